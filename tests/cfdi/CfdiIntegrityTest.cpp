@@ -180,18 +180,19 @@ TEST_P(CfdiIntegrity, InvoiceAndChargeNoteOfOneSeriesAndFolioEachGetTheirOwnUuid
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
 }
 
-TEST_P(CfdiIntegrity, GenerationScreenStampsTheChargeNoteBesideAStampedInvoiceAsNew) {
+TEST_P(CfdiIntegrity, GenerationScreenPrintsTheStampedInvoiceAndLeavesTheChargeNoteBesideIt) {
     AddChargeNoteBesideTheInvoice();
     const QString invoice = Stamp(kInvoice);
     ASSERT_TRUE(LooksLikeUuid(invoice));
     messages.clear();
-    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Stamped) << messages.join(" | ").toStdString();
-    const QString note = Fact("FolioFiscal", ChargeNote());
-    EXPECT_TRUE(LooksLikeUuid(note));
-    EXPECT_NE(note, invoice);
+    opened.clear();
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed) << messages.join(" | ").toStdString();
+    EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + invoice});
+    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), "");
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), invoice);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 1);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 0);
     EXPECT_EQ(Sim().Stamps("FC", "00000002", 1), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
 }
 
 TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
@@ -209,19 +210,20 @@ TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
 
     // The clerk asks for it: the invoice gets its UUID back, spread and
-    // reported; the charge note, never sent, is stamped as new.
+    // reported; the charge note, never sent, is left to be stamped.
     messages.clear();
-    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Stamped) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Recovered) << messages.join(" | ").toStdString();
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), stamped);
     EXPECT_EQ(Fact("FacTimbrando", kInvoice), "");
+    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), "");
     EXPECT_EQ(Sim().Stamps("FC", "00000002", 1), 1);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 1);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 0);
     EXPECT_EQ(PolizasOf(stamped), 1);
     EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(), stamped);
 
-    // Asked again: both only print; nothing is sent or reported again.
+    // Asked again: it only prints; nothing is sent or reported again.
     EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002"), 2);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
     EXPECT_EQ(PolizasOf(stamped), 1);
 }
 
@@ -316,8 +318,8 @@ TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
 }
 
 // The clerk's "Generar CFDI" after a lost answer of unit 2's document: unit
-// 1's document of the same series and folio, never sent, is stamped as its
-// own (the lookup is not asked for it), and unit 2's gets its UUID back.
+// 1's document of the same series and folio, never sent, is neither looked up
+// nor stamped, and unit 2's gets its own UUID back.
 TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
     const DocumentKey unit1{1, 1, 1, QStringLiteral("S3"), QStringLiteral("00000001"), 3, 1};
     DocumentKey unit2 = unit1;
@@ -330,15 +332,15 @@ TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
     Sim().Clear(zeptest::Simulator::BuscaUUID);
 
     messages.clear();
-    EXPECT_EQ(Generate("S3", "00000001"), Outcome::Stamped) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("S3", "00000001"), Outcome::NothingToPrint) << messages.join(" | ").toStdString();
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
-    EXPECT_EQ(Fact("FolioFiscal", unit1), SimUuidOf(unit1));
-    EXPECT_NE(SimUuidOf(unit1), SimUuidOf(unit2));
+    EXPECT_EQ(Fact("FolioFiscal", unit1), "");
 
     // Unit 2 recovers its own, once.
     EXPECT_EQ(Stamp(unit2), SimUuidOf(unit2));
     EXPECT_EQ(Fact("FolioFiscal", unit2), SimUuidOf(unit2));
-    EXPECT_EQ(StampsOf(unit1), 1);
+    EXPECT_EQ(Fact("FolioFiscal", unit1), "");
+    EXPECT_EQ(StampsOf(unit1), 0);
     EXPECT_EQ(StampsOf(unit2), 1);
 }
 
