@@ -8,9 +8,14 @@ ZavodExcelItem::ZavodExcelItem() { RegisterTypes(); }
 
 std::vector<qv::net::XmlField> ZavodExcelItem::DeclareFields() {
     using qv::net::Field;
-    return {Field("Succve", &ZavodExcelItem::Succve), Field("Unicve", &ZavodExcelItem::Unicve),
-            Field("Cgayo", &ZavodExcelItem::Cgayo), Field("Cgtpodoc", &ZavodExcelItem::Cgtpodoc),
-            Field("Cgfolio", &ZavodExcelItem::Cgfolio)};
+    return {Field("SucCve", &ZavodExcelItem::Succve, 0, 2), Field("UniCve", &ZavodExcelItem::Unicve, 0, 2),
+            Field("CgAyo", &ZavodExcelItem::Cgayo, 0, 4), Field("CgTpoDoc", &ZavodExcelItem::Cgtpodoc, 0, 4),
+            Field("CgFolio", &ZavodExcelItem::Cgfolio, 0, 6)};
+}
+
+QString ZavodExcelItem::toxml(const QString&, const QString& ns) const
+{
+    return DataType::toxml(QString::fromUtf8(kTypeName), ns);
 }
 
 void RegisterTypes() {
