@@ -205,7 +205,8 @@ TEST_P(PaymentFeedback, QueryListsItsGroupAndUpdatesTheMovements)
     single_window::RegisterPaymentQueryScreens();
     EXPECT_EQ(qv::screens::CheckDeclaration(single_window::TVENTAUTEM::Declaration()), QStringList());
     Exec({PaidRequest(601, 2, kMaize, 102, "CHEQUE", 1), PaidRequest(501, 1, kServices, 3, "CHEQUE", 1),
-          MaizeLine(102, "FM-1", 601, "C", "C", 41)});
+          MaizeLine(102, "FM-1", 601, "C", "C", 41), MaizeLine(102, "FM-5", 601, "C", "P", 45),
+          Invoice(1, kMaize, "FM-5", 45, "P")});
     single_window::TVENTAUTEM screen;
     screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
     screen.QVObjDsp(short(1), short(1), u"DEMO"_s, short(2));
@@ -218,6 +219,8 @@ TEST_P(PaymentFeedback, QueryListsItsGroupAndUpdatesTheMovements)
     Pump();
     EXPECT_EQ(messages, QStringList{u"Proceso de actualización de maíz Terminado..."_s});
     EXPECT_EQ(Line(102, "FM-1", "C"), u"P/778899/3"_s);
+    EXPECT_EQ(Line(102, "FM-5", "C"), u"P/778899/3"_s);   // already "P": paid again with the request's data
+    EXPECT_EQ(Peek(u"SELECT FactFecheq FROM ZEP.FFACTURAS1 WHERE FactNumero = 'FM-5'"_s).left(10), u"2026-12-15"_s);
     EXPECT_EQ(Requests(), u"501,601"_s);
     EXPECT_EQ(screen.GridTable(2)->rowCount(), 1);
     screen.close();
