@@ -4,7 +4,7 @@
 
 namespace ZavodExcel {
 
-ZavodExcelItem::ZavodExcelItem() { RegisterTypes(); }
+ZavodExcelItem::ZavodExcelItem() = default;
 
 std::vector<qv::net::XmlField> ZavodExcelItem::DeclareFields() {
     using qv::net::Field;
@@ -18,15 +18,11 @@ QString ZavodExcelItem::toxml(const QString&, const QString& ns) const
     return DataType::toxml(QString::fromUtf8(kTypeName), ns);
 }
 
-void RegisterTypes() {
-    auto& factory = qv::net::QVObjectFactory::Program();
-    const QString name = QString::fromUtf8(ZavodExcelItem::kTypeName);
-    if (!factory.Knows(name))
-        factory.Register<ZavodExcelItem>(name);
+void RegisterTypes(qv::net::QVObjectFactory& factory) {
+    factory.Register<ZavodExcelItem>(QString::fromUtf8(ZavodExcelItem::kTypeName));
 }
 
 std::shared_ptr<qv::net::QVSCollection> NewZavodExcelSelection() {
-    RegisterTypes();
     auto c = std::make_shared<qv::net::QVSCollection>(QString::fromUtf8(ZavodExcelItem::kTypeName),
                                                       QStringLiteral("ZavodExcel"));
     c->ContainedFullType = QString::fromUtf8(ZavodExcelItem::kTypeName);

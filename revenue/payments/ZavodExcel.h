@@ -11,6 +11,10 @@
 #include <memory>
 #include <vector>
 
+namespace qv::net {
+class QVObjectFactory;
+}
+
 namespace ZavodExcel {
 
 // Record "ZavodExcel.ZavodExcelItem"; a new item is empty (every field 0).
@@ -39,8 +43,8 @@ protected:
     bool DeclaresOwnNamespace(const QString&) const override { return true; }
 };
 
-// Registers the item type in the program's object factory (idempotent).
-void RegisterTypes();
+// Makes the factory create the item under its name.
+void RegisterTypes(qv::net::QVObjectFactory& factory);
 
 // An empty selection: contained type "ZavodExcel.ZavodExcelItem", actual
 // type "ZavodExcel".

@@ -2,6 +2,7 @@
 
 #include "revenue/payments/ZavodExcel.h"
 
+#include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
 
 #include <QXmlStreamWriter>
@@ -81,8 +82,8 @@ TEST(ZavodExcelItem, ReadsItsOwnFormAndStopsAtAStrangeChild) {
     EXPECT_EQ(copy->toxml(), first->toxml());
 }
 
-// A selection travels as XML and comes back with its items made by the
-// program's factory from the contained type's name.
+// A selection travels as XML and comes back with its items made by a
+// factory from the contained type's name.
 TEST(ZavodExcelSelection, ReadsBackItsItemsThroughTheFactory) {
     auto sel = ZavodExcel::NewZavodExcelSelection();
     EXPECT_EQ(sel->ContainedType, "ZavodExcel.ZavodExcelItem");
@@ -91,7 +92,10 @@ TEST(ZavodExcelSelection, ReadsBackItsItemsThroughTheFactory) {
     sel->Add(Item(1, 3, 2024, 12, 123456));
     sel->Add(Item(5, 2, 2023, 4, 7));
 
+    qv::net::QVObjectFactory factory;
+    ZavodExcel::RegisterTypes(factory);
     auto back = ZavodExcel::NewZavodExcelSelection();
+    back->SetFactory(&factory);
     ASSERT_GT(back->fromxml(sel->toxml("ZavodExcel")), 0);
     ASSERT_EQ(back->Count(), 2);
     auto a = back->ItemAs<ZavodExcelItem>(1);

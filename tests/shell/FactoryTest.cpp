@@ -1,0 +1,78 @@
+// The revenue program's object factory over its table of names: each gives
+// its object from the start (nothing built before), two calls two objects;
+// names outside the table, or written otherwise, give nothing.
+#include "revenue/shell/UTERVALFactory.h"
+
+#include "runtime/net/DataType.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
+{
+    UTERVALFactory::Install();
+    // Name asked for, and the type of the object it gives.
+    const std::pair<const char*, const char*> names[] = {
+        {"CFD", "CFD"},
+        {"CFD.Retencion", "CFD.Retencion"},
+        {"CFD.AddendaItem", "CFD.AddendaItem"},
+        {"CFD.Traslado", "CFD.Traslado"},
+        {"CFD.Concepto", "CFD.Concepto"},
+        {"CFD.Concepto.Parte", "CFD.Concepto.Parte"},
+        {"CFD.Emisor", "CFD.Emisor"},
+        {"CFD.Receptor", "CFD.Receptor"},
+        {"CFD.Impuestos", "CFD.Impuestos"},
+        {"CFD.Emisor.DomicilioFiscal", "CFD.Emisor.DomicilioFiscal"},
+        {"CFD.Emisor.ExpedidoEn_o", "CFD.Emisor.ExpedidoEn_o"},
+        {"CFD.Receptor.Domicilio", "CFD.Receptor.Domicilio"},
+        {"CFDI_Ingreso.Emisor.RegimenFiscal", "CFD.Emisor.RegimenFiscal"},
+        {"cfdReporteSAT_cfdReporteSATItem", "cfdReporteSAT_cfdReporteSATItem"},
+        {"Web_CFDI_Main", "Web_CFDI_Main"},
+        {"Web_CFDI_BuscaUUID", "Web_CFDI_BuscaUUID"},
+        {"Web_CFDI_keld151", "Web_CFDI_keld151"},
+        {"Web_CFDI_Polizas", "Web_CFDI_Polizas"},
+        {"SDTwsContratosZep", "SDTwsContratosZep"},
+        {"TUVA_WSinfoContratosZep", "TUVA_WSinfoContratosZep"},
+        {"CFDI_Ing", "CFDI_Ing"},
+        {"CFDI_Ing.Pagos", "CFDI_Ing.Pagos"},
+        {"CFDI_Ing.Emisor", "CFDI_Ing.Emisor"},
+        {"CFDI_Ing.Receptor", "CFDI_Ing.Receptor"},
+        {"CFDI_Ing.Concepto", "CFDI_Ing.Concepto"},
+        {"CFDI_Ing.Emisor.DomicilioFiscal", "CFDI_Ing.Emisor.DomicilioFiscal"},
+        {"CFDI_Ing.Emisor.ExpedidoEn", "CFDI_Ing.Emisor.ExpedidoEn"},
+        {"CFDI_Ing.Emisor.RegimenFiscal", "CFDI_Ing.Emisor.RegimenFiscal"},
+        {"CFDI_Ing.AddItem", "CFDI_Ing.AddItem"},
+        {"CFDI_Ingreso", "CFDI_Ingreso"},
+        {"CFDI_Ingreso.Receptor", "CFDI_Ingreso.Receptor"},
+        {"CFDI_Ingreso.Concepto", "CFDI_Ingreso.Concepto"},
+        {"CFDI_Ingreso.Conceptos", "CFDI_Ingreso.Conceptos"},
+        {"CFDI_Ingreso.Emisor.DomicilioFiscal", "CFDI_Ingreso.Emisor.DomicilioFiscal"},
+        {"CFDI_Ingreso.Emisor.ExpedidoEn", "CFDI_Ingreso.Emisor.ExpedidoEn"},
+        {"CFDI_Ingreso.AddItem", "CFDI_Ingreso.Pagos"},   // a payment item
+        {"CFDI_Ingreso.Pago10", "CFDI_Ingreso.Emisor"},   // an issuer record
+        {"ZavodExcel.ZavodExcelItem", "ZavodExcel.ZavodExcelItem"},
+        {"raridevodizido_FolioErogacion_WS", "raridevodizido_FolioErogacion_WS"},
+        {"Usuario", "Usuario"},
+        {"Usuario.Opcion", "Usuario.Opcion"},
+        {"Sitios.SitioItem", "Sitios.SitioItem"},
+        {"WS_LOGIN_WSLoginLdap", "WS_LOGIN_WSLoginLdap"},
+        {"STDlogin", "STDlogin"},
+    };
+    for (const auto& [name, type] : names) {
+        SCOPED_TRACE(name);
+        const auto a = UTERVALFactory::Create(QString::fromLatin1(name));
+        const auto b = UTERVALFactory::Create(QString::fromLatin1(name));
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
+    }
+    for (const char* name : {"CFDI_Ingreso.Pagos", "CFDI_Ingreso.Emisor", "CFD.Emisor.RegimenFiscal", "sdtUsuario",
+                             "sdtUsuario.Opcion", "usuario", "Usuario ", "cfd", "ZavodExcel"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(UTERVALFactory::Create(QString::fromLatin1(name)));
+    }
+}
+
+} // namespace
