@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -96,6 +98,34 @@ TEST(Utilities, ExclusiveOr)
     // Value padded to ten, text to the length, every position kept.
     EXPECT_EQ(PFUNCIONES_MOD::XorFixed("abc", 3, "xyz", r), "XYZ");
     EXPECT_EQ(PFUNCIONES_MOD::XorFixed("", 2, "  ", r), QString(2, QChar(0)));
+}
+
+// Numbers read as dates, texts that are dates, a sentinel's replacement.
+TEST(Utilities, Values)
+{
+    qv::Date d;
+    PFUNCIONES_MOD::DateFromNumber(15012026, d);
+    EXPECT_EQ(d, qv::Date::fromYmd(2026, 1, 15));
+    PFUNCIONES_MOD::DateFromNumber(0, d);
+    EXPECT_TRUE(d.isEmpty());
+    PFUNCIONES_MOD::DateFromNumber(QVariant(), d);
+    EXPECT_TRUE(d.isEmpty());
+    short flag = 0;
+    for (const auto& [text, expected] : {std::pair{"15/01/2026", 1}, std::pair{"2026-01-15", 1},
+                                         std::pair{"31/02/2026", 0}, std::pair{"", 0}, std::pair{"FC", 0}}) {
+        PFUNCIONES_MOD::IsDateFlag(QString::fromLatin1(text), flag);
+        EXPECT_EQ(flag, expected) << text;
+    }
+    QString t;
+    EXPECT_EQ(PFUNCIONES_MOD::FormatOr(0, "#,##0.00", true, 0, "N/A", t), "N/A");
+    EXPECT_EQ(PFUNCIONES_MOD::FormatOr(1234.5, "#,##0.00", true, 0, "N/A", t), "1,234.50");
+    QStringList marks;
+    EXPECT_TRUE(PFUNCIONES_MOD::MarkChange("B", "A", 2, marks));
+    EXPECT_FALSE(PFUNCIONES_MOD::MarkChange("A", "A", 0, marks));
+    EXPECT_EQ(marks, (QStringList{"N", "", "S"}));
+    int position = 0;
+    EXPECT_EQ(PFUNCIONES_MOD::FindOne("3", "0101", position), 4);
+    EXPECT_EQ(PFUNCIONES_MOD::EscapeChar("a'b'", QLatin1Char('\'')), "a\\'b\\'");
 }
 
 // The settings of application "ZEP" are the program's other per-user settings.
