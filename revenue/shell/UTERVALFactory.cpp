@@ -2,6 +2,7 @@
 
 #include "common/cfd/CFD.h"
 #include "common/contracts/SDTwsContratosZep.h"
+#include "revenue/mov151/OrdenCb.h"
 #include "revenue/payments/CFDI_Ing.h"
 #include "revenue/payments/CFDI_Ingreso.h"
 #include "revenue/payments/ZavodExcel.h"
@@ -28,6 +29,7 @@ void Install() {
     f.Register<TUVA_WSinfoContratosZep>(QString::fromUtf8(TUVA_WSinfoContratosZep::kTypeName));
     RegisterCfdiIngTypes(f);
     RegisterCfdiIngresoTypes(f);
+    OrdenCb::RegisterTypes(f);
     ZavodExcel::RegisterTypes(f);
     RegisterFolioErogacion(f);
     RegisterUserTypes(f);   // Usuario, Usuario.Opcion, Sitios.SitioItem

@@ -5,7 +5,8 @@
 // Install registers, when the program starts, every name the program's
 // collections and clients may ask for, in one table: the fiscal document's
 // records, the CFDI web-service clients, the contracts' answer and client,
-// the two families of payment-CFDI records, the ZAVOD spreadsheet item and
+// the two families of payment-CFDI records, the marked remission of the
+// movement-151 panels, the ZAVOD spreadsheet item and
 // the expense-folio client, the logged user and the directory login. Any
 // other name gives nothing; no record adds names of its own when it is made.
 

@@ -3,10 +3,16 @@
 // names outside the table, or written otherwise, give nothing.
 #include "revenue/shell/UTERVALFactory.h"
 
+#include "revenue/mov151/OrdenCb.h"
+
 #include "runtime/net/DataType.h"
 
 #include <QString>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -52,6 +58,7 @@ TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
         {"CFDI_Ingreso.Emisor.ExpedidoEn", "CFDI_Ingreso.Emisor.ExpedidoEn"},
         {"CFDI_Ingreso.AddItem", "CFDI_Ingreso.Pagos"},   // a payment item
         {"CFDI_Ingreso.Pago10", "CFDI_Ingreso.Emisor"},   // an issuer record
+        {"OrdenCb.OrdenCbItem", "OrdenCb.OrdenCbItem"},
         {"ZavodExcel.ZavodExcelItem", "ZavodExcel.ZavodExcelItem"},
         {"raridevodizido_FolioErogacion_WS", "raridevodizido_FolioErogacion_WS"},
         {"Usuario", "Usuario"},
@@ -73,6 +80,28 @@ TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
         SCOPED_TRACE(name);
         EXPECT_FALSE(UTERVALFactory::Create(QString::fromLatin1(name)));
     }
+}
+
+// A selection of marked remissions travels as XML and comes back with its
+// items made by the program's factory; the item's text keeps its own name.
+TEST(UtervalFactory, MarkedRemissionsReadBackThroughTheFactory)
+{
+    UTERVALFactory::Install();
+    auto sel = OrdenCb::NewOrdenCbSelection();
+    EXPECT_EQ(sel->ContainedFullType, "OrdenCb.OrdenCbItem");
+    EXPECT_EQ(sel->ActualType, "OrdenCb");
+    auto item = std::make_shared<OrdenCb::OrdenCbItem>();
+    item->SucCve = 1, item->UopCve = 2, item->AlmCve = 300, item->OrdenDocto = 9101, item->RCanCve = 20;
+    EXPECT_EQ(item->toxml("Otro"), "<OrdenCb.OrdenCbItem><SucCve>1</SucCve><UopCve>2</UopCve><AlmCve>300</AlmCve>"
+                                   "<OrdenDocto>9101</OrdenDocto><RCanCve>20</RCanCve></OrdenCb.OrdenCbItem>");
+    sel->Add(item);
+    auto back = OrdenCb::NewOrdenCbSelection();
+    ASSERT_GT(back->fromxml(sel->toxml("OrdenCb")), 0);
+    ASSERT_EQ(back->Count(), 1);
+    const auto read = back->ItemAs<OrdenCb::OrdenCbItem>(1);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::tuple(read->SucCve, read->UopCve, read->AlmCve, read->OrdenDocto, read->RCanCve),
+              std::tuple(int16_t(1), int16_t(2), int16_t(300), 9101, int16_t(20)));
 }
 
 } // namespace
