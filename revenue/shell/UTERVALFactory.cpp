@@ -23,7 +23,8 @@ void Install() {
     // The fiscal document, its children, the monthly report's item, and the
     // regime under the name the payment CFDI gives it.
     cfd_detail::RegisterTypes();
-    // Web_CFDI_Main, Web_CFDI_BuscaUUID, Web_CFDI_keld151, Web_CFDI_Polizas.
+    // Web_CFDI_Main, Web_CFDI_BuscaUUID, Web_CFDI_keld151, Web_CFDI_Polizas, the
+    // CFD storage client and the two invoice-relation clients.
     RegisterWebCfdiTypes(f);
     f.Register<SDTwsContratosZep>(QString::fromUtf8(SDTwsContratosZep::kTypeName));
     f.Register<TUVA_WSinfoContratosZep>(QString::fromUtf8(TUVA_WSinfoContratosZep::kTypeName));
