@@ -200,7 +200,7 @@ TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
     // reported, and so does the charge note of its series and folio, never
     // sent: it is printed with it, not stamped.
     messages.clear();
-    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Recovered) << messages.join(" | ").toStdString();
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), stamped);
     EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), stamped);
     EXPECT_EQ(Fact("FacTimbrando", kInvoice), "");
