@@ -1061,6 +1061,21 @@ TEST_P(TransactionEngine, EverySelectedLineIsAskedForAndDeletedOnItsOwn)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"1"_s);
 }
 
+// A whole number's box takes its digits, no character more: its lowest value
+// (one digit fewer behind the minus) fits as well.
+TEST_P(TransactionEngine, ANumberBoxTakesItsDigits)
+{
+    Open();
+    for (const auto& [typed, kept] : {std::pair{"1234567", "123456"}, std::pair{"-999991", "-99999"}}) {
+        QLineEdit* key = Field("edtDoc");
+        key->setFocus();
+        Pump();
+        key->selectAll();
+        QTest::keyClicks(key, QString::fromLatin1(typed));
+        EXPECT_EQ(key->text(), QString::fromLatin1(kept));
+    }
+}
+
 // Once the lines are left and committed, the document (just added, or
 // entered again) stands on the header and can be deleted from there.
 TEST_P(TransactionEngine, DocumentLeftFromItsLinesCanBeDeleted)
