@@ -106,10 +106,11 @@ QWidget* TransactionScreen::buildField(int i, QWidget* parent)
     case FieldControl::Edit: {
         auto* edit = new QLineEdit(parent);
         if (c) {
-            const int length = c->isDate() ? 10
+            const int length = f.length > 0           ? f.length
+                               : c->isDate()            ? 10
                                : c->type == ColType::Money ? c->size + 2
-                               : c->isNumber() ? numberBoxLength(*c, f.picture)
-                               : c->size;
+                               : c->isNumber()          ? numberBoxLength(*c, f.picture)
+                                                        : c->size;
             edit->setMaxLength(length);
             const int chars = f.chars > 0 ? f.chars : (c->isText() ? std::min(c->size, 40) + 2 : length + 2);
             if (!c->isText())

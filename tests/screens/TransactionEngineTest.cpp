@@ -1062,17 +1062,33 @@ TEST_P(TransactionEngine, EverySelectedLineIsAskedForAndDeletedOnItsOwn)
 }
 
 // A whole number's box takes its digits, no character more: its lowest value
-// (one digit fewer behind the minus) fits as well.
+// (one digit fewer behind the minus) fits as well. A field declared to take
+// more keeps what was typed, and the number beyond its digits becomes the limit.
 TEST_P(TransactionEngine, ANumberBoxTakesItsDigits)
 {
-    Open();
-    for (const auto& [typed, kept] : {std::pair{"1234567", "123456"}, std::pair{"-999991", "-99999"}}) {
+    static const TransactionDecl longer = [] {
+        TransactionDecl d = TwoLevels();
+        d.object = u"TQVDOC9"_s;
+        d.header.fields[0].length = 7;
+        return d;
+    }();
+    const struct {
+        const TransactionDecl* decl;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{&TwoLevels(), "1234567", "123456"}, {&TwoLevels(), "-999991", "-99999"},
+                 {&longer, "1234567", "1234567"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open(*c.decl);
         QLineEdit* key = Field("edtDoc");
         key->setFocus();
         Pump();
         key->selectAll();
-        QTest::keyClicks(key, QString::fromLatin1(typed));
-        EXPECT_EQ(key->text(), QString::fromLatin1(kept));
+        QTest::keyClicks(key, QString::fromLatin1(c.typed));
+        EXPECT_EQ(key->text(), QString::fromLatin1(c.kept));
+        screen->Unload();
+        Pump();
     }
 }
 
