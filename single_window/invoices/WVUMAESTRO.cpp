@@ -23,9 +23,9 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTableView>
 
 #include <optional>
-#include <QTableView>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
