@@ -142,7 +142,9 @@ QList<FieldDecl> HeaderFields()
         {.column = u"DesctoTmp"_s, .widget = u"edtDescto"_s, .number = 5, .label = u"Porcentaje de Descuento :"_s,
          .row = 4, .col = 2},
         {.column = u"fecfacttmp"_s, .widget = u"edtFecha"_s, .number = 6, .label = u"Fecha"_s, .row = 4, .col = 4},
-        {.column = u"nclientetmp"_s, .widget = u"edtCliente"_s, .number = 7, .label = u"Cliente:"_s, .row = 5},
+        // a client number typed beyond its six digits becomes 999999 with a beep
+        {.column = u"nclientetmp"_s, .widget = u"edtCliente"_s, .number = 7, .label = u"Cliente:"_s, .row = 5,
+         .length = 7},
         {.column = u"nomclientetmp"_s, .widget = u"edtNomCliente"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
          .row = 5, .col = 2, .span = 4},
         {.column = u"rfcfacttmp"_s, .widget = u"edtRFC"_s, .kind = FieldKind::DisplayOnly, .label = u"R.F.C.:"_s,

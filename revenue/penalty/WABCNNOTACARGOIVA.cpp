@@ -1,5 +1,6 @@
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QTableView>
+#include <optional>
 
 namespace revenue {
 
@@ -213,15 +215,15 @@ void WABCNNOTACARGOIVA::loadGrid()
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        if (AV22ayofac < 1 || AV22ayofac > 9998)
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(AV22ayofac);
+        if (!year)
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(11);
-        const QDate first(AV22ayofac, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm);
-        c.SetDate(4, first.toString(Qt::ISODate)).SetDate(5, first.addYears(1).toString(Qt::ISODate));
+        c.SetDateTime(4, year->first).SetDateTime(5, year->end);
         c.SetShort(6, AV18tipofi);
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
             AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10), c.GetText(9),

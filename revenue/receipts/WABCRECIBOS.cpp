@@ -5,6 +5,7 @@
 #include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WIMPFAC.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QModelIndex>
 #include <QTableView>
+#include <optional>
 
 namespace revenue {
 
@@ -277,15 +279,15 @@ void WABCRECIBOS::loadGrid()
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        if (Ayofact < 1 || Ayofact > 9998)
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(Ayofact);
+        if (!year)
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(13);
-        const QDate first(Ayofact, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
+        c.SetDateTime(3, year->first).SetDateTime(4, year->end);
         c.SetShort(5, frAV10alm).SetLong(6, Fnumcli);
         ReadPaged([this, &c, started = false]() mutable {
             if ((started ? c.FetchNext() : c.FetchFirst()) != 0) {

@@ -8,10 +8,12 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/DateText.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <optional>
 
 namespace revenue {
 
@@ -170,11 +172,13 @@ QList<WRES_CXC_RFC::Summary> WRES_CXC_RFC::Load(short branch, short unit, short 
                        "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
                        "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))"));
     c.SetFetchSize(100);
-    c.SetDate(1, qv::Date::fromYmd(year, 1, 1)).SetDate(2, qv::Date::fromYmd(year, 12, 31));
+    // A year no date can have has no movements.
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
+    c.SetDateTime(1, dates ? dates->first : QString()).SetDateTime(2, dates ? dates->last : QString());
     for (int i = 0; i < 4; ++i)
         c.SetText(3 + i, series.value(i));
     QMap<QString, Summary> byRfc;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+    for (int st = dates ? c.FetchFirst() : 101; st == 0; st = c.FetchNext()) {
         const QString key = Key(c.GetText(1));
         Summary& s = byRfc[key];
         s.rfc = key;

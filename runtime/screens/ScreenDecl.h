@@ -137,6 +137,10 @@ struct FieldDecl {
     int span = 1;
     bool belowGrid = false;  // placed under the grid (totals)
     int chars = 0;           // width in characters; 0 = from the column
+    // Characters the box takes where the screen lets more be typed than the
+    // column holds (a number beyond its digits then becomes its limit with
+    // a beep); 0 = the column's digits or width.
+    int length = 0;
     // Kept, not shown: the field holds and checks its value (a key the caller
     // fixes) but neither it nor its label appears on the form.
     bool visible = true;

@@ -136,6 +136,37 @@ TEST_P(FollowUp, AReviewDateGoesToTheOwnDocumentAndTheCopyAndTheyLeaveTheList)
     EXPECT_FALSE(rows.contains("K-00000041"));
 }
 
+// Esc in the review-date form closes it as its Cancel does: a date typed but
+// not confirmed is written nowhere and the document stays listed.
+TEST_P(FollowUp, EscClosesTheReviewDateFormWritingNothing)
+{
+    AddOwn({.folio = "00000061"});
+    Open(followUp);
+    ListAll(*followUp);
+    Tick(*followUp, "A-00000061");
+    bool escaped = false, cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
+        if (!d)
+            return;
+        QLineEdit* date = d->findChild<QLineEdit*>("edtQVVFecharev");
+        TypeInto(date, "15/01/2027");
+        QTest::keyClick(date, Qt::Key_Escape);
+        Pump();
+        escaped = true;
+        // Were the form still open, its own Cancel ends the wait.
+        if (auto* still = OpenScreen<revenue::WASIGNARFECHAREVISION>()) {
+            cancelled = true;
+            ClickButton(still->Button("Btn_cancel"));
+        }
+    });
+    ClickButton(followUp->Button("Btn_cance1"));
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(OwnColumn("A", "00000061", "fecrevision").startsWith("2027-01-15"));
+    EXPECT_TRUE(Listed(*followUp).contains("A-00000061"));
+}
+
 TEST_P(FollowUp, TheRfcFilterRestrictsAndTheQueryPanelListsEverything)
 {
     AddOwn({.folio = "00000051", .rfc = "AAA010101AA1"});

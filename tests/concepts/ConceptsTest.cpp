@@ -203,7 +203,7 @@ TEST_P(Concepts, NewChannelNeedsProgrammeZeroAndAnInvoicedChannelStays)
     Pump();
 }
 
-TEST_P(Concepts, ChannelListFiltersFromADateAndRefusesAnImpossibleOne)
+TEST_P(Concepts, ChannelListFiltersFromADateAndLeavesAnImpossibleOneBlank)
 {
     revenue::WQV0AK0 list;
     short chosen = 0;
@@ -221,6 +221,7 @@ TEST_P(Concepts, ChannelListFiltersFromADateAndRefusesAnImpossibleOne)
             list.Grid()->setFocus();
             Pump();
         }
+        EXPECT_EQ(from->text(), QString());   // the field left blank
         from->selectAll();
         QTest::keyClicks(from, u"01/01/2020"_s);
         QTest::mouseClick(list.Button(u"Btn_enter"_s), Qt::LeftButton);

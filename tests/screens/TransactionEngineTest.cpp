@@ -24,7 +24,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
@@ -1022,6 +1024,72 @@ TEST_P(TransactionEngine, RowHooksFollowTheCurrentRowAndEachWrite)
     LeaveLines();
     EXPECT_EQ(Currency::fromText(Line(1, "PRECIO")), Money("7"));
     EXPECT_EQ(Currency::fromText(Line(2, "PRECIO")), Money("5.5"));
+}
+
+// Several selected lines are each asked for, from the top down, and each one
+// answered Yes goes: Yes / No / Yes deletes the first and the third.
+TEST_P(TransactionEngine, EverySelectedLineIsAskedForAndDeletedOnItsOwn)
+{
+    Exec({u"DELETE FROM ZEP.QVTDOC2"_s,
+          u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, CANTIDAD, PRECIO, TASA, UNIDAD, MARCA, NOTA) VALUES "
+          "(1, 3, 4, 1, 0, 'H87', 0, ' ')"_s});
+    Open();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    // The three lines chosen by their row headings, the second and third with Ctrl.
+    QHeaderView* rows = Grid()->verticalHeader();
+    for (int r = 0; r < 3; ++r) {
+        const QPoint at(rows->width() / 2, rows->sectionViewportPosition(r) + rows->sectionSize(r) / 2);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, r == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+        Pump();
+    }
+    ASSERT_EQ(Grid()->selectionModel()->selectedRows().size(), 3);
+    QStringList asked;
+    QList<bool> answers{true, false, true};
+    qv::ScopedMessageHandler answer([&](const qv::MessageRequest& r) {
+        if (r.buttons != qv::MsgButtons::YesNo)
+            return qv::MsgAnswer::Ok;
+        asked << screen->Attr(2, u"LINEA"_s).toString();
+        return !answers.isEmpty() && answers.takeFirst() ? qv::MsgAnswer::Yes : qv::MsgAnswer::No;
+    });
+    Press("Btn_delete");
+    EXPECT_EQ(asked, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(screen->GridModel(2)->rowCount(), 2);   // the line kept and the new-row line
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColLinea), u"2"_s);
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT LINEA FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"1"_s);
+}
+
+// A whole number's box takes its digits, no character more: its lowest value
+// (one digit fewer behind the minus) fits as well. A field declared to take
+// more keeps what was typed, and the number beyond its digits becomes the limit.
+TEST_P(TransactionEngine, ANumberBoxTakesItsDigits)
+{
+    static const TransactionDecl longer = [] {
+        TransactionDecl d = TwoLevels();
+        d.object = u"TQVDOC9"_s;
+        d.header.fields[0].length = 7;
+        return d;
+    }();
+    const struct {
+        const TransactionDecl* decl;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{&TwoLevels(), "1234567", "123456"}, {&TwoLevels(), "-999991", "-99999"},
+                 {&longer, "1234567", "1234567"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open(*c.decl);
+        QLineEdit* key = Field("edtDoc");
+        key->setFocus();
+        Pump();
+        key->selectAll();
+        QTest::keyClicks(key, QString::fromLatin1(c.typed));
+        EXPECT_EQ(key->text(), QString::fromLatin1(c.kept));
+        screen->Unload();
+        Pump();
+    }
 }
 
 // Once the lines are left and committed, the document (just added, or
