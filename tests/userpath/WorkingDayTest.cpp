@@ -74,6 +74,8 @@ TEST_P(WorkingDay, CatalogsWorkedInAndClosed) {
 // The clerk issues a draft on the fiscal-documents panel and leaves it; then
 // looks the document up, prints the query, closes the viewer and leaves.
 TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
+    // The clerk confirms the draft: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Datos Correctos?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Fiscales")});
