@@ -268,6 +268,13 @@ TEST_P(WorkingDay, FirstUseOpensUserMaintenanceWithWholeHeadings) {
         u.Click(QStringLiteral("Cancelar"));
         u.WaitMessage(QStringLiteral("No hay ADMINISTRADOR"));
         u.WaitScreen(QStringLiteral("WUSUARIOS"));
+        // Eliminar asks first; Enter takes its preselected No, and the
+        // screen stays as it was.
+        u.Click(QStringLiteral("Eliminar"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("¿Desea Eliminar el Usuario?")),
+                  QStringList{QStringLiteral("¿Desea Eliminar el Usuario?")});
+        u.Idle();
+        EXPECT_EQ(u.ActiveScreen(), QStringLiteral("WUSUARIOS"));
         u.ClickTab(QStringLiteral("Permisos"));
         EXPECT_EQ(u.Clipped(QStringLiteral("ctrS25gs")), QStringList());
         u.Click(QStringLiteral("Cerrar"));
