@@ -174,14 +174,22 @@ function(zep_test name)
   target_link_libraries(${name} PRIVATE zep_testprint zep_testpaths zep_testday)
   # nothing of the machine's settings reaches a test (tests/support/SettingsIsolation.h)
   target_link_libraries(${name} PRIVATE zep_testisolation)
+  # The discovered cases get their properties from a script of our own, run
+  # after the discovery's own: what gtest_discover_tests hands on through its
+  # PROPERTIES is split again at every semicolon, so a list value (two
+  # labels) would shift the pairs after it and lose the time limit and the
+  # platform. Here each value is one bracket argument, whatever it holds.
   if(A_XSERVER)
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT}
-                 RESOURCE_GROUPS "display:1")
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=xcb]==] TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT} RESOURCE_GROUPS [==[display:1]==]")
   else()
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ZEP_TEST_TIMEOUT})
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT ${ZEP_TEST_TIMEOUT}")
   endif()
+  if(A_LABELS)
+    string(APPEND pairs " LABELS [==[${A_LABELS}]==]")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(GENERATE OUTPUT "${script}" CONTENT
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${pairs})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

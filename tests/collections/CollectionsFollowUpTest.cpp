@@ -118,7 +118,7 @@ TEST_P(FollowUp, AReviewDateGoesToTheOwnDocumentAndTheCopyAndTheyLeaveTheList)
     Tick(*followUp, "K-00000041");
 
     // An impossible date first, then a good one.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
         if (!d)
             return;
@@ -196,7 +196,7 @@ TEST_P(FollowUp, AnInvoiceIsCancelledWithItsCreditNoteFromTheFollowUp)
     Open(followUp);
     ListAll(*followUp);
     Tick(*followUp, "A-00001234");
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         auto* s = OpenScreen<revenue::WWPCANCELAFACT>();
         if (!s)
             return;

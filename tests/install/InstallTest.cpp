@@ -5,6 +5,7 @@
 // login window on a real X server. The Debian package passes lintian.
 #include "tests/support/BuildPaths.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +27,32 @@ struct Outcome {
     int exitCode = -1;
     QString out;
 };
+
+// Waits until the program has nothing left to handle: its main thread asleep
+// and not woken once in a tenth of a second. A posted event, a timer that
+// is due or a window-system event wakes it, so what it was going to show by
+// now is shown. False when it keeps working past the deadline.
+bool WaitHandledEverything(qint64 pid, int deadlineMs) {
+    // The main thread's state and how often it was switched out.
+    const auto sample = [pid] {
+        QFile f(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        QString state, switches;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("State:")) state = QString::fromLatin1(line.mid(6)).trimmed().left(1);
+            else if (line.contains("ctxt_switches:")) switches += QString::fromLatin1(line).section(u':', 1).trimmed() + u' ';
+        }
+        return state + u' ' + switches;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < deadlineMs) {
+        const QString before = sample();
+        QThread::msleep(100);
+        if (before.startsWith(u'S') && sample() == before) return true;
+    }
+    return false;
+}
 
 Outcome RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
                int timeoutMs = 60000) {
@@ -160,7 +187,7 @@ TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
         shown = topLevels();
     }
     // the login is what the frame shows, with nothing in front of it
-    QThread::msleep(1500);
+    EXPECT_TRUE(WaitHandledEverything(program.processId(), 20000)) << "the program never rests";
     shown = topLevels();
     const QString said = QString::fromUtf8(program.readAll());
     EXPECT_EQ(shown, QStringList{"Menú Principal"}) << "the program said: " << said.toStdString();

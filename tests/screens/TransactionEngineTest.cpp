@@ -6,6 +6,7 @@
 // cell editors, clicks on cells, list entries and buttons.
 #include "GridDriver.h"
 #include "ScreenDb.h"
+#include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
@@ -416,7 +417,7 @@ const TransactionDecl& SearchedUnits()
                 return true;
             ++searches();
             SearchWindow w;
-            QTimer::singleShot(0, [&w] {
+            QTimer::singleShot(0, zeptest::ThisTest(), [&w] {
                 EXPECT_EQ(qv::MainForm::Instance()->ActiveScreen(), &w);
                 w.Unload();
                 if (afterSearch())
@@ -1284,11 +1285,11 @@ TEST_P(TransactionEngine, ReturnFromAWindowTheGridOpenedKeepsTheLine)
         {"to the screen", nullptr},
         {"later to a header field",
          [this] {
-             QTimer::singleShot(0, [this] { Field("edtNombre")->setFocus(Qt::ActiveWindowFocusReason); });
+             QTimer::singleShot(0, zeptest::ThisTest(), [this] { Field("edtNombre")->setFocus(Qt::ActiveWindowFocusReason); });
          }},
         {"later to the confirm button",
          [this] {
-             QTimer::singleShot(0, [this] { screen->Button(u"Btn_enter1"_s)->setFocus(Qt::ActiveWindowFocusReason); });
+             QTimer::singleShot(0, zeptest::ThisTest(), [this] { screen->Button(u"Btn_enter1"_s)->setFocus(Qt::ActiveWindowFocusReason); });
          }},
     };
     for (const auto& w : ways) {

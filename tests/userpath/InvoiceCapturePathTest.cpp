@@ -98,6 +98,8 @@ protected:
 
 TEST_P(InvoiceCapturePath, NewInvoiceOfTwoLinesThroughTheProductSearchIsIssuedAndStamped)
 {
+    // The clerk issues: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Datos Correctos?")};
     QString number;
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
