@@ -2,7 +2,10 @@
 // the data folder installed into a root of the test's own, the build and
 // source folders out of reach of every installed program (each runs in a
 // mount namespace of its own in which both folders are empty), a database
-// made by the installed zepdb, the organisation's settings in the root's
+// made by the installed zepdb (an embedded one, or a database of its own on
+// the PostgreSQL server of ZEP_PG_CONNINFO, named as the README's install
+// steps name it: the server in [Database] ConnInfo, the database as
+// [Datastore_Default]'s service), the organisation's settings in the root's
 // /etc/zep (ZEP_SYSTEM_CONFIG_DIR), the services simulator at the locations
 // of its location.xml. Then on an X server of the test's own the installed
 // UTERVAL logs in and issues and stamps a demo draft, and each of the other
@@ -14,6 +17,7 @@
 // into the focused widget on the program's thread.
 #include "tests/support/BuildPaths.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/TestDb.h"
 
 #include "revenue/cfdischema/CfdiSchema.h"
 
@@ -27,6 +31,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -37,6 +42,7 @@
 #include <functional>
 #include <memory>
 
+#include <libpq-fe.h>
 #include <unistd.h>
 
 namespace {
@@ -270,10 +276,42 @@ private:
     QLocalSocket link_;
 };
 
-class ClerksDay : public testing::Test {
+// Runs one statement on the server of ZEP_PG_CONNINFO; the error, or "".
+QString ServerStatement(const QString& sql) {
+    PGconn* c = PQconnectdb(qgetenv("ZEP_PG_CONNINFO").constData());
+    QString error;
+    if (PQstatus(c) != CONNECTION_OK) {
+        error = QString::fromUtf8(PQerrorMessage(c));
+    } else {
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return error;
+}
+
+using zeptest::Engine;
+
+class ClerksDay : public testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
+        if (GetParam() == Engine::Postgres) {
+            if (qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
+                if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
+                GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
+            }
+            // A database of its own, empty, for the installed zepdb to make.
+            database = QStringLiteral("zep_clerks_day_%1").arg(getpid());
+            ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+            const QString made = ServerStatement(QStringLiteral("CREATE DATABASE %1").arg(database));
+            ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+            server = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"))
+                         .remove(QRegularExpression(QStringLiteral("dbname=\\S*")))
+                         .simplified();
+        }
         prefix = root.filePath("usr");
         QProcess install;
         install.setProcessChannelMode(QProcess::MergedChannels);
@@ -294,7 +332,9 @@ protected:
 
         // The database, made by the installed tool out of reach of the build.
         data = root.filePath("srv/data");
-        const QStringList create = OutOfReach(Installed("bin/zepdb"), {"create", "--sqlite", data, "--demo"});
+        const QStringList create =
+            OutOfReach(Installed("bin/zepdb"), {"create", Pg() ? "--pg" : "--sqlite",
+                                                Pg() ? server + " dbname=" + database : data, "--demo"});
         QProcess zepdb;
         zepdb.setProcessChannelMode(QProcess::MergedChannels);
         zepdb.start(create.first(), create.mid(1));
@@ -315,7 +355,11 @@ protected:
             xserver.terminate();
             if (!xserver.waitForFinished(10000)) xserver.kill();
         }
+        if (!database.isEmpty()) ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
     }
+    bool Pg() const { return GetParam() == Engine::Postgres; }
+    // The service the login's site and the datastores name.
+    QString Service() const { return Pg() ? database : QStringLiteral("DEMO"); }
 
     QString Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
 
@@ -330,21 +374,25 @@ protected:
                                            "AuxPath=%1/files\n\n[Shell]\nAllowedHosts=localhost,127.0.0.1\n\n"
                                            "[WebServiceHosts]\ncfdi_print=127.0.0.1:%2\ncfdi_print_qa=127.0.0.1:%2\n"
                                            "zavod_print=127.0.0.1:%2\nzavod_print_qa=127.0.0.1:%2\n\n"
-                                           "[Database]\nEngine=sqlite\nPath=%3\n\n[Datastore_Default]\nService=DEMO\n")
+                                           "[Database]\n%3\n[Datastore_Default]\nService=%4\n")
                                 .arg(root.filePath("srv"))
                                 .arg(sim->Port())
-                                .arg(data);
+                                .arg(Pg() ? "Engine=postgres\nConnInfo=" + server + "\n"
+                                          : "Engine=sqlite\nPath=" + data + "\n")
+                                .arg(Service());
         const QMap<QString, QString> own{
             {"UTERVAL", ""},
             {"UMOSKARIN", ""},
-            {"UPELDORIX", "\n[UPELDORIX]\nServiceTest=DEMO\n"},
-            {"UKRAVEN", "\n[UKRAVEN]\nServiceDevelopment=DEMO\n"}};
+            {"UPELDORIX", "\n[UPELDORIX]\nServiceTest=" + Service() + "\n"},
+            {"UKRAVEN", "\n[UKRAVEN]\nServiceDevelopment=" + Service() + "\n"}};
         for (auto it = own.begin(); it != own.end(); ++it)
             ASSERT_TRUE(WriteFile(QDir(system).filePath(it.key() + ".INI"), (ini + it.value()).toUtf8()));
         ASSERT_TRUE(WriteFile(QDir(system).filePath("PREFERENCIAS.XML"),
-                              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS><Sitio1_svc>DEMO"
-                              "</Sitio1_svc><Sitio1_srv>LOCAL</Sitio1_srv><Sitio1_dsc>Demo local</Sitio1_dsc>"
-                              "</SITIOS></PREFERENCIAS>\n"));
+                              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>"
+                                             "<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>%2</Sitio1_srv>"
+                                             "<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")
+                                  .arg(Service(), Pg() ? "127.0.0.1" : "LOCAL")
+                                  .toUtf8()));
         QFile locations(sim->LocationFile());
         ASSERT_TRUE(locations.open(QIODevice::ReadOnly));
         ASSERT_TRUE(WriteFile(QDir(system).filePath("location.xml"), locations.readAll()));
@@ -405,11 +453,12 @@ protected:
 
     QTemporaryDir root;
     QString prefix, data, system, display;
+    QString database, server;   // PostgreSQL: the database of its own, the server's connection
     std::unique_ptr<zeptest::Simulator> sim;
     QProcess xserver;
 };
 
-TEST_F(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
+TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
     try {
         auto clerk = Start("UTERVAL");
         clerk->Login("CAPTURA", "Captura1");
@@ -455,5 +504,7 @@ TEST_F(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
     OpenOneScreen("UPELDORIX", "CAPTURA", "Captura1", {"Catálogos", "Almacenes corporativo"}, "TALMACENES");
     OpenOneScreen("UKRAVEN", "TESORERO", "Tesorero1", {"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS");
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClerksDay, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
