@@ -52,6 +52,7 @@ add_custom_command(OUTPUT ${ZEP_CHANGELOG_GZ}
 add_custom_target(zep_changelog ALL DEPENDS ${ZEP_CHANGELOG_GZ})
 install(FILES ${PROJECT_SOURCE_DIR}/install/copyright ${ZEP_CHANGELOG_GZ} DESTINATION ${ZEP_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/install/zep.ini.example ${PROJECT_SOURCE_DIR}/install/PREFERENCIAS.XML.example
+              ${PROJECT_SOURCE_DIR}/install/location.xml.example
         DESTINATION ${ZEP_DOC_DIR}/examples)
 
 set(CPACK_GENERATOR DEB)

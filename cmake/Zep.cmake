@@ -173,7 +173,9 @@ function(zep_test name)
   # Failures name their values: every test source sees the printers of Qt
   # texts and money, through the test programs' header or, without it, put
   # in front.
-  target_link_libraries(${name} PRIVATE zep_testprint zep_testpaths)
+  target_link_libraries(${name} PRIVATE zep_testprint zep_testpaths zep_testday)
+  # nothing of the machine's settings reaches a test (tests/support/SettingsIsolation.h)
+  target_link_libraries(${name} PRIVATE zep_testisolation)
   if(A_XSERVER)
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/data/SqliteFunctions.h"
 
 #include <QDir>
@@ -276,7 +277,7 @@ void loadFolder(Catalog& cat, const QString& root) {
     cat.views << triggers.values();
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
         cat.demoStatements << splitStatements(readFile(f.filePath()));
-    if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, QDate::currentDate());
+    if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, qv::clock::Today());
 }
 
 // --- the demo's calendar ------------------------------------------------------
@@ -600,6 +601,99 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
     return ok;
 }
 
+// A text array literal of names made of letters, digits, '_' and '.'.
+QByteArray pgNames(const QStringList& names) {
+    QStringList quoted;
+    for (const QString& n : names) quoted << u'"' + n + u'"';
+    return (u'{' + quoted.join(u',') + u'}').toUtf8();
+}
+
+// What dropping the schemas with CASCADE would take that is not this tool's
+// own, each object named ("materialized view zep.mv", "table column
+// public.t.c"); parts of an object named already (its indexes, its row type)
+// are not named again. The tool's own: the schemas; in them, the tables
+// (those a newer definition no longer has too) with their indexes,
+// constraints, defaults, sequences and row types; and the views, functions
+// and triggers the definitions create. Everything else goes with the schemas
+// only by CASCADE: a materialized view or a type made in a schema, a column,
+// view, key or trigger of another schema that rests on one of them.
+QStringList pgForeignDependents(PGconn* c, const Catalog& cat, QString* error) {
+    QStringList views, functions, triggers;
+    static const QRegularExpression created(
+        QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(VIEW|FUNCTION|TRIGGER)\\s+([A-Za-z0-9_.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const View& v : cat.views)
+        for (auto m = created.globalMatch(v.pgSql); m.hasNext();) {
+            const auto one = m.next();
+            const QString kind = one.captured(1).toUpper();
+            (kind == u"VIEW" ? views : kind == u"FUNCTION" ? functions : triggers) << one.captured(2).toLower();
+        }
+    QStringList schemas;
+    for (const QString& sc : kSchemas) schemas << sc.toLower();
+    const QByteArray a1 = pgNames(schemas), a2 = pgNames(views), a3 = pgNames(functions), a4 = pgNames(triggers);
+    const char* values[] = {a1.constData(), a2.constData(), a3.constData(), a4.constData()};
+    // Everything the drop would take: the schemas, what depends on them, on
+    // through the dependents' dependents; an object whose internal part goes
+    // goes whole (the view of a rule).
+    PGresult* r = PQexecParams(c, R"(
+WITH RECURSIVE ns AS (SELECT oid FROM pg_namespace WHERE nspname = ANY($1::text[])),
+gone(classid, objid, objsubid) AS (
+    SELECT 'pg_namespace'::regclass::oid, oid, 0 FROM ns
+  UNION
+    SELECT CASE WHEN up THEN d.refclassid ELSE d.classid END, CASE WHEN up THEN d.refobjid ELSE d.objid END,
+           CASE WHEN up THEN 0 ELSE d.objsubid END
+      FROM gone g JOIN pg_depend d
+        ON (d.refclassid = g.classid AND d.refobjid = g.objid AND (g.objsubid = 0 OR d.refobjsubid = g.objsubid)
+            AND d.deptype IN ('n', 'a', 'i', 'e'))
+        OR (d.classid = g.classid AND d.objid = g.objid AND d.deptype = 'i'),
+           LATERAL (SELECT d.classid = g.classid AND d.objid = g.objid AND d.deptype = 'i' AS up) u
+),
+classified AS (
+  SELECT g.*, CASE g.classid
+    WHEN 'pg_namespace'::regclass THEN true
+    WHEN 'pg_class'::regclass THEN EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace
+        WHERE k.oid = g.objid AND ((k.relnamespace IN (SELECT oid FROM ns) AND (k.relkind IN ('r', 'i', 'S')
+              OR (k.relkind = 'v' AND lower(n.nspname || '.' || k.relname) = ANY($2::text[]))))
+          OR (n.nspname = 'pg_toast' AND k.relkind IN ('t', 'i'))))
+    WHEN 'pg_type'::regclass THEN EXISTS (SELECT 1 FROM pg_type t LEFT JOIN pg_type e ON e.oid = t.typelem
+        WHERE t.oid = g.objid AND t.typnamespace IN (SELECT oid FROM ns) AND (t.typrelid <> 0 OR e.typrelid <> 0))
+    WHEN 'pg_constraint'::regclass THEN EXISTS (SELECT 1 FROM pg_constraint k JOIN pg_class t ON t.oid = k.conrelid
+        WHERE k.oid = g.objid AND k.connamespace IN (SELECT oid FROM ns) AND t.relnamespace IN (SELECT oid FROM ns))
+    WHEN 'pg_attrdef'::regclass THEN EXISTS (SELECT 1 FROM pg_attrdef a JOIN pg_class t ON t.oid = a.adrelid
+        WHERE a.oid = g.objid AND t.relnamespace IN (SELECT oid FROM ns))
+    WHEN 'pg_rewrite'::regclass THEN EXISTS (SELECT 1 FROM pg_rewrite w JOIN pg_class t ON t.oid = w.ev_class
+        WHERE w.oid = g.objid AND w.rulename = '_RETURN' AND t.relnamespace IN (SELECT oid FROM ns))
+    WHEN 'pg_trigger'::regclass THEN EXISTS (SELECT 1 FROM pg_trigger t JOIN pg_class k ON k.oid = t.tgrelid
+        WHERE t.oid = g.objid AND k.relnamespace IN (SELECT oid FROM ns)
+          AND (t.tgisinternal OR lower(t.tgname) = ANY($4::text[])))
+    WHEN 'pg_proc'::regclass THEN EXISTS (SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+        WHERE p.oid = g.objid AND p.pronamespace IN (SELECT oid FROM ns)
+          AND lower(n.nspname || '.' || p.proname) = ANY($3::text[]))
+    ELSE false END AS own
+  FROM gone g
+)
+SELECT (pg_identify_object(c.classid, c.objid, c.objsubid)).type || ' '
+       || (pg_identify_object(c.classid, c.objid, c.objsubid)).identity AS what
+  FROM classified c
+ WHERE NOT c.own
+   AND NOT EXISTS (SELECT 1 FROM pg_depend d JOIN classified o
+                     ON o.classid = d.refclassid AND o.objid = d.refobjid AND NOT o.own
+                    AND (o.objsubid = 0 OR o.objsubid = d.refobjsubid)
+                  WHERE d.classid = c.classid AND d.objid = c.objid AND d.objsubid = c.objsubid
+                    AND d.deptype IN ('i', 'a', 'e') AND NOT (o.classid = c.classid AND o.objid = c.objid))
+ ORDER BY what)",
+                               4, nullptr, values, nullptr, nullptr, 0);
+    QStringList found;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        found << QString();   // not known: nothing may be dropped
+    } else {
+        for (int i = 0; i < PQntuples(r); ++i) found << QString::fromUtf8(PQgetvalue(r, i, 0));
+    }
+    PQclear(r);
+    return found;
+}
+
 bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error) {
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
@@ -619,6 +713,21 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         return good;
     };
     bool ok = exec(QStringLiteral("SET client_min_messages = warning")) && exec(QStringLiteral("BEGIN"));
+    // Nothing the tool did not make goes with its schemas, replaced or not.
+    if (ok) {
+        QString failed;
+        const QStringList others = pgForeignDependents(c, cat, &failed);
+        if (!others.isEmpty()) {
+            ok = false;
+            if (error)
+                *error = !failed.isEmpty()
+                             ? QStringLiteral("what depends on the schemas could not be read (%1); nothing was changed")
+                                   .arg(failed)
+                             : QStringLiteral("objects that this tool did not make would be dropped with its schemas "
+                                              "(%1); drop or move them first; nothing was changed")
+                                   .arg(others.join(QStringLiteral(", ")));
+        }
+    }
     if (ok && existing == Existing::Keep) {
         // the rows of every table of the schemas that would be dropped, counted
         // inside the transaction that drops them

@@ -30,7 +30,7 @@ QHash<QString, Credentials>& current() {
 }
 
 Credentials configured(const QString& datastore) {
-    const auto ds = qv::data::CurrentSettings().datastores.value(datastore);
+    const auto ds = qv::data::SettingsOf(qv::data::CurrentSettings(), datastore);
     return {QString(), ds.user, ds.password};
 }
 

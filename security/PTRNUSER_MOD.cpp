@@ -93,6 +93,11 @@ void saveRole(const QString& account, const QString& dbPassword) {
     }
 }
 
+// On the server an account gets a login role of its own only when its name
+// is a simple identifier: the role statements are texts, and the name is
+// never put into one otherwise.
+bool ownLogin(const QString& account) { return isPostgres() && IsSimpleIdentifier(account); }
+
 void save(const QString& system, const Usuario& user) {
     const QString account = qv::security::NormalAccount(user.UsuCta);
     const QString password = user.UsuPwd.trimmed();
@@ -148,7 +153,7 @@ void save(const QString& system, const Usuario& user) {
         if (s != 0 && s != 1) check(s, QStringLiteral("INSERT ZEP.USUARIO1"));   // a repeated option is skipped
     }
 
-    if (isPostgres())
+    if (ownLogin(account))
         saveRole(account, password.isEmpty() ? QString() : PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), password));
     (void)system;
 }
@@ -165,7 +170,7 @@ void remove(const Usuario& user) {
     del.SetText(1, account);
     st = del.Execute();
     if (st != 0 && st != 101) check(st, QStringLiteral("DELETE ZEP.USUARIOS"));
-    if (isPostgres() && IsSimpleIdentifier(account) && roleExists(account))
+    if (ownLogin(account) && roleExists(account))
         check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject, QStringLiteral("DROP ROLE \"") + account + u'"'),
               QStringLiteral("DROP ROLE"));
 }
@@ -185,14 +190,8 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
         qv::ShowMessage(QStringLiteral("Error:No se permiten Cuentas NULAS"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return false;
     }
-    if (!deleting && isPostgres() && !IsSimpleIdentifier(account)) {
-        qv::ShowMessage(QStringLiteral("Error: La cuenta ") + account +
-                            QStringLiteral(" no es válida: debe iniciar con una letra y llevar sólo letras, dígitos y '_'"),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        return false;
-    }
     try {
-        if (!deleting && isPostgres() && !user.UsuPwd.trimmed().isEmpty() &&
+        if (!deleting && ownLogin(account) && !user.UsuPwd.trimmed().isEmpty() &&
             !safePassword(PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), user.UsuPwd))) {
             qv::ShowMessage(QStringLiteral("Error: No se pudo formar la contraseña de base de datos del usuario"),
                             qv::MsgButtons::Ok, qv::MsgIcon::Critical);
@@ -203,6 +202,11 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
         else save(system, user);
         const int st = work.Commit();
         if (st != 0) throw Failure{QStringLiteral("COMMIT (estado ") + QString::number(st) + u')'};
+        if (!deleting && isPostgres() && !ownLogin(account))
+            qv::ShowMessage(QStringLiteral("La cuenta ") + account +
+                                QStringLiteral(" se guardó sin usuario de base de datos propio: para tenerlo debe "
+                                               "iniciar con una letra y llevar sólo letras, dígitos y '_'"),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return true;
     } catch (const Failure& f) {
         // the unit of work has rolled back: nothing of the change stays

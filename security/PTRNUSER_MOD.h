@@ -9,7 +9,10 @@
 // "zep_usuarios" (usage of the system's schemas, no rights on any table), with
 // the database password formed by PENCRIPTAPLUS_MOD, set through its SCRAM
 // verifier (no statement carries the password itself); deleting the account
-// drops the role. The embedded engine has no database accounts.
+// drops the role. An account whose name is not a simple identifier (such as
+// "J.PEREZ") is saved with its rows and no role, and the administrator is told
+// that it has no database login of its own: the name never enters a statement
+// text. The embedded engine has no database accounts.
 
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "services/ReprintService.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/crypt/QVCryptS.h"
 
@@ -223,7 +224,7 @@ PlainAnswer ReprintService::requests(const QByteArray& body, const QJsonObject& 
     const bool cipher = qv::crypt::QVCrypt::CheckSiteKey();
     QDate date = QDate::fromString(settings.value(QStringLiteral("code_date")).toString(), Qt::ISODate);
     if (!date.isValid())
-        date = QDate::currentDate();
+        date = qv::clock::Today();
     const QString authoriser = settings.value(QStringLiteral("authoriser")).toString(QStringLiteral("SUPERVISOR"));
     QJsonArray recorded;
     const QByteArray answer = Document([&](QXmlStreamWriter& w) {

@@ -1,11 +1,15 @@
 // zepsim: the organisation-services simulator for the demo and the tests.
-//   zepsim --config FILE [--port N] [--write-locations FILE] [--verbose]
+//   zepsim --config FILE [--port N] [--write-locations FILE] [--today YYYY-MM-DD] [--verbose]
 // Port 0 picks a free port; the port is printed as "listening on <port>".
+// --today answers as on that day (a test run fixed to one day passes it).
 
 #include "services/SimServer.h"
 
+#include "runtime/core/Clock.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <cstdio>
 
@@ -22,9 +26,19 @@ int main(int argc, char** argv) {
     QCommandLineOption locations(QStringLiteral("write-locations"),
                                  QStringLiteral("Write a location.xml pointing the programs here."),
                                  QStringLiteral("file"));
+    QCommandLineOption today(QStringLiteral("today"), QStringLiteral("Answer as on this day."),
+                             QStringLiteral("yyyy-mm-dd"));
     QCommandLineOption verbose(QStringLiteral("verbose"), QStringLiteral("Log each request line."));
-    p.addOptions({config, port, locations, verbose});
+    p.addOptions({config, port, locations, today, verbose});
     p.process(app);
+    if (p.isSet(today)) {
+        const QDate day = QDate::fromString(p.value(today), Qt::ISODate);
+        if (!day.isValid()) {
+            fprintf(stderr, "zepsim: not a day: %s\n", qPrintable(p.value(today)));
+            return 2;
+        }
+        qv::clock::FixTodayForTests(day);
+    }
 
     zepsim::SimServer server;
     server.AddStandardServices();

@@ -1,5 +1,7 @@
 #include "common/factoring/DiscountedAnswer.h"
 
+#include "common/factoring/PublicationLine.h"
+
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
@@ -36,14 +38,31 @@ DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QStrin
     return d;
 }
 
+QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 supplier, const qv::Date& paidOn)
+{
+    return QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, proveedor %5 ya está pagado "
+                          "(%6); no se aplicó, revíselo.")
+        .arg(line)
+        .arg(number)
+        .arg(branch)
+        .arg(unit)
+        .arg(supplier)
+        .arg(DateField(paidOn));
+}
+
 AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl, const QString& answerPath,
                                          const QString& exportPath)
 {
     QHash<QString, short> banks;
-    Cursor *find = nullptr, *pay = nullptr, *listing = nullptr;
+    Cursor *find = nullptr, *state = nullptr, *pay = nullptr, *listing = nullptr;
     const auto prepare = [&] {
         banks = BanksByName(decl.banks, decl.object);
         find = &DeclareStatement(decl.object, decl.find);
+        state = &DeclareStatement(decl.object,
+                                  {decl.state, QStringLiteral("SELECT CrStatus, CrFecheQ FROM ZEP.CONTRAR1 WHERE "
+                                                              "SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND "
+                                                              "CrNumCore = ? FOR UPDATE OF CrStatus NOWAIT")},
+                                  true);
         pay = &DeclareStatement(decl.object, decl.pay, true);
         listing = &DeclareStatement(decl.object, decl.listing);
         if (decl.listingFetch > 0)
@@ -67,13 +86,28 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
         }
         find->SetClosable();
         for (const ContraReciboKey& m : matches) {
+            // The status as it stands once the row is ours: a payment
+            // another program holds is waited for and then seen.
+            state->SetShort(1, m.branch).SetShort(2, m.unit).SetText(3, m.rfc).SetLong(4, m.number);
+            const int st = state->FetchFirst();
+            const bool paid = st == 0 && state->GetText(1).trimmed().toUpper() == u'P';
+            const qv::Date paidOn = st == 0 ? state->GetDateValue(2) : qv::Date();
+            state->SetClosable();
+            if (st == 101)
+                continue;   // deleted meanwhile: nothing to pay
+            if (st != 0)
+                return step.Fail(m.number);
+            if (paid) {
+                step.run.notes << PaidAlreadyNote(step.record.line, m.number, m.branch, m.unit, d.supplier, paidOn);
+                continue;
+            }
             p = 1;
             pay->SetDate(p++, d.discounted).SetDate(p++, d.discounted);
             if (decl.factoringDate)
                 pay->SetDate(p++, d.discounted);
             pay->SetShort(p++, d.bank).SetInt64(p++, d.nafinId);
             pay->SetShort(p++, m.branch).SetShort(p++, m.unit).SetText(p++, m.rfc).SetLong(p++, m.number);
-            if ((decl.lock && decl.lock(m) != 0) || pay->Execute() != 0)
+            if (pay->Execute() != 0)
                 return step.Fail(m.number);
             ++step.run.updated;
         }

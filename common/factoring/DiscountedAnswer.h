@@ -14,6 +14,12 @@
 // bank, or whose document cannot name a contra-recibo, is passed over; one
 // that names none lists the contra-recibos of its branch, unit, supplier and
 // number.
+//
+// A contra-recibo paid already (by its own payment, or by an earlier record)
+// is left as it stands and named under the report's closing box as not
+// applied: marked discounted, the bank's voucher would pay it a second time.
+// Its status is read with the row locked, so a payment another program is
+// applying at that moment is waited for and then seen.
 
 #include "common/factoring/AnswerFile.h"
 #include "common/factoring/AnswerImport.h"
@@ -25,7 +31,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 
 namespace qv::factoring {
 
@@ -52,6 +57,10 @@ struct DiscountedDocument {
 };
 DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QString, short>& banks);
 
+// The note of a contra-recibo a record named that was paid already on
+// `paidOn`: left as it stands, for a clerk to look at.
+QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 supplier, const qv::Date& paidOn);
+
 struct DiscountedContraRecibosDecl {
     QString object;
     AnswerImportDecl import;
@@ -65,8 +74,9 @@ struct DiscountedContraRecibosDecl {
     // bank, identifier, then branch, unit, RFC and number.
     Statement pay;
     bool factoringDate = false;
-    // Taken before each contra-recibo is written; not 0 fails the record.
-    std::function<int(const ContraReciboKey&)> lock;
+    // The cursor name, in the caller's program, of the read that locks a
+    // matched contra-recibo and takes its status and payment date.
+    QString state;
     // Parameters: branch, unit, supplier, number. Columns: issue date, due
     // date, payment, publication, discount, payment by the bank, status.
     Statement listing;

@@ -28,32 +28,53 @@ std::int64_t NextFolio(short conn, const FolioSeries& s, const FolioCursors& nam
         conn, names.advance, names.object, QStringLiteral("UPDATE ZEP.FOLIOS SET CPfolio=? ") + where);
     bool full = false;
     std::int64_t number = 0;
+    const auto bindKey = [&](qv::data::Cursor& c, int first) {
+        c.SetShort(first, s.branch).SetShort(first + 1, s.unit).SetShort(first + 2, s.folio1).SetLong(first + 3, s.folio2);
+    };
     const int st = qv::data::AllocateNumber(
-        series,
-        [&](qv::data::Cursor& c) { c.SetShort(1, s.branch).SetShort(2, s.unit).SetShort(3, s.folio1).SetLong(4, s.folio2); },
+        series, [&](qv::data::Cursor& c) { bindKey(c, 1); },
         [&](std::int64_t n) {
             if (n > kHighest) {
                 full = true;
                 return 2;
             }
-            qv::data::Cursor& c = n == 1 ? create : advance;
-            if (n == 1)
-                c.SetShort(1, s.branch).SetShort(2, s.unit).SetShort(3, s.folio1).SetLong(4, s.folio2).SetLong(5, 1)
-                    .SetText(6, s.description.left(30));
-            else
-                c.SetLong(1, std::int32_t(n)).SetShort(2, s.branch).SetShort(3, s.unit).SetShort(4, s.folio1)
-                    .SetLong(5, s.folio2);
-            const int r = c.Execute();
-            c.SetClosable();
+            // 1: a series never used, or a row that stands at 0 (met as a
+            // duplicate by the insert): that row is moved on to 1.
+            int r = 1;
+            if (n == 1) {
+                create.SetText(6, s.description.left(30)).SetLong(5, 1);
+                bindKey(create, 1);
+                r = create.Execute();
+                create.SetClosable();
+            }
+            if (r == 1) {
+                advance.SetLong(1, std::int32_t(n));
+                bindKey(advance, 2);
+                r = advance.Execute();
+                advance.SetClosable();
+            }
             return r;
         },
         &number);
     if (st != 0) {
+        const QString name = !s.name.isEmpty() ? s.name
+                             : !s.description.trimmed().isEmpty()
+                                 ? s.description.trimmed()
+                                 : QStringLiteral("%1-%2-%3-%4").arg(s.branch).arg(s.unit).arg(s.folio1).arg(s.folio2);
         if (full)
             qv::ShowMessage(!s.exhausted.isEmpty()
                                 ? s.exhausted
                                 : QStringLiteral("No hay más folios disponibles en la serie \"%1\": el último posible es 999999.")
-                                      .arg(s.description.trimmed()),
+                                      .arg(name),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        else if (st == 103)
+            qv::ShowMessage(QStringLiteral("La serie de folios \"%1\" está siendo usada por otro usuario: no se asignó "
+                                           "ningún número, intente más tarde...")
+                                .arg(name),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        else
+            qv::ShowMessage(QStringLiteral("No se pudo asignar el siguiente número de la serie de folios \"%1\".")
+                                .arg(name),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return 0;
     }

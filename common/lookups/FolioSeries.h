@@ -26,12 +26,15 @@ struct FolioSeries {
     std::int32_t folio2 = 0;
     QString description;   // CPdesmod of a row made on first use (30 characters)
     QString exhausted;     // told when the six digits are used up (empty: a message naming the series)
+    QString name;          // the series as the messages name it (empty: its description)
 };
 
 // The next number of the series, taken inside the caller's unit of work (the
-// series stays locked until it ends, so two programs never get one number);
-// 0 when none could be taken: the series is busy or failed, or its six digits
-// are used up (told to the user). The caller rolls its work back on 0.
+// series stays locked until it ends, so two programs never get one number):
+// 1 for a series never used and for a row that stands at 0. 0 when none could
+// be taken (the series stays busy, a write is refused, its six digits are
+// used up), always told to the user; the counter is left as it was and the
+// caller rolls its work back on 0.
 std::int64_t NextFolio(short conn, const FolioSeries& series, const FolioCursors& names);
 
 } // namespace qv::lookups

@@ -1,4 +1,4 @@
--- The treasury's demo: the operative units of branches 1, 5, 7, 20 and 45
+-- The treasury's demo: the operative units of branches 1, 5, 7, 20, 25 and 45
 -- (the branches' own rows are the revenue demo's: 1, 5 and 7), the
 -- treasury's options and its users.
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (1, 1, 'Unidad Central', 'ZEP850101AB1', 6700, 9);
@@ -7,6 +7,7 @@ INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VAL
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (7, 1, 'Unidad Monterrey', 'ZEP850101AB1', 64000, 19);
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (7, 3, 'Unidad Apodaca', 'ZEP850101AB1', 66600, 19);
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (20, 1, 'Unidad Regional Centro', 'ZEP850101AB1', 6700, 9);
+INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (25, 1, 'Unidad Puebla', 'ZEP850101AB1', 72000, 21);
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (45, 1, 'Unidad Hermosillo', 'ZEP850101AB1', 83000, 26);
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Catpartidas', 'CATALOGO DE PARTIDAS');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Teso', 'FIRMAS DE TESORERIA');

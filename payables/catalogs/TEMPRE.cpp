@@ -56,6 +56,8 @@ const TransactionDecl& TEMPRE::Declaration() {
                 {CursorRole::Delete, u"T002414"_s},
             },
             .lastField = 2,
+            // A branch is deleted only without units: nothing goes with it.
+            .deleteQuestion = u"Realmente desea eliminar estos datos?"_s,
         },
         .grids = {
             // Level 2: the units of the branch, one at a time.
@@ -82,6 +84,8 @@ const TransactionDecl& TEMPRE::Declaration() {
                 .widget = u"ctrUnidades"_s,
                 .lastField = 2,
                 .singleFields = true,
+                // A unit goes with its accounting codes.
+                .deleteQuestion = u"Eliminar toda la información enCátalogo de sucursales y unidades - detalle 1?"_s,
             },
             // Level 3: the unit's warehouses.
             {

@@ -12,6 +12,7 @@
 #include "runtime/ui/BesideMenu.h"
 
 #include <QPointer>
+#include <QStringList>
 
 using namespace qv::screens;
 using namespace qv::screens::columns;
@@ -191,6 +192,27 @@ void computeLine(TransactionScreen& s, int level) {
 }
 
 const QString kHeaderKey = u"aniio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ?"_s;
+
+// A note whose lines a contra-recibo holds stays, as a unit with documents
+// does: deleting them would leave the contra-recibo without its lines. The
+// message names the contra-recibos.
+bool refuseLinesOfContraRecibos(TransactionScreen& s) {
+    auto& c = s.ScreenCursor(u"T000718"_s, u"SELECT DISTINCT crecib FROM ZEP.CARGA1 WHERE "_s + kHeaderKey +
+                                               u" AND crecib <> 0 ORDER BY crecib"_s);
+    c.SetShort(1, header(s, u"aniio"_s)).SetShort(2, header(s, u"emprempr"_s)).SetShort(3, header(s, u"emprsuc"_s));
+    c.SetShort(4, header(s, u"provcls"_s)).SetLong(5, s.Attr(1, u"provnum"_s).toInt());
+    QStringList numbers;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        numbers << QString::number(c.GetLong(1));
+    c.Close();
+    if (numbers.isEmpty())
+        return true;
+    warn(numbers.size() == 1
+             ? u"Eliminación no válida, hay líneas de esta nota en el contra recibo %1."_s.arg(numbers.first())
+             : u"Eliminación no válida, hay líneas de esta nota en los contra recibos %1."_s.arg(
+                   numbers.join(u", "_s)));
+    return false;
+}
 
 } // namespace
 
@@ -374,8 +396,8 @@ const TransactionDecl& TCARGA::Declaration() {
         .deleteButton = true,
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
-        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkSupplier, .afterLoad = showNames,
-                  .computeRow = computeLine},
+        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkSupplier,
+                  .deleteCheck = refuseLinesOfContraRecibos, .afterLoad = showNames, .computeRow = computeLine},
     };
     return decl;
 }

@@ -14,8 +14,9 @@
 // Entering the grid inserts a new header or locks the one shown; every line
 // added, changed or deleted there is written at once and committed with the
 // header when the focus goes back to the header fields or the screen closes.
-// Deleting a header deletes all its lines, in one commit. The screen stays
-// open beside the main window.
+// Deleting a header deletes all its lines, in one commit; a header with lines
+// on a contra-recibo is not deleted, and the message names the contra-recibo.
+// The screen stays open beside the main window.
 
 #include "runtime/screens/TransactionScreen.h"
 

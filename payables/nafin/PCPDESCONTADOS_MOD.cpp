@@ -40,8 +40,6 @@ qv::factoring::ImportReportDecl Report()
 struct Core {
     short year = 0, branch = 0, unit = 0, cls = 0, period = 0;
     qint32 provider = 0, number = 0;
-    bool paid = false;      // status "P": paid already, by a voucher or an earlier discount
-    qv::Date paidOn;
 };
 
 } // namespace
@@ -57,18 +55,24 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
              return QStringLiteral(" en la tabla de captura de Core1 y %1 registros, en la tabla Carga1.").arg(paidLines);
          }});
     QHash<QString, short> banks;
-    Cursor *find = nullptr, *pay = nullptr, *listing = nullptr, *lines = nullptr, *payLine = nullptr,
-           *invoice = nullptr;
+    Cursor *find = nullptr, *state = nullptr, *pay = nullptr, *listing = nullptr, *lines = nullptr,
+           *payLine = nullptr, *invoice = nullptr;
     const auto prepare = [&] {
         banks = qv::factoring::BanksByName(QStringLiteral("P00232"), kObject);
         find = &qv::factoring::DeclareStatement(
             kObject,
             {QStringLiteral("P00233"),
-             QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefpago "
-                            "FROM ZEP.CORE1 "
+             QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
                             "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
                             "AND coreimtot = ? AND corevennafin = ? "
                             "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume")});
+        // The status of a matched contra-recibo, read with its row locked.
+        state = &qv::factoring::DeclareStatement(
+            kObject,
+            {QStringLiteral("P00239"),
+             QStringLiteral("SELECT corestat, corefpago FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND "
+                            "emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ? "
+                            "FOR UPDATE OF corestat NOWAIT")}, true);
         pay = &qv::factoring::DeclareStatement(
             kObject,
             {QStringLiteral("P00234"),
@@ -121,8 +125,7 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
         find->SetLong(4, qint32(key.number)).SetShort(5, short(key.folio)).SetCurrency(6, amount).SetDate(7, due);
         for (int st = find->FetchFirst(); st == 0; st = find->FetchNext())
             matches.push_back({find->GetShort(1), find->GetShort(2), find->GetShort(3), find->GetShort(4),
-                               find->GetShort(6), find->GetLong(5), find->GetLong(7),
-                               find->GetText(8).trimmed().toUpper() == u'P', find->GetDateValue(9)});
+                               find->GetShort(6), find->GetLong(5), find->GetLong(7)});
         find->SetClosable();
 
         if (matches.isEmpty()) {
@@ -144,15 +147,21 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
         for (const Core& m : matches) {
             // A contra-recibo paid already is left as it stands: marking it
             // discounted would hand it to the bank's voucher and pay it twice.
-            if (m.paid) {
-                step.run.notes << QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, "
-                                                 "proveedor %5 ya está pagado (%6); no se aplicó, revíselo.")
-                                      .arg(r.line)
-                                      .arg(m.number)
-                                      .arg(m.branch)
-                                      .arg(m.unit)
-                                      .arg(m.provider)
-                                      .arg(DateField(m.paidOn));
+            // Its status is read once the row is ours, so a payment another
+            // program is applying is waited for and then seen.
+            state->SetShort(1, m.year).SetShort(2, m.branch).SetShort(3, m.unit).SetShort(4, m.cls);
+            state->SetLong(5, m.provider).SetShort(6, m.period).SetLong(7, m.number);
+            const int st = state->FetchFirst();
+            const bool paid = st == 0 && state->GetText(1).trimmed().toUpper() == u'P';
+            const qv::Date paidOn = st == 0 ? state->GetDateValue(2) : qv::Date();
+            state->SetClosable();
+            if (st == 101)
+                continue;   // deleted meanwhile: nothing to pay
+            if (st != 0)
+                return step.Fail(m.number);
+            if (paid) {
+                step.run.notes << qv::factoring::PaidAlreadyNote(r.line, m.number, m.branch, m.unit, m.provider,
+                                                                 paidOn);
                 continue;
             }
             pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, d.bank).SetInt64(4, d.nafinId);

@@ -40,13 +40,14 @@ PVUDESCONTADOS_MOD::Result PVUDESCONTADOS_MOD::Execute(const QString& answerPath
          .pay = {QStringLiteral("P01704"),
                  QStringLiteral("UPDATE ZEP.CONTRAR1 SET Crdescontado = ?, CrFecheQ = ?, CrStatus = 'P', Crbanco = ?, "
                                 "CridNafin = ? WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ?")},
+         .state = QStringLiteral("P01706"),
          .listing = {QStringLiteral("P01705"),
                      QStringLiteral("SELECT CrFecha, Crvencimiento, CrFecheQ, Crpublicado, Crdescontado, CrPagBco, "
                                     "CrStatus FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crferprovnum = ? "
                                     "AND CrNumCore = ? ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore")},
          .listingFetch = 10},
         answerPath, exportPath);
-    return {.read = run.read, .rows = run.rows, .updated = run.updated};
+    return {.read = run.read, .rows = run.rows, .updated = run.updated, .leftPaid = int(run.notes.size())};
 }
 
 } // namespace payables

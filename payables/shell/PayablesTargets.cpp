@@ -1,5 +1,3 @@
-#include "payables/shell/PayablesTargets.h"
-
 #include "payables/adjustments/TAJUSTE.h"
 #include "payables/adjustments/TCPCONCEPTOS.h"
 #include "payables/catalogs/RPERIODOS_MOD.h"
@@ -49,7 +47,10 @@
 
 using namespace Qt::StringLiterals;
 
-void RegisterPayablesTargets() {
+// UMOSKARIN's menu targets: the payables parts' screens, by the object names
+// of the menu's table, each opening its screen with the work area and the
+// values the menu hands on.
+void RegisterUMOSKARINTargets() {
     payables::RegisterCatalogScreens();
     payables::RegisterDeliveryNoteScreens();
     payables::WVENFOLIO::Register();
@@ -240,4 +241,11 @@ void RegisterPayablesTargets() {
         {"RCNCATPROV_MOD", [](UMOSKARIN&, const QString&, UMOSKARIN::Call&) { RCNCATPROV_MOD::Execute(0, 0); }},
     };
     UMOSKARIN::RegisterTargets(targets);
+    static const UMOSKARIN::TargetRow shellRows[] = {
+        {"TPERSONAS", [](UMOSKARIN&, const QString&, UMOSKARIN::Call& c) {
+            payables::TPERSONAS screen;
+            screen.QVObjDsp(c.args.branch, c.args.unit);
+        }},
+    };
+    UMOSKARIN::RegisterTargets(shellRows);
 }

@@ -2,10 +2,7 @@
 
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARINFactory.h"
-#include "payables/shell/PayablesTargets.h"
 
-#include "common/catalogs/TPERSONAS.h"
-#include "payables/catalogs/Catalogs.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
 #include "security/PLOGIN_MOD.h"
@@ -286,19 +283,6 @@ bool UMOSKARIN::RunMenuId(const QString& id) {
     const Handler* h = qv::FindMenuId(Handlers(), id);
     if (h) RunHandler(*h);
     return h != nullptr;
-}
-
-void RegisterUMOSKARINTargets() {
-    // The payables parts' screens, by the object names of the menu's table.
-    payables::RegisterCatalogScreens();
-    RegisterPayablesTargets();
-    static const UMOSKARIN::TargetRow shellRows[] = {
-        {"TPERSONAS", [](UMOSKARIN&, const QString&, UMOSKARIN::Call& c) {
-            payables::TPERSONAS screen;
-            screen.QVObjDsp(c.args.branch, c.args.unit);
-        }},
-    };
-    UMOSKARIN::RegisterTargets(shellRows);
 }
 
 std::unique_ptr<qv::MainObject> MakeUMOSKARIN() {

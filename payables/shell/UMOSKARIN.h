@@ -128,8 +128,8 @@ private:
     Settings settings_;
 };
 
-// Plugs in the screens of the payables parts linked into the program.
-// Called by MakeUMOSKARIN.
+// Plugs in the screens of the payables parts linked into the program
+// (the target table, PayablesTargets.cpp). Called by MakeUMOSKARIN.
 void RegisterUMOSKARINTargets();
 
 // The payables program's main object, with the login layer set for UMOSKARIN

@@ -1,8 +1,10 @@
 #pragma once
 // Stores a UUID found again for an issued document (its stamping answer was
-// lost) on that document's row (its whole key), spreads it
-// (PMARCACARGA1UID_MOD), reports the document to the portal's Polizas service
-// (the stamping path never did: it had no UUID) and commits.
+// lost) on that document's row (its whole key) and on the other rows of its
+// branch, unit, series and number that hold none and were never sent
+// (StoreUuid), spreads it from the document's row (PMARCACARGA1UID_MOD),
+// reports it to the portal's Polizas service (the stamping path never did:
+// it had no UUID) and commits.
 //
 // The caller has made sure the UUID is this document's (StampedUuid). A key
 // that names no document stores and spreads nothing: the user is told (origin

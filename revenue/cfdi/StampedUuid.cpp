@@ -160,6 +160,20 @@ bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& versi
     c.SetText(2, version);
     key.Bind(c, 3);
     c.Execute();
+    // The other rows of its branch, unit, series and number (made before a
+    // series and folio named one document) are that document too: those that
+    // hold no fiscal folio and never went out to be stamped take its UUID, so
+    // none of them is stamped again. One holding a stamp of its own keeps it,
+    // and one sent and waiting for its answer is resolved by its own lookup.
+    qv::data::Cursor& same = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P097322"), QStringLiteral("PCFDCREARXML1V3_MOD"),
+        QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = ?, FacTimbrando = ' ' "
+                       "WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? AND "
+                       "COALESCE(LENGTH(RTRIM(LTRIM(FolioFiscal))), 0) = 0 AND "
+                       "COALESCE(LENGTH(RTRIM(LTRIM(FacTimbrando))), 0) = 0"));
+    same.SetText(1, qv::Trim(uuid)).SetText(2, version);
+    same.SetShort(3, key.emfc).SetShort(4, key.scfc).SetText(5, key.numser).SetText(6, key.numfact);
+    same.Execute();
     // Whether the row is there (an update of no row passes silently).
     qv::data::Cursor& r = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097336"), kObject,

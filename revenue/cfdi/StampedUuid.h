@@ -70,8 +70,9 @@ struct StampingMark;
 EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark, short facMov151);
 
 // Stores the UUID on the document (FolioFiscal trimmed, CfdiVersion the
-// version stamped, the mark cleared) and commits. False when the document is
-// not there.
+// version stamped, the mark cleared), and on every other row of its branch,
+// unit, series and number that holds no fiscal folio and was never sent to
+// be stamped, and commits. False when the document is not there.
 bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
 
 // The Polizas report of a stamped document; "" when the portal took it, else

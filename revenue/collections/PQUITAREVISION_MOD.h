@@ -1,8 +1,10 @@
 #pragma once
-// Clears the review date of one receivable document: an own document of
-// ZEP.FACT by its whole key (fecrevision), or a copy of the commercial
-// system's invoice by its key (fecrevisionsc). Each call is a unit of work of
-// its own, or part of the caller's when one is open.
+// Clears the review date of a receivable document: of every own document of
+// ZEP.FACT with its branch, unit, series and folio (fecrevision; blanks
+// around the series and the folio do not count), whatever its warehouse,
+// client type and document type; or of a copy of the commercial system's
+// invoice by its key (fecrevisionsc). Each call is a unit of work of its own,
+// or part of the caller's when one is open.
 
 #include "revenue/collections/Collections.h"
 

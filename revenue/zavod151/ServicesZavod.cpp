@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QSet>
 #include <tuple>
 
 using qv::Currency;
@@ -202,13 +203,14 @@ namespace PMARCAFACTELABCEGAP_MOD {
 void Execute(const revenue::zavod151::InvoiceKey& k)
 {
     qvcsgral_MOD::ConnectOnce();
+    // Every document of the invoice's branch, unit, series and number: rows
+    // made before a series and folio named one document share them, and the
+    // distribution is filed by them.
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10382"),
                                 QStringLiteral("PMARCAFACTELABCEGAP"),
                                 QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 1 WHERE emfc = ? AND scfc = ? "
-                                               "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
-                                               "tipdoc = ?"));
-    c.SetShort(1, k.emfc).SetShort(2, k.scfc).SetShort(3, k.alfc).SetText(4, k.numser).SetText(5, k.numfact);
-    c.SetShort(6, k.tipcte).SetShort(7, k.tipdoc);
+                                               "AND numser = ? AND numfact = ?"));
+    c.SetShort(1, k.emfc).SetShort(2, k.scfc).SetText(3, k.numser).SetText(4, k.numfact);
     c.Execute();
     qv::data::CommitAll();
 }
@@ -365,7 +367,15 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         out.outcome = Outcome::Duplicate;
         return out;
     }
+    // A document that shares its series and number with one taken before in
+    // this run was distributed and marked with it.
+    QSet<QString> taken;
     for (const InvoiceKey& k : q.invoices) {
+        const QString document = QStringLiteral("%1/%2/%3/%4").arg(k.emfc).arg(k.scfc).arg(qv::RTrim(k.numser),
+                                                                                          qv::RTrim(k.numfact));
+        if (taken.contains(document))
+            continue;
+        taken.insert(document);
         if (markedForServices(k)) {
             out.outcome = Outcome::AlreadyInVoucher;
             out.stoppedAt = k;

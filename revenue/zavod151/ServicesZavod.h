@@ -25,7 +25,8 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
 } // namespace PCREAFACT2SERVICIO_MOD
 
 namespace PMARCAFACTELABCEGAP_MOD {
-// ElaboroZavodServ = 1 on the invoice (its whole key).
+// ElaboroZavodServ = 1 on every document of the invoice's branch, unit,
+// series and number, whatever its warehouse, client type and type.
 void Execute(const revenue::zavod151::InvoiceKey& invoice);
 } // namespace PMARCAFACTELABCEGAP_MOD
 

@@ -187,9 +187,23 @@ QString SystemSettingsFolder() {
     return set.isEmpty() ? QStringLiteral("/etc/zep") : set;
 }
 
+namespace {
+QString& programFolderForTests() {
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void SetProgramSettingsFolderForTests(const QString& folder) { programFolderForTests() = folder; }
+
+QString ProgramSettingsFolder() {
+    if (!programFolderForTests().isEmpty()) return programFolderForTests();
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
 QStringList SettingsFolders() {
     QStringList dirs;
-    if (QCoreApplication::instance()) dirs << QCoreApplication::applicationDirPath();
+    if (const QString program = ProgramSettingsFolder(); !program.isEmpty()) dirs << program;
     dirs << SystemSettingsFolder();
     dirs << QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("ZEP"));
     return dirs;

@@ -85,6 +85,13 @@ private:
 // the user's configuration folder (~/.config/ZEP). Never the folder the
 // program was started in.
 QStringList SettingsFolders();
+// The installation folder as a place of settings: the executable's folder
+// ("" before the application object exists).
+QString ProgramSettingsFolder();
+// Tests put another folder in its place (a test program's own folder is
+// the build's, where nothing of the machine's settings may be read); ""
+// gives the executable's folder again.
+void SetProgramSettingsFolderForTests(const QString& folder);
 // The system's configuration folder: /etc/zep, or the folder named by
 // ZEP_SYSTEM_CONFIG_DIR when it is set.
 QString SystemSettingsFolder();

@@ -158,6 +158,31 @@ int OpenStore(Datastore& ds) {
             s.pgSessions.insert(key, ds.conn);
         }
     }
+    // A datastore whose database lacks the schema its statements name is
+    // told now, when the login connects it, naming both, instead of at the
+    // first statement that reads it.
+    const QString schema = DatastoreSchema(ds.name);
+    if (!schema.isEmpty()) {
+        DriverConnection* c = ConnFor(ds);
+        const int has = c->hasSchema(schema);
+        if (has < 0) c->takeError();   // the question failed: the statements will tell
+        if (has == 0) {
+            if (s.settings.engine == Engine::Sqlite)
+                ds.pending = {QStringLiteral("El almacén de datos %1 usa la base de datos de la carpeta %2, que no "
+                                             "tiene el esquema %3 (falta el archivo %3.db): créela con zepdb create.")
+                                  .arg(ds.name, QDir::toNativeSeparators(s.settings.sqlitePath), schema),
+                              QStringLiteral("3F000"), 942};
+            else
+                ds.pending = {QStringLiteral("El almacén de datos %1 se conecta a la base de datos %2, que no tiene el "
+                                             "esquema %3: cree sus tablas con zepdb create, o nombre la base que lo "
+                                             "tiene en la sección [Datastore_%1] (Service) de la configuración.")
+                                  .arg(ds.name, ds.conn->sessionKey().section(u'|', 2), schema),
+                              QStringLiteral("3F000"), 942};
+            ds.conn.reset();
+            ds.role.clear();
+            return 1;
+        }
+    }
     ds.open = true;
     ++ds.generation;
     return 0;
@@ -226,6 +251,29 @@ bool SaveDataSettings(const QString& iniPath, const DataSettings& d) {
     return ok && ini.Save(iniPath, secret);
 }
 
+DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datastore) {
+    for (auto it = settings.datastores.begin(); it != settings.datastores.end(); ++it)
+        if (it.key().compare(datastore, Qt::CaseInsensitive) == 0) return it.value();
+    // one database holds every schema: the datastores share the default one's
+    for (auto it = settings.datastores.begin(); it != settings.datastores.end(); ++it)
+        if (it.key().compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return it.value();
+    return {};
+}
+
+QString DatastoreSchema(const QString& datastore) {
+    static const struct {
+        const char* datastore;
+        const char* schema;
+    } kSchemas[] = {
+        {"Default", "ZEP"},      {"KELD2015", "KELD2015"},   {"empleados", "PLONDA"},  {"finan", "ZOZIDIZER3"},
+        {"Finanzas", "ZOZIDIZER3"}, {"cataoracle", "CATALOGOS"}, {"CATALOGOS", "CATALOGOS"}, {"keld", "KELD2009"},
+        {"rec_hum", "REC_HUM"},  {"CFD", "CFD"},             {"CFDI", "CFD"},
+    };
+    for (const auto& m : kSchemas)
+        if (datastore == QLatin1String(m.datastore)) return QString::fromLatin1(m.schema);
+    return {};
+}
+
 QStringList ProgramDatastores(const QString& program) {
     const QString p = program.toUpper();
     if (p == u"UTERVAL") return {"KELD2015", "empleados", "finan", "cataoracle", "keld", "rec_hum", "Default"};
@@ -247,7 +295,7 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
     for (const QString& n : names) {
         Datastore ds;
         ds.name = n;
-        ds.cfg = settings.datastores.value(n);   // account, password, service: settings only
+        ds.cfg = SettingsOf(settings, n);   // account, password, service: settings only
         if (withoutDsn(s.program, n)) ds.prompt = 3;   // declared with an empty driver name
         else ds.fileDsn = QStringLiteral(".\\") + n + QStringLiteral(".dsn");
         s.stores.push_back(std::move(ds));

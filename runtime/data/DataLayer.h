@@ -19,6 +19,11 @@
 // and Unix sockets need no certificate.
 // and per datastore, optionally, section "Datastore_<Name>" with User, Password,
 // Service (database name on the server). Accounts and passwords are settings.
+// A datastore without a section of its own takes [Datastore_Default]'s: one
+// database holds every schema, as `zepdb create` makes it. When a datastore
+// connects (the login's first statement connects them all), its database is
+// asked once whether it holds the datastore's schema; one that does not
+// fails the connect naming the datastore and the schema.
 //
 // Statements run through cursors (runtime/data/Cursor.h) on a connection handle,
 // usually qvmdlcon_MOD::ConnDefault. A unit of work that must complete or leave
@@ -52,6 +57,13 @@ DataSettings LoadDataSettings(const QString& iniPath);
 // Writes the settings; the file is created readable by its owner only (0600),
 // since it may hold passwords.
 bool SaveDataSettings(const QString& iniPath, const DataSettings& settings);
+
+// A datastore's settings: its own section (the name compared without regard
+// to case), else the default datastore's, else none.
+DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datastore);
+// The schema a datastore's statements name ("ZEP" for "Default", "CATALOGOS"
+// for "cataoracle", ...); "" for a datastore no statement uses.
+QString DatastoreSchema(const QString& datastore);
 
 // The datastores of a program in declaration (= connection) order:
 // "UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN".

@@ -141,6 +141,9 @@ public:
     // Opened for reading only (a folder the program may not write): every
     // write is refused with native 16000 and a message saying why.
     virtual bool readOnly() const { return false; }
+    // Whether the database holds the schema (one question to its catalog):
+    // 1 it does, 0 it does not, -1 the question failed (error pending).
+    virtual int hasSchema(const QString& schema) = 0;
 
     // Units of work (DataLayer.h): a savepoint of the unit at `depth` inside
     // the write transaction open now: 1 made, 0 no write transaction open

@@ -336,6 +336,18 @@ public:
         return s.size() == 19 ? s : QString();
     }
     Engine engine() const override { return Engine::Postgres; }
+    int hasSchema(const QString& schema) override {
+        // the statements name their schemas unquoted, so the server folds them
+        const QByteArray s = schema.toUtf8();
+        const char* vals[1] = {s.constData()};
+        PGresult* r = PQexecParams(c_, "SELECT 1 FROM pg_namespace WHERE nspname = lower($1)", 1, nullptr, vals,
+                                   nullptr, nullptr, 0);
+        int has = -1;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK) has = PQntuples(r) > 0 ? 1 : 0;
+        else setError(errorOf(c_, r));
+        PQclear(r);
+        return has;
+    }
 
     // Runs one statement sent by `send` inside a savepoint (and a transaction),
     // in one round trip: [BEGIN] SAVEPOINT, statement, RELEASE, sync. On failure

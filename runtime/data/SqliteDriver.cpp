@@ -1,5 +1,6 @@
 // SQLite driver: one connection per program with every schema file attached
 // under its schema name; WAL; no busy wait (a busy database is a locked row).
+#include "runtime/core/Clock.h"
 #include "runtime/data/Driver.h"
 #include "runtime/data/SqliteFunctions.h"
 
@@ -237,7 +238,7 @@ void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
-    resultText(ctx, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    resultText(ctx, qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 // --- errors -----------------------------------------------------------------
@@ -635,6 +636,25 @@ public:
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     Engine engine() const override { return Engine::Sqlite; }
+    // A schema is the file "<SCHEMA>.db" of the folder, attached under its name.
+    int hasSchema(const QString& schema) override {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_database_list WHERE name = ?1 COLLATE NOCASE", -1, &st,
+                               nullptr) != SQLITE_OK) {
+            setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other));
+            sqlite3_finalize(st);
+            return -1;
+        }
+        const QByteArray s = schema.toUtf8();
+        sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st);
+        int has = -1;
+        if (rc == SQLITE_ROW) has = 1;
+        else if (rc == SQLITE_DONE) has = 0;
+        else setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other));
+        sqlite3_finalize(st);
+        return has;
+    }
 
     // The write transaction: taken at once or refused (busy -> 54).
     int beginWrite() {

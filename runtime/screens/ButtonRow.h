@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QBoxLayout;
 class QPushButton;
 class QWidget;
@@ -17,8 +18,14 @@ class QVScreen;
 
 namespace qv::screens {
 
+// A command button: its action runs once per click and never starts again
+// while it runs (a click or Enter meanwhile does nothing); a double click is
+// one click.
 QPushButton* AddButton(QWidget* owner, QBoxLayout* row, QMap<QString, QPushButton*>& buttons,
                        const QString& name, const QString& text, std::function<void()> onClick);
+
+// Whether the action of a button made by AddButton is running.
+bool IsActionRunning(const QAbstractButton* button);
 
 // Shows the picture file of the program's picture folder on the button
 // instead of its caption, which becomes the tool tip; false (the caption kept)

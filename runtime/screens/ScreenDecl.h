@@ -236,6 +236,11 @@ struct LevelDecl {
     bool blankAfterInsert = false;
     // An empty text goes out as one blank: the level writes no NULL.
     bool blankEmptyTexts = false;
+    // The question a delete of the level's record or row asks; "" = the
+    // engine's: "Eliminar toda la información en" and the description for a
+    // header with levels below it, "Realmente desea eliminar estos datos?"
+    // otherwise.
+    QString deleteQuestion;
     // The level whose current record or row holds this level's rows; 0: the
     // level before. Levels with one parent are siblings (a unit's warehouses
     // and its codes): each holds rows of the parent's current row, and going
@@ -305,6 +310,10 @@ struct TransactionHooks {
     // (its message shown, nothing of its own written): nothing is committed
     // and the screen stays at the level it was leaving, its work pending.
     std::function<bool(TransactionScreen&)> insideCommit;
+    // An insert of a level refused as a duplicate key (another user stored
+    // the key, or a value only one row may hold, since it was checked): the
+    // message that names what holds it; "" = "Ya existe el registro".
+    std::function<QString(TransactionScreen&, int level)> duplicateMessage;
     // An insert whose key number is handed out at the write: the hook takes
     // the number (from the allocator, in the same transaction), sets the key
     // attribute and calls insert, which binds the level's attributes and
@@ -387,6 +396,11 @@ struct TransactionDecl {
     // Called in a mode ("INS", "UPD"): the call ends after a successful
     // confirm, and when the caller's key cannot be used in that mode.
     bool closeAfterConfirm = false;
+    // A screen without levels below the header, after a confirmed insert:
+    // the record is blanked, its own key too (the caller's keys stay), and
+    // the screen waits for the next new record in "INS". true: the key stays
+    // and only the other fields are blanked.
+    bool keepKeyAfterInsert = false;
     // Called in "DLT": the record's fields after the key are checked first,
     // as a confirm checks them; one that fails (its message shown) refuses
     // the delete and the call ends.

@@ -917,7 +917,7 @@ bool TransactionScreen::ValidateField(int level, int field)
             if (g.field > 0 && c && c->key)
                 lastKeyField = std::max(lastKeyField, g.field);
         }
-        if (refusedCellDate(level, field))
+        if (refusedCell(level, field))
             return false;
         if (field == lastKeyField && !gridKeyValidation(level))
             return false;

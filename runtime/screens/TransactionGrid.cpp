@@ -22,6 +22,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace qv::screens {
 
 using qv::Currency;
@@ -156,6 +158,7 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
     const ColumnDecl* c = decl_->column(g.column);
     QVariant v;
     bool invalidDate = false;
+    int tooLong = 0;
     if (role == Qt::CheckStateRole && g.kind == CellKind::CheckBox) {
         v = (value.toInt() == Qt::Checked) ? 1 : 0;
     } else if (role == Qt::EditRole && g.kind == CellKind::List) {
@@ -182,10 +185,16 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
                 invalidDate = invalid != 0 && !text.trimmed().isEmpty();
                 break;
             }
-            case ColType::Text:
-                v = qv::RTrim(c->upper || c->picture == QLatin1String(">") ? text.toUpper() : text)
-                        .left(g.length > 0 ? g.length : 32767);
+            case ColType::Text: {
+                // Never cut: a text that upper case makes longer than its
+                // column ("ß" is "SS") is kept whole and refused by its check.
+                const QString t = qv::RTrim(c->upper || c->picture == QLatin1String(">") ? text.toUpper() : text);
+                const int chars = int(t.toUcs4().size());
+                if (chars > textLimit(index.column()))
+                    tooLong = chars;
+                v = t;
                 break;
+            }
             }
     } else {
         return false;
@@ -193,10 +202,12 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
     // A value that does not change leaves a stored row as it was (whatever
     // is typed on the add-new row makes a new row).
     // (A date that is no date is kept as an edit, to be refused by its check.)
-    if (!invalidDate && !screen_->IsNewRow(level_, index.row())
+    if (!invalidDate && tooLong == 0 && !screen_->IsNewRow(level_, index.row())
         && sameCell(rowValues(index.row()).value(index.column()), v)) {
-        if (editedRow_ == index.row())
+        if (editedRow_ == index.row()) {
             invalid_.remove(index.column());
+            tooLong_.remove(index.column());
+        }
         return true;
     }
     if (screen_->IsNewRow(level_, index.row()) && editedRow_ != index.row())
@@ -205,11 +216,16 @@ bool TransactionGridModel::setData(const QModelIndex& index, const QVariant& val
         buffer_ = rowValues(index.row());
         editedRow_ = index.row();
         invalid_.clear();
+        tooLong_.clear();
     }
     if (invalidDate)
         invalid_.insert(index.column());
     else
         invalid_.remove(index.column());
+    if (tooLong > 0)
+        tooLong_.insert(index.column(), tooLong);
+    else
+        tooLong_.remove(index.column());
     buffer_[index.column()] = v;
     dirty_ = true;
     screen_->gridCellEdited(level_, index.column());
@@ -255,6 +271,17 @@ void TransactionGridModel::discardRowBuffer()
     dirty_ = false;
     buffer_.clear();
     invalid_.clear();
+    tooLong_.clear();
+}
+
+int TransactionGridModel::textLimit(int column) const
+{
+    const GridColumnDecl& g = decl_->gridColumns[column];
+    const ColumnDecl* c = decl_->column(g.column);
+    int limit = g.length > 0 ? g.length : 32767;
+    if (c && c->type == ColType::Text && c->size > 0)
+        limit = std::min(limit, c->size);
+    return limit;
 }
 
 void TransactionGridModel::resetAll()

@@ -18,6 +18,7 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QHash>
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -62,6 +63,12 @@ public:
     // A date typed into the cell of the row being edited was no date (the
     // cell holds the empty date); cleared when the cell is typed again.
     bool cellTextInvalid(int column) const { return invalid_.contains(column); }
+    // The characters of a text typed into the cell of the row being edited
+    // that is longer than its column (as the column keeps it: upper case
+    // where it is), kept whole to be refused by its check; 0 when it fits.
+    int cellTextTooLong(int column) const { return tooLong_.value(column); }
+    // The characters a text cell holds at most.
+    int textLimit(int column) const;
     // The text a cell shows for a value (pictures, list captions).
     QString cellText(int column, const QVariant& value) const;
 
@@ -74,6 +81,7 @@ private:
     bool dirty_ = false;
     QVariantList buffer_;
     QSet<int> invalid_;   // columns of the edited row whose typed date was no date
+    QHash<int, int> tooLong_;   // columns of the edited row whose typed text is too long: its characters
 };
 
 class TransactionGridView : public QTableView {

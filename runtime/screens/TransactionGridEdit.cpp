@@ -259,15 +259,25 @@ bool TransactionScreen::cellAid(int level, int row, int column, const QPoint& at
     return true;
 }
 
-bool TransactionScreen::refusedCellDate(int level, int field)
+bool TransactionScreen::refusedCell(int level, int field)
 {
     if (!isGrid(level) || !lv(level).model)
         return false;
     const LevelDecl& d = ldecl(level);
+    const TransactionGridModel& m = *lv(level).model;
     for (int g = 0; g < d.gridColumns.size(); ++g) {
-        if ((field > 0 && d.gridColumns[g].field != field) || !lv(level).model->cellTextInvalid(g))
+        if ((field > 0 && d.gridColumns[g].field != field))
             continue;
-        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
+        if (m.cellTextInvalid(g))
+            qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
+        else if (const int chars = m.cellTextTooLong(g); chars > 0)
+            qv::ShowMessage(QStringLiteral("El texto de \"%1\" es más largo que el campo: %2 caracteres de %3 posibles")
+                                .arg(d.gridColumns[g].caption.trimmed())
+                                .arg(chars)
+                                .arg(m.textLimit(g)),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        else
+            continue;
         if (!closeRequested())
             GridBackTo(level, d.gridColumns[g].column);
         return true;
@@ -454,8 +464,8 @@ bool TransactionScreen::writeGridRow(int level)
         return false;
     }
     showRowCells(level);
-    // A date cell outside the row's fields is refused as theirs are.
-    if (refusedCellDate(level, 0))
+    // A date or text cell outside the row's fields is refused as theirs are.
+    if (refusedCell(level, 0))
         return false;
     if (decl_.hooks.rowCheck && !decl_.hooks.rowCheck(*this, level))
         return false;

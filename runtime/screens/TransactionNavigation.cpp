@@ -180,10 +180,10 @@ int TransactionScreen::Navigate(int op)
         if (op == 6) {
             lastNavFound_ = false;
             h.rowFound = false;
-            for (int k : own)
-                h.attrs[k] = emptyValue(decl_.header.columns[k]);
-            for (int k : own)
-                h.loaded[k] = emptyValue(decl_.header.columns[k]);
+            // A key the caller fixes stays: a new record comes under it.
+            for (int j = 0; j < own.size(); ++j)
+                if (!fixedKey(j))
+                    h.attrs[own[j]] = h.loaded[own[j]] = emptyValue(decl_.header.columns[own[j]]);
             clearNonKeys(1);
             if (decl_.hooks.afterLoad)
                 decl_.hooks.afterLoad(*this);

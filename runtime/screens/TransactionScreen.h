@@ -245,6 +245,13 @@ private:
     int fetchByKey(int level, CursorRole role);
     bool write(int level);
     bool runDeleteChecks(int level = 1);
+    // The question a delete of the level's record or row asks.
+    QString deleteQuestion(int level) const;
+    // The header's own key blanked (the caller's keys and held ones stay);
+    // false when it was blank already.
+    bool clearOwnKeys();
+    // Every key column of the header is given by the caller.
+    bool headerKeyFixed() const;
     bool cascadeDelete(int level);
     void syncKeys(int level);
     bool trap(const std::function<bool()>& body, int level);
@@ -266,10 +273,11 @@ private:
     void showRowCells(int level);
     // A cell of the row being edited took a new value: its field is checked again.
     void gridCellEdited(int level, int column);
-    // A date cell of the row being edited whose typed text is no date, among
-    // the cells of the row field (0: any cell of the row): "Fecha inválida"
-    // shown, the cursor back on the cell; true when one was refused.
-    bool refusedCellDate(int level, int field);
+    // A cell of the row being edited whose typed text is no date, or a text
+    // longer than its column, among the cells of the row field (0: any cell
+    // of the row): "Fecha inválida" or the text's length against the
+    // column's shown, the cursor back on the cell; true when one was refused.
+    bool refusedCell(int level, int field);
     // The right button on a cell: its column's calculator or calendar, the
     // result typed into the cell. False when the cell has no aid.
     bool cellAid(int level, int row, int column, const QPoint& at);

@@ -207,6 +207,45 @@ void TransactionScreen::syncKeys(int level)
 
 // --------------------------------------------------------------- process
 
+QString TransactionScreen::deleteQuestion(int level) const
+{
+    const LevelDecl& d = ldecl(level);
+    if (!d.deleteQuestion.isEmpty())
+        return d.deleteQuestion;
+    if (level != 1 || !decl_.hasGrid())
+        return QStringLiteral("Realmente desea eliminar estos datos?");
+    // A description that asks already ends in its own question mark.
+    QString question = QStringLiteral("Eliminar toda la información en") + d.description;
+    if (!question.endsWith(QLatin1Char('?')))
+        question += QLatin1Char('?');
+    return question;
+}
+
+bool TransactionScreen::clearOwnKeys()
+{
+    LevelData& h = lv(1);
+    bool cleared = false;
+    for (int k : decl_.header.keyColumns()) {
+        const ColumnDecl& c = decl_.header.columns[k];
+        if (c.held || params_.contains(c.name.toUpper()))
+            continue;
+        cleared = cleared || !isEmptyValue(h.attrs[k]);
+        h.attrs[k] = emptyValue(c);
+        h.nulls[k] = false;
+    }
+    return cleared;
+}
+
+bool TransactionScreen::headerKeyFixed() const
+{
+    for (int k : decl_.header.keyColumns()) {
+        const ColumnDecl& c = decl_.header.columns[k];
+        if (!c.held && !params_.contains(c.name.toUpper()))
+            return false;
+    }
+    return true;
+}
+
 bool TransactionScreen::runDeleteChecks(int level)
 {
     for (const DeleteCheckDecl& d : decl_.deleteChecks) {
@@ -348,8 +387,13 @@ bool TransactionScreen::write(int level)
             };
             st = decl_.hooks.numberedInsert ? decl_.hooks.numberedInsert(*this, level, insert) : insert();
             c.SetClosable();
-            if (st == 1)
-                qv::RaiseError(qv::ErrDuplicate, QStringLiteral("Ya existe el registro"));
+            if (st == 1) {
+                // The screen may name what holds the key or the value.
+                QString message = decl_.hooks.duplicateMessage ? decl_.hooks.duplicateMessage(*this, level) : QString();
+                if (message.trimmed().isEmpty())
+                    message = QStringLiteral("Ya existe el registro");
+                qv::RaiseError(qv::ErrDuplicate, message);
+            }
         } else if (mode_ == UPD) {
             if (!l.rowFound)
                 return true;
@@ -386,6 +430,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
     LevelData& l = lv(level);
     const LevelDecl& d = ldecl(level);
     const QString rowMode = l.mode;
+    bool reloaded = false;   // the record was read again after another user's change
+    bool blankKey = false;   // an insert leaves the screen empty, its key too
     mode_ = requested;
     ShowModeCaption();
     if (level >= 2)
@@ -400,12 +446,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
                         fieldWidgets_[i]->setEnabled(false);
                 takeOldValues(1);
                 bool confirmed = runDeleteChecks();
-                if (confirmed) {
-                    const QString question = decl_.hasGrid()
-                        ? QStringLiteral("Eliminar toda la información en") + decl_.header.description + QStringLiteral("?")
-                        : QStringLiteral("Realmente desea eliminar estos datos?");
-                    confirmed = qv::AskYesNo(question);
-                }
+                if (confirmed)
+                    confirmed = qv::AskYesNo(deleteQuestion(1));
                 if (!confirmed) {
                     if (callMode_ == DLT)
                         return false;
@@ -428,7 +470,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 // The totals lose the row while its delete is asked.
                 l.mode = DLT;
                 RecomputeRow(level);
-                if (!qv::AskYesNo(QStringLiteral("Realmente desea eliminar estos datos?"))) {
+                if (!qv::AskYesNo(deleteQuestion(level))) {
                     ShowHeader();
                     l.next = 1;
                     return false;
@@ -446,11 +488,18 @@ bool TransactionScreen::Process(int level, const QString& requested)
             if (st != 0 || differsFromOld(level)) {
                 rowChangedByOther_ = true;
                 if (level == 1) {
-                    if (decl_.hasGrid())
+                    if (decl_.hasGrid()) {
                         FocusKeyField();
-                    else
+                    } else {
                         FocusFirstEditable();
-                    lv(1).next = 1;
+                        // The key is read again: the record as it now stands
+                        // replaces what was typed (gone: a new one, blank).
+                        reloaded = true;
+                        lv(1).next = 1;
+                        ValidateFields(1, decl_.header.keyField);
+                    }
+                    if (!reloaded)
+                        lv(1).next = 1;
                 } else {
                     l.next = 1;
                 }
@@ -473,7 +522,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
             // Each row is a unit of work of its own: its locks go with it.
             if (decl_.gridOnly)
                 qv::data::RollbackAll();
-        } else if (!decl_.hasGrid() && requested == DLT) {
+        } else if (!decl_.hasGrid() && requested == DLT && !reloaded) {
             setModes(UPD, 1);
         }
         mode_ = level >= 2 ? l.mode : lv(1).mode;
@@ -482,6 +531,13 @@ bool TransactionScreen::Process(int level, const QString& requested)
         if (level == 1)
             for (int n = 2; n <= decl_.levelCount(); ++n)
                 restoreTotals(n);
+        if (reloaded) {
+            // The record shown is the one read again: its fields as the mode
+            // has them, and the key needs no second check.
+            const int next = lv(1).next;
+            fieldStates();
+            lv(1).next = next;
+        }
         ShowModeCaption();
         return false;
     }
@@ -495,7 +551,10 @@ bool TransactionScreen::Process(int level, const QString& requested)
             if (closeRequested())
                 return false;
             if (done == INS) {
+                // An empty screen for the next new record, still in "INS"
+                // (its own key blanked once the after-commit step has run).
                 clearNonKeys(1);
+                blankKey = !decl_.keepKeyAfterInsert;
                 if (decl_.hooks.afterLoad)
                     decl_.hooks.afterLoad(*this);
                 ShowHeader();
@@ -529,8 +588,22 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 return false;
             fieldStates();
             ShowHeader();
-            Navigate(6);
-            FocusKeyField();
+            if (Navigate(6) != 0 && followData_) {
+                // No record follows: the screen offers a new one. A key the
+                // caller fixes is read at once, as the first field's focus
+                // reads it, so what is typed next is kept for the new record.
+                setModes(INS, 1);
+                if (headerKeyFixed())
+                    ValidateFields(1, decl_.header.keyField);
+                fieldStates();
+                if (headerKeyFixed())
+                    lv(1).next = decl_.header.keyField + 1;
+                ShowModeCaption();
+            }
+            if (headerKeyFixed())
+                FocusFirstEditable();
+            else
+                FocusKeyField();
         } else {
             lv(1).loaded = lv(1).attrs;
             takeOldValues(1);
@@ -563,6 +636,14 @@ bool TransactionScreen::Process(int level, const QString& requested)
         decl_.hooks.afterCommit(*this);
     if (level == 1 && decl_.closeAfterConfirm && !callMode_.isEmpty())
         RequestClose();
+    if (blankKey && !closeRequested() && lv(1).mode == INS) {
+        if (clearOwnKeys()) {
+            if (decl_.hooks.afterLoad)
+                decl_.hooks.afterLoad(*this);
+            ShowHeader();
+            updateButtons();
+        }
+    }
     return true;
 }
 

@@ -167,6 +167,12 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
     frame->Activate(this, false);
 
     QEventLoop loop;
+    // a fatal error thrown through the start or the wait leaves no pointer
+    // to the loop behind (the screen's end would quit a loop gone)
+    struct ForgetLoop {
+        QEventLoop*& wait;
+        ~ForgetLoop() { wait = nullptr; }
+    } forgetLoop{wait_};
     if (waiting) wait_ = &loop;
     QVStart();
     if (closeRequested_) {
@@ -334,7 +340,9 @@ bool QVScreen::eventFilter(QObject* watched, QEvent* event) {
     if (auto* button = qobject_cast<QAbstractButton*>(w);
         button && w != this && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
         !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        if (button->isEnabled() && !ke->isAutoRepeat()) button->animateClick();
+        // A button whose action is running is not pressed again.
+        if (button->isEnabled() && !ke->isAutoRepeat() && !button->property(ActionRunningProperty).toBool())
+            button->animateClick();
         return true;
     }
 

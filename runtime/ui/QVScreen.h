@@ -99,6 +99,10 @@ public:
     explicit QVScreen(const QString& name, QWidget* parent = nullptr);
     ~QVScreen() override;
 
+    // The property a command button carries while its action runs: Enter on
+    // it then presses nothing.
+    static constexpr const char* ActionRunningProperty = "zepActionRunning";
+
     // The object's name as the system knows it ("TVTABCO", "WUSUARIOS").
     QString screenName() const { return name_; }
 

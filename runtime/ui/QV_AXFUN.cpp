@@ -327,7 +327,9 @@ void UpperCaseAsTyped(QLineEdit* edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {
         const QString u = t.toUpper();
-        if (u != t) {
+        // An upper case longer than the field takes ("ß" is "SS") stays as
+        // typed, for the field's check to refuse: the editor would cut it.
+        if (u != t && u.size() <= edit->maxLength()) {
             const int pos = edit->cursorPosition();
             edit->setText(u);
             edit->setCursorPosition(pos);

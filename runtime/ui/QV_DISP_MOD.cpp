@@ -297,7 +297,7 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     qv::SetProgramTitle(info.name);
     InstallQtTranslations();
 
-    const QString folder = QCoreApplication::applicationDirPath();
+    const QString folder = qv::ProgramSettingsFolder();
     ReadSettings(folder, info.name);                                       // folders
     QV_AXFUN::ReadWindowMetrics();
     LogName = qEnvironmentVariable("LOGNAME").trimmed();
@@ -314,14 +314,22 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     }
     qv::InstallLockWaitIndicator();
     // Web-service locations: the program's built-in list, its hosts from the
-    // INI file, then "location.xml" of the working folder.
+    // INI file, then "location.xml" of the settings folders.
     qv::net::SOAPParm_mod::SetProgram(info.name);
     qv::net::SOAPParm_mod::LoadHostSettings(IniFile);
 
     qv::MainForm frame(info.caption, info.toolBarVisible);
     frame.showMaximized();
     std::unique_ptr<qv::MainObject> mainObject = factory();
-    RunMainObject(commandLine, *mainObject);
+    try {
+        RunMainObject(commandLine, *mainObject);
+    } catch (const qv::QvError& e) {
+        // A fatal error of the start (the login's first statement connects
+        // the datastores): told, and the program ends instead of breaking off.
+        QApplication::restoreOverrideCursor();
+        qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        return 1;
+    }
     // Screens opened without waiting may still be open: the end sequence
     // runs when the last of them closes.
     if (!g_ended) return QApplication::exec();

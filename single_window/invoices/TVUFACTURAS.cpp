@@ -100,6 +100,15 @@ void readWorkArea(TransactionScreen& s)
     s.SetDerived(u"UopRazon"_s, unitName ? unitName->toUpper() : QString());
 }
 
+// The document that holds a CFDI, as the clerk is told of it.
+QString holderMessage(const QString& folio, const InvoiceKey& holder)
+{
+    return u"El Folio Fiscal %1 ya está capturado en el documento %2 del proveedor %3 (sucursal %4, unidad %5); no "
+           "se captura otra vez."_s.arg(qv::Trim(folio), holder.number, holder.rfc)
+        .arg(holder.branch)
+        .arg(holder.unit);
+}
+
 bool warn(const QString& text)
 {
     qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
@@ -137,10 +146,7 @@ bool fieldCheck(TransactionScreen& s, int level, int field)
         // One CFDI, one document: a CFDI another document holds is not paid twice.
         const std::optional<InvoiceKey> holder = CfdiHolder(folio);
         if (holder && !SameInvoice(*holder, keyOf(s)))
-            return warn(u"El Folio Fiscal %1 ya está capturado en el documento %2 del proveedor %3 (sucursal %4, "
-                        "unidad %5); no se captura otra vez."_s.arg(qv::Trim(folio), holder->number, holder->rfc)
-                            .arg(holder->branch)
-                            .arg(holder->unit));
+            return warn(holderMessage(folio, *holder));
         return true;
     }
     case fArea: {
@@ -227,6 +233,19 @@ int insertWithNulls(TransactionScreen& s, int level, const std::function<int()>&
     const int r = c.Execute();
     c.SetClosable();
     return r;
+}
+
+// An insert refused as a duplicate: a UUID that another clerk's document
+// took since the field was checked is named with that document.
+QString duplicateMessage(TransactionScreen& s, int level)
+{
+    if (level != 1)
+        return {};
+    const QString folio = qv::RTrim(s.Attr(1, u"FFolioFiscal"_s).toString());
+    const std::optional<InvoiceKey> holder = CfdiHolder(folio);
+    if (!holder || SameInvoice(*holder, keyOf(s)))
+        return {};
+    return holderMessage(folio, *holder);
 }
 
 void afterCommit(TransactionScreen& s)
@@ -436,7 +455,8 @@ TransactionDecl declaration()
             {.name = u"Promptieps"_s, .caption = u"I.E.P.S."_s, .toolTip = u"Impuestos IEPS"_s, .run = openIeps},
         },
         .hooks = {.fieldCheck = fieldCheck, .afterKeyRead = afterKeyRead, .beforeWrite = beforeWrite,
-                  .fieldStates = fieldStates, .afterCommit = afterCommit, .numberedInsert = insertWithNulls},
+                  .fieldStates = fieldStates, .afterCommit = afterCommit, .duplicateMessage = duplicateMessage,
+                  .numberedInsert = insertWithNulls},
     };
 }
 

@@ -32,12 +32,17 @@ struct ContraRecibo {
     qv::Date date;
 };
 
+// The discounted contra-recibos of the institution, date and type without a
+// discount voucher. One that was paid to its supplier (a cheque or an amount
+// paid recorded), and only later marked discounted, is never taken: the
+// voucher would pay it a second time.
 QList<ContraRecibo> selection(short institution, const qv::Date& discounted, short crType)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55321"_s, kObject,
                                 u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, CrNoZAVOD, CrFecha FROM ZEP.CONTRAR1 "
                                 "WHERE CrBanco = ? AND Crdescontado = ? AND CrStatus = 'P' AND CrTipoCR = ? AND "
-                                "COALESCE(CrZavodDescon, 0) = 0 ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"_s);
+                                "COALESCE(CrZavodDescon, 0) = 0 AND COALESCE(CrNuche, 0) = 0 AND "
+                                "COALESCE(CrImpoCheQ, 0) = 0 ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"_s);
     c.SetShort(1, institution).SetDate(2, discounted).SetShort(3, crType);
     QList<ContraRecibo> out;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())

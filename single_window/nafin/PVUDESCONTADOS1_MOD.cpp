@@ -1,7 +1,5 @@
 #include "single_window/nafin/PVUDESCONTADOS1_MOD.h"
 
-#include "single_window/nafin/NafinFiles.h"
-
 #include "common/factoring/AnswerImport.h"
 #include "common/factoring/DiscountedAnswer.h"
 #include "common/factoring/ImportReport.h"
@@ -30,8 +28,7 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
 {
     using qv::factoring::DateCell;
     // The supplier is the one the catalog gives the contra-recibo's RFC; the
-    // discount date is the factoring date too; each contra-recibo is locked
-    // before it is written.
+    // discount date is the factoring date too.
     const qv::factoring::AnswerRun run = qv::factoring::ApplyDiscountedToContraRecibos(
         {.object = QStringLiteral("PVUDESCONTADOS1"),
          .import = {.layout = qv::factoring::DiscountedLayout(15),
@@ -49,9 +46,7 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
                                 "CrFactoraje = ?, CrBanco = ?, CridNafin = ? WHERE SucCve = ? AND UopCve = ? AND "
                                 "Crprovrfc = ? AND CrNumCore = ?")},
          .factoringDate = true,
-         .lock = [](const qv::factoring::ContraReciboKey& m) {
-             return nafin::LockContraRecibo(m.branch, m.unit, m.rfc, m.number);
-         },
+         .state = QStringLiteral("P07115"),
          .listing = {QStringLiteral("P07114"),
                      QStringLiteral("SELECT C.CrFecha, C.Crvencimiento, C.CrFecheQ, C.Crpublicado, C.Crdescontado, "
                                     "C.CrPagBco, C.CrStatus FROM ZEP.CONTRAR1 C JOIN ZEP.CPPROVEEDORES P ON "
@@ -61,7 +56,7 @@ PVUDESCONTADOS1_MOD::Result PVUDESCONTADOS1_MOD::Execute(const QString& answerPa
          .dates = {DateCell::Long, DateCell::Short, DateCell::Long, DateCell::Long, DateCell::Long, DateCell::Short,
                    DateCell::Short}},
         answerPath, exportPath);
-    return {.read = run.read, .rows = run.rows, .updated = run.updated};
+    return {.read = run.read, .rows = run.rows, .updated = run.updated, .leftPaid = int(run.notes.size())};
 }
 
 } // namespace single_window

@@ -22,17 +22,22 @@ Tax taxOf(const QString& code)
     return Tax::None;
 }
 
-// An attribute's number, in the CFDI's decimal form (digits, a point and
-// its decimals, a sign); an absent or empty attribute is 0. Any other text
-// ("1e400", "12abc") or a number out of range is noted in `bad` (the first
-// one) and counts as 0.
-qv::Currency number(const QString& name, const QString& text, QString& bad)
+// The forms a number may take: a decimal (digits, a point and its
+// decimals, a sign), or an amount of the 3.3 form (t_Importe: up to 18
+// digits and up to six decimals, no sign).
+enum class Form { Decimal, Amount33 };
+
+// An attribute's number in its form; an absent or empty attribute is 0. Any
+// other text ("1e400", "12abc", "-16.00" or "1.1234567" as a 3.3 amount) or a
+// number out of range is noted in `bad` (the first one) and counts as 0.
+qv::Currency number(const QString& name, const QString& text, QString& bad, Form form = Form::Decimal)
 {
     static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    static const QRegularExpression amount33(QStringLiteral("^[0-9]{1,18}(\\.[0-9]{1,6})?$"));
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    bool ok = decimal.match(t).hasMatch();
+    bool ok = (form == Form::Amount33 ? amount33 : decimal).match(t).hasMatch();
     const qv::Currency v = ok ? qv::Currency::fromText(t, &ok) : qv::Currency();
     if (!ok && bad.isEmpty())
         bad = QStringLiteral("%1=\"%2\"").arg(name, text);
@@ -84,8 +89,9 @@ CfdiTaxes ReadCfdiTaxes(const QString& xml)
             continue;
         const bool fraction = !r.AttributeByName(QStringLiteral("Impuesto")).isEmpty();
         const Tax tax = taxOf(attribute(r, "impuesto", "Impuesto"));
-        const qv::Currency amount =
-            number(name + u'.' + nameOf(r, "importe", "Importe"), attribute(r, "importe", "Importe"), out.notANumber);
+        const QString amountName = nameOf(r, "importe", "Importe");
+        const qv::Currency amount = number(name + u'.' + amountName, attribute(r, "importe", "Importe"),
+                                           out.notANumber, amountName == u"Importe" ? Form::Amount33 : Form::Decimal);
         if (name == u"Retencion") {
             if (tax == Tax::Vat)
                 out.retainedVat += amount;

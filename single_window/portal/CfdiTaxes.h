@@ -4,8 +4,10 @@
 // the 3.3 form (Impuesto "002" / "001" / "003", Importe, TasaOCuota as a
 // fraction). Only the document's own taxes count: those repeated under
 // each concept are not added again. An amount or rate that is not a number
-// in the CFDI's decimal form ("1e400", "12abc") is not read as one: the
-// taxes name it (notANumber) and the CFDI is not to be recorded.
+// in the CFDI's decimal form ("1e400", "12abc"), or a 3.3 amount that is not
+// one as the SAT's t_Importe writes it (a sign, more than six decimals), is
+// not read as one: the taxes name it (notANumber) and the CFDI is not to be
+// recorded.
 
 #include "runtime/core/Currency.h"
 

@@ -51,6 +51,7 @@ int Execute(const QString& rfc)
     series.folio2 = 2;
     series.description = QStringLiteral(" ");
     series.exhausted = QStringLiteral("No hay más claves de proveedor disponibles: la última posible es 999999.");
+    series.name = QStringLiteral("Claves de proveedor");
     const std::int64_t number = qv::lookups::NextFolio(
         conn, series, {kObject, QStringLiteral("P00153"), QStringLiteral("P00152"), QStringLiteral("P00154")});
     // Numbered by another session while this one waited for the counter:

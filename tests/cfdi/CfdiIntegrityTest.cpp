@@ -1,8 +1,10 @@
 // One stamp per document, the right UUID on the right document, and nothing
 // sent that the tax authority refuses, against the services simulator (which
 // stamps every request anew and counts the stamps of each document):
-//  - an invoice and a charge note of one series and folio each get their own
-//    UUID, whichever path stamps or recovers them;
+//  - rows of one branch, unit, series and folio (made before a series and
+//    folio named one document) share the first stamp, whichever path stamps
+//    or recovers it, and none is stamped again; a row sent and waiting for
+//    its answer, or of another unit, gets its own;
 //  - a document being stamped by another program is refused, a mark left by a
 //    program that died is resolved by the lookup;
 //  - only real UUIDs count; what the checks or the schemas refuse is not sent;
@@ -19,6 +21,7 @@
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "tests/support/UserInput.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 
 #include "security/SecurityProgram.h"
@@ -147,7 +150,7 @@ protected:
     }
     // A "being stamped" mark of another program, set that many seconds ago.
     void MarkByAnotherProgram(const DocumentKey& key, int secondsAgo) {
-        const QString when = QDateTime::currentDateTime().addSecs(-secondsAgo).toString("yyyy-MM-dd HH:mm:ss");
+        const QString when = qv::clock::Now().addSecs(-secondsAgo).toString("yyyy-MM-dd HH:mm:ss");
         Exec({QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = '%1 otro-equipo/4242/abc' WHERE numser = '%2' "
                              "AND numfact = '%3' AND tipdoc = %4")
                   .arg(when, key.numser, key.numfact)
@@ -157,41 +160,26 @@ protected:
     CFD cfd;
 };
 
-TEST_P(CfdiIntegrity, InvoiceAndChargeNoteOfOneSeriesAndFolioEachGetTheirOwnUuid) {
+// An invoice and a charge note of one branch, unit, series and folio are one
+// document to the stamp: the invoice's stamp goes on both, the charge note is
+// never stamped again (from the stamping step or the generation screen), and
+// the one UUID reaches the portal once.
+TEST_P(CfdiIntegrity, InvoiceAndChargeNoteOfOneSeriesAndFolioShareTheFirstStamp) {
     AddChargeNoteBesideTheInvoice();
     const QString invoice = Stamp(kInvoice);
     ASSERT_TRUE(LooksLikeUuid(invoice)) << PCFDIV3_MOD::LastError().toStdString();
-    // The invoice's UUID is on the invoice only.
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), invoice);
-    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), "");
+    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), invoice);
+    EXPECT_EQ(Fact("CfdiVersion", ChargeNote()), "3.3");
 
-    // The charge note never went out: it is stamped as its own, without
-    // asking the lookup (which knows series and folio only and would give
-    // the invoice's UUID).
-    const QString note = Stamp(ChargeNote());
-    ASSERT_TRUE(LooksLikeUuid(note)) << PCFDIV3_MOD::LastError().toStdString();
-    EXPECT_NE(note, invoice);
-    EXPECT_EQ(Fact("FolioFiscal", kInvoice), invoice);
-    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), note);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002", 1), 1);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 1);
-    EXPECT_EQ(PolizasOf(invoice), 1);
-    EXPECT_EQ(PolizasOf(note), 1);
-    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
-}
-
-TEST_P(CfdiIntegrity, GenerationScreenStampsTheChargeNoteBesideAStampedInvoiceAsNew) {
-    AddChargeNoteBesideTheInvoice();
-    const QString invoice = Stamp(kInvoice);
-    ASSERT_TRUE(LooksLikeUuid(invoice));
+    EXPECT_EQ(Stamp(ChargeNote()), invoice);
     messages.clear();
-    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Stamped) << messages.join(" | ").toStdString();
-    const QString note = Fact("FolioFiscal", ChargeNote());
-    EXPECT_TRUE(LooksLikeUuid(note));
-    EXPECT_NE(note, invoice);
-    EXPECT_EQ(Fact("FolioFiscal", kInvoice), invoice);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 1);
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), invoice);
     EXPECT_EQ(Sim().Stamps("FC", "00000002", 1), 1);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 0);
+    EXPECT_EQ(PolizasOf(invoice), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
 }
 
 TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
@@ -209,54 +197,59 @@ TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
 
     // The clerk asks for it: the invoice gets its UUID back, spread and
-    // reported; the charge note, never sent, is stamped as new.
+    // reported, and so does the charge note of its series and folio, never
+    // sent: it is printed with it, not stamped.
     messages.clear();
-    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Stamped) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed) << messages.join(" | ").toStdString();
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), stamped);
+    EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), stamped);
     EXPECT_EQ(Fact("FacTimbrando", kInvoice), "");
     EXPECT_EQ(Sim().Stamps("FC", "00000002", 1), 1);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 1);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002", 4), 0);
     EXPECT_EQ(PolizasOf(stamped), 1);
     EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(), stamped);
 
-    // Asked again: both only print; nothing is sent or reported again.
+    // Asked again: it only prints; nothing is sent or reported again.
     EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed);
-    EXPECT_EQ(Sim().Stamps("FC", "00000002"), 2);
+    EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
     EXPECT_EQ(PolizasOf(stamped), 1);
 }
 
 // Rows made before a series and folio named one document: this invoice and a
 // sibling of the same series and folio, of another type (a charge note) or of
-// another unit. The lookup service answers by series and folio only (with the
-// first stamp it made), so whatever it gives is taken only when it cannot be
-// the other document's; otherwise nothing is sent again. Every document ends
-// with exactly one stamp at the service when it was ever sent (none when it
-// never was), and holds its own UUID or none at all.
+// another unit. A charge note never sent takes the stamp stored on the
+// invoice (and the invoice the note's): they are one document. The lookup
+// service answers by series and folio only (with the first stamp it made), so
+// whatever it gives is taken only when it cannot be the other document's;
+// otherwise nothing is sent again. Every row ends with at most one stamp at
+// the service, and holds its own UUID, its sibling's (the same unit's, when
+// it was never sent) or none at all.
 TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
     enum State { NeverSent, Stored, Lost };
     enum Order { ThisFirst, SiblingFirst };
+    enum Holds { Nothing, Own, Siblings };   // what a row holds at the end
     const struct Case {
         const char* what;
         bool otherUnit;    // the sibling: another unit (same type), else a charge note (same unit)
         State sibling, self;
         Order sent;        // which of the two went out first (both sent)
         Order retried;     // which is stamped again first
-        bool selfStored, siblingStored;
+        Holds self_, sibling_;
     } cases[] = {
-        {"sibling stamped, this never sent", false, Stored, NeverSent, SiblingFirst, ThisFirst, true, true},
-        {"sibling stamped, this lost", false, Stored, Lost, SiblingFirst, ThisFirst, false, true},
-        {"sibling lost, this never sent, this retried first", false, Lost, NeverSent, SiblingFirst, ThisFirst, true, true},
-        {"sibling lost, this never sent, sibling retried first", false, Lost, NeverSent, SiblingFirst, SiblingFirst, true,
-         true},
-        {"both lost, sibling first", false, Lost, Lost, SiblingFirst, ThisFirst, false, false},
-        {"both lost, this first", false, Lost, Lost, ThisFirst, SiblingFirst, false, false},
-        {"unit 2 stamped, this never sent", true, Stored, NeverSent, SiblingFirst, ThisFirst, true, true},
-        {"unit 2 stamped, this lost", true, Stored, Lost, SiblingFirst, ThisFirst, false, true},
-        {"unit 2 lost, this never sent, this retried first", true, Lost, NeverSent, SiblingFirst, ThisFirst, true, true},
-        {"unit 2 lost, this never sent, unit 2 retried first", true, Lost, NeverSent, SiblingFirst, SiblingFirst, true,
-         true},
-        {"both lost, unit 2 first", true, Lost, Lost, SiblingFirst, ThisFirst, false, false},
-        {"both lost, this first", true, Lost, Lost, ThisFirst, SiblingFirst, false, false},
+        {"sibling stamped, this never sent", false, Stored, NeverSent, SiblingFirst, ThisFirst, Siblings, Own},
+        {"sibling stamped, this then stamped", false, Stored, Lost, SiblingFirst, ThisFirst, Siblings, Own},
+        {"sibling lost, this never sent, this retried first", false, Lost, NeverSent, SiblingFirst, ThisFirst, Own, Own},
+        {"sibling lost, this never sent, sibling retried first", false, Lost, NeverSent, SiblingFirst, SiblingFirst,
+         Siblings, Own},
+        {"both lost, sibling first", false, Lost, Lost, SiblingFirst, ThisFirst, Nothing, Nothing},
+        {"both lost, this first", false, Lost, Lost, ThisFirst, SiblingFirst, Nothing, Nothing},
+        {"unit 2 stamped, this never sent", true, Stored, NeverSent, SiblingFirst, ThisFirst, Own, Own},
+        {"unit 2 stamped, this lost", true, Stored, Lost, SiblingFirst, ThisFirst, Nothing, Own},
+        {"unit 2 lost, this never sent, this retried first", true, Lost, NeverSent, SiblingFirst, ThisFirst, Own, Own},
+        {"unit 2 lost, this never sent, unit 2 retried first", true, Lost, NeverSent, SiblingFirst, SiblingFirst, Own,
+         Own},
+        {"both lost, unit 2 first", true, Lost, Lost, SiblingFirst, ThisFirst, Nothing, Nothing},
+        {"both lost, this first", true, Lost, Lost, ThisFirst, SiblingFirst, Nothing, Nothing},
     };
     int folio = 100;
     for (const Case& c : cases) {
@@ -287,7 +280,8 @@ TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
             send(self, c.self);
             send(sibling, c.sibling);
         }
-        ASSERT_EQ(StampsOf(self), c.self == NeverSent ? 0 : 1);
+        // one holding its sibling's stamp is never sent
+        ASSERT_EQ(StampsOf(self), c.self == NeverSent || c.self_ == Siblings ? 0 : 1);
         ASSERT_EQ(StampsOf(sibling), 1);
 
         // Both are stamped again, in the case's order, then once more.
@@ -301,12 +295,15 @@ TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
             }
         }
 
-        EXPECT_EQ(StampsOf(self), 1);
+        const auto holds = [&](Holds h, const DocumentKey& own, const DocumentKey& other) {
+            return h == Own ? SimUuidOf(own) : h == Siblings ? SimUuidOf(other) : QString();
+        };
+        EXPECT_EQ(StampsOf(self), c.self_ == Siblings ? 0 : 1);
         EXPECT_EQ(StampsOf(sibling), 1);
-        EXPECT_EQ(Fact("FolioFiscal", self), c.selfStored ? SimUuidOf(self) : QString());
-        EXPECT_EQ(Fact("FolioFiscal", sibling), c.siblingStored ? SimUuidOf(sibling) : QString());
+        EXPECT_EQ(Fact("FolioFiscal", self), holds(c.self_, self, sibling));
+        EXPECT_EQ(Fact("FolioFiscal", sibling), holds(c.sibling_, sibling, self));
         // A document left unstamped is told why, naming the other one.
-        if (!c.selfStored) {
+        if (c.self_ == Nothing) {
             EXPECT_TRUE(Stamp(self).isEmpty());
             EXPECT_TRUE(PCFDIV3_MOD::LastError().startsWith("NO Fue Posible Timbrar el Documento FC-" + number))
                 << PCFDIV3_MOD::LastError().toStdString();
@@ -316,8 +313,8 @@ TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
 }
 
 // The clerk's "Generar CFDI" after a lost answer of unit 2's document: unit
-// 1's document of the same series and folio, never sent, is stamped as its
-// own (the lookup is not asked for it), and unit 2's gets its UUID back.
+// 1's document of the same series and folio, never sent, is neither looked up
+// nor stamped, and unit 2's gets its own UUID back.
 TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
     const DocumentKey unit1{1, 1, 1, QStringLiteral("S3"), QStringLiteral("00000001"), 3, 1};
     DocumentKey unit2 = unit1;
@@ -330,15 +327,15 @@ TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
     Sim().Clear(zeptest::Simulator::BuscaUUID);
 
     messages.clear();
-    EXPECT_EQ(Generate("S3", "00000001"), Outcome::Stamped) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("S3", "00000001"), Outcome::NothingToPrint) << messages.join(" | ").toStdString();
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
-    EXPECT_EQ(Fact("FolioFiscal", unit1), SimUuidOf(unit1));
-    EXPECT_NE(SimUuidOf(unit1), SimUuidOf(unit2));
+    EXPECT_EQ(Fact("FolioFiscal", unit1), "");
 
     // Unit 2 recovers its own, once.
     EXPECT_EQ(Stamp(unit2), SimUuidOf(unit2));
     EXPECT_EQ(Fact("FolioFiscal", unit2), SimUuidOf(unit2));
-    EXPECT_EQ(StampsOf(unit1), 1);
+    EXPECT_EQ(Fact("FolioFiscal", unit1), "");
+    EXPECT_EQ(StampsOf(unit1), 0);
     EXPECT_EQ(StampsOf(unit2), 1);
 }
 

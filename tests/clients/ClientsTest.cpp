@@ -8,6 +8,7 @@
 #include "revenue/clients/TCATEMP.h"
 #include "revenue/clients/WABCCLIEXT.h"
 #include "revenue/clients/WCATBANEXT.h"
+#include "runtime/core/Clock.h"
 #include "runtime/data/Driver.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
@@ -217,7 +218,7 @@ TEST_P(Clients, ValidatingInUpdStampsTodayOthersKeepTheirDate)
     EXPECT_EQ(Edit("edtQVA115")->text(), "BBVA BANCOMER");
     ASSERT_TRUE(Pick("cmbQVA2917", u"Si"_s));
     Confirm();
-    EXPECT_EQ(Column("CliFecValida", 1, 1, 2).left(10), QDate::currentDate().toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(Column("CliFecValida", 1, 1, 2).left(10), qv::clock::Today().toString(u"yyyy-MM-dd"_s));
     EXPECT_EQ(Column("CliVerifi", 1, 1, 2), "1");
 
     // "No" keeps a stored date; the invalid date typed is refused.

@@ -112,25 +112,40 @@ TEST_P(CollectionProcedures, UndoEmptiesTheCollectionOnlyAtTheCallersCommitAndKe
     EXPECT_EQ(OwnColumn("A", "00000031", "statuspago"), "1");
 }
 
-TEST_P(CollectionProcedures, AReviewDateTouchesOnlyTheDocumentOfItsKeyOrTheCopy)
+// A review date is assigned to the document of its whole key (or to the
+// copy); cleared, it goes from every own document of the branch and unit
+// with that series and folio (rows made before a series and folio named one
+// document: another warehouse, another type), blanks around them not
+// counting, and stays on another unit's and on the copy.
+TEST_P(CollectionProcedures, AReviewDateIsAssignedToItsKeyAndClearedFromItsSeriesAndFolio)
 {
-    // Same series and folio in another warehouse, and a copy with that folio.
     AddOwn({.folio = "00000041"});
     Exec({"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecrevision) "
-          "VALUES (1, 2, 9, 'A', '00000041', 3, 1, '0001-01-01 00:00:00')"});
+          "VALUES (1, 2, 9, 'A', '00000041', 3, 1, '0001-01-01 00:00:00')",
+          "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecrevision) "
+          "VALUES (1, 2, 2, 'A', '00000041', 3, 4, '2027-01-10 00:00:00')",
+          "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecrevision) "
+          "VALUES (1, 3, 2, 'A', '00000041', 3, 1, '2027-01-10 00:00:00')"});
     AddCopy(41, "A");
     PPASIGNAFECHAREVISIONZEP_MOD::Execute(Own1("00000041"), qv::Date::fromYmd(2027, 1, 15));
     PPASIGNAFECHAREVISION_MOD::Execute({.branch = 1, .unit = 2, .warehouse = 2, .series = "A", .folio = 41},
                                        qv::Date::fromYmd(2027, 1, 16));
     EXPECT_TRUE(OwnColumn("A", "00000041", "fecrevision").startsWith("2027-01-15"));
     EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("0001-01-01"));
+    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE scfc = 2 AND tipdoc = 4").startsWith("2027-01-10"));
     EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 41").startsWith("2027-01-16"));
 
     PQUITAREVISION_MOD::Execute(CopyKey{.branch = 1, .unit = 2, .warehouse = 2, .series = "A", .folio = 41});
     EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 41").startsWith("0001-01-01"));
     EXPECT_TRUE(OwnColumn("A", "00000041", "fecrevision").startsWith("2027-01-15"));
-    PQUITAREVISION_MOD::Execute(Own1("00000041"));
+    Exec({"UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = '2027-01-16 00:00:00' WHERE numfactsc = 41",
+          "UPDATE ZEP.FACT SET fecrevision = '2027-01-12 00:00:00' WHERE alfc = 9"});
+    PQUITAREVISION_MOD::Execute(Own1(" 00000041 ", " A "));
     EXPECT_TRUE(OwnColumn("A", "00000041", "fecrevision").startsWith("0001-01-01"));
+    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("0001-01-01"));
+    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE scfc = 2 AND tipdoc = 4").startsWith("0001-01-01"));
+    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE scfc = 3").startsWith("2027-01-10"));
+    EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 41").startsWith("2027-01-16"));
 }
 
 TEST_P(CollectionProcedures, AnInvoiceAndItsCreditNoteCancelEachOther)

@@ -549,6 +549,10 @@ TEST_P(CollectionsPanel, UndoNeedsAnAllowedAccountAndItsAnswer)
     EXPECT_FALSE(Ticked("A-00000021"));   // reloaded
 }
 
+// "Quita Fecha de Revisión" on an own document and a copy ticked: both lose
+// their review date, and so does the own document of the same branch, unit,
+// series and folio in another warehouse (rows made before a series and folio
+// named one document).
 TEST_P(CollectionsPanel, ClearingReviewDatesOfAnOwnDocumentAndACopy)
 {
     AddOwn({.folio = "00000031", .review = "2026-12-01"});
@@ -572,7 +576,8 @@ TEST_P(CollectionsPanel, ClearingReviewDatesOfAnOwnDocumentAndACopy)
     Click("qvBtn80");
     EXPECT_EQ(Shown("La factura ya no tiene fecha de revisión..."), 2);
     EXPECT_TRUE(OwnColumn("A", "00000031", "fecrevision").startsWith("0001-01-01"));
-    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("2026-12-01"));
+    // the document of the same series and folio in warehouse 9 too
+    EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("0001-01-01"));
     EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 31").startsWith("0001-01-01"));
 }
 

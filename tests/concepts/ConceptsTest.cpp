@@ -1,6 +1,7 @@
 // The concept and school-breakfast catalogs through their real fields and
 // buttons, and the key lists' filter.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
@@ -73,6 +74,26 @@ TEST_P(Concepts, IncomeConceptsStartAtKeyZeroAndAreStoredInCapitals)
     Pump();
     EXPECT_EQ(Shown(u"Realmente desea eliminar estos datos?"_s), 1);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CONCEPFAC WHERE cvecon = 0"_s), "0");
+    s->Unload();
+    Pump();
+}
+
+// A double click on the confirm stores the new concept once and leaves the
+// screen empty in "INS", as one click does.
+TEST_P(Concepts, ADoubleClickOnTheConfirmStoresOneConcept)
+{
+    auto s = Open<revenue::TCONCEPFAC>();
+    TypeKey(s->Field(u"edtQVA335"_s), u"98"_s);
+    ASSERT_EQ(s->HeaderMode(), "INS");
+    QTest::keyClicks(s->Field(u"edtQVA336"_s), u"doble"_s);
+    messages.clear();
+    zeptest::DoubleClick(s->Button(u"Btn_enter"_s));
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Peek(u"SELECT desconce FROM ZEP.CONCEPFAC WHERE cvecon = 98"_s).trimmed(), "DOBLE");
+    EXPECT_EQ(s->HeaderMode(), "INS");
+    EXPECT_EQ(s->Attr(1, u"cvecon"_s).toInt(), 0);
+    EXPECT_EQ(s->Field(u"edtQVA336"_s)->text(), "");
     s->Unload();
     Pump();
 }

@@ -103,6 +103,50 @@ TEST_P(CreateDatabaseTest, SchemasWithoutRowsAreMadeAnewWithoutReplace) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreateDatabaseTest, BothEngines(), EngineName);
 
+// Objects made outside the tool that dropping the schemas would take with
+// them: refused with --replace or without, each one named, nothing changed.
+class CreateOverOthersObjects : public CreateDatabaseTest {
+protected:
+    void TearDown() override {
+        if (!IsSkipped())
+            Exec({"DROP MATERIALIZED VIEW IF EXISTS ZEP.K1_RESUMEN", "DROP TABLE IF EXISTS public.k1_copia"});
+        CreateDatabaseTest::TearDown();
+    }
+};
+
+TEST_P(CreateOverOthersObjects, ObjectsRestingOnTheSchemasAreNamedAndKept) {
+    if (IsSkipped()) return;
+    Exec({"CREATE MATERIALIZED VIEW ZEP.K1_RESUMEN AS SELECT 7 AS cve, 'resumen'::text AS nombre",
+          "CREATE TABLE public.k1_copia (id integer, padre ZEP.QVTPADRE)",
+          "INSERT INTO public.k1_copia VALUES (1, ROW(7, 'copia', 'A1')::ZEP.QVTPADRE)"});
+    if (HasFailure()) return;
+    const auto kept = [this] {
+        EXPECT_EQ(Peek("SELECT nombre FROM ZEP.K1_RESUMEN"), "resumen");
+        EXPECT_EQ(Peek("SELECT (padre).nombre FROM public.k1_copia WHERE id = 1"), "copia");
+    };
+    for (const QStringList& extra : {QStringList{}, QStringList{"--replace"}}) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        const Run refused = Zepdb(extra);
+        EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.contains("materialized view zep.k1_resumen")) << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.contains("table column public.k1_copia.padre")) << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.contains("nothing was changed")) << refused.out.toStdString();
+        kept();
+    }
+    QString error;
+    EXPECT_FALSE(Create(qv::db::Existing::Replace, &error));
+    EXPECT_TRUE(error.contains("materialized view zep.k1_resumen")) << error.toStdString();
+    kept();
+
+    // once they are gone, the tool's own objects are made anew
+    Exec({"DROP MATERIALIZED VIEW ZEP.K1_RESUMEN", "ALTER TABLE public.k1_copia DROP COLUMN padre"});
+    const Run made = Zepdb({"--replace"});
+    EXPECT_EQ(made.exitCode, 0) << made.out.toStdString();
+    EXPECT_EQ(Peek("SELECT count(*) FROM public.k1_copia"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CreateOverOthersObjects, ServerOnly(), EngineName);
+
 // A schema file that is not a database at all cannot be told empty: it is
 // refused and left as it was.
 TEST(CreateDatabaseFolderTest, AFileThatIsNoDatabaseIsRefusedAndKept) {

@@ -1,6 +1,7 @@
 // Cursors on both engines: statuses, binding rules, dates, money, locks.
 #include "DbFixture.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
@@ -345,7 +346,7 @@ TEST_P(CursorTest, DialectFunctionsWork) {
     EXPECT_EQ(c.GetText(2), "00042");
     EXPECT_EQ(c.GetText(3), "2024-01-31");
     EXPECT_EQ(c.GetLong(4), 2023);
-    EXPECT_EQ(c.GetText(5), QString::number(QDate::currentDate().year()));
+    EXPECT_EQ(c.GetText(5), QString::number(qv::clock::Today().year()));
 
     // typed and untyped markers inside expressions, and trims that leave nothing
     Cursor& d = Cursor::Declare(Def(), "QT0041", "QVTEST",

@@ -1,8 +1,8 @@
 // Datastores: connecting in table order, the connection object, reconnection.
 #include "DbFixture.h"
+#include "tests/support/TestSettings.h"
 
 #include "db/Schema.h"
-#include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
+#include <libpq-fe.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,9 +45,11 @@ TEST_P(DatastoreTest, TheServersDateIsTheRunsFixedDay) {
     const QString real = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
     ASSERT_EQ(real.size(), 19);
     const QDate day = QDate::fromString(real.left(10), Qt::ISODate).addDays(400);   // never the real one
-    qv::clock::FixTodayForTests(day);
-    const QString fixed = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
-    qv::clock::FixTodayForTests({});
+    QString fixed;
+    {
+        const zeptest::FixedDay fixedDay(day);
+        fixed = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);
+    }
     EXPECT_EQ(fixed.left(11), day.toString(Qt::ISODate) + u' ');
     EXPECT_EQ(fixed.size(), 19);
     EXPECT_NE(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), day.toString(Qt::ISODate));
@@ -137,6 +141,105 @@ TEST_P(DatastoreTest, AFailedConnectIsFatal) {
         EXPECT_TRUE(e.text().contains(" in CFD Text is: '")) << e.text().toStdString();
     }
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+}
+
+// The server's database named only by the default datastore, as the example
+// settings name it: the base connection string without a database.
+void NameTheDatabaseByTheDefaultDatastore(qv::data::DataSettings& s) {
+    static const QRegularExpression dbname(QStringLiteral("\\bdbname=(\\S+)"));
+    QString last;   // the last one counts
+    for (const QRegularExpressionMatch& m : dbname.globalMatch(s.connInfo)) last = m.captured(1);
+    ASSERT_FALSE(last.isEmpty()) << s.connInfo.toStdString();
+    s.datastores[QStringLiteral("Default")].service = last;
+    s.connInfo.remove(dbname);
+}
+
+// A database of the test server without any of the system's schemas, dropped
+// with this object.
+class DatabaseWithoutSchemas {
+public:
+    explicit DatabaseWithoutSchemas(const QString& connInfo) : connInfo_(connInfo) {
+        name_ = QStringLiteral("zep_noschema_%1").arg(getpid());
+        run("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+        made_ = run("CREATE DATABASE " + name_);
+    }
+    ~DatabaseWithoutSchemas() {
+        if (made_) run("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    }
+    bool Made() const { return made_; }
+    const QString& Name() const { return name_; }
+
+private:
+    bool run(const QString& sql) {
+        PGconn* c = PQconnectdb(connInfo_.toUtf8().constData());
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        PQfinish(c);
+        return ok;
+    }
+    QString connInfo_, name_;
+    bool made_ = false;
+};
+
+// UTERVAL opens seven datastores; settings that name the database for the
+// default one only give it to all of them (one database holds every schema).
+TEST_P(DatastoreTest, ADatastoreWithoutASectionOfItsOwnUsesTheDefaultsDatabase) {
+    if (GetParam() == Engine::Postgres) NameTheDatabaseByTheDefaultDatastore(settings);
+    ASSERT_FALSE(HasFatalFailure());
+    UseProgram("UTERVAL");
+    struct Case {
+        const char* datastore;
+        short* conn;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"cataoracle", &qvmdlcon_MOD::Conncataoracle, "CATALOGOS.PROVEEDOR"},
+        {"finan", &qvmdlcon_MOD::Connfinan, "ZOZIDIZER3.FOLIO"},
+        {"KELD2015", &qvmdlcon_MOD::ConnKELD2015, "KELD2015.REMISION_FACTZEP"},
+        {"Default", &qvmdlcon_MOD::ConnDefault, "ZEP.QVTPADRE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.datastore);
+        qvcsgral_MOD::ConnectOnce();
+        try {
+            Cursor& q = Cursor::Declare(*c.conn, "QD0030", "QVTEST", QStringLiteral("SELECT COUNT(*) FROM ") + c.table);
+            EXPECT_EQ(q.FetchFirst(), 0);
+            q.SetClosable();
+        } catch (const qv::QvError& e) {
+            ADD_FAILURE() << e.text().toStdString();
+        }
+    }
+}
+
+// One datastore pointed elsewhere by a section of its own, at a database that
+// lacks its schema: the connect of the datastores (the login's first
+// statement) says so, naming the datastore and the schema, instead of the
+// first statement that reads it.
+TEST_P(DatastoreTest, ADatastoreWhoseDatabaseLacksItsSchemaIsToldAtConnect) {
+    std::unique_ptr<DatabaseWithoutSchemas> elsewhere;
+    if (GetParam() == Engine::Sqlite) {
+        for (const char* f : {"CATALOGOS.db", "CATALOGOS.db-wal", "CATALOGOS.db-shm"})
+            QFile::remove(QDir(settings.sqlitePath).filePath(QString::fromLatin1(f)));
+    } else {
+        elsewhere = std::make_unique<DatabaseWithoutSchemas>(settings.connInfo);
+        ASSERT_TRUE(elsewhere->Made());
+        settings.datastores[QStringLiteral("cataoracle")].service = elsewhere->Name();
+    }
+    UseProgram("UTERVAL");
+    try {
+        qvcsgral_MOD::ConnectOnce();
+        FAIL() << "connected";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().contains(" in cataoracle Text is: ")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("El almacén de datos cataoracle")) << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("no tiene el esquema CATALOGOS")) << e.text().toStdString();
+        if (elsewhere) EXPECT_TRUE(e.text().contains(elsewhere->Name())) << e.text().toStdString();
+    }
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    qvdatadc_mod::EndDataLayer();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatastoreTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

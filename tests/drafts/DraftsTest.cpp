@@ -7,6 +7,7 @@
 
 #include "revenue/drafts/DraftLinks.h"
 #include "revenue/drafts/TFACTTMP.h"
+#include "runtime/core/Clock.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/MainForm.h"
@@ -431,7 +432,7 @@ TEST_P(Drafts, RateListsOpenWithAltDownAndTakeDigits)
 // field: its checks have not run, so its empty client is not refused.
 TEST_P(Drafts, NextBlankDraftAfterLeavingTheLinesRaisesNoError)
 {
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qv::clock::Today().year());
     Exec({QStringLiteral("DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND PARTCVE = 41010001").arg(year),
           QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
                          "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
@@ -531,6 +532,44 @@ TEST_P(Drafts, LineErrorsKeepTheLineOutOfTheDraft)
     // The prompts were offered for the missing keys.
     EXPECT_TRUE(prompts.contains(QStringLiteral("WMUESTRACVEPROD")));
     EXPECT_TRUE(prompts.contains(QStringLiteral("WMUESTRACVEUNIDAD")));
+}
+
+// A description that the line keeps in upper case longer than its column
+// ("ß" is "SS") is refused on its cell, kept whole for the clerk to correct,
+// never cut: nothing of the line is written until it fits.
+TEST_P(Drafts, ADescriptionLongerThanItsColumnIsRefusedWhereItIsTyped)
+{
+    InsertDraft({});
+    Open(QStringLiteral("UPD"));
+    ReadHeader();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    TypeLine(0, {.description = QString()});
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    // 245 letters and three "ß": 248 typed, 251 in upper case.
+    gridtest::Click(Grid(), 0, TFACTTMP::ColDescrip);
+    gridtest::Type(QString(245, u'a'));
+    for (int i = 0; i < 3; ++i) {
+        QTest::sendKeyEvent(QTest::Click, gridtest::Focused(), Qt::Key_unknown, QStringLiteral("\u00DF"), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    gridtest::Key(Qt::Key_Tab);
+    const QString refusal =
+        QStringLiteral("El texto de \"Descripción\" es más largo que el campo: 251 caracteres de 250 posibles");
+    EXPECT_EQ(messages, QStringList{refusal});
+    EXPECT_EQ(Grid()->currentIndex().column(), int(TFACTTMP::ColDescrip));
+    EXPECT_EQ(Cell(0, TFACTTMP::ColDescrip), QString(245, u'A') + QStringLiteral("SSSSSS"));
+    SaveRow();
+    EXPECT_EQ(Shown(refusal), 2);
+    EXPECT_EQ(LineCount(), "0");
+
+    // Corrected, the line is written.
+    messages.clear();
+    gridtest::TypeIn(Grid(), 0, TFACTTMP::ColDescrip, QStringLiteral("leche"));
+    SaveRow();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
+    Exit();
+    EXPECT_EQ(LineValue("descriptmp"), "LECHE");
 }
 
 // A line carrying a rate the CFDI does not charge (copied in before) is not
@@ -673,14 +712,14 @@ TEST_P(Drafts, HeaderErrorsKeepTheDraftAtTheHeader)
 // its data, entering the lines inserts the header, the line follows.
 TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
 {
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qv::clock::Today().year());
     Exec({QStringLiteral("DELETE FROM CATALOGOS.V_PARTIDA WHERE PARTAYO = %1 AND PARTCVE = 41010001").arg(year),
           QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
                          "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
               .arg(year)});
     Open(QStringLiteral("INS"), QStringLiteral("124"));
     Focus("chkFletes");
-    EXPECT_EQ(Ctl<QLineEdit>("edtFecha")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(Ctl<QLineEdit>("edtFecha")->text(), qv::clock::Today().toString(QStringLiteral("dd/MM/yyyy")));
     Type("edtCliente", QStringLiteral("10"));
     Focus("edtComent");
     EXPECT_EQ(Ctl<QLineEdit>("edtNomCliente")->text(), "DISTRIBUIDORA SAN ANGEL SA");
@@ -698,7 +737,7 @@ TEST_P(Drafts, NewDraftIsCapturedFromABlankHeader)
     EXPECT_EQ(Peek(QStringLiteral("SELECT c_CveUsoCFDI") + where), "G03");
     EXPECT_EQ(Peek(QStringLiteral("SELECT fcnomalmtmp") + where), "ALMACEN CENTRAL");
     EXPECT_EQ(Peek(QStringLiteral("SELECT ultconsetmp") + where), "1");
-    EXPECT_TRUE(Peek(QStringLiteral("SELECT fecfacttmp") + where).startsWith(QDate::currentDate().toString(Qt::ISODate)));
+    EXPECT_TRUE(Peek(QStringLiteral("SELECT fecfacttmp") + where).startsWith(qv::clock::Today().toString(Qt::ISODate)));
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000124'")), "1");
 }
 

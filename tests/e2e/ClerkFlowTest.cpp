@@ -13,6 +13,7 @@
 #include "revenue/drafts/TFACTTMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
@@ -79,7 +80,7 @@ protected:
             return QString();
         });
         // The client of the diverse-clients catalog and this year's income item.
-        year_ = QDate::currentDate().year();
+        year_ = qv::clock::Today().year();
         QStringList rows{QStringLiteral(
             "INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp, rfcempr, domici, domici2, ciudad, "
             "NumeroCtaCliente, metodoCobro, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, D_CODIGO_Cte) VALUES "
@@ -202,7 +203,7 @@ protected:
         // A new draft: blank header, today's date, the unit's invoice series.
         Focus(s, "chkFletes");
         EXPECT_EQ(s.Mode(), "INS");
-        EXPECT_EQ(Ctl<QLineEdit>(s, "edtFecha")->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(Ctl<QLineEdit>(s, "edtFecha")->text(), qv::clock::Today().toString(QStringLiteral("dd/MM/yyyy")));
         out.series = Ctl<QLineEdit>(s, "edtSerie")->text().trimmed();
         out.number = Ctl<QLineEdit>(s, "edtNumDocto")->text().trimmed();
         // The client fills name, RFC and the SAT keys.

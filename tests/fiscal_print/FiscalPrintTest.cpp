@@ -20,6 +20,7 @@
 #include "revenue/fiscal_print/WSOLREIMP.h"
 #include "revenue/fiscal_print/WIMPCANCELDOC.h"
 #include "revenue/fiscal_print/WSOLIMPFACTURAS.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/crypt/QVCrypt.h"
@@ -324,7 +325,7 @@ TEST_P(FiscalPrint, AuthorisedPrintGivesThreeCopiesOnceAndSpendsTheCode)
     EXPECT_EQ(Fact("usuaut", "00001234"), "SUPERVISOR");
     EXPECT_EQ(Fact("ctrlint", "00001234"), "1234");
     EXPECT_EQ(Fact("statuspago", "00001234"), "0");
-    EXPECT_EQ(Fact("fecreimp", "00001234").left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(Fact("fecreimp", "00001234").left(10), qv::clock::Today().toString(Qt::ISODate));
     const QString newKey = Fact("llaveaut", "00001234");
     EXPECT_NE(newKey, oldKey);
     QString clear, sign;

@@ -13,6 +13,9 @@ const QStringList kRows = {
     QStringLiteral("DELETE FROM ZEP.CATEMP"),
     // the payables demo's branch 3 gives way to these tests' own
     QStringLiteral("DELETE FROM ZEP.BCUOPERATIVAS WHERE SucCve = 3"),
+    // and the treasury demo's branch 25 to their Veracruz
+    QStringLiteral("DELETE FROM ZEP.VW_SUCURSAL_VOSK WHERE SucCve = 25"),
+    QStringLiteral("DELETE FROM ZEP.VW_UO_VOSK WHERE SucCve = 25"),
     QStringLiteral("DELETE FROM ZEP.TBLPROV"),
     QStringLiteral("DELETE FROM ZEP.PROV WHERE NOT ((provcls = 1 AND provnum IN (100, 250, 500, 730)) "
                    "OR (provcls = 2 AND provnum IN (100, 320)))"),

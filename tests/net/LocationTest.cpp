@@ -8,8 +8,12 @@
 #include "runtime/net/XmlReader.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "support/BuildPaths.h"
 
 using namespace qv::net;
 
@@ -190,6 +194,59 @@ TEST(HttpClientTest, LoopbackHosts) {
     for (const char* h : {"10.0.0.1", "example.com", "localhost.example.com", "evil.localhost", "a.b.localhost",
                           "localhost.", "128.0.0.1", "::2", "0.0.0.0", ""})
         EXPECT_FALSE(QVHttpClient::IsLoopbackHost(QString::fromLatin1(h))) << h;
+}
+
+// The names of the locations of a location file.
+QSet<QString> LocationNames(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression name(QStringLiteral("<QVLocation name=\"([^\"]+)\""));
+    QSet<QString> out;
+    for (const QRegularExpressionMatch& m : name.globalMatch(QString::fromUtf8(f.readAll()))) out << m.captured(1);
+    return out;
+}
+
+// The example the package ships names every service the programs call (each
+// one the services simulator answers), over HTTPS, and every program takes
+// its login's location from it.
+TEST(LocationExample, NamesEveryServiceTheProgramsCall) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString simulated = dir.filePath(QStringLiteral("simulated.xml"));
+    QProcess sim;
+    sim.start(zeptest::BuildFile(QStringLiteral("services/zepsim")),
+              {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--write-locations"), simulated});
+    ASSERT_TRUE(sim.waitForStarted(10000));
+    ASSERT_TRUE(sim.waitForReadyRead(10000)) << sim.readAllStandardError().toStdString();
+    sim.kill();
+    sim.waitForFinished(5000);
+
+    const QString example = zeptest::SourceFile(QStringLiteral("install/location.xml.example"));
+    const QSet<QString> shipped = LocationNames(example);
+    const QSet<QString> called = LocationNames(simulated);
+    ASSERT_GT(called.size(), 10);
+    EXPECT_EQ(shipped, called);
+
+    SOAPParm_mod::SetLocationFile(example);
+    for (const char* program : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN"}) {
+        SCOPED_TRACE(program);
+        SOAPParm_mod::SetProgram(QString::fromLatin1(program));
+        const SOAPLocation* login = SOAPParm_mod::FindLocation(QStringLiteral("WS_LOGIN_WSLoginLdap"));
+        ASSERT_NE(login, nullptr) << SOAPParm_mod::LastErrText().toStdString();
+        EXPECT_EQ(login->Host, QStringLiteral("login.example.org"));
+        EXPECT_EQ(login->Port, 443);
+        EXPECT_EQ(login->Secure, 1);
+        EXPECT_TRUE(login->BaseURL().contains(QStringLiteral("webservices-qv10/servlet")));   // the program's own
+        for (const QString& name : shipped) {
+            const SOAPLocation* l = SOAPParm_mod::FindLocation(name);
+            ASSERT_NE(l, nullptr) << name.toStdString();
+            EXPECT_TRUE(l->Host.endsWith(QStringLiteral(".example.org"))) << name.toStdString();
+            EXPECT_EQ(l->Secure, 1) << name.toStdString();
+            EXPECT_FALSE(l->BaseURL().isEmpty()) << name.toStdString();
+        }
+    }
+    SOAPParm_mod::SetProgram(QString());
+    SOAPParm_mod::SetLocationFile(QString());
 }
 
 } // namespace

@@ -210,12 +210,27 @@ TEST_P(BranchCoding, DeletesAreRefusedWhileRowsDependOnThem) {
     Open();
     ToUnit();
     Press("Btn_delete");
-    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    // The unit goes with its accounting codes: the question names them.
+    EXPECT_EQ(messages,
+              QStringList{u"Eliminar toda la información enCátalogo de sucursales y unidades - detalle 1?"_s});
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE1 WHERE emprempr = 1 AND emprsuc = 1"_s), u"1"_s);
     BackToBranch();
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE1 WHERE emprempr = 1 AND emprsuc = 1"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE3 WHERE emprempr = 1 AND emprsuc = 1"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE3 WHERE emprempr = 5"_s), u"1"_s);
+}
+
+// A branch without units goes alone: the plain question, and Yes deletes it.
+TEST_P(BranchCoding, ABranchWithoutUnitsAsksThePlainQuestion) {
+    Exec({u"INSERT INTO ZEP.EMPRE (emprempr, emprnome) VALUES (77, 'SIN UNIDADES')"_s});
+    Open();
+    Type("edtQVA140", u"77"_s);
+    BackToBranch();
+    ASSERT_EQ(Shown("edtQVA150"), u"SIN UNIDADES"_s) << Messages().toStdString();
+    messages.clear();
+    Press("Btn_delete");
+    EXPECT_EQ(messages, QStringList{u"Realmente desea eliminar estos datos?"_s});
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.EMPRE WHERE emprempr = 77"_s), u"0"_s);
 }
 
 // Another user holding the unit: the clerk does not reach its lists. Another

@@ -4,6 +4,7 @@
 
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TPERIODOS.h"
+#include "tests/support/UserInput.h"
 #include "tests/reports/ReportSupport.h"
 #include "common/catalogs/TPERSONAS.h"
 #include "payables/catalogs/Catalogs.h"
@@ -137,7 +138,9 @@ TEST_P(CompanyData, AUnitWithoutDataGetsNumberZero) {
     EXPECT_EQ(Row(u"ctrnoms"_s, 0), "");
 }
 
-// Another user changed the row since it was read: nothing is written.
+// Another user changed the row since it was read: nothing is written, the
+// row is shown as it now stands in place of what was typed, and a new Enter
+// works on it.
 TEST_P(CompanyData, RowChangedByAnotherUserIsNotWritten) {
     Open(short(5), short(1));
     Exec({u"UPDATE ZEP.DATOS SET ctrpobl = 'ZAPOPAN' WHERE ctrsist = 2"_s});
@@ -145,6 +148,15 @@ TEST_P(CompanyData, RowChangedByAnotherUserIsNotWritten) {
     Press("Btn_enter1");
     EXPECT_EQ(messages, QStringList{u"DATOS fue modificada."_s});
     EXPECT_EQ(Row(u"ctrdire"_s, 2), "AV. VALLARTA 2000");
+    EXPECT_EQ(Row(u"ctrpobl"_s, 2), "ZAPOPAN");
+    EXPECT_EQ(F("edtQVA471")->text(), "AV. VALLARTA 2000");
+    EXPECT_EQ(F("edtQVA472")->text(), "ZAPOPAN");
+
+    messages.clear();
+    Type("edtQVA471", u"OTRA CALLE"_s);
+    Press("Btn_enter1");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"ctrdire"_s, 2), "OTRA CALLE");
     EXPECT_EQ(Row(u"ctrpobl"_s, 2), "ZAPOPAN");
 }
 
@@ -217,11 +229,31 @@ TEST_P(Periods, NavigationCrossesYearsAndANewKeyIsInserted) {
 
     Type("edtQVA360", u"53"_s);
     Press("Btn_enter");
-    EXPECT_EQ(screen->HeaderMode(), "INS");
-    EXPECT_EQ(F("edtQVA707")->text(), "");
-    Press("Btn_enter");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_EQ(Peek(u"SELECT fedo FROM ZEP.PERIODOS WHERE anio = 2027 AND periodo = 53"_s).left(10), "0001-01-01");
+    // Confirmed: the screen is empty, and in "INS", for the next period.
+    EXPECT_EQ(screen->HeaderMode(), "INS");
+    EXPECT_EQ(screen->Attr(1, u"anio"_s).toInt(), 0);
+    EXPECT_EQ(screen->Attr(1, u"periodo"_s).toInt(), 0);
+    EXPECT_NE(Shown(), "2027/53");
+    EXPECT_EQ(F("edtQVA707")->text(), "");
+    EXPECT_EQ(Count(u"anio = 0"_s), "0");
+}
+
+// A double click on the confirm stores the period once and leaves the
+// screen empty in "INS", as one click does.
+TEST_P(Periods, ADoubleClickOnTheConfirmStoresOnePeriod) {
+    Open();
+    Press("Btn_last");
+    ASSERT_EQ(Shown(), "2026/52");
+    Type("edtQVA360", u"53"_s);
+    zeptest::DoubleClick(screen->Button(u"Btn_enter"_s));
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Count(u"anio = 2026 AND periodo = 53"_s), "1");
+    EXPECT_EQ(Count(u"anio = 0"_s), "0");
+    EXPECT_EQ(screen->HeaderMode(), "INS");
+    EXPECT_EQ(screen->Attr(1, u"anio"_s).toInt(), 0);
 }
 
 // "Agregar Año": asked, then the year and its first Monday; missing data or

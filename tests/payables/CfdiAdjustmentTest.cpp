@@ -11,6 +11,7 @@
 #include "payables/contra_recibo_elaboration/WCPAJUSTE.h"
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -322,7 +323,7 @@ protected:
                     + QString::number(folio));
     }
     QString period;
-    const QString year = QString::number(QDate::currentDate().year());
+    const QString year = QString::number(qv::clock::Today().year());
 };
 
 // An adjustment joins the contra-recibo: the contra-recibo being elaborated

@@ -261,6 +261,30 @@ TEST_P(ContraReciboDocuments, NextFollowsTheWholeKey)
     EXPECT_EQ(Text("edtQVA96") + u"/"_s + Text("edtQVA360"), u"820/7"_s);
 }
 
+// The header's delete asks once for the header and its rows, the question
+// ending in one question mark; No keeps it.
+TEST_P(ContraReciboDocuments, HeaderDeleteAsksItsOwnQuestion)
+{
+    Exec({u"INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES "
+          "(2026, 1, 1, 1, 820, 5, '2026-02-06 00:00:00')"_s});
+    Open();
+    Type("edtQVA359", u"2026"_s);
+    Type("edtQVA140", u"1"_s);
+    Type("edtQVA141", u"1"_s);
+    Type("edtQVA142", u"1"_s);
+    Type("edtQVA96", u"820"_s);
+    Type("edtQVA360", u"5"_s);
+    Type("edtQVA358", Text("edtQVA358"));
+    ASSERT_EQ(screen->HeaderMode(), u"UPD"_s) << messages.join(u'|').toStdString();
+    answerYes = false;
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_delete"_s);
+    EXPECT_EQ(messages,
+              QStringList{u"Eliminar toda la información enCaptura de cotra recibos de cuentas por pagar - maestro?"_s});
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE WHERE anio = 2026 AND provnum = 820 AND periodo = 5"_s), u"1"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+}
+
 // The refusals of the application, each with its message; folio and amounts
 // come back 0.
 TEST_P(ContraReciboDocuments, FoliosThatCannotBeApplied)

@@ -272,7 +272,10 @@ TEST_P(DeliveryNotes, HeaderRules) {
 }
 
 // A line deleted from the grid after the question, and a whole note deleted
-// with its lines (one on a contra-recibo) after the note's question.
+// with its lines after the note's question. While one of its lines is on
+// contra-recibo 3105 the note is not deleted and the message names the
+// contra-recibo: nothing is asked and nothing goes; released from it (as a
+// cancellation does), the note is deleted.
 TEST_P(DeliveryNotes, LinesAndNotesAreDeleted) {
     Open();
     gridtest::Click(Grid(), 2, 4);
@@ -285,6 +288,17 @@ TEST_P(DeliveryNotes, LinesAndNotesAreDeleted) {
     messages.clear();
     Press("Btn_next");
     ASSERT_EQ(Text("edtQVA96"), "820");
+    Press("Btn_delete");
+    EXPECT_EQ(messages, QStringList{u"Eliminación no válida, hay líneas de esta nota en el contra recibo 3105."_s});
+    EXPECT_EQ(Count(u"ZEP.CARGA1"_s, 820), "1");
+    EXPECT_EQ(Count(u"ZEP.CARGA"_s, 820), "1");
+    EXPECT_EQ(Line(u"crecib"_s, 820, 7101, 1), "3105");
+
+    Exec({u"UPDATE ZEP.CARGA1 SET crecib = 0, status1 = 'C' WHERE aniio = 2026 AND provnum = 820 AND notent = 7101"_s});
+    Open();
+    Press("Btn_next");
+    ASSERT_EQ(Text("edtQVA96"), "820");
+    messages.clear();
     Press("Btn_delete");
     EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enElaboración de contra recibos - maestro?"_s});
     EXPECT_EQ(Count(u"ZEP.CARGA1"_s, 820), "0");

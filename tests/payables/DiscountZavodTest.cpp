@@ -10,6 +10,8 @@
 
 #include "security/SecurityProgram.h"
 
+#include "runtime/core/Clock.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -26,7 +28,7 @@ const QString kFolioService = u"folio_zavod_nacional"_s;
 constexpr short kBank = 77;
 constexpr std::int32_t kSupplier = 9911;
 
-int Year() { return QDate::currentDate().year(); }
+int Year() { return qv::clock::Today().year(); }
 qv::Date Discounted() { return qv::Date::fromYmd(Year(), 3, 5); }
 
 class DiscountZavod : public zeptest::StampingTest {

@@ -10,6 +10,7 @@
 #include "payables/contra_recibo_elaboration/PMARCA_MOD.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
@@ -310,7 +311,7 @@ TEST_P(Elaboration, HeadOfficeMarksInvoicedLinesOfTheFourTypes)
 // check and no mark. Returns, roundings and penalties need no budget.
 TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
 {
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = qv::clock::Today().year();
     AddLine(thisYear, 5, 1, 8110, u"C"_s, 0, u"F-1"_s, u" "_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear));
     AddLine(thisYear, 5, 1, 8111, u"C"_s, 0, u"F-2"_s, u"U-2"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear), 55, 3);
     AddLine(thisYear, 5, 1, 8112, u"C"_s, 0, u"F-3"_s, u"U-3"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear), 55, 0);
@@ -356,7 +357,7 @@ TEST_P(Elaboration, BranchMarksWithInvoiceUuidAndBudget)
 // unmarked.
 TEST_P(Elaboration, BranchChecksTheBudgetOfTheUnitsArea)
 {
-    const int thisYear = QDate::currentDate().year();
+    const int thisYear = qv::clock::Today().year();
     AddLine(thisYear, 5, 1, 8130, u"C"_s, 0, u"F-1"_s, u"U-1"_s, u"100.00"_s, u"%1-02-10"_s.arg(thisYear));
     Exec({u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 5 AND crsucurs = 1 AND cralmace = 0"_s,
           u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (5, 1, 0, 10)"_s});

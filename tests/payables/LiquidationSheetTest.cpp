@@ -7,6 +7,7 @@
 #include "payables/sending/PCPHLIQUIDACIONNVAXLS_MOD.h"
 #include "payables/sending/RCPHLIQUIDACIONNVA_MOD.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/report/ReportDocument.h"
@@ -55,7 +56,7 @@ protected:
         f.write(u"[QVFiles]\r\nReportPath=%1\r\n"_s.arg(folder).toUtf8());
         f.close();
         QV_DISP_MOD::IniFile = ini;
-        const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+        const QString today = qv::clock::Today().toString(u"yyyy-MM-dd"_s);
         Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.PROV"_s,
               u"DELETE FROM ZEP.EMPRE1"_s, u"DELETE FROM ZEP.PERIODOS"_s, u"DELETE FROM ZEP.BCALMACENES"_s,
               u"DELETE FROM ZEP.BCSUCURSALES"_s, u"DELETE FROM ZEP.BCUOPERATIVAS"_s, u"DELETE FROM ZEP.PERSONAS"_s,

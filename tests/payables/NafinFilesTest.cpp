@@ -3,6 +3,7 @@
 // out, the closing message) and the answer of discounted documents applied
 // whole or not at all, paying only what it names exactly and never a
 // contra-recibo paid already.
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
@@ -296,6 +297,46 @@ TEST_P(PayablesNafinFiles, DiscountedAnswerLeavesAPaidContraReciboAsItIs)
     EXPECT_EQ(State(7701, 4568), u"P/72/988/2031-03-15/2031-03-15"_s);
 }
 
+// Two programs at once: the payment application holds contra-recibo 4567
+// (its voucher paid, not yet committed) when the answer naming it and 4568
+// is imported. The import waits for the row, then finds it paid: 4567 keeps
+// its payment and its lines and is named as not applied; 4568 is discounted.
+TEST_P(PayablesNafinFiles, DiscountedAnswerWaitsForAPaymentBeingAppliedAndLeavesIt)
+{
+    Exec({Insert({.number = 4567, .amount = "1500.50"}), Insert({.number = 4568, .amount = "200"}),
+          Line(5, 7701, 4567, 1, 1, "2031-05-01"), Line(5, 7701, 4568, 2, 1, "2031-05-01")});
+    const QString answer = Answer(
+        u"BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4567|x|30/06/2031|x|1500.50|1|x|2|987|15/03/2031|\r\n"
+        "BANCO FACTOR DEL SUR|15/03/2031|x|7701|x|05030123/4568|x|30/06/2031|x|200.00|1|x|2|988|15/03/2031|\r\n"_s);
+    auto payment = OtherProgram();
+    ASSERT_TRUE(payment);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CORE1 SET corestat = 'P', corefpago = '2031-03-01 00:00:00', "
+                            "corecegappaga = 555, coreiden = 'L' WHERE provnum = 7701 AND corenume = 4567 AND "
+                            "corestat = 'C'"_s),
+              0);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CARGA1 SET status1 = 'P', fechcr = '2031-03-01 00:00:00' WHERE "
+                            "provnum = 7701 AND notent = 1"_s),
+              0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    PCPDESCONTADOS_MOD::Result r;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(),
+                                                 [&] { r = PCPDESCONTADOS_MOD::Execute(answer, QString()); }))
+        << "the import waited for the row the payment held";
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.leftPaid, 1);
+    EXPECT_EQ(State(7701, 4567), u"P/0/0/0001-01-01/2031-03-01"_s);
+    EXPECT_EQ(Peek(u"SELECT coreiden FROM ZEP.CORE1 WHERE provnum = 7701 AND corenume = 4567"_s), u"L"_s);
+    EXPECT_EQ(LineState(7701, 1), u"P/2031-03-01"_s);
+    EXPECT_EQ(State(7701, 4568), u"P/72/988/2031-03-15/2031-03-15"_s);
+    EXPECT_EQ(LineState(7701, 2), u"PPC/2031-03-15"_s);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Renglón 1: el contra recibo 4567 de la sucursal 5, unidad 3, proveedor 7701 ya está "
+                               "pagado (01/03/2031); no se aplicó, revíselo."_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(messages, QStringList());
+}
+
 // A file refused whole: a line missing fields, a discount date that is no
 // date or an identifier beyond fifteen digits, even after a sound line,
 // change nothing (an error box); a file whose lines pay nothing shows the
@@ -511,6 +552,53 @@ TEST_P(PayablesNafinFiles, SingleWindowAnswersApplyToTheirContraRecibos)
     EXPECT_EQ(Peek(state.arg(u"Crpublicado"_s).arg(88)).left(10), u"0001-01-01"_s);
     EXPECT_EQ(Peek(state.arg(u"CrFolio"_s).arg(89)), u"46"_s);
     TakeViewerTexts();
+}
+
+// The single window's discounted answer from this program, while the payment
+// feedback of the single window holds contra-recibo 88 (paid by cheque 4444
+// on 5 December, not yet committed): the import waits, finds it paid and
+// leaves it, named as not applied; 89 is discounted.
+TEST_P(PayablesNafinFiles, SingleWindowDiscountedAnswerLeavesAContraReciboBeingPaid)
+{
+    Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore IN (88, 89)"_s,
+          Service(4, "VUA010101AA1", 88, "150.50", "2031-05-14"), Service(4, "VUA010101AA1", 89, "20", "2031-05-14"),
+          u"UPDATE ZEP.CONTRAR1 SET Crferprovnum = 7705, CrFolio = 46, CrVenNafin = '2031-05-14 00:00:00', "
+          "CridNafin = 0, CrBanco = 0, Crdescontado = '0001-01-01 00:00:00' WHERE SucCve = 9 AND CrNumCore IN "
+          "(88, 89)"_s});
+    const QString answer =
+        Answer(u"BANCO FACTOR DEL SUR|15/05/2031|x|7705|x|09040046/88|x|14/05/2031|x|150.50|1|x|2|321|\r\n"
+               "BANCO FACTOR DEL SUR|15/05/2031|x|7705|x|09040046/89|x|14/05/2031|x|20.00|1|x|2|322|\r\n"_s);
+    auto payment = OtherProgram();
+    ASSERT_TRUE(payment);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrFecheQ = '2031-05-05 00:00:00', CrNuche = "
+                            "4444, CrImpoCheQ = 150.50 WHERE SucCve = 9 AND UopCve = 4 AND Crprovrfc = "
+                            "'VUA010101AA1' AND CrNumCore = 88 AND CrStatus = 'C'"_s),
+              0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    PVUDESCONTADOS_MOD::Result r;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(),
+                                                 [&] { r = PVUDESCONTADOS_MOD::Execute(answer, QString()); }))
+        << "the import waited for the row the payment held";
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.leftPaid, 1);
+    // status / bank / identifier / cheque / payment date / discount date
+    const auto state = [&](int number) {
+        QStringList parts;
+        for (const char* column : {"CrStatus", "CrBanco", "CridNafin", "CrNuche", "CrFecheQ", "Crdescontado"})
+            parts << Peek(u"SELECT %1 FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = %2"_s
+                              .arg(QLatin1StringView(column))
+                              .arg(number))
+                         .left(10);
+        return parts.join(u'/');
+    };
+    EXPECT_EQ(state(88), u"P/0/0/4444/2031-05-05/0001-01-01"_s);
+    EXPECT_EQ(state(89).section(u'/', 0, 2), u"P/72/322"_s);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Renglón 1: el contra recibo 88 de la sucursal 9, unidad 4, proveedor 7705 ya está "
+                               "pagado (05/05/2031); no se aplicó, revíselo."_s))
+        << texts.join(u" | "_s).toStdString();
+    EXPECT_EQ(messages, QStringList());
 }
 
 // An answer file that is not there is told with the import's own words,

@@ -7,6 +7,7 @@
 #include "payables/contra_recibo_elaboration/PUPDATE_MOD.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Date.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormDecl.h"
@@ -225,7 +226,7 @@ TEST_P(Numbering, TheDialogAsksForGroupAndConditionAndRefusesSumsNotAboveZero)
     EXPECT_EQ(zeptest::ComboBox(&dialog, u"cmbQVVTipovenc"_s)->currentText(), u"= = Seleccione una opción = ="_s);
     EXPECT_EQ(zeptest::LineEdit(&dialog, u"edtQVVDias"_s)->text(), u"0"_s);
     QLineEdit* date = zeptest::LineEdit(&dialog, u"edtQVVFecha"_s);
-    EXPECT_EQ(date->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    EXPECT_EQ(date->text(), qv::clock::Today().toString(u"dd/MM/yyyy"_s));
     EXPECT_FALSE(date->isEnabled());
 
     // Two digits at most: beyond them the limit of the side typed.

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
+
 #include <cstdint>
 #include <functional>
 #include <thread>
@@ -64,6 +66,63 @@ inline bool WaitsWhileOtherCommitsOnServer(qv::data::DriverConnection& other, qv
     });
     action();
     committer.join();
+    return waited;
+}
+
+// The other program commits at this program's first wait for its row,
+// however that wait comes: through the lock-wait hook (the embedded engine's
+// busy database, a row refused at once) or, with `watch` (a third connection,
+// the server's case), inside the server, as the sessions show it. It commits
+// once, and after thirty seconds or once `action` returns all the same.
+// Returns whether `action` was seen waiting.
+template <class Other>
+bool OtherCommitsAtFirstWait(Other& other, qv::data::DriverConnection* watch, const std::function<void()>& action)
+{
+    std::atomic<bool> committed = false, done = false, waited = false;
+    const auto commitOnce = [&] {
+        if (!committed.exchange(true))
+            other->commit();
+    };
+    int hooked = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        waited = true;
+        if (committed)
+            QThread::msleep(5);   // the watcher's commit under way
+        commitOnce();
+        return ++hooked < 200;
+    });
+    std::thread watcher;
+    if (watch) {
+        const auto one = [](qv::data::DriverConnection& c, const QString& sql) -> std::int64_t {
+            auto st = c.prepare(sql);
+            std::int64_t v = -1;
+            if (st && st->execute({}) == 0)
+                st->integer(0, &v);
+            return v;
+        };
+        const std::int64_t holder = one(*other, QStringLiteral("SELECT pg_backend_pid()"));
+        watcher = std::thread([&, holder, one] {
+            const QString blocked = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE %1 = "
+                                                   "ANY(pg_blocking_pids(pid))")
+                                        .arg(holder);
+            for (const QDeadlineTimer deadline(30000); !done && !committed && !deadline.hasExpired();) {
+                const bool blocking = one(*watch, blocked) > 0;
+                watch->rollback();
+                if (blocking) {
+                    waited = true;
+                    commitOnce();
+                } else {
+                    QThread::msleep(5);
+                }
+            }
+        });
+    }
+    action();
+    done = true;
+    if (watcher.joinable())
+        watcher.join();
+    qv::data::SetLockWaitHook(previous);
+    commitOnce();
     return waited;
 }
 

@@ -5,6 +5,7 @@
 
 #include "payables/contra_recibo_elaboration/PCPPENAYDEV_MOD.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
@@ -98,7 +99,7 @@ TEST_P(PenaltiesReport, ListsThePendingReturnsAndPenaltiesOfEveryUnit)
     ASSERT_EQ(pages.size(), 1) << pages.join(u'#').toStdString();
     const QString& p = pages[0];
     EXPECT_TRUE(p.contains(u"ADEUDOS Y PENALIZACIONES PENDIENTES DE APLICAR"_s)) << p.toStdString();
-    EXPECT_TRUE(p.contains(u"Fecha: "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s))) << p.toStdString();
+    EXPECT_TRUE(p.contains(u"Fecha: "_s + qv::clock::Today().toString(u"dd/MM/yyyy"_s))) << p.toStdString();
     EXPECT_TRUE(p.contains(u"PRUEBA NORTE 2026 PENALIZACIÓN 7072 580.00 832 Abarrotes del Golfo"_s))
         << p.toStdString();
     EXPECT_TRUE(p.contains(u"PRUEBA SUR 2026 DEVOLUCIÓN 7071 -116.00 832 Abarrotes del Golfo"_s))

@@ -6,6 +6,7 @@
 #include "revenue/receivables/WCONSULTA_CXC1.h"
 #include "revenue/receivables/WLISTASELECCIONSALDO.h"
 #include "runtime/core/Ansi.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -185,7 +186,7 @@ protected:
         Pump();
     }
     static QString Shown(WCONSULTA_CXC1& panel, const char* field) { return panel.Field(QString::fromLatin1(field))->text(); }
-    static QString Today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+    static QString Today() { return qv::clock::Today().toString(QStringLiteral("dd/MM/yyyy")); }
 
     QTemporaryDir dir;
     QString previous;
@@ -215,7 +216,7 @@ TEST_P(AgeingPanel, TotalsCoverTheWholeSelectionAndTheRetentionKeepsFourDecimals
     EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "1,250.50");
     EXPECT_EQ(panel.Model()->rowCount(), 0);   // a new client does not reload the grid
 
-    TypeDate(panel, "edtQVVFechainicial", QDate::currentDate().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
+    TypeDate(panel, "edtQVVFechainicial", qv::clock::Today().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
     Click(panel, "Btn_refresh");
     // The grid shows its first page; the boxes total the whole selection:
     // 250 x 116 + 1,000.00 pending of the retention invoice; -500 credits.
@@ -285,7 +286,7 @@ TEST_P(AgeingPanel, BoxesAddTheExactBalancesAndAHeadingOrdersEveryDocument)
     WCONSULTA_CXC3 panel;
     Open(panel);
     Choose(panel, 0);
-    TypeDate(panel, "edtQVVFechainicial", QDate::currentDate().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
+    TypeDate(panel, "edtQVVFechainicial", qv::clock::Today().addDays(-400).toString(QStringLiteral("dd/MM/yyyy")));
     Click(panel, "Btn_refresh");
     EXPECT_EQ(Shown(panel, "edtQVVSumacargos"), "150.97");
     EXPECT_EQ(Shown(panel, "edtQVVSumaabonos"), "-0.39");
@@ -322,7 +323,7 @@ TEST_P(AgeingPanel, CutOffPanelDatesInvalidDateAndExport)
     Click(panel, "Btn_refresh");
     EXPECT_EQ(panel.Model()->rowCount(), 0);
 
-    TypeDate(panel, "edtQVVFechafinal", QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yyyy")));
+    TypeDate(panel, "edtQVVFechafinal", qv::clock::Today().addDays(5).toString(QStringLiteral("dd/MM/yyyy")));
     // A changed date reloads when the grid takes the focus.
     panel.Grid()->setFocus();
     Pump();

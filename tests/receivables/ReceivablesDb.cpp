@@ -1,5 +1,7 @@
 #include "ReceivablesDb.h"
 
+#include "runtime/core/Clock.h"
+
 #include <QDate>
 
 namespace receivablestest {
@@ -53,7 +55,7 @@ QString ReceivablesDbTest::Insert(const Mov& m)
         .arg(m.rfc, m.origin);
 }
 
-QString ReceivablesDbTest::DaysAgo(int days) { return QDate::currentDate().addDays(-days).toString(Qt::ISODate); }
+QString ReceivablesDbTest::DaysAgo(int days) { return qv::clock::Today().addDays(-days).toString(Qt::ISODate); }
 
 QStringList ReceivablesDbTest::Insert(const Doc& d)
 {

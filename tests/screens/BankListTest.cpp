@@ -141,7 +141,7 @@ TEST_P(ListFill, BranchListFromTheDatabase)
     list.FldType = 3;
     list.FldSize = 60;
     ASSERT_EQ(list.FillControl(), 0);
-    ASSERT_EQ(list.Count(), 7);
+    ASSERT_EQ(list.Count(), 8);
     EXPECT_EQ(combo.itemText(0), "Oficinas Centrales");          // sorted by caption
     EXPECT_EQ(combo.itemText(2), "Sucursal Nuevo Leon");
     list.SetIdx(5);

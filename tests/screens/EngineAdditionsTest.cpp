@@ -122,6 +122,8 @@ const TransactionDecl& RefScreen()
         },
         .startWithoutNavigation = true,
         .navigationButtons = false,
+        // The number handed out stays shown after the insert.
+        .keepKeyAfterInsert = true,
         .hooks = {.fieldCheck = checkReference, .numberedInsert = numberAtWrite},
     };
     return decl;

@@ -107,6 +107,7 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
     ASSERT_TRUE(QDir().mkpath(config));
     // the system's configuration folder of an installed package
     QTemporaryDir system;
+    const QByteArray previousSystem = qgetenv("ZEP_SYSTEM_CONFIG_DIR");
     qputenv("ZEP_SYSTEM_CONFIG_DIR", system.path().toLocal8Bit());
     const auto locations = [](int port) {
         return QStringLiteral("<QVLocations><QVLocation name=\"WS_LOGIN_WSLoginLdap\"><Common><host>planted.example</host>"
@@ -145,7 +146,7 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
             writeFile(QDir(c.folder).filePath("PREFERENCIAS.XML"), "<PREFERENCIAS/>");
             writeFile(QDir(c.folder).filePath("UTERVAL.INI"), "[QVFiles]\n");
         }
-        EXPECT_EQ(QV_DISP_MOD::FindIniFile(QCoreApplication::applicationDirPath(), "UTERVAL"), c.ini);
+        EXPECT_EQ(QV_DISP_MOD::FindIniFile(qv::ProgramSettingsFolder(), "UTERVAL"), c.ini);
         soap::ResetLocations();
         const qv::net::SOAPLocation* l = soap::FindLocation("WS_LOGIN_WSLoginLdap");
         ASSERT_NE(l, nullptr);
@@ -154,9 +155,10 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
         EXPECT_FALSE(WLOGIN::PreferencesFile().startsWith(start.path()));
     }
     // the installation folder is looked at first
-    EXPECT_EQ(qv::SettingsFolders(), QStringList({QCoreApplication::applicationDirPath(), system.path(), config}));
+    EXPECT_EQ(qv::SettingsFolders(), QStringList({qv::ProgramSettingsFolder(), system.path(), config}));
     qunsetenv("ZEP_SYSTEM_CONFIG_DIR");
     EXPECT_EQ(qv::SettingsFolders().value(1), "/etc/zep");
+    qputenv("ZEP_SYSTEM_CONFIG_DIR", previousSystem);   // the test's own again
 
     QFile::remove(QDir(config).filePath("location.xml"));
     QFile::remove(QDir(config).filePath("PREFERENCIAS.XML"));

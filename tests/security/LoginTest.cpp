@@ -8,6 +8,7 @@
 #include "tests/support/UserInput.h"
 
 #include "revenue/shell/UTERVAL.h"
+#include "runtime/core/Clock.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -115,7 +116,7 @@ TEST_P(LoginTest, InteractiveLoginReachesTheRevenueMenu) {
     EXPECT_EQ(Peek("SELECT LogUser FROM ZEP.LOGSYSTEM"), "CAPTURA");
     EXPECT_EQ(Peek("SELECT LogObjName FROM ZEP.LOGSYSTEM"), "***INICIO DE SESION***");
     EXPECT_EQ(Peek("SELECT LogMode FROM ZEP.LOGSYSTEM"), "MNU");
-    EXPECT_EQ(Peek("SELECT LogDate FROM ZEP.LOGSYSTEM").left(10), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(Peek("SELECT LogDate FROM ZEP.LOGSYSTEM").left(10), qv::clock::Today().toString("yyyy-MM-dd"));
     // the setting is written for the launcher, and the flag reset
     EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/UserLogin").toString(), "CAPTURA");
     EXPECT_EQ(QSettings("ZEP", "ZEP").value("Administracion/Ingresos").toString(), "N");

@@ -7,6 +7,7 @@
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVAL.h"
 #include "revenue/shell/UTERVALFactory.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
@@ -154,7 +155,7 @@ TEST_P(RightsTest, GrantedOptionOpensItsScreenAndLogsOnce) {
     EXPECT_EQ(Peek("SELECT LogUser FROM ZEP.LOGSYSTEM"), "CAPTURA");
     EXPECT_EQ(Peek("SELECT LogObjName FROM ZEP.LOGSYSTEM"), "CATALOGO DE BANCOS");
     EXPECT_EQ(Peek("SELECT LogMode FROM ZEP.LOGSYSTEM"), "MNU");
-    EXPECT_EQ(Peek("SELECT LogDate FROM ZEP.LOGSYSTEM").left(10), QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(Peek("SELECT LogDate FROM ZEP.LOGSYSTEM").left(10), qv::clock::Today().toString("yyyy-MM-dd"));
 }
 
 TEST_P(RightsTest, HandlerKinds) {

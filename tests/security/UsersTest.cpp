@@ -177,14 +177,61 @@ TEST_P(UsersTest, SavingIsOneTransaction) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + Account() + "'"), 0);
 }
 
+// An account whose name cannot name a database role is saved all the same;
+// on the server it gets no role, and the administrator is told so.
+TEST_P(UsersTest, AnAccountThatIsNoSimpleIdentifierIsSavedWithoutALogin) {
+    std::vector<Script::Step> steps = {
+        {IsOpen("WUSUARIOS"),
+         [&, this] {
+             Type("WUSUARIOS", "edtQVVUsuario", "j.perez");
+             LeaveAccount();
+             Type("WUSUARIOS", "edtQVVNombre", "JUAN PEREZ");
+             ChooseProfile(2);
+             Type("WUSUARIOS", "edtQVVPassword", "Clave123");
+             Type("WUSUARIOS", "edtQVVPwdconf", "Clave123");
+             Click("WUSUARIOS", "Btn_enter1");
+             Click("WUSUARIOS", "Btn_cance1");
+         }},
+    };
+    Script script(steps);
+    WUSUARIOS panel;
+    QString sys = "ZEP", mode = "U";
+    panel.QVObjDsp(sys, mode);
+    EXPECT_TRUE(script.Done());
+    const QString where = " WHERE UsuCta = 'J.PEREZ'";
+    EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS" + where), "JUAN PEREZ");
+    EXPECT_TRUE(qv::security::VerifyPassword("Clave123", Peek("SELECT UsuPwd FROM ZEP.USUARIOS" + where)));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1" + where), 2);   // the profile's options
+    if (IsPg()) {
+        EXPECT_EQ(messages, std::vector<QString>({"La cuenta J.PEREZ se guardó sin usuario de base de datos propio: para "
+                                         "tenerlo debe iniciar con una letra y llevar sólo letras, dígitos y '_'"}));
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname ILIKE 'j.perez'"), 0);
+    } else {
+        EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : messages.front().toStdString());
+    }
+}
+
 // The database accounts are the server's: the embedded engine has none.
 class UsersOnServer : public UsersTest {};
 
+// A name made to end the role statement's quotes is stored as a name and
+// never reaches a statement text.
 TEST_P(UsersOnServer, AccountsThatCannotNameADatabaseRole) {
+    // roles are the server's, shared by the tests running beside this one:
+    // only those this name could have made are counted
+    const QString roles = "SELECT COUNT(*) FROM pg_roles WHERE rolname LIKE 'X%' OR rolname LIKE 'x%'";
+    const int before = Count(roles);
     Usuario u;
-    u.UsuCta = "X\"; DROP TABLE ZEP.USUARIOS; --";
+    u.UsuCta = "X\" SUPERUSER --";
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
     u.UsuPwd = "Clave123";
-    EXPECT_FALSE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS"), 3);
+    EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS WHERE UsuCta = 'X\" SUPERUSER --'"), "PRUEBA");
+    EXPECT_EQ(Count(roles), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname LIKE 'X%' AND rolsuper"), 0);
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS"), 2);
 }
 

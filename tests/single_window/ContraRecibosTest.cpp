@@ -12,6 +12,7 @@
 #include "single_window/contra_recibos/WVUIMPOCRCFDI.h"
 #include "single_window/shell/UPELDORIX.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/report/ReportDocument.h"
@@ -107,7 +108,7 @@ Output TakeViewer()
 
 QString Today()
 {
-    return QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    return qv::clock::Today().toString(u"yyyy-MM-dd"_s);
 }
 
 ContraReciboRequest Request(const QString& rfc, int number)
@@ -446,7 +447,7 @@ TEST_P(ContraRecibos, EachMemberHasItsTitleLogoAndRecord)
         i.left = l, i.top = t, i.right = r, i.bottom = b;
         return i;
     };
-    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    const QString today = qv::clock::Today().toString(u"yyyy-MM-dd"_s);
     for (const Case& c : {Case{&CfdiOrganisationMember(), "Impresion del Contra Recibo CFDI", box(34, 26, 295, 117),
                                "2", "CAPTURA", ""},
                           Case{&CfdiParentAgencyMember(), "VUcrecibo Kandrose", box(31, 7, 371, 83), "2", "CAPTURA", ""},

@@ -283,6 +283,25 @@ TEST_P(Invoices, AFiscalFolioAnotherDocumentHoldsIsRefusedNamingIt)
     EXPECT_EQ(Row(u"FactConcep"_s, u"A-101"_s), "OTRO CONCEPTO");
 }
 
+// A CFDI that another clerk's document takes between the folio's check and
+// the confirm: refused at the insert, naming that document as the check does.
+TEST_P(Invoices, AFiscalFolioTakenMeanwhileIsRefusedNamingItsDocument)
+{
+    Open(u"INS"_s);
+    TypeHeader(kPap, u"D-2"_s, kUuid + u"3"_s, u"10"_s);
+    TypeAmounts(u"500"_s, 3);
+    Type(u"edtQVA568"_s, QString());
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    Exec({u"INSERT INTO ZEP.FFACTURAS1 (FactNumero, Fatipodoc, Fstatus, FimpoTot, FactCR, SucCve, UopCve, FProvrfc, "
+          "FFolioFiscal) VALUES ('X-9', 1, 'C', 7, 0, 1, 1, 'PAP900101AB1', '%1')"_s.arg(kUuid + u"3"_s)});
+    Confirm();
+    EXPECT_EQ(messages, QStringList{u"El Folio Fiscal %1 ya está capturado en el documento X-9 del proveedor "
+                                    "PAP900101AB1 (sucursal 1, unidad 1); no se captura otra vez."_s.arg(kUuid + u"3"_s)});
+    EXPECT_EQ(Row(u"COUNT(*)"_s, u"D-2"_s), "0");
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(Text(u"edtQVA573"_s), "D-2");
+}
+
 // A row another user changed since it was read is not overwritten.
 TEST_P(Invoices, AChangedRowIsNotOverwritten)
 {

@@ -2,6 +2,7 @@
 // publication file of a folio and send date (what is written, what is left
 // out and named, the marks once the file is whole), and the two answers
 // applied alike from .xlsx, .xls and .txt, whole or not at all.
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
 
@@ -262,7 +263,8 @@ TEST_P(NafinFiles, DiscountedAnswerAppliesAlikeInEachForm)
     }
 }
 
-// A row counts as often as it stands in the answer; a row whose supplier is
+// A row repeated in the answer applies once: the repeat finds the
+// contra-recibo paid and is named as not applied. A row whose supplier is
 // not the contra-recibo's, or whose institution is unknown, changes nothing
 // and lists nothing.
 TEST_P(NafinFiles, DiscountedRowsNeedTheirSupplierAndInstitution)
@@ -287,7 +289,8 @@ TEST_P(NafinFiles, DiscountedRowsNeedTheirSupplierAndInstitution)
     f.close();
     const auto r = PVUDESCONTADOS1_MOD::Execute(path, QString());
     EXPECT_EQ(r.rows, 4);
-    EXPECT_EQ(r.updated, 2);
+    EXPECT_EQ(r.updated, 1);
+    EXPECT_EQ(r.leftPaid, 1);
     EXPECT_EQ(State(9101), u"P/2/61/9102/2026-12-10/"_s);
     EXPECT_EQ(State(9102), u"C/2/0/0/0001-01-01/"_s);
     EXPECT_EQ(State(9103), u"C/2/0/0/0001-01-01/"_s);
@@ -295,6 +298,62 @@ TEST_P(NafinFiles, DiscountedRowsNeedTheirSupplierAndInstitution)
     EXPECT_FALSE(v.texts.contains(u"9102"_s));
     EXPECT_FALSE(v.texts.contains(u"9103"_s));
     EXPECT_TRUE(v.texts.contains(u"contra recibos se actualizaron"_s));
+    EXPECT_TRUE(v.texts.contains(u"Renglón 2: el contra recibo 9101 de la sucursal 9, unidad 4, proveedor 4 ya está "
+                                 "pagado (10/12/2026); no se aplicó, revíselo."_s))
+        << v.texts.join(u" | "_s).toStdString();
+}
+
+// Contra-recibo 9101 paid by cheque 4444 on 5 December, before the answer of
+// 10 December for bank 61 is imported or while it is (the payment feedback
+// of another program holding the row, not yet committed: the import waits
+// for it): 9101 keeps its payment, is not marked discounted and is named
+// under the closing box as not applied; 9102 is discounted.
+TEST_P(NafinFiles, DiscountedAnswerLeavesAContraReciboPaidByCheque)
+{
+    const QString cheque = u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrFecheQ = '2026-12-05 00:00:00', CrNuche = 4444, "
+                           "CrImpoCheQ = 1500.50, CrCveBanco = 2 WHERE SucCve = 9 AND UopCve = 4 AND Crprovrfc = "
+                           "'TRA010203MN4' AND CrNumCore = 9101 AND CrStatus = 'C'"_s;
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "paid at the same moment" : "paid before");
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s});
+        Exported();
+        messages.clear();
+        const QString answer = zeptest::SourceFile(u"db/demo/nafin/FB45_descontados.txt"_s);
+        PVUDESCONTADOS1_MOD::Result r;
+        if (atOnce) {
+            auto payment = OtherProgram();
+            ASSERT_TRUE(payment);
+            ASSERT_EQ(payment->exec(cheque), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(),
+                                                         [&] { r = PVUDESCONTADOS1_MOD::Execute(answer, QString()); }))
+                << "the import waited for the row the payment held";
+        } else {
+            Exec({cheque});
+            r = PVUDESCONTADOS1_MOD::Execute(answer, QString());
+        }
+        EXPECT_TRUE(r.read);
+        EXPECT_EQ(r.updated, 1);
+        EXPECT_EQ(r.leftPaid, 1);
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(State(9101), u"P/2/0/0/0001-01-01/"_s);
+        const struct {
+            const char* column;
+            const char* value;
+        } kept[] = {{"CrFecheQ", "2026-12-05"}, {"CrFactoraje", "0001-01-01"}, {"CrNuche", "4444"}};
+        for (const auto& k : kept)
+            EXPECT_EQ(Peek(u"SELECT %1 FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9101"_s.arg(
+                               QLatin1StringView(k.column)))
+                          .left(10),
+                      QString::fromLatin1(k.value))
+                << k.column;
+        EXPECT_EQ(State(9102), u"P/2/61/700000000009102/2026-12-10/"_s);
+        const Viewed v = TakeViewer();
+        EXPECT_TRUE(v.texts.contains(u"Renglón 1: el contra recibo 9101 de la sucursal 9, unidad 4, proveedor 4 ya está "
+                                     "pagado (05/12/2026); no se aplicó, revíselo."_s))
+            << v.texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(v.texts.contains(u"contra recibos se actualizaron"_s));
+    }
 }
 
 // The answer of documents not discounted: the row naming 9104 by branch,

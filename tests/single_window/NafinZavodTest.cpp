@@ -296,6 +296,30 @@ TEST_P(NafinZavod, DiscountedSummaryReversesTheSourceVouchersLines)
               u"P 36 0360000361 %1 2026-11-20"_s.arg(maize.folio));
 }
 
+// A contra-recibo paid to its supplier by cheque 4444 that an answer later
+// marked discounted by the institution on that date (as an answer applied
+// before a paid one was left alone did) is never reversed nor marked: the
+// voucher takes only 7601; with 7601 paid so too, there is nothing to take.
+TEST_P(NafinZavod, DiscountedSummaryNeverTakesAContraReciboPaidToItsSupplier)
+{
+    const QString paid = u"UPDATE ZEP.CONTRAR1 SET CrNuche = 4444, CrImpoCheQ = 500, CrFecheQ = '2026-11-15 00:00:00' "
+                         "WHERE Crprovrfc = 'NZF900101AB1' AND CrNumCore = %1"_s;
+    Exec({paid.arg(7602)});
+    Settings(u"DiscountedZavodType3Users=MAIZ1"_s);
+    const ZavodRun run = Discounted();
+    ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+    EXPECT_EQ(run.contraRecibos, 1);
+    EXPECT_EQ(Lines(run.folio), (QStringList{u"1:974/961:7212020:-1000.00:VEL850101AB1:7601/7601:7600:0"_s,
+                                             u"2:974/961:7212020:-160.00:VEL850101AB1:7601/7601:7600:0"_s}));
+    EXPECT_EQ(Marks(7602), u"0 0 0 []"_s);
+
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = 0, CrCorepaga = ' ' WHERE Crprovrfc = 'NZF900101AB1'"_s,
+          paid.arg(7601)});
+    shown.clear();
+    EXPECT_EQ(Discounted().status, ZavodStatus::Nothing);
+    EXPECT_EQ(shown, QStringList{u"No Existen Contra Recibos Descontados con la Fecha :20/11/26"_s});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);
 
 // The print page of a voucher opens only in production and QA, each on its host.

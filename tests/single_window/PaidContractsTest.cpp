@@ -9,6 +9,7 @@
 #include "single_window/cr_reports/WVUREPORTESAUDITA.h"
 
 #include "common/contracts/PRECIBOSCONTRATOS_MOD.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -342,7 +343,7 @@ TEST_P(PaidContracts, FirstEntryCoversTheBranchesOfTheHomeBranch)
 // folder, tells where it is, opens it and closes the panel.
 TEST_P(PaidContracts, PanelWritesOpensAndCloses)
 {
-    const QByteArray paid = QDate::currentDate().toString(u"yyyy-MM-dd"_s).toLatin1();
+    const QByteArray paid = qv::clock::Today().toString(u"yyyy-MM-dd"_s).toLatin1();
     Add({.number = "P-3", .branch = 45, .unit = 3, .zavod = 1, .paid = paid.constData()});
     Add({.number = "P-4", .branch = 45, .unit = 4, .zavod = 1, .paid = paid.constData()});
     Open(1);
@@ -353,7 +354,7 @@ TEST_P(PaidContracts, PanelWritesOpensAndCloses)
     EXPECT_EQ(branches->findText(u"DIRECCION KANDROSE"_s), -1);
     EXPECT_EQ(zeptest::ComboBox(panel.get(), u"cmbQVVUnidad"_s)->currentText(), u"Selecciona Unidad Operativa"_s);
     // a day its month lacks is refused when the field is left
-    const QString today = QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    const QString today = qv::clock::Today().toString(u"dd/MM/yyyy"_s);
     zeptest::Type(panel.get(), u"edtQVVFechafi"_s, u"31/02/2026"_s);
     zeptest::Type(panel.get(), u"edtQVVFechain"_s, today);
     EXPECT_EQ(Shown(u"Fecha inválida"_s), 1);

@@ -9,6 +9,7 @@
 
 #include "single_window/catalogs/NonWorkingDays.h"
 #include "single_window/invoices/TFFACTURASIEPS.h"
+#include "runtime/core/Clock.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "single_window/invoices/PMVASIGNACION_MOD.h"
 #include "single_window/portal/PBUSCAFOLIODUPLI_MOD.h"
@@ -605,7 +606,7 @@ TEST_P(Portal, NumberingTellsThePortalOrSaysWhatItMissed)
     zeptest::Simulator sim;
     ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
     const qv::Date presented = qv::Date::fromYmd(2026, 12, 18);
-    const short year = short(QDate::currentDate().year());
+    const short year = short(qv::clock::Today().year());
     EXPECT_EQ(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 0);   // nothing captured
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FOLIOS"_s), "0");
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
@@ -618,16 +619,15 @@ TEST_P(Portal, NumberingTellsThePortalOrSaysWhatItMissed)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactCR = 1 AND FDiasVen = 15"_s), "2");
     EXPECT_EQ(Peek(u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'OLD'"_s).toInt(), 0);   // earlier year
     ASSERT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 1);
-    const QString today =
-        QDate::fromString(Peek(u"SELECT CURRENT_DATE"_s).left(10), u"yyyy-MM-dd"_s).toString(u"dd/MM/yyyy"_s);
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).at(0).toObject().value(u"Strxml"_s).toString(),
-              PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s, u"U-2"_s}, 1, QDate::fromString(today, u"dd/MM/yyyy"_s)));
+              PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s, u"U-2"_s}, 1, qv::clock::Today()));
     EXPECT_TRUE(PMVASIGNACIONCFDI_MOD::Report({u"U-1"_s}, 1, QDate(2026, 12, 5)).contains(u"FECHA=\"05/12/2026\""_s));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 
     // The counter is the one of the documents typed by hand.
     Exec({u"UPDATE ZEP.FFACTURAS1 SET FactCR = 0, Fselect = 'N' WHERE FactCR = 1"_s,
-          u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FechaFact = CURRENT_TIMESTAMP WHERE FactNumero = 'OLD'"_s});
+          u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FechaFact = '%1 00:00:00' WHERE FactNumero = 'OLD'"_s.arg(
+              qv::clock::Today().toString(Qt::ISODate))});
     EXPECT_EQ(PMVASIGNACION_MOD::Execute(1, 1, u"PAP900101AB1"_s, year, presented, 15), 2);
     messages.clear();
     sim.Fault(zeptest::Simulator::Polizas);
@@ -680,8 +680,22 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
          "Traslado.tasa=\"16%\""},
         {"digits beyond any amount", oneTax("Impuesto=\"002\" Importe=\"123456789012345678901234\""), "0", "0", "0",
          "0", {}, "Traslado.Importe=\"123456789012345678901234\""},
-        {"a sign and a bare point", oneTax("Impuesto=\"002\" TasaOCuota=\".16\" Importe=\"+16.\""), "16", "0.16", "0",
-         "0", {}},
+        // A 3.3 amount is a t_Importe of the SAT: no sign, at most six
+        // decimals; a rate is a decimal, and the 3.2 amounts may carry a sign.
+        {"a sign on a 3.3 amount", oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" Importe=\"-16.00\""), "0", "0.16",
+         "0", "0", {}, "Traslado.Importe=\"-16.00\""},
+        {"a plus sign and a bare point", oneTax("Impuesto=\"002\" TasaOCuota=\".16\" Importe=\"+16.\""), "0",
+         "0.16", "0", "0", {}, "Traslado.Importe=\"+16.\""},
+        {"seven decimals", oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" Importe=\"1.1234567\""), "0", "0.16", "0",
+         "0", {}, "Traslado.Importe=\"1.1234567\""},
+        {"six decimals", oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" Importe=\" 1.123456 \""), "1.1235", "0.16",
+         "0", "0", {}},
+        {"a signed retention",
+         u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Retenciones><cfdi:Retencion "
+         "Impuesto=\"001\" Importe=\"-5\"/></cfdi:Retenciones></cfdi:Impuestos></cfdi:Comprobante>"_s,
+         "0", "0", "0", "0", {}, "Retencion.Importe=\"-5\""},
+        {"a signed 3.2 amount", oneTax("impuesto=\"IVA\" tasa=\"16\" importe=\"-16.00\""), "-16", "0.16", "0", "0",
+         {}},
     };
     for (const Case& c : cases) {
         const single_window::CfdiTaxes t = single_window::ReadCfdiTaxes(c.xml);
@@ -781,16 +795,23 @@ TEST_P(Complement, TypedAmountsGiveTheTotalAndAreRecorded)
 // recorded: the accept stays closed.
 TEST_P(Complement, ACfdiWhoseTaxIsNotANumberIsRefused)
 {
-    const QString xml = u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
-                        "<cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"12abc\"/>"
-                        "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
-    OpenComplement(u"8"_s, xml, "1160", "1000");
-    EXPECT_EQ(messages, QStringList{u"El C.F.D.I. 6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08 trae un valor que no es un "
-                                    "número (Traslado.Importe=\"12abc\"); no se captura."_s});
-    EXPECT_FALSE(zeptest::Button(screen.get(), u"Btn_enter"_s)->isEnabled());
-    EXPECT_FALSE(screen->Accepted());
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08'"_s),
-              "0");
+    for (const QString amount : {u"12abc"_s, u"-16.00"_s}) {
+        SCOPED_TRACE(amount.toStdString());
+        messages.clear();
+        const QString xml = u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
+                            "<cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"%1\"/>"
+                            "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s.arg(amount);
+        OpenComplement(u"8"_s, xml, "1160", "1000");
+        EXPECT_EQ(messages, QStringList{u"El C.F.D.I. 6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08 trae un valor que no es un "
+                                        "número (Traslado.Importe=\"%1\"); no se captura."_s.arg(amount)});
+        EXPECT_FALSE(zeptest::Button(screen.get(), u"Btn_enter"_s)->isEnabled());
+        EXPECT_FALSE(screen->Accepted());
+        EXPECT_EQ(
+            Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B08'"_s),
+            "0");
+        screen->Unload();
+        Pump();
+    }
 }
 
 TEST_P(Complement, TheManualTaxSupplierKeepsItsTypedTaxes)

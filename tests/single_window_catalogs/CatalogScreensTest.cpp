@@ -164,7 +164,15 @@ TEST_P(Warehouses, NewWarehouseIsWrittenAndChanged)
     EXPECT_EQ(Row(u"AlmTipoDeArea"_s, 1, 2, 9), "0");
     EXPECT_EQ(Row(u"AlmDir"_s, 1, 2, 9), "");
 
+    // The screen waits empty, its key too, in "INS" for the next warehouse.
+    EXPECT_EQ(screen->HeaderMode(), "INS");
+    EXPECT_EQ(screen->Attr(1, u"SucCve"_s).toInt() + screen->Attr(1, u"UopCve"_s).toInt()
+                  + screen->Attr(1, u"AlmCve"_s).toInt(), 0);
+    EXPECT_EQ(Text("edtQVA57"), "");
+
     // Typed again, the key reads it back for change; kept columns go back as read.
+    Type("edtQVA41", u"1"_s);
+    Type("edtQVA42", u"2"_s);
     Type("edtQVA67", u"4"_s);
     Type("edtQVA63", u"55 1234 5678"_s);
     EXPECT_EQ(screen->HeaderMode(), "UPD");

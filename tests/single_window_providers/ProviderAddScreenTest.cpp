@@ -118,6 +118,34 @@ TEST_P(ProviderAddScreen, ConfirmOpensTheTransactionForTheComposedRfc)
     EXPECT_EQ(zeptest::LineEdit(screen.get(), u"edtQVVR"_s)->text(), "ABCD");
 }
 
+// A double click on "Confirmar" opens the provider transaction once.
+TEST_P(ProviderAddScreen, ADoubleClickOnConfirmarOpensTheTransactionOnce)
+{
+    Open();
+    Part(u"edtQVVR"_s, u"abcd"_s);
+    Part(u"edtQVVF"_s, u"800101"_s);
+    Part(u"edtQVVC"_s, u"xy1"_s);
+    int opened = 0;
+    auto* watch = new QTimer(zeptest::ThisTest());
+    watch->setInterval(0);
+    QObject::connect(watch, &QTimer::timeout, [&] {
+        for (TCPPROVEEDORES* t : frame->findChildren<TCPPROVEEDORES*>())
+            if (t->isOpen() && !t->property("seen").toBool()) {
+                t->setProperty("seen", true);
+                ++opened;
+                t->Unload();
+            }
+    });
+    watch->start();
+    messages.clear();
+    zeptest::DoubleClick(screen.get(), u"Btn_enter"_s);
+    Pump();
+    watch->stop();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(screen->isOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ProviderAddScreen, testing::Values(zeptest::Engine::Sqlite), zeptest::EngineName);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "single_window/providers/WCPLISTAPROV.h"
 
 #include "runtime/core/Ansi.h"
+#include "runtime/core/Clock.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
@@ -174,7 +175,7 @@ TEST_P(ProviderPanel, ExportWritesTheCatalogAndTellsWhere)
     Open(1);
     ASSERT_TRUE(zeptest::Button(panel.get(), u"Btn_exportar"_s)->isVisible());
     zeptest::Choose(panel.get(), u"cmbQVVCpestatus"_s, 0);   // every status
-    const QString name = WCPCATPROV::ExportName(1, 1, 5, QDate::currentDate());
+    const QString name = WCPCATPROV::ExportName(1, 1, 5, qv::clock::Today());
     const QString path = QDir(folder).filePath(name);
 
     AnswerReport(u"0"_s, false);   // cancelled: nothing written, told or opened

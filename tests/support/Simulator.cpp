@@ -1,5 +1,7 @@
 #include "tests/support/Simulator.h"
 
+#include "tests/support/RunDay.h"
+
 #include "runtime/net/SOAPParm_mod.h"
 #include "tests/support/BuildPaths.h"
 
@@ -87,7 +89,10 @@ Simulator::Simulator(const QString& configJson) : dir_(std::make_unique<QTempora
 
     process_ = std::make_unique<QProcess>();
     process_->setProgram(zepsimPath());
-    process_->setArguments({QStringLiteral("--config"), cfg.fileName(), QStringLiteral("--port"), QStringLiteral("0")});
+    QStringList arguments{QStringLiteral("--config"), cfg.fileName(), QStringLiteral("--port"), QStringLiteral("0")};
+    if (RunDay().isValid())   // the services answer on the run's day too
+        arguments << QStringLiteral("--today") << RunDay().toString(Qt::ISODate);
+    process_->setArguments(arguments);
     process_->setProcessChannelMode(QProcess::SeparateChannels);
     process_->start();
     if (!process_->waitForStarted(5000)) {

@@ -1,5 +1,7 @@
 #include "tests/support/TestSettings.h"
 
+#include "tests/support/RunDay.h"
+
 #include "runtime/core/Clock.h"
 #include "runtime/core/IniFile.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -34,6 +36,6 @@ bool WriteSetting(const QString& path, const QString& section, const QString& ke
 }
 
 FixedDay::FixedDay(const QDate& day) { qv::clock::FixTodayForTests(day); }
-FixedDay::~FixedDay() { qv::clock::FixTodayForTests({}); }
+FixedDay::~FixedDay() { qv::clock::FixTodayForTests(RunDay()); }
 
 } // namespace zeptest

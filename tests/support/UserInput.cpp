@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +62,37 @@ void Press(QWidget* root, const QString& button) {
     QTest::mouseClick(b, Qt::LeftButton);
     QApplication::processEvents();
 }
+
+void DoubleClick(QPushButton* b) {
+    if (!b)
+        return;
+    const QPoint at = b->rect().center();
+    // After the clicks the test library sent before, and with room after it
+    // so that its next click is a click of its own.
+    const int interval = QApplication::doubleClickInterval();
+    const quint64 start = quint64(QTest::lastMouseTimestamp) + quint64(interval) + 1;
+    QTest::lastMouseTimestamp = int(start + quint64(3 * interval));
+    const struct {
+        QEvent::Type type;
+        quint64 at;
+    } steps[] = {{QEvent::MouseButtonPress, start},
+                 {QEvent::MouseButtonRelease, start + 20},
+                 {QEvent::MouseButtonDblClick, start + 120},
+                 {QEvent::MouseButtonRelease, start + 140}};
+    QPointer<QPushButton> button(b);
+    for (const auto& step : steps) {
+        if (!button)
+            break;
+        const Qt::MouseButtons held = step.type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(step.type, QPointF(at), QPointF(button->mapToGlobal(at)), Qt::LeftButton, held,
+                      Qt::NoModifier);
+        e.setTimestamp(step.at);
+        QApplication::sendEvent(button, &e);
+    }
+    QApplication::processEvents();
+}
+
+void DoubleClick(QWidget* root, const QString& button) { DoubleClick(Button(root, button)); }
 
 QComboBox* ComboBox(QWidget* root, const QString& name) { return Named<QComboBox>(root, name, "list"); }
 

@@ -28,6 +28,11 @@ QPushButton* Button(QWidget* root, const QString& name);
 void Type(QWidget* root, const QString& field, const QString& text);
 // A mouse click on the button, then the events it queued.
 void Press(QWidget* root, const QString& button);
+// A double click on the button as a mouse gives it (a press and a release,
+// then a second press within the double-click time, which the window system
+// delivers as a double click, and its release), then the events queued.
+void DoubleClick(QPushButton* button);
+void DoubleClick(QWidget* root, const QString& button);
 
 // The combo box of that object name under root; a failed test assertion (and
 // nullptr) when there is none.

@@ -12,6 +12,7 @@
 #include "treasury/authorisation/PVALCAPFOLIODIS_MOD.h"
 #include "treasury/authorisation/WAUTORIZADIS.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
@@ -26,7 +27,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const int kYear = QDate::currentDate().year();
+// The run's year, read when a test asks (the run may fix its day).
+int ThisYear() { return qv::clock::Today().year(); }
 
 class Requests : public zeptest::ScreenTest {
 protected:
@@ -72,7 +74,7 @@ protected:
         return out;
     }
     // A request header of this year (unless told), week `periodo`.
-    void Request(int suc, int uop, int folio, int unique, const QString& date, int periodo = 50, int year = kYear)
+    void Request(int suc, int uop, int folio, int unique, const QString& date, int periodo = 50, int year = ThisYear())
     {
         Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
               "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES "
@@ -81,7 +83,7 @@ protected:
     }
     // A line; `letter` is SQL (a quoted text or NULL).
     void Line(int suc, int uop, int folio, const QString& date, int partida, int areaReg, int areaSol,
-              const QString& amount, const QString& letter = u"' '"_s, int level = 2, int year = kYear)
+              const QString& amount, const QString& letter = u"' '"_s, int level = 2, int year = ThisYear())
     {
         Exec({u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
               "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, "
@@ -97,7 +99,7 @@ protected:
         for (const char* column : {"oficioautorizacion", "UsuAutorizaOfi", "nivel_tramite", "movimientoimpreso"})
             out << Peek(u"SELECT %1 FROM ZEP.DISPERSION1 WHERE SucCve = %2 AND UopCve = %3 AND foldis = %4 "
                         "AND ayodis = %5 AND fecha_solpago = '%6 00:00:00' AND ppartida = %7 AND area_registro = %8"_s
-                            .arg(QLatin1String(column)).arg(suc).arg(uop).arg(folio).arg(kYear).arg(date)
+                            .arg(QLatin1String(column)).arg(suc).arg(uop).arg(folio).arg(ThisYear()).arg(date)
                             .arg(partida).arg(areaReg))
                        .trimmed();
         return out.join(u'/');
@@ -119,16 +121,16 @@ TEST_P(Procedures, AuthorisationTakesTheRequestOfItsUniqueFolioOnly)
     Line(45, 1, 7, u"2026-12-14"_s, 21010001, 500, 500, u"200.00"_s);
     Line(45, 1, 8, u"2026-12-14"_s, 26010001, 500, 500, u"300.00"_s);
 
-    EXPECT_EQ(PAUTORIZADIS_MOD::Execute(45, 1, 108, short(kYear), 26010001, 500, u"OF-1"_s, u"AUTORIZA500"_s), 0);
+    EXPECT_EQ(PAUTORIZADIS_MOD::Execute(45, 1, 108, short(ThisYear()), 26010001, 500, u"OF-1"_s, u"AUTORIZA500"_s), 0);
     EXPECT_EQ(Authorised(45, 1, 8, u"2026-12-14"_s, 26010001, 500), u"OF-1/AUTORIZA500/1/0"_s);
     EXPECT_EQ(Authorised(45, 1, 7, u"2026-12-14"_s, 26010001, 500), u"//2/1"_s);
     EXPECT_EQ(Authorised(45, 1, 7, u"2026-12-14"_s, 21010001, 500), u"//2/1"_s);
 
     // Authorising again records the later letter and user; a unique folio
     // that no header carries changes nothing.
-    EXPECT_EQ(PAUTORIZADIS_MOD::Execute(45, 1, 108, short(kYear), 26010001, 500, u"OF-2"_s, u"OTRO"_s), 0);
+    EXPECT_EQ(PAUTORIZADIS_MOD::Execute(45, 1, 108, short(ThisYear()), 26010001, 500, u"OF-2"_s, u"OTRO"_s), 0);
     EXPECT_EQ(Authorised(45, 1, 8, u"2026-12-14"_s, 26010001, 500), u"OF-2/OTRO/1/0"_s);
-    EXPECT_EQ(PAUTORIZADIS_MOD::Execute(45, 1, 999, short(kYear), 26010001, 500, u"OF-3"_s, u"OTRO"_s), 0);
+    EXPECT_EQ(PAUTORIZADIS_MOD::Execute(45, 1, 999, short(ThisYear()), 26010001, 500, u"OF-3"_s, u"OTRO"_s), 0);
     EXPECT_EQ(Authorised(45, 1, 7, u"2026-12-14"_s, 26010001, 500), u"//2/1"_s);
 }
 
@@ -142,11 +144,11 @@ TEST_P(Procedures, DeletionKeepsTheHeaderWhileLinesOfAnotherAreaRemain)
     Line(45, 1, 8, u"2026-12-14"_s, 26010001, 500, 500, u"300.00"_s);
 
     // Area 500's lines of request 107 go; area 100's line keeps the header.
-    EXPECT_EQ(PELIMDISP_MOD::Execute(45, 1, 107, short(kYear), 500), 0);
+    EXPECT_EQ(PELIMDISP_MOD::Execute(45, 1, 107, short(ThisYear()), 500), 0);
     EXPECT_EQ(Count(u"ZEP.DISPERSION1 WHERE foldis = 7"_s), u"1"_s);
     EXPECT_EQ(Count(u"ZEP.DISPERSION WHERE foldis = 7"_s), u"1"_s);
     // The last line takes the header with it; request 108 is untouched.
-    EXPECT_EQ(PELIMDISP_MOD::Execute(45, 1, 107, short(kYear), 100), 0);
+    EXPECT_EQ(PELIMDISP_MOD::Execute(45, 1, 107, short(ThisYear()), 100), 0);
     EXPECT_EQ(Count(u"ZEP.DISPERSION1 WHERE foldis = 7"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.DISPERSION WHERE foldis = 7"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.DISPERSION1 WHERE foldis = 8"_s), u"1"_s);
@@ -172,12 +174,12 @@ TEST_P(Prints, ValidationPrintsAndClearsExactlyTheMarkedLinesOfItsRequests)
     Exec({u"UPDATE ZEP.DISPERSION1 SET periodox = 49 WHERE ppartida = 31010001"_s});
     Request(45, 2, 1, 102, u"2026-12-14"_s);
     Line(45, 2, 1, u"2026-12-14"_s, 21010001, 100, 0, u"999.00"_s);
-    Request(45, 1, 9, 109, u"2025-12-15"_s, 50, kYear - 1);
-    Line(45, 1, 9, u"2025-12-15"_s, 21010001, 100, 0, u"777.00"_s, u"' '"_s, 1, kYear - 1);
+    Request(45, 1, 9, 109, u"2025-12-15"_s, 50, ThisYear() - 1);
+    Line(45, 1, 9, u"2025-12-15"_s, 21010001, 100, 0, u"777.00"_s, u"' '"_s, 1, ThisYear() - 1);
 
     // What the sending panel does: clear, mark the chosen lines, print.
     PDESMARCADISOF_MOD::Execute();
-    const short year = short(kYear);
+    const short year = short(ThisYear());
     for (int partida : {26010001, 21010001, 31010001}) {
         const int area = partida == 26010001 ? 500 : 100;
         PMARCASELEOFCDIS_MOD::Execute(45, 1, 1, year, QDate(2026, 12, 14), partida, area, year, 50);
@@ -266,7 +268,7 @@ TEST_P(PrintsBesideAnotherUser, AnotherUsersPendingMarksAreLeftAlone)
     Line(45, 1, 1, u"2026-12-14"_s, 26010001, 500, 500, u"1160.00"_s);
     Request(45, 1, 2, 102, u"2026-12-15"_s);
     Line(45, 1, 2, u"2026-12-15"_s, 26010001, 500, 500, u"2320.00"_s);
-    const short year = short(kYear);
+    const short year = short(ThisYear());
     PMARCASELEOFCDIS_MOD::Execute(45, 1, 1, year, QDate(2026, 12, 14), 26010001, 500, year, 50);
 
     auto other = OtherProgram();
@@ -342,8 +344,8 @@ TEST_P(AuthorisationPanel, ListsTheAreasWaitingLinesOfTheOfficesBranches)
     Line(30, 1, 2, u"2026-12-14"_s, 26010001, 500, 500, u"10.00"_s);            // listed at branch 20
     Request(60, 1, 3, 103, u"2026-12-14"_s);
     Line(60, 1, 3, u"2026-12-14"_s, 26010001, 500, 500, u"10.00"_s);            // nobody's branch
-    Request(45, 1, 4, 104, u"2025-12-15"_s, 50, kYear - 1);
-    Line(45, 1, 4, u"2025-12-15"_s, 26010001, 500, 500, u"10.00"_s, u"' '"_s, 2, kYear - 1);
+    Request(45, 1, 4, 104, u"2025-12-15"_s, 50, ThisYear() - 1);
+    Line(45, 1, 4, u"2025-12-15"_s, 26010001, 500, 500, u"10.00"_s, u"' '"_s, 2, ThisYear() - 1);
 
     const struct {
         short branch;

@@ -126,6 +126,23 @@ TEST_P(AvailableCash, CaptureOfANewWeekIsStampedWithTheLogin)
     EXPECT_EQ(Stored(u"UsuAutoriza"_s, 5, 2, 12, 2025).trimmed(), "TESORERO");
 }
 
+// A double click on the confirm stores the week once and leaves the screen
+// cleared in "INS" for the next row, as one click does.
+TEST_P(AvailableCash, ADoubleClickOnTheConfirmStoresTheWeekOnce)
+{
+    OpenCapture();
+    TypeKey(5, 2, 12, 2025);
+    ASSERT_EQ(frame->Panel(1), "Inserta") << messages.join(u'|').toStdString();
+    Type(capture.get(), u"edtQVA1568"_s, u"500"_s);
+    messages.clear();
+    zeptest::DoubleClick(capture.get(), u"Btn_enter"_s);
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Stored(u"impdisponible"_s, 5, 2, 12, 2025).toDouble(), 500.0);
+    EXPECT_EQ(capture->HeaderMode(), "INS");
+    EXPECT_EQ(capture->Attr(1, u"numper"_s).toInt(), 0);
+}
+
 // A row another user changed since it was read is not written over.
 TEST_P(AvailableCash, RowChangedByAnotherConnectionIsNotWritten)
 {

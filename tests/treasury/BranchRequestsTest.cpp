@@ -10,6 +10,7 @@
 #include "treasury/branch_requests/PVALCAPDISSEM_MOD.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/report/ReportViewer.h"
@@ -29,11 +30,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const int kYear = QDate::currentDate().year();
+// The run's year, read when a test asks (the run may fix its day).
+int ThisYear() { return qv::clock::Today().year(); }
 
 // A weekday of this year's June: 0 Monday ... 4 Friday, of the week `week`.
 QDate june(int week, int weekday) {
-    QDate d(kYear, 6, 1);
+    QDate d(ThisYear(), 6, 1);
     while (d.dayOfWeek() != Qt::Monday)
         d = d.addDays(1);
     return d.addDays(7 * week + weekday);
@@ -79,14 +81,14 @@ protected:
     // and a sent one, request 11 (week 51, Wednesday) with one; last year's
     // request 9 and branch 7's request 30 are not the panel's.
     void Requests() {
-        Exec({Header(45, 1, 10, kYear, june(0, 0), 7, 50), Header(45, 1, 11, kYear, june(1, 2), 8, 51),
-              Header(45, 1, 9, kYear - 1, june(0, 0).addYears(-1), 0, 50), Header(7, 3, 30, kYear, june(0, 0), 0, 50),
-              Line(45, 1, 10, kYear, june(0, 0), 21010001, 100, "1000.00"),
-              Line(45, 1, 10, kYear, june(0, 0), 26010001, 500, "2320.00", 99),
-              Line(45, 1, 10, kYear, june(0, 0), 31010001, 100, "500.00", 8, 1),
-              Line(45, 1, 11, kYear, june(1, 2), 21010001, 100, "700.50", 12),
-              Line(45, 1, 9, kYear - 1, june(0, 0).addYears(-1), 21010001, 100, "900.00"),
-              Line(7, 3, 30, kYear, june(0, 0), 21010001, 100, "50.00")});
+        Exec({Header(45, 1, 10, ThisYear(), june(0, 0), 7, 50), Header(45, 1, 11, ThisYear(), june(1, 2), 8, 51),
+              Header(45, 1, 9, ThisYear() - 1, june(0, 0).addYears(-1), 0, 50), Header(7, 3, 30, ThisYear(), june(0, 0), 0, 50),
+              Line(45, 1, 10, ThisYear(), june(0, 0), 21010001, 100, "1000.00"),
+              Line(45, 1, 10, ThisYear(), june(0, 0), 26010001, 500, "2320.00", 99),
+              Line(45, 1, 10, ThisYear(), june(0, 0), 31010001, 100, "500.00", 8, 1),
+              Line(45, 1, 11, ThisYear(), june(1, 2), 21010001, 100, "700.50", 12),
+              Line(45, 1, 9, ThisYear() - 1, june(0, 0).addYears(-1), 21010001, 100, "900.00"),
+              Line(7, 3, 30, ThisYear(), june(0, 0), 21010001, 100, "50.00")});
     }
     void Open(short suc, short uop) {
         panel = std::make_unique<treasury::WABCDISPERSIONSUC>();
@@ -145,7 +147,7 @@ TEST_P(BranchRequests, ListsTheUnsentLinesOfTheYearWithTheirRequestsWholeTotal) 
     Requests();
     Open(45, 1);
     // Suc.|U. Op.|Período|Folio|Fecha|Sol. de Pago|Partida|Área|Importe Total|Total Período|Programa|Año
-    const QString y = QString::number(kYear);
+    const QString y = QString::number(ThisYear());
     EXPECT_EQ(Rows(), (QStringList{
                           u"45|1|50|7|%1|%1|21010001|100|1,000.00|$ 3,820|GASTOS|%2"_s.arg(shown(june(0, 0)), y),
                           u"45|1|50|7|%1|%1|26010001|500|2,320.00|$ 3,820||%2"_s.arg(shown(june(0, 0)), y),
@@ -189,7 +191,7 @@ TEST_P(BranchRequests, TicksAreTotalledAndEveryReloadClearsThem) {
         QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     Pump();
-    EXPECT_TRUE(Rows()[1].endsWith(u"|OTRO|%1"_s.arg(kYear))) << Rows()[1].toStdString();
+    EXPECT_TRUE(Rows()[1].endsWith(u"|OTRO|%1"_s.arg(ThisYear()))) << Rows()[1].toStdString();
     EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 10 AND ppartida = 21010001"_s), u"8"_s);
     zeptest::Press(panel.get(), u"qvBtn28"_s);
     panel->Grid()->setFocus();
@@ -247,7 +249,7 @@ TEST_P(BranchRequests, HelpFromItsColumnsAndEnterLeavesTheGrid) {
 TEST_P(BranchRequests, AddChecksThePaymentDateAndOpensTheRequestScreenByName) {
     Requests();
     Open(45, 1);
-    const QDate today = QDate::currentDate();
+    const QDate today = qv::clock::Today();
     QDate saturday = today.addDays(1), sunday = today.addDays(1), weekday = today;
     while (saturday.dayOfWeek() != Qt::Saturday)
         saturday = saturday.addDays(1);
@@ -313,7 +315,7 @@ TEST_P(BranchRequests, ChangeAndDeleteWorkOnTheChosenRequestOnly) {
         calls.clear();
         zeptest::Press(panel.get(), c.button);
         ASSERT_EQ(calls.size(), 1);
-        EXPECT_EQ(calls[0].values, (QStringList{u"11"_s, QString::number(kYear), iso(june(1, 2)), c.mode}));
+        EXPECT_EQ(calls[0].values, (QStringList{u"11"_s, QString::number(ThisYear()), iso(june(1, 2)), c.mode}));
         // Nothing is chosen afterwards; the payment date stays.
         EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVFolrad2"_s)->text(), u"0"_s);
         EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVFecha_solpago"_s)->text(), shown(june(1, 2)));
@@ -387,15 +389,15 @@ TEST_P(BranchRequests, ARefusedPrintLeavesNoMarks) {
 // The two marking procedures: a line is marked under every header of its
 // folio and year; taking the marks back touches one branch and unit only.
 TEST_P(BranchRequests, MarksGoOnEveryHeaderOfTheFolioAndComeOffPerBranchAndUnit) {
-    Exec({Header(45, 1, 10, kYear, june(0, 0), 0, 50), Header(45, 1, 10, kYear, june(0, 1), 0, 50),
-          Header(45, 2, 10, kYear, june(0, 0), 0, 50),
-          Line(45, 1, 10, kYear, june(0, 0), 21010001, 100, "1.00"),
-          Line(45, 1, 10, kYear, june(0, 0), 26010001, 500, "2.00"),
-          Line(45, 1, 10, kYear, june(0, 1), 21010001, 100, "3.00"),
-          Line(45, 2, 10, kYear, june(0, 0), 21010001, 100, "4.00")});
-    PMARCASELEDIS_MOD::Execute(45, 1, 10, short(kYear), 21010001, 100);
-    PMARCASELEDIS_MOD::Execute(45, 2, 10, short(kYear), 21010001, 100);
-    PMARCASELEDIS_MOD::Execute(45, 1, 99, short(kYear), 21010001, 100);   // no such folio: nothing
+    Exec({Header(45, 1, 10, ThisYear(), june(0, 0), 0, 50), Header(45, 1, 10, ThisYear(), june(0, 1), 0, 50),
+          Header(45, 2, 10, ThisYear(), june(0, 0), 0, 50),
+          Line(45, 1, 10, ThisYear(), june(0, 0), 21010001, 100, "1.00"),
+          Line(45, 1, 10, ThisYear(), june(0, 0), 26010001, 500, "2.00"),
+          Line(45, 1, 10, ThisYear(), june(0, 1), 21010001, 100, "3.00"),
+          Line(45, 2, 10, ThisYear(), june(0, 0), 21010001, 100, "4.00")});
+    PMARCASELEDIS_MOD::Execute(45, 1, 10, short(ThisYear()), 21010001, 100);
+    PMARCASELEDIS_MOD::Execute(45, 2, 10, short(ThisYear()), 21010001, 100);
+    PMARCASELEDIS_MOD::Execute(45, 1, 99, short(ThisYear()), 21010001, 100);   // no such folio: nothing
     EXPECT_EQ(Peek(u"SELECT SUM(importetotal) FROM ZEP.DISPERSION1 WHERE movimientoimpreso2 = 1"_s).toDouble(), 8.0);
     EXPECT_EQ(Marks(), u"3/3"_s);
     PDESMARCADIS_MOD::Execute(45, 1);
@@ -409,13 +411,13 @@ TEST_P(BranchRequests, MarksGoOnEveryHeaderOfTheFolioAndComeOffPerBranchAndUnit)
 TEST_P(BranchRequests, ReportRowsPerDateAndThePageOfTheTotals) {
     QStringList sql;
     // Two folios on one Tuesday, one Saturday, then enough dates to fill the first page.
-    sql << Header(45, 1, 1, kYear, june(0, 1), 0, 23) << Line(45, 1, 1, kYear, june(0, 1), 1, 1, "10.25")
-        << Header(45, 1, 2, kYear, june(0, 1), 0, 23) << Line(45, 1, 2, kYear, june(0, 1), 1, 1, "5.00")
-        << Line(45, 1, 2, kYear, june(0, 1), 2, 1, "99.00")   // not marked: not counted
-        << Header(45, 1, 3, kYear, june(0, 5), 0, 23) << Line(45, 1, 3, kYear, june(0, 5), 1, 1, "7.00");
+    sql << Header(45, 1, 1, ThisYear(), june(0, 1), 0, 23) << Line(45, 1, 1, ThisYear(), june(0, 1), 1, 1, "10.25")
+        << Header(45, 1, 2, ThisYear(), june(0, 1), 0, 23) << Line(45, 1, 2, ThisYear(), june(0, 1), 1, 1, "5.00")
+        << Line(45, 1, 2, ThisYear(), june(0, 1), 2, 1, "99.00")   // not marked: not counted
+        << Header(45, 1, 3, ThisYear(), june(0, 5), 0, 23) << Line(45, 1, 3, ThisYear(), june(0, 5), 1, 1, "7.00");
     for (int i = 0; i < 31; ++i) {
         const QDate d = june(1 + i / 5, i % 5);
-        sql << Header(45, 1, 100 + i, kYear, d, 0, 24) << Line(45, 1, 100 + i, kYear, d, 1, 1, "1.00");
+        sql << Header(45, 1, 100 + i, ThisYear(), d, 0, 24) << Line(45, 1, 100 + i, ThisYear(), d, 1, 1, "1.00");
     }
     Exec(sql);
     Exec({u"UPDATE ZEP.DISPERSION SET movimientoimpreso1 = 1"_s,

@@ -11,6 +11,7 @@
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/sending/WABCDIS.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Date.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportDocument.h"
@@ -139,7 +140,7 @@ TEST_P(Sending, EachOfficeListsItsBranchesLinesReadyToSend)
         QStringList rows;
     } cases[] = {
         {1, 1, {u"45/21010001 5,800.00 GASTOS"_s, u"45/26010001 2,320.00 GASTOS"_s, u"46/21010001 580.00 GASTOS"_s}},
-        {20, 1, {u"33/21010001 1,160.00 GASTOS"_s}},
+        {20, 1, {u"25/21010001 2,320.00 GASTOS"_s, u"33/21010001 1,160.00 GASTOS"_s}},
         {1, 2, {}},
     };
     for (const Case& c : cases) {
@@ -288,7 +289,7 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
               "5000/800/5800/0/1/44/04500000022/51/8");
     EXPECT_EQ(Count("DISPERSIONTMP1"), "1");
     EXPECT_EQ(Line(u"nivel_tramite || '/' || registroenviado || '/' || movimientoimpreso3"_s, 21010001), "3/1/0");
-    EXPECT_EQ(Line(u"FechaEnvio"_s, 21010001).left(10), QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_EQ(Line(u"FechaEnvio"_s, 21010001).left(10), qv::clock::Today().toString(Qt::ISODate));
     // The line marked by the capture validation is neither listed nor cleared.
     EXPECT_EQ(Line(u"registroenviado || '/' || movimientoimpreso3"_s, 26010001), "0/1");
     EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "1");
@@ -304,6 +305,27 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
                              "JORGE LUIS PEREZ ORTIZ", "MARIA ELENA ROBLES TAPIA", "ANA SOFIA GUZMAN LARA"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(u"2,320.00"_s)) << page.toStdString();
+    panel->Unload();
+}
+
+// Head office 20 sends the demo's lines of its two branches: the CODI summary
+// sums each of them under its unit's name (a unit missing from the units view
+// would drop its line from the summary).
+TEST_P(Sending, OfficeTwentysSummaryOfTheDemoSumsBothBranches)
+{
+    auto panel = Open(20, 1);
+    ASSERT_EQ(panel->Model()->rowCount(), 2);
+    Tick(*panel, 0);
+    Tick(*panel, 1);
+    zeptest::Type(panel.get(), u"edtQVVPeriodo1"_s, u"51"_s);
+    zeptest::Press(panel.get(), u"Transferir"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ViewerPages();
+    zeptest::Press(panel.get(), u"qvBtn38"_s);
+    const QString printed = ViewerPages().join(u' ');
+    for (const QString& text : {u"25 1 UNIDAD PUEBLA 2,320.00"_s, u"33 1 UNIDAD XALAPA 1,160.00"_s,
+                                u"Total Programa --> GASTOS 3,480.00"_s, u"Total a Enviar 3,480.00"_s})
+        EXPECT_TRUE(printed.contains(text)) << text.toStdString() << " in " << printed.toStdString();
     panel->Unload();
 }
 

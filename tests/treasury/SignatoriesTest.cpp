@@ -105,7 +105,8 @@ TEST_P(TreasurySignatories, TheUnitsRowIsShownAndChanged)
 }
 
 // Two users on the same unit: the second one's confirm finds the row changed
-// by the first and writes nothing.
+// by the first and writes nothing; the second user's screen then shows the
+// first user's values, and a new Enter works on those.
 TEST_P(TreasurySignatories, RowChangedByAnotherUserIsNotWritten)
 {
     Open(20, 1);
@@ -115,6 +116,16 @@ TEST_P(TreasurySignatories, RowChangedByAnotherUserIsNotWritten)
     EXPECT_EQ(messages, QStringList{u"FIRMASTESORERIA fue modificada."_s});
     EXPECT_NE(frame->Panel(2), "Done");
     EXPECT_EQ(Row(u"tesorero"_s, 20), "RAUL MENDEZ SALAS");
+    EXPECT_EQ(Row(u"titulo1"_s, 20), "TESORERA REGIONAL");
+    EXPECT_EQ(F("edtQVA1579")->text(), "RAUL MENDEZ SALAS");
+    EXPECT_EQ(F("edtQVA1584")->text(), "TESORERA REGIONAL");
+    EXPECT_EQ(screen->HeaderMode(), "UPD");
+
+    messages.clear();
+    Type("edtQVA1579", u"raul mendez salas jr"_s);
+    Press("Btn_enter");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Row(u"tesorero"_s, 20), "RAUL MENDEZ SALAS JR");
     EXPECT_EQ(Row(u"titulo1"_s, 20), "TESORERA REGIONAL");
 }
 
@@ -278,6 +289,28 @@ TEST_P(RequestSignatories, NewHeaderIsWrittenWhenTheGridIsEnteredAndCommittedWhe
     LeaveGrid();
     EXPECT_EQ(Header(u"gtesuc"_s, 20, 1), "CLAUDIA VEGA");
     EXPECT_EQ(Header(u"cargotesoreria"_s, 20, 1), "");
+    EXPECT_EQ(screen->HeaderMode(), "UPD");
+}
+
+// Deleting the header asks for it and its lines; Yes removes both, and the
+// screen then offers a new header in "INS" that keeps what is typed for it.
+TEST_P(RequestSignatories, DeletedHeaderLeavesANewOneThatKeepsWhatIsTyped)
+{
+    Open(7, 3);
+    Press("Btn_delete");
+    EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enCatálogo de Firmas de Responsables para solicitud "
+                                    "de recursos (Maestro)?"_s});
+    EXPECT_EQ(Header(u"COUNT(*)"_s), "0");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FIRMSOL1 WHERE SucCve = 7 AND UopCve = 3"_s), "0");
+    EXPECT_EQ(screen->HeaderMode(), "INS");
+    EXPECT_EQ(F("edtQVA1749")->text(), "");
+    EXPECT_FALSE(screen->Button(u"Btn_delete"_s)->isEnabled());
+
+    Type("edtQVA1749", u"nuevo gerente"_s);
+    EnterGrid();
+    ASSERT_EQ(screen->Level(), 2);
+    LeaveGrid();
+    EXPECT_EQ(Header(u"gtesuc"_s), "NUEVO GERENTE");
     EXPECT_EQ(screen->HeaderMode(), "UPD");
 }
 

@@ -3,6 +3,7 @@
 
 #include "UiTestSupport.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "tests/support/UserInput.h"
@@ -140,7 +141,7 @@ TEST_F(Dialogs, CalendarReturnsTheChosenDayInThePicture) {
     // the user closes it without choosing.
     Later([] { QApplication::activePopupWidget()->close(); });
     EXPECT_EQ(qv_mcal_mod::DropCalendar(QStringLiteral("xx"), QStringLiteral("dd/mm/yyyy")),
-              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+              qv::clock::Today().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 // --- numeric fields ---

@@ -17,6 +17,7 @@
 
 #include "revenue/fiscal_print/DocumentMasterKey.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "runtime/core/Clock.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
@@ -75,7 +76,7 @@ protected:
         qputenv("ZEP_DOCUMENT_KEY", "00112233445566778899aabbccddeeff");
         revenue::fiscal_print::ResetMasterKey();
         // An invoice of today in the unit's series, and a cancelled one.
-        const QString today = QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        const QString today = qv::clock::Today().toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
         Exec({QStringLiteral("UPDATE ZEP.FACT SET numser = 'FC', numfact = '00000015', fecfact = '%1', FolioFiscal = "
                              "'5D1E2F30-1C2D-4E3F-9A8B-7C6D5E4F3A15' WHERE numser = 'PT' AND numfact = '00000003' AND "
                              "tipdoc = 1")

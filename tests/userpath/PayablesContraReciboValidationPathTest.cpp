@@ -7,6 +7,7 @@
 #include "PanelInput.h"
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportViewer.h"
 
 #include <QDate>
@@ -93,7 +94,7 @@ TEST_P(PayablesContraReciboValidationPath, DueDatesOnTheViewerAndAsSpreadsheet)
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(QFileInfo(written).fileName(),
-              QStringLiteral("Pago_CRS_") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
+              QStringLiteral("Pago_CRS_") + qv::clock::Today().toString(QStringLiteral("ddMMyy")) +
                   QStringLiteral(".XLS"));
     QFile f(written);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();

@@ -6,6 +6,7 @@
 #include "PanelInput.h"
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
@@ -84,7 +85,7 @@ TEST_P(PayablesDeliveryNoteValidationPath, BySupplierOnTheViewerAndAsSpreadsheet
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(QFileInfo(written).fileName(),
-              QStringLiteral("Val_NE_Proveedor") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
+              QStringLiteral("Val_NE_Proveedor") + qv::clock::Today().toString(QStringLiteral("ddMMyy")) +
                   QStringLiteral(".XLS"));
     QFile f(written);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();
@@ -126,7 +127,7 @@ TEST_P(PayablesDeliveryNoteValidationPath, HistoryOnTheScreenAndAsSpreadsheet)
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(QFileInfo(written).fileName(),
-              QStringLiteral("Val_NE_Historico") + QDate::currentDate().toString(QStringLiteral("ddMMyy")) +
+              QStringLiteral("Val_NE_Historico") + qv::clock::Today().toString(QStringLiteral("ddMMyy")) +
                   QStringLiteral(".XLS"));
     QFile f(written);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();

@@ -10,6 +10,8 @@
 #include "ElaborationPanel.h"
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -29,7 +31,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         // A due date of zero days is today's: its week is in the calendar,
         // whatever year the demo's calendar covers.
-        const QDate today = QDate::currentDate();
+        const QDate today = qv::clock::Today();
         const QDate monday = today.addDays(1 - today.dayOfWeek());
         const auto day = [&](int n) {
             return QStringLiteral("'%1 00:00:00'").arg(monday.addDays(n).toString(Qt::ISODate));
@@ -100,7 +102,7 @@ QString attachMarkAndNumber(User& u) {
 
 TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReopening) {
     QString number;
-    const QString thisYear = QString::number(QDate::currentDate().year());
+    const QString thisYear = QString::number(qv::clock::Today().year());
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openPending(u);
@@ -198,7 +200,7 @@ TEST_P(PayablesElaborationCfdiPath, OwnCfdiChosenForAPenaltyIsItsSecondAfterReop
 // booked, and the contra-recibo takes no more adjustments.
 TEST_P(PayablesElaborationCfdiPath, DraftedWithItsFeeInvoiceTheContraReciboIsPendingPaymentAfterReopening) {
     QString number;
-    const QString thisYear = QString::number(QDate::currentDate().year());
+    const QString thisYear = QString::number(qv::clock::Today().year());
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openPending(u);

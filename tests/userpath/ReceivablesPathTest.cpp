@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "runtime/core/Clock.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -143,7 +144,7 @@ protected:
         if (!a.start)
             u.TypeOver(QStringLiteral("edtQVVFechainicial"), QStringLiteral("01/01/2020"));
         u.TypeOver(QStringLiteral("edtQVVFechafinal"),
-               QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+               qv::clock::Today().addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([] { return RowsNow(QStringLiteral("ctrS21gs")) > 0; }, QStringLiteral("the client's documents"));
         EXPECT_NE(FieldText(u, QStringLiteral("edtQVVSumacargos")), QStringLiteral("0.00"));
@@ -271,7 +272,7 @@ TEST_P(ReceivablesPath, MonthlyAndAccountingReportsAsFilesAndPdfsAndSummaryByRfc
         // Opened again: the current year, nothing kept.
         RunHandler(u, QString::fromLatin1(monthly.handler));
         u.WaitScreen(QString::fromLatin1(monthly.screen));
-        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVVayo")), QString::number(QDate::currentDate().year()));
+        EXPECT_EQ(FieldText(u, QStringLiteral("edtQVVVayo")), QString::number(qv::clock::Today().year()));
         u.CloseBox();
         u.WaitScreen(QStringLiteral("UTERVAL"));
 

@@ -9,6 +9,7 @@
 #include "PanelInput.h"
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
@@ -97,7 +98,7 @@ TEST_P(SingleWindowCrReportsPath, ViewerThenSpreadsheetThenDefaultsAgain)
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(QFileInfo(written).fileName(), QStringLiteral("VU_CRS_")
-                                                 + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
+                                                 + qv::clock::Today().toString(QStringLiteral("ddMMyy"))
                                                  + QStringLiteral(".XLS"));
     QFile f(written);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << written.toStdString();

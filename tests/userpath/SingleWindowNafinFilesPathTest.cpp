@@ -5,6 +5,7 @@
 // neither folio 0 nor folio 47 has anything left to export.
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportViewer.h"
 #include "support/BuildPaths.h"
 
@@ -36,7 +37,7 @@ QString Row(int number, const char* amount, const QString& published)
 TEST_P(SingleWindowNafinFilesPath, ExportsAFolioAndAppliesTheDiscountedWorkbook)
 {
     // Published today: the panel's send date is the server's date.
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = qv::clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     Exec({Row(9121, "1500.50", today), Row(9122, "200", today), Row(9123, "75.25", today)});
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("FB47.txt"));

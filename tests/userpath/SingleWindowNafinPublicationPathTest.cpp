@@ -7,6 +7,7 @@
 // the Nafin due date typed.
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -106,7 +107,7 @@ TEST_P(SingleWindowNafinPublicationPath, TicksAreKeptAndTheSendPublishesTheTicke
 
 TEST_P(SingleWindowNafinPublicationPath, ExpiredContraRecibosAreConvertedToNegotiable)
 {
-    const QString nafinDue = QDate::currentDate().addDays(30).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString nafinDue = qv::clock::Today().addDays(30).toString(QStringLiteral("dd/MM/yyyy"));
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
         u.Menu({QStringLiteral("Utilerías"), QStringLiteral("Convertir CR a Negociables")});

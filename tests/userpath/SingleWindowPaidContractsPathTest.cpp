@@ -7,6 +7,7 @@
 #include "PanelInput.h"
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportFrame.h"
 
 #include <QDate>
@@ -36,7 +37,7 @@ TEST_P(SingleWindowPaidContractsPath, WritesTheSpreadsheetOfTheMonthAndCloses)
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         open(u);
-        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString today = qv::clock::Today().toString(QStringLiteral("dd/MM/yyyy"));
         EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("edtQVVFechain")); }), today);
         EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVReport")); }), QStringLiteral("Excel"));
         TypeInto(u, QStringLiteral("edtQVVFechain"), QStringLiteral("01/11/2026"));
@@ -60,7 +61,7 @@ TEST_P(SingleWindowPaidContractsPath, WritesTheSpreadsheetOfTheMonthAndCloses)
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     const QString name = QFileInfo(saved).fileName();
-    EXPECT_EQ(name, QStringLiteral("VU_RecCon_") + QDate::currentDate().toString(QStringLiteral("ddMMyy"))
+    EXPECT_EQ(name, QStringLiteral("VU_RecCon_") + qv::clock::Today().toString(QStringLiteral("ddMMyy"))
                         + QStringLiteral(".XLS"));
     EXPECT_EQ(opened, QStringList{QFileInfo(saved).absoluteFilePath()});
     QFile f(saved);

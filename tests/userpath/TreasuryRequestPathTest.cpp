@@ -5,6 +5,7 @@
 // ticks and the report's marks are gone.
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "runtime/ui/MainForm.h"
@@ -37,7 +38,7 @@ protected:
         userpath::ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         // A request of this year for branch 7, unit 3, whatever the demo's year.
-        const int year = QDate::currentDate().year();
+        const int year = qv::clock::Today().year();
         const QString date = QStringLiteral("%1-06-01 00:00:00").arg(year);
         const QString line = QStringLiteral(
             "INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "

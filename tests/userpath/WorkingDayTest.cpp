@@ -7,9 +7,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <libpq-fe.h>
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
@@ -21,6 +25,17 @@ using userpath::User;
 
 class WorkingDay : public userpath::ProgramTest {
 protected:
+    // One statement on the test's server outside a transaction (databases
+    // are made and dropped so).
+    bool OnServer(const QString& sql) const {
+        PGconn* c = PQconnectdb(settings.connInfo.toUtf8().constData());
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        PQfinish(c);
+        return ok;
+    }
     // The text of a line edit of the active screen.
     static QString FieldText(User& u, const QString& field) {
         return u.Ask([field] {
@@ -164,6 +179,36 @@ TEST_P(WorkingDay, EnterMovesOnInFieldsAndPressesButtons) {
 
 // The main window: the site by its service name, the program's version in
 // "Acerca de", the mode of a catalog in the status bar.
+// The settings give the catalogs' datastore a database without their schema:
+// the start of the program tells it, naming the datastore and the schema,
+// before the clerk works (issuing once ended the program at its first
+// statement on the catalogs).
+TEST_P(WorkingDay, ADatastoreWithoutItsSchemaIsToldAtLogin) {
+    QString elsewhere;
+    if (GetParam() == zeptest::Engine::Sqlite) {
+        for (const char* f : {"CATALOGOS.db", "CATALOGOS.db-wal", "CATALOGOS.db-shm"})
+            QFile::remove(QDir(settings.sqlitePath).filePath(QString::fromLatin1(f)));
+    } else {
+        // a database of the server that holds none of the schemas
+        elsewhere = QStringLiteral("zep_noschema_up_%1").arg(QCoreApplication::applicationPid());
+        ASSERT_TRUE(OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(elsewhere)));
+        ASSERT_TRUE(OnServer(QStringLiteral("CREATE DATABASE %1").arg(elsewhere)));
+        QFile ini(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/ZEP/UTERVAL.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write(QStringLiteral("\n[Datastore_cataoracle]\nService=%1\n").arg(elsewhere).toUtf8());
+    }
+    RunUterval([&](User& u) {
+        u.WaitUntil([this] { return messages.join(u'\n').contains(QStringLiteral("no tiene el esquema CATALOGOS")); },
+                    QStringLiteral("the message naming the datastore's schema"));
+    });
+    const QString told = messages.join(u'\n');
+    EXPECT_TRUE(told.contains(QStringLiteral("El almacén de datos cataoracle"))) << told.toStdString();
+    if (!elsewhere.isEmpty()) {
+        EXPECT_TRUE(told.contains(elsewhere)) << told.toStdString();
+        EXPECT_TRUE(OnServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(elsewhere)));
+    }
+}
+
 TEST_P(WorkingDay, MainWindowShowsServiceVersionAndMode) {
     const QString service = SiteService();
     RunUterval([&](User& u) {

@@ -481,6 +481,59 @@ TEST_P(Zavod151, TheServicesPanelMakesTheVoucherFromTheDistribution)
     }
 }
 
+// Rows made before a series and folio named one document: FS-00000301 also
+// in warehouse 5 (listed beside it) and as a charge note (not listed), and
+// the same series and number in unit 2. The voucher of the invoice ticked
+// alone marks every row of its unit with it, not unit 2's, and the panel
+// lists none of them again; both listed rows ticked make one voucher of one
+// distribution.
+TEST_P(Zavod151, TheServicesMarkCoversEveryDocumentOfTheSeriesAndNumber)
+{
+    // copies of the invoice's header under another key
+    const QString row = QStringLiteral(
+        "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cancelfac, fecfact, FacMov151, "
+        "ElaboroZavodServ, ncliente, nomcliente, rfcfact, retban, factreten, DesctoFact) SELECT 1, %1, %2, numser, "
+        "numfact, tipcte, %3, cancelfac, fecfact, FacMov151, 0, ncliente, nomcliente, rfcfact, retban, factreten, "
+        "DesctoFact FROM ZEP.FACT WHERE numser = 'FS' AND numfact = '00000301' AND scfc = 1 AND alfc = 0 AND "
+        "tipdoc = 1");
+    Exec({row.arg(1).arg(5).arg(1), row.arg(1).arg(0).arg(4), row.arg(2).arg(0).arg(1)});
+    const QString mark = QStringLiteral("SELECT ElaboroZavodServ FROM ZEP.FACT WHERE numser = 'FS' AND numfact = "
+                                        "'00000301' AND scfc = %1 AND alfc = %2 AND tipdoc = %3");
+    for (const bool both : {false, true}) {
+        SCOPED_TRACE(both ? "both listed rows ticked" : "the invoice ticked alone");
+        Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD"),
+              QStringLiteral("DELETE FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL"),
+              QStringLiteral("DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"),
+              QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'")});
+        messages.clear();
+        revenue::WSELECCIONFACTURASERVICIO p;
+        Open(p);
+        December(p);
+        ASSERT_EQ(Listed(p).count(QStringLiteral("00000301")), 2);
+        if (both) {
+            for (int r = 0; r < p.Model()->rowCount(); ++r)
+                if (p.Model()->cellText(r, WSELECCIONCEGAP151::ColNumfact).trimmed() == QLatin1String("00000301")) {
+                    zeptest::ClickCell(p.Grid(), p.Model()->index(r, WSELECCIONCEGAP151::ColSeleccionado));
+                    QTest::keyClick(p.Grid(), Qt::Key_Space);
+                }
+        } else {
+            Tick(p, "00000301");
+        }
+        Click(p, "Confirmar");
+        EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado ->      1")), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "3");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE NumFolioFact = '00000301' AND CgFolioF = 1"), "3");
+        EXPECT_EQ(Peek(mark.arg(1).arg(0).arg(1)), "1");
+        EXPECT_EQ(Peek(mark.arg(1).arg(5).arg(1)), "1");
+        EXPECT_EQ(Peek(mark.arg(1).arg(0).arg(4)), "1");
+        EXPECT_EQ(Peek(mark.arg(2).arg(0).arg(1)), "0");
+        Click(p, "Btn_refres");
+        EXPECT_FALSE(Listed(p).contains(QStringLiteral("00000301")));
+        p.Unload();
+        Pump();
+    }
+}
+
 TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
 {
     struct Case {

@@ -1,0 +1,373 @@
+// The engine's write path through small fixture screens over the test
+// document tables: a one-level screen whose key is typed, and a document
+// whose key the caller fixes with its lines below it. A confirm is taken once
+// however the button is pressed; after an insert the screen waits empty for
+// the next record; a record another user changed is shown as it now stands;
+// a deleted document leaves a new one that keeps what is typed; the delete
+// questions and the duplicate's message are the screen's own.
+#include "ScreenDb.h"
+
+#include "runtime/data/DataLayer.h"
+#include "runtime/screens/TransactionGrid.h"
+#include "runtime/screens/TransactionScreen.h"
+#include "tests/support/UserInput.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace screentest;
+using namespace qv::screens;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// What the hooks saw, and what they do while the write runs.
+struct Hooked {
+    QStringList writes;                          // the mode of every write begun
+    std::function<void(TransactionScreen&)> during;   // run inside the write
+    bool enterReached = false;                   // the key went to the focused confirm button
+};
+Hooked& hooked()
+{
+    static Hooked h;
+    return h;
+}
+
+bool countWrite(TransactionScreen& s, int, const QString& mode)
+{
+    hooked().writes << mode;
+    if (const auto during = std::exchange(hooked().during, {}))
+        during(s);
+    return true;
+}
+
+TransactionDecl oneLevel(bool keepKey)
+{
+    return TransactionDecl{
+        .object = keepKey ? u"TQVWRK"_s : u"TQVWR"_s,
+        .caption = u"Documentos"_s,
+        .header = {
+            .table = u"ZEP.QVTDOC"_s,
+            .description = u"Documentos de prueba"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true, .caption = u"Documento"_s},
+                {.name = u"NOMBRE"_s, .type = ColType::Text, .size = 40, .upper = true, .caption = u"Nombre"_s},
+                {.name = u"DESCTO"_s, .type = ColType::Money, .size = 5, .decimals = 2},
+                {.name = u"FECHA"_s, .type = ColType::Date},
+                {.name = u"ULTLIN"_s, .size = 2},
+            },
+            .fields = {
+                {.column = u"DOCNUM"_s, .widget = u"edtDoc"_s, .number = 1},
+                {.column = u"NOMBRE"_s, .widget = u"edtNombre"_s, .number = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVWR2"_s},     {CursorRole::Lock, u"TQVWR3"_s},
+                {CursorRole::Navigate, u"TQVWR4"_s}, {CursorRole::Insert, u"TQVWR5"_s},
+                {CursorRole::Update, u"TQVWR6"_s},   {CursorRole::Delete, u"TQVWR7"_s},
+            },
+            .lastField = 2,
+        },
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .deleteButton = true,
+        .keepKeyAfterInsert = keepKey,
+        .hooks = {.beforeWrite = countWrite,
+                  .duplicateMessage = [](TransactionScreen& s, int) {
+                      return u"El documento %1 ya lo guardó otro usuario"_s.arg(s.Attr(1, u"DOCNUM"_s).toInt());
+                  }},
+    };
+}
+
+const TransactionDecl& OneLevel()
+{
+    static const TransactionDecl decl = oneLevel(false);
+    return decl;
+}
+const TransactionDecl& OneLevelKeepingItsKey()
+{
+    static const TransactionDecl decl = oneLevel(true);
+    return decl;
+}
+
+// A document the caller names, with its notes in a grid; the header's
+// question ends in its own question mark.
+TransactionDecl twoLevels(bool ownQuestion)
+{
+    return TransactionDecl{
+        .object = ownQuestion ? u"TQVWD2"_s : u"TQVWD"_s,
+        .caption = u"Documento con notas"_s,
+        .params = {u"DOCNUM"_s},
+        .header = {
+            .table = u"ZEP.QVTDOC"_s,
+            .description = u"Documentos de prueba (Maestro)?"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+                {.name = u"NOMBRE"_s, .type = ColType::Text, .size = 40, .upper = true, .caption = u"Nombre"_s},
+            },
+            .fields = {
+                {.column = u"DOCNUM"_s, .widget = u"edtDoc"_s, .kind = FieldKind::Disabled, .number = 1,
+                 .visible = false},
+                {.column = u"NOMBRE"_s, .widget = u"edtNombre"_s, .number = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVWD2"_s},     {CursorRole::Lock, u"TQVWD3"_s},
+                {CursorRole::Navigate, u"TQVWD4"_s}, {CursorRole::Insert, u"TQVWD5"_s},
+                {CursorRole::Update, u"TQVWD6"_s},   {CursorRole::Delete, u"TQVWD7"_s},
+                {CursorRole::ChildKeys, u"TQVWD8"_s},
+            },
+            .lastField = 2,
+            .deleteQuestion = ownQuestion ? u"Se borra el documento con sus notas?"_s : QString(),
+        },
+        .grids = {{
+            .table = u"ZEP.QVTDOC1"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+                {.name = u"LINEA"_s, .size = 3, .key = true, .caption = u"Línea"_s},
+                {.name = u"NOTA"_s, .type = ColType::Text, .size = 20, .caption = u"Nota"_s},
+            },
+            .gridColumns = {
+                {.column = u"LINEA"_s, .caption = u"Línea"_s, .length = 3, .edit = CellEdit::NewRowOnly, .field = 1},
+                {.column = u"NOTA"_s, .caption = u"Nota"_s, .length = 20, .edit = CellEdit::Always, .field = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVWD12"_s},     {CursorRole::Lock, u"TQVWD13"_s},
+                {CursorRole::GridLoad, u"TQVWD14"_s}, {CursorRole::Insert, u"TQVWD15"_s},
+                {CursorRole::Update, u"TQVWD16"_s},   {CursorRole::Delete, u"TQVWD17"_s},
+            },
+            .widget = u"ctrNotas"_s,
+            .lastField = 2,
+        }},
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .deleteButton = true,
+    };
+}
+
+const TransactionDecl& TwoLevels()
+{
+    static const TransactionDecl decl = twoLevels(false);
+    return decl;
+}
+const TransactionDecl& TwoLevelsAskingTheirOwn()
+{
+    static const TransactionDecl decl = twoLevels(true);
+    return decl;
+}
+
+class NamedDocument : public TransactionScreen {
+public:
+    explicit NamedDocument(const TransactionDecl& decl) : TransactionScreen(decl) { bindParam(u"DOCNUM"_s, &doc); }
+    short doc = 4;
+};
+
+class WritePath : public ScreenDbTest {
+protected:
+    void SetUp() override
+    {
+        ScreenDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        hooked() = {};
+        Exec({u"DELETE FROM ZEP.QVTDOC2"_s, u"DELETE FROM ZEP.QVTDOC1"_s, u"DELETE FROM ZEP.QVTDOC"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (4, 'CUARTO', 0, "
+              "'0001-01-01 00:00:00', 0)"_s,
+              u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, NOTA) VALUES (4, 1, 'PRIMERA')"_s});
+    }
+    void TearDown() override
+    {
+        if (screen && screen->isLoaded())
+            screen->Unload();
+        Pump();
+        screen.reset();
+        hooked() = {};
+        ScreenDbTest::TearDown();
+    }
+    void Open(const TransactionDecl& decl)
+    {
+        screen = decl.hasGrid() ? std::make_unique<NamedDocument>(decl) : std::make_unique<TransactionScreen>(decl);
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        screen->QVObjDsp();
+        Pump();
+    }
+    // Types into the field and leaves it with Enter, as the clerk does.
+    void Enter(const QString& field, const QString& text)
+    {
+        zeptest::Type(screen.get(), field, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Pump();
+    }
+    QPushButton* Confirm() { return screen->Button(screen->decl().enterButton); }
+    QString Shown(const QString& field) { return screen->Field(field)->text(); }
+    std::unique_ptr<TransactionScreen> screen;
+};
+
+// A double click on the confirm button, or Enter pressed on it while its
+// confirm runs, writes the record once: the second press starts nothing.
+TEST_P(WritePath, ConfirmIsTakenOncePerClick)
+{
+    struct Case {
+        const char* how;
+        int doc;
+        std::function<void(QPushButton*)> press;
+    } cases[] = {
+        {"double click", 20, [](QPushButton* confirm) { zeptest::DoubleClick(confirm); }},
+        {"Enter while the confirm runs", 21,
+         [](QPushButton* confirm) {
+             hooked().during = [](TransactionScreen& s) {
+                 QPushButton* b = s.Button(s.decl().enterButton);
+                 hooked().enterReached = b->hasFocus();
+                 QTest::keyClick(b, Qt::Key_Return);
+             };
+             QTest::mouseClick(confirm, Qt::LeftButton);
+             QTest::qWait(300);   // longer than a button's pressed look
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Open(OneLevel());
+        hooked().writes.clear();
+        messages.clear();
+        Enter(u"edtDoc"_s, QString::number(c.doc));
+        zeptest::Type(screen.get(), u"edtNombre"_s, u"nuevo"_s);
+        c.press(Confirm());
+        Pump();
+        EXPECT_EQ(hooked().writes, QStringList{u"INS"_s});
+        EXPECT_TRUE(c.doc == 20 || hooked().enterReached);
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = %1"_s.arg(c.doc)).trimmed(), u"NUEVO"_s);
+        EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+        screen->Unload();
+        Pump();
+    }
+}
+
+// After a confirmed insert the screen is empty and in "INS", its key too
+// (a screen declared so keeps the key); the next record typed is a new one.
+TEST_P(WritePath, InsertLeavesTheScreenEmptyForTheNextRecord)
+{
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"30"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"treinta"_s);
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_NE(Shown(u"edtDoc"_s), u"30"_s);
+    EXPECT_EQ(Shown(u"edtNombre"_s), QString());
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    EXPECT_EQ(screen->Attr(1, u"DOCNUM"_s).toInt(), 0);
+    Enter(u"edtDoc"_s, u"31"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"treinta y uno"_s);
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM IN (30, 31)"_s), u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 30"_s).trimmed(), u"TREINTA"_s);
+    screen->Unload();
+    Pump();
+
+    Open(OneLevelKeepingItsKey());
+    Enter(u"edtDoc"_s, u"32"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"treinta y dos"_s);
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(screen->Attr(1, u"DOCNUM"_s).toInt(), 32);
+    EXPECT_EQ(Shown(u"edtNombre"_s), QString());
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+}
+
+// Another user changes or deletes the record between its read and the
+// confirm: the message is shown over the record as it now stands (or a new
+// blank one), and the next confirm works on that.
+TEST_P(WritePath, ChangedRecordIsShownAsItNowStands)
+{
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"4"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"mio"_s);
+    Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = 'DEL OTRO' WHERE DOCNUM = 4"_s});
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList{u"QVTDOC fue modificada."_s});
+    EXPECT_EQ(Shown(u"edtNombre"_s), u"DEL OTRO"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"al final"_s);
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(), u"AL FINAL"_s);
+
+    // Gone: a new record under the same key, its fields blank.
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"otra vez"_s);
+    Exec({u"DELETE FROM ZEP.QVTDOC1"_s, u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s});
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList{u"QVTDOC fue modificada."_s});
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    EXPECT_EQ(Shown(u"edtNombre"_s), QString());
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"de nuevo"_s);
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(), u"DE NUEVO"_s);
+}
+
+// Another user stores the key between its check and the confirm: the
+// screen's own message names who holds it.
+TEST_P(WritePath, DuplicateInsertIsToldInTheScreensWords)
+{
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"40"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"cuarenta"_s);
+    Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (40, 'AJENO', 0, "
+          "'0001-01-01 00:00:00', 0)"_s});
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList{u"El documento 40 ya lo guardó otro usuario"_s});
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 40"_s).trimmed(), u"AJENO"_s);
+}
+
+// The document's delete asks its question with one question mark (or the
+// question the screen declares); Yes deletes it with its notes, and the
+// screen then offers a new document under the same key in "INS" that keeps
+// the name typed for it.
+TEST_P(WritePath, DeletedDocumentLeavesANewOneThatKeepsWhatIsTyped)
+{
+    struct Case {
+        const TransactionDecl* decl;
+        QString question;
+    } cases[] = {
+        {&TwoLevels(), u"Eliminar toda la información enDocumentos de prueba (Maestro)?"_s},
+        {&TwoLevelsAskingTheirOwn(), u"Se borra el documento con sus notas?"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.question.toStdString());
+        Exec({u"DELETE FROM ZEP.QVTDOC1"_s, u"DELETE FROM ZEP.QVTDOC"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (4, 'CUARTO', 0, "
+              "'0001-01-01 00:00:00', 0)"_s,
+              u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, NOTA) VALUES (4, 1, 'PRIMERA')"_s});
+        Open(*c.decl);
+        screen->Field(u"edtNombre"_s)->setFocus(Qt::TabFocusReason);
+        Pump();
+        EXPECT_EQ(Shown(u"edtNombre"_s), u"CUARTO"_s);
+        EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+        messages.clear();
+        zeptest::Press(screen.get(), u"Btn_delete"_s);
+        EXPECT_EQ(messages, QStringList{c.question});
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s), u"0"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 4"_s), u"0"_s);
+        EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+        EXPECT_EQ(Shown(u"edtNombre"_s), QString());
+
+        QLineEdit* name = screen->Field(u"edtNombre"_s);
+        name->setFocus(Qt::MouseFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, u"nuevo"_s);
+        zeptest::ClickCell(screen->GridView(2), screen->GridModel(2)->index(0, 1));
+        Pump();
+        EXPECT_EQ(screen->Level(), 2);
+        screen->Unload();
+        Pump();
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(), u"NUEVO"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WritePath, zeptest::BothEngines(), EngineName);
+
+} // namespace
