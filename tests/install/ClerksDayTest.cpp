@@ -7,7 +7,7 @@
 // steps name it: the server in [Database] ConnInfo, the database as
 // [Datastore_Default]'s service), the organisation's settings in the root's
 // /etc/zep (ZEP_SYSTEM_CONFIG_DIR), the services simulator at the locations
-// of its location.xml. Then on an X server of the test's own the installed
+// of the installed example of location.xml, given the simulator's host. Then on an X server of the test's own the installed
 // UTERVAL logs in and issues and stamps a demo draft, and each of the other
 // three programs logs in and opens one screen from its menu.
 //
@@ -393,9 +393,17 @@ protected:
                                              "<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")
                                   .arg(Service(), Pg() ? "127.0.0.1" : "LOCAL")
                                   .toUtf8()));
-        QFile locations(sim->LocationFile());
-        ASSERT_TRUE(locations.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(WriteFile(QDir(system).filePath("location.xml"), locations.readAll()));
+        // The services' locations as an administrator writes them: the
+        // installed example with the hosts of the organisation's servers,
+        // here the simulator on this machine (plain HTTP, which the login
+        // takes from this machine only).
+        QFile example(Installed("share/doc/zep/examples/location.xml.example"));
+        ASSERT_TRUE(example.open(QIODevice::ReadOnly)) << "the installed example of location.xml";
+        QString locations = QString::fromUtf8(example.readAll());
+        locations.replace(QRegularExpression("<host>[^<]*</host>"), "<host>127.0.0.1</host>")
+            .replace(QRegularExpression("<port>[^<]*</port>"), QStringLiteral("<port>%1</port>").arg(sim->Port()))
+            .replace(QRegularExpression("<secure>[^<]*</secure>"), "<secure>0</secure>");
+        ASSERT_TRUE(WriteFile(QDir(system).filePath("location.xml"), locations.toUtf8()));
         ASSERT_TRUE(WriteFile(root.filePath("site.key"), "8C1F40A2D97E53B6E0A4C2917F3D5B68\n"));
     }
 
