@@ -155,14 +155,16 @@ endfunction()
 set(ZEP_TEST_TIMEOUT 120)
 set(ZEP_XSERVER_TEST_TIMEOUT 900)
 
-# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER])
+# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER] [PROGRAMS])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
 # Widget tests run on the offscreen platform; XSERVER tests need the real X
 # server and get more time: one of the displays that scripts/test lists in
 # ctest's resource file (several run at once, each on its own server), or
-# $DISPLAY when ctest is given no resource file.
+# $DISPLAY when ctest is given no resource file. PROGRAMS tests start whole
+# programs on X servers of their own (the installed package's clerk's day):
+# they run with the offscreen suite and get the user-path tests' time.
 function(zep_test name)
-  cmake_parse_arguments(A "WIDGETS;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;XSERVER;PROGRAMS" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -182,7 +184,12 @@ function(zep_test name)
   if(A_XSERVER)
     set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=xcb]==] TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT} RESOURCE_GROUPS [==[display:1]==]")
   else()
-    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT ${ZEP_TEST_TIMEOUT}")
+    if(A_PROGRAMS)
+      set(timeout ${ZEP_XSERVER_TEST_TIMEOUT})
+    else()
+      set(timeout ${ZEP_TEST_TIMEOUT})
+    endif()
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT ${timeout}")
   endif()
   if(A_LABELS)
     string(APPEND pairs " LABELS [==[${A_LABELS}]==]")
