@@ -99,15 +99,26 @@ void BindRow(qv::data::Cursor& c, const QList<CopyColumn>& cols, const RowValues
     }
 }
 
+namespace {
+
+// The document's key, first in the header and in its lines.
+QList<DraftColumn> keyPairs()
+{
+    using K = ColKind;
+    return {
+        {"emfctmp", "emfc", K::Integer},   {"scfctmp", "scfc", K::Integer},     {"alfctmp", "alfc", K::Integer},
+        {"numsertmp", "numser", K::Text},  {"numfacttmp", "numfact", K::Text},  {"tipctetmp", "tipcte", K::Integer},
+        {"tipdoctmp", "tipdoc", K::Integer},
+    };
+}
+
+} // namespace
+
 const QList<DraftColumn>& DraftHeaderPairs()
 {
     using K = ColKind;
-    static const QList<DraftColumn> pairs = {
-        {"emfctmp", "emfc", K::Integer},           {"scfctmp", "scfc", K::Integer},
-        {"alfctmp", "alfc", K::Integer},           {"numsertmp", "numser", K::Text},
-        {"numfacttmp", "numfact", K::Text},        {"tipctetmp", "tipcte", K::Integer},
-        {"tipdoctmp", "tipdoc", K::Integer},       {"ctrlinttmp", "ctrlint", K::Integer},
-        {"ctrlint2tmp", "ctrlint2", K::Integer},   {"fcnomemptmp", "fcnomemp", K::Text},
+    static const QList<DraftColumn> pairs = keyPairs() + QList<DraftColumn>{
+        {"ctrlinttmp", "ctrlint", K::Integer},     {"ctrlint2tmp", "ctrlint2", K::Integer},   {"fcnomemptmp", "fcnomemp", K::Text},
         {"fcnomsuctmp", "fcnomsuc", K::Text},      {"fcnomalmtmp", "fcnomalm", K::Text},
         {"fecfacttmp", "fecfact", K::Date},        {"nbancotmp", "nbanco", K::Integer},
         {"ncuentatmp", "ncuenta", K::Text},        {"nclientetmp", "ncliente", K::Integer},
@@ -141,11 +152,8 @@ const QList<DraftColumn>& DraftHeaderPairs()
 const QList<DraftColumn>& DraftLinePairs()
 {
     using K = ColKind;
-    static const QList<DraftColumn> pairs = {
-        {"emfctmp", "emfc", K::Integer},          {"scfctmp", "scfc", K::Integer},
-        {"alfctmp", "alfc", K::Integer},          {"numsertmp", "numser", K::Text},
-        {"numfacttmp", "numfact", K::Text},       {"tipctetmp", "tipcte", K::Integer},
-        {"tipdoctmp", "tipdoc", K::Integer},      {"consfactmp", "consfac", K::Integer},
+    static const QList<DraftColumn> pairs = keyPairs() + QList<DraftColumn>{
+        {"consfactmp", "consfac", K::Integer},
         {"cantidadtmp", "cantidad", K::Decimal},  {"descriptmp", "descrip", K::Text},
         {"punitmp", "puni", K::Decimal},          {"ivalintmp", "ivalin", K::Decimal},
         {"suctmp", "suc", K::Integer},            {"uoptmp", "Uoperativa", K::Integer},
@@ -180,21 +188,29 @@ QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols)
     return rows;
 }
 
+namespace {
+
+qsizetype indexOf(const QList<CopyColumn>& cols, const QString& target)
+{
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        if (cols[i].target == target)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 QVariant ValueOf(const RowValues& row, const QList<CopyColumn>& cols, const QString& target)
 {
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].target == target)
-            return row.values.value(i);
-    return {};
+    const qsizetype i = indexOf(cols, target);
+    return i < 0 ? QVariant() : row.values.value(i);
 }
 
 void SetValue(RowValues& row, const QList<CopyColumn>& cols, const QString& target, const QVariant& v)
 {
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].target == target) {
-            row.values[i] = v;
-            return;
-        }
+    const qsizetype i = indexOf(cols, target);
+    if (i >= 0 && i < row.values.size())
+        row.values[i] = v;
 }
 
 QString Folio8(qint64 number)
