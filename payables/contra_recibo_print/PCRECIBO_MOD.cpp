@@ -56,17 +56,9 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         {kObject, u"P00908"_s, u"P00909"_s, u"P009010"_s, false}, SucCve, UopCve, ProvCls, ProvNum);
     if (parties.supplierFound)
         ProvNom = parties.name;
-    payables::crprint::FillHeader(sheet,
-                                  {.branch = SucCve,
-                                   .unit = UopCve,
-                                   .number = Recibo,
-                                   .supplier = ProvNum,
-                                   .iden = Iden,
-                                   .observation = Observ,
-                                   .elabName = ElabNombre,
-                                   .elabPost = ElabPuesto,
-                                   .autoName = AutoNombre,
-                                   .autoPost = AutoPuesto},
+    payables::crprint::FillHeader(sheet, {.branch = SucCve, .unit = UopCve, .number = Recibo, .supplier = ProvNum,
+                                          .iden = Iden, .observation = Observ, .elabName = ElabNombre,
+                                          .elabPost = ElabPuesto, .autoName = AutoNombre, .autoPost = AutoPuesto},
                                   parties);
 
     qv::data::UnitOfWork work;

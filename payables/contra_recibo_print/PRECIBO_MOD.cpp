@@ -392,17 +392,9 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         r.printDate = qv::Date::Today();
 
     ContraReciboSheet sheet;
-    payables::crprint::FillHeader(sheet,
-                                  {.branch = SucCve,
-                                   .unit = UopCve,
-                                   .number = Recibo,
-                                   .supplier = ProvNum,
-                                   .iden = Iden,
-                                   .observation = Observ,
-                                   .elabName = ElabNombre,
-                                   .elabPost = ElabPuesto,
-                                   .autoName = AutoNombre,
-                                   .autoPost = AutoPuesto},
+    payables::crprint::FillHeader(sheet, {.branch = SucCve, .unit = UopCve, .number = Recibo, .supplier = ProvNum,
+                                          .iden = Iden, .observation = Observ, .elabName = ElabNombre,
+                                          .elabPost = ElabPuesto, .autoName = AutoNombre, .autoPost = AutoPuesto},
                                   r.parties);
 
     qv::data::UnitOfWork work;
