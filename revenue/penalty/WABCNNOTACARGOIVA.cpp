@@ -116,12 +116,7 @@ WABCNNOTACARGOIVA::WABCNNOTACARGOIVA()
     // click and the grid taking the focus run a pending reload.
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] { RefreshGrid(); },
-              .stale = [this] {
-                  if (reloading_)
-                      return false;
-                  readFields();
-                  return reloadPending_;
-              }});
+              .stale = [this] { return reload_.Stale(); }});
     On(QStringLiteral("accept"), [this] { Confirm(); });
 }
 
@@ -131,7 +126,7 @@ void WABCNNOTACARGOIVA::qv_Init_all()
 {
     AV6Tipocli = AV13tipdoc = AV18tipofi = AV22ayofac = 0;
     AV14fnumcl = AV16ffactu = 0;
-    reloadPending_ = false;
+    reload_.Clear();
     loads_ = 0;
     DeclaredPanel::qv_Init_all();
 }
@@ -140,8 +135,8 @@ void WABCNNOTACARGOIVA::QVStart()
 {
     DeclaredPanel::QVStart();
     // Year 0 and no filter: the first load finds nothing.
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Mark();
+    reload_.Run();
     showFields();
 }
 
@@ -162,7 +157,7 @@ void WABCNNOTACARGOIVA::readFields()
     const short year = short(Form()->WholeOf(kYear));
     const short filter = short(Form()->KeyNumber(kFilter));
     if (year != AV22ayofac || filter != AV18tipofi)
-        reloadPending_ = true;
+        reload_.Mark();
     AV22ayofac = year;
     AV18tipofi = filter;
     AV14fnumcl = Form()->WholeOf(kClient);
@@ -184,23 +179,12 @@ void WABCNNOTACARGOIVA::showFields()
 
 void WABCNNOTACARGOIVA::RefreshGrid()
 {
-    if (reloading_)
-        return;
-    reloading_ = true;
-    readFields();
-    if (reloadPending_) {
-        reloadPending_ = false;
-        loadGrid();
-        showFields();
-    }
-    reloading_ = false;
+    reload_.Run();
 }
 
 void WABCNNOTACARGOIVA::Reload()
 {
-    readFields();
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Force();
 }
 
 void WABCNNOTACARGOIVA::Confirm()

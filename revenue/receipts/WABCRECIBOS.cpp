@@ -153,12 +153,7 @@ WABCRECIBOS::WABCRECIBOS()
     // command choose; the grid taking the focus runs a pending load.
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] { Choose(); },
-              .stale = [this] {
-                  if (reloading_)
-                      return false;
-                  readFields();
-                  return reloadPending_;
-              }});
+              .stale = [this] { return reload_.Stale(); }});
     On(QStringLiteral("add"), [this] { Add(); });
     On(QStringLiteral("delete"), [this] { Delete(); });
     On(QStringLiteral("modify"), [this] { Modify(); });
@@ -178,7 +173,7 @@ void WABCRECIBOS::qv_Init_all()
     numberText.clear();
     series.clear();
     chosen = false;
-    reloadPending_ = false;
+    reload_.Clear();
     DeclaredPanel::qv_Init_all();
 }
 
@@ -196,8 +191,8 @@ void WABCRECIBOS::QVStart()
             Uninombre = n->left(50);
     });
     showFields();
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Mark();
+    reload_.Run();
 }
 
 void WABCRECIBOS::QVRelease()
@@ -218,7 +213,7 @@ void WABCRECIBOS::readFields()
     const short year = short(Form()->WholeOf(kYear));
     const int client = Form()->WholeOf(kClient);
     if (year != Ayofact || client != Fnumcli)
-        reloadPending_ = true;
+        reload_.Mark();
     Ayofact = year;
     Fnumcli = client;
     Ffactura3 = Form()->WholeOf(kReceipt);
@@ -252,23 +247,12 @@ void WABCRECIBOS::picked(const QString& field)
 
 void WABCRECIBOS::RefreshGrid()
 {
-    if (reloading_)
-        return;
-    reloading_ = true;
-    readFields();
-    if (reloadPending_) {
-        reloadPending_ = false;
-        loadGrid();
-        showFields();
-    }
-    reloading_ = false;
+    reload_.Run();
 }
 
 void WABCRECIBOS::Reload()
 {
-    readFields();
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Force();
 }
 
 // A year can hold thousands of receipts: a page at a time as the grid scrolls.
