@@ -267,7 +267,9 @@ int PagedGridLoader::load(int action, int count)
         const auto [name, sql] = statement ? statement() : std::pair(decl_.cursor, ListSql(decl_));
         cursorName_ = name;
         cursor_ = &Cursor::Declare(listConn(decl_), name, decl_.object, sql);
-        cursor_->SetFetchSize(decl_.fetchSize);
+        // The server sends a page and the row after it in one go (the list's
+        // few rows at a time cost a round trip each).
+        cursor_->SetFetchSize(std::max(decl_.fetchSize, PageSize + 2));
         cursor_->SetLockRetry(true);
         if (bindParameters)
             bindParameters(*cursor_);
