@@ -660,8 +660,14 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
              {QStringLiteral("crvencimiento"), d.day(days(n) + QStringLiteral(" + 15"))},
              {QStringLiteral("crstatus"), QStringLiteral("(CASE WHEN %1 THEN 'C' ELSE 'P' END)").arg(owed(n))},
              {QStringLiteral("crnozavod"), QStringLiteral("(CASE WHEN S.n % 2 = 0 THEN 1 + S.n % 99999 ELSE 0 END)")},
-             // the others discounted with the first bank of the factoring list
+             // the others discounted with the first bank of the factoring list,
+             // factored five days after their date, a hundred to a folio
              {QStringLiteral("crbanco"), QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN 10 ELSE 0 END)")},
+             {QStringLiteral("crfactoraje"),
+              QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN %1 ELSE D.CrFactoraje END)").arg(d.day(days(n) + QStringLiteral(" + 5")))},
+             {QStringLiteral("crdescontado"),
+              QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN %1 ELSE D.Crdescontado END)").arg(d.day(days(n) + QStringLiteral(" + 5")))},
+             {QStringLiteral("crfolio"), QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN 1 + (S.n / 100) % 9000 ELSE D.CrFolio END)")},
              // the kind the clerks list (0); a quarter of kind 3
              {QStringLiteral("crtipocr"), QStringLiteral("(CASE WHEN (S.n / 2) % 4 = 3 THEN 3 ELSE 0 END)")},
              {QStringLiteral("crpublicas"), QStringLiteral("(S.n % 3)")},
