@@ -352,6 +352,46 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
+// UMOSKARIN's start as the administrator, on the first branch and unit of
+// the lists (Jalisco, Guadalajara), and as the clerk on head office: the age
+// limit of unpublished contra-recibos finds nothing it would have to refuse,
+// so neither start shows a message.
+TEST_P(DemoTasksPath, PayablesStartShowsNoMessage)
+{
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        u.WaitProgramWindow();
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Type(QStringLiteral("ADMIN"));
+        u.Press(Qt::Key_Tab);
+        u.Type(QStringLiteral("Admin1"));
+        u.Click(QStringLiteral("Ingresar"));
+        u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+        u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"));
+        u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Guadalajara"));
+        u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+        u.Click(QStringLiteral("Seleccionar"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the age limit's report"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the report closed"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    messages.clear();
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Idle();
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 5 AND corenume = 3201")),
+              QStringLiteral("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DemoTasksPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
+
