@@ -570,8 +570,13 @@ bool TransactionScreen::Process(int level, const QString& requested)
 
 bool TransactionScreen::Qv_Enter_exec()
 {
-    if (level_ >= 2)
-        return GridWriteCurrentRow();
+    if (level_ >= 2) {
+        if (!GridWriteCurrentRow())
+            return false;
+        if (!decl_.confirmLeavesRows || decl_.parentOf(level_) != 1)
+            return true;
+        return ChangeLevel(1);
+    }
     const bool wasBusy = busy_;
     busy_ = true;
     bool ok = false;

@@ -296,6 +296,27 @@ const TransactionDecl& NumberedAtCommit()
     return decl;
 }
 
+// The two levels where the confirm on the lines ends the document: the row
+// is written, the lines are left and committed, and the after-commit hook
+// starts the next one.
+int& documentsEnded()
+{
+    static int n = 0;
+    return n;
+}
+
+const TransactionDecl& ConfirmEndsTheDocument()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC9"_s;
+        d.confirmLeavesRows = true;
+        d.hooks.afterCommit = [](TransactionScreen&) { ++documentsEnded(); };
+        return d;
+    }();
+    return decl;
+}
+
 // The two levels with a line's price locked while the line is marked, and
 // the lines counted over the table after every row written.
 const TransactionDecl& RowHooks()
@@ -998,6 +1019,34 @@ TEST_P(TransactionEngine, WorkAddedInsideTheCommitGoesWithTheLines)
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), "3");
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "NUMERADO");
+}
+
+// A screen declared so: "Aceptar" on a line writes it and leaves the lines at
+// once, committed, without a click on the header; a screen without the
+// variant stays on its lines, nothing committed yet.
+TEST_P(TransactionEngine, ConfirmOnTheLinesEndsTheDocumentWhereDeclared)
+{
+    for (const bool declared : {false, true}) {
+        SCOPED_TRACE(declared ? "declared" : "not declared");
+        documentsEnded() = 0;
+        messages.clear();
+        if (declared)
+            Open(ConfirmEndsTheDocument());
+        else
+            Open();
+        const QString number = declared ? u"7"_s : u"6"_s;
+        EnterLines(number);
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeLine("3", "10");
+        Press("Btn_enter1");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(screen->Level(), declared ? 1 : 2);
+        EXPECT_EQ(documentsEnded(), declared ? 1 : 0);
+        if (declared)
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 7"_s), "1");
+        screen->Unload();
+        Pump();
+    }
 }
 
 // The screen's own cell locks follow the row the user is on, the add-new row
