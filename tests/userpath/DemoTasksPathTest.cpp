@@ -81,7 +81,8 @@ private:
 };
 
 // UTERVAL: a new draft invoice of client 1 on the day proposed, one line of
-// budget item 41010001, written without a word.
+// budget item 41010001, written without a word; "Aceptar" ends the draft and
+// offers the next, blank and under the next number, which is written too.
 TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
 {
     const QString lines = QStringLiteral("ctrS26gs");
@@ -108,31 +109,43 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         u.ClickWidget(QStringLiteral("radQVVTipocli_1"), 6, 8);   // Clientes Diversos
         u.Click(QStringLiteral("Agregar"));
         u.WaitScreen(QStringLiteral("TFACTTMP"));
-        u.TypeOver(QStringLiteral("edtCliente"), QStringLiteral("1"));
-        u.Press(Qt::Key_Tab);
-        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }), QStringLiteral("13/06/2029"));
-        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNomCliente")); }),
-                  QStringLiteral("TRANSPORTES DEL NORTE SA DE CV"));
-        u.TypeOver(QStringLiteral("edtComent"), QStringLiteral("PRIMER BORRADOR"));
-        u.NewMessages();
+        // Two drafts one after the other, as the screen offers them.
+        QStringList numbers;
+        for (const QString comment : {QStringLiteral("PRIMER BORRADOR"), QStringLiteral("SEGUNDO BORRADOR")}) {
+            u.TypeOver(QStringLiteral("edtCliente"), QStringLiteral("1"));
+            u.Press(Qt::Key_Tab);
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }), QStringLiteral("13/06/2029"));
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNomCliente")); }),
+                      QStringLiteral("TRANSPORTES DEL NORTE SA DE CV"));
+            u.TypeOver(QStringLiteral("edtComent"), comment);
+            u.NewMessages();
 
-        u.ClickCell(lines, 0, ColArea);
-        typeCell(u, QStringLiteral("30"));
-        typeCell(u, QStringLiteral("2"));
-        typeCell(u, QStringLiteral("50"));   // no key of the list: the product search opens
-        search(u, QStringLiteral("WMUESTRACVEPROD"), QStringLiteral("leche"));
-        u.WaitUntil([&] { return CellNow(lines, 0, ColProduct) == QLatin1String("Leche"); },
-                    QStringLiteral("the product chosen"));
-        typeCell(u, QStringLiteral("LECHE ENTERA"));
-        typeCell(u, QStringLiteral("41010001"));
-        typeCell(u, QStringLiteral("14.5"));
-        u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
-        search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
-        u.Click(QStringLiteral("qvBtn51"));   // the line is written
-        u.WaitRow(lines, ColDescription, QStringLiteral("LECHE ENTERA"));
-        EXPECT_EQ(u.NewMessages(), QStringList()) << "the line is taken without a word";
-        u.ClickWidget(QStringLiteral("edtComent"));
-        u.WaitUntil([] { return BoxNow(QStringLiteral("edtComent")).isEmpty(); }, QStringLiteral("a new blank draft"));
+            // The first click enters the lines (the header is written); on the
+            // next draft it leaves the cursor on the line's branch: the area
+            // is clicked once more.
+            u.ClickCell(lines, 0, ColArea);
+            u.ClickCell(lines, 0, ColArea);
+            typeCell(u, QStringLiteral("30"));
+            typeCell(u, QStringLiteral("2"));
+            typeCell(u, QStringLiteral("50"));   // no key of the list: the product search opens after Tab
+            search(u, QStringLiteral("WMUESTRACVEPROD"), QStringLiteral("leche"));
+            u.WaitUntil([&] { return CellNow(lines, 0, ColProduct) == QLatin1String("Leche"); },
+                        QStringLiteral("the product chosen"));
+            typeCell(u, QStringLiteral("LECHE ENTERA"));
+            typeCell(u, QStringLiteral("41010001"));
+            typeCell(u, QStringLiteral("14.5"));
+            u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
+            search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
+            numbers << u.Ask([] { return BoxNow(QStringLiteral("edtNumDocto")); });
+            u.Click(QStringLiteral("qvBtn51"));   // "Aceptar": the line is written and the draft ended
+            // At once a new blank draft, under the next number of the series.
+            u.WaitUntil([] { return BoxNow(QStringLiteral("edtComent")).isEmpty(); },
+                        QStringLiteral("a new blank draft"), std::chrono::seconds(5));
+            EXPECT_EQ(u.NewMessages(), QStringList()) << "the line is taken without a word";
+            EXPECT_EQ(u.Ask([&] { return CellNow(lines, 0, ColDescription); }), QString());
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNumDocto")); }),
+                      QString::number(numbers.last().toInt() + 1).rightJustified(8, u'0'));
+        }
         u.CloseBox();
         u.WaitScreen(QStringLiteral("WABCFACTURAS"));
         u.Click(QStringLiteral("Salir"));
@@ -140,10 +153,13 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 l WHERE ppartida = 41010001 AND EXISTS (SELECT 1 "
-                                  "FROM ZEP.FACTTMP h WHERE h.comentfacttmp = 'PRIMER BORRADOR' AND "
-                                  "h.numsertmp = l.numsertmp AND h.numfacttmp = l.numfacttmp)")),
-              QStringLiteral("1"));
+    for (const char* comment : {"PRIMER BORRADOR", "SEGUNDO BORRADOR"})
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 l WHERE ppartida = 41010001 AND EXISTS (SELECT "
+                                      "1 FROM ZEP.FACTTMP h WHERE h.comentfacttmp = '%1' AND h.numsertmp = l.numsertmp "
+                                      "AND h.numfacttmp = l.numfacttmp)")
+                           .arg(QLatin1String(comment))),
+                  QStringLiteral("1"))
+            << comment;
 }
 
 // UMOSKARIN: supplier 810's delivery note 8002 of 2025 takes its CFDI from
