@@ -80,6 +80,55 @@ private:
     std::unique_ptr<zeptest::FixedDay> day_;
 };
 
+// UTERVAL: the banks, then a new client of the unit under the number the
+// panel proposes: a name alone is refused field by field; with the fields
+// docs/demo.md gives, "Aceptar" saves it and the panel lists it again.
+TEST_P(DemoTasksPath, RevenueClientAddedWithTheNamedFields)
+{
+    const QString grid = QStringLiteral("ctrS5gs");
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Clientes Diversos")});
+        u.WaitScreen(QStringLiteral("WABCCLIEXT"));
+        u.Click(QStringLiteral("Agregar"));
+        u.WaitScreen(QStringLiteral("TCATEMP"));
+        EXPECT_FALSE(u.Ask([] { return BoxNow(QStringLiteral("edtQVA116")); }).isEmpty()) << "the number proposed";
+        u.TypeOver(QStringLiteral("edtQVA117"), QStringLiteral("cliente de la guia"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("Falta Capturar")), QStringList{QStringLiteral("Falta Capturar el R.F.C.!")});
+        EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVA121"));
+        u.Type(QStringLiteral("PRU800101AA1"));
+        u.TypeOver(QStringLiteral("edtQVA118"), QStringLiteral("calle dos 15"));
+        u.TypeOver(QStringLiteral("edtQVA120"), QStringLiteral("toluca"));
+        u.Choose(QStringLiteral("dynQVA3205"), QStringLiteral("Pago en una sola exhibición"));
+        u.Choose(QStringLiteral("dynQVA3201"), QStringLiteral("Efectivo"));
+        u.Choose(QStringLiteral("dynQVA3218"), QStringLiteral("Adquisición de mercancias"));
+        u.TypeOver(QStringLiteral("edtQVA114"), QStringLiteral("14"));
+        u.Press(Qt::Key_Tab);
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitScreen(QStringLiteral("WABCCLIEXT"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Clientes Diversos")});
+        u.WaitScreen(QStringLiteral("WABCCLIEXT"));
+        u.WaitRow(grid, 1, QStringLiteral("CLIENTE DE LA GUIA"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT RTRIM(rfcempr) FROM ZEP.CATEMP WHERE descemp = 'CLIENTE DE LA GUIA'")),
+              QStringLiteral("PRU800101AA1"));
+}
+
 // UTERVAL: a new draft invoice of client 1 on the day proposed, one line of
 // budget item 41010001, written without a word; "Aceptar" ends the draft and
 // offers the next, blank and under the next number, which is written too.
