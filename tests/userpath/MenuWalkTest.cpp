@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 
 namespace {
@@ -112,6 +113,22 @@ const Entry kEntries[] = {
     {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
 };
 
+// The headings of the active screen's grids that do not show whole.
+QStringList cutHeadings(User& u) {
+    const QStringList grids = u.Ask([] {
+        QStringList names;
+        if (qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen())
+            for (QTableView* v : s->findChildren<QTableView*>())
+                if (v->isVisibleTo(s) && !v->objectName().isEmpty()) names << v->objectName();
+        return names;
+    });
+    QStringList cut;
+    for (const QString& g : grids)
+        for (const QString& c : u.Clipped(g))
+            if (c.startsWith(QLatin1String("heading "))) cut << g + u' ' + c;
+    return cut;
+}
+
 const ScreenKind* kindOf(const QString& name) {
     for (const ScreenKind& k : kScreens)
         if (name == QLatin1String(k.name)) return &k;
@@ -140,6 +157,7 @@ protected:
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+            EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
@@ -356,6 +374,7 @@ protected:
                         if (expected.first().startsWith(u'T'))   // a panel shows no mode
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
                         EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();
@@ -551,6 +570,6 @@ TEST_P(FrameHeader, NamesTheChosenBranchAndUnitWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, FrameHeader, zeptest::EmbeddedOnly(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, FrameHeader, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
