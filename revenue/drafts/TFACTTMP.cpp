@@ -315,8 +315,8 @@ const TransactionDecl& TFACTTMP::Declaration()
         .width = 21240,
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
-        // "Aceptar" on the lines ends the draft as leaving the lines does.
-        .confirmLeavesRows = true,
+        // "Aceptar" on the lines of a new draft ends it as leaving the lines does.
+        .confirmEndsNewRecord = true,
         .enterButton = u"qvBtn51"_s,
     });
     return decl;

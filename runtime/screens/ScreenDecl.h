@@ -387,10 +387,11 @@ struct TransactionDecl {
     // Called in a mode ("INS", "UPD"): the call ends after a successful
     // confirm, and when the caller's key cannot be used in that mode.
     bool closeAfterConfirm = false;
-    // The confirm at a grid level writes the current row and then leaves the
-    // rows as a click on the header does: the work is committed and the
-    // after-commit hook runs (a new blank record, or the end of the call).
-    bool confirmLeavesRows = false;
+    // While a record is being added ("INS"), the confirm on its rows writes
+    // the current row and then leaves the rows as a click on the header does:
+    // the work is committed and the after-commit hook runs (the next blank
+    // record). A record being changed keeps the confirm of its rows.
+    bool confirmEndsNewRecord = false;
     // Called in "DLT": the record's fields after the key are checked first,
     // as a confirm checks them; one that fails (its message shown) refuses
     // the delete and the call ends.

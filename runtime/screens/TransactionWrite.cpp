@@ -573,7 +573,7 @@ bool TransactionScreen::Qv_Enter_exec()
     if (level_ >= 2) {
         if (!GridWriteCurrentRow())
             return false;
-        if (!decl_.confirmLeavesRows || decl_.parentOf(level_) != 1)
+        if (!decl_.confirmEndsNewRecord || decl_.parentOf(level_) != 1 || lv(1).mode != INS)
             return true;
         return ChangeLevel(1);
     }

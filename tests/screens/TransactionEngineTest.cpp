@@ -310,7 +310,7 @@ const TransactionDecl& ConfirmEndsTheDocument()
     static const TransactionDecl decl = [] {
         TransactionDecl d = Document(false);
         d.object = u"TQVDOC9"_s;
-        d.confirmLeavesRows = true;
+        d.confirmEndsNewRecord = true;
         d.hooks.afterCommit = [](TransactionScreen&) { ++documentsEnded(); };
         return d;
     }();
@@ -1021,28 +1021,38 @@ TEST_P(TransactionEngine, WorkAddedInsideTheCommitGoesWithTheLines)
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "NUMERADO");
 }
 
-// A screen declared so: "Aceptar" on a line writes it and leaves the lines at
-// once, committed, without a click on the header; a screen without the
-// variant stays on its lines, nothing committed yet.
-TEST_P(TransactionEngine, ConfirmOnTheLinesEndsTheDocumentWhereDeclared)
+// A screen declared so: "Aceptar" on a line of a document being added writes
+// it and leaves the lines at once, committed, without a click on the header;
+// the same document entered again keeps its lines on "Aceptar", and so does a
+// screen without the variant.
+TEST_P(TransactionEngine, ConfirmOnTheLinesEndsANewDocumentWhereDeclared)
 {
-    for (const bool declared : {false, true}) {
-        SCOPED_TRACE(declared ? "declared" : "not declared");
+    const struct {
+        const char* what;
+        bool declared;
+        const char* number;
+        int level, ended;
+    } cases[] = {
+        {"not declared", false, "6", 2, 0},
+        {"declared, a new document", true, "7", 1, 1},
+        {"declared, the document entered again", true, "7", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         documentsEnded() = 0;
         messages.clear();
-        if (declared)
+        if (c.declared)
             Open(ConfirmEndsTheDocument());
         else
             Open();
-        const QString number = declared ? u"7"_s : u"6"_s;
-        EnterLines(number);
+        EnterLines(QString::fromLatin1(c.number));
         ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
         TypeLine("3", "10");
         Press("Btn_enter1");
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
-        EXPECT_EQ(screen->Level(), declared ? 1 : 2);
-        EXPECT_EQ(documentsEnded(), declared ? 1 : 0);
-        if (declared)
+        EXPECT_EQ(screen->Level(), c.level);
+        EXPECT_EQ(documentsEnded(), c.ended);
+        if (c.ended)
             EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 7"_s), "1");
         screen->Unload();
         Pump();
