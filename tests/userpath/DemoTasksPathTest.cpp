@@ -417,6 +417,45 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
+// UKRAVEN: office 20's treasurer on the same sending panel, for branches 21
+// to 39: programme "Gastos" of 2026, period 51 lists the lines of branches 25
+// and 33.
+TEST_P(DemoTasksPath, TreasurySendingPanelOfOffice20ListsItsBranches)
+{
+    const QString grid = QStringLiteral("ctrS6gs");
+    constexpr int kItem = 8;
+    const auto listed = [grid] {
+        QStringList out;
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* g = s ? s->findChild<QTableView*>(grid) : nullptr;
+        for (int r = 0; g && r < g->model()->rowCount(); ++r)
+            out << g->model()->index(r, kItem).data().toString().trimmed();
+        return out;
+    };
+    Run(QStringLiteral("UKRAVEN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("TESORERO20"), QStringLiteral("Tesorero20"));
+        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        u.WaitProgramWindow();
+        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
+        for (const auto& [box, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
+            u.ClickWidget(QString::fromLatin1(box));
+            u.Press(Qt::Key_Home);
+            u.Press(Qt::Key_End, Qt::ShiftModifier);
+            u.Type(QString::fromLatin1(text));
+        }
+        u.NewMessages();
+        u.Click(QStringLiteral("Renovar"));
+        u.WaitUntil([&] { return listed() == QStringList{"21010001", "21010001"}; },
+                    QStringLiteral("the lines of branches 25 and 33"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WABCDIS"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
 // UMOSKARIN's start as the administrator, on the first branch and unit of
 // the lists (Jalisco, Guadalajara), and as the clerk on head office: the age
 // limit of unpublished contra-recibos finds nothing it would have to refuse,
