@@ -1,6 +1,7 @@
 #include "revenue/drafts/TFACTTMP.h"
 
 #include "revenue/drafts/DraftLinks.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
@@ -316,6 +317,8 @@ const TransactionDecl& TFACTTMP::Declaration()
         .width = 21240,
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
+        // "Aceptar" on the lines of a new draft ends it as leaving the lines does.
+        .confirmEndsNewRecord = true,
         .enterButton = u"qvBtn51"_s,
     });
     return decl;
@@ -500,13 +503,23 @@ void TFACTTMP::refresh()
 }
 
 // The blank header of a new draft: every value outside the key and the
-// caller's values, the document number included.
+// caller's values, the document number included. The draft just written took
+// the number the call gave; the next one takes the next number of the series.
 void TFACTTMP::blankNewDraft()
 {
     SetAttr(1, u"numfacttmp"_s, QString());
     ClearLevel(1);
     LoadGrid(2);
     docYear_ = 0;
+    short tipdoc = frA1700tipdo;
+    QString number;
+    int consecutive = 0;
+    PFOLFAC2_MOD::Execute(frA1694emfct, frA1695scfct, frA1696alfct, tipdoc, number, consecutive);
+    frAV13ffactu = number;
+    frA1717conse = consecutive;
+    SetAttr(1, kDraftCallColumns.consecutive, consecutive);
+    if (QString n; DocumentNumberFromText(number, n))
+        SetAttr(1, u"numfacttmp"_s, n);
 }
 
 // The lines were left and committed: a new blank draft, or the end.

@@ -405,6 +405,11 @@ struct TransactionDecl {
     // the screen waits for the next new record in "INS". true: the key stays
     // and only the other fields are blanked.
     bool keepKeyAfterInsert = false;
+    // While a record is being added ("INS"), the confirm on its rows writes
+    // the current row and then leaves the rows as a click on the header does:
+    // the work is committed and the after-commit hook runs (the next blank
+    // record). A record being changed keeps the confirm of its rows.
+    bool confirmEndsNewRecord = false;
     // Called in "DLT": the record's fields after the key are checked first,
     // as a confirm checks them; one that fails (its message shown) refuses
     // the delete and the call ends.

@@ -299,6 +299,27 @@ const TransactionDecl& NumberedAtCommit()
     return decl;
 }
 
+// The two levels where the confirm on the lines ends the document: the row
+// is written, the lines are left and committed, and the after-commit hook
+// starts the next one.
+int& documentsEnded()
+{
+    static int n = 0;
+    return n;
+}
+
+const TransactionDecl& ConfirmEndsTheDocument()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC9"_s;
+        d.confirmEndsNewRecord = true;
+        d.hooks.afterCommit = [](TransactionScreen&) { ++documentsEnded(); };
+        return d;
+    }();
+    return decl;
+}
+
 // The two levels with a line's price locked while the line is marked, and
 // the lines counted over the table after every row written.
 const TransactionDecl& RowHooks()
@@ -1001,6 +1022,44 @@ TEST_P(TransactionEngine, WorkAddedInsideTheCommitGoesWithTheLines)
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), "3");
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "NUMERADO");
+}
+
+// A screen declared so: "Aceptar" on a line of a document being added writes
+// it and leaves the lines at once, committed, without a click on the header;
+// the same document entered again keeps its lines on "Aceptar", and so does a
+// screen without the variant.
+TEST_P(TransactionEngine, ConfirmOnTheLinesEndsANewDocumentWhereDeclared)
+{
+    const struct {
+        const char* what;
+        bool declared;
+        const char* number;
+        int level, ended;
+    } cases[] = {
+        {"not declared", false, "6", 2, 0},
+        {"declared, a new document", true, "7", 1, 1},
+        {"declared, the document entered again", true, "7", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        documentsEnded() = 0;
+        messages.clear();
+        if (c.declared)
+            Open(ConfirmEndsTheDocument());
+        else
+            Open();
+        EnterLines(QString::fromLatin1(c.number));
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeLine("3", "10");
+        Press("Btn_enter1");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(screen->Level(), c.level);
+        EXPECT_EQ(documentsEnded(), c.ended);
+        if (c.ended)
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 7"_s), "1");
+        screen->Unload();
+        Pump();
+    }
 }
 
 // The screen's own cell locks follow the row the user is on, the add-new row

@@ -326,7 +326,7 @@ TEST_P(SingleWindowShellTest, LauncherStartShowsTheWorkArea) {
         short company;
     };
     const Case cases[] = {
-        {"S  ", "captura", "Captura1", 1, 1, 3, "S", longBranch.left(20), longUnit.left(30),
+        {"S  ", "captura", "Captura1", 1, 1, 3, "S", longBranch, longUnit.left(30),
          "ALMACEN CENTRAL DE LA CIUDAD DE MEX", 1},
         // a unit missing from its table leaves only its label blank
         {"S", "admin", "Admin1", 20, 9, 0, "S", "SUCURSAL VEINTE", "", "", 2},
