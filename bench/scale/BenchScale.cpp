@@ -16,6 +16,8 @@
 //     unmarking, the movement-151 ZAVOD selection, the penalty drafts, the
 //     fiscal-documents panel and the collected-invoice selection), opened and
 //     reloaded (F5) through each one's own class, named by its object name;
+//   - the summary by RFC (WRES_CXC_RFC) over a year's movements, opened and
+//     reloaded (F5), against 300 ms;
 //   - the collections control and follow-up for the combinations of
 //     filters a clerk gives most;
 //   - every list panel of the payables, single-window and treasury
@@ -38,7 +40,7 @@
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed]
+//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed,rfc]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -61,6 +63,7 @@
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/StatementMovements.h"
+#include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
@@ -457,6 +460,42 @@ void lists(const char* engine, const Args& a)
         return listFirstPage<revenue::WABCNNOTACARGOIVA>({{"edtQVVAyofact", QString::number(scale::kDraftYear)}}, rows,
                                                          short(1), short(1), short(0));
     });
+}
+
+// --- the summary by RFC ---------------------------------------------------------------
+
+// WRES_CXC_RFC of the scale's unit (its 20,000 clients' RFCs): opened (the
+// current year, read as the panel opens) and F5 over the year of the drafts
+// typed in, each to its first page in the grid.
+void rfcSummaryFigures(const char* engine, const Args& a)
+{
+    std::vector<double> opens, reloads;
+    int openRows = 0, rows = 0;
+    for (int i = 0; i < std::min(a.runs, 3); ++i) {
+        revenue::WRES_CXC_RFC panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        QString environment = QStringLiteral("Desarrollo");
+        QElapsedTimer t;
+        t.start();
+        panel.QVObjDsp(branch, unit, environment);
+        pump();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::setActiveWindow(panel.window());
+        openRows = panel.Model()->rowCount();
+        typeFilters(panel, "WRES_CXC_RFC", {{"edtQVVAniofis", QString::number(scale::kDraftYear)}});
+        t.restart();
+        panel.QVMoveMnu(4);
+        pump();
+        reloads.push_back(t.nsecsElapsed() / 1e6);
+        rows = panel.Model()->rowCount();
+        panel.Unload();
+        pump();
+    }
+    print(engine, QStringLiteral("WRES_CXC_RFC open: the current year"), median(opens), 300,
+          QStringLiteral("%1 rows shown").arg(openRows));
+    print(engine, QStringLiteral("WRES_CXC_RFC F5: the year %1").arg(scale::kDraftYear), median(reloads), 300,
+          QStringLiteral("%1 rows shown").arg(rows));
 }
 
 // --- the collection panels ------------------------------------------------------------
@@ -1090,6 +1129,9 @@ void measure(const char* engine, const Args& a, const QString& work)
     if (a.wanted("collections"))
         collectionPanels(engine, a);
 
+    if (a.wanted("rfc"))
+        rfcSummaryFigures(engine, a);
+
     if (a.wanted("programs")) {
         newerPanels(engine, a);
         newerReports(engine, a);
@@ -1225,7 +1267,7 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
                                  "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed]\n");
+                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed,rfc]\n");
             return 2;
         }
     }
