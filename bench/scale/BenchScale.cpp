@@ -4,7 +4,8 @@
 //   - the document query panel's first page (search button) for each filter;
 //   - the fiscal-documents panel listing 10,000 drafts (first page);
 //   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
-//     XML text and file; the stamping service is not called);
+//     XML text and file; the stamping service is not called), and again
+//     with a UUID spread to the related tables (against 12 ms);
 //   - the document query report of about 10,000 lines, to PDF;
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
@@ -127,6 +128,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 #include <QWidget>
 
 #include <algorithm>
@@ -1041,6 +1043,52 @@ double issueOne(int draft, QString* folio)
     return ms;
 }
 
+// --- issue + XML with the UUID spread ----------------------------------------------------------
+
+// The stamping step without the service, answering with a UUID: the chain
+// then spreads it to the document's related tables (budget rows, the
+// invoiced-remission register) as after a real stamp.
+void xmlWithUuid(CFD& cfd, const revenue::documents::DocumentKey& key, int& approvalNumber, short approvalYear,
+                 QString& uuid, int& issuerCode, const QString& environment, short origin)
+{
+    xmlOnly(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin);
+    uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+// Issue + XML of one invoice, its UUID spread to the related tables: the
+// next drafts still waiting, one at a time, as the clerk issues them.
+void issueWithUuidSpread(const char* engine, const Args& a, const QString& work)
+{
+    revenue::cfdi::Settings settings;
+    settings.CfdFolder = work + QStringLiteral("/CFDs");
+    QDir().mkpath(settings.CfdFolder);
+    revenue::cfdi::SetCurrent(settings);
+    const auto previous = revenue::issue::SetStampStep(xmlWithUuid);
+    std::vector<int> drafts;
+    {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH02"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 "
+                           "AND numsertmp = 'FC' AND numfacttmp >= ? ORDER BY numfacttmp DESC"));
+        c.SetText(1, QStringLiteral("%1").arg(scale::kFirstDraftNumber, 8, 10, QLatin1Char('0')));
+        for (int st = c.FetchFirst(); st == 0 && int(drafts.size()) < std::max(a.runs, 5); st = c.FetchNext())
+            drafts.push_back(c.GetText(1).toInt());
+        c.SetClosable();
+    }
+    std::vector<double> times;
+    QString folio;
+    for (int draft : drafts) {
+        times.push_back(issueOne(draft, &folio));
+        if (folio.isEmpty()) {
+            std::printf("%-10s draft %d was not issued\n", engine, draft);
+            break;
+        }
+    }
+    revenue::issue::SetStampStep(previous);
+    print(engine, QStringLiteral("issue + XML of one invoice, UUID spread"), median(times), 12,
+          QStringLiteral("last folio FC-%1").arg(folio));
+}
+
 // --- the report ---------------------------------------------------------------------------------
 
 // The whole time; *reading receives the part until the report is in the
@@ -1171,6 +1219,9 @@ void measure(const char* engine, const Args& a, const QString& work)
         print(engine, QStringLiteral("issue + XML of one invoice"), median(times), 20,
               QStringLiteral("last folio FC-%1").arg(folio));
     }
+
+    if (a.wanted("issue"))
+        issueWithUuidSpread(engine, a, work);
 
     if (a.wanted("report")) {
         const QString pdf = work + QStringLiteral("/consulta.pdf");
