@@ -4,7 +4,8 @@
 // four programs one after another in every round), the time from starting the
 // process to the moment its login (the bare window) reached the display, as
 // each program writes it (runtime/ui/StartProbe.h). Prints the medians and
-// each program's ratio to the bare window (goal 1.4).
+// each program's ratio to the bare window (goal 1.4): the median of the
+// rounds' ratios, each round's program against that round's bare window.
 //
 // The programs run as a clerk starts them: the embedded demo database, their
 // INI files and sites file in the user's configuration folder, the site key in
@@ -196,14 +197,20 @@ int main(int argc, char** argv)
     sim.kill();
     sim.waitForFinished(5000);
 
-    const double bare = median(times[QStringLiteral("bare")]);
+    // Each round's ratio is taken against the bare window of the same round
+    // (started just before), so that a machine whose load changes during the
+    // run weighs on both alike; the figure is the median of those ratios.
+    const std::vector<double>& bare = times[QStringLiteral("bare")];
     std::printf("Start to the painted login window, medians of %d rounds on %s\n", rounds,
                 qPrintable(qEnvironmentVariable("DISPLAY")));
-    std::printf("%-10s %9.1f ms\n", "bare Qt", bare);
+    std::printf("%-10s %9.1f ms\n", "bare Qt", median(bare));
     for (const QString& program : kPrograms) {
-        const double ms = median(times[program]);
-        std::printf("%-10s %9.1f ms   ratio %5.2f   goal 1.40  %s\n", qPrintable(program), ms, ms / bare,
-                    ms / bare <= 1.4 ? "ok" : "OVER");
+        std::vector<double> ratios;
+        for (size_t i = 0; i < bare.size(); ++i)
+            ratios.push_back(times[program][i] / bare[i]);
+        const double ratio = median(ratios);
+        std::printf("%-10s %9.1f ms   ratio %5.2f   goal 1.40  %s\n", qPrintable(program), median(times[program]), ratio,
+                    ratio <= 1.4 ? "ok" : "OVER");
     }
     return 0;
 }
