@@ -154,7 +154,7 @@ void UMOSKARIN::QVStart() {
 
 void UMOSKARIN::startStep() {
     using namespace qv::security;
-    // The login paints first: its own first statement connects every datastore.
+    qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
     if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         // The environment of the site's service: one of the three services
         // the payables sessions are configured with, or none.

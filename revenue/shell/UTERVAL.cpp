@@ -311,7 +311,7 @@ void UTERVAL::QVStart() {
 
 void UTERVAL::startStep() {
     using namespace qv::security;
-    // The login paints first: its own first statement connects every datastore.
+    qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
     if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         SiteService = Site.SitioSvc.trimmed();
         const qv::ServiceEnvironment e = qv::EnvironmentOfService(
