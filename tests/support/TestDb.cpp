@@ -1,13 +1,17 @@
 #include "tests/support/TestDb.h"
 
 #include "db/Schema.h"
+#include "runtime/core/Clock.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +26,8 @@ namespace {
 struct PgDb {
     QString base, dbname, conninfo, error;
     bool tried = false;
+    // a test has had it: the next one empties its tables first
+    bool used = false;
     ~PgDb() {
         if (conninfo.isEmpty()) return;
         PGconn* c = PQconnectdb(base.toUtf8().constData());
@@ -39,8 +45,10 @@ QString sharedDir() {
 }
 
 // What the built database depends on: the definitions and the demo rows (the
-// calendar's rows are today's), and the choice of demo rows.
-QString templateKey(bool demo) {
+// calendar's rows are today's), and the choice of demo rows. Reading the
+// definitions and laying out their statements costs a test process more than
+// most of its cases do: see templateKey.
+QString computeTemplateKey(bool demo) {
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     QCryptographicHash h(QCryptographicHash::Sha1);
     auto add = [&h](const QString& s) {
@@ -65,6 +73,35 @@ QString templateKey(bool demo) {
     // another run's database
     add(sharedDir());
     return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// The key of the run's built database, as computeTemplateKey gives it. Every
+// case runs in a process of its own, and the key is the same for every
+// process of one test program on one day: the first process of the program
+// writes it into the run's folder under the program file's own identity (its
+// name, size and time, so a program built again computes it again) and the
+// day (the calendar's), and the others read it from there.
+QString templateKey(bool demo) {
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    const QFileInfo program(self.symLinkTarget());
+    const QString keys = QDir(sharedDir()).filePath(QStringLiteral("keys"));
+    const QString memo = QDir(keys).filePath(QStringLiteral("%1-%2-%3-%4-%5")
+                                                 .arg(program.fileName())
+                                                 .arg(program.size())
+                                                 .arg(program.lastModified().toMSecsSinceEpoch())
+                                                 .arg(qv::clock::Today().toString(Qt::ISODate))
+                                                 .arg(demo ? QStringLiteral("demo") : QStringLiteral("empty")));
+    if (!program.exists()) return computeTemplateKey(demo);
+    QFile known(memo);
+    if (known.open(QIODevice::ReadOnly)) {
+        const QString key = QString::fromLatin1(known.readAll()).trimmed();
+        if (key.size() == 16) return key;
+    }
+    const QString key = computeTemplateKey(demo);
+    QDir().mkpath(keys);
+    QSaveFile out(memo);
+    if (out.open(QIODevice::WriteOnly) && out.write(key.toLatin1()) == key.size()) out.commit();
+    return key;
 }
 
 bool execOn(PGconn* c, const QString& sql, QString* error) {
@@ -204,6 +241,12 @@ void DbTest::SetUp() {
         GTEST_SKIP() << db.error.toStdString();
     }
     settings.connInfo = db.conninfo;
+    // The program's first test has the database as it was copied or made:
+    // nothing to empty or give back (under CTest every test is the first).
+    if (!db.used) {
+        db.used = true;
+        return;
+    }
     QStringList reset;
     for (const QString& t : options_.resetTables) reset << QStringLiteral("DELETE FROM ") + t;
     if (options_.demo)

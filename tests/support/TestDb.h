@@ -5,7 +5,8 @@
 // the demo rows) and copied into a fresh folder for every test.
 // PostgreSQL: one database per test program on the server of ZEP_PG_CONNINFO,
 // made at first use and dropped at exit; the tables a test program changes
-// are emptied before every test and given their demo rows again. Without
+// are emptied before every test but the first and given their demo rows
+// again. Without
 // ZEP_PG_CONNINFO the PostgreSQL cases are skipped, unless ZEP_REQUIRE_PG=1.
 //
 //     class CursorTest : public zeptest::DbTest {
