@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <libpq-fe.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeptest {
@@ -221,6 +222,8 @@ bool insertsInto(const QString& stmt, const QStringList& tables) {
 } // namespace
 
 void DbTest::SetUp() {
+    helper_.reset();
+    owner_ = std::this_thread::get_id();
     if (!qEnvironmentVariableIsSet("ZEP_LOCK_TIMEOUT_MS"))
         qputenv("ZEP_LOCK_TIMEOUT_MS", QByteArray::number(kLockDeadlineMs));
     settings = {};
@@ -256,6 +259,7 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
+    helper_.reset();
     qvdatadc_mod::EndDataLayer();
     qv::data::SetLockWaitHook({});
 }
@@ -306,25 +310,75 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& se
     return c;
 }
 
+QString DbTest::DatabaseIdentity() const {
+    if (settings.engine != Engine::Sqlite) return settings.connInfo;
+    QString id = settings.sqlitePath;
+    const QDir folder(settings.sqlitePath);
+    for (const QString& f : folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder.filePath(f)).constData(), &st) == 0)
+            id += QStringLiteral("|%1:%2:%3").arg(f).arg(st.st_dev).arg(st.st_ino);
+    }
+    return id;
+}
+
+qv::data::DriverConnection* DbTest::Helper(std::unique_ptr<qv::data::DriverConnection>& fresh) {
+    if (std::this_thread::get_id() != owner_) {
+        fresh = OtherProgram();
+        return fresh.get();
+    }
+    const QString on = DatabaseIdentity();
+    if (!helper_ || on != helperOn_) {
+        helper_.reset();
+        helper_ = OtherProgram();
+        helperOn_ = on;
+    }
+    return helper_.get();
+}
+
 void DbTest::Exec(const QStringList& sql) {
     if (IsSkipped()) return;
-    auto c = OtherProgram();
+    std::unique_ptr<qv::data::DriverConnection> fresh;
+    qv::data::DriverConnection* c = Helper(fresh);
     ASSERT_TRUE(c);
-    for (const QString& s : sql)
-        ASSERT_EQ(c->exec(s), 0) << s.toStdString() << ": " << c->error().message.toStdString();
-    ASSERT_EQ(c->commit(), 0);
+    for (const QString& s : sql) {
+        const int rc = c->exec(s);
+        if (rc != 0) {
+            const QString why = c->error().message;
+            helper_.reset();
+            ASSERT_EQ(rc, 0) << s.toStdString() << ": " << why.toStdString();
+        }
+    }
+    const int rc = c->commit();
+    if (rc != 0) helper_.reset();
+    ASSERT_EQ(rc, 0);
 }
 
 QString DbTest::Peek(const QString& sql) {
     if (IsSkipped()) return {};
-    auto c = OtherProgram();
+    std::unique_ptr<qv::data::DriverConnection> fresh;
+    qv::data::DriverConnection* c = Helper(fresh);
     if (!c) return {};
-    auto st = c->prepare(sql);
-    if (!st) return QStringLiteral("<error: ") + c->error().message + u'>';
-    if (st->execute({}) != 0 || st->isNull(0)) return {};
-    int n = 0;
-    const char* p = st->text(0, &n);
-    return QString::fromUtf8(p, n).trimmed();
+    QString value;
+    bool failed = false;
+    {
+        auto st = c->prepare(sql);
+        if (!st) {
+            value = QStringLiteral("<error: ") + c->error().message + u'>';
+            failed = true;
+        } else {
+            const int rc = st->execute({});
+            failed = rc != 0 && rc != 100;
+            if (rc == 0 && !st->isNull(0)) {
+                int n = 0;
+                const char* p = st->text(0, &n);
+                value = QString::fromUtf8(p, n).trimmed();
+            }
+        }
+    }
+    if (!failed && c->inTransaction() && c->rollback() != 0) failed = true;
+    if (failed && c == helper_.get()) helper_.reset();
+    return value;
 }
 
 } // namespace zeptest
