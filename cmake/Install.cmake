@@ -5,7 +5,10 @@
 #
 # The four programs, the database tool (which carries the table definitions
 # and the demo rows) and the workbook reader the programs start from beside
-# themselves go into bin; a desktop entry per program and the icon into share.
+# themselves go into bin; a desktop entry per program, the icon, a manual
+# page per command and the tax authority's schemas into share. A program
+# finds the schemas from its own folder (../share/zep/sat-schemas), so an
+# installation works under any prefix and carries no path of the build.
 # The services simulator and the stand-ins of outside programs are for the
 # demo and the tests: they are not installed.
 include(GNUInstallDirs)
@@ -18,6 +21,24 @@ install(FILES ${PROJECT_SOURCE_DIR}/install/icons/zep.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/install/icons/zep.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+install(DIRECTORY ${ZEP_SAT_SCHEMAS_SOURCE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zep/sat-schemas
+        FILES_MATCHING PATTERN "*.xsd")
+
+# The manual pages, compressed as Debian wants them (gzip -9n: the same text
+# gives the same bytes).
+set(ZEP_MAN_PAGES UTERVAL UMOSKARIN UPELDORIX UKRAVEN zepdb zepxls)
+set(ZEP_MAN_GZ)
+foreach(page ${ZEP_MAN_PAGES})
+  set(source ${PROJECT_SOURCE_DIR}/install/man/${page}.1)
+  set(gz ${CMAKE_BINARY_DIR}/install/man/${page}.1.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install/man
+    COMMAND gzip -9n -c ${source} > ${gz}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND ZEP_MAN_GZ ${gz})
+endforeach()
+add_custom_target(zep_man_pages ALL DEPENDS ${ZEP_MAN_GZ})
+install(FILES ${ZEP_MAN_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Debian's documentation files: the copyright, the changelog compressed as
 # Debian wants it (gzip -9n, so the same text gives the same bytes) and an

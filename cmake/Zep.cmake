@@ -155,14 +155,16 @@ endfunction()
 set(ZEP_TEST_TIMEOUT 120)
 set(ZEP_XSERVER_TEST_TIMEOUT 900)
 
-# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER])
+# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER] [PROGRAMS])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
 # Widget tests run on the offscreen platform; XSERVER tests need the real X
 # server and get more time: one of the displays that scripts/test lists in
 # ctest's resource file (several run at once, each on its own server), or
-# $DISPLAY when ctest is given no resource file.
+# $DISPLAY when ctest is given no resource file. PROGRAMS tests start whole
+# programs on X servers of their own (the installed package's clerk's day):
+# they run with the offscreen suite and get the user-path tests' time.
 function(zep_test name)
-  cmake_parse_arguments(A "WIDGETS;XSERVER" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;XSERVER;PROGRAMS" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -174,14 +176,27 @@ function(zep_test name)
   target_link_libraries(${name} PRIVATE zep_testprint zep_testpaths zep_testday)
   # nothing of the machine's settings reaches a test (tests/support/SettingsIsolation.h)
   target_link_libraries(${name} PRIVATE zep_testisolation)
+  # The discovered cases get their properties from a script of our own, run
+  # after the discovery's own: what gtest_discover_tests hands on through its
+  # PROPERTIES is split again at every semicolon, so a list value (two
+  # labels) would shift the pairs after it and lose the time limit and the
+  # platform. Here each value is one bracket argument, whatever it holds.
   if(A_XSERVER)
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT}
-                 RESOURCE_GROUPS "display:1")
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=xcb]==] TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT} RESOURCE_GROUPS [==[display:1]==]")
   else()
-    gtest_discover_tests(${name}
-      DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS "${A_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ZEP_TEST_TIMEOUT})
+    if(A_PROGRAMS)
+      set(timeout ${ZEP_XSERVER_TEST_TIMEOUT})
+    else()
+      set(timeout ${ZEP_TEST_TIMEOUT})
+    endif()
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT ${timeout}")
   endif()
+  if(A_LABELS)
+    string(APPEND pairs " LABELS [==[${A_LABELS}]==]")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(GENERATE OUTPUT "${script}" CONTENT
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${pairs})\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -326,7 +326,7 @@ struct RawPg {
         // the session settings the layer uses
         const QByteArray ci = info.toUtf8();
         const char* keys[] = {"dbname", "client_encoding", "options", nullptr};
-        const char* vals[] = {ci.constData(), "UTF8", "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off", nullptr};
+        const char* vals[] = {ci.constData(), "UTF8", "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan", nullptr};
         c = PQconnectdbParams(keys, vals, 1);
         if (PQstatus(c) != CONNECTION_OK) {
             std::fprintf(stderr, "%s", PQerrorMessage(c));

@@ -4,7 +4,8 @@
 //   - the document query panel's first page (search button) for each filter;
 //   - the fiscal-documents panel listing 10,000 drafts (first page);
 //   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
-//     XML text and file; the stamping service is not called);
+//     XML text and file; the stamping service is not called), and again
+//     with a UUID spread to the related tables (against 12 ms);
 //   - the document query report of about 10,000 lines, to PDF;
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
@@ -16,18 +17,31 @@
 //     unmarking, the movement-151 ZAVOD selection, the penalty drafts, the
 //     fiscal-documents panel and the collected-invoice selection), opened and
 //     reloaded (F5) through each one's own class, named by its object name;
+//   - the summary by RFC (WRES_CXC_RFC) over a year's movements, opened and
+//     reloaded (F5), against 300 ms;
 //   - the collections control and follow-up for the combinations of
 //     filters a clerk gives most;
 //   - every list panel of the payables, single-window and treasury
 //     programs, opened and reloaded (F5) through its own class, each figure
 //     named by the panel's object name; the payables debt sheet,
-//     contra-recibo listing and statement to the viewer.
-// Each figure is the median of several runs and is printed with its goal and
-// the ratio to it (under 1.00 meets the goal).
+//     contra-recibo listing and statement to the viewer;
+//   - the clerk's cases (--only clerk): the contra-recibo selection for
+//     payment in each status, for one supplier, without home branch, F5
+//     after Ctrl+End and after a tick, each ten times and more in one
+//     session (the figures of the first runs and of the last); the single
+//     window's invoices at the first F5 of a new year and status, Ctrl+End
+//     in its contra-recibo selection and in the treasury's movement query;
+//     and the panels no other figure times (the ZAVOD passes to the maize
+//     contracts and to the basic basket, a client's print masks, the days
+//     off of a month).
+// Each figure is the median of several runs and is printed with its goal,
+// its margin (what is left of the goal) and the ratio to it (under 1.00
+// meets the goal). A panel's goal is 35 ms, so that a clerk on a loaded
+// machine stays under 50 ms.
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists,collections,programs]
+//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed,rfc]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -39,6 +53,7 @@
 
 #include "common/cfd/CFD.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
+#include "revenue/clients/WMASCARAFACT.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/lookups/PartyList.h"
 #include "revenue/mov151/WCONSULTA151.h"
@@ -49,6 +64,7 @@
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/StatementMovements.h"
+#include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
@@ -70,13 +86,17 @@
 #include "payables/statements/StatementArgs.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/selection/WSELEC01.h"
+#include "single_window/catalogs/WGENERADIADESCANSO.h"
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/maize_queries/WMAREPORTES.h"
+#include "single_window/maize_zavod/WCANASTA_BAS.h"
+#include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
 #include "single_window/nafin/WCONSULTACRPUBLICA.h"
 #include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WVUSELECCCR.h"
+#include "treasury/reports/WXCONSULTA.h"
 #include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/concentration/WABCCONCENTRACION.h"
@@ -93,6 +113,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,15 +121,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <libpq-fe.h>
@@ -142,10 +166,16 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// A panel's goal: a loaded machine's clerk then stays under 50 ms.
+constexpr double kPanelGoal = 35;
+
+// A figure with its goal, what is left of the goal (the margin; negative:
+// over by that much) and the ratio to it.
 void print(const char* engine, const QString& what, double ms, double goal, const QString& note = {})
 {
-    std::printf("%-10s %-44s %9.1f ms   goal %6.0f ms   ratio %6.2f  %s%s\n", engine, qPrintable(what), ms, goal,
-                ms / goal, ms <= goal ? "ok" : "OVER", note.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + note));
+    std::printf("%-10s %-44s %9.1f ms   goal %6.0f ms   margin %+8.1f ms   ratio %6.2f  %s%s\n", engine,
+                qPrintable(what), ms, goal, goal - ms, ms / goal, ms <= goal ? "ok" : "OVER",
+                note.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + note));
     std::fflush(stdout);
 }
 
@@ -270,9 +300,9 @@ void panelFiguresWith(const char* engine, const Args& a, const char* object, con
         panel.Unload();
         pump();
     }
-    print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens), 50,
+    print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens), kPanelGoal,
           QStringLiteral("%1 rows shown").arg(openRows));
-    print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), 50,
+    print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), kPanelGoal,
           QStringLiteral("%1 rows shown").arg(rows));
 }
 
@@ -401,7 +431,7 @@ void lists(const char* engine, const Args& a)
         std::vector<double> times;
         for (int i = 0; i < std::min(a.runs, 3); ++i)
             times.push_back(once(&rows));
-        print(engine, what, median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+        print(engine, what, median(times), kPanelGoal, QStringLiteral("%1 rows shown").arg(rows));
     };
     const QString year = QString::number(scale::kPendingYear), empty = QString::number(scale::kFirstYear);
     run(QStringLiteral("collections control, first page"), [](int* rows) {
@@ -432,6 +462,42 @@ void lists(const char* engine, const Args& a)
         return listFirstPage<revenue::WABCNNOTACARGOIVA>({{"edtQVVAyofact", QString::number(scale::kDraftYear)}}, rows,
                                                          short(1), short(1), short(0));
     });
+}
+
+// --- the summary by RFC ---------------------------------------------------------------
+
+// WRES_CXC_RFC of the scale's unit (its 20,000 clients' RFCs): opened (the
+// current year, read as the panel opens) and F5 over the year of the drafts
+// typed in, each to its first page in the grid.
+void rfcSummaryFigures(const char* engine, const Args& a)
+{
+    std::vector<double> opens, reloads;
+    int openRows = 0, rows = 0;
+    for (int i = 0; i < std::min(a.runs, 3); ++i) {
+        revenue::WRES_CXC_RFC panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        QString environment = QStringLiteral("Desarrollo");
+        QElapsedTimer t;
+        t.start();
+        panel.QVObjDsp(branch, unit, environment);
+        pump();
+        opens.push_back(t.nsecsElapsed() / 1e6);
+        QApplication::setActiveWindow(panel.window());
+        openRows = panel.Model()->rowCount();
+        typeFilters(panel, "WRES_CXC_RFC", {{"edtQVVAniofis", QString::number(scale::kDraftYear)}});
+        t.restart();
+        panel.QVMoveMnu(4);
+        pump();
+        reloads.push_back(t.nsecsElapsed() / 1e6);
+        rows = panel.Model()->rowCount();
+        panel.Unload();
+        pump();
+    }
+    print(engine, QStringLiteral("WRES_CXC_RFC open: the current year"), median(opens), 300,
+          QStringLiteral("%1 rows shown").arg(openRows));
+    print(engine, QStringLiteral("WRES_CXC_RFC F5: the year %1").arg(scale::kDraftYear), median(reloads), 300,
+          QStringLiteral("%1 rows shown").arg(rows));
 }
 
 // --- the collection panels ------------------------------------------------------------
@@ -486,7 +552,7 @@ void collectionPanels(const char* engine, const Args& a)
         std::vector<double> times;
         for (int i = 0; i < std::min(a.runs, 3); ++i)
             times.push_back(once(&rows));
-        print(engine, what, median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+        print(engine, what, median(times), kPanelGoal, QStringLiteral("%1 rows shown").arg(rows));
     };
     const QDate today = QDate::currentDate();
     const QString monthStart = QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd/MM/yyyy"));
@@ -534,7 +600,7 @@ void collectionPanels(const char* engine, const Args& a)
 // --- the receivables and compensation panels ---------------------------------------------------------
 
 void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
-              const char* counted = "rows shown", double goal = 50)
+              const char* counted = "rows shown", double goal = kPanelGoal)
 {
     int rows = 0;
     std::vector<double> times;
@@ -644,6 +710,10 @@ void newerPanels(const char* engine, const Args& a)
     panelFigures<single_window::WCEGAP_FACTORAJE1>(engine, a, "WCEGAP_FACTORAJE1", "a due date with nothing",
                                                    {{"edtQVVCrvencimientov", QStringLiteral("15/01/2030")}}, one, one,
                                                    user, environment);
+    panelFigures<single_window::WCEGAP_FACTORAJE1>(engine, a, "WCEGAP_FACTORAJE1", "a due date of a bank's",
+                                                   {{"edtQVVCrvencimientov", QStringLiteral("15/06/%1").arg(year)},
+                                                    {"dynQVVNobanco", QStringLiteral("NACIONAL FINANCIERA")}},
+                                                   one, one, user, environment);
     // Treasury.
     panelFigures<treasury::WABCDIS>(engine, a, "WABCDIS", "unsent lines of the year's expenses",
                                     {{"cmbQVVTpoprogram", QStringLiteral("Gastos")}, {"edtQVVAyo1", year}}, one, one);
@@ -651,6 +721,242 @@ void newerPanels(const char* engine, const Args& a)
                                               one);
     panelFigures<treasury::WAUTORIZADIS>(engine, a, "WAUTORIZADIS", "an area's lines", {}, one, one, area, user);
     panelFigures<treasury::WABCCONCENTRACION>(engine, a, "WABCCONCENTRACION", "head office", {}, one, one);
+}
+
+// --- the clerk's cases -------------------------------------------------------------------
+
+// Ctrl+End in a grid, as the clerk presses it (the grid has the focus already).
+void ctrlEnd(QAbstractItemView* grid)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &release);
+}
+
+// A click on a tick box of the grid, as the clerk gives it.
+void tick(QAbstractItemView* grid, int row, int column)
+{
+    QAbstractItemModel* m = grid->model();
+    const QModelIndex ix = m->index(row, column);
+    const bool on = m->data(ix, Qt::CheckStateRole).toInt() == Qt::Checked;
+    m->setData(ix, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+// A clerk's case on one panel: opened with its parameters, made ready by
+// `ready` (the filters given, what the clerk did before; run says which of
+// the runs it is), then the step the clerk waits for timed (F5 unless
+// `step` is given) with the events it posts; `after` undoes what ready did
+// to the data. Runs `runs` times in one session (each a panel of its own):
+// the median of the first three is the figure; ten runs or more also give
+// the median of the last three (the statements then run ten times and
+// more, so a plan the server keeps for them shows).
+template <class Panel, class... Params>
+void clerkCase(const char* engine, const char* object, const QString& what, int runs,
+               const std::function<void(Panel&, int run)>& ready, const std::function<void(Panel&)>& step,
+               const std::function<void(Panel&)>& after, Params... params)
+{
+    std::vector<double> times;
+    int rows = 0;
+    for (int i = 0; i < runs; ++i) {
+        Panel panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel.QVObjDsp(params...);
+        pump();
+        QApplication::setActiveWindow(panel.window());
+        if (ready)
+            ready(panel, i);
+        pump();
+        QElapsedTimer t;
+        t.start();
+        if (step)
+            step(panel);
+        else
+            panel.QVMoveMnu(4);
+        pump();
+        times.push_back(t.nsecsElapsed() / 1e6);
+        const auto* grid = panel.template findChild<QTableView*>();
+        rows = grid && grid->model() ? grid->model()->rowCount() : 0;
+        if (after)
+            after(panel);
+        panel.Unload();
+        pump();
+    }
+    const auto part = [&](std::size_t from) {
+        return median(std::vector<double>(times.begin() + std::ptrdiff_t(from),
+                                          times.begin() + std::ptrdiff_t(std::min(times.size(), from + 3))));
+    };
+    const QString name = QStringLiteral("%1 %2").arg(QLatin1String(object), what);
+    const QString shown = QStringLiteral("%1 rows shown").arg(rows);
+    if (times.size() < 10) {
+        print(engine, name, part(0), kPanelGoal, shown);
+        return;
+    }
+    print(engine, name + QStringLiteral(", runs 1-3"), part(0), kPanelGoal, shown);
+    print(engine, name + QStringLiteral(", runs %1-%2").arg(times.size() - 2).arg(times.size()), part(times.size() - 3),
+          kPanelGoal, QStringLiteral("the statements run ten times and more"));
+}
+
+// The grid of a panel, with the focus (the focus's own reading done).
+template <class Panel>
+QTableView* focusedGrid(Panel& panel)
+{
+    auto* grid = panel.template findChild<QTableView*>();
+    grid->setFocus();
+    pump();
+    return grid;
+}
+
+// The contra-recibo selection for payment as a clerk uses it: each status,
+// one supplier chosen after its class, a user without home branch, F5 after
+// Ctrl+End and after a tick; each case ten times and more in one session.
+void selectionCases(const char* engine)
+{
+    using payables::WSELEC01;
+    const int runs = 12;
+    const short one = 1, none = 0;
+    const std::vector<std::pair<const char*, QString>> weeks = {{"edtQVVPeriodo", QStringLiteral("1")},
+                                                                {"edtQVVPeriodo1", QStringLiteral("52")}};
+    const auto typed = [&weeks](const std::vector<std::pair<const char*, QString>>& more) {
+        auto all = weeks;
+        all.insert(all.end(), more.begin(), more.end());
+        return std::function<void(WSELEC01&, int)>(
+            [all](WSELEC01& panel, int) { typeFilters(panel, "WSELEC01", all); });
+    };
+    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: \"Adeudos\", weeks 1 to 52"), runs, typed({}), {}, {},
+                        one, one);
+    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: \"Pagos\", weeks 1 to 52"), runs,
+                        typed({{"cmbQVVCorestat", QStringLiteral("Pagos")}}), {}, {}, one, one);
+    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: the large supplier, after its class"), runs,
+                        typed({{"cmbQVVProvcls", QStringLiteral("Mrc. General")},
+                               {"edtQVVProvnum", QString::number(scale::kLargeSupplier)}}),
+                        {}, {}, one, one);
+    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: no home branch (0, 0)"), runs, typed({}), {}, {}, none,
+                        none);
+    const auto scrolled = typed({});
+    clerkCase<WSELEC01>(
+        engine, "WSELEC01", QStringLiteral("F5 after Ctrl+End"), runs,
+        [&](WSELEC01& panel, int run) {
+            scrolled(panel, run);
+            panel.QVMoveMnu(4);
+            pump();
+            ctrlEnd(focusedGrid(panel));
+        },
+        {}, {}, one, one);
+    // The tick reads the rows shown again; the second tick (untimed) takes it back.
+    clerkCase<WSELEC01>(
+        engine, "WSELEC01", QStringLiteral("a tick"), runs,
+        [&](WSELEC01& panel, int run) {
+            scrolled(panel, run);
+            panel.QVMoveMnu(4);
+            pump();
+            focusedGrid(panel);
+        },
+        [](WSELEC01& panel) { tick(panel.Grid(), 0, WSELEC01::ColCorepaga); },
+        [](WSELEC01& panel) {
+            tick(panel.Grid(), 0, WSELEC01::ColCorepaga);
+            pump();
+        },
+        one, one);
+    clerkCase<WSELEC01>(
+        engine, "WSELEC01", QStringLiteral("F5 after a tick"), runs,
+        [&](WSELEC01& panel, int run) {
+            scrolled(panel, run);
+            panel.QVMoveMnu(4);
+            pump();
+            tick(focusedGrid(panel), 0, WSELEC01::ColCorepaga);
+            pump();
+        },
+        {},
+        [](WSELEC01& panel) {
+            tick(panel.Grid(), 0, WSELEC01::ColCorepaga);
+            pump();
+        },
+        one, one);
+}
+
+// The single window's invoices and contra-recibos, and the treasury's
+// movement query: the first F5 of a year and of a status not read before,
+// and Ctrl+End.
+void windowCases(const char* engine, const Args& a)
+{
+    const QString large = QString::fromLatin1(scale::kLargeSupplierRfc);
+    const QString clerk = QStringLiteral("CAPTURA");
+    const short one = 1, company = 1;
+    const int runs = std::min(a.runs, 3);
+    // Each run another year, then the other status, each read for the first time.
+    const auto invoices = [&](int year) {
+        return std::vector<std::pair<const char*, QString>>{{"edtQVVFprovrfc", large},
+                                                            {"edtQVVAnio", QString::number(year)}};
+    };
+    clerkCase<single_window::WVUMAESTRO>(
+        engine, "WVUMAESTRO", QStringLiteral("first F5 of a new year, \"Pagos\""), runs,
+        [&](single_window::WVUMAESTRO& panel, int run) {
+            typeFilters(panel, "WVUMAESTRO", invoices(scale::kPendingYear));
+            typeFilters(panel, "WVUMAESTRO", {{"cmbQVVFstatus", QStringLiteral("Pagos")}});
+            panel.QVMoveMnu(4);
+            pump();
+            typeFilters(panel, "WVUMAESTRO", {{"edtQVVAnio", QString::number(scale::kPendingYear - 1 - run % 3)}});
+        },
+        {}, {}, one, one, clerk, company);
+    clerkCase<single_window::WVUMAESTRO>(
+        engine, "WVUMAESTRO", QStringLiteral("first F5 of a new status"), runs,
+        [&](single_window::WVUMAESTRO& panel, int run) {
+            typeFilters(panel, "WVUMAESTRO", invoices(scale::kPendingYear - run % 3));
+            panel.QVMoveMnu(4);
+            pump();
+            typeFilters(panel, "WVUMAESTRO", {{"cmbQVVFstatus", QStringLiteral("Pagos")}});
+        },
+        {}, {}, one, one, clerk, company);
+    clerkCase<single_window::WVUSELECCCR>(
+        engine, "WVUSELECCCR", QStringLiteral("Ctrl+End: the large supplier in the large unit"), runs,
+        [&](single_window::WVUSELECCCR& panel, int) {
+            typeFilters(panel, "WVUSELECCCR", {{"edtQVVCrprovrfc", large}});
+            panel.QVMoveMnu(4);
+            pump();
+            focusedGrid(panel);
+        },
+        [](single_window::WVUSELECCCR& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, one, one,
+        clerk);
+    clerkCase<treasury::reports::WXCONSULTA>(
+        engine, "WXCONSULTA", QStringLiteral("Ctrl+End: head office's lines"), runs,
+        [](treasury::reports::WXCONSULTA& panel, int) {
+            panel.QVMoveMnu(4);
+            pump();
+            focusedGrid(panel);
+        },
+        [](treasury::reports::WXCONSULTA& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, one, one);
+}
+
+// The panels no other figure times: the ZAVOD passes to the maize contracts
+// and to the basic basket (a demo ZAVOD of each typed), a client's print
+// masks and the days off of a month.
+void untimedPanels(const char* engine, const Args& a)
+{
+    const short one = 1, id = 0;
+    const QString user = QStringLiteral("ADMIN");
+    const QString year = QString::number(scale::kPendingYear);
+    panelFigures<single_window::WMAIZ_CONTRATOS>(engine, a, "WMAIZ_CONTRATOS", "a ZAVOD of maize",
+                                                 {{"edtQVVCgayo", year}, {"edtQVVNocegap", QStringLiteral("7001")}},
+                                                 one, one, user, id);
+    panelFigures<single_window::WCANASTA_BAS>(engine, a, "WCANASTA_BAS", "a ZAVOD of the basic basket",
+                                              {{"edtQVVCgayo", year}, {"edtQVVNocegap", QStringLiteral("7101")}},
+                                              one, one, user, id);
+    panelFigures<revenue::WMASCARAFACT>(engine, a, "WMASCARAFACT", "a client's masks",
+                                        {{"edtQVVCtenemp", QStringLiteral("1")}}, one, one);
+    panelFigures<single_window::WGENERADIADESCANSO>(engine, a, "WGENERADIADESCANSO", "the month's days off", {});
+}
+
+// The clerk's cases (--only clerk), or one part of them (--only selection /
+// window / untimed).
+void clerkCases(const char* engine, const Args& a)
+{
+    if (a.wanted("clerk") || a.wanted("selection"))
+        selectionCases(engine);
+    if (a.wanted("clerk") || a.wanted("window"))
+        windowCases(engine, a);
+    if (a.wanted("clerk") || a.wanted("untimed"))
+        untimedPanels(engine, a);
 }
 
 // The payables reports, from the call until the document is in the viewer
@@ -737,6 +1043,52 @@ double issueOne(int draft, QString* folio)
     return ms;
 }
 
+// --- issue + XML with the UUID spread ----------------------------------------------------------
+
+// The stamping step without the service, answering with a UUID: the chain
+// then spreads it to the document's related tables (budget rows, the
+// invoiced-remission register) as after a real stamp.
+void xmlWithUuid(CFD& cfd, const revenue::documents::DocumentKey& key, int& approvalNumber, short approvalYear,
+                 QString& uuid, int& issuerCode, const QString& environment, short origin)
+{
+    xmlOnly(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin);
+    uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+// Issue + XML of one invoice, its UUID spread to the related tables: the
+// next drafts still waiting, one at a time, as the clerk issues them.
+void issueWithUuidSpread(const char* engine, const Args& a, const QString& work)
+{
+    revenue::cfdi::Settings settings;
+    settings.CfdFolder = work + QStringLiteral("/CFDs");
+    QDir().mkpath(settings.CfdFolder);
+    revenue::cfdi::SetCurrent(settings);
+    const auto previous = revenue::issue::SetStampStep(xmlWithUuid);
+    std::vector<int> drafts;
+    {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH02"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 "
+                           "AND numsertmp = 'FC' AND numfacttmp >= ? ORDER BY numfacttmp DESC"));
+        c.SetText(1, QStringLiteral("%1").arg(scale::kFirstDraftNumber, 8, 10, QLatin1Char('0')));
+        for (int st = c.FetchFirst(); st == 0 && int(drafts.size()) < std::max(a.runs, 5); st = c.FetchNext())
+            drafts.push_back(c.GetText(1).toInt());
+        c.SetClosable();
+    }
+    std::vector<double> times;
+    QString folio;
+    for (int draft : drafts) {
+        times.push_back(issueOne(draft, &folio));
+        if (folio.isEmpty()) {
+            std::printf("%-10s draft %d was not issued\n", engine, draft);
+            break;
+        }
+    }
+    revenue::issue::SetStampStep(previous);
+    print(engine, QStringLiteral("issue + XML of one invoice, UUID spread"), median(times), 12,
+          QStringLiteral("last folio FC-%1").arg(folio));
+}
+
 // --- the report ---------------------------------------------------------------------------------
 
 // The whole time; *reading receives the part until the report is in the
@@ -797,7 +1149,7 @@ void measure(const char* engine, const Args& a, const QString& work)
         std::vector<double> times;
         for (int i = 0; i < a.runs; ++i)
             times.push_back(panelFirstPage(f, &rows, nullptr));
-        print(engine, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)), median(times), 50,
+        print(engine, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)), median(times), kPanelGoal,
               QStringLiteral("%1 rows").arg(rows));
     }
     }
@@ -812,7 +1164,7 @@ void measure(const char* engine, const Args& a, const QString& work)
             print(engine,
                   year == scale::kDraftYear ? QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts)
                                             : QStringLiteral("drafts panel, the next year"),
-                  median(times), 50, QStringLiteral("%1 rows shown").arg(rows));
+                  median(times), kPanelGoal, QStringLiteral("%1 rows shown").arg(rows));
         }
     }
 
@@ -825,10 +1177,16 @@ void measure(const char* engine, const Args& a, const QString& work)
     if (a.wanted("collections"))
         collectionPanels(engine, a);
 
+    if (a.wanted("rfc"))
+        rfcSummaryFigures(engine, a);
+
     if (a.wanted("programs")) {
         newerPanels(engine, a);
         newerReports(engine, a);
     }
+
+    if (a.wanted("clerk") || a.wanted("selection") || a.wanted("window") || a.wanted("untimed"))
+        clerkCases(engine, a);
 
     if (a.wanted("issue")) {
         revenue::cfdi::Settings settings;
@@ -861,6 +1219,9 @@ void measure(const char* engine, const Args& a, const QString& work)
         print(engine, QStringLiteral("issue + XML of one invoice"), median(times), 20,
               QStringLiteral("last folio FC-%1").arg(folio));
     }
+
+    if (a.wanted("issue"))
+        issueWithUuidSpread(engine, a, work);
 
     if (a.wanted("report")) {
         const QString pdf = work + QStringLiteral("/consulta.pdf");
@@ -957,7 +1318,7 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
                                  "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists,collections,programs]\n");
+                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed,rfc]\n");
             return 2;
         }
     }

@@ -514,12 +514,14 @@ QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow,
 //   branches      1 to 59, each with its unit 1 (those the demo lacks)
 //   payables      200,000 contra-recibos (ZEP.CORE1 and its weeks in
 //                 ZEP.CORE), 50,000 a year from 2023, a third at the head
-//                 office; 40 % of 2026 owed ("C"), the rest paid ("P")
+//                 office; 35 % of 2026 owed ("C"), the rest paid ("P"),
+//                 the large supplier's half and half
 //   delivery      100,000 notes of ten lines (ZEP.CARGA1, its suppliers' years
 //                 in ZEP.CARGA), 25,000 a year; 8 % still without contra-recibo
 //   single window 200,000 contra-recibos (ZEP.CONTRAR1) and 500,000 invoices
 //                 (ZEP.FFACTURAS1, two or three per contra-recibo), a quarter
-//                 of them in branch 1, unit 1; owed as in payables
+//                 of them in branch 1, unit 1; owed as in payables; the
+//                 contra-recibos without ZAVOD discounted with bank 10
 //   sent to pay   one movement of each supplier at the head office
 //                 (ZEP.PROVTEM), waiting for its payment
 //   maize         20,000 documents (ZEP.MAIZ) of five lines (ZEP.MAIZ1) in
@@ -571,7 +573,8 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
         const QString year = QStringLiteral("(2023 + S.n / 50000)");
         const QString dayOfYear = QStringLiteral("((S.n % 50000) * 364 / 50000)");
         const QString days = QStringLiteral("((S.n / 50000) * 365 + %1)").arg(dayOfYear);
-        const QString owed = QStringLiteral("(S.n / 50000 = 3 AND S.n % 5 < 2)");
+        // The large supplier (every tenth row) has half of its 2026 rows paid.
+        const QString owed = QStringLiteral("(S.n / 50000 = 3 AND S.n % 5 < 2 AND S.n % 20 <> 10)");
         out << CopyRows(
             d, QStringLiteral("ZEP.CORE1"),
             QStringLiteral("D.anio = 2026 AND D.emprempr = 1 AND D.emprsuc = 1 AND D.provcls = 1 AND D.provnum = 760 "
@@ -641,8 +644,9 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
             return QStringLiteral("(CASE WHEN %1 % 4 = 0 THEN 1 ELSE 2 + %1 % 58 END)").arg(m);
         };
         const auto days = [](const QString& m) { return QStringLiteral("(%1 * 1461 / %2)").arg(m).arg(kWindowCr); };
+        // The large supplier (every tenth) has half of its last year's paid.
         const auto owed = [](const QString& m) {
-            return QStringLiteral("(%1 >= %2 AND %1 % 5 < 2)").arg(m).arg(kWindowCr / 4 * 3);
+            return QStringLiteral("(%1 >= %2 AND %1 % 5 < 2 AND %1 % 20 <> 10)").arg(m).arg(kWindowCr / 4 * 3);
         };
         window << CopyRows(
             d, QStringLiteral("ZEP.CONTRAR1"),
@@ -656,6 +660,14 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
              {QStringLiteral("crvencimiento"), d.day(days(n) + QStringLiteral(" + 15"))},
              {QStringLiteral("crstatus"), QStringLiteral("(CASE WHEN %1 THEN 'C' ELSE 'P' END)").arg(owed(n))},
              {QStringLiteral("crnozavod"), QStringLiteral("(CASE WHEN S.n % 2 = 0 THEN 1 + S.n % 99999 ELSE 0 END)")},
+             // the others discounted with the first bank of the factoring list,
+             // factored five days after their date, a hundred to a folio
+             {QStringLiteral("crbanco"), QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN 10 ELSE 0 END)")},
+             {QStringLiteral("crfactoraje"),
+              QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN %1 ELSE D.CrFactoraje END)").arg(d.day(days(n) + QStringLiteral(" + 5")))},
+             {QStringLiteral("crdescontado"),
+              QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN %1 ELSE D.Crdescontado END)").arg(d.day(days(n) + QStringLiteral(" + 5")))},
+             {QStringLiteral("crfolio"), QStringLiteral("(CASE WHEN S.n % 2 = 1 THEN 1 + (S.n / 100) % 9000 ELSE D.CrFolio END)")},
              // the kind the clerks list (0); a quarter of kind 3
              {QStringLiteral("crtipocr"), QStringLiteral("(CASE WHEN (S.n / 2) % 4 = 3 THEN 3 ELSE 0 END)")},
              {QStringLiteral("crpublicas"), QStringLiteral("(S.n % 3)")},

@@ -28,7 +28,7 @@
 //                branch 1, units 1 to 10, one in ten still open
 //   receivables  one movement (ZEP.CXCMOV) per document and receipt
 //   and for the payables, single-window and treasury programs: 5,000
-//   suppliers; 200,000 payables contra-recibos over four years (40 % of
+//   suppliers; 200,000 payables contra-recibos over four years (35 % of
 //   2026 owed); 1,000,000 delivery-note lines of 100,000 notes (8 % without
 //   contra-recibo); 200,000 single-window contra-recibos and 500,000
 //   invoices (a quarter in branch 1, unit 1); 10,000 treasury requests of

@@ -23,7 +23,10 @@ void RegisterTypes() {
     if (done)
         return;
     done = true;
-    auto& f = qv::net::QVObjectFactory::Program();
+    RegisterTypes(qv::net::QVObjectFactory::Program());
+}
+
+void RegisterTypes(qv::net::QVObjectFactory& f) {
     f.Register<CFD>(QStringLiteral("CFD"));
     f.Register<CFD_Concepto>(QStringLiteral("CFD.Concepto"));
     f.Register<CFD_Concepto_Parte>(QStringLiteral("CFD.Concepto.Parte"));

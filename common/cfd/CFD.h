@@ -42,12 +42,18 @@
 #include <memory>
 #include <vector>
 
+namespace qv::net {
+class QVObjectFactory;
+}
+
 namespace cfd_detail {
 
 // Registers every record type of the family in the program's object factory
 // under its factory name (lists read their items through it). Idempotent;
 // every record's construction calls it.
 void RegisterTypes();
+// The same names in another factory.
+void RegisterTypes(qv::net::QVObjectFactory& factory);
 // Empties the program-wide web-service error text (construction of a record).
 void ResetErrorText();
 

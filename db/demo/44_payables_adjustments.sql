@@ -25,10 +25,13 @@ VALUES ('3B71C0DE-8200-4A11-9C01-000000007122', 'VEL850101AB1', 2, 'AJ', 'AJ-15'
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Capturaajuste');
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Dataconceptos');
 -- A week of supplier 820 at branch 5, unit 1 in "Captura de documentos": a
--- pending contra-recibo that may take an adjustment folio and a paid one.
+-- pending contra-recibo that may take an adjustment folio and a paid one. The
+-- pending one is authorised for publication: it holds no delivery-note lines,
+-- and the age limit of a branch's start would otherwise try to remove it at
+-- every start and be refused.
 INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) VALUES (2026, 5, 1, 1, 820, 49, '2026-12-11 00:00:00');
 INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimpc, coreiva, coreieps, coreimpa, coreimpaiva, coreredondeo, coreimpbon, coreivabon, coreimtot, coreflujo, corenuche, coreimche, corefpago, corenubco, corenucta, corectaque, coretipo, corepaga, corevennafin, coredescontado, corefpagobco, coreajufolio, corepapel, corefacto, corerecurso, cvenoautoriza, concepnoauto, corefolio, corebanco, coresolicitud, coreidnafin, coreuser, corecegap, coreuserip, coreprefcegap, corecegappaga)
-VALUES (2026, 5, 1, 1, 820, 49, 3201, 'C', 0, '0001-01-01 00:00:00', 'L', '2026-12-07 00:00:00', '2026-12-11 00:00:00', 1000.00, 160.00, 0, 0, 0, 0, 0, 0, 1160.00, 1, 0, 0, '0001-01-01 00:00:00', 0, ' ', 0, ' ', ' ', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, ' ', 'S', 0, 0, ' ', 0, 0, 0, 0, 'CAPTURA', 0, ' ', 0, 0);
+VALUES (2026, 5, 1, 1, 820, 49, 3201, 'C', 1, '0001-01-01 00:00:00', 'L', '2026-12-07 00:00:00', '2026-12-11 00:00:00', 1000.00, 160.00, 0, 0, 0, 0, 0, 0, 1160.00, 1, 0, 0, '0001-01-01 00:00:00', 0, ' ', 0, ' ', ' ', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, ' ', 'S', 0, 0, ' ', 0, 0, 0, 0, 'CAPTURA', 0, ' ', 0, 0);
 INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimpc, coreiva, coreieps, coreimpa, coreimpaiva, coreredondeo, coreimpbon, coreivabon, coreimtot, coreflujo, corenuche, coreimche, corefpago, corenubco, corenucta, corectaque, coretipo, corepaga, corevennafin, coredescontado, corefpagobco, coreajufolio, corepapel, corefacto, corerecurso, cvenoautoriza, concepnoauto, corefolio, corebanco, coresolicitud, coreidnafin, coreuser, corecegap, coreuserip, coreprefcegap, corecegappaga)
 VALUES (2026, 5, 1, 1, 820, 49, 3202, 'P', 0, '0001-01-01 00:00:00', 'L', '2026-12-07 00:00:00', '2026-12-11 00:00:00', 500.00, 80.00, 0, 0, 0, 0, 0, 0, 580.00, 1, 1234, 580.00, '2026-12-12 00:00:00', 2, '0123456789', 0, 'C', 'S', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, ' ', 'S', 0, 0, ' ', 0, 0, 0, 0, 'CAPTURA', 0, ' ', 0, 0);
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Captudoctos');

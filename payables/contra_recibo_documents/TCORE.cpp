@@ -3,6 +3,7 @@
 #include "payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.h"
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/lookups/HeaderCatalogs.h"
+#include "payables/lookups/HeaderNames.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -92,41 +93,21 @@ void finalDateByRow(TransactionScreen& s, int level)
         finalDate->setEnabled(qv::RTrim(s.Attr(2, u"corestat"_s).toString()) != u"P"_s);
 }
 
-void showBranch(TransactionScreen& s)
-{
-    QString name;
-    PBUSCANOMSUC_MOD::Execute(header(s, "emprempr"), name);
-    s.SetDerived(u"Sucdesc"_s, name.toUpper());
-}
-void showUnit(TransactionScreen& s)
-{
-    QString name;
-    PBUSCANOMUOP_MOD::Execute(header(s, "emprempr"), header(s, "emprsuc"), name);
-    s.SetDerived(u"Uoprazon"_s, name.toUpper());
-}
-bool showSupplier(TransactionScreen& s)
-{
-    QString name;
-    const bool found = FindSupplierName(header(s, "provcls"), s.Attr(1, u"provnum"_s).toInt(), name);
-    s.SetDerived(u"provnom"_s, qv::RTrim(name.left(50)));
-    return found;
-}
-
 bool checkHeaderField(TransactionScreen& s, int field)
 {
     switch (field) {
     case 2:
         if (!CheckBranchCatalog(header(s, "emprempr")))
             return false;
-        showBranch(s);
+        ShowBranchName(s);
         return true;
     case 3:
         if (!CheckUnitCatalog(header(s, "emprempr"), header(s, "emprsuc")))
             return false;
-        showUnit(s);
+        ShowUnitName(s);
         return true;
     case 5:
-        if (!showSupplier(s)) {
+        if (!ShowSupplierName(s, 50)) {
             warn(u"No existe 'Catálogo de proveedores'."_s);
             return false;
         }
@@ -233,13 +214,6 @@ bool checkRowField(TransactionScreen& s, int field)
 bool checkField(TransactionScreen& s, int level, int field)
 {
     return level == 1 ? checkHeaderField(s, field) : checkRowField(s, field);
-}
-
-void showNames(TransactionScreen& s)
-{
-    showBranch(s);
-    showUnit(s);
-    showSupplier(s);
 }
 
 // The net amount is the sum of the row's amounts; a flow of 0 is 1.
@@ -438,7 +412,7 @@ const TransactionDecl& TCORE::Declaration()
         .deleteButton = true,
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
-        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .afterLoad = showNames,
+        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s, 50); },
                   .computeRow = computeRow, .rowEntered = finalDateByRow, .cellLocked = cellLocked},
     };
     return decl;

@@ -92,6 +92,43 @@ bool GroupOf(int rubro, QString& group, short& flow)
     return true;
 }
 
+void FillHeader(ContraReciboSheet& sheet, const SheetCall& call, const Parties& parties)
+{
+    sheet.branch = call.branch;
+    sheet.unit = call.unit;
+    sheet.number = call.number;
+    sheet.supplier = call.supplier;
+    sheet.supplierName = parties.supplierFound ? parties.name : QString();
+    sheet.branchName = parties.branchName;
+    sheet.unitName = parties.unitName;
+    sheet.iden = call.iden;
+    sheet.observation = call.observation;
+    sheet.elabName = call.elabName;
+    sheet.elabPost = call.elabPost;
+    sheet.autoName = call.autoName;
+    sheet.autoPost = call.autoPost;
+}
+
+QList<CoreRecord> ReadCoreRecords(const QString& object, const QString& cursor, short branch, short unit, short provcls,
+                                  std::int32_t provnum, std::int32_t number)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object,
+                                u"SELECT corenume, provnum, provcls, emprsuc, emprempr, coreselec, corestat, "
+                                "coreiden, corepublicado, periodo, anio FROM ZEP.CORE1 WHERE (emprempr = ?) AND "
+                                "(emprsuc = ?) AND (provcls = ?) AND (provnum = ?) AND (corenume = ?) ORDER BY "
+                                "anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
+    c.SetShort(1, branch).SetShort(2, unit).SetShort(3, provcls).SetLong(4, provnum).SetLong(5, number);
+    QList<CoreRecord> out;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        out << CoreRecord{.year = c.GetShort(11),
+                          .period = c.GetShort(10),
+                          .selec = c.GetShort(6),
+                          .stat = c.GetText(7).trimmed(),
+                          .published = !IsEmptyDate(c.GetDateValue(9))};
+    c.SetClosable();
+    return out;
+}
+
 bool IsEmptyDate(const qv::Date& date)
 {
     return date.isEmptyDay() || (date.year() == 1 && date.month() == 1 && date.day() == 1);

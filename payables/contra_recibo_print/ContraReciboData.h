@@ -5,6 +5,7 @@
 
 #include "payables/contra_recibo_print/ContraReciboForm.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -40,6 +41,29 @@ struct Orders {
 
 // Group text and flow code by rubro; false for a rubro of no group.
 bool GroupOf(int rubro, QString& group, short& flow);
+
+// The header both prints fill from their call: the contra-recibo, its
+// supplier, branch and unit names, paying level, observation and signatories.
+struct SheetCall {
+    short branch = 0, unit = 0;
+    std::int32_t number = 0, supplier = 0;
+    QString iden, observation, elabName, elabPost, autoName, autoPost;
+};
+void FillHeader(ContraReciboSheet& sheet, const SheetCall& call, const Parties& parties);
+
+// The contra-recibo's rows of ZEP.CORE1 (one per period it is filed under),
+// as both prints read them to tell its state.
+struct CoreRecord {
+    short year = 0, period = 0;
+    short selec = 0;
+    QString stat;            // trimmed
+    bool published = false;  // "corepublicado" holds a date
+    bool IsDraft() const { return stat == u"C" && selec == 0; }
+    bool IsMarked() const { return stat == u"C" && selec == 1; }
+    bool IsPaid() const { return stat == u"P"; }
+};
+QList<CoreRecord> ReadCoreRecords(const QString& object, const QString& cursor, short branch, short unit, short provcls,
+                                  std::int32_t provnum, std::int32_t number);
 
 // The condition of the text read back from ZEP.CORE1 "corepublicado".
 bool IsEmptyDate(const qv::Date& date);

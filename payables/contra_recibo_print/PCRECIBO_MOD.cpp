@@ -56,50 +56,32 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         {kObject, u"P00908"_s, u"P00909"_s, u"P009010"_s, false}, SucCve, UopCve, ProvCls, ProvNum);
     if (parties.supplierFound)
         ProvNom = parties.name;
-    sheet.branch = SucCve;
-    sheet.unit = UopCve;
-    sheet.number = Recibo;
-    sheet.supplier = ProvNum;
-    sheet.supplierName = parties.supplierFound ? parties.name : QString();
-    sheet.branchName = parties.branchName;
-    sheet.unitName = parties.unitName;
-    sheet.iden = Iden;
-    sheet.observation = Observ;
-    sheet.elabName = ElabNombre;
-    sheet.elabPost = ElabPuesto;
-    sheet.autoName = AutoNombre;
-    sheet.autoPost = AutoPuesto;
+    payables::crprint::FillHeader(sheet, {.branch = SucCve, .unit = UopCve, .number = Recibo, .supplier = ProvNum,
+                                          .iden = Iden, .observation = Observ, .elabName = ElabNombre,
+                                          .elabPost = ElabPuesto, .autoName = AutoNombre, .autoPost = AutoPuesto},
+                                  parties);
 
     qv::data::UnitOfWork work;
 
     // State: a draft, or a number without a record, is refused.
     QString refusal;
     {
-        Cursor& c = Cursor::Declare(conn, u"P00902"_s, kObject,
-                                    u"SELECT corenume, provnum, provcls, emprsuc, emprempr, coreselec, corestat, "
-                                    "coreiden, corepublicado, periodo, anio FROM ZEP.CORE1 WHERE (emprempr = ?) AND "
-                                    "(emprsuc = ?) AND (provcls = ?) AND (provnum = ?) AND (corenume = ?) ORDER BY "
-                                    "anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
-        c.SetShort(1, SucCve).SetShort(2, UopCve).SetShort(3, ProvCls).SetLong(4, ProvNum).SetLong(5, Recibo);
         struct Draft { short year, period; };
         std::vector<Draft> drafts;
-        bool any = false;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            any = true;
-            const short selec = c.GetShort(6);
-            const QString stat = c.GetText(7).trimmed();
-            const bool published = !payables::crprint::IsEmptyDate(c.GetDateValue(9));
-            if (stat == u"C" && selec == 0) {
+        const QList<payables::crprint::CoreRecord> records = payables::crprint::ReadCoreRecords(
+            kObject, u"P00902"_s, SucCve, UopCve, ProvCls, ProvNum, Recibo);
+        const bool any = !records.isEmpty();
+        for (const payables::crprint::CoreRecord& r : records) {
+            if (r.IsDraft()) {
                 sheet.status = u"BORRADOR"_s;
                 refusal = kRefusal;
-                drafts.push_back({c.GetShort(11), c.GetShort(10)});
-            } else if (stat == u"C" && selec == 1) {
-                sheet.status = published ? u"PUBLICADO - COPIA"_s : QString();
-            } else if (stat == u"P") {
+                drafts.push_back({r.year, r.period});
+            } else if (r.IsMarked()) {
+                sheet.status = r.published ? u"PUBLICADO - COPIA"_s : QString();
+            } else if (r.IsPaid()) {
                 sheet.status = u"PAGADO - COPIA"_s;
             }
         }
-        c.SetClosable();
         if (!any) {
             sheet.status = u"BORRADOR"_s;
             refusal = kRefusal;

@@ -392,19 +392,10 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         r.printDate = qv::Date::Today();
 
     ContraReciboSheet sheet;
-    sheet.branch = SucCve;
-    sheet.unit = UopCve;
-    sheet.number = Recibo;
-    sheet.supplier = ProvNum;
-    sheet.supplierName = r.parties.supplierFound ? r.parties.name : QString();
-    sheet.branchName = r.parties.branchName;
-    sheet.unitName = r.parties.unitName;
-    sheet.iden = Iden;
-    sheet.observation = Observ;
-    sheet.elabName = ElabNombre;
-    sheet.elabPost = ElabPuesto;
-    sheet.autoName = AutoNombre;
-    sheet.autoPost = AutoPuesto;
+    payables::crprint::FillHeader(sheet, {.branch = SucCve, .unit = UopCve, .number = Recibo, .supplier = ProvNum,
+                                          .iden = Iden, .observation = Observ, .elabName = ElabNombre,
+                                          .elabPost = ElabPuesto, .autoName = AutoNombre, .autoPost = AutoPuesto},
+                                  r.parties);
 
     qv::data::UnitOfWork work;
 
@@ -412,31 +403,23 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
     QString refusal;
     bool anyRecord = false;
     {
-        Cursor& c = Cursor::Declare(conn, u"P01462"_s, kObject,
-                                    u"SELECT corenume, provnum, provcls, emprsuc, emprempr, coreselec, corestat, "
-                                    "coreiden, corepublicado, periodo, anio FROM ZEP.CORE1 WHERE (emprempr = ?) AND "
-                                    "(emprsuc = ?) AND (provcls = ?) AND (provnum = ?) AND (corenume = ?) ORDER BY "
-                                    "anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
-        c.SetShort(1, SucCve).SetShort(2, UopCve).SetShort(3, ProvCls).SetLong(4, ProvNum).SetLong(5, Recibo);
         struct Draft { short year, period; };
         std::vector<Draft> drafts;
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-            anyRecord = true;
-            const short selec = c.GetShort(6);
-            const QString stat = c.GetText(7).trimmed();
-            const bool published = !payables::crprint::IsEmptyDate(c.GetDateValue(9));
-            if (stat == u"C" && selec == 0) {
+        const QList<payables::crprint::CoreRecord> records = payables::crprint::ReadCoreRecords(
+            kObject, u"P01462"_s, SucCve, UopCve, ProvCls, ProvNum, Recibo);
+        anyRecord = !records.isEmpty();
+        for (const payables::crprint::CoreRecord& rec : records) {
+            if (rec.IsDraft()) {
                 sheet.status = u"BORRADOR"_s;
-                drafts.push_back({c.GetShort(11), c.GetShort(10)});
-            } else if (stat == u"C" && selec == 1) {
-                sheet.status = published ? u"PUBLICADO - COPIA"_s : u"MARCADO PARA PUBLICAR"_s;
+                drafts.push_back({rec.year, rec.period});
+            } else if (rec.IsMarked()) {
+                sheet.status = rec.published ? u"PUBLICADO - COPIA"_s : u"MARCADO PARA PUBLICAR"_s;
                 refusal = kRefusal;
-            } else if (stat == u"P") {
+            } else if (rec.IsPaid()) {
                 sheet.status = u"PAGADO - COPIA"_s;
                 refusal = kRefusal;
             }
         }
-        c.SetClosable();
         for (const Draft& d : drafts)
             if (!RefreshPayingLevel(r, d.year, d.period))
                 return Abandon(work, QString());

@@ -2,6 +2,7 @@
 
 #include "payables/lookups/BranchUnitNames.h"
 #include "payables/lookups/HeaderCatalogs.h"
+#include "payables/lookups/HeaderNames.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
@@ -62,36 +63,17 @@ short header(const TransactionScreen& s, const QString& column) { return short(s
 
 const QString kEmpre2Sql = u"SELECT emprnoma FROM ZEP.EMPRE2 WHERE emprempr = ? AND emprsuc = ? AND empralma = ?"_s;
 
-// The display names of the branch and the unit; each lookup starts from an
-// empty name, so that a code without a name shows none.
-void showBranch(TransactionScreen& s) {
-    QString name;
-    PBUSCANOMSUC_MOD::Execute(header(s, u"emprempr"_s), name);
-    s.SetDerived(u"Sucdesc"_s, name.toUpper());
-}
-void showUnit(TransactionScreen& s) {
-    QString name;
-    PBUSCANOMUOP_MOD::Execute(header(s, u"emprempr"_s), header(s, u"emprsuc"_s), name);
-    s.SetDerived(u"Uoprazon"_s, name.toUpper());
-}
-bool showSupplier(TransactionScreen& s) {
-    QString name;
-    const bool found = FindSupplierName(header(s, u"provcls"_s), s.Attr(1, u"provnum"_s).toInt(), name);
-    s.SetDerived(u"provnom"_s, name);
-    return found;
-}
-
 bool checkHeaderField(TransactionScreen& s, int field) {
     switch (field) {
     case 2:
         if (!CheckBranchCatalog(header(s, u"emprempr"_s)))
             return false;
-        showBranch(s);
+        ShowBranchName(s);
         return true;
     case 3:
         if (!CheckUnitCatalog(header(s, u"emprempr"_s), header(s, u"emprsuc"_s)))
             return false;
-        showUnit(s);
+        ShowUnitName(s);
         return true;
     default:
         return true;
@@ -159,17 +141,10 @@ bool checkField(TransactionScreen& s, int level, int field) {
 // The supplier is read after the header's key: a header is only made for a
 // supplier of the catalog.
 bool checkSupplier(TransactionScreen& s, bool) {
-    if (showSupplier(s))
+    if (ShowSupplierName(s))
         return true;
     warn(u"No existe 'Catálogo de proveedores'."_s);
     return false;
-}
-
-// A header shown or emptied shows its names again.
-void showNames(TransactionScreen& s) {
-    showBranch(s);
-    showUnit(s);
-    showSupplier(s);
 }
 
 // The line's nets, and the name of its warehouse when a loaded line has none yet.
@@ -397,7 +372,7 @@ const TransactionDecl& TCARGA::Declaration() {
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = checkSupplier,
-                  .deleteCheck = refuseLinesOfContraRecibos, .afterLoad = showNames, .computeRow = computeLine},
+                  .deleteCheck = refuseLinesOfContraRecibos, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s); }, .computeRow = computeLine},
     };
     return decl;
 }

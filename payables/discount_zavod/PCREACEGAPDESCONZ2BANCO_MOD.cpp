@@ -56,7 +56,6 @@ QString DiscountPage(short year, std::int32_t folio)
 namespace {
 
 const QString kObject = u"PCREACEGAPDESCONZ2BANCO"_s;
-constexpr std::int32_t kBonusItem = 7232031;
 constexpr std::int32_t kCounterItem = 7212020;
 constexpr short kCounterArea = 966;
 
@@ -122,9 +121,8 @@ struct ContraRecibo {
     short ieps = 0;
 };
 
-struct NoteLine {
-    Currency imprne, ivarne, impieps, tasaieps, impcen;
-    short tiporne = 0, linea = 0;
+struct NoteLine : NoteAmounts {
+    short linea = 0;
     std::int32_t notent = 0, parpre = 0;
     QString factur, uuid;
     qv::Date facfec;
@@ -152,7 +150,7 @@ private:
         message(text);
         return false;
     }
-    QList<NoteLine> noteLines(const QString& cursorName, const QString& condition, const ContraRecibo& cr);
+    QList<NoteLine> noteLines(const QString& cursorName, NoteSection section, const ContraRecibo& cr);
     bool area(short branch, short unit, short& out);
     void add(DiscountLine l)
     {
@@ -189,27 +187,22 @@ bool Run::area(short branch, short unit, short& out)
                 WithNumbers(u"No existe el área presupuestal de la sucursal y unidad ->"_s, {branch, unit}));
 }
 
-QList<NoteLine> Run::noteLines(const QString& cursorName, const QString& condition, const ContraRecibo& cr)
+QList<NoteLine> Run::noteLines(const QString& cursorName, NoteSection section, const ContraRecibo& cr)
 {
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, cursorName, kObject,
-        u"SELECT imprne, ivarne, impieps, Tasaieps, impcen, tiporne, linea, notent, parpre, factur, FacturUUID, "
-        "facfec FROM ZEP.CARGA1 WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? "
-        "AND status1 = 'P' AND fechcr = ? AND "_s +
-            condition +
-            u" ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne"_s);
+        u"SELECT "_s + QLatin1String(kNoteAmountColumns)
+            + u", linea, notent, parpre, factur, FacturUUID, facfec FROM ZEP.CARGA1 WHERE emprempr = ? AND "
+              "emprsuc = ? AND provcls = ? AND provnum = ? AND crecib = ? AND status1 = 'P' AND fechcr = ? AND ("_s
+            + NoteSectionCondition(section)
+            + u") ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne"_s);
     c.SetFetchSize(10);
     c.SetShort(1, cr.branch).SetShort(2, cr.unit).SetShort(3, cr.provcls).SetLong(4, cr.provnum);
     c.SetLong(5, cr.number).SetDate(6, date_);
     QList<NoteLine> out;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         NoteLine n;
-        n.imprne = c.GetCurrency(1);
-        n.ivarne = c.GetCurrency(2);
-        n.impieps = c.GetCurrency(3);
-        n.tasaieps = c.GetCurrency(4);
-        n.impcen = c.GetCurrency(5);
-        n.tiporne = c.GetShort(6);
+        static_cast<NoteAmounts&>(n) = ReadNoteAmounts(c);
         n.linea = c.GetShort(7);
         n.notent = c.GetLong(8);
         n.parpre = c.GetLong(9);
@@ -227,20 +220,15 @@ bool Run::notePass(int pass)
     struct Pass {
         const char* cursor;
         const char* status;
-        const char* condition;
         const char* place;
     };
     static const Pass passes[] = {
-        {"P00745", "Enviando ZAVOD de GASTO... ",
-         "tiporne NOT IN (19, 6, 66, 67) AND imprne <> 0", "CIUDAD DE MÉXICO"},
-        {"P00748", "Enviando ZAVOD IVA de GASTO... ",
-         "tiporne NOT IN (19, 6, 66, 67) AND ivarne <> 0", "DISTRITO FEDERAL"},
-        {"P007411", "Enviando ZAVOD IEPS... ",
-         "tiporne NOT IN (19, 6, 66, 67) AND impieps <> 0", "MEXICO, D.F."},
-        {"P007414", "Enviando ZAVOD de Bonificación... ", "tiporne = 19 AND imprne <> 0", "DISTRITO FEDERAL"},
-        {"P007417", "Enviando ZAVOD IVA de Bonificación... ", "tiporne = 19 AND ivarne <> 0", "DISTRITO FEDERAL"},
-        {"P007420", "Enviando ZAVOD IVA de complemento... ", "tiporne IN (6, 66, 67) AND ivarne <> 0",
-         "DISTRITO FEDERAL"},
+        {"P00745", "Enviando ZAVOD de GASTO... ", "CIUDAD DE MÉXICO"},
+        {"P00748", "Enviando ZAVOD IVA de GASTO... ", "DISTRITO FEDERAL"},
+        {"P007411", "Enviando ZAVOD IEPS... ", "MEXICO, D.F."},
+        {"P007414", "Enviando ZAVOD de Bonificación... ", "DISTRITO FEDERAL"},
+        {"P007417", "Enviando ZAVOD IVA de Bonificación... ", "DISTRITO FEDERAL"},
+        {"P007420", "Enviando ZAVOD IVA de complemento... ", "DISTRITO FEDERAL"},
     };
     const Pass& p = passes[pass];
     status(QString::fromUtf8(p.status));
@@ -250,7 +238,8 @@ bool Run::notePass(int pass)
         if (pass == 2 && cr.ieps == 0)
             continue;
         short a = 0;
-        const QList<NoteLine> notes = noteLines(QString::fromLatin1(p.cursor), QString::fromLatin1(p.condition), cr);
+        const NoteSection section = NoteSection(pass + 1);
+        const QList<NoteLine> notes = noteLines(QString::fromLatin1(p.cursor), section, cr);
         if (!notes.isEmpty() && !area(cr.branch, cr.unit, a))
             return false;
         for (const NoteLine& n : notes) {
@@ -264,12 +253,12 @@ bool Run::notePass(int pass)
             l.contract = bare(cr.provnum);
             l.uuid = n.uuid;
             l.contraRecibo = cr.number;
+            l.amount = NoteSectionAmount(section, n);
             const std::initializer_list<std::int64_t> where{cr.branch, cr.unit, n.notent};
             QString missing;
             switch (pass) {
             case 0:
                 l.item = n.parpre;
-                l.amount = n.imprne + n.impcen;
                 l.vatType = 4;
                 missing = WithNumbers(u"Gasto: La partida no puede ser cero..."_s, where) + u" Importe: "_s +
                           qv_stdfu_mod::StrNumber(double(l.amount.raw()) / Currency::Scale, 10, 0) +
@@ -277,31 +266,26 @@ bool Run::notePass(int pass)
                 break;
             case 1:
                 l.item = VatItem(n.imprne, n.ivarne, n.impieps, n.linea, n.tiporne, n.parpre);
-                l.amount = n.ivarne;
                 missing = WithNumbers(u"IVA GASTO: La partida no puede ser cero  ->"_s, where);
                 break;
             case 2: {
                 std::int64_t counted = 0;
                 l.item = iepsItem(n.tasaieps, counted);
-                l.amount = n.impieps;
                 missing = WithNumbers(u"La partida no puede ser cero IEPS ->"_s,
                                       {cr.branch, cr.unit, n.notent, counted, l.item});
                 break;
             }
             case 3:
                 l.item = kBonusItem;
-                l.amount = n.imprne + n.impcen;
                 l.vatType = 11;
                 break;
             case 4:
                 l.item = bonusVatItem(n.imprne, n.ivarne);
-                l.amount = n.ivarne;
                 l.vatType = 11;
                 missing = WithNumbers(u"IVA TIPO 19:La partida no puede ser cero  ->"_s, where);
                 break;
             default:
                 l.item = n.parpre;
-                l.amount = n.ivarne;
                 missing = WithNumbers(u"TIPO 6: La partida no puede ser cero  ->"_s, where);
                 break;
             }

@@ -45,6 +45,7 @@ const FormDecl& WCPGENCEGAPBANCO::Declaration()
         },
         .actions = {u"accept"_s, u"refresh"_s},
         .nonWaiting = true,
+        .escapeCloses = true,
     };
     return decl;
 }

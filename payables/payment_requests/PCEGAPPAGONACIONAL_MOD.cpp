@@ -87,6 +87,37 @@ std::int64_t RoundHalfEven(const Currency& value)
     return value.raw() < 0 ? -whole : whole;
 }
 
+QString NoteSectionCondition(NoteSection section)
+{
+    switch (section) {
+    case NoteSection::Expense: return u"tiporne NOT IN (19, 6, 66, 67) AND imprne <> 0"_s;
+    case NoteSection::ExpenseVat: return u"tiporne NOT IN (19, 6, 66, 67) AND ivarne <> 0"_s;
+    case NoteSection::Ieps: return u"tiporne NOT IN (19, 6, 66, 67) AND impieps <> 0"_s;
+    case NoteSection::Bonus: return u"tiporne = 19 AND imprne <> 0"_s;
+    case NoteSection::BonusVat: return u"tiporne = 19 AND ivarne <> 0"_s;
+    case NoteSection::ComplementVat: return u"tiporne IN (6, 66, 67) AND ivarne <> 0"_s;
+    }
+    return {};
+}
+
+NoteAmounts ReadNoteAmounts(const Cursor& c)
+{
+    return {c.GetCurrency(1), c.GetCurrency(2), c.GetCurrency(3), c.GetCurrency(4), c.GetCurrency(5), c.GetShort(6)};
+}
+
+Currency NoteSectionAmount(NoteSection section, const NoteAmounts& n)
+{
+    switch (section) {
+    case NoteSection::Expense:
+    case NoteSection::Bonus: return n.imprne + n.impcen;
+    case NoteSection::Ieps: return n.impieps;
+    case NoteSection::ExpenseVat:
+    case NoteSection::BonusVat:
+    case NoteSection::ComplementVat: return n.ivarne;
+    }
+    return {};
+}
+
 std::int32_t VatItem(const Currency& imprne, const Currency& ivarne, const Currency& impieps, short linea,
                      short tiporne, std::int32_t parpre)
 {
@@ -201,7 +232,6 @@ QString PaymentPage(const QString& page, short branch, short unit, short year, s
 
 namespace {
 
-constexpr std::int32_t kBonusItem = 7232031;
 const QString kMexico = u"CIUDAD DE MÉXICO"_s;
 
 } // namespace
@@ -486,15 +516,16 @@ QList<SupplierRun::ContraRecibo> SupplierRun::contraRecibos(const char* cursorNa
     return out;
 }
 
-QList<SupplierRun::NoteLine> SupplierRun::noteLines(const char* cursorName, const QString& condition,
+QList<SupplierRun::NoteLine> SupplierRun::noteLines(const char* cursorName, NoteSection section,
                                                     const ContraRecibo& cr)
 {
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, cursor(cursorName), config_.object,
-        u"SELECT imprne, ivarne, impieps, Tasaieps, impcen, tiporne, emprempr, emprsuc, factur, fchrne, facfec, facven, "
-        "notent, rnececopre, parpre, pedido, FacturUUID, rnenedoctopena, linea, crecib FROM ZEP.CARGA1 WHERE "
-        "(provcls = ?) AND ("_s
-            + condition
+        u"SELECT "_s + QLatin1String(kNoteAmountColumns)
+            + u", emprempr, emprsuc, factur, fchrne, facfec, facven, "
+              "notent, rnececopre, parpre, pedido, FacturUUID, rnenedoctopena, linea, crecib FROM ZEP.CARGA1 WHERE "
+              "(provcls = ?) AND ("_s
+            + NoteSectionCondition(section)
             + u") AND (provnum = ?) AND (emprempr = ?) AND (emprsuc = ?) AND (crecib = ?) AND (status1 = 'I') AND "
               "(tipago = ?) ORDER BY aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea"_s);
     c.SetShort(1, cr.provcls).SetLong(2, args_.provnum).SetShort(3, cr.branch).SetShort(4, cr.unit);
@@ -502,12 +533,7 @@ QList<SupplierRun::NoteLine> SupplierRun::noteLines(const char* cursorName, cons
     QList<NoteLine> out;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         NoteLine l;
-        l.imprne = c.GetCurrency(1);
-        l.ivarne = c.GetCurrency(2);
-        l.impieps = c.GetCurrency(3);
-        l.tasaieps = c.GetCurrency(4);
-        l.impcen = c.GetCurrency(5);
-        l.tiporne = c.GetShort(6);
+        static_cast<NoteAmounts&>(l) = ReadNoteAmounts(c);
         l.branch = c.GetShort(7);
         l.unit = c.GetShort(8);
         l.factur = qv::RTrim(c.GetText(9));
@@ -550,19 +576,11 @@ bool SupplierRun::noteSection(int section)
         const char* crCursor;
         const char* lineCursor;
         const char* insertCursor;
-        const char* condition;
     };
     static const Section sections[] = {
         {},
-        {"P00104", "P00105", "P00106",
-         "( tiporne <> 19 and tiporne <> 6 and tiporne <> 66 and tiporne <> 67) and imprne <> 0"},
-        {"P00107", "P00108", "P00109",
-         "( tiporne <> 19 and tiporne <> 6 and tiporne <> 66 and tiporne <> 67) and ivarne <> 0"},
-        {"P001010", "P001011", "P001012",
-         "( tiporne <> 19 and tiporne <> 6 and tiporne <> 66 and tiporne <> 67) and impieps <> 0"},
-        {"P001013", "P001014", "P001015", "( imprne <> 0) AND (tiporne = 19)"},
-        {"P001016", "P001017", "P001018", "( ivarne <> 0) AND (tiporne = 19)"},
-        {"P001019", "P001020", "P001021", "( tiporne = 6 or tiporne = 66 or tiporne = 67) and ivarne <> 0"},
+        {"P00104", "P00105", "P00106"},    {"P00107", "P00108", "P00109"},    {"P001010", "P001011", "P001012"},
+        {"P001013", "P001014", "P001015"}, {"P001016", "P001017", "P001018"}, {"P001019", "P001020", "P001021"},
     };
     const Section& s = sections[section];
     status(config_.statusTexts.value(section - 1));
@@ -573,40 +591,35 @@ bool SupplierRun::noteSection(int section)
         contraRecibos(s.crCursor, section == 3 ? u"(coreieps <> 0) AND "_s : QString());
     for (const ContraRecibo& cr : crs) {
         const short area = unitArea(cr.branch, cr.unit);
-        for (const NoteLine& n : noteLines(s.lineCursor, QString::fromLatin1(s.condition), cr)) {
+        for (const NoteLine& n : noteLines(s.lineCursor, NoteSection(section), cr)) {
             const QString supplierRfc = rfc(args_.provnum);
             Line l = lineFrom(n, cr, area);
             l.rfc = supplierRfc;
+            l.amount = NoteSectionAmount(NoteSection(section), n);
             const std::initializer_list<std::int64_t> where{n.branch, n.unit, n.notent};
             switch (section) {
             case 1:
-                l.amount = n.imprne + n.impcen;
                 l.item = n.parpre;
                 l.cecopre = n.fchrne.year() == serverYear ? n.cecopre : 0;
                 break;
             case 2:
-                l.amount = n.ivarne;
                 l.item = VatItem(n.imprne, n.ivarne, n.impieps, n.linea, n.tiporne, n.parpre);
                 l.cecopre = n.fchrne.year() == serverYear ? n.cecopre : 0;
                 break;
             case 3:
-                l.amount = n.impieps;
                 l.item = IepsItem(n.tasaieps);
                 break;
             case 4:
-                l.amount = n.imprne + n.impcen;
                 l.item = kBonusItem;
                 l.validity = n.facven;
                 break;
             case 5:
-                l.amount = n.ivarne;
                 l.item = BonusVatItem(n.imprne, n.ivarne);
                 l.rfc = OrganisationRfc();
                 if (l.item == 0)
                     message(WithNumbers(u"La Tasa no puede ser cero  IVA MOVTO 19->"_s, where));
                 break;
             default:
-                l.amount = n.ivarne;
                 l.item = n.parpre;
                 break;
             }

@@ -45,6 +45,10 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace payables::payment_requests {
 
 enum class Outcome {
@@ -70,6 +74,27 @@ struct VoucherResult {
 // The bank code of a bank name (right-trimmed, exact comparison); `unknown`
 // for any other name.
 short BankCode(const QString& bankName, short unknown);
+
+// The six sections of delivery-note lines a voucher sends, in their order:
+// which lines of ZEP.CARGA1 each takes (by note type, and the amount it sends
+// not 0) and that amount. The payment voucher and the discount voucher send
+// the same sections.
+enum class NoteSection { Expense = 1, ExpenseVat, Ieps, Bonus, BonusVat, ComplementVat };
+// The condition on ZEP.CARGA1 that picks a section's lines.
+QString NoteSectionCondition(NoteSection section);
+// The amounts of a note line; a statement over the lines reads them first,
+// in the order of kNoteAmountColumns.
+struct NoteAmounts {
+    qv::Currency imprne, ivarne, impieps, tasaieps, impcen;
+    short tiporne = 0;
+};
+inline constexpr const char* kNoteAmountColumns = "imprne, ivarne, impieps, Tasaieps, impcen, tiporne";
+NoteAmounts ReadNoteAmounts(const qv::data::Cursor& c);
+// What a line sends in a section: the net with its rounding (expense, bonus),
+// the IEPS or the VAT.
+qv::Currency NoteSectionAmount(NoteSection section, const NoteAmounts& n);
+// The budget item of the bonus lines.
+inline constexpr std::int32_t kBonusItem = 7232031;
 
 // Budget items by the section rules.
 std::int32_t VatItem(const qv::Currency& imprne, const qv::Currency& ivarne, const qv::Currency& impieps, short linea,

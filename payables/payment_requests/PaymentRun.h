@@ -90,9 +90,8 @@ private:
         short branch = 0, unit = 0;
         std::int64_t adjustment = 0;
     };
-    struct NoteLine {
-        qv::Currency imprne, ivarne, impieps, tasaieps, impcen;
-        short tiporne = 0, branch = 0, unit = 0, linea = 0;
+    struct NoteLine : NoteAmounts {
+        short branch = 0, unit = 0, linea = 0;
         QString factur, pedido, uuid, penalty;
         qv::Date fchrne, facfec, facven;
         std::int32_t notent = 0, parpre = 0, crecib = 0;
@@ -127,7 +126,7 @@ private:
     short unitArea(short branch, short unit);
     std::int32_t adjustmentItem(short conceptNumber);
     QList<ContraRecibo> contraRecibos(const char* cursorName, const QString& extra);
-    QList<NoteLine> noteLines(const char* cursorName, const QString& condition, const ContraRecibo& cr);
+    QList<NoteLine> noteLines(const char* cursorName, NoteSection section, const ContraRecibo& cr);
     Line lineFrom(const NoteLine& n, const ContraRecibo& cr, short area) const;
     bool noteSection(int section);
     bool adjustmentSection();

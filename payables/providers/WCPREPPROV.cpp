@@ -41,6 +41,7 @@ const FormDecl& WCPREPPROV::Declaration() {
         .actions = {u"accept"_s},
         .nonWaiting = true,
         .groupFields = true,
+        .escapeCloses = true,
     };
     return decl;
 }

@@ -485,14 +485,7 @@ void WSELEC01::Reload()
         c.SetFetchSize(14);
         bind(c, f);
         // After a mark the rows the grid had shown are read again.
-        ReadPaged([this, &c, line = qint32(0)]() mutable {
-            if ((line == 0 ? c.FetchFirst() : c.FetchNext()) != 0) {
-                c.SetClosable();
-                return false;
-            }
-            addRow(c, line++);
-            return true;
-        }, shown);
+        ReadRows(c, [this, line = qint32(0)](Cursor& row) mutable { addRow(row, line++); }, shown);
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
@@ -543,6 +536,9 @@ void WSELEC01::markClicked(int row, int column)
     else if (column == ColCoreselec)
         action = 3;
     if (action != 0) {
+        // The list is read again after the mark: the rows not read yet are
+        // not read ahead of the change.
+        StopReading();
         const QString paga = column == ColCorepaga ? (on ? u"S"_s : u" "_s)
                                                    : (whole(ColCorepaga) == 1 ? u"S"_s : u" "_s);
         const QString papel = column == ColCorepapel ? (on ? u"S"_s : u" "_s)
@@ -559,6 +555,7 @@ void WSELEC01::markClicked(int row, int column)
 void WSELEC01::mass(const QString& action)
 {
     Form()->TakeAll();
+    StopReading();
     Trapped([&] {
         PCPSELMAS_MOD::Execute(action, short(Form()->WholeOf(kYear)), short(Form()->KeyOf(kBranch).toInt()),
                                short(Form()->KeyOf(kUnit).toInt()), short(Form()->WholeOf(kFrom)),

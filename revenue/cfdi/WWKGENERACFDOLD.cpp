@@ -2,14 +2,11 @@
 
 #include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
-#include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"
-#include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/RCFDIMPRIMEFACTURA_MOD.h"
 #include "revenue/cfdi/StampedUuid.h"
 #include "revenue/cfdi/StampingMark.h"
 
-#include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -95,8 +92,8 @@ void WWKGENERACFDOLD::generate() {
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("W05703"), QStringLiteral("WWKGENERACFDOLD"),
         QStringLiteral("SELECT alfc, numfact, numser, scfc, emfc, FolioFiscal, tipdoc, ncliente, tipcte, FacMov151, "
-                       "cancelfac, FacFolCore, fecfact, FacTipoCoreNe FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
-                       "AND numser = ? AND numfact = ? ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
+                       "cancelfac, FacTimbrando FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? AND "
+                       "numfact = ? ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
     c.SetFetchSize(10);
     c.SetShort(1, frSucCve).SetShort(2, frUopCve).SetText(3, seriesValue).SetText(4, numberValue);
     std::vector<DocRow> rows;
@@ -109,13 +106,10 @@ void WWKGENERACFDOLD::generate() {
         r.key.emfc = c.GetShort(5);
         r.folioFiscal = qv::RTrim(c.GetText(6));
         r.key.tipdoc = c.GetShort(7);
-        r.client = c.GetLong(8);
         r.key.tipcte = c.GetShort(9);
         r.facMov151 = c.GetShort(10);
         r.cancelfac = qv::RTrim(c.GetText(11));
-        r.coreFolio = c.GetLong(12);
-        r.issued = c.GetDateValue(13);
-        r.tipoCore = c.GetShort(14);
+        r.mark = qv::Trim(c.GetText(12));
         rows.push_back(r);
     }
     c.SetClosable();
@@ -126,6 +120,7 @@ void WWKGENERACFDOLD::generate() {
     }
 
     QString toPrint;
+    bool recovered = false;
     for (const DocRow& r : rows) {
         if (r.cancelfac == QLatin1String("X")) {
             info(QStringLiteral("El Documento esta Cancelado, No es posible generar un Folio Fiscal ") + r.folioFiscal);
@@ -134,47 +129,48 @@ void WWKGENERACFDOLD::generate() {
         }
         if (cfdi::IsUuid(r.folioFiscal)) {
             toPrint = qv::Trim(r.folioFiscal);
-            outcome_ = Outcome::Printed;
             continue;
         }
-        const QString uuid = generate(r);
-        // A document stamped now had its page opened by the stamping step.
-        if (!uuid.isEmpty() && outcome_ != Outcome::Stamped) toPrint = uuid;
-        if (outcome_ == Outcome::Busy || outcome_ == Outcome::ServiceFailed || outcome_ == Outcome::Uncertain) break;
+        // Without fiscal folio and never sent: nothing to recover, and
+        // nothing is stamped here.
+        if (qv::Trim(r.folioFiscal).isEmpty() && r.mark.isEmpty())
+            continue;
+        const QString uuid = recover(r);
+        if (outcome_ == Outcome::Busy || outcome_ == Outcome::ServiceFailed || outcome_ == Outcome::Uncertain)
+            return;
+        if (!uuid.isEmpty()) {
+            toPrint = uuid;
+            recovered = true;
+        }
     }
 
-    if (!toPrint.isEmpty()) {
-        short result = 0;
-        RCFDIMPRIMEFACTURA_MOD::Execute(*cfd_, toPrint, result, environment);
+    if (toPrint.isEmpty()) {
+        outcome_ = Outcome::NothingToPrint;
+        return;
     }
+    outcome_ = recovered ? Outcome::Recovered : Outcome::Printed;
+    short result = 0;
+    RCFDIMPRIMEFACTURA_MOD::Execute(*cfd_, toPrint, result, environment);
 }
 
-QString WWKGENERACFDOLD::generate(const DocRow& r) {
-    // Not stamped, or stamped with its answer lost: the document is this
-    // program's (a second program is refused) and the service is asked before
-    // anything is sent again. The portal reports that failed before are made
-    // first.
+QString WWKGENERACFDOLD::recover(const DocRow& r) {
+    // The document went out and its answer was lost: the service is asked
+    // under the document's mark, so that no stamping run sends it meanwhile.
+    // The portal reports that failed before are made first.
     cfdi::ReportPendingToPortal();
     const cfdi::StampingMark mark = cfdi::TakeStampingMark(r.key);
     switch (mark.state) {
     case cfdi::StampingMark::Missing:
-        info(QStringLiteral("El número de Documento No Existe "));
-        outcome_ = Outcome::None;
         return {};
     case cfdi::StampingMark::Busy:
         qv::ShowMessage(mark.BusyText(r.key), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         outcome_ = Outcome::Busy;
         return {};
     case cfdi::StampingMark::AlreadyStamped:
-        outcome_ = Outcome::Printed;
         return mark.uuid;
     case cfdi::StampingMark::Taken:
         break;
     }
-    // A document that went out before may be stamped already: the service is
-    // asked, and its UUID taken only when it is this document's. One never
-    // sent is stamped without asking.
-    const short year = r.issued.isEmptyDay() ? 0 : short(r.issued.year());
     const cfdi::EarlierSend earlier = cfdi::ResolveEarlierSend(r.key, mark, r.facMov151);
     switch (earlier.outcome) {
     case cfdi::EarlierSend::Failed:
@@ -190,29 +186,14 @@ QString WWKGENERACFDOLD::generate(const DocRow& r) {
         return {};
     case cfdi::EarlierSend::Recovered:
         // Stored, spread and reported to the portal; then printed.
-        if (!PGUARDAFOLIOCFDI_MOD::Execute(r.key, earlier.uuid, 0)) {
-            outcome_ = Outcome::None;
-            return {};
-        }
-        outcome_ = Outcome::Recovered;
-        return earlier.uuid;
+        return PGUARDAFOLIOCFDI_MOD::Execute(r.key, earlier.uuid, 0) ? earlier.uuid : QString();
     case cfdi::EarlierSend::Send:
         break;
     }
-
-    // Not stamped at the service: the document is stamped now (the stamping
-    // step marks it again) and its UUID spread.
-    cfdi::ReleaseStampingMark(r.key, mark);
-    int approval = 0, tipo = 0;
-    QString uuid;
-    PCFDIV3_MOD::Execute(*cfd_, r.key, approval, 2009, uuid, tipo, environment, 0);
-    if (uuid.isEmpty()) {
-        outcome_ = Outcome::NotStamped;
-        return {};
-    }
-    outcome_ = Outcome::Stamped;
-    PMARCACARGA1UID_MOD::Execute(r.key, r.coreFolio, year, r.client, uuid, 0, r.tipoCore);
-    return uuid;
+    // The service knows no stamp of it: the document stays as it was, mark
+    // included, for the pending-stamping panel.
+    cfdi::RestoreStampingMark(r.key, mark);
+    return {};
 }
 
 } // namespace revenue

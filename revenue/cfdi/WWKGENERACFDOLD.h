@@ -3,13 +3,14 @@
 // the user types the series and number of an issued document of the branch
 // and unit and presses "Generar / Imprimir CFDI".
 //  - A document whose fiscal folio is a UUID goes to the print step.
-//  - Any other document (blank folio included: its stamping answer may have
-//    been lost) is first looked up with the UUID lookup service; a UUID it
-//    knows is stored and spread (PGUARDAFOLIOCFDI_MOD) and printed, so that
-//    nothing is stamped twice.
-//  - A document the service does not know is stamped now (PCFDIV3_MOD) and its
-//    UUID spread (PMARCACARGA1UID_MOD).
-// A cancelled document is refused; a failure of the services is told plainly
+//  - A document that went out without its answer (its fiscal folio holds a
+//    text that is no UUID, or it carries the "being stamped" mark) is looked
+//    up with the UUID lookup service; a UUID that is this document's is
+//    stored and spread (PGUARDAFOLIOCFDI_MOD) and printed. Any other answer
+//    does nothing.
+//  - A document without fiscal folio that never went out does nothing: this
+//    screen never stamps (the pending-stamping panel does).
+// A cancelled document is refused; a failure of the lookup is told plainly
 // and leaves the document as it was.
 //
 // Opened from the revenue menu ("Generar CFDI", Id_genera_cfd):
@@ -19,8 +20,6 @@
 #include "revenue/documents/DocumentKey.h"
 
 #include "revenue/cfdi/DocumentNumberForm.h"
-
-#include "runtime/core/Date.h"
 
 #include <memory>
 
@@ -45,9 +44,11 @@ public:
 
     // What the last action did.
     enum class Outcome {
-        None, Refused, Cancelled, Printed, Recovered, Stamped, NotStamped, ServiceFailed,
-        Busy,        // another program is stamping the document
-        Uncertain,   // the service's UUID may be another document's: nothing done
+        None, Refused, Cancelled, Printed, Recovered,
+        NothingToPrint,   // no UUID stored nor found: nothing done
+        ServiceFailed,    // the lookup could not be asked: nothing done
+        Busy,             // another program is stamping the document
+        Uncertain,        // the service's UUID may be another document's: nothing done
     };
     Outcome lastOutcome() const { return outcome_; }
 
@@ -60,14 +61,13 @@ private:
     // One row of the document as the lookup reads it.
     struct DocRow {
         revenue::documents::DocumentKey key;
-        QString folioFiscal, cancelfac;
-        short facMov151 = 0, tipoCore = 0;
-        int client = 0, coreFolio = 0;
-        qv::Date issued;
+        QString folioFiscal, cancelfac, mark;
+        short facMov151 = 0;
     };
     void generate();
-    // Recovers or stamps one unstamped document; its UUID, or "".
-    QString generate(const DocRow& row);
+    // Asks the lookup for a document that went out without its answer; the
+    // UUID stored for it, or "".
+    QString recover(const DocRow& row);
 
     std::shared_ptr<CFD> cfd_;
     Outcome outcome_ = Outcome::None;

@@ -102,16 +102,13 @@ QString SchemaFolder()
 {
     if (!chosenFolder().isEmpty())
         return chosenFolder();
-    const QString beside = QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                              : QDir::currentPath())
-                               .filePath(QStringLiteral("sat-schemas"));
-#ifdef ZEP_SAT_SCHEMAS_BUILD_COPY
-    // A program of the build tree without its own copy (a test program, the
-    // services simulator) uses the one beside the build's programs.
-    if (!QFileInfo::exists(beside))
-        return QStringLiteral(ZEP_SAT_SCHEMAS_BUILD_COPY);
-#endif
-    return beside;
+    // The data folder of the installation the program belongs to:
+    // /usr/share/zep for /usr/bin. The build lays its programs, tools and
+    // test programs out the same way around its own copy.
+    const QString programFolder = QCoreApplication::instance()
+                                      ? QCoreApplication::applicationDirPath()
+                                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral("../share/zep/sat-schemas")));
 }
 
 void SetSchemaFolder(const QString& folder) { chosenFolder() = folder; }

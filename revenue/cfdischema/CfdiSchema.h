@@ -11,8 +11,10 @@
 // (Version "3.3") is checked against "cfdi33-with-complements.xsd", a CFD 3.2
 // (version "3.2") against "cfdv32.xsd".
 //
-// The schemas are the folder "sat-schemas" beside the program (the build
-// copies it beside the programs), unless SetSchemaFolder names another one.
+// The schemas are the folder "share/zep/sat-schemas" of the installation the
+// program belongs to (/usr/share/zep/sat-schemas for a program in /usr/bin;
+// the build lays its copy out the same way around its programs and test
+// programs), unless SetSchemaFolder names another one.
 //
 //     const revenue::cfdischema::Check c = revenue::cfdischema::Validate(text);
 //     if (!c.valid) ... c.complaint ("Línea 1: Element '...Concepto', attribute 'Descripcion': ...")
@@ -33,7 +35,7 @@ struct Check {
 Check Validate(const QByteArray& document);
 
 // The folder of the schemas in use, and the choice of another one (tests,
-// tools); an empty text goes back to the folder beside the program.
+// tools); an empty text goes back to the installation's folder.
 QString SchemaFolder();
 void SetSchemaFolder(const QString& folder);
 

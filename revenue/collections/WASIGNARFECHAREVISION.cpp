@@ -25,6 +25,7 @@ const FormDecl& WASIGNARFECHAREVISION::Declaration()
                      .action = QStringLiteral("accept")},
                     {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cancelar"), .closes = true}},
         .actions = {QStringLiteral("accept")},
+        .escapeCloses = true,
     };
     return decl;
 }

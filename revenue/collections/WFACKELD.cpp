@@ -4,6 +4,7 @@
 #include "revenue/collections/PLLENAFACTURAKELD_MOD.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QTableView>
+#include <optional>
 
 namespace revenue {
 
@@ -191,6 +193,10 @@ void WFACKELD::loadGrid()
     StopReading();
     Store().clear();
     qv::screens::Trapped([&] {
+        // A year no date can have lists nothing.
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(AV1Anio);
+        if (!year)
+            return;
         qvcsgral_MOD::ConnectOnce();
         // One statement per use of the filters: every value bound.
         const bool anyBranch = AV2Succve == 0, anyUnit = AV3Uopcve == 0;
@@ -209,8 +215,8 @@ void WFACKELD::loadGrid()
         Cursor& c = Cursor::Declare(conn, name, kObject, sql);
         c.SetFetchSize(13);
         int p = 0;
-        c.SetDate(++p, qv::Date::fromYmd(qMax<int>(1, AV1Anio), 1, 1));
-        c.SetDateTime(++p, qv::Date::fromYmd(qMax<int>(1, AV1Anio), 12, 31, 23, 59, 59));
+        c.SetDateTime(++p, year->first);
+        c.SetDateTime(++p, year->last);
         if (!anyBranch)
             c.SetShort(++p, AV2Succve);
         if (!anyUnit)

@@ -69,6 +69,7 @@ const FormDecl& WWPAPLICACOBROFACTURA::Declaration()
                      .action = QStringLiteral("accept")},
                     {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cancelar"), .closes = true}},
         .actions = {QStringLiteral("accept")},
+        .escapeCloses = true,
     };
     return decl;
 }

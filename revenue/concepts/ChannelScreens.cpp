@@ -143,6 +143,7 @@ const ListDecl& WQV0AK0::Declaration()
         .width = 9720,
         .height = 6705,
         .datastore = u"cataoracle"_s,
+        .emptyInvalidDate = true,   // an impossible date is shown again as the empty date it reads as
     };
     return decl;
 }

@@ -75,7 +75,8 @@ const TransactionDecl& TCONCEPFAC::Declaration()
                  .attrNo = 336, .caption = u" "_s},
             },
             .fields = {
-                {.column = u"cvecon"_s, .widget = u"edtQVA335"_s, .number = 1},
+                // a key typed beyond its two digits becomes 99 with a beep
+                {.column = u"cvecon"_s, .widget = u"edtQVA335"_s, .number = 1, .length = 3},
                 {.column = u"desconce"_s, .widget = u"edtQVA336"_s, .number = 2},
             },
             .cursorNames = {
@@ -117,7 +118,8 @@ const TransactionDecl& TCONCEPTO::Declaration()
                  .attrNo = 295, .caption = u" "_s},
             },
             .fields = {
-                {.column = u"concveconc"_s, .widget = u"edtQVA292"_s, .number = 1},
+                // a key typed beyond its three digits becomes 999 with a beep
+                {.column = u"concveconc"_s, .widget = u"edtQVA292"_s, .number = 1, .length = 4},
                 {.column = u"connomb1"_s, .widget = u"edtQVA293"_s, .number = 2},
                 {.column = u"connomb2"_s, .widget = u"edtQVA294"_s, .number = 3},
                 {.column = u"connomb3"_s, .widget = u"edtQVA295"_s, .number = 4},

@@ -1,6 +1,7 @@
 #include "revenue/drafts/TFACTTMP.h"
 
 #include "revenue/drafts/DraftLinks.h"
+#include "common/drafts/PFOLFAC2_MOD.h"
 #include "common/lookups/PBUSCASUCURSAL_MOD.h"
 #include "common/lookups/PBUSCAUOP_MOD.h"
 #include "revenue/documents/DocumentAmounts.h"
@@ -142,7 +143,9 @@ QList<FieldDecl> HeaderFields()
         {.column = u"DesctoTmp"_s, .widget = u"edtDescto"_s, .number = 5, .label = u"Porcentaje de Descuento :"_s,
          .row = 4, .col = 2},
         {.column = u"fecfacttmp"_s, .widget = u"edtFecha"_s, .number = 6, .label = u"Fecha"_s, .row = 4, .col = 4},
-        {.column = u"nclientetmp"_s, .widget = u"edtCliente"_s, .number = 7, .label = u"Cliente:"_s, .row = 5},
+        // a client number typed beyond its six digits becomes 999999 with a beep
+        {.column = u"nclientetmp"_s, .widget = u"edtCliente"_s, .number = 7, .label = u"Cliente:"_s, .row = 5,
+         .length = 7},
         {.column = u"nomclientetmp"_s, .widget = u"edtNomCliente"_s, .kind = FieldKind::DisplayOnly, .label = u" "_s,
          .row = 5, .col = 2, .span = 4},
         {.column = u"rfcfacttmp"_s, .widget = u"edtRFC"_s, .kind = FieldKind::DisplayOnly, .label = u"R.F.C.:"_s,
@@ -314,6 +317,8 @@ const TransactionDecl& TFACTTMP::Declaration()
         .width = 21240,
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
+        // "Aceptar" on the lines of a new draft ends it as leaving the lines does.
+        .confirmEndsNewRecord = true,
         .enterButton = u"qvBtn51"_s,
     });
     return decl;
@@ -498,13 +503,23 @@ void TFACTTMP::refresh()
 }
 
 // The blank header of a new draft: every value outside the key and the
-// caller's values, the document number included.
+// caller's values, the document number included. The draft just written took
+// the number the call gave; the next one takes the next number of the series.
 void TFACTTMP::blankNewDraft()
 {
     SetAttr(1, u"numfacttmp"_s, QString());
     ClearLevel(1);
     LoadGrid(2);
     docYear_ = 0;
+    short tipdoc = frA1700tipdo;
+    QString number;
+    int consecutive = 0;
+    PFOLFAC2_MOD::Execute(frA1694emfct, frA1695scfct, frA1696alfct, tipdoc, number, consecutive);
+    frAV13ffactu = number;
+    frA1717conse = consecutive;
+    SetAttr(1, kDraftCallColumns.consecutive, consecutive);
+    if (QString n; DocumentNumberFromText(number, n))
+        SetAttr(1, u"numfacttmp"_s, n);
 }
 
 // The lines were left and committed: a new blank draft, or the end.

@@ -99,6 +99,120 @@ void BindRow(qv::data::Cursor& c, const QList<CopyColumn>& cols, const RowValues
     }
 }
 
+namespace {
+
+// The document's key, first in the header and in its lines.
+QList<DraftColumn> keyPairs()
+{
+    using K = ColKind;
+    return {
+        {"emfctmp", "emfc", K::Integer},   {"scfctmp", "scfc", K::Integer},     {"alfctmp", "alfc", K::Integer},
+        {"numsertmp", "numser", K::Text},  {"numfacttmp", "numfact", K::Text},  {"tipctetmp", "tipcte", K::Integer},
+        {"tipdoctmp", "tipdoc", K::Integer},
+    };
+}
+
+} // namespace
+
+const QList<DraftColumn>& DraftHeaderPairs()
+{
+    using K = ColKind;
+    static const QList<DraftColumn> pairs = keyPairs() + QList<DraftColumn>{
+        {"ctrlinttmp", "ctrlint", K::Integer},     {"ctrlint2tmp", "ctrlint2", K::Integer},   {"fcnomemptmp", "fcnomemp", K::Text},
+        {"fcnomsuctmp", "fcnomsuc", K::Text},      {"fcnomalmtmp", "fcnomalm", K::Text},
+        {"fecfacttmp", "fecfact", K::Date},        {"nbancotmp", "nbanco", K::Integer},
+        {"ncuentatmp", "ncuenta", K::Text},        {"nclientetmp", "ncliente", K::Integer},
+        {"ncliente2tmp", "ncliente2", K::Integer}, {"nomclientetmp", "nomcliente", K::Text},
+        {"rfcfacttmp", "rfcfact", K::Text},        {"domiciliotmp", "domicilio", K::Text},
+        {"domicilio2tmp", "domicilio2", K::Text},  {"ciudadfacttmp", "ciudadfact", K::Text},
+        {"condictmp", "condic", K::Integer},       {"consecfactmp", "consecfac", K::Integer},
+        {"paringretmp", "paringre", K::Integer},   {"ultconsetmp", "ultconse", K::Integer},
+        {"retbantmp", "retban", K::Integer},       {"cancelfactmp", "cancelfac", K::Text},
+        {"fecflujotmp", "fecflujo", K::Date},      {"pasoflujotmp", "pasoflujo", K::Integer},
+        {"fpolitmp", "fpoli", K::Integer},         {"fecfacttmp2", "fecfact2", K::DateTime},
+        {"comentfacttmp", "comentfact", K::Text},  {"banpagaretmp", "banpagare", K::Integer},
+        {"cvecantmp", "cvecanxx", K::Integer},     {"factretentmp", "factreten", K::Integer},
+        {"fareacvetmp", "fareacve", K::Integer},   {"fctecvetmp", "fctecve", K::Integer},
+        {"fbonidtmp", "fbonid", K::Integer},       {"fperiodotmp", "fperiodo", K::Text},
+        {"factayotmp", "factayo", K::Integer},     {"fprocesadossftmp", "fprocesadossf", K::Text},
+        {"numsertmpx", "numserx", K::Text},        {"numfacttmpx", "numfactx", K::Text},
+        {"cancelcfdtmp", "cancelcfd", K::Integer}, {"numerbcopgotmp", "numerbcopgo", K::Integer},
+        {"numerctapgotmp", "numerctapgo", K::Text}, {"factmetodopagotmp", "factmetodopago", K::Integer},
+        {"DesctoTmp", "DesctoFact", K::Decimal},   {"FactCodPosTmp", "FactCodPos", K::Text},
+        {"folcore", "FacFolCore", K::Integer},     {"OrdenDoctoFactTmp", "FacOrdenDocto", K::Integer},
+        {"FolioFiscalOrigenTmp", "FacFolioFiscalOrigen", K::Text},
+        {"c_CodigoPostalTMP", "f_CodigoPostal", K::Text}, {"c_CveFormaPago", "f_CveFormaPago", K::Integer},
+        {"c_CveMetodoPago", "f_CveMetodoPago", K::Text}, {"c_CveUsoCFDI", "f_CveUsoCFDI", K::Text},
+        {"TipoRelacionTMP", "TipoRelacion", K::Text}, {"TipoCoreNE", "FacTipoCoreNe", K::Integer},
+        {"UsrCapturaTMP", "UsrCapturaFac", K::Text}, {"UsrTimbraTMP", "UsrTimbraFac", K::Text},
+    };
+    return pairs;
+}
+
+const QList<DraftColumn>& DraftLinePairs()
+{
+    using K = ColKind;
+    static const QList<DraftColumn> pairs = keyPairs() + QList<DraftColumn>{
+        {"consfactmp", "consfac", K::Integer},
+        {"cantidadtmp", "cantidad", K::Decimal},  {"descriptmp", "descrip", K::Text},
+        {"punitmp", "puni", K::Decimal},          {"ivalintmp", "ivalin", K::Decimal},
+        {"suctmp", "suc", K::Integer},            {"uoptmp", "Uoperativa", K::Integer},
+        {"ppartida", "ppartida", K::Integer},     {"impnvoivatmp", "impnvoiva", K::Decimal},
+        {"TasaIepsTmp", "TasaIeps", K::Decimal},  {"IvaIepsTmp", "IvaIeps", K::Integer},
+        {"UnidadMedTmp", "UnidadMed", K::Text},   {"AreaZavodTmp", "AreaZavodFac", K::Integer},
+        {"CveArtTmp", "f_CveArt", K::Integer},    {"c_ClaveProdServTMP", "f_ClaveProdServ", K::Text},
+        {"c_ClaveUnidadTMP", "f_ClaveUnidad", K::Text},
+    };
+    return pairs;
+}
+
+QList<CopyColumn> PairedColumns(const QList<DraftColumn>& pairs, CopyWay way, const QHash<QString, QString>& sourceOf)
+{
+    QList<CopyColumn> cols;
+    cols.reserve(pairs.size());
+    for (const DraftColumn& p : pairs) {
+        const bool toIssued = way == CopyWay::DraftToIssued;
+        const QString target = QString::fromLatin1(toIssued ? p.issued : p.draft);
+        const QString source = QString::fromLatin1(toIssued ? p.draft : p.issued);
+        cols << CopyColumn{target, sourceOf.value(target, source), p.kind};
+    }
+    return cols;
+}
+
+QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols)
+{
+    QList<RowValues> rows;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        rows << ReadRow(c, cols);
+    c.SetClosable();
+    return rows;
+}
+
+namespace {
+
+qsizetype indexOf(const QList<CopyColumn>& cols, const QString& target)
+{
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        if (cols[i].target == target)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+QVariant ValueOf(const RowValues& row, const QList<CopyColumn>& cols, const QString& target)
+{
+    const qsizetype i = indexOf(cols, target);
+    return i < 0 ? QVariant() : row.values.value(i);
+}
+
+void SetValue(RowValues& row, const QList<CopyColumn>& cols, const QString& target, const QVariant& v)
+{
+    const qsizetype i = indexOf(cols, target);
+    if (i >= 0 && i < row.values.size())
+        row.values[i] = v;
+}
+
 QString Folio8(qint64 number)
 {
     return QString::number(number).rightJustified(8, QLatin1Char('0'));

@@ -5,6 +5,7 @@
 // and every value goes through bound parameters.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -38,6 +39,33 @@ RowValues ReadRow(const qv::data::Cursor& c, const QList<CopyColumn>& cols);
 // Binds every target column from the values: integers and decimals as exact
 // numbers (null as 0), texts (empty as one blank), dates (empty as the empty date).
 void BindRow(qv::data::Cursor& c, const QList<CopyColumn>& cols, const RowValues& row);
+
+// A column the draft and the issued document both carry: its name in the
+// draft table and in the document table. The draft is made from a document
+// and becomes one, so both copies read one list of pairs.
+struct DraftColumn {
+    const char* draft;
+    const char* issued;
+    ColKind kind;
+};
+// ZEP.FACTTMP and ZEP.FACT.
+const QList<DraftColumn>& DraftHeaderPairs();
+// ZEP.FACTTMP1 and ZEP.FACT1.
+const QList<DraftColumn>& DraftLinePairs();
+
+enum class CopyWay { DraftToIssued, IssuedToDraft };
+// The copy list over the pairs, one column a pair in the pairs' order, each
+// target read from its counterpart; sourceOf names a target that reads
+// another column instead, or none ("") when the procedure sets its value.
+QList<CopyColumn> PairedColumns(const QList<DraftColumn>& pairs, CopyWay way,
+                                const QHash<QString, QString>& sourceOf = {});
+
+// Every row of an open cursor over SelectText; the cursor is closable after.
+QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols);
+// The value of a row by its target column (null when the list has none).
+QVariant ValueOf(const RowValues& row, const QList<CopyColumn>& cols, const QString& target);
+// Sets the value of a target column (nothing when the list has none).
+void SetValue(RowValues& row, const QList<CopyColumn>& cols, const QString& target, const QVariant& v);
 
 // Eight digits with leading zeros: 123 gives "00000123".
 QString Folio8(qint64 number);

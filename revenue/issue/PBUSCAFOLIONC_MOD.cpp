@@ -7,78 +7,47 @@
 #include "runtime/core/Clock.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace PBUSCAFOLIONC_MOD {
 
 using qv::data::Cursor;
-using revenue::issue::ColKind;
-using revenue::issue::CopyColumn;
-using revenue::issue::RowValues;
+using namespace revenue::issue;
 
 namespace {
 
 const QString Object = QStringLiteral("PBUSCAFOLIONC");
 
-// ZEP.FACTTMP <- ZEP.FACT: the header of the new draft.
+// ZEP.FACTTMP <- ZEP.FACT: the header of the new draft. Its number, type,
+// client type and dates are set here; the related fiscal folio is the UUID of
+// the document copied; what the draft takes on its way to being issued
+// (substitution, core folio, order, relation, users) starts empty.
 const QList<CopyColumn>& HeaderColumns()
 {
-    using K = ColKind;
-    static const QList<CopyColumn> cols = {
-        {"emfctmp", "emfc", K::Integer},          {"scfctmp", "scfc", K::Integer},
-        {"alfctmp", "alfc", K::Integer},          {"numsertmp", "", K::Text},
-        {"numfacttmp", "", K::Text},              {"tipctetmp", "", K::Integer},
-        {"tipdoctmp", "", K::Integer},            {"ctrlinttmp", "ctrlint", K::Integer},
-        {"ctrlint2tmp", "ctrlint2", K::Integer},  {"fcnomemptmp", "fcnomemp", K::Text},
-        {"fcnomsuctmp", "fcnomsuc", K::Text},     {"fcnomalmtmp", "fcnomalm", K::Text},
-        {"fecfacttmp", "", K::Date},              {"nbancotmp", "nbanco", K::Integer},
-        {"ncuentatmp", "ncuenta", K::Text},       {"nclientetmp", "ncliente", K::Integer},
-        {"ncliente2tmp", "ncliente2", K::Integer}, {"nomclientetmp", "nomcliente", K::Text},
-        {"rfcfacttmp", "rfcfact", K::Text},       {"domiciliotmp", "domicilio", K::Text},
-        {"domicilio2tmp", "domicilio2", K::Text}, {"ciudadfacttmp", "ciudadfact", K::Text},
-        {"condictmp", "condic", K::Integer},      {"consecfactmp", "", K::Integer},
-        {"paringretmp", "paringre", K::Integer},  {"ultconsetmp", "ultconse", K::Integer},
-        {"retbantmp", "retban", K::Integer},      {"fecflujotmp", "fecflujo", K::Date},
-        {"pasoflujotmp", "pasoflujo", K::Integer}, {"fpolitmp", "fpoli", K::Integer},
-        {"cvecantmp", "cvecanxx", K::Integer},    {"fecfacttmp2", "", K::DateTime},
-        {"comentfacttmp", "comentfact", K::Text}, {"banpagaretmp", "banpagare", K::Integer},
-        {"cancelcfdtmp", "cancelcfd", K::Integer}, {"factretentmp", "factreten", K::Integer},
-        {"fareacvetmp", "fareacve", K::Integer},  {"fctecvetmp", "fctecve", K::Integer},
-        {"fbonidtmp", "fbonid", K::Integer},      {"fperiodotmp", "fperiodo", K::Text},
-        {"factayotmp", "factayo", K::Integer},    {"fprocesadossftmp", "fprocesadossf", K::Text},
-        {"numerbcopgotmp", "numerbcopgo", K::Integer}, {"numerctapgotmp", "numerctapgo", K::Text},
-        {"factmetodopagotmp", "factmetodopago", K::Integer}, {"DesctoTmp", "DesctoFact", K::Decimal},
-        {"FactCodPosTmp", "FactCodPos", K::Text}, {"FolioFiscalOrigenTmp", "FolioFiscal", K::Text},
-        {"c_CveFormaPago", "f_CveFormaPago", K::Integer}, {"c_CveMetodoPago", "f_CveMetodoPago", K::Text},
-        {"c_CveUsoCFDI", "f_CveUsoCFDI", K::Text}, {"c_CodigoPostalTMP", "f_CodigoPostal", K::Text},
-        // Columns that start empty on the new draft.
-        {"cancelfactmp", "", K::Text},            {"folcore", "", K::Integer},
-        {"numsertmpx", "", K::Text},              {"numfacttmpx", "", K::Text},
-        {"ConsecutivoFactTmp", "", K::Text},      {"OrdenDoctoFactTmp", "", K::Integer},
-        {"TipoRelacionTMP", "", K::Text},         {"TipoCoreNE", "", K::Integer},
-        {"UsrCapturaTMP", "", K::Text},           {"UsrTimbraTMP", "", K::Text},
-        {"c_CveRegimenFiscal", "", K::Integer},
-    };
+    static const QList<CopyColumn> cols = [] {
+        QHash<QString, QString> sourceOf;
+        for (const char* n : {"numsertmp", "numfacttmp", "tipctetmp", "tipdoctmp", "fecfacttmp", "consecfactmp",
+                              "fecfacttmp2", "cancelfactmp", "folcore", "numsertmpx", "numfacttmpx",
+                              "OrdenDoctoFactTmp", "TipoRelacionTMP", "TipoCoreNE", "UsrCapturaTMP", "UsrTimbraTMP"})
+            sourceOf.insert(QString::fromLatin1(n), QString());
+        sourceOf.insert(QStringLiteral("FolioFiscalOrigenTmp"), QStringLiteral("FolioFiscal"));
+        QList<CopyColumn> c =
+            PairedColumns(DraftHeaderPairs(), CopyWay::IssuedToDraft, sourceOf);
+        // Columns only the draft has, empty on the new draft.
+        c << CopyColumn{QStringLiteral("ConsecutivoFactTmp"), QString(), ColKind::Text}
+          << CopyColumn{QStringLiteral("c_CveRegimenFiscal"), QString(), ColKind::Integer};
+        return c;
+    }();
     return cols;
 }
 
-// ZEP.FACTTMP1 <- ZEP.FACT1.
+// ZEP.FACTTMP1 <- ZEP.FACT1, under the new draft's key.
 const QList<CopyColumn>& LineColumns()
 {
-    using K = ColKind;
-    static const QList<CopyColumn> cols = {
-        {"emfctmp", "emfc", K::Integer},          {"scfctmp", "scfc", K::Integer},
-        {"alfctmp", "alfc", K::Integer},          {"numsertmp", "", K::Text},
-        {"numfacttmp", "", K::Text},              {"tipctetmp", "", K::Integer},
-        {"tipdoctmp", "", K::Integer},            {"consfactmp", "consfac", K::Integer},
-        {"cantidadtmp", "cantidad", K::Decimal},  {"descriptmp", "descrip", K::Text},
-        {"punitmp", "puni", K::Decimal},          {"ivalintmp", "ivalin", K::Decimal},
-        {"suctmp", "suc", K::Integer},            {"uoptmp", "Uoperativa", K::Integer},
-        {"ppartida", "ppartida", K::Integer},     {"impnvoivatmp", "impnvoiva", K::Decimal},
-        {"TasaIepsTmp", "TasaIeps", K::Decimal},  {"IvaIepsTmp", "IvaIeps", K::Integer},
-        {"UnidadMedTmp", "UnidadMed", K::Text},   {"CveArtTmp", "f_CveArt", K::Integer},
-        {"AreaZavodTmp", "AreaZavodFac", K::Integer}, {"c_ClaveProdServTMP", "f_ClaveProdServ", K::Text},
-        {"c_ClaveUnidadTMP", "f_ClaveUnidad", K::Text},
-    };
+    static const QList<CopyColumn> cols = PairedColumns(
+        DraftLinePairs(), CopyWay::IssuedToDraft,
+        {{QStringLiteral("numsertmp"), QString()}, {QStringLiteral("numfacttmp"), QString()},
+         {QStringLiteral("tipctetmp"), QString()}, {QStringLiteral("tipdoctmp"), QString()}});
     return cols;
 }
 
@@ -90,15 +59,6 @@ const QList<CopyColumn>& SourceKeyColumns()
         {"k1", "numser", K::Text}, {"k2", "numfact", K::Text}, {"k3", "tipcte", K::Integer}, {"k4", "tipdoc", K::Integer},
     };
     return cols;
-}
-
-void Set(RowValues& row, const QList<CopyColumn>& cols, const QString& target, const QVariant& v)
-{
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].target == target) {
-            row.values[i] = v;
-            return;
-        }
 }
 
 } // namespace
@@ -136,7 +96,7 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     readCols << SourceKeyColumns();
     Cursor& src = Cursor::Declare(
         conn, QStringLiteral("P09373"), Object,
-        revenue::issue::SelectText(readCols, QStringLiteral("ZEP.FACT"),
+        SelectText(readCols, QStringLiteral("ZEP.FACT"),
                                    QStringLiteral("emfc = ? AND scfc = ? AND numfact = ? AND numser = ? "
                                                   "AND (tipdoc = 1 OR tipdoc = 4)"),
                                    QStringLiteral("emfc, scfc, alfc, numser, numfact, tipcte, tipdoc")));
@@ -145,10 +105,7 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     src.SetShort(2, unit);
     src.SetText(3, srcFolio);
     src.SetText(4, srcSeries);
-    QList<RowValues> docs;
-    for (int st = src.FetchFirst(); st == 0; st = src.FetchNext())
-        docs << revenue::issue::ReadRow(src, readCols);
-    src.SetClosable();
+    const QList<RowValues> docs = ReadRows(src, readCols);
     // One draft is made from one document: an invoice and a charge note (or
     // documents of two warehouses) that share series and folio are not
     // copied together into one draft.
@@ -165,17 +122,17 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     bool ok = false;
     const qint64 numberValue = number.toLongLong(&ok);
     Cursor& insHeader = Cursor::Declare(conn, QStringLiteral("P09374"), Object,
-                                        revenue::issue::InsertText(hcols, QStringLiteral("ZEP.FACTTMP")));
+                                        InsertText(hcols, QStringLiteral("ZEP.FACTTMP")));
     QList<CopyColumn> lineRead = LineColumns();
     Cursor& lines = Cursor::Declare(
         conn, QStringLiteral("P09375"), Object,
-        revenue::issue::SelectText(lineRead, QStringLiteral("ZEP.FACT1"),
+        SelectText(lineRead, QStringLiteral("ZEP.FACT1"),
                                    QStringLiteral("emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? "
                                                   "AND tipcte = ? AND tipdoc = ?"),
                                    QStringLiteral("emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac")));
     lines.SetFetchSize(10);
     Cursor& insLine = Cursor::Declare(conn, QStringLiteral("P09376"), Object,
-                                      revenue::issue::InsertText(LineColumns(), QStringLiteral("ZEP.FACTTMP1")));
+                                      InsertText(LineColumns(), QStringLiteral("ZEP.FACTTMP1")));
     const int n = int(readCols.size());
     QString failure;
     for (RowValues doc : docs) {
@@ -185,14 +142,14 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         const short docTipdoc = short(doc.values.value(n - 1).toInt());
         RowValues draft;
         draft.values = doc.values.mid(0, hcols.size());
-        Set(draft, hcols, QStringLiteral("numsertmp"), series);
-        Set(draft, hcols, QStringLiteral("numfacttmp"), number);
-        Set(draft, hcols, QStringLiteral("tipctetmp"), tipcte);
-        Set(draft, hcols, QStringLiteral("tipdoctmp"), tipdoc);
-        Set(draft, hcols, QStringLiteral("fecfacttmp"), today);
-        Set(draft, hcols, QStringLiteral("fecfacttmp2"), today + QStringLiteral(" 00:00:00"));
-        Set(draft, hcols, QStringLiteral("consecfactmp"), ok ? numberValue : 0);
-        revenue::issue::BindRow(insHeader, hcols, draft);
+        SetValue(draft, hcols, QStringLiteral("numsertmp"), series);
+        SetValue(draft, hcols, QStringLiteral("numfacttmp"), number);
+        SetValue(draft, hcols, QStringLiteral("tipctetmp"), tipcte);
+        SetValue(draft, hcols, QStringLiteral("tipdoctmp"), tipdoc);
+        SetValue(draft, hcols, QStringLiteral("fecfacttmp"), today);
+        SetValue(draft, hcols, QStringLiteral("fecfacttmp2"), today + QStringLiteral(" 00:00:00"));
+        SetValue(draft, hcols, QStringLiteral("consecfactmp"), ok ? numberValue : 0);
+        BindRow(insHeader, hcols, draft);
         if (insHeader.Execute() != 0) {
             // The number belongs to another draft: nothing is written.
             work.Rollback();
@@ -209,16 +166,13 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         lines.SetText(5, docFolio);
         lines.SetShort(6, docTipcte);
         lines.SetShort(7, docTipdoc);
-        QList<RowValues> lineRows;
-        for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
-            lineRows << revenue::issue::ReadRow(lines, lineRead);
-        lines.SetClosable();
+        const QList<RowValues> lineRows = ReadRows(lines, lineRead);
         for (RowValues line : lineRows) {
-            Set(line, lineRead, QStringLiteral("numsertmp"), series);
-            Set(line, lineRead, QStringLiteral("numfacttmp"), number);
-            Set(line, lineRead, QStringLiteral("tipctetmp"), tipcte);
-            Set(line, lineRead, QStringLiteral("tipdoctmp"), tipdoc);
-            revenue::issue::BindRow(insLine, LineColumns(), line);
+            SetValue(line, lineRead, QStringLiteral("numsertmp"), series);
+            SetValue(line, lineRead, QStringLiteral("numfacttmp"), number);
+            SetValue(line, lineRead, QStringLiteral("tipctetmp"), tipcte);
+            SetValue(line, lineRead, QStringLiteral("tipdoctmp"), tipdoc);
+            BindRow(insLine, LineColumns(), line);
             if (insLine.Execute() != 0) {
                 work.Rollback();
                 failure = QStringLiteral("No fue posible copiar la línea %1 al documento en captura %2-%3. No se copió "

@@ -17,55 +17,26 @@
 namespace PCREAFACTURA_MOD {
 
 using qv::data::Cursor;
-using revenue::issue::ColKind;
-using revenue::issue::CopyColumn;
-using revenue::issue::RowValues;
+using namespace revenue::issue;
 
 namespace {
 
 const QString Object = QStringLiteral("PCREAFACTURA");
 
-// ZEP.FACT <- ZEP.FACTTMP: the 64 columns that come from the draft (or from
-// the issue), then the columns that start empty.
+// ZEP.FACT <- ZEP.FACTTMP: the columns both carry (the number, dates and
+// the issue's own values set here), then those only the document has.
 const QList<CopyColumn>& HeaderColumns()
 {
     static const QList<CopyColumn> cols = [] {
         using K = ColKind;
-        QList<CopyColumn> c = {
-            {"emfc", "emfctmp", K::Integer},          {"scfc", "scfctmp", K::Integer},
-            {"alfc", "alfctmp", K::Integer},          {"numser", "numsertmp", K::Text},
-            {"numfact", "", K::Text},                 {"tipcte", "tipctetmp", K::Integer},
-            {"tipdoc", "tipdoctmp", K::Integer},      {"ctrlint", "ctrlinttmp", K::Integer},
-            {"ctrlint2", "ctrlint2tmp", K::Integer},  {"fcnomemp", "fcnomemptmp", K::Text},
-            {"fcnomsuc", "fcnomsuctmp", K::Text},     {"fcnomalm", "fcnomalmtmp", K::Text},
-            {"fecfact", "", K::Date},                 {"nbanco", "nbancotmp", K::Integer},
-            {"ncuenta", "ncuentatmp", K::Text},       {"ncliente", "nclientetmp", K::Integer},
-            {"ncliente2", "ncliente2tmp", K::Integer}, {"nomcliente", "nomclientetmp", K::Text},
-            {"rfcfact", "rfcfacttmp", K::Text},       {"domicilio", "domiciliotmp", K::Text},
-            {"domicilio2", "domicilio2tmp", K::Text}, {"ciudadfact", "ciudadfacttmp", K::Text},
-            {"condic", "condictmp", K::Integer},      {"consecfac", "consecfactmp", K::Integer},
-            {"paringre", "paringretmp", K::Integer},  {"ultconse", "ultconsetmp", K::Integer},
-            {"retban", "retbantmp", K::Integer},      {"cancelfac", "cancelfactmp", K::Text},
-            {"fecflujo", "fecflujotmp", K::Date},     {"pasoflujo", "pasoflujotmp", K::Integer},
-            {"fpoli", "fpolitmp", K::Integer},        {"statuspago", "", K::Integer},
-            {"sisfact", "", K::Text},                 {"fecfact2", "", K::DateTime},
-            {"comentfact", "comentfacttmp", K::Text}, {"banpagare", "banpagaretmp", K::Integer},
-            {"cvecanxx", "cvecantmp", K::Integer},    {"factreten", "factretentmp", K::Integer},
-            {"fareacve", "fareacvetmp", K::Integer},  {"fctecve", "fctecvetmp", K::Integer},
-            {"fbonid", "fbonidtmp", K::Integer},      {"fperiodo", "fperiodotmp", K::Text},
-            {"factayo", "factayotmp", K::Integer},    {"fprocesadossf", "fprocesadossftmp", K::Text},
-            {"numserx", "numsertmpx", K::Text},       {"numfactx", "numfacttmpx", K::Text},
-            {"cancelcfd", "cancelcfdtmp", K::Integer}, {"numerbcopgo", "numerbcopgotmp", K::Integer},
-            {"numerctapgo", "numerctapgotmp", K::Text}, {"factmetodopago", "factmetodopagotmp", K::Integer},
-            {"DesctoFact", "DesctoTmp", K::Decimal},  {"FactCodPos", "FactCodPosTmp", K::Text},
-            {"FacFolCore", "folcore", K::Integer},    {"FacMov151", "", K::Integer},
-            {"FacOrdenDocto", "OrdenDoctoFactTmp", K::Integer},
-            {"FacFolioFiscalOrigen", "FolioFiscalOrigenTmp", K::Text},
-            {"f_CodigoPostal", "c_CodigoPostalTMP", K::Text}, {"f_CveFormaPago", "c_CveFormaPago", K::Integer},
-            {"f_CveMetodoPago", "c_CveMetodoPago", K::Text}, {"f_CveUsoCFDI", "c_CveUsoCFDI", K::Text},
-            {"TipoRelacion", "TipoRelacionTMP", K::Text}, {"FacTipoCoreNe", "TipoCoreNE", K::Integer},
-            {"UsrCapturaFac", "UsrCapturaTMP", K::Text}, {"UsrTimbraFac", "UsrTimbraTMP", K::Text},
-        };
+        QList<CopyColumn> c = PairedColumns(
+            DraftHeaderPairs(), CopyWay::DraftToIssued,
+            {{QStringLiteral("numfact"), QString()}, {QStringLiteral("fecfact"), QString()},
+             {QStringLiteral("fecfact2"), QString()}});
+        c << CopyColumn{QStringLiteral("statuspago"), QString(), K::Integer}
+          << CopyColumn{QStringLiteral("sisfact"), QString(), K::Text}
+          << CopyColumn{QStringLiteral("FacMov151"), QString(), K::Integer};
+        // Columns that start empty on the document.
         for (const char* n : {"reimp", "cvemovcan", "formapago", "folsoldev", "bancopago", "numcheqpago", "cvecan",
                               "FactFolOfi", "FactViatico", "ElaboroZavod151", "ElaboroZavodServ",
                               "f_CveRegimenFiscal", "FacElaboroRecibo", "UltConseRec", "PagadoEn", "DoctoB",
@@ -95,48 +66,18 @@ const QList<CopyColumn>& DraftExtraColumns()
     return cols;
 }
 
-// ZEP.FACT1 <- ZEP.FACTTMP1.
+// ZEP.FACT1 <- ZEP.FACTTMP1, under the document's folio.
 const QList<CopyColumn>& LineColumns()
 {
-    using K = ColKind;
-    static const QList<CopyColumn> cols = {
-        {"emfc", "emfctmp", K::Integer},          {"scfc", "scfctmp", K::Integer},
-        {"alfc", "alfctmp", K::Integer},          {"numser", "numsertmp", K::Text},
-        {"numfact", "", K::Text},                 {"tipcte", "tipctetmp", K::Integer},
-        {"tipdoc", "tipdoctmp", K::Integer},      {"consfac", "consfactmp", K::Integer},
-        {"cantidad", "cantidadtmp", K::Decimal},  {"descrip", "descriptmp", K::Text},
-        {"puni", "punitmp", K::Decimal},          {"ivalin", "ivalintmp", K::Decimal},
-        {"suc", "suctmp", K::Integer},            {"Uoperativa", "uoptmp", K::Integer},
-        {"ppartida", "ppartida", K::Integer},     {"impnvoiva", "impnvoivatmp", K::Decimal},
-        {"TasaIeps", "TasaIepsTmp", K::Decimal},  {"IvaIeps", "IvaIepsTmp", K::Integer},
-        {"UnidadMed", "UnidadMedTmp", K::Text},   {"AreaZavodFac", "AreaZavodTmp", K::Integer},
-        {"f_CveArt", "CveArtTmp", K::Integer},    {"f_ClaveProdServ", "c_ClaveProdServTMP", K::Text},
-        {"f_ClaveUnidad", "c_ClaveUnidadTMP", K::Text},
-    };
+    static const QList<CopyColumn> cols = PairedColumns(
+        DraftLinePairs(), CopyWay::DraftToIssued, {{QStringLiteral("numfact"), QString()}});
     return cols;
-}
-
-void Set(RowValues& row, const QList<CopyColumn>& cols, const QString& target, const QVariant& v)
-{
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].target == target) {
-            row.values[i] = v;
-            return;
-        }
-}
-
-QVariant Get(const RowValues& row, const QList<CopyColumn>& cols, const QString& target)
-{
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].target == target)
-            return row.values.value(i);
-    return {};
 }
 
 // A decimal column of a row as money (null as 0).
 qv::Currency DecimalValue(const RowValues& row, const QList<CopyColumn>& cols, const QString& target)
 {
-    return qv::Currency::fromText(QString::fromLatin1(Get(row, cols, target).toByteArray()));
+    return qv::Currency::fromText(QString::fromLatin1(ValueOf(row, cols, target).toByteArray()));
 }
 
 } // namespace
@@ -145,7 +86,7 @@ QString DraftKey(const QString& draftNumber)
 {
     bool ok = false;
     const qint64 n = draftNumber.trimmed().toLongLong(&ok);
-    return ok ? revenue::issue::Folio8(n) : draftNumber.trimmed();
+    return ok ? Folio8(n) : draftNumber.trimmed();
 }
 
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
@@ -166,14 +107,14 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     const bool wholeKey = warehouse >= 0 && tipcte >= 0;
     Cursor& h = wholeKey
                     ? Cursor::Declare(conn, QStringLiteral("P063221"), Object,
-                                      revenue::issue::SelectText(
+                                      SelectText(
                                           readCols, QStringLiteral("ZEP.FACTTMP"),
                                           QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
                                                          "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"),
                                           QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
                                                          "tipdoctmp")))
                     : Cursor::Declare(conn, QStringLiteral("P06322"), Object,
-                                      revenue::issue::SelectText(
+                                      SelectText(
                                           readCols, QStringLiteral("ZEP.FACTTMP"),
                                           QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
                                                          "AND tipdoctmp = ?"),
@@ -189,10 +130,7 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         h.SetShort(6, warehouse);
         h.SetShort(7, tipcte);
     }
-    QList<RowValues> drafts;
-    for (int st = h.FetchFirst(); st == 0; st = h.FetchNext())
-        drafts << revenue::issue::ReadRow(h, readCols);
-    h.SetClosable();
+    const QList<RowValues> drafts = ReadRows(h, readCols);
     if (drafts.isEmpty())
         return CopyResult::DraftMissing;
     // One draft is one document: two drafts of one number would become two
@@ -204,18 +142,18 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     const QString now = qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QList<CopyColumn>& hcols = HeaderColumns();
     Cursor& insHeader = Cursor::Declare(conn, QStringLiteral("P06325"), Object,
-                                        revenue::issue::InsertText(hcols, QStringLiteral("ZEP.FACT")));
+                                        InsertText(hcols, QStringLiteral("ZEP.FACT")));
     QList<CopyColumn> lineRead = LineColumns();
     Cursor& lines = Cursor::Declare(
         conn, QStringLiteral("P06323"), Object,
-        revenue::issue::SelectText(lineRead, QStringLiteral("ZEP.FACTTMP1"),
+        SelectText(lineRead, QStringLiteral("ZEP.FACTTMP1"),
                                    QStringLiteral("emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
                                                   "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
                                    QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
                                                   "tipdoctmp, consfactmp")));
     lines.SetFetchSize(10);
     Cursor& insLine = Cursor::Declare(conn, QStringLiteral("P06324"), Object,
-                                      revenue::issue::InsertText(LineColumns(), QStringLiteral("ZEP.FACT1")));
+                                      InsertText(LineColumns(), QStringLiteral("ZEP.FACT1")));
 
     QString consecutivo151, numsertmpx, numfacttmpx, draftNumberText, relatedUuid;
     for (RowValues draft : drafts) {
@@ -224,55 +162,52 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         const QString fecfacttmp = draft.values.value(n - 3).toString();
         consecutivo151 = draft.values.value(n - 2).toString().trimmed();
         draftNumberText = draft.values.value(n - 1).toString().trimmed();
-        numsertmpx = Get(draft, hcols, QStringLiteral("numserx")).toString().trimmed();
-        numfacttmpx = Get(draft, hcols, QStringLiteral("numfactx")).toString().trimmed();
-        relatedUuid = Get(draft, hcols, QStringLiteral("FacFolioFiscalOrigen")).toString().trimmed();
-        coreFolio = int(Get(draft, hcols, QStringLiteral("FacFolCore")).toLongLong());
-        supplierNumber = int(Get(draft, hcols, QStringLiteral("ncliente")).toLongLong());
+        numsertmpx = ValueOf(draft, hcols, QStringLiteral("numserx")).toString().trimmed();
+        numfacttmpx = ValueOf(draft, hcols, QStringLiteral("numfactx")).toString().trimmed();
+        relatedUuid = ValueOf(draft, hcols, QStringLiteral("FacFolioFiscalOrigen")).toString().trimmed();
+        coreFolio = int(ValueOf(draft, hcols, QStringLiteral("FacFolCore")).toLongLong());
+        supplierNumber = int(ValueOf(draft, hcols, QStringLiteral("ncliente")).toLongLong());
         year = short(fecfacttmp.left(4).toInt());
 
         RowValues doc;
         doc.values = draft.values.mid(0, hcols.size());
-        Set(doc, hcols, QStringLiteral("numfact"), folio);
-        Set(doc, hcols, QStringLiteral("fecfact"), today);
-        Set(doc, hcols, QStringLiteral("statuspago"), 0);
-        Set(doc, hcols, QStringLiteral("sisfact"), QStringLiteral("ZEP"));
-        Set(doc, hcols, QStringLiteral("fecfact2"), now);
-        Set(doc, hcols, QStringLiteral("FacMov151"), consecutivo151.isEmpty() ? 0 : 1);
+        SetValue(doc, hcols, QStringLiteral("numfact"), folio);
+        SetValue(doc, hcols, QStringLiteral("fecfact"), today);
+        SetValue(doc, hcols, QStringLiteral("statuspago"), 0);
+        SetValue(doc, hcols, QStringLiteral("sisfact"), QStringLiteral("ZEP"));
+        SetValue(doc, hcols, QStringLiteral("fecfact2"), now);
+        SetValue(doc, hcols, QStringLiteral("FacMov151"), consecutivo151.isEmpty() ? 0 : 1);
 
         // The header first: a folio that is taken leaves nothing written.
-        revenue::issue::BindRow(insHeader, hcols, doc);
+        BindRow(insHeader, hcols, doc);
         const int st = insHeader.Execute();
         if (st == 1)
             return CopyResult::FolioTaken;   // the unit of work rolls back
         if (st != 0)
             return CopyResult::FolioTaken;
         if (issued) {
-            issued->emfc = short(Get(draft, hcols, QStringLiteral("emfc")).toInt());
-            issued->scfc = short(Get(draft, hcols, QStringLiteral("scfc")).toInt());
-            issued->alfc = short(Get(draft, hcols, QStringLiteral("alfc")).toInt());
-            issued->numser = Get(draft, hcols, QStringLiteral("numser")).toString().trimmed();
+            issued->emfc = short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt());
+            issued->scfc = short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt());
+            issued->alfc = short(ValueOf(draft, hcols, QStringLiteral("alfc")).toInt());
+            issued->numser = ValueOf(draft, hcols, QStringLiteral("numser")).toString().trimmed();
             issued->numfact = folio;
-            issued->tipcte = short(Get(draft, hcols, QStringLiteral("tipcte")).toInt());
-            issued->tipdoc = short(Get(draft, hcols, QStringLiteral("tipdoc")).toInt());
+            issued->tipcte = short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt());
+            issued->tipdoc = short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt());
         }
 
         // Then its lines, under the definitive folio.
-        lines.SetShort(1, short(Get(draft, hcols, QStringLiteral("emfc")).toInt()));
-        lines.SetShort(2, short(Get(draft, hcols, QStringLiteral("scfc")).toInt()));
-        lines.SetShort(3, short(Get(draft, hcols, QStringLiteral("alfc")).toInt()));
-        lines.SetText(4, Get(draft, hcols, QStringLiteral("numser")).toString());
+        lines.SetShort(1, short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt()));
+        lines.SetShort(2, short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt()));
+        lines.SetShort(3, short(ValueOf(draft, hcols, QStringLiteral("alfc")).toInt()));
+        lines.SetText(4, ValueOf(draft, hcols, QStringLiteral("numser")).toString());
         lines.SetText(5, draftNumberText);
-        lines.SetShort(6, short(Get(draft, hcols, QStringLiteral("tipcte")).toInt()));
-        lines.SetShort(7, short(Get(draft, hcols, QStringLiteral("tipdoc")).toInt()));
-        QList<RowValues> lineRows;
-        for (int ls = lines.FetchFirst(); ls == 0; ls = lines.FetchNext())
-            lineRows << revenue::issue::ReadRow(lines, lineRead);
-        lines.SetClosable();
+        lines.SetShort(6, short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt()));
+        lines.SetShort(7, short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt()));
+        const QList<RowValues> lineRows = ReadRows(lines, lineRead);
         std::vector<revenue::documents::LineInput> amounts;
         for (RowValues line : lineRows) {
-            Set(line, lineRead, QStringLiteral("numfact"), folio);
-            revenue::issue::BindRow(insLine, LineColumns(), line);
+            SetValue(line, lineRead, QStringLiteral("numfact"), folio);
+            BindRow(insLine, LineColumns(), line);
             const int ls = insLine.Execute();
             if (ls != 0)
                 return CopyResult::FolioTaken;   // a line of that folio exists: nothing is written
@@ -280,27 +215,27 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
                                DecimalValue(line, lineRead, QStringLiteral("puni")),
                                DecimalValue(line, lineRead, QStringLiteral("ivalin")),
                                DecimalValue(line, lineRead, QStringLiteral("TasaIeps")),
-                               Get(line, lineRead, QStringLiteral("IvaIeps")).toLongLong() == 1});
+                               ValueOf(line, lineRead, QStringLiteral("IvaIeps")).toLongLong() == 1});
         }
         // The total the lists show, kept with the header once its lines are
         // written (writing a line clears it), so that a search by amount goes
         // straight to the document.
         const revenue::documents::StoredTerms terms{DecimalValue(doc, hcols, QStringLiteral("DesctoFact")),
-                                                    short(Get(doc, hcols, QStringLiteral("retban")).toInt()),
-                                                    short(Get(doc, hcols, QStringLiteral("factreten")).toInt())};
+                                                    short(ValueOf(doc, hcols, QStringLiteral("retban")).toInt()),
+                                                    short(ValueOf(doc, hcols, QStringLiteral("factreten")).toInt())};
         Cursor& total = Cursor::Declare(conn, QStringLiteral("P063241"), Object,
                                         QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = ? WHERE emfc = ? AND scfc = ? "
                                                        "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
                                                        "AND tipdoc = ?"));
         total.SetCurrency(1, revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, amounts,
                                                                   terms));
-        total.SetShort(2, short(Get(doc, hcols, QStringLiteral("emfc")).toInt()));
-        total.SetShort(3, short(Get(doc, hcols, QStringLiteral("scfc")).toInt()));
-        total.SetShort(4, short(Get(doc, hcols, QStringLiteral("alfc")).toInt()));
-        total.SetText(5, Get(doc, hcols, QStringLiteral("numser")).toString());
+        total.SetShort(2, short(ValueOf(doc, hcols, QStringLiteral("emfc")).toInt()));
+        total.SetShort(3, short(ValueOf(doc, hcols, QStringLiteral("scfc")).toInt()));
+        total.SetShort(4, short(ValueOf(doc, hcols, QStringLiteral("alfc")).toInt()));
+        total.SetText(5, ValueOf(doc, hcols, QStringLiteral("numser")).toString());
         total.SetText(6, folio);
-        total.SetShort(7, short(Get(doc, hcols, QStringLiteral("tipcte")).toInt()));
-        total.SetShort(8, short(Get(doc, hcols, QStringLiteral("tipdoc")).toInt()));
+        total.SetShort(7, short(ValueOf(doc, hcols, QStringLiteral("tipcte")).toInt()));
+        total.SetShort(8, short(ValueOf(doc, hcols, QStringLiteral("tipdoc")).toInt()));
         // Not kept, the total stays NULL and the lists work it out from the
         // lines: the document is issued all the same.
         total.Execute();
@@ -382,8 +317,8 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         d->SetText(3, key);
         d->SetText(4, series);
         d->SetShort(5, tipdoc);
-        d->SetShort(6, short(Get(copied, hcols, QStringLiteral("alfc")).toInt()));
-        d->SetShort(7, short(Get(copied, hcols, QStringLiteral("tipcte")).toInt()));
+        d->SetShort(6, short(ValueOf(copied, hcols, QStringLiteral("alfc")).toInt()));
+        d->SetShort(7, short(ValueOf(copied, hcols, QStringLiteral("tipcte")).toInt()));
         d->Execute();
     }
 

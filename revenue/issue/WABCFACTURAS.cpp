@@ -8,6 +8,7 @@
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
 #include "revenue/issue/PBUSCAFOLIONC_MOD.h"
 #include "common/drafts/PFOLFAC2_MOD.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -37,6 +38,7 @@
 #include <QTableView>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace revenue {
@@ -452,7 +454,7 @@ void WABCFACTURAS::load()
     } rebind{model};
     // The fiscal year as a range of dates; a year that no date can have lists
     // nothing.
-    if (QVVAyofact1 >= 1 && QVVAyofact1 <= 9999) {
+    if (const std::optional<qv::YearBounds> year = qv::BoundsOfYear(QVVAyofact1)) {
         qvcsgral_MOD::ConnectOnce();
         // The drafts with their lines: one statement for the whole list, read
         // a page at a time; each draft's total comes from the lines read with it.
@@ -480,9 +482,8 @@ void WABCFACTURAS::load()
         c.SetShort(2, frAV9suc);
         c.SetShort(3, frAV10alm);
         c.SetLong(4, QVVFnumcli);
-        const QString year = QStringLiteral("%1").arg(int(QVVAyofact1), 4, 10, QLatin1Char('0'));
-        c.SetDateTime(5, year + QStringLiteral("-01-01 00:00:00"));
-        c.SetDateTime(6, year + QStringLiteral("-12-31 23:59:59"));
+        c.SetDateTime(5, year->first);
+        c.SetDateTime(6, year->last);
         c.SetShort(7, QVVTipofiltro);
         draftsOnRow_ = c.FetchFirst() == 0;
         if (draftsOnRow_) {

@@ -63,6 +63,53 @@ constexpr std::int32_t WithholdingItem = 39908045;
 std::int32_t IepsItem(const qv::Currency& rate);
 bool IsIepsItem(std::int32_t item);
 
+// The IEPS rate of a remission line: the article's percentage over 100 to
+// three decimals (3.5 % is 0.035).
+qv::Currency IepsRate(const qv::Currency& percent);
+
+// The unit text of a draft line: the grammage, a blank and the unit ("500 GR").
+QString UnitText(int grammage, const QString& unit);
+
+// "" when the CFDI charges the line's rates; else the refusal naming the
+// article ("el artículo 1002 (GALLETA): ...").
+QString RateRefusalOf(std::int32_t article, const QString& description, const qv::Currency& vatRate,
+                      const qv::Currency& iepsRate);
+
+// One line of a remission of the commercial system (KELD2015.REMISION_FACTZEP1
+// with its header's channel).
+struct RemissionLine {
+    short warehouse = 0, channel = 0, area = 0;
+    int grammage = 0;
+    std::int32_t article = 0, pieces = 0, item = 0;
+    QString description, unit;
+    qv::Currency price, iepsPercent, vatAmount, vatPercent;
+};
+
+// The amounts of one draft line on the budget distribution (ZEP.FACT2).
+struct LineBooking {
+    std::int32_t item = 0;   // PartCve
+    short area = 0;          // AlmCnt
+    qv::Currency amount, vat, vatRate, ieps, iepsRate;
+};
+
+// The cursors a builder books through, under its own names.
+struct BookingStatements {
+    const char* object;
+    const char* find;
+    const char* update;
+    const char* insert;
+};
+
+// Books a line on the draft's distribution (key: the draft, the remission's
+// branch and unit, the budget item): its amount on the row of its item, which
+// also carries the VAT and IEPS when the draft is issued by another branch
+// than the remission's; issued by the remission's own branch, the VAT at 16 %
+// on the VAT row (7211064) and the IEPS on the row of its rate's item. The
+// rows carry d.rfc, the remission's order, warehouse and channel. Status of
+// the first write that failed, or 0.
+int BookLine(const DraftTarget& d, const Remission& r, const QString& date, const LineBooking& line,
+             const BookingStatements& statements);
+
 // The database server's date "yyyy-mm-dd".
 QString ServerDate();
 

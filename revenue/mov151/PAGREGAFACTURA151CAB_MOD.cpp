@@ -7,7 +7,7 @@
 
 namespace PAGREGAFACTURA151CAB_MOD {
 
-int Execute(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remission& r)
+int Execute(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remission& r, QString* clientRfc)
 {
     QString account;
     short collection = 0;
@@ -18,6 +18,8 @@ int Execute(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remiss
     short found = 0, providerMethod = 0, paymentForm = 0;
     PTIPCLIEN_MOD::Execute(d.branch, d.unit, 1, d.clientType, d.client, number, name, rfc, address1, address2, city,
                            found, providerPostalCode, providerMethod, paymentForm, methodKey, cfdiUse, postalCode);
+    if (clientRfc)
+        *clientRfc = rfc;
     const QString today = revenue::mov151::ServerDate();
 
     auto& c = qv::data::Cursor::Declare(

@@ -7,10 +7,14 @@
 // Returns the insert's status: 0 written; 1 a draft with that key exists
 // already (nothing written: the caller must not add lines to another run's
 // draft). Commits only through CommitAll, so inside a unit of work nothing is
-// committed here.
+// committed here. clientRfc, when given, receives the RFC the client lookup
+// found (blank when it found none).
 
 #include "revenue/mov151/Mov151Draft.h"
 
+#include <QString>
+
 namespace PAGREGAFACTURA151CAB_MOD {
-int Execute(const revenue::mov151::DraftTarget& draft, const revenue::mov151::Remission& remission);
+int Execute(const revenue::mov151::DraftTarget& draft, const revenue::mov151::Remission& remission,
+            QString* clientRfc = nullptr);
 }

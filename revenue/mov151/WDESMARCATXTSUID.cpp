@@ -4,8 +4,6 @@
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 
-#include <QKeyEvent>
-
 namespace revenue {
 
 using namespace qv::screens;
@@ -32,6 +30,7 @@ const FormDecl& WDESMARCATXTSUID::Declaration()
                      .action = QStringLiteral("unmark")}},
         .actions = {QStringLiteral("unmark")},
         .nonWaiting = true,
+        .escapeCloses = true,
     };
     return decl;
 }
@@ -42,16 +41,6 @@ WDESMARCATXTSUID::WDESMARCATXTSUID() : RequestForm(Declaration())
 }
 
 WDESMARCATXTSUID::~WDESMARCATXTSUID() = default;
-
-bool WDESMARCATXTSUID::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (!Busy())
-            RequestClose();
-        return true;
-    }
-    return false;
-}
 
 void WDESMARCATXTSUID::unmark()
 {

@@ -21,9 +21,6 @@ public:
     ~WDESMARCATXTSUID() override;
     static const qv::screens::FormDecl& Declaration();
 
-protected:
-    bool QVKeyDown(QKeyEvent* e) override;
-
 private:
     void unmark();
 };

@@ -5,12 +5,17 @@
 using qv::net::Field;
 using qv::net::XmlField;
 
-void CfdiIngFamily::RegisterTypes() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    cfdi_payment_records::RegisterFamily<CfdiIngFamily, CFDI_Ing_Pagos>(qv::net::QVObjectFactory::Program());
+const qv::net::QVObjectFactory& CfdiIngFamily::Items() {
+    static const qv::net::QVObjectFactory items = [] {
+        qv::net::QVObjectFactory f;
+        cfdi_payment_records::RegisterItems<CfdiIngFamily, CFDI_Ing_Pagos>(f);
+        return f;
+    }();
+    return items;
+}
+
+void RegisterCfdiIngTypes(qv::net::QVObjectFactory& f) {
+    cfdi_payment_records::RegisterFamily<CfdiIngFamily, CFDI_Ing_Pagos>(f);
 }
 
 std::vector<XmlField> CFDI_Ing_Emisor_RegimenFiscal::DeclareFields() {

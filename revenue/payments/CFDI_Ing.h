@@ -40,9 +40,12 @@ struct CfdiIngFamily {
     static constexpr char kPrefix[] = "CFDI_Ing";
     using Regimen = CFDI_Ing_Emisor_RegimenFiscal;
     using AddItem = CFDI_Ing_AddItem;
-    // Registers the nine record types in the program's object factory (once).
-    static void RegisterTypes();
+    // The items of the document's collections: "CFDI_Ing.Pagos", "CFDI_Ing.AddItem".
+    static const qv::net::QVObjectFactory& Items();
 };
+
+// The nine record types under their names.
+void RegisterCfdiIngTypes(qv::net::QVObjectFactory& factory);
 
 using CFDI_Ing_Emisor_DomicilioFiscal = cfdi_payment_records::DomicilioFiscalRecord<CfdiIngFamily>;
 using CFDI_Ing_Emisor_ExpedidoEn = cfdi_payment_records::ExpedidoEnRecord<CfdiIngFamily>;

@@ -10,8 +10,8 @@
 // "yyyy-mm-dd", the empty date "0000-00-00").
 //
 // The records can be made, filled through their members, cloned (children
-// and collections shared with the source), written as XML and read back; the
-// program's object factory knows their names (RegisterCfdiIngresoTypes).
+// and collections shared with the source), written as XML and read back (the
+// items of the document's collections come from the family's own factory).
 // The CFDI of payments itself is built from CFDI_Ing.
 
 #include "common/cfd/CFD.h"
@@ -26,18 +26,22 @@ struct CfdiIngresoFamily {
     static constexpr char kPrefix[] = "CFDI_Ingreso";
     using Regimen = CFD_Emisor_RegimenFiscal;
     using AddItem = CFDI_Ing_AddItem;
-    // Registers the family's names in the program's object factory (once).
-    static void RegisterTypes();
+    // The items of the document's collections: "CFDI_Ingreso.Pagos" (a paid
+    // document) and "CFDI_Ingreso.AddItem" (an addenda pair, as in CFDI_Ing).
+    static const qv::net::QVObjectFactory& Items();
 };
 
 namespace cfdi_payment_records {
 inline constexpr char kConceptosName[] = ".Conceptos";
 }
 
-// The names the program's object factory creates records for: the family's
-// types, "CFDI_Ingreso.Emisor.RegimenFiscal" (a CFD.Emisor.RegimenFiscal) and
-// the collections' item names "CFDI_Ingreso.Pagos" and "CFDI_Ingreso.AddItem"
-// (an addenda pair, as in CFDI_Ing).
+// The names the revenue program's object factory creates records of this
+// family for: the document, "CFDI_Ingreso.Receptor", ".Concepto",
+// ".Conceptos", ".Emisor.DomicilioFiscal" and ".Emisor.ExpedidoEn" under
+// their own names, a paid document under "CFDI_Ingreso.AddItem" and an
+// issuer under "CFDI_Ingreso.Pago10"; neither "CFDI_Ingreso.Emisor" nor
+// "CFDI_Ingreso.Pagos" ("CFDI_Ingreso.Emisor.RegimenFiscal" is the fiscal
+// documents' regime, registered with them).
 void RegisterCfdiIngresoTypes(qv::net::QVObjectFactory& factory);
 
 using CFDI_Ingreso_Emisor_DomicilioFiscal = cfdi_payment_records::DomicilioFiscalRecord<CfdiIngresoFamily>;

@@ -2,11 +2,12 @@
 // The record types of a CFDI of payments, written once for the families that
 // use them (CFDI_Ing, CFDI_Ingreso). A family is a struct that gives the
 // document's type name `kPrefix` (the other records' names are it followed by
-// ".Emisor", ".Receptor", ...; they are also the factory names and default
-// XML element names), the issuer's regime record (`Regimen`), the addenda
-// pair record (`AddItem`) and `RegisterTypes()`, which the constructor of
-// every record calls so that the program's object factory knows the family's
-// names before the first record is read. Every record element carries xmlns=""
+// ".Emisor", ".Receptor", ...; they are also the default XML element names),
+// the issuer's regime record (`Regimen`), the addenda pair record (`AddItem`)
+// and `Items()`, the factory of the items its document's collections read
+// (the paid documents and the addenda pairs), so that a document reads itself
+// back whatever names the program's object factory knows (RegisterFamily
+// registers the family's names there). Every record element carries xmlns=""
 // (the records have no namespace). Child records and collections are shared
 // (std::shared_ptr): Clone() copies the values and shares the children.
 
@@ -59,8 +60,6 @@ inline constexpr const char* kNameOf = Joined<F::kPrefix, Name>::kValue;
 template <class Family, class Derived>
 class Record : public qv::net::DataType<Derived> {
 public:
-    Record() { Family::RegisterTypes(); }
-
 protected:
     bool DeclaresOwnNamespace(const QString&) const override { return true; }
 };
@@ -198,6 +197,11 @@ template <class F>
 class DocumentRecord : public Record<F, DocumentRecord<F>> {
 public:
     static constexpr const char* kTypeName = F::kPrefix;
+    DocumentRecord()
+    {
+        Complemento->SetFactory(&F::Items());
+        Addenda->SetFactory(&F::Items());
+    }
     QString IVersion, ISerie, IFolio;
     qv::Date IFecha;
     QString ISello;
@@ -248,6 +252,15 @@ public:
                 Field("Addenda", &T::Addenda)};
     }
 };
+
+// Makes the factory create the items of the document's collections under
+// their names: the paid document (PagosRecord) and the addenda pair.
+template <class F, class PagosRecord>
+void RegisterItems(qv::net::QVObjectFactory& f)
+{
+    f.Register<PagosRecord>(QString::fromUtf8(kNameOf<F, kPagosName>));
+    f.Register<typename F::AddItem>(QString::fromUtf8(kNameOf<F, kAddItemName>));
+}
 
 // Makes the factory create the family's records under their names: the
 // document, issuer, addresses, regime, receiver, concept, paid document

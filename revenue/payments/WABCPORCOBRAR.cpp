@@ -5,6 +5,7 @@
 #include "revenue/payments/PaymentCfdi.h"
 #include "revenue/payments/ReceiptBalances.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 
 #include <vector>
+#include <optional>
 
 namespace revenue {
 
@@ -222,15 +224,15 @@ void WABCPORCOBRAR::loadGrid() {
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        if (year_ < 1 || year_ > 9998)
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(year_);
+        if (!year)
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(kPageSize);
-        const QDate first(year_, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
+        c.SetDateTime(3, year->first).SetDateTime(4, year->end);
         list_ = &c;
         ReadPaged([this, &c, fetched = false]() mutable {
             const int st = fetched ? c.FetchNext() : c.FetchFirst();

@@ -4,24 +4,25 @@
 
 namespace ZavodExcel {
 
-ZavodExcelItem::ZavodExcelItem() { RegisterTypes(); }
+ZavodExcelItem::ZavodExcelItem() = default;
 
 std::vector<qv::net::XmlField> ZavodExcelItem::DeclareFields() {
     using qv::net::Field;
-    return {Field("Succve", &ZavodExcelItem::Succve), Field("Unicve", &ZavodExcelItem::Unicve),
-            Field("Cgayo", &ZavodExcelItem::Cgayo), Field("Cgtpodoc", &ZavodExcelItem::Cgtpodoc),
-            Field("Cgfolio", &ZavodExcelItem::Cgfolio)};
+    return {Field("SucCve", &ZavodExcelItem::Succve, 0, 2), Field("UniCve", &ZavodExcelItem::Unicve, 0, 2),
+            Field("CgAyo", &ZavodExcelItem::Cgayo, 0, 4), Field("CgTpoDoc", &ZavodExcelItem::Cgtpodoc, 0, 4),
+            Field("CgFolio", &ZavodExcelItem::Cgfolio, 0, 6)};
 }
 
-void RegisterTypes() {
-    auto& factory = qv::net::QVObjectFactory::Program();
-    const QString name = QString::fromUtf8(ZavodExcelItem::kTypeName);
-    if (!factory.Knows(name))
-        factory.Register<ZavodExcelItem>(name);
+QString ZavodExcelItem::toxml(const QString&, const QString& ns) const
+{
+    return DataType::toxml(QString::fromUtf8(kTypeName), ns);
+}
+
+void RegisterTypes(qv::net::QVObjectFactory& factory) {
+    factory.Register<ZavodExcelItem>(QString::fromUtf8(ZavodExcelItem::kTypeName));
 }
 
 std::shared_ptr<qv::net::QVSCollection> NewZavodExcelSelection() {
-    RegisterTypes();
     auto c = std::make_shared<qv::net::QVSCollection>(QString::fromUtf8(ZavodExcelItem::kTypeName),
                                                       QStringLiteral("ZavodExcel"));
     c->ContainedFullType = QString::fromUtf8(ZavodExcelItem::kTypeName);

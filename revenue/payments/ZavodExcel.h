@@ -11,15 +11,25 @@
 #include <memory>
 #include <vector>
 
+namespace qv::net {
+class QVObjectFactory;
+}
+
 namespace ZavodExcel {
 
 // Record "ZavodExcel.ZavodExcelItem"; a new item is empty (every field 0).
-// The public members are the get and set accessors.
+// The public members are the get and set accessors. Its XML element has no
+// namespace of its own: it always declares the empty default namespace
+// (xmlns=""), its children are SucCve, UniCve, CgAyo, CgTpoDoc and CgFolio,
+// and only children without a namespace are read. Its text form (toxml) is
+// always the element "ZavodExcel.ZavodExcelItem", whatever name is asked for.
 class ZavodExcelItem : public qv::net::DataType<ZavodExcelItem> {
 public:
     static constexpr const char* kTypeName = "ZavodExcel.ZavodExcelItem";
 
     ZavodExcelItem();
+
+    QString toxml(const QString& name = {}, const QString& ns = {}) const override;
 
     int16_t Succve = 0;   // branch
     int16_t Unicve = 0;   // operative unit
@@ -28,10 +38,13 @@ public:
     int32_t Cgfolio = 0;  // ZAVOD folio
 
     static std::vector<qv::net::XmlField> DeclareFields();
+
+protected:
+    bool DeclaresOwnNamespace(const QString&) const override { return true; }
 };
 
-// Registers the item type in the program's object factory (idempotent).
-void RegisterTypes();
+// Makes the factory create the item under its name.
+void RegisterTypes(qv::net::QVObjectFactory& factory);
 
 // An empty selection: contained type "ZavodExcel.ZavodExcelItem", actual
 // type "ZavodExcel".

@@ -1,11 +1,14 @@
 #include "revenue/penalty/PCOMPLEMENTASSFSAT_MOD.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 namespace PCOMPLEMENTASSFSAT_MOD {
 
@@ -87,13 +90,12 @@ void Execute(short branch, short unit, short documentType, short fiscalYear, sho
     Cursor& read = Cursor::Declare(conn, QString::fromLatin1(s.readCursor), QString::fromLatin1(Object), s.read);
     // The fiscal year as a range of dates, so that the date's index serves; a
     // year that no date can have finds nothing.
-    const QString year = QStringLiteral("%1").arg(int(fiscalYear), 4, 10, QLatin1Char('0'));
+    const std::optional<qv::YearBounds> year = qv::BoundsOfYear(fiscalYear);
     read.SetShort(1, branch).SetShort(2, unit).SetShort(3, documentType)
-        .SetDateTime(4, year + QStringLiteral("-01-01 00:00:00"))
-        .SetDateTime(5, year + QStringLiteral("-12-31 23:59:59"))
+        .SetDateTime(4, year ? year->first : QString())
+        .SetDateTime(5, year ? year->last : QString())
         .SetShort(6, BonusChannel);
-    const bool yearExists = fiscalYear >= 1 && fiscalYear <= 9999;
-    for (int st = yearExists ? read.FetchFirst() : 101; st == 0; st = read.FetchNext()) {
+    for (int st = year ? read.FetchFirst() : 101; st == 0; st = read.FetchNext()) {
         DocKey k;
         k.tipdoc = read.GetShort(1);
         k.tipcte = read.GetShort(2);

@@ -1,5 +1,6 @@
 #include "revenue/penalty/WABCNNOTACARGOIVA.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QTableView>
+#include <optional>
 
 namespace revenue {
 
@@ -114,12 +116,7 @@ WABCNNOTACARGOIVA::WABCNNOTACARGOIVA()
     // click and the grid taking the focus run a pending reload.
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] { RefreshGrid(); },
-              .stale = [this] {
-                  if (reloading_)
-                      return false;
-                  readFields();
-                  return reloadPending_;
-              }});
+              .stale = [this] { return reload_.Stale(); }});
     On(QStringLiteral("accept"), [this] { Confirm(); });
 }
 
@@ -129,7 +126,7 @@ void WABCNNOTACARGOIVA::qv_Init_all()
 {
     AV6Tipocli = AV13tipdoc = AV18tipofi = AV22ayofac = 0;
     AV14fnumcl = AV16ffactu = 0;
-    reloadPending_ = false;
+    reload_.Clear();
     loads_ = 0;
     DeclaredPanel::qv_Init_all();
 }
@@ -138,8 +135,8 @@ void WABCNNOTACARGOIVA::QVStart()
 {
     DeclaredPanel::QVStart();
     // Year 0 and no filter: the first load finds nothing.
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Mark();
+    reload_.Run();
     showFields();
 }
 
@@ -160,7 +157,7 @@ void WABCNNOTACARGOIVA::readFields()
     const short year = short(Form()->WholeOf(kYear));
     const short filter = short(Form()->KeyNumber(kFilter));
     if (year != AV22ayofac || filter != AV18tipofi)
-        reloadPending_ = true;
+        reload_.Mark();
     AV22ayofac = year;
     AV18tipofi = filter;
     AV14fnumcl = Form()->WholeOf(kClient);
@@ -182,23 +179,12 @@ void WABCNNOTACARGOIVA::showFields()
 
 void WABCNNOTACARGOIVA::RefreshGrid()
 {
-    if (reloading_)
-        return;
-    reloading_ = true;
-    readFields();
-    if (reloadPending_) {
-        reloadPending_ = false;
-        loadGrid();
-        showFields();
-    }
-    reloading_ = false;
+    reload_.Run();
 }
 
 void WABCNNOTACARGOIVA::Reload()
 {
-    readFields();
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Force();
 }
 
 void WABCNNOTACARGOIVA::Confirm()
@@ -213,15 +199,15 @@ void WABCNNOTACARGOIVA::loadGrid()
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        if (AV22ayofac < 1 || AV22ayofac > 9998)
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(AV22ayofac);
+        if (!year)
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(11);
-        const QDate first(AV22ayofac, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm);
-        c.SetDate(4, first.toString(Qt::ISODate)).SetDate(5, first.addYears(1).toString(Qt::ISODate));
+        c.SetDateTime(4, year->first).SetDateTime(5, year->end);
         c.SetShort(6, AV18tipofi);
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
             AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10), c.GetText(9),

@@ -15,6 +15,7 @@
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/PendingReload.h"
 
 namespace revenue {
 
@@ -58,8 +59,8 @@ private:
     void showFields();
     void loadGrid();
 
-    bool reloadPending_ = false;
-    bool reloading_ = false;
+    // A changed filter (readFields) makes the load pending.
+    qv::screens::PendingReload reload_{[this] { readFields(); }, [this] { loadGrid(); showFields(); }};
     int loads_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "revenue/queries/IssuedDocumentTotal.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <optional>
 
 namespace revenue {
 
@@ -378,7 +380,8 @@ void WABCPORTIMBRAR::load()
     Shown();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        if (QVVAyofact1 < 1 || QVVAyofact1 > 9998)
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(QVVAyofact1);
+        if (!year)
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102"), QString::fromLatin1(kObject),
@@ -387,10 +390,10 @@ void WABCPORTIMBRAR::load()
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm).SetShort(4, QVVTipofiltro);
         // From the later of the year's first day and the day after the last one
         // no longer listed, to the next year's first day (whatever the time stored).
-        const QDate first(QVVAyofact1, 1, 1);
         const QDate after = QDate::fromString(ListedAfter(), Qt::ISODate).addDays(1);
-        c.SetDate(5, std::max(first, after).toString(Qt::ISODate));
-        c.SetDate(6, first.addYears(1).toString(Qt::ISODate));
+        const QString afterText = after.isValid() ? after.toString(Qt::ISODate) + QStringLiteral(" 00:00:00") : QString();
+        c.SetDateTime(5, std::max(year->first, afterText));
+        c.SetDateTime(6, year->end);
         c.SetLong(7, QVVFnumcli);
         // One document a call: its rows (one per line) up to the next document's.
         ReadPaged([this, &c, onRow = c.FetchFirst() == 0]() mutable {

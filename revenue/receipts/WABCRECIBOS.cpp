@@ -5,6 +5,7 @@
 #include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WIMPFAC.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -15,6 +16,7 @@
 #include <QDate>
 #include <QModelIndex>
 #include <QTableView>
+#include <optional>
 
 namespace revenue {
 
@@ -151,12 +153,7 @@ WABCRECIBOS::WABCRECIBOS()
     // command choose; the grid taking the focus runs a pending load.
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] { Choose(); },
-              .stale = [this] {
-                  if (reloading_)
-                      return false;
-                  readFields();
-                  return reloadPending_;
-              }});
+              .stale = [this] { return reload_.Stale(); }});
     On(QStringLiteral("add"), [this] { Add(); });
     On(QStringLiteral("delete"), [this] { Delete(); });
     On(QStringLiteral("modify"), [this] { Modify(); });
@@ -176,7 +173,7 @@ void WABCRECIBOS::qv_Init_all()
     numberText.clear();
     series.clear();
     chosen = false;
-    reloadPending_ = false;
+    reload_.Clear();
     DeclaredPanel::qv_Init_all();
 }
 
@@ -194,8 +191,8 @@ void WABCRECIBOS::QVStart()
             Uninombre = n->left(50);
     });
     showFields();
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Mark();
+    reload_.Run();
 }
 
 void WABCRECIBOS::QVRelease()
@@ -216,7 +213,7 @@ void WABCRECIBOS::readFields()
     const short year = short(Form()->WholeOf(kYear));
     const int client = Form()->WholeOf(kClient);
     if (year != Ayofact || client != Fnumcli)
-        reloadPending_ = true;
+        reload_.Mark();
     Ayofact = year;
     Fnumcli = client;
     Ffactura3 = Form()->WholeOf(kReceipt);
@@ -250,23 +247,12 @@ void WABCRECIBOS::picked(const QString& field)
 
 void WABCRECIBOS::RefreshGrid()
 {
-    if (reloading_)
-        return;
-    reloading_ = true;
-    readFields();
-    if (reloadPending_) {
-        reloadPending_ = false;
-        loadGrid();
-        showFields();
-    }
-    reloading_ = false;
+    reload_.Run();
 }
 
 void WABCRECIBOS::Reload()
 {
-    readFields();
-    reloadPending_ = true;
-    RefreshGrid();
+    reload_.Force();
 }
 
 // A year can hold thousands of receipts: a page at a time as the grid scrolls.
@@ -277,15 +263,15 @@ void WABCRECIBOS::loadGrid()
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        if (Ayofact < 1 || Ayofact > 9998)
+        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(Ayofact);
+        if (!year)
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(13);
-        const QDate first(Ayofact, 1, 1);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        c.SetDate(3, first.toString(Qt::ISODate)).SetDate(4, first.addYears(1).toString(Qt::ISODate));
+        c.SetDateTime(3, year->first).SetDateTime(4, year->end);
         c.SetShort(5, frAV10alm).SetLong(6, Fnumcli);
         ReadPaged([this, &c, started = false]() mutable {
             if ((started ? c.FetchNext() : c.FetchFirst()) != 0) {

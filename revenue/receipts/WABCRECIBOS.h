@@ -16,6 +16,7 @@
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/PendingReload.h"
 
 #include <QString>
 
@@ -71,8 +72,8 @@ private:
     void openReceipt(const QString& mode);
     void picked(const QString& field);
 
-    bool reloadPending_ = false;
-    bool reloading_ = false;
+    // A changed filter (readFields) makes the load pending.
+    qv::screens::PendingReload reload_{[this] { readFields(); }, [this] { loadGrid(); showFields(); }};
 };
 
 } // namespace revenue

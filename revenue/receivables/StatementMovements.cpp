@@ -151,23 +151,29 @@ std::vector<Movement> MovementPages::Next(int count)
     return out;
 }
 
+QString MovementTotalSql()
+{
+    // subtotal + VAT + IEPS - discount - the withholding (4 % of the subtotal,
+    // halves away from zero), each amount taken as whole ten-thousandths.
+    const auto raw = [](const char* column) {
+        return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS BIGINT)").arg(QLatin1String(column));
+    };
+    const QString sub = raw("SubTotalMovCxc");
+    return QStringLiteral("(%1 + %2 + %3 - %4 - CASE WHEN RetenMovCxc = 1 THEN CASE WHEN %1 >= 0 THEN (%1 * 400 + 5000) "
+                          "/ 10000 ELSE -((5000 - %1 * 400) / 10000) END ELSE 0 END)")
+        .arg(sub, raw("IvaMovCxc"), raw("IepsMovCxc"), raw("DesctoMovCxc"));
+}
+
+QString ActiveMovementSql() { return QStringLiteral("COALESCE(RTRIM(CancMovCxc), '') = ''"); }
+
 StatementTotals LoadStatementTotals(const StatementQuery& q, const QString& cursor, const QString& object)
 {
     StatementTotals t;
     if (qv::RTrim(q.rfc).trimmed().isEmpty())
         return t;
     qvcsgral_MOD::ConnectOnce();
-    // Each movement's total in whole ten-thousandths: subtotal + VAT + IEPS -
-    // discount - the withholding (4 % of the subtotal, halves away from zero).
-    const auto raw = [](const char* column) {
-        return QStringLiteral("CAST(ROUND(COALESCE(%1, 0) * 10000) AS BIGINT)").arg(QLatin1String(column));
-    };
-    const QString sub = raw("SubTotalMovCxc");
-    const QString total =
-        QStringLiteral("(%1 + %2 + %3 - %4 - CASE WHEN RetenMovCxc = 1 THEN CASE WHEN %1 >= 0 THEN (%1 * 400 + 5000) "
-                       "/ 10000 ELSE -((5000 - %1 * 400) / 10000) END ELSE 0 END)")
-            .arg(sub, raw("IvaMovCxc"), raw("IepsMovCxc"), raw("DesctoMovCxc"));
-    const QString active = QStringLiteral("COALESCE(RTRIM(CancMovCxc), '') = ''");
+    const QString total = MovementTotalSql();
+    const QString active = ActiveMovementSql();
     QString sql = QStringLiteral("SELECT SUM(CASE WHEN TipMovCxc IN (1, 4) AND %1 THEN %2 ELSE 0 END), "
                                  "SUM(CASE WHEN TipMovCxc IN (2, 3) AND %1 THEN %2 ELSE 0 END + "
                                  "CASE WHEN TipMovCxc = 1 AND RTRIM(MetPagoMovCxc) = 'PUE' THEN %2 ELSE 0 END) ")

@@ -83,6 +83,13 @@ private:
 // balance = charges - credits.
 StatementTotals LoadStatementTotals(const StatementQuery& query, const QString& cursor, const QString& object);
 
+// A movement's total T in whole ten-thousandths, as an expression over the
+// columns of ZEP.CXCMOV (the withholding rounded as Movement rounds it), and
+// the condition that it is active (not cancelled): what the aggregate
+// statements over the movements sum.
+QString MovementTotalSql();
+QString ActiveMovementSql();
+
 // The four document series of a unit (invoices, credit notes, charge notes,
 // receipts), trimmed; empty when the unit has no row.
 QStringList UnitSeries(short branch, short unit, const QString& cursor, const QString& object, QString* unitName);

@@ -8,10 +8,14 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/DateText.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <optional>
+#include <QScopeGuard>
+#include <utility>
 
 namespace revenue {
 
@@ -55,9 +59,155 @@ QList<PanelColumn> Columns()
     };
 }
 
-QString Key(const QString& rfc) { return rfc.trimmed().toUpper(); }
-
 } // namespace
+
+// The summary's rows a page at a time, in the order of the RFC (trimmed, upper
+// case) through the movements' index on it: each page sums in the statement
+// the movements of its RFCs only, and names each RFC after the first client of
+// the work area that has it. The movements without an RFC come first, in one
+// row of their own.
+class WRES_CXC_RFC::Pages {
+public:
+    Pages(short branch, short unit, short year, QStringList series)
+        : branch_(branch), unit_(unit), year_(year), series_(std::move(series))
+    {
+    }
+
+    // The next rows, up to `limit` of them (0: all the rest) besides the row
+    // without an RFC.
+    QList<Summary> Next(int limit)
+    {
+        QList<Summary> out;
+        if (ended_)
+            return out;
+        if (!qv::BoundsOfYear(year_)) {   // a year no date can have has no movements
+            ended_ = true;
+            return out;
+        }
+        if (!started_)
+            readBlank(out);
+        const Kind kind = !started_ ? (limit > 0 ? Kind::First : Kind::All) : (limit > 0 ? Kind::Next : Kind::Rest);
+        started_ = true;
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, Name(kind), QString::fromLatin1(Object), Sql(kind, limit));
+        bind(c, kind);
+        int read = 0;
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+            ++read;
+            Summary s;
+            s.rfc = qv::RTrim(c.GetText(1));
+            s.name = qv::RTrim(c.GetText(2));
+            s.invoices = Currency::fromRaw(c.GetInt64(3));
+            s.creditNotes = Currency::fromRaw(c.GetInt64(4));
+            s.chargeNotes = Currency::fromRaw(c.GetInt64(5));
+            s.cancelled = Currency::fromRaw(c.GetInt64(6));
+            s.receipts = Currency::fromRaw(c.GetInt64(7));
+            after_ = s.rfc;
+            out << s;
+        }
+        c.SetClosable();
+        ended_ = limit <= 0 || read < limit;
+        return out;
+    }
+    bool AtEnd() const { return ended_; }
+
+private:
+    enum class Kind { First, Next, Rest, All, Blank };
+
+    static QString Name(Kind kind)
+    {
+        switch (kind) {
+        case Kind::First: return QStringLiteral("W07595");
+        case Kind::Next: return QStringLiteral("W07596");
+        case Kind::Rest: return QStringLiteral("W07597");
+        case Kind::All: return QStringLiteral("W07598");
+        case Kind::Blank: break;
+        }
+        return QStringLiteral("W07599");
+    }
+
+    // Invoiced, credit notes, charge notes (active ones of each type), the
+    // cancelled of any type and the receipts, in whole ten-thousandths (named
+    // S1 to S5 where given names).
+    static QString SumsSql(bool named)
+    {
+        const QString total = rx::MovementTotalSql();
+        const QString active = rx::ActiveMovementSql();
+        const auto of = [&](int type) {
+            return QStringLiteral("CASE WHEN %1 AND TipMovCxc = %2 THEN %3 ELSE 0 END").arg(active).arg(type).arg(total);
+        };
+        const QStringList amounts = {of(1), of(3), of(4), QStringLiteral("CASE WHEN %1 THEN 0 ELSE %2 END").arg(active, total),
+                                     of(2)};
+        QStringList sums;
+        for (qsizetype i = 0; i < amounts.size(); ++i)
+            sums << QStringLiteral("SUM(%1)").arg(amounts[i]) + (named ? QStringLiteral(" AS S%1").arg(i + 1) : QString());
+        return sums.join(QStringLiteral(", "));
+    }
+
+    // The movements of the year under one of the unit's four series.
+    static QString WhereSql(const QString& rfc)
+    {
+        return QStringLiteral(" FROM ZEP.CXCMOV WHERE ") + rfc +
+               QStringLiteral(" AND FecMovCxc >= ? AND FecMovCxc <= ? "
+                              "AND (UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                              "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                              "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
+                              "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))");
+    }
+
+    static QString Sql(Kind kind, int limit)
+    {
+        const QString key = QStringLiteral("UPPER(RTRIM(LTRIM(RfcMovCxc)))");
+        if (kind == Kind::Blank)
+            return QStringLiteral("SELECT COUNT(*), ") + SumsSql(false) + WhereSql(key + QStringLiteral(" IS NULL"));
+        const bool after = kind == Kind::Next || kind == Kind::Rest;
+        QString groups = QStringLiteral("SELECT ") + key + QStringLiteral(" AS RFC, ") + SumsSql(true) +
+                         WhereSql(key + (after ? QStringLiteral(" > ?") : QStringLiteral(" IS NOT NULL"))) +
+                         QStringLiteral(" GROUP BY ") + key + QStringLiteral(" ORDER BY ") + key;
+        if (kind == Kind::First || kind == Kind::Next)
+            groups += QStringLiteral(" LIMIT %1").arg(limit);
+        return QStringLiteral("SELECT G.RFC, (SELECT E.descemp FROM ZEP.CATEMP E WHERE E.SucCve = ? AND E.UopCve = ? "
+                              "AND UPPER(RTRIM(LTRIM(E.rfcempr))) = G.RFC ORDER BY E.nemp LIMIT 1), "
+                              "G.S1, G.S2, G.S3, G.S4, G.S5 FROM (") +
+               groups + QStringLiteral(") G ORDER BY G.RFC");
+    }
+
+    void bind(Cursor& c, Kind kind) const
+    {
+        int i = 1;
+        if (kind != Kind::Blank) {
+            c.SetShort(i++, branch_).SetShort(i++, unit_);
+            if (kind == Kind::Next || kind == Kind::Rest)
+                c.SetText(i++, after_);
+        }
+        const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year_);
+        c.SetDateTime(i++, dates ? dates->first : QString()).SetDateTime(i++, dates ? dates->last : QString());
+        // An empty series matches no movement (bound as NULL).
+        for (int k = 0; k < 4; ++k)
+            c.SetText(i++, series_.value(k));
+    }
+
+    void readBlank(QList<Summary>& out) const
+    {
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, Name(Kind::Blank), QString::fromLatin1(Object),
+                                    Sql(Kind::Blank, 0));
+        bind(c, Kind::Blank);
+        if (c.FetchFirst() == 0 && c.GetInt64(1) > 0) {
+            Summary s;
+            s.invoices = Currency::fromRaw(c.GetInt64(2));
+            s.creditNotes = Currency::fromRaw(c.GetInt64(3));
+            s.chargeNotes = Currency::fromRaw(c.GetInt64(4));
+            s.cancelled = Currency::fromRaw(c.GetInt64(5));
+            s.receipts = Currency::fromRaw(c.GetInt64(6));
+            out << s;
+        }
+        c.SetClosable();
+    }
+
+    short branch_, unit_, year_;
+    QStringList series_;
+    QString after_;   // the last RFC read
+    bool started_ = false, ended_ = false;
+};
 
 const qv::screens::FormDecl& WRES_CXC_RFC::Declaration()
 {
@@ -139,67 +289,18 @@ void WRES_CXC_RFC::QVStart()
 
 void WRES_CXC_RFC::QVRelease()
 {
+    StopReading();
+    pages_.reset();
     Store().clear();
     Shown();
 }
 
 QList<WRES_CXC_RFC::Summary> WRES_CXC_RFC::Load(short branch, short unit, short year)
 {
-    QList<Summary> out;
     QString unitName;
-    const QStringList series = rx::UnitSeries(branch, unit, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName);
-    // The names of the work area's clients, by RFC (one statement).
-    QMap<QString, QString> names;
-    Cursor& n = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07594"), QString::fromLatin1(Object),
-                                QStringLiteral("SELECT rfcempr, descemp FROM ZEP.CATEMP WHERE SucCve = ? AND UopCve = ? "
-                                               "ORDER BY SucCve, UopCve, nemp"));
-    n.SetShort(1, branch).SetShort(2, unit);
-    for (int st = n.FetchFirst(); st == 0; st = n.FetchNext())
-        if (!names.contains(Key(n.GetText(1))))
-            names.insert(Key(n.GetText(1)), qv::RTrim(n.GetText(2)));
-    n.SetClosable();
-
-    // Every movement of the year under the unit's series, summed per RFC in
-    // exact money arithmetic.
-    Cursor& c = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("W07595"), QString::fromLatin1(Object),
-        QStringLiteral("SELECT RfcMovCxc, TipMovCxc, CancMovCxc, SubTotalMovCxc, IvaMovCxc, IepsMovCxc, DesctoMovCxc, "
-                       "RetenMovCxc FROM ZEP.CXCMOV WHERE FecMovCxc >= ? AND FecMovCxc <= ? "
-                       "AND (UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                       "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                       "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                       "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))"));
-    c.SetFetchSize(100);
-    c.SetDate(1, qv::Date::fromYmd(year, 1, 1)).SetDate(2, qv::Date::fromYmd(year, 12, 31));
-    for (int i = 0; i < 4; ++i)
-        c.SetText(3 + i, series.value(i));
-    QMap<QString, Summary> byRfc;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString key = Key(c.GetText(1));
-        Summary& s = byRfc[key];
-        s.rfc = key;
-        const short type = c.GetShort(2);
-        const bool cancelled = !qv::RTrim(c.GetText(3)).isEmpty();
-        const Currency subtotal = c.GetCurrency(4);
-        const Currency retention = c.GetShort(8) == 1 ? subtotal * Currency::fromRaw(400) : Currency();
-        const Currency total = subtotal + c.GetCurrency(5) + c.GetCurrency(6) - c.GetCurrency(7) - retention;
-        if (cancelled)
-            s.cancelled += total;
-        else if (type == 1)
-            s.invoices += total;
-        else if (type == 2)
-            s.receipts += total;
-        else if (type == 3)
-            s.creditNotes += total;
-        else if (type == 4)
-            s.chargeNotes += total;
-    }
-    c.SetClosable();
-    for (auto it = byRfc.begin(); it != byRfc.end(); ++it) {
-        it->name = names.value(it.key());
-        out << *it;
-    }
-    return out;
+    Pages pages(branch, unit, year,
+                rx::UnitSeries(branch, unit, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName));
+    return pages.Next(0);
 }
 
 void WRES_CXC_RFC::RequestReload()
@@ -213,18 +314,36 @@ void WRES_CXC_RFC::RequestReload()
 void WRES_CXC_RFC::reload()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    StopReading();
+    pages_.reset();
     Store().clear();
     qv::screens::Trapped([&] {
-        rx::UnitSeries(frAV5Succve, frAV6UniCve, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName_);
-        for (const Summary& s : Load(frAV5Succve, frAV6UniCve, year_))
-            AddRow({int(frAV5Succve), int(frAV6UniCve), s.rfc, s.name, PanelGridModel::MoneyValue(s.invoices),
-                    PanelGridModel::MoneyValue(s.creditNotes), PanelGridModel::MoneyValue(s.chargeNotes),
-                    PanelGridModel::MoneyValue(s.cancelled), PanelGridModel::MoneyValue(s.receipts),
-                    PanelGridModel::MoneyValue(s.balance())});
+        pages_ = std::make_unique<Pages>(
+            frAV5Succve, frAV6UniCve, year_,
+            rx::UnitSeries(frAV5Succve, frAV6UniCve, QStringLiteral("W07593"), QString::fromLatin1(Object), &unitName_));
     });
+    if (pages_)
+        ReadPaged([this] { return addRows(PageSize); }, 0, [this] { addRows(0); });
     Shown();
     QApplication::restoreOverrideCursor();
     showFields();
+}
+
+bool WRES_CXC_RFC::addRows(int limit)
+{
+    if (!pages_)
+        return false;
+    // At the end (or on a failure) the reading is over.
+    auto ended = qScopeGuard([this] { pages_.reset(); });
+    for (const Summary& s : pages_->Next(limit))
+        AddRow({int(frAV5Succve), int(frAV6UniCve), s.rfc, s.name, PanelGridModel::MoneyValue(s.invoices),
+                PanelGridModel::MoneyValue(s.creditNotes), PanelGridModel::MoneyValue(s.chargeNotes),
+                PanelGridModel::MoneyValue(s.cancelled), PanelGridModel::MoneyValue(s.receipts),
+                PanelGridModel::MoneyValue(s.balance())});
+    if (pages_->AtEnd())
+        return false;
+    ended.dismiss();
+    return true;
 }
 
 void WRES_CXC_RFC::readYear()

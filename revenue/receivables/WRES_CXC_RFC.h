@@ -5,7 +5,9 @@
 // notes, charge notes (active ones), cancelled (any type), receipts
 // ("Complementos Pago") and the balance, invoices + charge notes - credit
 // notes - receipts. RFCs compare trimmed and in upper case, so " abc800101xy1"
-// and "ABC800101XY1" are one row. The year starts as the current one; the
+// and "ABC800101XY1" are one row, in the order of the RFC (the movements
+// without one first). The list is summed in the statement and read a page at
+// a time as the grid scrolls. The year starts as the current one; the
 // refresh button, F5 and the refresh command reload.
 //
 //   revenue::WRES_CXC_RFC panel;
@@ -16,6 +18,7 @@
 #include "runtime/screens/FormBuilder.h"
 
 #include <QStringList>
+#include <memory>
 
 class QLineEdit;
 
@@ -41,7 +44,7 @@ public:
         qv::Currency invoices, creditNotes, chargeNotes, cancelled, receipts;
         qv::Currency balance() const { return invoices + chargeNotes - creditNotes - receipts; }
     };
-    // The rows of a branch, unit and year, by RFC.
+    // All the rows of a branch, unit and year, by RFC.
     static QList<Summary> Load(short branch, short unit, short year);
 
     void RequestReload();
@@ -56,7 +59,12 @@ private:
     void readYear();
     void showFields();
     void reload();
+    // The next rows of the list into the grid (limit 0: all the rest); false
+    // at its end.
+    bool addRows(int limit);
 
+    class Pages;
+    std::unique_ptr<Pages> pages_;   // the reading under way
     QString branchName_, unitName_;
     short year_ = 0;
 };

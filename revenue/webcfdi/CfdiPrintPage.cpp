@@ -4,6 +4,9 @@
 #include "revenue/webcfdi/Web_CFDI_Main.h"
 #include "common/portal/Web_CFDI_Polizas.h"
 #include "revenue/webcfdi/Web_CFDI_keld151.h"
+#include "revenue/webcfdi/Nostrel_OPEAlmacenaCFD.h"
+#include "revenue/webcfdi/org_tempuri_RelFactPrc2.h"
+#include "revenue/webcfdi/org_tempuri_RelacionFacturas.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
 
@@ -38,4 +41,7 @@ void RegisterWebCfdiTypes(qv::net::QVObjectFactory& factory) {
     factory.Register<Web_CFDI_Polizas>(QStringLiteral("Web_CFDI_Polizas"));
     factory.Register<Web_CFDI_BuscaUUID>(QStringLiteral("Web_CFDI_BuscaUUID"));
     factory.Register<Web_CFDI_keld151>(QStringLiteral("Web_CFDI_keld151"));
+    factory.Register<Nostrel_OPEAlmacenaCFD>(QString::fromLatin1(Nostrel_OPEAlmacenaCFD::kTypeName));
+    factory.Register<org_tempuri_RelacionFacturas>(QString::fromLatin1(org_tempuri_RelacionFacturas::kTypeName));
+    factory.Register<org_tempuri_RelFactPrc2>(QString::fromLatin1(org_tempuri_RelFactPrc2::kTypeName));
 }

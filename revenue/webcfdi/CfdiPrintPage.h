@@ -26,5 +26,6 @@ inline constexpr const char* kQaRole = "cfdi_print_qa";
 
 } // namespace CfdiPrintPage
 
-// Registers the four Web_CFDI clients in a program's factory.
+// Registers the four Web_CFDI clients, the CFD storage client and the two
+// invoice-relation clients in a program's factory.
 void RegisterWebCfdiTypes(qv::net::QVObjectFactory& factory);

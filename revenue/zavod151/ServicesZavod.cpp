@@ -7,7 +7,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
 
 #include <QDate>
 #include <QMap>
@@ -223,13 +222,7 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
 {
     const QString object = QStringLiteral("PELABORACEGAPSERVDET");
     const short type = revenue::zavod151::VoucherType(branch);
-    const short conn = finan();
-    Cursor& last = Cursor::Declare(conn, QStringLiteral("P10362"), object,
-                                   QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE SUCCVE = ? "
-                                                  "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
-    last.SetShort(1, branch).SetShort(2, unit).SetShort(3, year).SetLong(4, folio).SetShort(5, type);
-    int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
-    last.SetClosable();
+    int line = revenue::zavod151::LastVoucherLine(branch, unit, year, folio, object, QStringLiteral("P10362"));
 
     Cursor& dist = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P10363"), object,
@@ -253,10 +246,7 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
         ++line;
         const std::int32_t item = dist.GetLong(3);
         const Currency amount = dist.GetCurrency(6), vat = dist.GetCurrency(7);
-        if (vat > Currency())
-            vatType = 9;
-        else if (vat == Currency())
-            vatType = 11;
+        vatType = revenue::zavod151::LineVatType(vat, vatType);
         const QString date = dist.GetDate(4).left(10);
         const QString folioText = (qv::Trim(dist.GetText(9)) + qv::Trim(dist.GetText(10))).left(25);
         const QString rfc = qv::RTrim(dist.GetText(8)).left(13);
@@ -271,13 +261,8 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
             status = 1;
     }
     dist.SetClosable();
-    if (any) {
-        Cursor& up = Cursor::Declare(conn, QStringLiteral("P10365"), object,
-                                     QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? "
-                                                    "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
-        up.SetLong(1, line).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio).SetShort(6, type);
-        up.Execute();
-    }
+    if (any)
+        revenue::zavod151::SetVoucherLineCount(branch, unit, year, folio, line, object, QStringLiteral("P10365"));
     qv::data::CommitAll();
     return status;
 }
@@ -287,18 +272,6 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
 namespace revenue::zavod151 {
 
 namespace {
-
-int lockServiceMarks()
-{
-    qv::data::NumberSeries s;
-    s.conn = qvmdlcon_MOD::ConnDefault;
-    s.series = QStringLiteral("ZEP.FACT/ElaboroZavodServ");
-    s.objectName = QStringLiteral("PMARCAFACTELABCEGAP");
-    s.cursorName = QStringLiteral("P10381");
-    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = ?");
-    return qv::data::AllocateNumber(
-        s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
-}
 
 bool markedForServices(const InvoiceKey& k)
 {
@@ -327,15 +300,9 @@ Result MakeServicesVoucher(const ServicesRequest& q)
     }
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
-    if (lockServiceMarks() != 0) {
-        out.outcome = Outcome::NoFolio;
-        return out;
-    }
     int folio = 0;
-    short year = q.year;
-    const int st = q.branch == 1 ? PTRAEFOLIOCEGAP_MOD::Execute(folio, q.branch, q.unit, year)
-                                 : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, folio, q.year);
-    if (st != 0 || folio <= 0) {
+    if (!TakeVoucherFolio(q, QStringLiteral("ElaboroZavodServ"), QStringLiteral("PMARCAFACTELABCEGAP"),
+                          QStringLiteral("P10381"), folio)) {
         out.outcome = Outcome::NoFolio;
         return out;
     }
@@ -344,25 +311,7 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         out.outcome = Outcome::NoFolio;
         return out;
     }
-    VoucherArgs a;
-    a.branch = q.branch;
-    a.unit = q.unit;
-    const InvoiceKey& first = q.invoices.first();
-    a.emfc = first.emfc;
-    a.scfc = first.scfc;
-    a.alfc = first.alfc;
-    a.numser = first.numser;
-    a.numfact = first.numfact;
-    a.tipcte = first.tipcte;
-    a.tipdoc = first.tipdoc;
-    a.area = q.area;
-    a.conceptText = q.conceptText;
-    a.bank = q.bank;
-    a.account = q.account;
-    a.reference = q.reference;
-    a.paymentDate = q.paymentDate;
-    a.folio = folio;
-    a.year = q.year;
+    const VoucherArgs a = VoucherArgsFor(q, q.invoices.first(), folio);
     if (PELABORACEGAPSERVCAB_MOD::Execute(a) != 0) {
         out.outcome = Outcome::Duplicate;
         return out;

@@ -144,12 +144,7 @@ int Execute(const VoucherArgs& a)
     if (marked)
         return 2;
 
-    Cursor& last = Cursor::Declare(conn, QStringLiteral("P10343"), object,
-                                   QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE SUCCVE = ? "
-                                                  "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
-    last.SetShort(1, a.branch).SetShort(2, a.unit).SetShort(3, a.year).SetLong(4, a.folio).SetShort(5, type);
-    int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
-    last.SetClosable();
+    int line = revenue::zavod151::LastVoucherLine(a.branch, a.unit, a.year, a.folio, object, QStringLiteral("P10343"));
 
     Cursor& dist = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P10344"), object,
@@ -195,10 +190,7 @@ int Execute(const VoucherArgs& a)
     short vatType = 0;
     for (const Row& r : rows) {
         ++line;
-        if (r.vat > qv::Currency())
-            vatType = 9;
-        else if (r.vat == qv::Currency())
-            vatType = 11;
+        vatType = revenue::zavod151::LineVatType(r.vat, vatType);
         ins.SetShort(1, a.branch)
             .SetShort(2, a.unit)
             .SetShort(3, a.year)
@@ -232,12 +224,7 @@ int Execute(const VoucherArgs& a)
         stamp.Execute();
     }
 
-    Cursor& count = Cursor::Declare(conn, QStringLiteral("P10347"), object,
-                                    QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? AND "
-                                                   "UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
-    count.SetLong(1, line).SetShort(2, a.branch).SetShort(3, a.unit).SetShort(4, a.year).SetLong(5, a.folio).SetShort(
-        6, type);
-    count.Execute();
+    revenue::zavod151::SetVoucherLineCount(a.branch, a.unit, a.year, a.folio, line, object, QStringLiteral("P10347"));
 
     Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10348"), object,
                                    QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1") + QLatin1String(InvoiceWhere));
@@ -285,23 +272,57 @@ QString PolizasText(const VoucherArgs& a)
 
 namespace revenue::zavod151 {
 
-namespace {
-
-// Held to the end of the voucher's unit of work: two programs never check and
-// mark the same invoice at once.
-int lockMarks()
+int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName)
 {
-    qv::data::NumberSeries s;
-    s.conn = qvmdlcon_MOD::ConnDefault;
-    s.series = QStringLiteral("ZEP.FACT/ElaboroZavod151");
-    s.objectName = QStringLiteral("PELABORACEGAPMOV151");
-    s.cursorName = QStringLiteral("P10341");
-    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = ?");
-    return qv::data::AllocateNumber(
-        s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
+    Cursor& last = Cursor::Declare(finan(), cursorName, object,
+                                   QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE SUCCVE = ? "
+                                                  "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
+    last.SetShort(1, branch).SetShort(2, unit).SetShort(3, year).SetLong(4, folio).SetShort(5, VoucherType(branch));
+    const int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
+    last.SetClosable();
+    return line;
 }
 
-VoucherArgs argsFor(const Request& q, const InvoiceKey& k, int folio)
+void SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
+                         const QString& cursorName)
+{
+    Cursor& count = Cursor::Declare(finan(), cursorName, object,
+                                    QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? AND "
+                                                   "UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
+    count.SetLong(1, lines).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio);
+    count.SetShort(6, VoucherType(branch));
+    count.Execute();
+}
+
+short LineVatType(const qv::Currency& vat, short previous)
+{
+    if (vat > qv::Currency())
+        return 9;
+    if (vat == qv::Currency())
+        return 11;
+    return previous;
+}
+
+bool TakeVoucherFolio(const Request& q, const QString& markColumn, const QString& object, const QString& lockCursor,
+                      int& folio)
+{
+    folio = 0;
+    qv::data::NumberSeries s;
+    s.conn = qvmdlcon_MOD::ConnDefault;
+    s.series = QStringLiteral("ZEP.FACT/") + markColumn;
+    s.objectName = object;
+    s.cursorName = lockCursor;
+    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = ?");
+    if (qv::data::AllocateNumber(s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr)
+        != 0)
+        return false;
+    short year = q.year;
+    const int st = q.branch == 1 ? PTRAEFOLIOCEGAP_MOD::Execute(folio, q.branch, q.unit, year)
+                                 : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, folio, q.year);
+    return st == 0 && folio > 0;
+}
+
+VoucherArgs VoucherArgsFor(const Request& q, const InvoiceKey& k, int folio)
 {
     VoucherArgs a;
     a.branch = q.branch;
@@ -324,8 +345,6 @@ VoucherArgs argsFor(const Request& q, const InvoiceKey& k, int folio)
     return a;
 }
 
-} // namespace
-
 Result MakeVoucher151(const Request& q)
 {
     Result out;
@@ -334,24 +353,18 @@ Result MakeVoucher151(const Request& q)
     qvcsgral_MOD::ConnectOnce();
     {
         qv::data::UnitOfWork work;
-        if (lockMarks() != 0) {
-            out.outcome = Outcome::NoFolio;
-            return out;
-        }
         int folio = 0;
-        short year = q.year;
-        const int st = q.branch == 1 ? PTRAEFOLIOCEGAP_MOD::Execute(folio, q.branch, q.unit, year)
-                                     : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, folio, q.year);
-        if (st != 0 || folio <= 0) {
+        if (!TakeVoucherFolio(q, QStringLiteral("ElaboroZavod151"), QStringLiteral("PELABORACEGAPMOV151"),
+                              QStringLiteral("P10341"), folio)) {
             out.outcome = Outcome::NoFolio;
             return out;
         }
-        if (PELABORACEGAPMOV151CAB_MOD::Execute(argsFor(q, q.invoices.first(), folio)) != 0) {
+        if (PELABORACEGAPMOV151CAB_MOD::Execute(VoucherArgsFor(q, q.invoices.first(), folio)) != 0) {
             out.outcome = Outcome::Duplicate;
             return out;
         }
         for (const InvoiceKey& k : q.invoices) {
-            const int lines = PELABORACEGAPMOV151_MOD::Execute(argsFor(q, k, folio));
+            const int lines = PELABORACEGAPMOV151_MOD::Execute(VoucherArgsFor(q, k, folio));
             if (lines != 0) {
                 out.outcome = lines == 2 ? Outcome::AlreadyInVoucher : Outcome::LineClash;
                 out.stoppedAt = k;
@@ -371,7 +384,7 @@ Result MakeVoucher151(const Request& q)
         f.invoice = k;
         try {
             Web_CFDI_Polizas polizas;
-            polizas.execute(PELABORACEGAPMOV151_MOD::PolizasText(argsFor(q, k, out.folio)));
+            polizas.execute(PELABORACEGAPMOV151_MOD::PolizasText(VoucherArgsFor(q, k, out.folio)));
             f.code = qv::net::SOAPParm_mod::SoapErrCode;
             f.text = qv::net::SOAPParm_mod::SoapErrText;
         } catch (const qv::QvError& e) {

@@ -109,6 +109,26 @@ struct Result {
 };
 
 Result MakeVoucher151(const Request& request);
+
+// The steps the movement-151 and the services vouchers take alike, inside
+// the voucher's unit of work:
+// the lock on the invoices' mark of ZEP.FACT (markColumn: ElaboroZavod151,
+// ElaboroZavodServ), held to the end of the unit of work so that two programs
+// never check and mark the same invoice at once, then the voucher's folio:
+// the national one on branch 1, the expense one elsewhere. False, with no
+// folio, when either is refused.
+bool TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object,
+                      const QString& lockCursor, int& folio);
+// The voucher's last line number (0 without lines), and the line count
+// written into its header.
+int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName);
+void SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
+                         const QString& cursorName);
+// The VAT type of a line: 9 with VAT, 11 without; a negative VAT keeps the
+// type of the line before it.
+short LineVatType(const qv::Currency& vat, short previous);
+// The values the header and line procedures receive for one invoice.
+VoucherArgs VoucherArgsFor(const Request& request, const InvoiceKey& invoice, int folio);
 // The message for the user: the folio, or why nothing was written, and every
 // report the portal did not take with its code and text.
 QString OutcomeMessage(const Result& r);

@@ -468,3 +468,17 @@ QString DateName(short mode, const Date& value, const QString& language) {
 }
 
 } // namespace qv_stdfu_mod
+
+namespace qv {
+
+std::optional<YearBounds> BoundsOfYear(int year) {
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    const QString y = QString::asprintf("%04d", year);
+    return YearBounds{.first = y + QStringLiteral("-01-01 00:00:00"),
+                      .last = y + QStringLiteral("-12-31 23:59:59"),
+                      .end = year < 9999 ? QString::asprintf("%04d-01-01 00:00:00", year + 1)
+                                         : QStringLiteral("9999-12-31 24:00:00")};
+}
+
+} // namespace qv

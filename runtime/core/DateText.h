@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qvdtfun_mod {
 using qv::Date;
 
@@ -104,3 +106,22 @@ QString DateName(short mode, const Date& value, QString& language);
 QString DateName(short mode, const Date& value, const QString& language);
 
 } // namespace qv_stdfu_mod
+
+namespace qv {
+
+// A typed year as the bounds of a statement over a date column, in the
+// 19-character form dates travel in: `first` its first second, `last` its last
+// (for statements that compare with <=), `end` the moment after it (for those
+// that compare with <): the next year's first second, and for 9999 the end of
+// its last day, "9999-12-31 24:00:00", which both engines place after every
+// moment of that year. A year the calendar does not hold (0, a negative year,
+// one above 9999) has no bounds: a panel lists nothing for it, and no date the
+// server would refuse is ever sent.
+struct YearBounds {
+    QString first;
+    QString last;
+    QString end;
+};
+std::optional<YearBounds> BoundsOfYear(int year);
+
+} // namespace qv

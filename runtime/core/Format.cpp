@@ -8,6 +8,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QStringList>
 
 #include <cmath>
 #include <vector>
@@ -221,18 +223,34 @@ QString two(int v) { return QString::number(v).rightJustified(2, u'0'); }
 QString FormatDecimal(const Decimal& value, const QString& picture) {
     const QString pic = namedPicture(picture);
     if (pic.isEmpty() || pic.compare(u"General Number", Qt::CaseInsensitive) == 0) return plainNumber(value);
-    const QStringList sections = splitSections(pic);
-    QString section = sections[0];
-    bool useOwnSign = false;
-    if (value.isZero()) {
-        if (sections.size() > 2 && !sections[2].isEmpty()) section = sections[2];
-    } else if (value.neg) {
-        if (sections.size() > 1 && !sections[1].isEmpty()) {
-            section = sections[1];
-            useOwnSign = true;
-        }
+    // A grid formats every cell of a column under the same picture: its
+    // sections are read once (the few pictures of the program are kept).
+    struct Sections {
+        NumPicture positive, negative, zero;
+        bool ownNegative = false, ownZero = false;
+    };
+    thread_local QHash<QString, Sections> read;
+    auto it = read.constFind(pic);
+    if (it == read.constEnd()) {
+        if (read.size() >= 512) read.clear();
+        const QStringList sections = splitSections(pic);
+        Sections s;
+        s.positive = parseNumber(sections[0]);
+        s.ownNegative = sections.size() > 1 && !sections[1].isEmpty();
+        s.negative = s.ownNegative ? parseNumber(sections[1]) : s.positive;
+        s.ownZero = sections.size() > 2 && !sections[2].isEmpty();
+        s.zero = s.ownZero ? parseNumber(sections[2]) : s.positive;
+        it = read.insert(pic, s);
     }
-    const NumPicture p = parseNumber(section);
+    bool useOwnSign = false;
+    const NumPicture* chosen = &it->positive;
+    if (value.isZero()) {
+        chosen = &it->zero;
+    } else if (value.neg && it->ownNegative) {
+        chosen = &it->negative;
+        useOwnSign = true;
+    }
+    const NumPicture& p = *chosen;
     if (!p.any) {
         // A section without digit placeholders is shown as written.
         QString lit;

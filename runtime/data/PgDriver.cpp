@@ -673,9 +673,15 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     keys.push_back("client_encoding"); vals.push_back("UTF8");
     // Dates in ISO form; no JIT compilation: the programs' statements are short,
     // and compiling a large plan costs far more than running it.
+    // Every execution of a prepared statement is planned for its own values:
+    // one statement serves every value of its filters (a status, a year, a
+    // supplier with a tenth of the rows or one with a few), and the generic
+    // plan the server would settle on after five runs fits some of them and
+    // is several times slower for the others; planning these statements
+    // costs a fraction of a millisecond.
     // A lock deadline when one is set (the tests set one: a lock that is
     // never released ends the wait in seconds instead of hanging the test).
-    QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off";
+    QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
     if (const int ms = lockDeadlineMs()) options += " -c lock_timeout=" + QByteArray::number(ms);
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate

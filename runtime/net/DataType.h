@@ -74,7 +74,9 @@ public:
     // "Error reading <element>" and a line break to the web-service error text.
     virtual int readxml(QVXmlReader& reader);
 
-    QString toxml(const QString& name = {}, const QString& ns = {}) const;
+    // writexml into a text. Types whose text form keeps a fixed element name
+    // override it.
+    virtual QString toxml(const QString& name = {}, const QString& ns = {}) const;
     int fromxml(const QString& text);
 
     // Every field back to 0, empty text, empty collection, fresh record.

@@ -600,8 +600,14 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
                 if (f->decl.kind == PanelFieldKind::Date) {
                     f->edit->setText(qv_mcal_mod::DropCalendar(f->edit->text(), kDatePicture, f->edit));
                 } else {
+                    // The result is read whole and brought within the field's
+                    // digits as a typed number is (its limit and a beep);
+                    // the box then shows the value kept.
                     const double v = QVCALC_MOD::Calculator(double(f->number), f->edit);
-                    f->edit->setText(qv_stdfu_mod::StrNumber(v, short(f->decl.digits + 1), 0).trimmed());
+                    const QString result = qv_stdfu_mod::StrNumber(v, 24, 0).trimmed();
+                    f->number = f->decl.digits > 4 ? QV_AXFUN::TextToLong(result, short(f->decl.digits), 0)
+                                                   : int(QV_AXFUN::TextToShort(result, short(f->decl.digits), 0));
+                    show(*f);
                 }
                 f->edit->setEnabled(true);
                 picking_ = false;

@@ -234,6 +234,9 @@ int DeclaredPanel::pageRows() const { return decl_.pageSize > 0 ? decl_.pageSize
 
 void DeclaredPanel::ReadRows(qv::data::Cursor& rows, std::function<void(qv::data::Cursor&)> add, int atLeast)
 {
+    // The server sends the first reading in one go, then a page at a time
+    // (a few rows at a time cost a round trip each).
+    rows.SetFetchSize(std::max(pageRows(), atLeast) + 1);
     ReadPaged([this, &rows, add = std::move(add), first = true]() mutable {
         if (first)
             rows_ = &rows;

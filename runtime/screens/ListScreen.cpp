@@ -191,17 +191,26 @@ void PagedGridLoader::addCurrentRow()
         store_.addRow(++rowCounter_, own);
         return;
     }
-    QVariantList values;
-    for (const ListColumnDecl& c : decl_.columns) {
-        // The statement's columns are the select list; find this one's position.
+    // The statement's columns are the select list: each column's position
+    // in it, found once (0: not read by the statement).
+    if (positions_.empty()) {
         QStringList select = decl_.selectColumns;
         if (select.isEmpty())
             for (const ListColumnDecl& x : decl_.columns)
                 select << x.column;
-        int pos = 0;
-        for (int i = 0; i < select.size(); ++i)
-            if (select[i].compare(c.column, Qt::CaseInsensitive) == 0)
-                pos = i + 1;
+        for (const ListColumnDecl& c : decl_.columns) {
+            int pos = 0;
+            for (int i = 0; i < select.size(); ++i)
+                if (select[i].compare(c.column, Qt::CaseInsensitive) == 0)
+                    pos = i + 1;
+            positions_.push_back(pos);
+        }
+    }
+    QVariantList values;
+    values.reserve(decl_.columns.size());
+    for (qsizetype k = 0; k < decl_.columns.size(); ++k) {
+        const ListColumnDecl& c = decl_.columns[k];
+        const int pos = positions_[size_t(k)];
         bool isNull = false;
         if (pos == 0) {
             values << QVariant();
@@ -258,7 +267,9 @@ int PagedGridLoader::load(int action, int count)
         const auto [name, sql] = statement ? statement() : std::pair(decl_.cursor, ListSql(decl_));
         cursorName_ = name;
         cursor_ = &Cursor::Declare(listConn(decl_), name, decl_.object, sql);
-        cursor_->SetFetchSize(decl_.fetchSize);
+        // The server sends a page and the row after it in one go (the list's
+        // few rows at a time cost a round trip each).
+        cursor_->SetFetchSize(std::max(decl_.fetchSize, PageSize + 2));
         cursor_->SetLockRetry(true);
         if (bindParameters)
             bindParameters(*cursor_);
@@ -275,6 +286,10 @@ int PagedGridLoader::load(int action, int count)
         return 0;
     if (rowCounter_ >= count + PageSize)
         return 0;   // enough rows are loaded already
+    // The whole rest (a jump to the end) comes from the server in large
+    // pages, not in the list's few rows at a time.
+    if (count >= AllRows)
+        cursor_->SetFetchSize(std::max(decl_.fetchSize, kRestFetchSize));
     while (onRow_) {
         addCurrentRow();
         ++added;

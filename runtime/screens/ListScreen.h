@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,8 @@ class PagedGridLoader {
 public:
     static constexpr int PageSize = 100;
     static constexpr int AllRows = 100000;
+    // Rows fetched from the server at a time when the whole rest is read.
+    static constexpr int kRestFetchSize = 1000;
 
     PagedGridLoader(const ListDecl& decl, GridStore& store) : decl_(decl), store_(store) {}
 
@@ -81,6 +84,7 @@ private:
     GridStore& store_;
     qv::data::Cursor* cursor_ = nullptr;
     QString cursorName_;
+    std::vector<int> positions_;   // each column's place in the select list (0: none)
     int rowCounter_ = -1;
     bool allLoaded_ = true;
     bool empty_ = true;

@@ -137,6 +137,10 @@ struct FieldDecl {
     int span = 1;
     bool belowGrid = false;  // placed under the grid (totals)
     int chars = 0;           // width in characters; 0 = from the column
+    // Characters the box takes where the screen lets more be typed than the
+    // column holds (a number beyond its digits then becomes its limit with
+    // a beep); 0 = the column's digits or width.
+    int length = 0;
     // Kept, not shown: the field holds and checks its value (a key the caller
     // fixes) but neither it nor its label appears on the form.
     bool visible = true;
@@ -401,6 +405,11 @@ struct TransactionDecl {
     // the screen waits for the next new record in "INS". true: the key stays
     // and only the other fields are blanked.
     bool keepKeyAfterInsert = false;
+    // While a record is being added ("INS"), the confirm on its rows writes
+    // the current row and then leaves the rows as a click on the header does:
+    // the work is committed and the after-commit hook runs (the next blank
+    // record). A record being changed keeps the confirm of its rows.
+    bool confirmEndsNewRecord = false;
     // Called in "DLT": the record's fields after the key are checked first,
     // as a confirm checks them; one that fails (its message shown) refuses
     // the delete and the call ends.

@@ -35,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVariant>
 #include <algorithm>
 #include <utility>
 
@@ -45,6 +46,26 @@ using qv::Currency;
 using qv::Date;
 using qv::data::Cursor;
 using namespace txn;
+
+namespace {
+
+// A whole-number box takes the field's digits: its lowest value, one digit
+// fewer behind the minus, takes as many characters. A picture that adds
+// separators or signs around the digits widens the box to what it shows.
+int numberBoxLength(const ColumnDecl& c, const QString& picture)
+{
+    const int digits = std::clamp(c.size, 1, 18);
+    qint64 top = 1;
+    for (int i = 0; i < digits; ++i)
+        top *= 10;
+    int length = digits;
+    if (!pictureOf(c, picture).isEmpty())
+        for (const qint64 v : {top - 1, -(top / 10 - 1)})
+            length = std::max(length, int(display(c, QVariant(v), picture).size()));
+    return length;
+}
+
+} // namespace
 
 // ------------------------------------------------------------------ form
 
@@ -85,9 +106,11 @@ QWidget* TransactionScreen::buildField(int i, QWidget* parent)
     case FieldControl::Edit: {
         auto* edit = new QLineEdit(parent);
         if (c) {
-            const int length = c->isDate() ? 10
+            const int length = f.length > 0           ? f.length
+                               : c->isDate()            ? 10
                                : c->type == ColType::Money ? c->size + 2
-                               : c->size + (c->isNumber() ? 1 : 0);
+                               : c->isNumber()          ? numberBoxLength(*c, f.picture)
+                                                        : c->size;
             edit->setMaxLength(length);
             const int chars = f.chars > 0 ? f.chars : (c->isText() ? std::min(c->size, 40) + 2 : length + 2);
             if (!c->isText())
@@ -685,9 +708,19 @@ bool TransactionScreen::fieldRightButton(int idx)
         const QString text = QStringLiteral("0") + e->text().remove(QLatin1Char(','));
         const double start = c->type == ColType::Money ? Currency::fromText(text).toDouble()
                                                        : double(qv_stdfu_mod::ToLong(text));
+        // The result is brought within the field's digits as typed text is
+        // (the limit and a beep) before the box shows it: a box cuts what is
+        // longer than it.
         const double v = QVCALC_MOD::Calculator(start, e);
-        e->setText(c->type == ColType::Money ? QString::number(v, 'f', std::clamp(c->decimals, 0, 4))
-                                             : QString::number(qint64(v)));
+        QString result = c->type == ColType::Money ? QString::number(v, 'f', std::clamp(c->decimals, 0, 4))
+                                                   : QString::number(qint64(v));
+        if (c->type == ColType::Money)
+            result = QV_AXFUN::TextToCurrency(result, short(c->size), short(c->decimals)).toString();
+        else if (c->type == ColType::Long)
+            result = QString::number(QV_AXFUN::TextToLong(result, short(c->size)));
+        else
+            result = QString::number(QV_AXFUN::TextToShort(result, short(c->size)));
+        e->setText(result);
     }
     e->setEnabled(true);
     acceptField(idx);

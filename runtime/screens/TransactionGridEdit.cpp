@@ -750,11 +750,19 @@ bool TransactionScreen::GridDeleteSelected()
         rows << ix.row();
     if (rows.isEmpty() && l.view->currentRow() >= 0)
         rows << l.view->currentRow();
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    // Every selected row is asked for and deleted on its own, from the top
+    // down; one answered No or refused stays and the others go on. The rows
+    // are held by bookmark, as the positions move up under each delete.
+    std::sort(rows.begin(), rows.end());
+    QList<Bookmark> marks;
+    for (int r : rows)
+        if (!IsNewRow(level, r))
+            marks << l.store->bookmarkAt(r);
     bool all = true;
     const QString keepMode = l.mode;
-    for (int r : rows) {
-        if (IsNewRow(level, r))
+    for (const Bookmark bm : marks) {
+        const int r = l.store->positionOf(bm);
+        if (r < 0)
             continue;
         cellsToAttrs(level, r);
         syncKeys(level);
@@ -763,7 +771,6 @@ bool TransactionScreen::GridDeleteSelected()
             takeOldValues(level);
         }
         l.rowOld = rowContribution(level);
-        const Bookmark bm = l.store->bookmarkAt(r);
         rowChangedByOther_ = false;
         if (Process(level, DLT)) {
             l.store->removeRow(bm);
@@ -772,8 +779,8 @@ bool TransactionScreen::GridDeleteSelected()
             if (decl_.gridOnly && rowChangedByOther_)
                 showStoredRow(level, r);
             all = false;
-            break;
         }
+        l.mode = keepMode;
     }
     l.mode = keepMode;
     l.model->resetAll();

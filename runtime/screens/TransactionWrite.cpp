@@ -651,8 +651,13 @@ bool TransactionScreen::Process(int level, const QString& requested)
 
 bool TransactionScreen::Qv_Enter_exec()
 {
-    if (level_ >= 2)
-        return GridWriteCurrentRow();
+    if (level_ >= 2) {
+        if (!GridWriteCurrentRow())
+            return false;
+        if (!decl_.confirmEndsNewRecord || decl_.parentOf(level_) != 1 || lv(1).mode != INS)
+            return true;
+        return ChangeLevel(1);
+    }
     const bool wasBusy = busy_;
     busy_ = true;
     bool ok = false;

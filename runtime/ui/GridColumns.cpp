@@ -110,6 +110,10 @@ void FitColumnsToContents(QTableView* view) {
     // into a row one line high.
     view->setWordWrap(false);
     view->horizontalHeader()->setStretchLastSection(true);
+    // The shown rows and those about them, a page of a hundred in all, are
+    // measured, not the thousand a list may have read: a list read to its
+    // end measured every row it held at each reload.
+    view->horizontalHeader()->setResizeContentsPrecision(100);
     LastColumnFillsWhole(view);
     auto* fitter = new ColumnFitter(view);
     if (QAbstractItemModel* m = view->model()) {

@@ -9,6 +9,7 @@
 #include "runtime/ui/MessageBoxes.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/StartProbe.h"
 #include "runtime/ui/Waits.h"
 
 #include "runtime/data/DataLayer.h"
@@ -284,6 +285,7 @@ bool InstallQtTranslations() {
 
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
     QApplication app(argc, argv);
+    qv::WatchStartPaint();
     qv::InstallMessageBoxes();
     return Run(program, factory, CommandLineText(argc, argv));
 }

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 #include <QStyle>
 
 namespace qv {
@@ -61,6 +62,17 @@ QIcon drawn(const QString& key) {
         f.setPixelSize(13);
         p.setFont(f);
         p.drawText(QRectF(2, 2, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+    } else if (k == QLatin1String("qv_refresh")) {
+        // Two arrows chasing each other round a circle.
+        p.setPen(QPen(QColor(30, 120, 60), 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        const QRectF ring(3.5, 3.5, 13, 13);
+        p.drawArc(ring, 30 * 16, 130 * 16);
+        p.drawArc(ring, 210 * 16, 130 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 120, 60));
+        p.drawPolygon(QPolygonF({QPointF(17.5, 2.5), QPointF(17.5, 9.0), QPointF(11.5, 7.0)}));
+        p.drawPolygon(QPolygonF({QPointF(2.5, 17.5), QPointF(2.5, 11.0), QPointF(8.5, 13.0)}));
     } else {
         return {};
     }

@@ -85,18 +85,17 @@ private:
 
 // ------------------------------------------------------------------- .xls
 
-// The program that decodes an .xls: beside this program, else where the
-// build put it.
+// The program that decodes an .xls: beside this program, as the installation
+// puts them (/usr/bin), else in ../bin from its folder (the build's test
+// programs find the build's programs so).
 QString xlsReaderProgram() {
-    if (QCoreApplication::instance()) {
-        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("zepxls"));
-        if (QFileInfo(beside).isExecutable())
-            return beside;
+    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    for (const QString relative : {QStringLiteral("zepxls"), QStringLiteral("../bin/zepxls")}) {
+        const QString program = QDir::cleanPath(QDir(folder).filePath(relative));
+        if (QFileInfo(program).isExecutable())
+            return program;
     }
-#ifdef ZEP_XLS_READER
-    if (QFileInfo(QStringLiteral(ZEP_XLS_READER)).isExecutable())
-        return QStringLiteral(ZEP_XLS_READER);
-#endif
     return {};
 }
 

@@ -25,6 +25,7 @@ const FormDecl& WAGREGADIADESCANSO::Declaration()
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Confirmar"_s, .action = u"accept"_s},
                     {.name = u"Btn_cancel"_s, .text = u"Cerrar"_s, .closes = true}},
         .actions = {u"accept"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

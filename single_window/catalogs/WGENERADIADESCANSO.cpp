@@ -10,6 +10,7 @@
 #include "runtime/screens/FormBuilder.h"
 
 #include <utility>
+#include <optional>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -166,10 +167,11 @@ void WGENERADIADESCANSO::generate()
                                         u"SELECT /*+ FIRST_ROWS(13) */ FechaDescanso FROM ZEP.DIASDESCANSO WHERE "
                                         "FechaDescanso >= ? AND FechaDescanso < ? ORDER BY FechaDescanso"_s);
     c.SetFetchSize(13);
-    c.SetDate(1, qv::Date::fromYmd(y, 1, 1));
-    c.SetDate(2, qv::Date::fromYmd(y + 1, 1, 1));
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(y);
+    c.SetDateTime(1, dates ? dates->first : QString());
+    c.SetDateTime(2, dates ? dates->end : QString());
     int count = 0;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+    for (int st = dates ? c.FetchFirst() : 101; st == 0; st = c.FetchNext())
         ++count;
     c.SetClosable();
     const QString question = count < 50 ? u"Generar periodo de fechas Inhabiles "_s

@@ -3,6 +3,7 @@
 #include "single_window/invoices/ContraReciboNumber.h"
 #include "single_window/invoices/InvoiceKey.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <cstdint>
+#include <optional>
 
 namespace PMVASIGNACION_MOD {
 
@@ -39,13 +41,16 @@ int Execute(short branch, short unit, const QString& rfc, short year, const qv::
                        "TRIM(FProvrfc) = ? AND FechaFact >= ? AND FechaFact < ? AND Fselect = 'S' AND FactCR = 0 "
                        "AND Fstatus = 'C' ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
     pending.SetShort(1, branch).SetShort(2, unit).SetText(3, qv::Trim(rfc));
-    pending.SetDateTime(4, QStringLiteral("%1-01-01 00:00:00").arg(year, 4, 10, QLatin1Char('0')));
-    pending.SetDateTime(5, QStringLiteral("%1-01-01 00:00:00").arg(year + 1, 4, 10, QLatin1Char('0')));
+    // A year no date can have holds no invoice.
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
     QList<single_window::InvoiceKey> rows;
-    for (int r = pending.FetchFirst(); r == 0; r = pending.FetchNext())
-        rows.append({pending.GetShort(7), pending.GetShort(6), pending.GetText(5), pending.GetText(11),
-                     pending.GetShort(10)});
-    pending.SetClosable();
+    if (dates) {
+        pending.SetDateTime(4, dates->first).SetDateTime(5, dates->end);
+        for (int r = pending.FetchFirst(); r == 0; r = pending.FetchNext())
+            rows.append({pending.GetShort(7), pending.GetShort(6), pending.GetText(5), pending.GetText(11),
+                         pending.GetShort(10)});
+        pending.SetClosable();
+    }
     if (rows.isEmpty()) {
         work.Rollback();
         qv::ShowMessage(QStringLiteral("No hay facturas seleccionadas para aplicar el número de contra recibo"),

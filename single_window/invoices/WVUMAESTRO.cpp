@@ -8,6 +8,7 @@
 #include "single_window/providers/WCPLISTAPROV.h"
 
 #include "runtime/core/Clock.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -21,7 +22,10 @@
 #include "runtime/ui/ScreenTargets.h"
 
 #include <QPointer>
+#include <QString>
 #include <QTableView>
+
+#include <optional>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -271,7 +275,9 @@ void WVUMAESTRO::Reload()
     Form()->TakeAll();
     // A blank RFC (bound as NULL) finds no invoice: nothing to ask.
     const QString rfc = qv::Trim(Form()->TextOf(kRfc));
-    if (!rfc.isEmpty()) qv::screens::Trapped([&] {
+    // A year no date can have (0, a negative one) finds none either.
+    const std::optional<qv::YearBounds> year = qv::BoundsOfYear(Form()->WholeOf(kYear));
+    if (!rfc.isEmpty() && year) qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // One statement per kind of search: every document, those of a
         // number (any type), those of a contra-recibo.
@@ -295,12 +301,11 @@ void WVUMAESTRO::Reload()
                           + order;
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
         c.SetFetchSize(11);
-        const int year = Form()->WholeOf(kYear);
         c.SetShort(1, branch_).SetShort(2, short(Form()->KeyNumber(kUnit)));
         c.SetText(3, rfc);
         c.SetText(4, Form()->KeyOf(kStatus).toString());
-        c.SetDateTime(5, u"%1-01-01 00:00:00"_s.arg(year, 4, 10, QLatin1Char('0')));
-        c.SetDateTime(6, u"%1-01-01 00:00:00"_s.arg(year + 1, 4, 10, QLatin1Char('0')));
+        c.SetDateTime(5, year->first);
+        c.SetDateTime(6, year->end);
         if (byNumber)
             c.SetText(7, number);   // an empty number takes none
         else if (byCr)

@@ -39,6 +39,7 @@ const FormDecl& WVUVENCIMIENTO::Declaration()
                     {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true}},
         .actions = {u"accept"_s, u"refresh"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

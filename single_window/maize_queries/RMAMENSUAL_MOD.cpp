@@ -9,6 +9,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/DateText.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -16,6 +17,7 @@
 #include <QList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using qv::data::Cursor;
@@ -171,12 +173,14 @@ void Execute(short year, const QString& choiceText)
                     "MaIepsImporte FROM ZEP.MAIZ1 WHERE maestatu = 'P' AND matidocumento >= 1 AND matidocumento <= 20 "
                     "AND mafecpag >= ? AND mafecpag <= ? ORDER BY matidocumento, MaProvNum"_s);
         c.SetFetchSize(100);
-        c.SetDate(1, qv::Date::fromYmd(year, 1, 1));
-        c.SetDate(2, qv::Date::fromYmd(year, 12, 31));
+        // A year no date can have has no rows.
+        const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
+        c.SetDateTime(1, dates ? dates->first : QString());
+        c.SetDateTime(2, dates ? dates->last : QString());
         short type = 0;
         QElapsedTimer idle;
         idle.start();
-        for (int st = year > 0 ? c.FetchFirst() : 100; st == 0; st = c.FetchNext()) {
+        for (int st = dates ? c.FetchFirst() : 100; st == 0; st = c.FetchNext()) {
             const short rowType = c.GetShort(1);
             if (!debts && rowType != type) {
                 if (type != 0) {

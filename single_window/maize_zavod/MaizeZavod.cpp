@@ -1,5 +1,6 @@
 #include "single_window/maize_zavod/MaizeZavod.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -7,6 +8,7 @@
 
 #include <QStringLiteral>
 #include <cstdint>
+#include <optional>
 
 using qv::data::Cursor;
 
@@ -179,11 +181,13 @@ ContraRecibo ContraReciboOfZavod(short year, int zavod)
                         "FROM ZEP.CONTRAR1 T1 INNER JOIN ZEP.CPPROVEEDORES T2 ON T2.CPprovrfc = T1.Crprovrfc "
                         "WHERE T1.CrFecha >= ? AND T1.CrFecha < ? AND T1.CrNoZAVOD = ? "
                         "ORDER BY T1.SucCve, T1.UopCve, T1.Crprovrfc, T1.CrNumCore");
+    // A year no date can have has no contra-recibo.
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
     c.SetFetchSize(15)
-        .SetDate(1, qv::Date::fromYmd(year, 1, 1))
-        .SetDate(2, qv::Date::fromYmd(year + 1, 1, 1))
+        .SetDateTime(1, dates ? dates->first : QString())
+        .SetDateTime(2, dates ? dates->end : QString())
         .SetLong(3, zavod);
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+    for (int st = dates ? c.FetchFirst() : 101; st == 0; st = c.FetchNext()) {
         cr.found = true;
         cr.number = c.GetLong(1);
         cr.supplier = c.GetLong(2);

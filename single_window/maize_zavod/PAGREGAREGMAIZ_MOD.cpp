@@ -4,12 +4,14 @@
 #include "single_window/maize_zavod/MaizeZavod.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QList>
 #include <QMap>
+#include <optional>
 
 using qv::data::Cursor;
 using namespace single_window::maize_zavod;
@@ -51,11 +53,13 @@ int Execute(short headerBranch, short headerUnit, short year, int zavod, const q
         fin, QStringLiteral("P02033"), kObject,
         QStringLiteral("SELECT CGAYO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = 1 AND CGFCHELAB >= ? AND CGFCHELAB < ? "
                        "AND CGFOLIO = ? AND CGTPODOC = 12 ORDER BY SUCCVE, UNICVE"));
-    header.SetDate(1, qv::Date::fromYmd(year, 1, 1)).SetDate(2, qv::Date::fromYmd(year + 1, 1, 1));
+    // A year no date can have has no ZAVOD.
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
+    header.SetDateTime(1, dates ? dates->first : QString()).SetDateTime(2, dates ? dates->end : QString());
     header.SetLong(3, zavod);
     bool found = false;
     short movementYear = 0;
-    for (int st = header.FetchFirst(); st == 0; st = header.FetchNext()) {
+    for (int st = dates ? header.FetchFirst() : 101; st == 0; st = header.FetchNext()) {
         movementYear = header.GetShort(1);
         found = true;
     }

@@ -2,11 +2,13 @@
 
 #include "single_window/maize_zavod/MaizeZavod.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QList>
+#include <optional>
 
 using qv::data::Cursor;
 using namespace single_window::maize_zavod;
@@ -36,11 +38,13 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
         fin, QStringLiteral("P02043"), kObject,
         QStringLiteral("SELECT SUCCVE, UNICVE, CGAYO FROM ZOZIDIZER3.ZAVOD WHERE CGFCHELAB >= ? AND CGFCHELAB < ? "
                        "AND CGFOLIO = ? AND CGTPODOC = 12 ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC"));
-    header.SetDate(1, qv::Date::fromYmd(year, 1, 1)).SetDate(2, qv::Date::fromYmd(year + 1, 1, 1));
+    // A year no date can have has no ZAVOD.
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
+    header.SetDateTime(1, dates ? dates->first : QString()).SetDateTime(2, dates ? dates->end : QString());
     header.SetLong(3, zavod);
     bool found = false;
     short headerBranch = 0, headerUnit = 0, movementYear = 0;
-    for (int st = header.FetchFirst(); st == 0; st = header.FetchNext()) {
+    for (int st = dates ? header.FetchFirst() : 101; st == 0; st = header.FetchNext()) {
         headerBranch = header.GetShort(1);
         headerUnit = header.GetShort(2);
         movementYear = header.GetShort(3);

@@ -64,6 +64,7 @@ const FormDecl& WCONTRATOSM::Declaration()
         },
         .buttons = {{.name = u"Confirmar"_s, .text = u"Guardar Contrato"_s, .action = u"save"_s}},
         .actions = {u"save"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

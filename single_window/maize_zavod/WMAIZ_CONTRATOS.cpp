@@ -54,10 +54,13 @@ const ListDecl& WMAIZ_CONTRATOS::Declaration()
         .gridWidget = u"ctrS12gs"_s,
         // The listed movements of the ZAVOD with their commitment's contract,
         // their invoice, concept of the year and budget item: one statement.
+        // The invoice is the one of the movement's fiscal folio, found by the
+        // folio's index (the folio is compared as the text it holds: a
+        // movement without a folio names no invoice).
         .sql = u"SELECT /*+ FIRST_ROWS(15) */ M.CGMSUCCVE, M.CGMUNICVE, M.CGMAREACVE, "
                "TRIM(SUBSTR(RTRIM(C.Num_Cont), 1, 12)) AS NoContrato, M.CGMFACTFECHA, "
                "(SELECT MAX(F.FactNumero) FROM ZEP.FFACTURAS1 F WHERE F.SucCve = M.SUCCVE "
-               "AND F.FFolioFiscal = M.CGMFACTFOLIOCFDI) AS FactNumero, M.CgmFolioCECOPRE AS FolCeCopre, "
+               "AND F.FFolioFiscal = RTRIM(M.CGMFACTFOLIOCFDI)) AS FactNumero, M.CgmFolioCECOPRE AS FolCeCopre, "
                "M.CGMIMPORTE, M.CGMIMPORTEIVA, M.CGMFACTFOLIOCFDI, K.MaCatConcDesc AS CatConc, M.CGMPARTCVE, "
                "P.PARTDES AS PartDes FROM ZOZIDIZER3.CEGAPMOVTOS M "
                "LEFT JOIN ZOZIDIZER3.COMPROMETIDO C ON C.SucCve = M.SUCCVE AND C.UniCve = M.UNICVE "

@@ -129,6 +129,36 @@ QString VoucherPage(const QString& environment, const QString& page, short year,
     return revenue::payments::ZavodPageUrl(env, page, page, 1, 1, year, int(folio), 12);
 }
 
+QString TakeFolio(short year, std::int32_t& folio)
+{
+    int taken = 0;
+    short folioYear = year;
+    if (PTRAEFOLIOCEGAP_MOD::Execute(taken, 1, 1, folioYear) != 0 || taken <= 0)
+        return u"No se obtuvo el folio del ZAVOD; no se generó"_s;
+    folio = taken;
+    return {};
+}
+
+QString WriteHeader(const ZavodHeader& h, const QString& object)
+{
+    if (InsertHeader(h, object) != 0)
+        return u"Ya existe el registro: el ZAVOD "_s + QString::number(h.folio) + u" ya existe; no se generó"_s;
+    return {};
+}
+
+QString WriteLine(ZavodLine line, int& counter, ZavodRun& run, const QString& object)
+{
+    if (counter > kLastLine)
+        return u"El ZAVOD no admite más de 999 movimientos; no se generó"_s;
+    line.consecutive = counter;
+    if (InsertLine(line, object) != 0)
+        return u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(line.folio) +
+               u" ya existe; no se generó"_s;
+    ++counter;
+    ++run.lines;
+    return {};
+}
+
 bool TakeContraRecibo(Cursor& take, Cursor& mark)
 {
     take.SetLockRetry(true);

@@ -93,6 +93,16 @@ constexpr int kLastLine = 999;
 // Status of the insert (1: the line exists).
 int InsertLine(const ZavodLine& l, const QString& object);
 
+// The steps both vouchers write alike, each "" when done or else the text
+// that tells why nothing was generated (the caller rolls back):
+// the national folio of branch 1, unit 1 for the year;
+QString TakeFolio(short year, std::int32_t& folio);
+// the header (a voucher of that folio exists);
+QString WriteHeader(const ZavodHeader& h, const QString& object);
+// the next movement line: numbered `counter`, which then moves on, and
+// counted in the run (more than kLastLine lines, or the line exists).
+QString WriteLine(ZavodLine line, int& counter, ZavodRun& run, const QString& object);
+
 // The voucher that was to pay a contra-recibo: the headers whose definitive
 // folio is the contra-recibo's ZAVOD (document type 12 or 4, payment type
 // other than 3, of any branch and unit), in the year of the contra-recibo's

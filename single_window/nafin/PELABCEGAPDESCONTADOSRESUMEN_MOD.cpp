@@ -111,11 +111,9 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
     {
         qv::data::UnitOfWork work;
         int folio = 0;
-        short folioYear = year;
-        if (PTRAEFOLIOCEGAP_MOD::Execute(folio, 1, 1, folioYear) != 0 || folio <= 0) {
-            failed.message = u"No se obtuvo el folio del ZAVOD; no se generó"_s;
+        failed.message = TakeFolio(year, folio);
+        if (!failed.message.isEmpty())
             return failed;
-        }
         const auto refuse = [&](const QString& text) {
             work.Rollback();
             failed.message = text;
@@ -131,9 +129,8 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                             .conceptText = u"CONTRA RECIBOS DESCONTADOS EN NAFIN"_s,
                             .comproba = type3 ? 60 : 62,
                             .daysTerm = 1};
-        if (InsertHeader(h, kObject) != 0)
-            return refuse(u"Ya existe el registro: el ZAVOD "_s + QString::number(folio) +
-                          u" ya existe; no se generó"_s);
+        if (const QString refused = WriteHeader(h, kObject); !refused.isEmpty())
+            return refuse(refused);
 
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
         Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55324"_s, kObject,
@@ -179,11 +176,8 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                     found.append({lines.GetShort(1), lines.GetCurrency(2)});
                 lines.SetClosable();
                 for (const Source& s : found) {
-                    if (counter > kLastLine)
-                        return refuse(u"El ZAVOD no admite más de 999 movimientos; no se generó"_s);
                     const ZavodLine line{.year = year,
                                          .folio = folio,
-                                         .consecutive = counter,
                                          .area = 974,
                                          .conceptArea = s.area,
                                          .item = kItem,
@@ -193,11 +187,8 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                                          .contract = contract,
                                          .validity = qv::Date::fromYmd(2020, 12, 31),
                                          .vatType = 0};
-                    if (InsertLine(line, kObject) != 0)
-                        return refuse(u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(folio) +
-                                      u" ya existe; no se generó"_s);
-                    ++counter;
-                    ++run.lines;
+                    if (const QString refused = WriteLine(line, counter, run, kObject); !refused.isEmpty())
+                        return refuse(refused);
                 }
                 source.SetLong(1, folio).SetLong(2, folio).SetDate(3, discounted).SetShort(4, institution);
                 source.SetShort(5, v.branch).SetShort(6, v.unit).SetShort(7, v.year).SetLong(8, v.folio);

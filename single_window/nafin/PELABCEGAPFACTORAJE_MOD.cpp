@@ -96,11 +96,9 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
 
     qv::data::UnitOfWork work;
     int folio = 0;
-    short folioYear = year;
-    if (PTRAEFOLIOCEGAP_MOD::Execute(folio, 1, 1, folioYear) != 0 || folio <= 0) {
-        run.message = u"No se obtuvo el folio del ZAVOD; no se generó"_s;
+    run.message = TakeFolio(year, folio);
+    if (!run.message.isEmpty())
         return run;
-    }
     ZavodHeader h{.year = year,
                   .folio = folio,
                   .area = 961,
@@ -121,8 +119,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         failed.message = text;
         return failed;
     };
-    if (InsertHeader(h, kObject) != 0)
-        return refuse(u"Ya existe el registro: el ZAVOD "_s + QString::number(folio) + u" ya existe; no se generó"_s);
+    if (const QString refused = WriteHeader(h, kObject); !refused.isEmpty())
+        return refuse(refused);
 
     Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55313"_s, kObject,
                                    u"SELECT CrZavodFinan FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
@@ -143,11 +141,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
             continue;   // another run paid it meanwhile
         ++run.contraRecibos;
         if (!cr.net.isZero()) {
-            if (counter > kLastLine)
-                return refuse(u"El ZAVOD no admite más de 999 movimientos; no se generó"_s);
             const ZavodLine line{.year = year,
                                  .folio = folio,
-                                 .consecutive = counter,
                                  .area = 961,
                                  .conceptArea = 961,
                                  .item = kItem,
@@ -157,11 +152,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
                                  .contract = u"N/A"_s,
                                  .validity = qv::Date::fromYmd(2016, 12, 31),
                                  .vatType = 4};
-            if (InsertLine(line, kObject) != 0)
-                return refuse(u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(folio) +
-                              u" ya existe; no se generó"_s);
-            ++counter;
-            ++run.lines;
+            if (const QString refused = WriteLine(line, counter, run, kObject); !refused.isEmpty())
+                return refuse(refused);
         }
         for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
             link.SetLong(1, folio).SetShort(2, v.branch).SetShort(3, v.unit).SetShort(4, v.year);

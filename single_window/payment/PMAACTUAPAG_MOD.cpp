@@ -46,8 +46,8 @@ void Execute(short branch, short unit, short group)
     Cursor& select = Cursor::Declare(
         conn, u"P05352"_s, kObject,
         u"SELECT maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, maconsecutivo, "
-        "matidocumento, macorenume FROM ZEP.MAIZ1 WHERE mafolsolpag = ? AND MaProvNum = ? AND mamovto = ? AND "
-        "maestatu = 'C' ORDER BY maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+        "matidocumento, macorenume FROM ZEP.MAIZ1 WHERE mafolsolpag = ? AND MaProvNum = ? AND mamovto = ? "
+        "ORDER BY maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
         "maconsecutivo, matidocumento"_s);
     Cursor& invoices = Cursor::Declare(
         conn, u"P05353"_s, kObject,
@@ -58,7 +58,7 @@ void Execute(short branch, short unit, short group)
         u"UPDATE ZEP.MAIZ1 SET ma_cheque = ?, mafecpag = ?, mamonpag = ?, manumbco = ?, manumcta = ?, "
         "manametipag = ?, masuccve = ?, mauopcve = ?, maestatu = 'P' WHERE maidcontrato = ? AND SucCve = ? AND "
         "UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? "
-        "AND matidocumento = ? AND maestatu = 'C'"_s);
+        "AND matidocumento = ?"_s);
 
     for (const single_window::PaidRequest& r : requests) {
         select.SetLong(1, r.number).SetLong(2, r.supplierNumber).SetText(3, MovementOf(r.paymentText));

@@ -5,6 +5,7 @@
 
 #include "common/portal/Web_CFDI_Polizas.h"
 #include "runtime/core/Error.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -14,6 +15,7 @@
 #include <QList>
 #include <QXmlStreamWriter>
 #include <cstdint>
+#include <optional>
 
 namespace PMVASIGNACIONCFDI_MOD {
 
@@ -55,16 +57,19 @@ int Execute(short branch, short unit, const QString& rfc, short year, const qv::
                        "AND Fselect = 'S' AND FactCR = 0 AND Fstatus = 'C' "
                        "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"));
     pending.SetShort(1, branch).SetShort(2, unit).SetText(3, qv::Trim(rfc));
-    pending.SetDateTime(4, QStringLiteral("%1-01-01 00:00:00").arg(year, 4, 10, QLatin1Char('0')));
-    pending.SetDateTime(5, QStringLiteral("%1-01-01 00:00:00").arg(year + 1, 4, 10, QLatin1Char('0')));
+    // A year no date can have holds no invoice.
+    const std::optional<qv::YearBounds> dates = qv::BoundsOfYear(year);
     QList<single_window::InvoiceKey> rows;
     QStringList uuids;
-    for (int r = pending.FetchFirst(); r == 0; r = pending.FetchNext()) {
-        rows.append({pending.GetShort(1), pending.GetShort(2), pending.GetText(3), pending.GetText(4),
-                     pending.GetShort(5)});
-        uuids << qv::RTrim(pending.GetText(6));
+    if (dates) {
+        pending.SetDateTime(4, dates->first).SetDateTime(5, dates->end);
+        for (int r = pending.FetchFirst(); r == 0; r = pending.FetchNext()) {
+            rows.append({pending.GetShort(1), pending.GetShort(2), pending.GetText(3), pending.GetText(4),
+                         pending.GetShort(5)});
+            uuids << qv::RTrim(pending.GetText(6));
+        }
+        pending.SetClosable();
     }
-    pending.SetClosable();
     if (rows.isEmpty())
         return 0;
 

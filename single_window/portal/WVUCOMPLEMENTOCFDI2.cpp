@@ -118,6 +118,7 @@ const FormDecl& WVUCOMPLEMENTOCFDI2::Declaration()
                     {.name = u"Promptieps"_s, .text = u"I.E.P.S."_s, .action = u"ieps"_s},
                     {.name = u"Btn_cancel"_s, .text = u"Cerrar"_s, .closes = true}},
         .actions = {u"accept"_s, u"ieps"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

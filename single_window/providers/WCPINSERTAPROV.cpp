@@ -47,6 +47,7 @@ const FormDecl& WCPINSERTAPROV::Declaration()
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Confirmar"_s, .action = u"confirm"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true}},
         .actions = {u"confirm"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

@@ -201,7 +201,9 @@ void UPELDORIX::workAreaNames() {
     if (const auto branch = ReadBranchName(frValues.SucCve, NameSource::Catalog, {QStringLiteral("U00101"), me})) {
         const short foundBranch = frValues.SucCve;
         BranchName = qv::RTrim(*branch).left(60);
-        branchLabel = BranchName.left(20);
+        // The whole name: its first twenty characters name no branch
+        // ("DIRECCION DE LA SUCU" is every regional office).
+        branchLabel = BranchName;
         if (const auto unit = ReadUnitName(foundBranch, frValues.UopCve, NameSource::Catalog,
                                            {QStringLiteral("U00102"), me})) {
             UnitName = qv::RTrim(*unit).left(50);

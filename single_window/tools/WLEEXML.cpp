@@ -27,6 +27,7 @@ const FormDecl& WLEEXML::Declaration()
                     {.name = u"Btn_refresh"_s, .text = u"Renovar"_s, .action = u"refresh"_s},
                     {.name = u"Btn_help"_s, .text = u"Ayuda"_s, .action = u"help"_s}},
         .actions = {u"read"_s, u"refresh"_s, u"help"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

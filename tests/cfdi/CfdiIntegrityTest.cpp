@@ -200,7 +200,7 @@ TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
     // reported, and so does the charge note of its series and folio, never
     // sent: it is printed with it, not stamped.
     messages.clear();
-    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("FC", "00000002"), Outcome::Recovered) << messages.join(" | ").toStdString();
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), stamped);
     EXPECT_EQ(Fact("FolioFiscal", ChargeNote()), stamped);
     EXPECT_EQ(Fact("FacTimbrando", kInvoice), "");
@@ -209,7 +209,7 @@ TEST_P(CfdiIntegrity, LostAnswerIsRecoveredOnceAndReachesThePortalOnce) {
     EXPECT_EQ(PolizasOf(stamped), 1);
     EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(), stamped);
 
-    // Asked again: both only print; nothing is sent or reported again.
+    // Asked again: it only prints; nothing is sent or reported again.
     EXPECT_EQ(Generate("FC", "00000002"), Outcome::Printed);
     EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
     EXPECT_EQ(PolizasOf(stamped), 1);
@@ -313,8 +313,8 @@ TEST_P(CfdiIntegrity, LostAnswersBesideASiblingOfTheSameSeriesAndFolio) {
 }
 
 // The clerk's "Generar CFDI" after a lost answer of unit 2's document: unit
-// 1's document of the same series and folio, never sent, is stamped as its
-// own (the lookup is not asked for it), and unit 2's gets its UUID back.
+// 1's document of the same series and folio, never sent, is neither looked up
+// nor stamped, and unit 2's gets its own UUID back.
 TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
     const DocumentKey unit1{1, 1, 1, QStringLiteral("S3"), QStringLiteral("00000001"), 3, 1};
     DocumentKey unit2 = unit1;
@@ -327,15 +327,15 @@ TEST_P(CfdiIntegrity, GenerationScreenNeverGivesAUnitAnotherUnitsUuid) {
     Sim().Clear(zeptest::Simulator::BuscaUUID);
 
     messages.clear();
-    EXPECT_EQ(Generate("S3", "00000001"), Outcome::Stamped) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Generate("S3", "00000001"), Outcome::NothingToPrint) << messages.join(" | ").toStdString();
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
-    EXPECT_EQ(Fact("FolioFiscal", unit1), SimUuidOf(unit1));
-    EXPECT_NE(SimUuidOf(unit1), SimUuidOf(unit2));
+    EXPECT_EQ(Fact("FolioFiscal", unit1), "");
 
     // Unit 2 recovers its own, once.
     EXPECT_EQ(Stamp(unit2), SimUuidOf(unit2));
     EXPECT_EQ(Fact("FolioFiscal", unit2), SimUuidOf(unit2));
-    EXPECT_EQ(StampsOf(unit1), 1);
+    EXPECT_EQ(Fact("FolioFiscal", unit1), "");
+    EXPECT_EQ(StampsOf(unit1), 0);
     EXPECT_EQ(StampsOf(unit2), 1);
 }
 

@@ -235,30 +235,67 @@ TEST_P(CfdiStamp, SpreadMarksChargedDeliveryNotesAndCreditNotesGiveBackTheirInvo
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
 }
 
-TEST_P(CfdiStamp, GenerationScreenStampsAnUnstampedDocumentAndSpreadsItsUuid) {
+// "Generar / Imprimir CFDI" never stamps: a document without fiscal folio
+// that never went out is left alone; a stamped one is printed; a folio that
+// holds some other text is looked up, and a UUID answer stored, spread and
+// printed; an answer that is no UUID does nothing, without a message.
+TEST_P(CfdiStamp, GenerationScreenOnlyPrintsAndRecoversAndNeverStamps) {
+    using Outcome = revenue::WWKGENERACFDOLD::Outcome;
     revenue::WWKGENERACFDOLD screen;
     screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    screen.environment = QStringLiteral("Produccion");
     short branch = 1, unit = 1;
     screen.QVObjDsp(branch, unit);
     Pump();
-    zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Series, QStringLiteral("nd"));
-    zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Number, QStringLiteral("00000001"));
-    screen.QVMoveMnu(7);
-    EXPECT_EQ(zeptest::LineEdit(&screen, revenue::cfdi::DocumentNumberForm::Series)->text(), "ND");
-    zeptest::Press(&screen, QStringLiteral("qvBtn7"));
-    EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Stamped) << messages.join(" | ").toStdString();
-    const QString uuid = FolioFiscal("ND", "00000001");
-    EXPECT_TRUE(LooksLikeUuid(uuid));
-    EXPECT_EQ(uuid, Sim().UuidOf("ND", "00000001"));
-    EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
-    EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 1);
+    const auto press = [&](const char* series, const char* folio) {
+        messages.clear();
+        opened.clear();
+        zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Series, QString::fromLatin1(series));
+        zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Number, QString::fromLatin1(folio));
+        zeptest::Press(&screen, QStringLiteral("qvBtn7"));   // "Generar / Imprimir CFDI"
+        Pump();
+        return screen.lastOutcome();
+    };
 
-    // Pressed again: the stamped document only goes to print.
-    zeptest::Press(&screen, QStringLiteral("qvBtn7"));
-    EXPECT_EQ(screen.lastOutcome(), revenue::WWKGENERACFDOLD::Outcome::Printed);
+    // Never sent: nothing is stamped, asked or shown.
+    EXPECT_EQ(zeptest::LineEdit(&screen, revenue::cfdi::DocumentNumberForm::Series)->text(), "FC");
+    EXPECT_EQ(press("nd", "00000001"), Outcome::NothingToPrint);
+    EXPECT_EQ(zeptest::LineEdit(&screen, revenue::cfdi::DocumentNumberForm::Series)->text(), "ND");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(FolioFiscal("ND", "00000001"), "");
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
+
+    // Stamped elsewhere: only printed.
+    const QString uuid = Stamp("ND", "00000001");
+    ASSERT_TRUE(LooksLikeUuid(uuid)) << messages.join(" | ").toStdString();
+    EXPECT_EQ(press("ND", "00000001"), Outcome::Printed);
+    EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + uuid});
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
+
+    // Its folio holding some other text: the lookup's UUID is stored, spread
+    // and printed, without a second stamp.
+    Exec({"UPDATE ZEP.FACT SET FolioFiscal = 'SIN RESPUESTA' WHERE numser = 'ND' AND numfact = '00000001'"});
+    const auto polizas = Sim().Calls(zeptest::Simulator::Polizas).size();
+    EXPECT_EQ(press("ND", "00000001"), Outcome::Recovered);
+    EXPECT_EQ(FolioFiscal("ND", "00000001"), uuid);
+    EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + uuid});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), polizas + 1);
     EXPECT_EQ(Sim().Stamped().size(), 1);
-    EXPECT_EQ(opened.size(), 2);
+
+    // Some other text the service has no stamp for: nothing happens.
+    Exec({"UPDATE ZEP.FACT SET FolioFiscal = 'SIN RESPUESTA' WHERE numser = 'FC' AND numfact = '00000002'"});
+    EXPECT_EQ(press("FC", "00000002"), Outcome::NothingToPrint);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 2);
+    EXPECT_EQ(FolioFiscal("FC", "00000002"), "SIN RESPUESTA");
+    EXPECT_EQ(Peek("SELECT FacTimbrando FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000002'").trimmed(), "");
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 1);
     EXPECT_EQ(branch, 1);
     EXPECT_EQ(unit, 1);
     screen.Unload();

@@ -3,6 +3,7 @@
 // panel WABCCLIEXT adding a client; the external banks' list and panel.
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/clients/Clients.h"
 #include "revenue/clients/TCATEMP.h"
@@ -405,7 +406,7 @@ TEST_P(Clients, BankPanelHandsBackTheChosenKeyOrKeepsTheOneGiven)
     for (bool choose : {true, false}) {
         revenue::WCATBANEXT banks;
         short key = 72;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             gridtest::Click(banks.Grid(), 2, 1);   // SANTANDER
             QTest::mouseClick(banks.Button(choose ? u"Btn_enter"_s : u"Btn_cancel"_s), Qt::LeftButton);
         });

@@ -118,7 +118,7 @@ TEST_P(FollowUp, AReviewDateGoesToTheOwnDocumentAndTheCopyAndTheyLeaveTheList)
     Tick(*followUp, "K-00000041");
 
     // An impossible date first, then a good one.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
         if (!d)
             return;
@@ -134,6 +134,37 @@ TEST_P(FollowUp, AReviewDateGoesToTheOwnDocumentAndTheCopyAndTheyLeaveTheList)
     rows = Listed(*followUp);
     EXPECT_FALSE(rows.contains("A-00000041"));
     EXPECT_FALSE(rows.contains("K-00000041"));
+}
+
+// Esc in the review-date form closes it as its Cancel does: a date typed but
+// not confirmed is written nowhere and the document stays listed.
+TEST_P(FollowUp, EscClosesTheReviewDateFormWritingNothing)
+{
+    AddOwn({.folio = "00000061"});
+    Open(followUp);
+    ListAll(*followUp);
+    Tick(*followUp, "A-00000061");
+    bool escaped = false, cancelled = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
+        if (!d)
+            return;
+        QLineEdit* date = d->findChild<QLineEdit*>("edtQVVFecharev");
+        TypeInto(date, "15/01/2027");
+        QTest::keyClick(date, Qt::Key_Escape);
+        Pump();
+        escaped = true;
+        // Were the form still open, its own Cancel ends the wait.
+        if (auto* still = OpenScreen<revenue::WASIGNARFECHAREVISION>()) {
+            cancelled = true;
+            ClickButton(still->Button("Btn_cancel"));
+        }
+    });
+    ClickButton(followUp->Button("Btn_cance1"));
+    EXPECT_TRUE(escaped);
+    EXPECT_FALSE(cancelled);
+    EXPECT_FALSE(OwnColumn("A", "00000061", "fecrevision").startsWith("2027-01-15"));
+    EXPECT_TRUE(Listed(*followUp).contains("A-00000061"));
 }
 
 TEST_P(FollowUp, TheRfcFilterRestrictsAndTheQueryPanelListsEverything)
@@ -165,7 +196,7 @@ TEST_P(FollowUp, AnInvoiceIsCancelledWithItsCreditNoteFromTheFollowUp)
     Open(followUp);
     ListAll(*followUp);
     Tick(*followUp, "A-00001234");
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         auto* s = OpenScreen<revenue::WWPCANCELAFACT>();
         if (!s)
             return;

@@ -117,7 +117,7 @@ void WhenSaveDialogOpens(const QString& name, QString* proposed = nullptr)
 void WhenFormatAsked(const char* button)
 {
     const QString name = QString::fromLatin1(button);
-    QTimer::singleShot(0, [name] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [name] {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* s = qobject_cast<revenue::WWPSELECTFORMATO*>(w); s && s->isOpen()) {
                 QTest::mouseClick(s->Button(name), Qt::LeftButton);

@@ -143,7 +143,7 @@ protected:
     // Fills and confirms the collection dialog when it opens.
     void WhenDialogOpens(std::function<void(WWPAPLICACOBROFACTURA&)> fill)
     {
-        QTimer::singleShot(0, [fill] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [fill] {
             if (auto* d = OpenScreen<WWPAPLICACOBROFACTURA>())
                 fill(*d);
         });

@@ -122,7 +122,7 @@ TEST_P(Concepts, PaymentConceptListFilterFromTheCalculatorStopsAt999)
     QV_AXFUN::SetBeepHandler([&] { ++beeps; });
     revenue::WQV04E0 list;
     short chosen = 12;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         EXPECT_EQ(list.Model()->rowCount(), 3);
         QLineEdit* filter = list.Filter(u"edtQVVCconcveconc"_s);
         ASSERT_TRUE(filter);
@@ -150,7 +150,7 @@ TEST_P(Concepts, BreakfastMenusCloseWithEscapeAndHandTheWorkAreaBack)
 {
     revenue::TDIFMENU s;
     short suc = 7, uni = 1;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         QLineEdit* key = s.Field(u"edtQVA3570"_s);
         EXPECT_EQ(key->text(), "1");
         TypeKey(key, u"9"_s);
@@ -203,12 +203,12 @@ TEST_P(Concepts, NewChannelNeedsProgrammeZeroAndAnInvoicedChannelStays)
     Pump();
 }
 
-TEST_P(Concepts, ChannelListFiltersFromADateAndRefusesAnImpossibleOne)
+TEST_P(Concepts, ChannelListFiltersFromADateAndLeavesAnImpossibleOneBlank)
 {
     revenue::WQV0AK0 list;
     short chosen = 0;
     QStringList titled;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         EXPECT_EQ(list.Model()->rowCount(), 8);
         QLineEdit* from = list.Filter(u"edtQVVC1982"_s);
         {
@@ -221,6 +221,7 @@ TEST_P(Concepts, ChannelListFiltersFromADateAndRefusesAnImpossibleOne)
             list.Grid()->setFocus();
             Pump();
         }
+        EXPECT_EQ(from->text(), QString());   // the field left blank
         from->selectAll();
         QTest::keyClicks(from, u"01/01/2020"_s);
         QTest::mouseClick(list.Button(u"Btn_enter"_s), Qt::LeftButton);

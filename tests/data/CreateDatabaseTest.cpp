@@ -80,6 +80,23 @@ TEST_P(CreateDatabaseTest, ADatabaseHoldingRowsIsRefusedAndKeptUnlessReplaced) {
     EXPECT_EQ(Peek("SELECT count(*) FROM ZEP.QVTHIJO"), "0");
 }
 
+// One row is a database in use as much as many: refused, named in the
+// singular, and kept.
+TEST_P(CreateDatabaseTest, ASchemaHoldingOneRowIsRefusedAndKept) {
+    if (IsSkipped()) return;
+    Exec({"INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (7, 'kept')"});
+    if (HasFailure()) return;
+
+    const Run refused = Zepdb({"--demo"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.contains("(ZEP 1 row)")) << refused.out.toStdString();
+    QString error;
+    EXPECT_FALSE(Create(qv::db::Existing::Keep, &error));
+    EXPECT_TRUE(error.contains("(ZEP 1 row)")) << error.toStdString();
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 7"), "kept");
+    EXPECT_EQ(Peek("SELECT count(*) FROM ZEP.FACT"), "0") << "no demo row was written";
+}
+
 TEST_P(CreateDatabaseTest, SchemasWithoutRowsAreMadeAnewWithoutReplace) {
     if (IsSkipped()) return;
     // a table of this system's that a newer definition no longer has: gone

@@ -4,6 +4,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/DateText.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -228,6 +229,44 @@ TEST_P(CursorTest, DatesTravelAsTextAndComeBackIn19Characters) {
     EXPECT_TRUE(sel.GetDateValue(2).isEmpty());
     EXPECT_EQ(qvdatadc_mod::DateTimeParmText(qv::Date().withTime(3600 + 120 + 3)), "0001-01-01 01:02:03");
     EXPECT_EQ(qvdatadc_mod::DateParmText(qv::Date()), "0001-01-01");
+}
+
+// A typed year as the bounds of a statement lists that year's dates on both
+// engines, through < and through <=, 9999 included; a year the calendar does
+// not hold has no bounds, so nothing the server refuses is sent.
+TEST_P(CursorTest, AYearBecomesTheBoundsOfItsDates) {
+    const char* stored[] = {"0001-01-01 00:00:00", "0001-06-30 12:00:00", "2025-12-31 23:59:59",
+                            "2026-01-01 00:00:00", "2026-12-31 23:59:59", "2027-01-01 00:00:00",
+                            "9998-12-31 23:59:59", "9999-01-01 00:00:00", "9999-12-31 23:59:59"};
+    Cursor& ins = Cursor::Declare(Def(), "QT0025", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FECHA) VALUES (?, ?)");
+    int id = 200;
+    for (const char* d : stored) {
+        ins.SetLong(1, ++id).SetDateTime(2, QString::fromLatin1(d));
+        ASSERT_EQ(ins.Execute(), 0);
+    }
+    Cursor& before = Cursor::Declare(Def(), "QT0026", "QVTEST",
+                                     "SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE ID > 200 AND FECHA >= ? AND FECHA < ?");
+    Cursor& upTo = Cursor::Declare(Def(), "QT0027", "QVTEST",
+                                   "SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE ID > 200 AND FECHA >= ? AND FECHA <= ?");
+    const struct {
+        int year;
+        int dates;   // -1: no bounds
+    } cases[] = {{2026, 2}, {1, 2}, {9998, 1}, {9999, 2}, {0, -1}, {-5, -1}, {10000, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.year);
+        const std::optional<qv::YearBounds> b = qv::BoundsOfYear(c.year);
+        ASSERT_EQ(b.has_value(), c.dates >= 0);
+        if (!b) continue;
+        before.SetDateTime(1, b->first).SetDateTime(2, b->end);
+        ASSERT_EQ(before.FetchFirst(), 0);
+        EXPECT_EQ(before.GetLong(1), c.dates);
+        before.SetClosable();
+        upTo.SetDateTime(1, b->first).SetDateTime(2, b->last);
+        ASSERT_EQ(upTo.FetchFirst(), 0);
+        EXPECT_EQ(upTo.GetLong(1), c.dates);
+        upTo.SetClosable();
+    }
+    EXPECT_EQ(qv::BoundsOfYear(26)->first, "0026-01-01 00:00:00");
 }
 
 // Rows read in turn through one cursor: each cell gives its own text, date

@@ -78,6 +78,22 @@ TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {
         Cursor& jit = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0004", "QVTEST", "SELECT current_setting('jit')");
         ASSERT_EQ(jit.FetchFirst(), 0);
         EXPECT_EQ(jit.GetText(1), "off");
+        // every run of a statement is planned for its own values: after ten
+        // runs the server still has no generic plan of it
+        Cursor& runs = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0005", "QVTEST",
+                                       "SELECT COUNT(*) AS ten_runs FROM ZEP.QVTPADRE WHERE ? > 0");
+        for (int i = 1; i <= 10; ++i) {
+            runs.SetLong(1, i);
+            ASSERT_EQ(runs.FetchFirst(), 0);
+            runs.SetClosable();
+        }
+        Cursor& plans = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0006", "QVTEST",
+                                        "SELECT generic_plans, custom_plans FROM pg_prepared_statements "
+                                        "WHERE statement LIKE '%AS ten' || '_runs%'");
+        ASSERT_EQ(plans.FetchFirst(), 0);
+        EXPECT_EQ(plans.GetLong(1), 0);
+        EXPECT_EQ(plans.GetLong(2), 10);
+        plans.SetClosable();
         EXPECT_EQ(Peek("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
                        "AND pid <> pg_backend_pid()"), "1");
     }

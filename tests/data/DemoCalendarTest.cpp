@@ -30,6 +30,24 @@ protected:
         return Peek(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where));
     }
     static QString Day(const QDate& d) { return QStringLiteral("'%1 00:00:00'").arg(d.toString(Qt::ISODate)); }
+    // Takes away every row of the calendar's tables after the demo year: the
+    // test database was laid out for the day it was made, and a row it holds
+    // from then is no proof of what laying out a case's day writes.
+    void ForgetTheYearsAfterTheDemo()
+    {
+        QStringList forget;
+        const struct {
+            const char* table;
+            const char* year;
+        } tables[] = {{"ZEP.PERIODO", "anio"},          {"ZEP.PERIODOS", "anio"},
+                      {"ZEP.CAPDISPONIBLE", "anio"},    {"CATALOGOS.V_PARTIDA", "PARTAYO"},
+                      {"CATALOGOS.PARTIDA", "PARTAYO"}, {"ZOZIDIZER3.V_MODIFICADO", "ayo"},
+                      {"ZOZIDIZER3.V_EJERCIDO", "ayo"}, {"ZOZIDIZER3.V_CECOPRE_TOTAL", "AYO"}};
+        for (const auto& t : tables)
+            forget << QStringLiteral("DELETE FROM %1 WHERE %2 > %3").arg(QLatin1String(t.table), QLatin1String(t.year)).arg(kDemoYear);
+        Exec(forget);
+    }
+    static constexpr int kDemoYear = 2026;
 };
 
 TEST_P(DemoCalendar, ADaysWorkFindsItsWeekItsBudgetAndItsCash)
@@ -50,6 +68,10 @@ TEST_P(DemoCalendar, ADaysWorkFindsItsWeekItsBudgetAndItsCash)
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+        // Each case's years hold only what laying out its day writes (and
+        // the demo year its own rows).
+        ForgetTheYearsAfterTheDemo();
+        ASSERT_EQ(Count(QStringLiteral("ZEP.PERIODO"), QStringLiteral("anio > %1").arg(kDemoYear)), QStringLiteral("0"));
         const QStringList calendar = qv::db::CalendarDemoStatements(cat, c.day);
         Exec(calendar);
         const QString lastWeek = Count(QStringLiteral("ZEP.PERIODO"), QStringLiteral("anio > 0"));

@@ -437,16 +437,16 @@ TEST_P(Drafts, NextBlankDraftAfterLeavingTheLinesRaisesNoError)
           QStringLiteral("INSERT INTO CATALOGOS.V_PARTIDA (PARTAYO, PARTCVE, CAPITTPOGASTO, PARTCLASIF, PARTDES, "
                          "CAPITCVE, CONCPTCVE) VALUES (%1, 41010001, 'I', 2, 'VENTA DE MERCANCIAS', 41000000, 41010000)")
               .arg(year)});
-    Open(QStringLiteral("INS"), QStringLiteral("124"));
+    // The number the panel took from the series: the consecutive 123.
+    Open(QStringLiteral("INS"));
     Type("edtCliente", QStringLiteral("10"));
     Focus("edtComent");
     EnterLines();
     ASSERT_EQ(screen->Level(), 2) << messages.join(QStringLiteral(" | ")).toStdString();
     TypeLine(0, {.price = QStringLiteral("20")});
+    // "Aceptar" on the line of a new draft: the lines are committed, a blank
+    // draft starts under the next number of the series.
     SaveRow();
-    ASSERT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
-    // The user clicks the comments: the lines are committed, a blank draft starts.
-    Focus("edtComent");
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(screen->Mode(), "INS");
@@ -455,7 +455,8 @@ TEST_P(Drafts, NextBlankDraftAfterLeavingTheLinesRaisesNoError)
     EXPECT_EQ(Ctl<QLineEdit>("edtNomCliente")->text(), "");
     EXPECT_EQ(Ctl<QLineEdit>("edtSubtotal")->text(), "0.00");
     EXPECT_EQ(screen->GridTable()->rowCount(), 0);
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000124'")), "1");
+    EXPECT_EQ(Ctl<QLineEdit>("edtNumDocto")->text(), "00000124");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000123'")), "1");
 }
 
 // The header's lists show their longest entry whole.

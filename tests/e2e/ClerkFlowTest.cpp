@@ -246,7 +246,7 @@ protected:
             EXPECT_TRUE(choose(row, TFACTTMP::ColUnidad, "unidad", QStringLiteral("H87")));
             EXPECT_TRUE(choose(row, TFACTTMP::ColIva, "iva", QVariant::fromValue(Money(l.vat))));
             EXPECT_TRUE(choose(row, TFACTTMP::ColIeps, "ieps", QVariant::fromValue(Currency())));
-            s.QVMoveMnu(7);   // the row is checked and written
+            gridtest::Key(Qt::Key_Return);   // the row is checked and written, the next one offered
             Pump();
             ++row;
         }
@@ -254,6 +254,10 @@ protected:
         EXPECT_TRUE(prompts.isEmpty()) << prompts.join(QStringLiteral(", ")).toStdString();
         out.totalShown = Ctl<QLineEdit>(s, "edtTotal")->text();
         out.total = s.Totals().roundedTotal;
+        // The confirm ends the new draft: committed, the next blank one offered.
+        s.QVMoveMnu(7);
+        Pump();
+        EXPECT_EQ(s.Level(), 1) << Trace().toStdString();
         out.done = true;
     }
 

@@ -5,7 +5,9 @@
 // login window on a real X server. The Debian package passes lintian.
 #include "tests/support/BuildPaths.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +28,32 @@ struct Outcome {
     int exitCode = -1;
     QString out;
 };
+
+// Waits until the program has nothing left to handle: its main thread asleep
+// and not woken once in a tenth of a second. A posted event, a timer that
+// is due or a window-system event wakes it, so what it was going to show by
+// now is shown. False when it keeps working past the deadline.
+bool WaitHandledEverything(qint64 pid, int deadlineMs) {
+    // The main thread's state and how often it was switched out.
+    const auto sample = [pid] {
+        QFile f(QStringLiteral("/proc/%1/task/%1/status").arg(pid));
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        QString state, switches;
+        for (const QByteArray& line : f.readAll().split('\n')) {
+            if (line.startsWith("State:")) state = QString::fromLatin1(line.mid(6)).trimmed().left(1);
+            else if (line.contains("ctxt_switches:")) switches += QString::fromLatin1(line).section(u':', 1).trimmed() + u' ';
+        }
+        return state + u' ' + switches;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < deadlineMs) {
+        const QString before = sample();
+        QThread::msleep(100);
+        if (before.startsWith(u'S') && sample() == before) return true;
+    }
+    return false;
+}
 
 Outcome RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
                int timeoutMs = 60000) {
@@ -53,7 +81,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
         prefix = root.filePath("usr");
-        const Outcome install = RunProgram(QStringLiteral("cmake"), {"--install", BuildFile({}), "--prefix", prefix});
+        // stripped, as the package's programs are
+        const Outcome install =
+            RunProgram(QStringLiteral("cmake"), {"--install", BuildFile({}), "--prefix", prefix, "--strip"});
         ASSERT_EQ(install.exitCode, 0) << install.out.toStdString();
     }
     QString BuildFile(const QString& relative) { return zeptest::BuildFile(relative); }
@@ -84,6 +114,66 @@ TEST_F(InstallTest, ProgramsAndDesktopEntriesAreInTheirPlaces) {
     // the simulator and the stand-ins of outside programs stay in the build
     for (const char* left : {"zepsim", "UVESK", "Quenlith", "KAZOPT"})
         EXPECT_FALSE(QFileInfo::exists(Installed(QStringLiteral("bin/") + left))) << left;
+    // the tax authority's schemas in the package's data folder
+    EXPECT_TRUE(QFileInfo::exists(Installed("share/zep/sat-schemas/cfdi33-with-complements.xsd")));
+    EXPECT_TRUE(QFileInfo::exists(Installed("share/zep/sat-schemas/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd")));
+    // a manual page per command, compressed
+    for (const char* command : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN", "zepdb", "zepxls"}) {
+        SCOPED_TRACE(command);
+        const QString page = Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(command));
+        ASSERT_TRUE(QFileInfo::exists(page));
+        const Outcome text = RunProgram(QStringLiteral("gzip"), {"-dc", page});
+        EXPECT_TRUE(text.out.contains(QStringLiteral(".SH NAME\n%1 \\- ").arg(command))) << text.out.toStdString();
+    }
+}
+
+// What an installed file names of the build's own folders (the build folder
+// and the source folder): every text of the file, in 8 or 16 bits a
+// character (a Qt string literal), that holds one of them, less the source
+// places the sanitizers record for their reports (a source file, or a
+// lambda's type named by its place), which nothing looks up.
+QStringList BuildPlacesIn(const QString& file, const QStringList& folders) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("cannot read ") + file};
+    const QByteArray bytes = f.readAll();
+    QStringList found;
+    for (const QString& folder : folders) {
+        const QRegularExpression sourcePlace(QRegularExpression::escape(folder) +
+                                             QStringLiteral("/[^\\s'\"():]*\\.(cpp|cc|c|h|hpp)(:\\d+(:\\d+)?)?"));
+        for (const int width : {1, 2}) {
+            const QByteArray needle =
+                width == 1 ? folder.toUtf8()
+                           : QByteArray(reinterpret_cast<const char*>(folder.utf16()), folder.size() * 2);
+            const auto printable = [&](qsizetype i) {
+                return i >= 0 && i + width <= bytes.size() && bytes[i] >= 0x20 && bytes[i] < 0x7f &&
+                       (width == 1 || bytes[i + 1] == 0);
+            };
+            for (qsizetype at = bytes.indexOf(needle); at >= 0; at = bytes.indexOf(needle, at + needle.size())) {
+                qsizetype from = at, to = at;
+                while (printable(from - width)) from -= width;
+                while (printable(to)) to += width;
+                QString text;
+                for (qsizetype i = from; i < to; i += width) text += QLatin1Char(bytes[i]);
+                if (text.remove(sourcePlace).contains(folder) && !found.contains(text)) found << text;
+            }
+        }
+    }
+    return found;
+}
+
+TEST_F(InstallTest, NoInstalledFileNamesAFolderOfTheBuild) {
+    // A program that found its schemas or its workbook reader in the build
+    // would work on the build machine only.
+    const QStringList folders{QDir(BuildFile({})).canonicalPath(), QDir(zeptest::SourceFile({})).canonicalPath()};
+    int files = 0;
+    QDirIterator it(prefix, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        ++files;
+        const QStringList places = BuildPlacesIn(file, folders);
+        EXPECT_TRUE(places.isEmpty()) << file.toStdString() << " names " << places.join(" | ").left(2000).toStdString();
+    }
+    EXPECT_GT(files, 20);
 }
 
 TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
@@ -160,7 +250,7 @@ TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
         shown = topLevels();
     }
     // the login is what the frame shows, with nothing in front of it
-    QThread::msleep(1500);
+    EXPECT_TRUE(WaitHandledEverything(program.processId(), 20000)) << "the program never rests";
     shown = topLevels();
     const QString said = QString::fromUtf8(program.readAll());
     EXPECT_EQ(shown, QStringList{"Menú Principal"}) << "the program said: " << said.toStdString();
@@ -175,7 +265,7 @@ TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
 namespace {
 
 // The Debian package made from the build: its dependencies and lintian's
-// verdict (no error; warnings such as the missing manual pages are allowed).
+// verdict (no error, no warning).
 TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());
@@ -194,9 +284,14 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     EXPECT_TRUE(files.out.contains("./usr/bin/UTERVAL")) << files.out.toStdString();
     EXPECT_FALSE(files.out.contains("zepsim")) << "the simulator stays out of the package";
 
-    const Outcome lint = RunProgram(QStringLiteral("lintian"), {"--fail-on", "error", deb}, {}, 100000);
+    for (const char* file : {"./usr/share/man/man1/UTERVAL.1.gz", "./usr/share/man/man1/zepdb.1.gz",
+                             "./usr/share/zep/sat-schemas/cfdi33-with-complements.xsd"})
+        EXPECT_TRUE(files.out.contains(file)) << file;
+
+    const Outcome lint = RunProgram(QStringLiteral("lintian"), {"--fail-on", "error,warning", deb}, {}, 100000);
     EXPECT_EQ(lint.exitCode, 0) << "lintian (scripts/setup installs it): " << lint.out.toStdString();
-    EXPECT_FALSE(lint.out.contains(QRegularExpression("^E: ", QRegularExpression::MultilineOption))) << lint.out.toStdString();
+    EXPECT_FALSE(lint.out.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
+        << lint.out.toStdString();
 }
 
 } // namespace

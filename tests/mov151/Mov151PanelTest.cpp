@@ -112,7 +112,7 @@ TEST_P(Mov151Panel, OffersTheOpenRemissionsOfTheUnitAndPeriod)
     EXPECT_EQ(Orders(panel), (QList<int>{9001, 9002, 9007}));
 
     // A channel chosen in the prompt narrows the list at the next reload; Esc brings all back.
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         for (QWidget* w : QApplication::topLevelWidgets() + QApplication::allWidgets())
             if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
                 QTest::keyClicks(zeptest::LineEdit(prompt, QStringLiteral("edtQVVDescCan")), QStringLiteral("municipal"));
@@ -127,7 +127,7 @@ TEST_P(Mov151Panel, OffersTheOpenRemissionsOfTheUnitAndPeriod)
     EXPECT_EQ(Orders(panel), (QList<int>{9001, 9002, 9007}));   // not before "Renovar"
     Click(panel, "Btn_refres");
     EXPECT_EQ(Orders(panel), (QList<int>{9007}));
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
                 QTest::keyClick(prompt->Grid(), Qt::Key_Escape);
@@ -428,7 +428,7 @@ TEST_P(Mov151Panel, ChannelPromptFiltersByDescriptionAndKeyAndPagesTheChannelsKe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* prompt = qobject_cast<revenue::WSELECCIONACANAL*>(w); prompt && prompt->isOpen()) {
                     QLineEdit* key = zeptest::LineEdit(prompt, QStringLiteral("edtQVVCveCan"));

@@ -4,6 +4,7 @@
 // nothing; a list longer than a page read on from unit to unit with the
 // filters it was listed with.
 #include "Mov151Db.h"
+#include "tests/support/UserInput.h"
 
 #include "revenue/lookups/WSELEUNIOPE.h"
 #include "revenue/mov151/WCONSULTA151.h"
@@ -41,7 +42,7 @@ protected:
     static void PickUnits(WCONSULTA151& p, std::initializer_list<int> units)
     {
         const QList<int> wanted(units);
-        QTimer::singleShot(0, [wanted] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [wanted] {
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* list = qobject_cast<revenue::WSELEUNIOPE*>(w); list && list->isOpen()) {
                     for (int r = 0; r < list->Model()->rowCount(); ++r)

@@ -449,6 +449,14 @@ protected:
         return Peek(QStringLiteral("SELECT numsertmp || '/' || numfacttmp || '/' || folcore FROM ZEP.FACTTMP "
                                    "WHERE TipoCoreNE = 20 AND nclientetmp = 820 ORDER BY numfacttmp"));
     }
+    // The penalty drafts, and those whose own consecutive is the number they
+    // took (the series' drafts are found and numbered by it): "all/right".
+    QString OwnConsecutives()
+    {
+        return Peek(QStringLiteral("SELECT COUNT(*) || '/' || SUM(CASE WHEN consecfactmp = CAST(numfacttmp AS INTEGER) "
+                                   "THEN 1 ELSE 0 END) FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND "
+                                   "numsertmp = 'FC' AND TipoCoreNE = 20"));
+    }
     // The last number the unit's invoice drafts of series FC handed out.
     QString Reserved()
     {
@@ -492,6 +500,7 @@ TEST_P(PenaltyImport, EachActivePenaltyBecomesALineAndANumberedDraftAndIsConfirm
                                   "numfacttmp IN ('00000001', '00000002')")),
               "2");
     EXPECT_EQ(Reserved(), "2");
+    EXPECT_EQ(OwnConsecutives(), "2/2");
     EXPECT_EQ(Peek(QStringLiteral("SELECT T.ComentFactTmp || '/' || T.nomclientetmp || '/' || L.descriptmp FROM "
                                   "ZEP.FACTTMP T JOIN ZEP.FACTTMP1 L ON L.emfctmp = T.emfctmp AND L.scfctmp = "
                                   "T.scfctmp AND L.numsertmp = T.numsertmp AND L.numfacttmp = T.numfacttmp WHERE "
@@ -530,6 +539,7 @@ TEST_P(PenaltyImport, PenaltyDraftsTakeTheSeriesNextNumberAndLeaveAClerksDraftAl
                                   "INCUMPLIMIENTO.' AND numfacttmp IN ('00000002', '00000003')")),
               "2");
     EXPECT_EQ(Reserved(), "3");
+    EXPECT_EQ(OwnConsecutives(), "2/2");
 
     // A reservation of the capture is passed; a draft that sits on the next
     // number (written without its consecutive) keeps its key and the penalty
@@ -547,6 +557,7 @@ TEST_P(PenaltyImport, PenaltyDraftsTakeTheSeriesNextNumberAndLeaveAClerksDraftAl
     Import();
     EXPECT_EQ(Peek(QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE folcore = 7202 AND TipoCoreNE = 20")),
               "00000006");
+    EXPECT_EQ(OwnConsecutives(), "2/2");
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = 820 AND notent = 7202")), "1");
 }
 

@@ -11,11 +11,13 @@
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/QV_AXFUN.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -213,6 +215,46 @@ TEST_P(DeliveryNotes, ValuesBeyondTheirDigitsBecomeTheLimit) {
     EXPECT_EQ(gridtest::Text(Grid(), row, 7), "9.99");
     EXPECT_EQ(gridtest::Text(Grid(), row, 17), "-.99");
     EXPECT_EQ(beeps, 3);
+}
+
+// A header box takes its digits and no more: the year four ("20261" keeps
+// "2026"), a branch of two still "-9"; the calculator's 12345 put into the year
+// becomes 9999 with a beep.
+TEST_P(DeliveryNotes, HeaderBoxesTakeTheirDigitsAndACalculatorResultIsLimited) {
+    Open();
+    const struct {
+        const char* field;
+        QString typed, kept;
+    } cases[] = {{"edtQVA139", u"20261"_s, u"2026"_s}, {"edtQVA139", u"-9991"_s, u"-999"_s},
+                 {"edtQVA140", u"123"_s, u"12"_s},     {"edtQVA140", u"-9"_s, u"-9"_s},
+                 {"edtQVA96", u"8100001"_s, u"810000"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        F(c.field)->setFocus();
+        Pump();
+        F(c.field)->selectAll();
+        QTest::keyClicks(F(c.field), c.typed);
+        EXPECT_EQ(Text(c.field), c.kept);
+    }
+    F("edtQVA139")->setFocus();
+    Pump();
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, zeptest::ThisTest(), [&] {
+        if (qobject_cast<Calc*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            opened = true;
+            gridtest::Calculate(u"C12345"_s);
+        }
+    });
+    poll.start(20);
+    beeps = 0;
+    QTest::mouseClick(F("edtQVA139"), Qt::RightButton);
+    poll.stop();
+    Pump();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Text("edtQVA139"), "9999");
+    EXPECT_EQ(beeps, 1);
 }
 
 // A saved line corrected: the changed cell is written, the columns the grid

@@ -1,6 +1,7 @@
 // A line's invoice number and the emptying of its CFDI, after the clerk
 // answers the confirmation as a user.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include "payables/contra_recibo_elaboration/PCPACTFACTURA_MOD.h"
 
@@ -56,7 +57,7 @@ protected:
     // Answers the confirmation as typed (nothing: cancels it).
     void Answer(const std::optional<QString>& typed)
     {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [=] {
             auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->windowTitle(), u"Actualiza número de factura en el keld"_s);

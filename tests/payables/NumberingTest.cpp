@@ -326,7 +326,7 @@ TEST_P(Numbering, TheDialogIsOneAndTheCallWaitsUntilItCloses)
 {
     EXPECT_EQ(qv::screens::CheckDeclaration(payables::WVENFOLIO::Declaration()), QStringList());
     int seen = 0;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<payables::WVENFOLIO*>(w); d && d->isVisible()) {
                 ++seen;

@@ -55,7 +55,7 @@ protected:
         panel.QVObjDsp(branch, unit, environment);
         Pump();
         ASSERT_EQ(panel.Model()->rowCount(), 0);   // no provider yet
-        QTimer::singleShot(0, [rfc] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [rfc] {
             for (QWidget* w : QApplication::allWidgets()) {
                 auto* list = qobject_cast<revenue::WSELECCIONAPROV*>(w);
                 if (!list || !list->isOpen())

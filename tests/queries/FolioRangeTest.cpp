@@ -122,7 +122,7 @@ TEST_P(FolioRange, RangeIsAskedAndCancelDoesNothing)
     };
     const Case cases[] = {{false, "5", "6", 0}, {true, "5", "5", 1}, {true, "abc", "", 0}};
     for (const Case& c : cases) {
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             ASSERT_TRUE(dlg);
             EXPECT_EQ(dlg->windowTitle(), "Creación de Facturas");

@@ -846,7 +846,8 @@ TEST_P(Receipts, PanelListsATypedYearOnTheGridAndACalculatedOneOnF5)
 }
 
 // A year typed lists its receipts from its first moment to its last, none of
-// the days either side; a year with no receipts lists nothing.
+// the days either side, 9999 included; a year with no receipts, or one no date
+// can have, lists nothing.
 TEST_P(Receipts, PanelListsATypedYearFromItsFirstMomentToItsLast)
 {
     const int year = qv::Date::Today().year() - 1;
@@ -860,6 +861,7 @@ TEST_P(Receipts, PanelListsATypedYearFromItsFirstMomentToItsLast)
         {"00000121", QStringLiteral("%1-01-01 00:00:00").arg(year)},
         {"00000122", QStringLiteral("%1-12-31 23:59:59").arg(year)},
         {"00000123", QStringLiteral("%1-01-01 00:00:00").arg(year + 1)},
+        {"00000124", QStringLiteral("9999-12-31 23:59:59")},
     };
     for (const auto& r : receipts)
         sql << QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
@@ -870,7 +872,10 @@ TEST_P(Receipts, PanelListsATypedYearFromItsFirstMomentToItsLast)
     const struct {
         int year;
         QStringList listed;
-    } cases[] = {{year, {QStringLiteral("00000121"), QStringLiteral("00000122")}}, {year - 3, {}}};
+    } cases[] = {{year, {QStringLiteral("00000121"), QStringLiteral("00000122")}},
+                 {year - 3, {}},
+                 {9999, {QStringLiteral("00000124")}},   // the calendar's last year, to its last second
+                 {0, {}}};                               // no date has it
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
         OpenPanel();

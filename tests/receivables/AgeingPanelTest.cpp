@@ -38,7 +38,7 @@ namespace {
 // Runs `act` on the client list once it is open (the prompt waits for it).
 void OnList(std::function<void(WLISTASELECCIONSALDO&)> act)
 {
-    QTimer::singleShot(0, [act] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [act] {
         for (QWidget* w : QApplication::allWidgets())
             if (auto* list = qobject_cast<WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
                 act(*list);
@@ -77,7 +77,7 @@ TEST_P(ClientList, FiltersByNameAndReturnsTheBalanceOfTheRfc)
     Currency balance = Currency::fromInt(5);
     QStringList all, byName, byRfcAndName, byRfc;
     // The user works in the list while the call waits for it.
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         all = Names(list);
         TypeInto(list.Filter(QStringLiteral("edtQVVCrazonsocial")), QStringLiteral("llave"));
         QTest::keyClick(list.Grid(), Qt::Key_F5);
@@ -119,7 +119,7 @@ TEST_P(ClientList, AmountsShowAndEscapeReturnsNothingChosen)
     short branch = 7, unit = 3;
     Currency balance = Currency::fromInt(5);
     QStringList amounts;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         for (int r = 0; r < list.Model()->rowCount(); ++r)
             amounts << list.Model()->index(r, 5).data().toString();
         zeptest::ClickCell(list.Grid(), list.Model()->index(0, 0));

@@ -47,7 +47,7 @@ protected:
     // Chooses the first client of the list (RFC ABC800101XY1, opening 1,250.50).
     void Choose(WCXC_EDOCTA& panel)
     {
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [] {
             for (QWidget* w : QApplication::allWidgets())
                 if (auto* list = qobject_cast<WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
                     zeptest::ClickCell(list->Grid(), list->Model()->index(0, 0));

@@ -2,7 +2,10 @@
 // and the output list, driven through its real fields and buttons.
 #include "runtime/report/ReportPanel.h"
 #include "runtime/core/DateText.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 
 using namespace qv::report;
 
@@ -158,6 +162,41 @@ TEST_P(Panel, ArrowsMoveBetweenFieldsAndNumbersKeepToTheirDigits)
         leave(client);
         EXPECT_EQ(client->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
+}
+
+// A calculator result beyond the field's digits is read whole and becomes the
+// limit with a beep, as a typed one does; it is never cut to the box first.
+TEST_P(Panel, ACalculatorResultBeyondTheDigitsBecomesTheLimit)
+{
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&] { ++beeps; });
+    open();
+    QLineEdit* client = edit("edtQVVCliente");
+    QTimer poll;
+    bool opened = false;
+    QObject::connect(&poll, &QTimer::timeout, zeptest::ThisTest(), [&] {
+        auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+        if (!calc)
+            return;
+        poll.stop();
+        opened = true;
+        for (const QChar k : QStringLiteral("C12345"))
+            for (QPushButton* b : calc->findChildren<QPushButton*>())
+                if (b->text() == QString(k)) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    break;
+                }
+        QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Select")), Qt::LeftButton);
+    });
+    poll.start(20);
+    QTest::mouseClick(client, Qt::RightButton);
+    poll.stop();
+    Pump();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(client->text(), QStringLiteral("9999"));
+    EXPECT_EQ(panel->Number(QStringLiteral("edtQVVCliente")), 9999);
+    EXPECT_EQ(beeps, 1);
+    QV_AXFUN::SetBeepHandler({});
 }
 
 TEST_P(Panel, EnterRunsTheReportWithTheFieldsAndCloses)

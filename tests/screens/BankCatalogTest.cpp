@@ -2,6 +2,7 @@
 // the lock of the bank, the cascade delete and the bank list.
 #include "GridDriver.h"
 #include "ScreenDb.h"
+#include "tests/support/UserInput.h"
 
 #include "common/catalogs/TVTABCO.h"
 #include "revenue/catalogs/WQV05B0.h"
@@ -306,7 +307,7 @@ TEST_P(BankCatalog, SelectButtonLoadsTheConfirmedBankOrTheFirstOnClose)
 {
     Open();
     const auto inList = [](const std::function<void(qv::screens::ListScreen*)>& act) {
-        QTimer::singleShot(0, [act] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [act] {
             auto* list = qobject_cast<qv::screens::ListScreen*>(qv::MainForm::Instance()->ActiveScreen());
             ASSERT_TRUE(list);
             act(list);
@@ -331,7 +332,7 @@ TEST_P(BankCatalog, CloseFromTheGridCommitsAndHandsTheParametersBack)
 {
     auto s = std::make_unique<TVTABCO>();
     short suc = 1, uop = 1;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         s->Field(QStringLiteral("edtQVA585"))->setFocus();
         QTest::keyClick(s->Field(QStringLiteral("edtQVA585")), Qt::Key_Return);
         ASSERT_EQ(s->Level(), 2);

@@ -16,6 +16,7 @@
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/PendingReload.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 
@@ -1695,3 +1696,59 @@ TEST_P(PanelEngineAdditions, APagedListGivenItsRestIsReadWholeInOneGo)
 }
 
 } // namespace
+
+// A panel whose list follows its filters: a changed filter loads once, when
+// asked; a load never runs inside another (a load that moves the focus to the
+// grid asks again); the refresh command loads whatever changed.
+TEST(PendingReload, AChangedFilterLoadsOnceWhenAskedAndNeverInsideALoad)
+{
+    int typed = 0, taken = 0, reads = 0, loads = 0;
+    std::function<void()> duringLoad;
+    PendingReload reload(
+        [&] {
+            ++reads;
+            if (typed != taken)
+                reload.Mark();
+            taken = typed;
+        },
+        [&] {
+            ++loads;
+            if (duringLoad)
+                duringLoad();
+        });
+
+    reload.Run();
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(loads, 0) << "nothing changed: nothing loaded";
+
+    typed = 2026;
+    EXPECT_TRUE(reload.Stale());
+    reload.Run();
+    reload.Run();
+    EXPECT_EQ(loads, 1) << "one change, one load";
+    EXPECT_FALSE(reload.Stale());
+
+    bool staleInside = true;
+    duringLoad = [&] {
+        staleInside = reload.Stale();
+        reload.Run();
+    };
+    typed = 2027;
+    reload.Run();
+    EXPECT_EQ(loads, 2) << "a load asked for inside a load does not run";
+    EXPECT_FALSE(staleInside);
+
+    duringLoad = {};
+    reload.Force();
+    EXPECT_EQ(loads, 3) << "the refresh command loads with nothing changed";
+
+    // Refresh asked for while a load runs: it stays pending for the next ask.
+    duringLoad = [&] { reload.Force(); };
+    reload.Force();
+    EXPECT_EQ(loads, 4);
+    EXPECT_TRUE(reload.Pending());
+    duringLoad = {};
+    reload.Run();
+    EXPECT_EQ(loads, 5);
+    EXPECT_FALSE(reload.Pending());
+}

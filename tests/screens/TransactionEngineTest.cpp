@@ -6,6 +6,7 @@
 // cell editors, clicks on cells, list entries and buttons.
 #include "GridDriver.h"
 #include "ScreenDb.h"
+#include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
@@ -24,7 +25,9 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollBar>
@@ -296,6 +299,27 @@ const TransactionDecl& NumberedAtCommit()
     return decl;
 }
 
+// The two levels where the confirm on the lines ends the document: the row
+// is written, the lines are left and committed, and the after-commit hook
+// starts the next one.
+int& documentsEnded()
+{
+    static int n = 0;
+    return n;
+}
+
+const TransactionDecl& ConfirmEndsTheDocument()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC9"_s;
+        d.confirmEndsNewRecord = true;
+        d.hooks.afterCommit = [](TransactionScreen&) { ++documentsEnded(); };
+        return d;
+    }();
+    return decl;
+}
+
 // The two levels with a line's price locked while the line is marked, and
 // the lines counted over the table after every row written.
 const TransactionDecl& RowHooks()
@@ -414,7 +438,7 @@ const TransactionDecl& SearchedUnits()
                 return true;
             ++searches();
             SearchWindow w;
-            QTimer::singleShot(0, [&w] {
+            QTimer::singleShot(0, zeptest::ThisTest(), [&w] {
                 EXPECT_EQ(qv::MainForm::Instance()->ActiveScreen(), &w);
                 w.Unload();
                 if (afterSearch())
@@ -1000,6 +1024,44 @@ TEST_P(TransactionEngine, WorkAddedInsideTheCommitGoesWithTheLines)
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), "NUMERADO");
 }
 
+// A screen declared so: "Aceptar" on a line of a document being added writes
+// it and leaves the lines at once, committed, without a click on the header;
+// the same document entered again keeps its lines on "Aceptar", and so does a
+// screen without the variant.
+TEST_P(TransactionEngine, ConfirmOnTheLinesEndsANewDocumentWhereDeclared)
+{
+    const struct {
+        const char* what;
+        bool declared;
+        const char* number;
+        int level, ended;
+    } cases[] = {
+        {"not declared", false, "6", 2, 0},
+        {"declared, a new document", true, "7", 1, 1},
+        {"declared, the document entered again", true, "7", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        documentsEnded() = 0;
+        messages.clear();
+        if (c.declared)
+            Open(ConfirmEndsTheDocument());
+        else
+            Open();
+        EnterLines(QString::fromLatin1(c.number));
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        TypeLine("3", "10");
+        Press("Btn_enter1");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(screen->Level(), c.level);
+        EXPECT_EQ(documentsEnded(), c.ended);
+        if (c.ended)
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 7"_s), "1");
+        screen->Unload();
+        Pump();
+    }
+}
+
 // The screen's own cell locks follow the row the user is on, the add-new row
 // included; after each row written or deleted the screen reads the stored
 // rows back in the open work.
@@ -1022,6 +1084,72 @@ TEST_P(TransactionEngine, RowHooksFollowTheCurrentRowAndEachWrite)
     LeaveLines();
     EXPECT_EQ(Currency::fromText(Line(1, "PRECIO")), Money("7"));
     EXPECT_EQ(Currency::fromText(Line(2, "PRECIO")), Money("5.5"));
+}
+
+// Several selected lines are each asked for, from the top down, and each one
+// answered Yes goes: Yes / No / Yes deletes the first and the third.
+TEST_P(TransactionEngine, EverySelectedLineIsAskedForAndDeletedOnItsOwn)
+{
+    Exec({u"DELETE FROM ZEP.QVTDOC2"_s,
+          u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, CANTIDAD, PRECIO, TASA, UNIDAD, MARCA, NOTA) VALUES "
+          "(1, 3, 4, 1, 0, 'H87', 0, ' ')"_s});
+    Open();
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2);
+    // The three lines chosen by their row headings, the second and third with Ctrl.
+    QHeaderView* rows = Grid()->verticalHeader();
+    for (int r = 0; r < 3; ++r) {
+        const QPoint at(rows->width() / 2, rows->sectionViewportPosition(r) + rows->sectionSize(r) / 2);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, r == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+        Pump();
+    }
+    ASSERT_EQ(Grid()->selectionModel()->selectedRows().size(), 3);
+    QStringList asked;
+    QList<bool> answers{true, false, true};
+    qv::ScopedMessageHandler answer([&](const qv::MessageRequest& r) {
+        if (r.buttons != qv::MsgButtons::YesNo)
+            return qv::MsgAnswer::Ok;
+        asked << screen->Attr(2, u"LINEA"_s).toString();
+        return !answers.isEmpty() && answers.takeFirst() ? qv::MsgAnswer::Yes : qv::MsgAnswer::No;
+    });
+    Press("Btn_delete");
+    EXPECT_EQ(asked, (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(screen->GridModel(2)->rowCount(), 2);   // the line kept and the new-row line
+    EXPECT_EQ(gridtest::Text(Grid(), 0, ColLinea), u"2"_s);
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT LINEA FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"2"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"1"_s);
+}
+
+// A whole number's box takes its digits, no character more: its lowest value
+// (one digit fewer behind the minus) fits as well. A field declared to take
+// more keeps what was typed, and the number beyond its digits becomes the limit.
+TEST_P(TransactionEngine, ANumberBoxTakesItsDigits)
+{
+    static const TransactionDecl longer = [] {
+        TransactionDecl d = TwoLevels();
+        d.object = u"TQVDOC9"_s;
+        d.header.fields[0].length = 7;
+        return d;
+    }();
+    const struct {
+        const TransactionDecl* decl;
+        const char* typed;
+        const char* kept;
+    } cases[] = {{&TwoLevels(), "1234567", "123456"}, {&TwoLevels(), "-999991", "-99999"},
+                 {&longer, "1234567", "1234567"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Open(*c.decl);
+        QLineEdit* key = Field("edtDoc");
+        key->setFocus();
+        Pump();
+        key->selectAll();
+        QTest::keyClicks(key, QString::fromLatin1(c.typed));
+        EXPECT_EQ(key->text(), QString::fromLatin1(c.kept));
+        screen->Unload();
+        Pump();
+    }
 }
 
 // Once the lines are left and committed, the document (just added, or
@@ -1216,11 +1344,11 @@ TEST_P(TransactionEngine, ReturnFromAWindowTheGridOpenedKeepsTheLine)
         {"to the screen", nullptr},
         {"later to a header field",
          [this] {
-             QTimer::singleShot(0, [this] { Field("edtNombre")->setFocus(Qt::ActiveWindowFocusReason); });
+             QTimer::singleShot(0, zeptest::ThisTest(), [this] { Field("edtNombre")->setFocus(Qt::ActiveWindowFocusReason); });
          }},
         {"later to the confirm button",
          [this] {
-             QTimer::singleShot(0, [this] { screen->Button(u"Btn_enter1"_s)->setFocus(Qt::ActiveWindowFocusReason); });
+             QTimer::singleShot(0, zeptest::ThisTest(), [this] { screen->Button(u"Btn_enter1"_s)->setFocus(Qt::ActiveWindowFocusReason); });
          }},
     };
     for (const auto& w : ways) {

@@ -72,13 +72,13 @@ TEST_P(UnitCatalog, OpensOnTheCallersUnitAndUpdatesIt)
     EXPECT_TRUE(screen->Button(QStringLiteral("Btn_delete"))->isEnabled());
 
     Type("edtQVA1063", QStringLiteral("zep850101xy9"));        // kept as typed
-    Type("edtQVA1061", QStringLiteral("123456"));               // held at 5 digits
+    Type("edtQVA1061", QStringLiteral("123456"));               // the box takes 5 digits
     Type("edtQVA1964", QStringLiteral("2002"));
     Confirm();
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
     EXPECT_EQ(frame->Panel(2), "Done");
     EXPECT_EQ(Unit("UopRfc"), "zep850101xy9");
-    EXPECT_EQ(Unit("UopCp"), "99999");
+    EXPECT_EQ(Unit("UopCp"), "12345");
     EXPECT_EQ(Unit("UopCont"), "2002");
     EXPECT_EQ(Unit("UopHost"), "uop0101");                      // carried through as read
     EXPECT_EQ(Unit("UopSerRec"), "RC");

@@ -1,4 +1,5 @@
 #include "SecFixture.h"
+#include "tests/support/UserInput.h"
 
 #include "db/Schema.h"
 #include "revenue/shell/UTERVALFactory.h"
@@ -48,7 +49,7 @@ void Script::tick() {
     if (!steps_[next_].ready()) return;
     // run outside the timer's own slot: a step that opens a screen waits in a
     // nested loop, and this timer must keep ticking meanwhile
-    QTimer::singleShot(0, steps_[next_++].act);
+    QTimer::singleShot(0, zeptest::ThisTest(), steps_[next_++].act);
 }
 
 void SecTest::SetUp() {

@@ -239,15 +239,21 @@ TEST_P(CrValidation, SelectionFollowsEveryFilter)
     // counts in its unit.
     CrFilter owed = March();
     owed.status = u"C"_s;
+    int headOffice = 0, branch41 = 0;
     for (const UnitTotal& u : UnitTotals(owed, u"T00002"_s, u"TEST"_s)) {
         SCOPED_TRACE(u.unit);
-        if (u.branch == 1 && u.unit == 1)
+        if (u.branch == 1 && u.unit == 1) {
+            ++headOffice;
             EXPECT_EQ(u.net, qv::Currency::fromInt(800));   // 8 owed of branch 1, the missing one too
-        else if (u.branch == 41)
+        } else if (u.branch == 41) {
+            ++branch41;
             EXPECT_EQ(u.net, qv::Currency::fromInt(100));
-        else
+        } else {
             EXPECT_TRUE(u.net.isZero());
+        }
     }
+    EXPECT_EQ(headOffice, 1) << "the unit of branch 1 has its total";
+    EXPECT_EQ(branch41, 1) << "branch 41 has its total";
 }
 
 // The viewer: branch, unit and supplier headings (a person by names and

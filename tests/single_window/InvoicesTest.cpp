@@ -573,6 +573,48 @@ TEST_P(Invoices, ThePanelsKindsOfSearch)
     Pump();
 }
 
+// The year filter as the range of its dates on both engines: a year no date
+// can have (0, a negative one) lists nothing and asks nothing, 9999 lists that
+// year's documents; numbering a year of 0 finds nothing to number.
+TEST_P(Invoices, AYearNoDateCanHaveListsNothingAndTheLastYearItsDocuments)
+{
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET FechaFact = '9999-12-31 00:00:00' WHERE FactNumero = 'A-102'"_s});
+    auto panel = std::make_unique<single_window::WVUMAESTRO>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1, company = 1;
+    QString user = u"CAPTURA"_s;
+    panel->QVObjDsp(b, u, user, company);
+    Pump();
+    zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, kPap);
+    const struct {
+        QString year;
+        int rows;
+    } cases[] = {{u"2026"_s, 1}, {u"0"_s, 0}, {u"-5"_s, 0}, {u"9999"_s, 1}, {u"2026"_s, 1}};
+    for (const auto& c : cases) {
+        zeptest::Type(panel.get(), u"edtQVVAnio"_s, c.year);
+        zeptest::Press(panel.get(), u"Btn_refresh"_s);
+        EXPECT_EQ(panel->Model()->rowCount(), c.rows) << c.year.toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    panel->Unload();
+    Pump();
+
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S'"_s});
+    const QString unnumbered = Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactCR = 0"_s);
+    auto due = std::make_unique<single_window::WVUVENCIMIENTO>();
+    due->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short year = 0;
+    QString rfc = kPap, clerk = u"captura"_s;
+    due->QVObjDsp(b, u, rfc, year, clerk);
+    Pump();
+    zeptest::Type(due.get(), u"edtQVVDias"_s, u"15"_s);
+    zeptest::Press(due.get(), u"Btn_enter"_s);
+    EXPECT_EQ(messages, QStringList{u"No hay facturas seleccionadas para aplicar el número de contra recibo"_s});
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactCR = 0"_s), unnumbered);
+    due->Unload();
+    Pump();
+}
+
 // The term is required; the ticked documents then take the unit's next number.
 TEST_P(Invoices, TheDueDatePanelAsksForTheTermThenNumbers)
 {

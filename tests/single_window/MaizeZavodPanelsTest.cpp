@@ -135,6 +135,11 @@ TEST_P(MaizeZavodPanel, TypedContractIsTheOneThePassAndTheUndoUse)
     TypeField(u"edtQVVNocegap"_s, u"7001"_s);
     ASSERT_EQ(grid->model()->rowCount(), 4);
     EXPECT_EQ(gridtest::Text(grid, 0, 3), u"CM-2026-003"_s);
+    // the invoice of a movement is the one of its fiscal folio; a movement
+    // without one names none (not an invoice that has no folio either)
+    EXPECT_EQ(gridtest::Text(grid, 0, 5), u"FM-0001"_s);
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(gridtest::Text(grid, row, 5), QString()) << row;
     // the contract typed over the current row's is checked: too small for the ZAVOD
     EXPECT_EQ(CreateFor(grid, 3, u"CM-2026-002"_s),
               QStringList{u"El Importe excede al Monto Origal del Contrato ... Verificar !"_s});

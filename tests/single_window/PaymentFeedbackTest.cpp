@@ -161,15 +161,15 @@ TEST_P(PaymentFeedback, ServicesRequestStaysWhileAContraReciboLackedItsInvoice)
     EXPECT_EQ(Cr(1, kServices, 101), u"P/778899/3"_s);
 }
 
-// Maize request 601 (cheque) pays only its supplier's lines of its kind still
-// in "C", and the supplier's invoices of their contra-recibo; the request
-// stays; a second run changes nothing.
+// Maize request 601 (cheque) pays its supplier's lines of its kind, also one
+// already "P", and the supplier's invoices of their contra-recibos; the
+// request stays; a second run writes the same again.
 TEST_P(PaymentFeedback, MaizePaysOnlyTheRequestsOwnLines)
 {
     Exec({PaidRequest(601, 2, kMaize, 102, "CHEQUE", 1), MaizeLine(102, "FM-1", 601, "C", "C", 41),
           MaizeLine(103, "FM-2", 601, "C", "C", 41), MaizeLine(102, "FM-3", 601, "T", "C", 42),
           MaizeLine(102, "FM-4", 601, "C", "P", 43), Invoice(1, kMaize, "FM-1", 41),
-          Invoice(1, u"OTR770707AA1"_s, "FM-9", 41), Invoice(1, kMaize, "FM-3", 42)});
+          Invoice(1, u"OTR770707AA1"_s, "FM-9", 41), Invoice(1, kMaize, "FM-3", 42), Invoice(1, kMaize, "FM-4", 43)});
     // A services run over the maize group's request leaves it alone.
     PVUACTUAPAG_MOD::Execute(1, 1, 1);
     EXPECT_EQ(Line(102, "FM-1", "C"), u"C/0/0"_s);
@@ -185,7 +185,9 @@ TEST_P(PaymentFeedback, MaizePaysOnlyTheRequestsOwnLines)
         EXPECT_EQ(Inv(1, kMaize, "FM-1"), u"P"_s);
         EXPECT_EQ(Line(103, "FM-2", "C"), u"C/0/0"_s);    // another supplier
         EXPECT_EQ(Line(102, "FM-3", "T"), u"C/0/0"_s);    // a transfer line
-        EXPECT_EQ(Line(102, "FM-4", "C"), u"P/0/0"_s);    // paid before: its data kept
+        EXPECT_EQ(Line(102, "FM-4", "C"), u"P/778899/3"_s);   // "P" before: the request's payment now
+        EXPECT_EQ(Peek(u"SELECT mafecpag FROM ZEP.MAIZ1 WHERE madocumento = 'FM-4'"_s).left(10), u"2026-12-15"_s);
+        EXPECT_EQ(Inv(1, kMaize, "FM-4"), u"P"_s);
         EXPECT_EQ(Inv(1, u"OTR770707AA1"_s, "FM-9"), u"C"_s);
         EXPECT_EQ(Inv(1, kMaize, "FM-3"), u"C"_s);
         EXPECT_EQ(Requests(), u"601"_s);
@@ -203,7 +205,8 @@ TEST_P(PaymentFeedback, QueryListsItsGroupAndUpdatesTheMovements)
     single_window::RegisterPaymentQueryScreens();
     EXPECT_EQ(qv::screens::CheckDeclaration(single_window::TVENTAUTEM::Declaration()), QStringList());
     Exec({PaidRequest(601, 2, kMaize, 102, "CHEQUE", 1), PaidRequest(501, 1, kServices, 3, "CHEQUE", 1),
-          MaizeLine(102, "FM-1", 601, "C", "C", 41)});
+          MaizeLine(102, "FM-1", 601, "C", "C", 41), MaizeLine(102, "FM-5", 601, "C", "P", 45),
+          Invoice(1, kMaize, "FM-5", 45, "P")});
     single_window::TVENTAUTEM screen;
     screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
     screen.QVObjDsp(short(1), short(1), u"DEMO"_s, short(2));
@@ -216,6 +219,8 @@ TEST_P(PaymentFeedback, QueryListsItsGroupAndUpdatesTheMovements)
     Pump();
     EXPECT_EQ(messages, QStringList{u"Proceso de actualización de maíz Terminado..."_s});
     EXPECT_EQ(Line(102, "FM-1", "C"), u"P/778899/3"_s);
+    EXPECT_EQ(Line(102, "FM-5", "C"), u"P/778899/3"_s);   // already "P": paid again with the request's data
+    EXPECT_EQ(Peek(u"SELECT FactFecheq FROM ZEP.FFACTURAS1 WHERE FactNumero = 'FM-5'"_s).left(10), u"2026-12-15"_s);
     EXPECT_EQ(Requests(), u"501,601"_s);
     EXPECT_EQ(screen.GridTable(2)->rowCount(), 1);
     screen.close();

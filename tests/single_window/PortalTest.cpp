@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <map>
 #include <thread>
 #include <vector>
@@ -470,16 +471,21 @@ TEST_P(Portal, ACaptureWaitsForAnotherProgramsWriteAndIsToldWhatItDid)
             return !c.giveUp;
         });
         std::thread waiter;
+        // On the server: whether the capture was seen waiting for the other
+        // session's row before that let go (a capture that never waits ends
+        // the watch at once).
+        std::atomic<bool> waited = false, captured = false;
         if (!sqlite)
             waiter = std::thread([&] {
                 const QDeadlineTimer deadline(30000);
-                while (Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                            "wait_event_type = 'Lock'"_s) == "0"
-                       && !deadline.hasExpired())
+                while (!(waited = Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND wait_event_type = 'Lock'"_s) != "0")
+                       && !captured && !deadline.hasExpired())
                     QThread::msleep(5);
                 letGo();
             });
         const QString told = PCAPFOLIOCFD_MOD::Execute(Sample(u"U-7"_s, u"B-7"_s));
+        captured = true;
         if (waiter.joinable())
             waiter.join();
         qv::data::SetLockWaitHook(previous);
@@ -488,6 +494,8 @@ TEST_P(Portal, ACaptureWaitsForAnotherProgramsWriteAndIsToldWhatItDid)
         EXPECT_EQ(told, c.told);
         if (sqlite)
             EXPECT_GE(waits, 1);
+        else
+            EXPECT_TRUE(waited) << "the capture went on without waiting for the other session";
         EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-7'"_s).toInt(), c.here);
         EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FFolioFiscal = 'U-7'"_s),
                   c.commit || c.here ? "1" : "0");

@@ -347,7 +347,7 @@ TEST_P(Sendings, ScreensAreRegisteredAndSound)
 TEST_P(Sendings, CancelledFolioSendsNothing)
 {
     Exec({Line("RS-0321", 1, 1, "10", "100.00", "16.00", 3, 0, 0, 0, 0, " ")});
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), u"Envío de facturas de maíz para su pago sucursales"_s);

@@ -9,6 +9,7 @@
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIX.h"
 #include "single_window/shell/UPELDORIXFactory.h"
+#include "runtime/net/ObjectFactory.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -263,12 +264,17 @@ TEST_P(SingleWindowShellTest, MenuTreeAndToolBar) {
 }
 
 TEST_P(SingleWindowShellTest, FactoryAndTheLoggedUsersXml) {
+    // The program's names alone (this test program also installs the revenue program's).
+    qv::net::QVObjectFactory names;
+    UPELDORIXFactory::Register(names);
     for (const char* name : {"sdtUsuario", "sdtUsuario.Opcion", "Sitios.SitioItem", "STDlogin", "WS_LOGIN_WSLoginLdap",
                              "CFD", "CFD.Emisor", "CFD_V33.Emisor.RegimenFiscal", "CFD_V33.Receptor.Domicilio",
-                             "CFD.Impuestos", "Web_CFDI_Polizas"})
+                             "CFD.Impuestos", "Web_CFDI_Polizas"}) {
+        EXPECT_TRUE(names.Create(QString::fromLatin1(name))) << name;
         EXPECT_TRUE(UPELDORIXFactory::Create(QString::fromLatin1(name))) << name;
-    for (const char* name : {"sdtusuario", "raridevodizido_BuscaDisponibleCECOPRENAL_WS"})
-        EXPECT_FALSE(UPELDORIXFactory::Create(QString::fromLatin1(name))) << name;
+    }
+    for (const char* name : {"sdtusuario", "Usuario", "raridevodizido_BuscaDisponibleCECOPRENAL_WS"})
+        EXPECT_FALSE(names.Create(QString::fromLatin1(name))) << name;
 
     auto user = std::dynamic_pointer_cast<Usuario>(UPELDORIXFactory::Create(QStringLiteral("sdtUsuario")));
     ASSERT_TRUE(user);
@@ -320,7 +326,7 @@ TEST_P(SingleWindowShellTest, LauncherStartShowsTheWorkArea) {
         short company;
     };
     const Case cases[] = {
-        {"S  ", "captura", "Captura1", 1, 1, 3, "S", longBranch.left(20), longUnit.left(30),
+        {"S  ", "captura", "Captura1", 1, 1, 3, "S", longBranch, longUnit.left(30),
          "ALMACEN CENTRAL DE LA CIUDAD DE MEX", 1},
         // a unit missing from its table leaves only its label blank
         {"S", "admin", "Admin1", 20, 9, 0, "S", "SUCURSAL VEINTE", "", "", 2},

@@ -16,6 +16,7 @@
 #include "single_window/catalogs/WGENERADIADESCANSO.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionGrid.h"
@@ -23,7 +24,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QTest>
 
@@ -439,6 +442,41 @@ TEST_P(Contracts, AnotherUsersLockStopsTheGridAndTheDelete)
     }
     EXPECT_EQ(Count(u"ZEP.CONTRATOS1"_s, u"CM-2026-002"_s), "1");
     EXPECT_EQ(Count(u"ZEP.CONTRATOS"_s, u"CM-2026-002"_s), "1");
+}
+
+// Three sheets selected and the delete answered Yes / No / Yes: each sheet is
+// asked for in its turn and only the one answered No stays.
+TEST_P(Contracts, EachSelectedSheetIsAskedForAndOnlyTheOneAnsweredNoStays)
+{
+    Exec({u"DELETE FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001'"_s,
+          u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-001'"_s});
+    Open();
+    Press("Btn_next");
+    Press("Btn_next");
+    ASSERT_EQ(Text("edtQVA288"), "CM-2026-001");
+    gridtest::Click(Grid(), 0, 1);
+    ASSERT_EQ(screen->Level(), 2);
+    ASSERT_EQ(NewRow(), 3);
+    QStringList sheets;
+    for (int r = 0; r < 3; ++r)
+        sheets << gridtest::Text(Grid(), r, 0);
+    QHeaderView* rows = Grid()->verticalHeader();
+    for (int r = 0; r < 3; ++r) {
+        const QPoint at(rows->width() / 2, rows->sectionViewportPosition(r) + rows->sectionSize(r) / 2);
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, r == 0 ? Qt::NoModifier : Qt::ControlModifier, at);
+        Pump();
+    }
+    int asked = 0;
+    qv::ScopedMessageHandler answer([&](const qv::MessageRequest& r) {
+        if (r.buttons != qv::MsgButtons::YesNo)
+            return qv::MsgAnswer::Ok;
+        return ++asked == 2 ? qv::MsgAnswer::No : qv::MsgAnswer::Yes;
+    });
+    Press("Btn_delete");
+    EXPECT_EQ(asked, 3);
+    LeaveGrid();
+    EXPECT_EQ(Count(u"ZEP.CONTRATOS1"_s, u"CM-2026-001"_s), "1");
+    EXPECT_EQ(Sheet(u"COUNT(*)"_s, u"CM-2026-001"_s, sheets[1]), "1");
 }
 
 TEST_P(Contracts, ContractIsDeletedWithItsSheetsUnlessAMaizeDocumentNamesIt)

@@ -103,7 +103,7 @@ TEST_P(NonWorkingDays, PanelTellsOnlyWhatHappened)
     // The add form: closed without a date, nothing is told; a blank date is
     // refused; a new date is added and then told.
     const auto inAddForm = [&](const std::function<void(QWidget*)>& steps) {
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             QWidget* form = nullptr;
             QTest::qWaitFor([&] {
                 for (QWidget* w : QApplication::allWidgets())

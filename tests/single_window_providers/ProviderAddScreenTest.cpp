@@ -97,7 +97,7 @@ TEST_P(ProviderAddScreen, ConfirmOpensTheTransactionForTheComposedRfc)
 
     QString seenRfc, seenMode, seenTitle;
     int seenType = -1;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         auto all = frame->findChildren<TCPPROVEEDORES*>();
         if (all.isEmpty())
             return;

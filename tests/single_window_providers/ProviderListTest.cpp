@@ -97,7 +97,7 @@ TEST_P(ProviderList, AChoiceOrNothingGoesBack)
         number = 99;
         name = u"caller's"_s;
         group = 9;
-        QTimer::singleShot(0, inside);
+        QTimer::singleShot(0, zeptest::ThisTest(), inside);
         list->QVObjDsp(rfc, number, name, group);
         Pump();
     };

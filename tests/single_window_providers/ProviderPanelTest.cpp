@@ -83,7 +83,7 @@ protected:
     // The report's question answered with the lowest number, or cancelled.
     void AnswerReport(const QString& lowest, bool ok)
     {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [=] {
             auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             dlg->AskTBox[0]->setFocus();
@@ -136,7 +136,7 @@ TEST_P(ProviderPanel, ChangeAndDeleteOpenTheTransactionForTheChosenRow)
     ASSERT_EQ(Rfcs(), QStringList{u"GOLJ750315QX2"_s});
     zeptest::ClickCell(panel->Grid(), panel->Grid()->model()->index(0, 0));
     QString rfc, mode;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         const auto open = frame->findChildren<single_window::TCPPROVEEDORES*>();
         for (auto* t : open)
             if (t->isOpen()) {

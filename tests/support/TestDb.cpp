@@ -145,8 +145,12 @@ QString pgTemplate(PGconn* c, const QString& base, bool demo, QString* error) {
     return ok ? name : QString();
 }
 
+// One database of each kind (with the demo rows or empty) per test program:
+// a program whose cases differ in kind gets the same databases in any order
+// its cases run, whole or one at a time.
 PgDb& pgDb(bool demo) {
-    static PgDb db;
+    static PgDb dbs[2];
+    PgDb& db = dbs[demo ? 1 : 0];
     if (db.tried) return db;
     db.tried = true;
     db.base = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
@@ -156,7 +160,7 @@ PgDb& pgDb(bool demo) {
     }
     QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     if (program.isEmpty()) program = QStringLiteral("test");
-    db.dbname = QStringLiteral("zep_%1_%2").arg(program).arg(getpid());
+    db.dbname = QStringLiteral("zep_%1_%2_%3").arg(program).arg(getpid()).arg(demo ? QStringLiteral("demo") : QStringLiteral("empty"));
     PGconn* c = PQconnectdb(db.base.toUtf8().constData());
     PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
     const QString templ = sharedDir().isEmpty() ? QString() : pgTemplate(c, db.base, demo, &db.error);
@@ -179,38 +183,48 @@ PgDb& pgDb(bool demo) {
     return db;
 }
 
-// The SQLite schema files, made once: in the run's shared folder (the first
-// test program to need them makes them in a folder of its own and renames it
-// into place), or else once per test program.
+// The SQLite schema files of each kind (with the demo rows or empty), made
+// once: in the run's shared folder (the first test program to need them makes
+// them in a folder of its own and renames it into place), or else once per
+// test program.
 QString sqliteTemplate(bool demo, QString* error) {
-    static QTemporaryDir own;
-    static QString path;
-    static QString templError = [demo] {
-        QString err;
-        const QString shared = sharedDir();
-        if (shared.isEmpty()) {
-            path = own.path();
-            qv::db::CreateSqlite(qv::db::Catalog::Builtin(), path, demo, qv::db::Existing::Replace, &err);
+    struct Template {
+        QTemporaryDir own;
+        QString path, error;
+        bool made = false;
+    };
+    static Template templates[2];
+    Template& t = templates[demo ? 1 : 0];
+    if (!t.made) {
+        t.made = true;
+        t.error = [&t, demo] {
+            QString err;
+            const QString shared = sharedDir();
+            if (shared.isEmpty()) {
+                t.path = t.own.path();
+                qv::db::CreateSqlite(qv::db::Catalog::Builtin(), t.path, demo, qv::db::Existing::Replace, &err);
+                return err;
+            }
+            const QString target = QDir(shared).filePath(QStringLiteral("sqlite-") + templateKey(demo));
+            if (QFileInfo::exists(target)) {
+                t.path = target;
+                return err;
+            }
+            QDir().mkpath(shared);
+            const QString building = target + QStringLiteral(".%1").arg(getpid());
+            QDir(building).removeRecursively();
+            QDir().mkpath(building);
+            if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), building, demo, qv::db::Existing::Replace, &err))
+                return err;
+            // another program may have put its own in place first: the same files
+            if (!QDir().rename(building, target)) QDir(building).removeRecursively();
+            if (!QFileInfo::exists(target)) return QStringLiteral("the shared database %1 could not be made").arg(target);
+            t.path = target;
             return err;
-        }
-        const QString target = QDir(shared).filePath(QStringLiteral("sqlite-") + templateKey(demo));
-        if (QFileInfo::exists(target)) {
-            path = target;
-            return err;
-        }
-        QDir().mkpath(shared);
-        const QString building = target + QStringLiteral(".%1").arg(getpid());
-        QDir(building).removeRecursively();
-        QDir().mkpath(building);
-        if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), building, demo, qv::db::Existing::Replace, &err)) return err;
-        // another program may have put its own in place first: the same files
-        if (!QDir().rename(building, target)) QDir(building).removeRecursively();
-        if (!QFileInfo::exists(target)) return QStringLiteral("the shared database %1 could not be made").arg(target);
-        path = target;
-        return err;
-    }();
-    *error = templError;
-    return path;
+        }();
+    }
+    *error = t.error;
+    return t.path;
 }
 
 bool insertsInto(const QString& stmt, const QStringList& tables) {

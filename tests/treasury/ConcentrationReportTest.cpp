@@ -47,7 +47,7 @@ protected:
     // Types the two dates into the prompt once it shows, then OK (or Cancel).
     void AnswerPrompt(const QString& first, const QString& last, bool ok = true)
     {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [=] {
             auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             for (int i = 0; i < 2; ++i) {
@@ -172,7 +172,7 @@ TEST_P(ConcentrationReports, ConsolidatedReportsCountWeekendsInEveryTotal)
         auto* option = panel.findChildren<QRadioButton*>().value(c.kind);
         ASSERT_NE(option, nullptr);
         QTest::mouseClick(option, Qt::LeftButton);
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [] {
             auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
             ASSERT_NE(dlg, nullptr);
             QTest::mouseClick(dlg->findChild<QPushButton*>(u"AskBtn0"_s), Qt::LeftButton);

@@ -127,7 +127,7 @@ protected:
     static bool answered(const QStringList& answers, const std::function<void()>& report)
     {
         bool asked = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             if (!QTest::qWaitFor([] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; },
                                  5000))
                 return;

@@ -6,6 +6,7 @@
 // date the weekly reports lay their day columns out by.
 #include "tests/support/PdfText.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/UserInput.h"
 
 #include "treasury/reports/TreasuryReport.h"
 #include "treasury/reports/TreasuryWeek.h"
@@ -128,7 +129,7 @@ TEST(TreasuryFrame, PromptCancelledOpensNothing)
         TreasuryReport r(*values);
         QList<qv::report::AskEntry> entries{{.kind = 0, .length = 4, .label = u"Año"_s, .value = u"0"_s}};
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             if (!QTest::qWaitFor(
                     [] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; }, 5000))
                 return;

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using qv::Currency;
@@ -524,6 +525,29 @@ TEST_P(RequestLists, ListsHandBackTheConfirmedKeyOfTheirCallersRows)
         Pump();
         EXPECT_EQ(list.Results().value(0).toInt(), 0);
     }
+}
+
+// An impossible day in the periods list's date filter is told and leaves the
+// field blank; a real one stays as typed.
+TEST_P(RequestLists, APeriodsDateFilterThatIsNoDateIsToldAndLeftBlank)
+{
+    treasury::WQV0261 list;
+    list.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short y = 2026, chosen = -1;
+    list.QVObjDsp(y, chosen);
+    Pump();
+    for (const auto& [typed, kept, told] :
+         {std::tuple{u"31/02/2039"_s, QString(), 1}, std::tuple{u"28/02/2039"_s, u"28/02/2039"_s, 0}}) {
+        SCOPED_TRACE(typed.toStdString());
+        messages.clear();
+        zeptest::Type(&list, u"edtQVVC792"_s, typed);
+        zeptest::LineEdit(&list, u"edtQVVC793"_s)->setFocus();
+        Pump();
+        EXPECT_EQ(ScreenTest::Shown(u"Fecha inválida"_s), told);
+        EXPECT_EQ(list.Filter(u"edtQVVC792"_s)->text(), kept);
+    }
+    list.Unload();
+    Pump();
 }
 
 TEST(RequestDeclarations, PassTheGenericChecks)

@@ -4,13 +4,17 @@
 
 #include "runtime/core/DateText.h"
 #include "runtime/report/ReportPanel.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace treasury::reports;
 
@@ -82,6 +86,54 @@ TEST_P(RangeDialogs, SummaryWantsEveryValueThenRunsAndCloses)
     EXPECT_EQ(v.year, 2025);
     EXPECT_EQ(v.period, 12);
     EXPECT_FALSE(dialog->isOpen());
+}
+
+// The calculator's result in a two-digit range field is read whole and kept
+// to the field's digits as a typed number is: 150 gives 99 and a beep;
+// cancelled, the field keeps its value.
+TEST_P(RangeDialogs, ACalculatorResultIsKeptToTheFieldsDigits)
+{
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&] { ++beeps; });
+    open(WRESUMENRECENVDecl());
+    type("edtQVVSuccvefi", "30");
+    const struct {
+        QString keys;   // empty: cancelled
+        const char* shown;
+        int beeps;
+    } cases[] = {{QStringLiteral("C150"), "99", 1}, {QStringLiteral("C12"), "12", 0}, {QString(), "12", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.toStdString());
+        beeps = 0;
+        bool opened = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, zeptest::ThisTest(), [&] {
+            auto* calc = qobject_cast<Calc*>(QApplication::activeModalWidget());
+            if (!calc)
+                return;
+            poll.stop();
+            opened = true;
+            if (c.keys.isEmpty()) {
+                QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Cancel")), Qt::LeftButton);
+                return;
+            }
+            for (const QChar k : c.keys)
+                for (QPushButton* b : calc->findChildren<QPushButton*>())
+                    if (b->text() == QString(k)) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        break;
+                    }
+            QTest::mouseClick(calc->findChild<QPushButton*>(QStringLiteral("Select")), Qt::LeftButton);
+        });
+        poll.start(20);
+        QTest::mouseClick(zeptest::LineEdit(dialog.get(), QStringLiteral("edtQVVSuccvefi")), Qt::RightButton);
+        poll.stop();
+        Pump();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(text("edtQVVSuccvefi"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, c.beeps);
+    }
+    QV_AXFUN::SetBeepHandler({});
 }
 
 TEST_P(RangeDialogs, DateDialogsRunWithTheirDates)

@@ -128,7 +128,7 @@ TEST_P(SentSummary, UnitBlocksConsolidatedLinesAndTheClosingTotal)
 TEST_P(SentSummary, BranchUnitAfterItsPrompt)
 {
     bool asked = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         if (!QTest::qWaitFor([] { return qobject_cast<AskDia2*>(QApplication::activeModalWidget()) != nullptr; }, 5000))
             return;
         auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());

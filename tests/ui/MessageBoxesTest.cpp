@@ -2,6 +2,7 @@
 // Enter presses the question's default button, the first one unless the
 // question names another; without a box the default answer is returned.
 #include "UiTestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/MessageBoxes.h"
@@ -23,7 +24,7 @@ using qv::MsgButtons;
 // Presses a key on the message box once it is shown.
 void PressOnTheBox(int key, QString* defaultCaption)
 {
-    QTimer::singleShot(0, [key, defaultCaption] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [key, defaultCaption] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_TRUE(box) << "no message box shown";
         if (defaultCaption && box->defaultButton())

@@ -116,6 +116,8 @@ protected:
 
 TEST_P(CollectionsPath, TheClerkAppliesAndUndoesCollectionsExportsAndPrints)
 {
+    // The clerk means it: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("¿Está seguro de marcar las facturas seleccionadas como NO cobradas?")};
     QTemporaryDir out;
     const QString book = QDir(out.path()).filePath(QStringLiteral("cobranza.xlsx"));
     const QString pdf = QDir(out.path()).filePath(QStringLiteral("cobranza.pdf"));

@@ -60,6 +60,8 @@ protected:
 };
 
 TEST_P(CompensationPath, AMarkedRfcBecomesOneStampedCompensationReceipt) {
+    // The clerk stamps: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         OpenAndRead(u);

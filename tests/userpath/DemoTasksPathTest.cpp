@@ -80,8 +80,58 @@ private:
     std::unique_ptr<zeptest::FixedDay> day_;
 };
 
+// UTERVAL: the banks, then a new client of the unit under the number the
+// panel proposes: a name alone is refused field by field; with the fields
+// docs/demo.md gives, "Aceptar" saves it and the panel lists it again.
+TEST_P(DemoTasksPath, RevenueClientAddedWithTheNamedFields)
+{
+    const QString grid = QStringLiteral("ctrS5gs");
+    RunUterval([&](User& u) {
+        u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
+        u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Clientes Diversos")});
+        u.WaitScreen(QStringLiteral("WABCCLIEXT"));
+        u.Click(QStringLiteral("Agregar"));
+        u.WaitScreen(QStringLiteral("TCATEMP"));
+        EXPECT_FALSE(u.Ask([] { return BoxNow(QStringLiteral("edtQVA116")); }).isEmpty()) << "the number proposed";
+        u.TypeOver(QStringLiteral("edtQVA117"), QStringLiteral("cliente de la guia"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("Falta Capturar")), QStringList{QStringLiteral("Falta Capturar el R.F.C.!")});
+        EXPECT_EQ(u.FocusName(), QStringLiteral("edtQVA121"));
+        u.Type(QStringLiteral("PRU800101AA1"));
+        u.TypeOver(QStringLiteral("edtQVA118"), QStringLiteral("calle dos 15"));
+        u.TypeOver(QStringLiteral("edtQVA120"), QStringLiteral("toluca"));
+        u.Choose(QStringLiteral("dynQVA3205"), QStringLiteral("Pago en una sola exhibición"));
+        u.Choose(QStringLiteral("dynQVA3201"), QStringLiteral("Efectivo"));
+        u.Choose(QStringLiteral("dynQVA3218"), QStringLiteral("Adquisición de mercancias"));
+        u.TypeOver(QStringLiteral("edtQVA114"), QStringLiteral("14"));
+        u.Press(Qt::Key_Tab);
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        u.WaitScreen(QStringLiteral("WABCCLIEXT"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Clientes Diversos")});
+        u.WaitScreen(QStringLiteral("WABCCLIEXT"));
+        u.WaitRow(grid, 1, QStringLiteral("CLIENTE DE LA GUIA"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("UTERVAL"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT RTRIM(rfcempr) FROM ZEP.CATEMP WHERE descemp = 'CLIENTE DE LA GUIA'")),
+              QStringLiteral("PRU800101AA1"));
+}
+
 // UTERVAL: a new draft invoice of client 1 on the day proposed, one line of
-// budget item 41010001, written without a word.
+// budget item 41010001, written without a word; "Aceptar" ends the draft and
+// offers the next, blank and under the next number, which is written too.
 TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
 {
     const QString lines = QStringLiteral("ctrS26gs");
@@ -108,31 +158,43 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         u.ClickWidget(QStringLiteral("radQVVTipocli_1"), 6, 8);   // Clientes Diversos
         u.Click(QStringLiteral("Agregar"));
         u.WaitScreen(QStringLiteral("TFACTTMP"));
-        u.TypeOver(QStringLiteral("edtCliente"), QStringLiteral("1"));
-        u.Press(Qt::Key_Tab);
-        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }), QStringLiteral("13/06/2029"));
-        EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNomCliente")); }),
-                  QStringLiteral("TRANSPORTES DEL NORTE SA DE CV"));
-        u.TypeOver(QStringLiteral("edtComent"), QStringLiteral("PRIMER BORRADOR"));
-        u.NewMessages();
+        // Two drafts one after the other, as the screen offers them.
+        QStringList numbers;
+        for (const QString comment : {QStringLiteral("PRIMER BORRADOR"), QStringLiteral("SEGUNDO BORRADOR")}) {
+            u.TypeOver(QStringLiteral("edtCliente"), QStringLiteral("1"));
+            u.Press(Qt::Key_Tab);
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }), QStringLiteral("13/06/2029"));
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNomCliente")); }),
+                      QStringLiteral("TRANSPORTES DEL NORTE SA DE CV"));
+            u.TypeOver(QStringLiteral("edtComent"), comment);
+            u.NewMessages();
 
-        u.ClickCell(lines, 0, ColArea);
-        typeCell(u, QStringLiteral("30"));
-        typeCell(u, QStringLiteral("2"));
-        typeCell(u, QStringLiteral("50"));   // no key of the list: the product search opens
-        search(u, QStringLiteral("WMUESTRACVEPROD"), QStringLiteral("leche"));
-        u.WaitUntil([&] { return CellNow(lines, 0, ColProduct) == QLatin1String("Leche"); },
-                    QStringLiteral("the product chosen"));
-        typeCell(u, QStringLiteral("LECHE ENTERA"));
-        typeCell(u, QStringLiteral("41010001"));
-        typeCell(u, QStringLiteral("14.5"));
-        u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
-        search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
-        u.Click(QStringLiteral("qvBtn51"));   // the line is written
-        u.WaitRow(lines, ColDescription, QStringLiteral("LECHE ENTERA"));
-        EXPECT_EQ(u.NewMessages(), QStringList()) << "the line is taken without a word";
-        u.ClickWidget(QStringLiteral("edtComent"));
-        u.WaitUntil([] { return BoxNow(QStringLiteral("edtComent")).isEmpty(); }, QStringLiteral("a new blank draft"));
+            // The first click enters the lines (the header is written); on the
+            // next draft it leaves the cursor on the line's branch: the area
+            // is clicked once more.
+            u.ClickCell(lines, 0, ColArea);
+            u.ClickCell(lines, 0, ColArea);
+            typeCell(u, QStringLiteral("30"));
+            typeCell(u, QStringLiteral("2"));
+            typeCell(u, QStringLiteral("50"));   // no key of the list: the product search opens after Tab
+            search(u, QStringLiteral("WMUESTRACVEPROD"), QStringLiteral("leche"));
+            u.WaitUntil([&] { return CellNow(lines, 0, ColProduct) == QLatin1String("Leche"); },
+                        QStringLiteral("the product chosen"));
+            typeCell(u, QStringLiteral("LECHE ENTERA"));
+            typeCell(u, QStringLiteral("41010001"));
+            typeCell(u, QStringLiteral("14.5"));
+            u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
+            search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
+            numbers << u.Ask([] { return BoxNow(QStringLiteral("edtNumDocto")); });
+            u.Click(QStringLiteral("qvBtn51"));   // "Aceptar": the line is written and the draft ended
+            // At once a new blank draft, under the next number of the series.
+            u.WaitUntil([] { return BoxNow(QStringLiteral("edtComent")).isEmpty(); },
+                        QStringLiteral("a new blank draft"), std::chrono::seconds(5));
+            EXPECT_EQ(u.NewMessages(), QStringList()) << "the line is taken without a word";
+            EXPECT_EQ(u.Ask([&] { return CellNow(lines, 0, ColDescription); }), QString());
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNumDocto")); }),
+                      QString::number(numbers.last().toInt() + 1).rightJustified(8, u'0'));
+        }
         u.CloseBox();
         u.WaitScreen(QStringLiteral("WABCFACTURAS"));
         u.Click(QStringLiteral("Salir"));
@@ -140,10 +202,13 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 l WHERE ppartida = 41010001 AND EXISTS (SELECT 1 "
-                                  "FROM ZEP.FACTTMP h WHERE h.comentfacttmp = 'PRIMER BORRADOR' AND "
-                                  "h.numsertmp = l.numsertmp AND h.numfacttmp = l.numfacttmp)")),
-              QStringLiteral("1"));
+    for (const char* comment : {"PRIMER BORRADOR", "SEGUNDO BORRADOR"})
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 l WHERE ppartida = 41010001 AND EXISTS (SELECT "
+                                      "1 FROM ZEP.FACTTMP h WHERE h.comentfacttmp = '%1' AND h.numsertmp = l.numsertmp "
+                                      "AND h.numfacttmp = l.numfacttmp)")
+                           .arg(QLatin1String(comment))),
+                  QStringLiteral("1"))
+            << comment;
 }
 
 // UMOSKARIN: supplier 810's delivery note 8002 of 2025 takes its CFDI from
@@ -352,6 +417,85 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
+// UKRAVEN: office 20's treasurer on the same sending panel, for branches 21
+// to 39: programme "Gastos" of 2026, period 51 lists the lines of branches 25
+// and 33.
+TEST_P(DemoTasksPath, TreasurySendingPanelOfOffice20ListsItsBranches)
+{
+    const QString grid = QStringLiteral("ctrS6gs");
+    constexpr int kItem = 8;
+    const auto listed = [grid] {
+        QStringList out;
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* g = s ? s->findChild<QTableView*>(grid) : nullptr;
+        for (int r = 0; g && r < g->model()->rowCount(); ++r)
+            out << g->model()->index(r, kItem).data().toString().trimmed();
+        return out;
+    };
+    Run(QStringLiteral("UKRAVEN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("TESORERO20"), QStringLiteral("Tesorero20"));
+        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        u.WaitProgramWindow();
+        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
+        for (const auto& [box, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
+            u.ClickWidget(QString::fromLatin1(box));
+            u.Press(Qt::Key_Home);
+            u.Press(Qt::Key_End, Qt::ShiftModifier);
+            u.Type(QString::fromLatin1(text));
+        }
+        u.NewMessages();
+        u.Click(QStringLiteral("Renovar"));
+        u.WaitUntil([&] { return listed() == QStringList{"21010001", "21010001"}; },
+                    QStringLiteral("the lines of branches 25 and 33"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WABCDIS"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// UMOSKARIN's start as the administrator, on the first branch and unit of
+// the lists (Jalisco, Guadalajara), and as the clerk on head office: the age
+// limit of unpublished contra-recibos finds nothing it would have to refuse,
+// so neither start shows a message.
+TEST_P(DemoTasksPath, PayablesStartShowsNoMessage)
+{
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        u.WaitProgramWindow();
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        u.Type(QStringLiteral("ADMIN"));
+        u.Press(Qt::Key_Tab);
+        u.Type(QStringLiteral("Admin1"));
+        u.Click(QStringLiteral("Ingresar"));
+        u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+        u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"));
+        u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Guadalajara"));
+        u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+        u.Click(QStringLiteral("Seleccionar"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the age limit's report"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the report closed"));
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    messages.clear();
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Idle();
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, (std::vector<int>{0, 0}));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 5 AND corenume = 3201")),
+              QStringLiteral("1"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DemoTasksPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
+

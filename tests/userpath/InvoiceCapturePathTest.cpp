@@ -76,7 +76,7 @@ protected:
     // One line typed from its area on: the product key typed is no key of
     // the list, so its search window opens; the unit is left for its window.
     static void Line(User& u, int row, const QString& quantity, const QString& product, const QString& description,
-                     const QString& price)
+                     const QString& price, bool last)
     {
         u.ClickCell(kLines, row, ColArea);
         TypeCell(u, QStringLiteral("30"));
@@ -92,12 +92,24 @@ protected:
         u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
         Search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
         WaitGridFocus(u, QStringLiteral("the lines grid with the focus after the unit search"));
-        u.Click(QStringLiteral("qvBtn51"));   // the line is written
+        if (last)
+            u.Click(QStringLiteral("qvBtn51"));   // "Aceptar": the line is written, the draft ended
+        else   // Tab past the line's last cell: the line is written, the next one offered
+            for (int i = 0; i < 8 && u.Ask([row] { return rowsNow() <= row + 1; }); ++i)
+                u.Press(Qt::Key_Tab);
+    }
+    static int rowsNow()
+    {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* g = s ? s->findChild<QAbstractItemView*>(kLines) : nullptr;
+        return g ? g->model()->rowCount() : 0;
     }
 };
 
 TEST_P(InvoiceCapturePath, NewInvoiceOfTwoLinesThroughTheProductSearchIsIssuedAndStamped)
 {
+    // The clerk issues: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Datos Correctos?")};
     QString number;
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
@@ -121,16 +133,13 @@ TEST_P(InvoiceCapturePath, NewInvoiceOfTwoLinesThroughTheProductSearchIsIssuedAn
 
         // The lines: the header is written when the grid takes the focus.
         Line(u, 0, QStringLiteral("2"), QStringLiteral("leche"), QStringLiteral("LECHE ENTERA"),
-             QStringLiteral("14.5"));
+             QStringLiteral("14.5"), false);
         u.WaitRow(kLines, ColDescription, QStringLiteral("LECHE ENTERA"));
         Line(u, 1, QStringLiteral("3"), QStringLiteral("queso"), QStringLiteral("QUESO FRESCO"),
-             QStringLiteral("98.75"));
-        u.WaitRow(kLines, ColDescription, QStringLiteral("QUESO FRESCO"));
-        EXPECT_EQ(u.NewMessages(), QStringList()) << "the lines are taken without a word";
-
-        // Back to the header: the draft is finished, a new one offered.
-        u.ClickWidget(QStringLiteral("edtComent"));
+             QStringLiteral("98.75"), true);
+        // "Aceptar" on the last line: the draft is finished, a new one offered.
         u.WaitUntil([] { return TextNow(QStringLiteral("edtComent")).isEmpty(); }, QStringLiteral("a new blank draft"));
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the lines are taken without a word";
         u.CloseBox();
         u.WaitScreen(QStringLiteral("WABCFACTURAS"));
 

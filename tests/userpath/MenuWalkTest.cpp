@@ -12,7 +12,9 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 
 namespace {
@@ -111,6 +113,22 @@ const Entry kEntries[] = {
     {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
 };
 
+// The headings of the active screen's grids that do not show whole.
+QStringList cutHeadings(User& u) {
+    const QStringList grids = u.Ask([] {
+        QStringList names;
+        if (qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen())
+            for (QTableView* v : s->findChildren<QTableView*>())
+                if (v->isVisibleTo(s) && !v->objectName().isEmpty()) names << v->objectName();
+        return names;
+    });
+    QStringList cut;
+    for (const QString& g : grids)
+        for (const QString& c : u.Clipped(g))
+            if (c.startsWith(QLatin1String("heading "))) cut << g + u' ' + c;
+    return cut;
+}
+
 const ScreenKind* kindOf(const QString& name) {
     for (const ScreenKind& k : kScreens)
         if (name == QLatin1String(k.name)) return &k;
@@ -139,6 +157,7 @@ protected:
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+            EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
@@ -355,6 +374,7 @@ protected:
                         if (expected.first().startsWith(u'T'))   // a panel shows no mode
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
                         EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();
@@ -494,5 +514,62 @@ TEST_P(SingleWindowMenuWalk, EveryEntryAsAdministrator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowMenuWalk, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
+
+namespace {
+
+// The frame header of the payables and single-window programs names the work
+// area the administrator chose at login, whole, on a 1280 × 800 monitor.
+class FrameHeader : public userpath::ProgramTest {};
+
+QString headerText(const char* label)
+{
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* l = s ? s->findChild<QLabel*>(QString::fromLatin1(label)) : nullptr;
+    return l ? l->text() : QStringLiteral("<no label>");
+}
+
+TEST_P(FrameHeader, NamesTheChosenBranchAndUnitWhole)
+{
+    for (const char* program : {"UPELDORIX", "UMOSKARIN"}) {
+        SCOPED_TRACE(program);
+        const QString name = QString::fromLatin1(program);
+        exitCodes.clear();
+        Run(name, [&](User& u) {
+            u.WaitProgramWindow();
+            u.WaitScreen(QStringLiteral("WLOGIN"));
+            u.Type(QStringLiteral("ADMIN"));
+            u.Press(Qt::Key_Tab);
+            u.Type(QStringLiteral("Admin1"));
+            u.Click(QStringLiteral("Ingresar"));
+            u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+            u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"));
+            u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Guadalajara"));
+            u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+            u.Click(QStringLiteral("Seleccionar"));
+            u.WaitScreen(name);
+            // the payables start's age limit report, closed as the user does
+            if (u.Ask([] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return true;
+                    return false;
+                })) {
+                u.ClickInWindow(QStringLiteral("Cerrar"));
+                u.WaitProgramWindow();
+            }
+            u.FrameSize(1280, 800);
+            u.WaitScreen(name);
+            u.Idle();
+            EXPECT_EQ(u.Ask([] { return headerText("Txtsuc"); }), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"));
+            EXPECT_EQ(u.Ask([] { return headerText("Txtuop"); }), QStringLiteral("Unidad Guadalajara"));
+            EXPECT_EQ(u.CutLabels(), QStringList());
+            Quit(u);
+        });
+        EXPECT_EQ(exitCodes, std::vector<int>{0});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FrameHeader, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

@@ -43,6 +43,8 @@ protected:
 
 TEST_P(Mov151Path, RemissionsInvoicedIssuedAndNoLongerOffered)
 {
+    // The clerk invoices and issues: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Quiere Usted Generar la Factura ?"), QStringLiteral("Datos Correctos?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("Facturar Movimientos 151")});
@@ -114,6 +116,8 @@ TEST_P(Mov151Path, RemissionsInvoicedIssuedAndNoLongerOffered)
 // The pass panel has no menu item: the main object's handler opens it by its id.
 TEST_P(Mov151Path, PassPanelByItsHandlerIdMarksByTextFileAndBuildsTheDraft)
 {
+    // The clerk invoices: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Quiere Usted Generar la Factura ?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Act(

@@ -67,6 +67,8 @@ protected:
 };
 
 TEST_P(PaymentsPath, APendingReceiptIsStampedAndGetsItsZavod) {
+    // The clerk stamps: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         OpenPanel(u);
@@ -104,6 +106,8 @@ TEST_P(PaymentsPath, APendingReceiptIsStampedAndGetsItsZavod) {
 // "Confirmar". The services refuse the stamp, so the receipt waits in the
 // pending panel, where the clerk stamps it and gets its income ZAVOD.
 TEST_P(PaymentsPath, ACollectedInvoiceBecomesAReceiptThatIsStampedFromThePendingList) {
+    // The clerk stamps: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")};
     // The unit's receipt series RC goes on from its last receipt.
     const QString last = Peek("SELECT MAX(numfact) FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RC' AND "
                               "tipdoc = 2").trimmed();

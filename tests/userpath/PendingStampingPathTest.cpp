@@ -40,6 +40,8 @@ protected:
 
 TEST_P(PendingStampingPath, UnstampedInvoiceCorrectedStampedAndGone)
 {
+    // The clerk confirms the corrected invoice: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Datos Correctos?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Pendientes x Timbrar")});

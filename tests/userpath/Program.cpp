@@ -11,16 +11,23 @@
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/MessageBoxes.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ShellAccess.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include "support/BuildPaths.h"
+#include "tests/support/UserInput.h"
 
 namespace userpath {
 
@@ -131,6 +138,7 @@ void ProgramTest::SetUp() {
     opened.clear();
     exitCodes.clear();
     answerNo = false;
+    answerYes.clear();
     frameOnly = false;
 }
 
@@ -206,10 +214,17 @@ const QStringList& ProgramTest::Programs() {
 void ProgramTest::Run(const QString& program, const std::function<void(User&)>& script) {
     ASSERT_TRUE(Programs().contains(program)) << program.toStdString();
     current() = program;
-    qv::ScopedMessageHandler handler([this](const qv::MessageRequest& r) {
+    // The program's own message boxes, for its questions.
+    qv::MessageHandler boxes;
+    {
+        qv::MessageHandler before = qv::SetMessageHandler(nullptr);
+        qv::InstallMessageBoxes();
+        boxes = qv::SetMessageHandler(std::move(before));
+    }
+    qv::ScopedMessageHandler handler([this, boxes](const qv::MessageRequest& r) {
         messages << r.text;
         if (r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel)
-            return answerNo ? qv::MsgAnswer::No : qv::MsgAnswer::Yes;
+            return Answer(r, boxes);
         if (r.buttons == qv::MsgButtons::RetryCancel) return qv::MsgAnswer::Cancel;
         return qv::MsgAnswer::Ok;
     });
@@ -238,6 +253,63 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
             else if (qv::MainForm* frame = qv::MainForm::Instance()) frame->close();
         },
         &messages);
+}
+
+const std::vector<ProgramTest::NoByDefault>& ProgramTest::NoByDefaultQuestions() {
+    static const std::vector<NoByDefault> questions{
+        {"WABCFACTURAS, WABCPORTIMBRAR", "Datos Correctos?"},
+        {"WFACTPENALIZA", "Deseas Generar los Comprobantes Fiscales Seleccionados ?"},
+        {"WWPCONTROLCOBRANZAVW", "¿Está seguro de marcar las facturas seleccionadas como NO cobradas?"},
+        {"WABCPORCOBRAR, WCONSULTA_BONI, WCONSULTA_FACT", "Realizas el Timbrado del CFDI de Pagos ?"},
+        {"WCONSULTA_FACT", "Realizas la Generacion del Zavod de Ingresos ?"},
+        {"WABCPORCOBRAR", "Realizas la Cancelacion del Recibo de CFDI de pagos ?"},
+        {"WABCPORTIMBRAR", "Desea Cancelar el Folio de Control Interno ?"},
+        {"WABCPORTIMBRAR", "Actualizar Documentos DUD con la Informacion Requerida por el SAT ?"},
+        {"WCONFIRMACANCELARCFDI", "Desea Cancelar Este Documento Fiscal ?"},
+        {"WCONSULTA151", "Quiere Usted Generar la Factura ?"},
+        {"WGENERADIADESCANSO", "Generar periodo de fechas Inhabiles "},
+        {"WGENERADIADESCANSO", "El periodo ya fue generado previamente, Deseas generarlo nuevamente"},
+        {"WMAIZ_CONTRATOS, WCANASTA_BAS", "Quiere usted Eliminar los Registros ?"},
+        {"WMAIZ_CONTRATOS, WCANASTA_BAS", "Quieres dar de  Alta el Contrato ?"},
+        {"WMAIZ_CONTRATOS, WCANASTA_BAS", "Los Registros seran dados de ALTA ... Desea Continuar ?"},
+        {"WCEGAP_FACTORAJE1", "Desea Generar el ZAVOD de Factoraje por Instituciones Financieras ?"},
+        {"WCEGAP_DESCONTADOS", "Desea Generar el ZAVOD de DESCONTADOS ?"},
+        {"WCANCELACR1", "Desea Cancelar Este Contra Recibo ? "},
+        {"WUSUARIOS", "¿Desea Eliminar el Usuario?"},
+    };
+    return questions;
+}
+
+qv::MsgAnswer ProgramTest::Answer(const qv::MessageRequest& r, const qv::MessageHandler& boxes) {
+    bool noByDefault = false;
+    for (const NoByDefault& q : NoByDefaultQuestions())
+        noByDefault = noByDefault || r.text == QString::fromUtf8(q.question);
+    const QString expected = noByDefault ? QStringLiteral("&No") : QStringLiteral("&Sí");
+    // What the user answers: what the script chose, else what Enter gives.
+    const bool no = answerNo || (!answerYes.contains(r.text) && noByDefault);
+    qv::QVScreen* screen = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
+    const QString where = screen ? screen->screenName() : QStringLiteral("the main object");
+    QTimer::singleShot(0, zeptest::ThisTest(), [r, expected, no, where] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            ADD_FAILURE() << "the question \"" << r.text.toStdString() << "\" of " << where.toStdString()
+                          << " is not shown";
+            return;
+        }
+        const QString preselected = box->defaultButton() ? box->defaultButton()->text() : QString();
+        EXPECT_EQ(preselected, expected) << "the question \"" << r.text.toStdString() << "\" of "
+                                         << where.toStdString();
+        QAbstractButton* wanted = box->button(no ? QMessageBox::No : QMessageBox::Yes);
+        if (wanted && wanted == box->defaultButton())
+            QTest::keyClick(box, Qt::Key_Return);   // a bare Enter
+        else if (wanted)
+            QTest::mouseClick(wanted, Qt::LeftButton);
+        if (box->isVisible()) {
+            ADD_FAILURE() << "the question \"" << r.text.toStdString() << "\" stays open";
+            box->reject();
+        }
+    });
+    return boxes(r);
 }
 
 void ProgramTest::LoginTo(User& u, const QString& account, const QString& password) {

@@ -8,7 +8,12 @@
 // object: each with its shell and login.
 //
 // Messages go through the runtime's one message function: they are recorded
-// and answered with Yes (or OK) unless `answerNo` is set. The desktop opener
+// and answered with OK. A question is shown in the program's own message box
+// and answered there as the user does: a bare Enter takes its preselected
+// button, which is "No" for the questions in NoByDefaultQuestions() and "Sí"
+// for the others (a failure names a question preselected otherwise); the
+// user clicks "Sí" on a question of `answerYes`, and "No" on every question
+// when `answerNo` is set. The desktop opener
 // (web pages, spreadsheets) is recorded instead of starting a browser.
 //
 //   TEST_P(UserPath, ...) {
@@ -24,6 +29,8 @@
 
 #include "tests/support/TestDb.h"
 #include "tests/support/Simulator.h"
+
+#include "runtime/core/Message.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -71,9 +78,18 @@ protected:
     QStringList opened;         // what the program handed to the desktop
     std::vector<int> exitCodes; // the process's end, as the program asked for it
     bool answerNo = false;      // answer No to questions
+    QStringList answerYes;      // questions answered Sí though "No" is preselected
+
+    // The questions that preselect "No": the screens that ask them, the text.
+    struct NoByDefault {
+        const char* screens;
+        const char* question;
+    };
+    static const std::vector<NoByDefault>& NoByDefaultQuestions();
     bool frameOnly = false;     // start on the frame's own main object, without the program's shell
 
 private:
+    qv::MsgAnswer Answer(const qv::MessageRequest& r, const qv::MessageHandler& boxes);
     void writeSettings();
     std::unique_ptr<QTemporaryDir> home_;
     QByteArray oldConfig_;

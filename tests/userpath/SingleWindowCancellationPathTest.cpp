@@ -51,6 +51,8 @@ void open(User& u)
 
 TEST_P(SingleWindowCancellationPath, TheClickedRowIsCancelledWithItsHistory)
 {
+    // The user cancels: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Desea Cancelar Este Contra Recibo ? ")};
     const qsizetype unmarksBefore = Services().Calls(zeptest::Simulator::Polizas).size();
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));

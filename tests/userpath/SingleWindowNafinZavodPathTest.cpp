@@ -52,6 +52,9 @@ void open(User& u, const char* entry, const char* screen) {
 }
 
 TEST_P(SingleWindowNafinZavodPath, InstitutionAndDiscountedVouchersGenerated) {
+    // The user generates both: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Desea Generar el ZAVOD de Factoraje por Instituciones Financieras ?"),
+                 QStringLiteral("Desea Generar el ZAVOD de DESCONTADOS ?")};
     QString institutionFolio, summaryFolio;
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));

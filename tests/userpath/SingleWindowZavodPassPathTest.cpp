@@ -70,6 +70,11 @@ void passAndUndo(User& u, const char* number, bool fromMenu = false) {
 }
 
 TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
+    // The user passes, undoes and registers: "Sí" each time, though "No" is
+    // preselected.
+    answerYes = {QStringLiteral("Los Registros seran dados de ALTA ... Desea Continuar ?"),
+                 QStringLiteral("Quiere usted Eliminar los Registros ?"),
+                 QStringLiteral("Quieres dar de  Alta el Contrato ?")};
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
 

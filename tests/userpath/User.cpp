@@ -2,6 +2,7 @@
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -22,12 +23,14 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRect>
+#include <QSize>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -250,8 +253,26 @@ void User::WaitUntil(const std::function<bool()>& condition, const QString& what
     }
 }
 
-void User::Idle(std::chrono::milliseconds ms) {
-    std::this_thread::sleep_for(ms);
+void User::Idle() {
+    // Queued calls run in the order they were posted, so a round trip returns
+    // after everything queued before it; a timer started now fires after
+    // every timer that was due before it. Twice, for what those queued or
+    // started in turn.
+    for (int round = 0; round < 2; ++round) {
+        Ask([] {});
+        auto fired = std::make_shared<std::atomic<bool>>(false);
+        Ask([fired] {
+            auto* timer = new QTimer(zeptest::ThisTest());
+            timer->setSingleShot(true);
+            timer->setTimerType(Qt::PreciseTimer);
+            QObject::connect(timer, &QTimer::timeout, timer, [timer, fired] {
+                *fired = true;
+                timer->deleteLater();
+            });
+            timer->start(0);
+        });
+        WaitUntil([fired] { return fired->load(); }, QStringLiteral("the program to handle its due timers"));
+    }
     Ask([] {});
 }
 
@@ -656,6 +677,12 @@ void User::FrameSize(int width, int height) {
         frame->showNormal();
         frame->setGeometry(0, 0, width, height);
     });
+    WaitUntil(
+        [width, height] {
+            qv::MainForm* frame = qv::MainForm::Instance();
+            return !frame || frame->size() == QSize(width, height);
+        },
+        QStringLiteral("the frame at its new size"));
     Idle();
 }
 

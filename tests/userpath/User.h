@@ -62,8 +62,10 @@ public:
     // Waits until the condition (asked on the program's thread) holds.
     void WaitUntil(const std::function<bool()>& condition, const QString& what,
                    std::chrono::milliseconds limit = std::chrono::seconds(30));
-    // Lets the program run for a moment (repaints, queued work).
-    void Idle(std::chrono::milliseconds ms = std::chrono::milliseconds(100));
+    // Returns once the program has handled every event queued and every
+    // timer due by now, and what those queued in turn: what it was going to
+    // show at once is shown.
+    void Idle();
 
     // --- what the user sees ---
 

@@ -89,6 +89,8 @@ TEST_P(WorkingDay, CatalogsWorkedInAndClosed) {
 // The clerk issues a draft on the fiscal-documents panel and leaves it; then
 // looks the document up, prints the query, closes the viewer and leaves.
 TEST_P(WorkingDay, DraftIssuedThenQueriedAndPrinted) {
+    // The clerk confirms the draft: "Sí", though "No" is preselected.
+    answerYes = {QStringLiteral("Datos Correctos?")};
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("Documentos Fiscales")});
@@ -311,6 +313,13 @@ TEST_P(WorkingDay, FirstUseOpensUserMaintenanceWithWholeHeadings) {
         u.Click(QStringLiteral("Cancelar"));
         u.WaitMessage(QStringLiteral("No hay ADMINISTRADOR"));
         u.WaitScreen(QStringLiteral("WUSUARIOS"));
+        // Eliminar asks first; Enter takes its preselected No, and the
+        // screen stays as it was.
+        u.Click(QStringLiteral("Eliminar"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("¿Desea Eliminar el Usuario?")),
+                  QStringList{QStringLiteral("¿Desea Eliminar el Usuario?")});
+        u.Idle();
+        EXPECT_EQ(u.ActiveScreen(), QStringLiteral("WUSUARIOS"));
         u.ClickTab(QStringLiteral("Permisos"));
         EXPECT_EQ(u.Clipped(QStringLiteral("ctrS25gs")), QStringList());
         u.Click(QStringLiteral("Cerrar"));

@@ -51,6 +51,7 @@ const qv::screens::FormDecl& WRESUMENCON::Declaration()
         },
         .acceptExit = true,
         .actions = {u"accept"_s},
+        .escapeCloses = true,
     };
     return decl;
 }

@@ -61,6 +61,7 @@ const ListDecl& WQV0261::Declaration()
         .helpTopic = u"HLP_WQv0261.htm"_s,
         .width = 9600,
         .height = 6705,
+        .emptyInvalidDate = true,   // an impossible date leaves the field blank
     };
     return decl;
 }

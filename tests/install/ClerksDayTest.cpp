@@ -1,0 +1,518 @@
+// A clerk's day on the installed package: the programs, the database tool and
+// the data folder installed into a root of the test's own, the build and
+// source folders out of reach of every installed program (each runs in a
+// mount namespace of its own in which both folders are empty), a database
+// made by the installed zepdb (an embedded one, or a database of its own on
+// the PostgreSQL server of ZEP_PG_CONNINFO, named as the README's install
+// steps name it: the server in [Database] ConnInfo, the database as
+// [Datastore_Default]'s service), the organisation's settings in the root's
+// /etc/zep (ZEP_SYSTEM_CONFIG_DIR), the services simulator at the locations
+// of the installed example of location.xml, given the simulator's host. Then on an X server of the test's own the installed
+// UTERVAL logs in and issues and stamps a demo draft, and each of the other
+// three programs logs in and opens one screen from its menu.
+//
+// The programs are driven as a user drives them: through the hands the test
+// gives each program (Hands.cpp, a Qt plugin loaded by Qt's own plugin
+// variables), which click the menu bar, the buttons and the cells and type
+// into the focused widget on the program's thread.
+#include "tests/support/BuildPaths.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/TestDb.h"
+
+#include "revenue/cfdischema/CfdiSchema.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+namespace {
+
+struct Stop {};
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return f.write(bytes) == bytes.size();
+}
+
+// The folders of the build that an installed program must not reach: the
+// build folder and the source folder, the outer one alone when one holds the
+// other.
+QStringList BuildFolders() {
+    const QString build = QDir(zeptest::BuildFile({})).canonicalPath();
+    const QString source = QDir(zeptest::SourceFile({})).canonicalPath();
+    if (build.startsWith(source + u'/')) return {source};
+    if (source.startsWith(build + u'/')) return {build};
+    return {source, build};
+}
+
+// The command that runs a program with the build folders out of its reach:
+// a mount namespace of its own with an empty folder mounted over each
+// (a user namespace too when the test does not run as root).
+QStringList OutOfReach(const QString& program, const QStringList& args) {
+    QStringList command{QStringLiteral("unshare")};
+    if (geteuid() != 0) command << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+    command << QStringLiteral("--mount") << QStringLiteral("--propagation") << QStringLiteral("private")
+            << QStringLiteral("sh") << QStringLiteral("-c");
+    QString script;
+    const QStringList hidden = BuildFolders();
+    for (int i = 0; i < hidden.size(); ++i) script += QStringLiteral("mount -t tmpfs zep-hidden \"$%1\" || exit 97; ").arg(i + 1);
+    script += QStringLiteral("shift %1; exec \"$@\"").arg(hidden.size());
+    command << script << QStringLiteral("sh") << hidden << program << args;
+    return command;
+}
+
+// The installed program as the test sees it: started out of reach of the
+// build, its hands on a socket of the test's own.
+class Clerk {
+public:
+    Clerk(const QString& program, const QString& executable, const QProcessEnvironment& env, const QString& socket)
+        : program_(program), socket_(socket) {
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        const QStringList command = OutOfReach(executable, {});
+        process_.start(command.first(), command.mid(1));
+    }
+    ~Clerk() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(10000);
+        }
+    }
+
+    // Connects to the program's hands (the program is starting).
+    void Connect() {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000 && process_.state() != QProcess::NotRunning) {
+            link_.connectToServer(socket_);
+            if (link_.waitForConnected(1000)) return;
+            QThread::msleep(200);
+        }
+        process_.waitForFinished(1000);
+        fail(QStringLiteral("no hands in the program"));
+    }
+
+    QJsonObject Ask(const QJsonObject& request) {
+        link_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        link_.waitForBytesWritten(5000);
+        QElapsedTimer clock;
+        clock.start();
+        while (!link_.canReadLine()) {
+            if (clock.elapsed() > 30000 || link_.state() != QLocalSocket::ConnectedState)
+                fail(QStringLiteral("the program did not answer ") +
+                     QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)));
+            link_.waitForReadyRead(200);
+        }
+        return QJsonDocument::fromJson(link_.readLine()).object();
+    }
+    QJsonObject State() { return Ask({{"op", "state"}}); }
+
+    // Gives an input once its target is there (within 30 s); a message box
+    // that comes meanwhile stops the step.
+    QJsonObject Do(const QJsonObject& request, const QString& what) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program_), qUtf8Printable(what));
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QJsonObject answer = Ask(request);
+            if (answer["ok"].toBool()) return answer;
+            if (clock.elapsed() > 30000) fail(what + QStringLiteral(": ") + answer["why"].toString());
+            noMessage(what);
+            QThread::msleep(100);
+        }
+    }
+
+    void WaitUntil(const std::function<bool(const QJsonObject&)>& condition, const QString& what,
+                   int limitMs = 60000) {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QJsonObject state = State();
+            if (condition(state)) return;
+            if (!state["messages"].toArray().isEmpty() || clock.elapsed() > limitMs)
+                fail(QStringLiteral("waited in vain for ") + what);
+            QThread::msleep(100);
+        }
+    }
+
+    void WaitScreen(const QString& name) {
+        WaitUntil([name](const QJsonObject& s) { return s["screen"].toString() == name && s["shown"].toBool(); },
+                  QStringLiteral("the screen ") + name);
+    }
+
+    void Menu(const QStringList& path) {
+        for (int i = 0; i < path.size(); ++i)
+            Do({{"op", "menu"}, {"path", QJsonArray::fromStringList(path.mid(0, i))}, {"item", path[i]}},
+               QStringLiteral("menu ") + path.mid(0, i + 1).join(QStringLiteral(" > ")));
+    }
+    void Click(const QString& button) { Do({{"op", "click"}, {"button", button}}, QStringLiteral("button ") + button); }
+    void Type(const QString& text) { Do({{"op", "type"}, {"text", text}}, QStringLiteral("typing ") + text); }
+    void Press(Qt::Key key, bool ctrl = false) {
+        Do({{"op", "key"}, {"key", int(key)}, {"ctrl", ctrl}}, QStringLiteral("key %1").arg(int(key)));
+    }
+    void Choose(const QString& combo, const QString& entry) {
+        Do({{"op", "list"}, {"combo", combo}}, QStringLiteral("opening the list ") + combo);
+        Do({{"op", "pick"}, {"combo", combo}, {"entry", entry}}, QStringLiteral("choosing ") + entry);
+    }
+    // Types over what a box holds: a click on it, all of it selected, the text.
+    void TypeOver(const QString& field, const QString& text) {
+        Do({{"op", "activate"}}, QStringLiteral("the program's window"));
+        Do({{"op", "widget"}, {"name", field}}, QStringLiteral("a click on ") + field);
+        WaitUntil([field](const QJsonObject& s) { return s["focus"].toString() == field; }, field + " focused");
+        Press(Qt::Key_A, true);
+        Type(text);
+    }
+
+    // Logs in on the login screen and takes the first warehouse of the work
+    // area offered; a report the start leaves on the viewer is closed.
+    void Login(const QString& account, const QString& password) {
+        WaitUntil([](const QJsonObject& s) { return s["frame"].toBool(); }, QStringLiteral("the main window"));
+        Do({{"op", "activate"}}, QStringLiteral("the program's window"));
+        WaitUntil([](const QJsonObject& s) { return s["frameActive"].toBool(); }, QStringLiteral("the window active"));
+        WaitScreen(QStringLiteral("WLOGIN"));
+        WaitUntil([](const QJsonObject& s) { return s["focus"].toString() == u"edtQVVUsuario"; },
+                  QStringLiteral("the focus on the account"));
+        Type(account);
+        Press(Qt::Key_Tab);
+        Type(password);
+        Click(QStringLiteral("Ingresar"));
+        WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+        Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+        Click(QStringLiteral("Seleccionar"));
+        WaitScreen(program_);
+        QThread::msleep(500);
+        for (const QJsonValue w : State()["windows"].toArray())
+            if (w.toString().contains(QStringLiteral("Viewer"))) {
+                Do({{"op", "window"}, {"button", "Cerrar"}}, QStringLiteral("closing the start's report"));
+                WaitScreen(program_);
+            }
+    }
+
+    // Closes the screens left open, then "Salir" of the main object; the
+    // program ends by itself.
+    void Quit() {
+        for (int i = 0; i < 10 && State()["screen"].toString() != program_; ++i) {
+            Do({{"op", "close"}}, QStringLiteral("the close box"));
+            QThread::msleep(300);
+        }
+        WaitScreen(program_);
+        Click(QStringLiteral("Salir"));
+        if (!process_.waitForFinished(60000)) fail(QStringLiteral("the program did not end"));
+    }
+
+    // Every message the program showed and the test answered.
+    QStringList answered;
+    // Answers the message boxes as they come (Yes, else OK) until one holds
+    // the fragment, and none is left; fails when none comes for 30 s.
+    void AnswerUntil(const QString& fragment) {
+        QElapsedTimer clock;
+        clock.start();
+        bool seen = false;
+        for (;;) {
+            const QJsonObject state = State();
+            if (!state["messages"].toArray().isEmpty()) {
+                const QJsonObject answer = Ask({{"op", "answer"}});
+                if (answer["ok"].toBool()) {
+                    clock.restart();
+                    answered << answer["text"].toString();
+                    std::fprintf(stderr, "%s: answered \"%s\"\n", qUtf8Printable(program_),
+                                 qUtf8Printable(answered.last()));
+                    seen = seen || answered.last().contains(fragment);
+                }
+            } else if (seen) {
+                return;
+            }
+            if (clock.elapsed() > 30000)
+                fail(QStringLiteral("waited in vain for the message ") + fragment + QStringLiteral(" after: ") +
+                     answered.join(QStringLiteral(" | ")));
+            QThread::msleep(150);
+        }
+    }
+
+    int ExitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
+    QString Said() { return QString::fromUtf8(process_.readAll()); }
+
+private:
+    void noMessage(const QString& what) {
+        const QJsonArray shown = State()["messages"].toArray();
+        if (!shown.isEmpty()) fail(what + QStringLiteral(": the program said ") + shown.first().toString());
+    }
+    [[noreturn]] void fail(const QString& what) {
+        QString seen;
+        if (link_.state() == QLocalSocket::ConnectedState) {
+            link_.write("{\"op\":\"state\"}\n");
+            if (link_.waitForReadyRead(3000)) seen = QString::fromUtf8(link_.readLine());
+        }
+        ADD_FAILURE() << program_.toStdString() << ": " << what.toStdString() << "\n  in front of the user: "
+                      << seen.toStdString() << "\n  the program said: " << Said().right(4000).toStdString();
+        throw Stop{};
+    }
+
+    QString program_;
+    QString socket_;
+    QProcess process_;
+    QLocalSocket link_;
+};
+
+// Runs one statement on the server of ZEP_PG_CONNINFO; the error, or "".
+QString ServerStatement(const QString& sql) {
+    PGconn* c = PQconnectdb(qgetenv("ZEP_PG_CONNINFO").constData());
+    QString error;
+    if (PQstatus(c) != CONNECTION_OK) {
+        error = QString::fromUtf8(PQerrorMessage(c));
+    } else {
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return error;
+}
+
+using zeptest::Engine;
+
+class ClerksDay : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        if (GetParam() == Engine::Postgres) {
+            if (qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
+                if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
+                GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
+            }
+            // A database of its own, empty, for the installed zepdb to make.
+            database = QStringLiteral("zep_clerks_day_%1").arg(getpid());
+            ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
+            const QString made = ServerStatement(QStringLiteral("CREATE DATABASE %1").arg(database));
+            ASSERT_TRUE(made.isEmpty()) << made.toStdString();
+            server = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"))
+                         .remove(QRegularExpression(QStringLiteral("dbname=\\S*")))
+                         .simplified();
+        }
+        prefix = root.filePath("usr");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral("cmake"), {"--install", zeptest::BuildFile({}), "--prefix", prefix, "--strip"});
+        ASSERT_TRUE(install.waitForFinished(120000) && install.exitCode() == 0) << install.readAll().toStdString();
+        // the hands, beside the installation (never part of it)
+        ASSERT_TRUE(QDir().mkpath(root.filePath("hands/generic")));
+        ASSERT_TRUE(QFile::copy(zeptest::BuildFile("tests/install/plugins/generic/libzephands.so"),
+                                root.filePath("hands/generic/libzephands.so")));
+
+        // Out of reach means out of reach.
+        const QStringList look = OutOfReach(QStringLiteral("test"), {"-e", zeptest::BuildFile("CMakeCache.txt")});
+        QProcess probe;
+        probe.start(look.first(), look.mid(1));
+        ASSERT_TRUE(probe.waitForFinished(30000));
+        ASSERT_EQ(probe.exitCode(), 1) << "the build folder is seen (unshare must be allowed): "
+                                       << probe.readAllStandardError().toStdString();
+
+        // The database, made by the installed tool out of reach of the build.
+        data = root.filePath("srv/data");
+        const QStringList create =
+            OutOfReach(Installed("bin/zepdb"), {"create", Pg() ? "--pg" : "--sqlite",
+                                                Pg() ? server + " dbname=" + database : data, "--demo"});
+        QProcess zepdb;
+        zepdb.setProcessChannelMode(QProcess::MergedChannels);
+        zepdb.start(create.first(), create.mid(1));
+        ASSERT_TRUE(zepdb.waitForFinished(120000)) << "zepdb did not end";
+        ASSERT_EQ(zepdb.exitCode(), 0) << "the installed zepdb (unshare must be allowed): "
+                                       << zepdb.readAll().toStdString();
+
+        QFile accounts(zeptest::SourceFile("services/zepsim.example.json"));
+        ASSERT_TRUE(accounts.open(QIODevice::ReadOnly));
+        sim = std::make_unique<zeptest::Simulator>(QString::fromUtf8(accounts.readAll()));
+        ASSERT_TRUE(sim->Ok()) << sim->Error().toStdString();
+        writeSettings();
+        if (HasFatalFailure()) return;
+        startXServer();
+    }
+    void TearDown() override {
+        if (xserver.state() != QProcess::NotRunning) {
+            xserver.terminate();
+            if (!xserver.waitForFinished(10000)) xserver.kill();
+        }
+        if (!database.isEmpty()) ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    }
+    bool Pg() const { return GetParam() == Engine::Postgres; }
+    // The service the login's site and the datastores name.
+    QString Service() const { return Pg() ? database : QStringLiteral("DEMO"); }
+
+    QString Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
+
+    // The organisation's settings in the root's /etc/zep: the programs' INI
+    // files, the sites of the login and the services' locations.
+    void writeSettings() {
+        system = root.filePath("etc/zep");
+        ASSERT_TRUE(QDir().mkpath(system));
+        for (const char* d : {"srv/bitmaps", "srv/help", "srv/files", "home/.config"})
+            ASSERT_TRUE(QDir().mkpath(root.filePath(QString::fromLatin1(d))));
+        const QString ini = QStringLiteral("[QVFiles]\nDataPath=%1/data\nGraphPath=%1/bitmaps\nHelpPath=%1/help\n"
+                                           "AuxPath=%1/files\n\n[Shell]\nAllowedHosts=localhost,127.0.0.1\n\n"
+                                           "[WebServiceHosts]\ncfdi_print=127.0.0.1:%2\ncfdi_print_qa=127.0.0.1:%2\n"
+                                           "zavod_print=127.0.0.1:%2\nzavod_print_qa=127.0.0.1:%2\n\n"
+                                           "[Database]\n%3\n[Datastore_Default]\nService=%4\n")
+                                .arg(root.filePath("srv"))
+                                .arg(sim->Port())
+                                .arg(Pg() ? "Engine=postgres\nConnInfo=" + server + "\n"
+                                          : "Engine=sqlite\nPath=" + data + "\n")
+                                .arg(Service());
+        const QMap<QString, QString> own{
+            {"UTERVAL", ""},
+            {"UMOSKARIN", ""},
+            {"UPELDORIX", "\n[UPELDORIX]\nServiceTest=" + Service() + "\n"},
+            {"UKRAVEN", "\n[UKRAVEN]\nServiceDevelopment=" + Service() + "\n"}};
+        for (auto it = own.begin(); it != own.end(); ++it)
+            ASSERT_TRUE(WriteFile(QDir(system).filePath(it.key() + ".INI"), (ini + it.value()).toUtf8()));
+        ASSERT_TRUE(WriteFile(QDir(system).filePath("PREFERENCIAS.XML"),
+                              QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>"
+                                             "<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>%2</Sitio1_srv>"
+                                             "<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")
+                                  .arg(Service(), Pg() ? "127.0.0.1" : "LOCAL")
+                                  .toUtf8()));
+        // The services' locations as an administrator writes them: the
+        // installed example with the hosts of the organisation's servers,
+        // here the simulator on this machine (plain HTTP, which the login
+        // takes from this machine only).
+        QFile example(Installed("share/doc/zep/examples/location.xml.example"));
+        ASSERT_TRUE(example.open(QIODevice::ReadOnly)) << "the installed example of location.xml";
+        QString locations = QString::fromUtf8(example.readAll());
+        locations.replace(QRegularExpression("<host>[^<]*</host>"), "<host>127.0.0.1</host>")
+            .replace(QRegularExpression("<port>[^<]*</port>"), QStringLiteral("<port>%1</port>").arg(sim->Port()))
+            .replace(QRegularExpression("<secure>[^<]*</secure>"), "<secure>0</secure>");
+        ASSERT_TRUE(WriteFile(QDir(system).filePath("location.xml"), locations.toUtf8()));
+        ASSERT_TRUE(WriteFile(root.filePath("site.key"), "8C1F40A2D97E53B6E0A4C2917F3D5B68\n"));
+    }
+
+    void startXServer() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb (scripts/setup installs it)";
+        xserver.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        ASSERT_TRUE(xserver.waitForStarted(10000));
+        QElapsedTimer clock;
+        clock.start();
+        while (display.isEmpty() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running) {
+            xserver.waitForReadyRead(500);
+            display = QString::fromLatin1(xserver.readAllStandardOutput()).trimmed();
+        }
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display: " << xserver.readAllStandardError().toStdString();
+        display.prepend(u':');
+    }
+
+    // The environment a clerk's session gives the program: the X server, a
+    // home of its own, the system folder of the root, the installation's site
+    // key; and the hands.
+    std::unique_ptr<Clerk> Start(const QString& program) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME",
+                                 "QT_PLUGIN_PATH", "ZEP_PG_CONNINFO"})
+            env.remove(name);
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("HOME", root.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", root.filePath("home/.config"));
+        env.insert("ZEP_SYSTEM_CONFIG_DIR", system);
+        env.insert("ZEP_SITE_KEY_FILE", root.filePath("site.key"));
+        const QString socket = root.filePath(program + ".hands");
+        env.insert("QT_PLUGIN_PATH", root.filePath("hands"));
+        env.insert("QT_QPA_GENERIC_PLUGINS", "zephands:" + socket);
+        auto clerk = std::make_unique<Clerk>(program, Installed("bin/" + program), env, socket);
+        clerk->Connect();
+        return clerk;
+    }
+
+    // Logs in, opens one screen from the menu, leaves.
+    void OpenOneScreen(const QString& program, const QString& account, const QString& password,
+                       const QStringList& menu, const QString& screen) {
+        SCOPED_TRACE(program.toStdString());
+        try {
+            auto clerk = Start(program);
+            clerk->Login(account, password);
+            clerk->Menu(menu);
+            clerk->WaitScreen(screen);
+            clerk->Quit();
+            EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+        } catch (const Stop&) {
+        }
+    }
+
+    QTemporaryDir root;
+    QString prefix, data, system, display;
+    QString database, server;   // PostgreSQL: the database of its own, the server's connection
+    std::unique_ptr<zeptest::Simulator> sim;
+    QProcess xserver;
+};
+
+TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
+    try {
+        auto clerk = Start("UTERVAL");
+        clerk->Login("CAPTURA", "Captura1");
+        clerk->Menu({"Procesos", "Documentos Fiscales"});
+        clerk->WaitScreen("WABCFACTURAS");
+        clerk->TypeOver("edtQVVAyofact1", "2025");
+        clerk->Choose("cmbQVVTipofiltro", "Facturas");
+        int row = -1;
+        clerk->WaitUntil(
+            [&](const QJsonObject&) {
+                const QJsonArray rows = clerk->Do({{"op", "rows"}, {"grid", "ctrS8gs"}, {"column", 3}}, "the drafts")["rows"].toArray();
+                for (int i = 0; i < rows.size() && row < 0; ++i)
+                    if (rows[i].toString() == u"00009001") row = i;
+                return row >= 0;
+            },
+            "the draft 00009001 listed");
+        clerk->Do({{"op", "cell"}, {"grid", "ctrS8gs"}, {"row", row}, {"column", 3}}, "the draft's row");
+        clerk->Click("Aceptar");
+        clerk->Click("Emitir y Timbrar");
+        clerk->AnswerUntil("CFDI Generado con Exito");
+        EXPECT_TRUE(clerk->answered.join(u'|').contains("Datos Correctos?")) << clerk->answered.join(u'|').toStdString();
+        clerk->WaitScreen("WABCFACTURAS");
+        clerk->Click("Salir");
+        clerk->Quit();
+        EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+    } catch (const Stop&) {
+    }
+    // The service stamped the draft; what the program sent passes the
+    // installed schemas.
+    const QJsonArray stamped = sim->Stamped();
+    ASSERT_EQ(stamped.size(), 1) << QJsonDocument(stamped).toJson().toStdString();
+    EXPECT_EQ(stamped[0].toObject()["serie"].toString(), "FC");
+    EXPECT_EQ(stamped[0].toObject()["uuid"].toString().trimmed().size(), 36);
+    const QJsonArray calls = sim->Calls(zeptest::Simulator::Main);
+    ASSERT_FALSE(calls.isEmpty());
+    revenue::cfdischema::SetSchemaFolder(Installed("share/zep/sat-schemas"));
+    const revenue::cfdischema::Check check =
+        revenue::cfdischema::Validate(calls.last().toObject()["Strxml"].toString().toUtf8());
+    revenue::cfdischema::SetSchemaFolder({});
+    EXPECT_TRUE(check.valid) << check.complaint.toStdString();
+
+    OpenOneScreen("UMOSKARIN", "CAPTURA", "Captura1", {"Procesos", "5  Captura de ajustes"}, "TAJUSTE");
+    OpenOneScreen("UPELDORIX", "CAPTURA", "Captura1", {"Catálogos", "Almacenes corporativo"}, "TALMACENES");
+    OpenOneScreen("UKRAVEN", "TESORERO", "Tesorero1", {"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ClerksDay, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
