@@ -1,18 +1,23 @@
 #include "tests/support/TestDb.h"
 
 #include "db/Schema.h"
+#include "runtime/core/Clock.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <libpq-fe.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zeptest {
@@ -22,6 +27,8 @@ namespace {
 struct PgDb {
     QString base, dbname, conninfo, error;
     bool tried = false;
+    // a test has had it: the next one empties its tables first
+    bool used = false;
     ~PgDb() {
         if (conninfo.isEmpty()) return;
         PGconn* c = PQconnectdb(base.toUtf8().constData());
@@ -39,8 +46,10 @@ QString sharedDir() {
 }
 
 // What the built database depends on: the definitions and the demo rows (the
-// calendar's rows are today's), and the choice of demo rows.
-QString templateKey(bool demo) {
+// calendar's rows are today's), and the choice of demo rows. Reading the
+// definitions and laying out their statements costs a test process more than
+// most of its cases do: see templateKey.
+QString computeTemplateKey(bool demo) {
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     QCryptographicHash h(QCryptographicHash::Sha1);
     auto add = [&h](const QString& s) {
@@ -65,6 +74,35 @@ QString templateKey(bool demo) {
     // another run's database
     add(sharedDir());
     return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// The key of the run's built database, as computeTemplateKey gives it. Every
+// case runs in a process of its own, and the key is the same for every
+// process of one test program on one day: the first process of the program
+// writes it into the run's folder under the program file's own identity (its
+// name, size and time, so a program built again computes it again) and the
+// day (the calendar's), and the others read it from there.
+QString templateKey(bool demo) {
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    const QFileInfo program(self.symLinkTarget());
+    const QString keys = QDir(sharedDir()).filePath(QStringLiteral("keys"));
+    const QString memo = QDir(keys).filePath(QStringLiteral("%1-%2-%3-%4-%5")
+                                                 .arg(program.fileName())
+                                                 .arg(program.size())
+                                                 .arg(program.lastModified().toMSecsSinceEpoch())
+                                                 .arg(qv::clock::Today().toString(Qt::ISODate))
+                                                 .arg(demo ? QStringLiteral("demo") : QStringLiteral("empty")));
+    if (!program.exists()) return computeTemplateKey(demo);
+    QFile known(memo);
+    if (known.open(QIODevice::ReadOnly)) {
+        const QString key = QString::fromLatin1(known.readAll()).trimmed();
+        if (key.size() == 16) return key;
+    }
+    const QString key = computeTemplateKey(demo);
+    QDir().mkpath(keys);
+    QSaveFile out(memo);
+    if (out.open(QIODevice::WriteOnly) && out.write(key.toLatin1()) == key.size()) out.commit();
+    return key;
 }
 
 bool execOn(PGconn* c, const QString& sql, QString* error) {
@@ -198,6 +236,8 @@ bool insertsInto(const QString& stmt, const QStringList& tables) {
 } // namespace
 
 void DbTest::SetUp() {
+    helper_.reset();
+    owner_ = std::this_thread::get_id();
     if (!qEnvironmentVariableIsSet("ZEP_LOCK_TIMEOUT_MS"))
         qputenv("ZEP_LOCK_TIMEOUT_MS", QByteArray::number(kLockDeadlineMs));
     settings = {};
@@ -218,6 +258,12 @@ void DbTest::SetUp() {
         GTEST_SKIP() << db.error.toStdString();
     }
     settings.connInfo = db.conninfo;
+    // The program's first test has the database as it was copied or made:
+    // nothing to empty or give back (under CTest every test is the first).
+    if (!db.used) {
+        db.used = true;
+        return;
+    }
     QStringList reset;
     for (const QString& t : options_.resetTables) reset << QStringLiteral("DELETE FROM ") + t;
     if (options_.demo)
@@ -227,6 +273,7 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
+    helper_.reset();
     qvdatadc_mod::EndDataLayer();
     qv::data::SetLockWaitHook({});
 }
@@ -277,25 +324,75 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& se
     return c;
 }
 
+QString DbTest::DatabaseIdentity() const {
+    if (settings.engine != Engine::Sqlite) return settings.connInfo;
+    QString id = settings.sqlitePath;
+    const QDir folder(settings.sqlitePath);
+    for (const QString& f : folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(folder.filePath(f)).constData(), &st) == 0)
+            id += QStringLiteral("|%1:%2:%3").arg(f).arg(st.st_dev).arg(st.st_ino);
+    }
+    return id;
+}
+
+qv::data::DriverConnection* DbTest::Helper(std::unique_ptr<qv::data::DriverConnection>& fresh) {
+    if (std::this_thread::get_id() != owner_) {
+        fresh = OtherProgram();
+        return fresh.get();
+    }
+    const QString on = DatabaseIdentity();
+    if (!helper_ || on != helperOn_) {
+        helper_.reset();
+        helper_ = OtherProgram();
+        helperOn_ = on;
+    }
+    return helper_.get();
+}
+
 void DbTest::Exec(const QStringList& sql) {
     if (IsSkipped()) return;
-    auto c = OtherProgram();
+    std::unique_ptr<qv::data::DriverConnection> fresh;
+    qv::data::DriverConnection* c = Helper(fresh);
     ASSERT_TRUE(c);
-    for (const QString& s : sql)
-        ASSERT_EQ(c->exec(s), 0) << s.toStdString() << ": " << c->error().message.toStdString();
-    ASSERT_EQ(c->commit(), 0);
+    for (const QString& s : sql) {
+        const int rc = c->exec(s);
+        if (rc != 0) {
+            const QString why = c->error().message;
+            helper_.reset();
+            ASSERT_EQ(rc, 0) << s.toStdString() << ": " << why.toStdString();
+        }
+    }
+    const int rc = c->commit();
+    if (rc != 0) helper_.reset();
+    ASSERT_EQ(rc, 0);
 }
 
 QString DbTest::Peek(const QString& sql) {
     if (IsSkipped()) return {};
-    auto c = OtherProgram();
+    std::unique_ptr<qv::data::DriverConnection> fresh;
+    qv::data::DriverConnection* c = Helper(fresh);
     if (!c) return {};
-    auto st = c->prepare(sql);
-    if (!st) return QStringLiteral("<error: ") + c->error().message + u'>';
-    if (st->execute({}) != 0 || st->isNull(0)) return {};
-    int n = 0;
-    const char* p = st->text(0, &n);
-    return QString::fromUtf8(p, n).trimmed();
+    QString value;
+    bool failed = false;
+    {
+        auto st = c->prepare(sql);
+        if (!st) {
+            value = QStringLiteral("<error: ") + c->error().message + u'>';
+            failed = true;
+        } else {
+            const int rc = st->execute({});
+            failed = rc != 0 && rc != 100;
+            if (rc == 0 && !st->isNull(0)) {
+                int n = 0;
+                const char* p = st->text(0, &n);
+                value = QString::fromUtf8(p, n).trimmed();
+            }
+        }
+    }
+    if (!failed && c->inTransaction() && c->rollback() != 0) failed = true;
+    if (failed && c == helper_.get()) helper_.reset();
+    return value;
 }
 
 } // namespace zeptest

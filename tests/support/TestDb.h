@@ -5,7 +5,8 @@
 // the demo rows) and copied into a fresh folder for every test.
 // PostgreSQL: one database per test program on the server of ZEP_PG_CONNINFO,
 // made at first use and dropped at exit; the tables a test program changes
-// are emptied before every test and given their demo rows again. Without
+// are emptied before every test but the first and given their demo rows
+// again. Without
 // ZEP_PG_CONNINFO the PostgreSQL cases are skipped, unless ZEP_REQUIRE_PG=1.
 //
 //     class CursorTest : public zeptest::DbTest {
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 namespace zeptest {
 
@@ -76,9 +78,10 @@ protected:
     // Another program holding the lock of a number series (PostgreSQL) until
     // its connection commits or ends; nullptr (and a failure) otherwise.
     std::unique_ptr<qv::data::DriverConnection> HoldSeries(const QString& series);
-    // Runs statements on a fresh connection and commits them.
+    // Runs statements on a connection of their own and commits them.
     void Exec(const QStringList& sql);
-    // One value through a fresh connection ("" for NULL or no row).
+    // One value through a connection of its own ("" for NULL or no row),
+    // which it leaves without a transaction open.
     QString Peek(const QString& sql);
 
     qv::data::DataSettings settings;
@@ -87,7 +90,19 @@ protected:
 private:
     // The test has its database (it is not skipped, and SetUp made it).
     bool HasDatabase() const;
+    // The connection of Exec and Peek: opening one costs more than most of
+    // what they run (the embedded engine reads every schema's definitions at
+    // each open), so on the test's own thread one serves them all, opened
+    // again when a statement failed, the settings name another database or
+    // its files were replaced; on any other thread, a fresh one (`fresh`).
+    qv::data::DriverConnection* Helper(std::unique_ptr<qv::data::DriverConnection>& fresh);
+    // What the helper's connection was opened on: the settings' database
+    // and, on the embedded engine, the identity of its files.
+    QString DatabaseIdentity() const;
     DbOptions options_;
+    std::unique_ptr<qv::data::DriverConnection> helper_;
+    QString helperOn_;
+    std::thread::id owner_;
 };
 
 } // namespace zeptest
