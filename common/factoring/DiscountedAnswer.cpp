@@ -50,6 +50,20 @@ QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 su
         .arg(DateField(paidOn));
 }
 
+HeldStatus ReadHeldStatus(qv::data::Cursor& state)
+{
+    const int st = state.FetchFirst();
+    HeldStatus out;
+    if (st == 0) {
+        out.kind = state.GetText(1).trimmed().toUpper() == u'P' ? HeldStatus::Paid : HeldStatus::Open;
+        out.paidOn = state.GetDateValue(2);
+    } else {
+        out.kind = st == 101 ? HeldStatus::Gone : HeldStatus::Failed;
+    }
+    state.SetClosable();
+    return out;
+}
+
 AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl, const QString& answerPath,
                                          const QString& exportPath)
 {
@@ -89,16 +103,13 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
             // The status as it stands once the row is ours: a payment
             // another program holds is waited for and then seen.
             state->SetShort(1, m.branch).SetShort(2, m.unit).SetText(3, m.rfc).SetLong(4, m.number);
-            const int st = state->FetchFirst();
-            const bool paid = st == 0 && state->GetText(1).trimmed().toUpper() == u'P';
-            const qv::Date paidOn = st == 0 ? state->GetDateValue(2) : qv::Date();
-            state->SetClosable();
-            if (st == 101)
+            const HeldStatus held = ReadHeldStatus(*state);
+            if (held.kind == HeldStatus::Gone)
                 continue;   // deleted meanwhile: nothing to pay
-            if (st != 0)
+            if (held.kind == HeldStatus::Failed)
                 return step.Fail(m.number);
-            if (paid) {
-                step.run.notes << PaidAlreadyNote(step.record.line, m.number, m.branch, m.unit, d.supplier, paidOn);
+            if (held.kind == HeldStatus::Paid) {
+                step.run.notes << PaidAlreadyNote(step.record.line, m.number, m.branch, m.unit, d.supplier, held.paidOn);
                 continue;
             }
             p = 1;

@@ -26,6 +26,7 @@
 #include "common/factoring/DocumentNumber.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/Cursor.h"
 
 #include <QHash>
 #include <QString>
@@ -60,6 +61,15 @@ DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QStrin
 // The note of a contra-recibo a record named that was paid already on
 // `paidOn`: left as it stands, for a clerk to look at.
 QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 supplier, const qv::Date& paidOn);
+
+// A matched contra-recibo's status read once its row is ours (`state` is the
+// caller's locking read of status and payment date, its key bound): a payment
+// another program holds is waited for and then seen.
+struct HeldStatus {
+    enum Kind { Gone, Failed, Paid, Open } kind = Failed;
+    qv::Date paidOn;   // Paid: the payment's date
+};
+HeldStatus ReadHeldStatus(qv::data::Cursor& state);
 
 struct DiscountedContraRecibosDecl {
     QString object;

@@ -151,17 +151,15 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
             // program is applying is waited for and then seen.
             state->SetShort(1, m.year).SetShort(2, m.branch).SetShort(3, m.unit).SetShort(4, m.cls);
             state->SetLong(5, m.provider).SetShort(6, m.period).SetLong(7, m.number);
-            const int st = state->FetchFirst();
-            const bool paid = st == 0 && state->GetText(1).trimmed().toUpper() == u'P';
-            const qv::Date paidOn = st == 0 ? state->GetDateValue(2) : qv::Date();
-            state->SetClosable();
-            if (st == 101)
+            using qv::factoring::HeldStatus;
+            const HeldStatus held = qv::factoring::ReadHeldStatus(*state);
+            if (held.kind == HeldStatus::Gone)
                 continue;   // deleted meanwhile: nothing to pay
-            if (st != 0)
+            if (held.kind == HeldStatus::Failed)
                 return step.Fail(m.number);
-            if (paid) {
+            if (held.kind == HeldStatus::Paid) {
                 step.run.notes << qv::factoring::PaidAlreadyNote(r.line, m.number, m.branch, m.unit, m.provider,
-                                                                 paidOn);
+                                                                 held.paidOn);
                 continue;
             }
             pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, d.bank).SetInt64(4, d.nafinId);
