@@ -30,6 +30,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -258,8 +259,11 @@ void User::Idle() {
     // after everything queued before it; a timer started now fires after
     // every timer that was due before it. Twice, for what those queued or
     // started in turn.
+    // Each round first has the X server handle what the program asked of it
+    // and hand back what that caused (a window mapped, the focus moved), so
+    // that those events are queued before the round trip.
     for (int round = 0; round < 2; ++round) {
-        Ask([] {});
+        Ask([] { QGuiApplication::sync(); });
         auto fired = std::make_shared<std::atomic<bool>>(false);
         Ask([fired] {
             auto* timer = new QTimer(zeptest::ThisTest());
