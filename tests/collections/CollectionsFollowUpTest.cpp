@@ -145,7 +145,7 @@ TEST_P(FollowUp, EscClosesTheReviewDateFormWritingNothing)
     ListAll(*followUp);
     Tick(*followUp, "A-00000061");
     bool escaped = false, cancelled = false;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
         auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
         if (!d)
             return;

@@ -306,9 +306,9 @@ class HandsPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "Hands.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override {
+    QObject* create(const QString& key, const QString& parameters) override {
         if (key.compare(QLatin1String("zephands"), Qt::CaseInsensitive) != 0) return nullptr;
-        return new Hands(specification);
+        return new Hands(parameters);
     }
 };
 
