@@ -463,18 +463,8 @@ TEST_P(DemoTasksPath, TreasurySendingPanelOfOffice20ListsItsBranches)
 TEST_P(DemoTasksPath, PayablesStartShowsNoMessage)
 {
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
-        u.WaitProgramWindow();
-        u.WaitScreen(QStringLiteral("WLOGIN"));
-        u.Type(QStringLiteral("ADMIN"));
-        u.Press(Qt::Key_Tab);
-        u.Type(QStringLiteral("Admin1"));
-        u.Click(QStringLiteral("Ingresar"));
-        u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
-        u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"));
-        u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Guadalajara"));
-        u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
-        u.Click(QStringLiteral("Seleccionar"));
-        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        u.LoginTo(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"),
+                  QStringLiteral("Unidad Guadalajara"), QStringLiteral("UMOSKARIN"));
         u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the age limit's report"));
         EXPECT_EQ(u.NewMessages(), QStringList());
         u.ClickInWindow(QStringLiteral("Cerrar"));

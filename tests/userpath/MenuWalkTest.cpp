@@ -537,18 +537,8 @@ TEST_P(FrameHeader, NamesTheChosenBranchAndUnitWhole)
         const QString name = QString::fromLatin1(program);
         exitCodes.clear();
         Run(name, [&](User& u) {
-            u.WaitProgramWindow();
-            u.WaitScreen(QStringLiteral("WLOGIN"));
-            u.Type(QStringLiteral("ADMIN"));
-            u.Press(Qt::Key_Tab);
-            u.Type(QStringLiteral("Admin1"));
-            u.Click(QStringLiteral("Ingresar"));
-            u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
-            u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"));
-            u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Guadalajara"));
-            u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
-            u.Click(QStringLiteral("Seleccionar"));
-            u.WaitScreen(name);
+            u.LoginTo(QStringLiteral("ADMIN"), QStringLiteral("Admin1"),
+                      QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"), QStringLiteral("Unidad Guadalajara"), name);
             // the payables start's age limit report, closed as the user does
             if (u.Ask([] {
                     for (QWidget* w : QApplication::topLevelWidgets())

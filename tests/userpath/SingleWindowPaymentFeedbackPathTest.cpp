@@ -24,18 +24,8 @@ protected:
     // demo's requests were sent from.
     void LoginAtHeadOffice(User& u)
     {
-        u.WaitProgramWindow();
-        u.WaitScreen(QStringLiteral("WLOGIN"));
-        u.Type(QStringLiteral("ADMIN"));
-        u.Press(Qt::Key_Tab);
-        u.Type(QStringLiteral("Admin1"));
-        u.Click(QStringLiteral("Ingresar"));
-        u.WaitScreen(QStringLiteral("WSELAREATRABAJO"));
-        u.Choose(QStringLiteral("dynQVVSucursal"), QStringLiteral("OFICINAS CENTRALES"));
-        u.Choose(QStringLiteral("cmbQVVUnidad"), QStringLiteral("Unidad Central"));
-        u.Choose(QStringLiteral("cmbQVVAlmacen"), QString());
-        u.Click(QStringLiteral("Seleccionar"));
-        u.WaitScreen(QStringLiteral("UPELDORIX"));
+        u.LoginTo(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), QStringLiteral("OFICINAS CENTRALES"),
+                  QStringLiteral("Unidad Central"), QStringLiteral("UPELDORIX"));
     }
 };
 

@@ -754,6 +754,22 @@ void User::Login(const QString& account, const QString& password) {
     WaitScreen(QStringLiteral("UTERVAL"));
 }
 
+void User::LoginTo(const QString& account, const QString& password, const QString& branch, const QString& unit,
+                   const QString& frame) {
+    WaitProgramWindow();
+    WaitScreen(QStringLiteral("WLOGIN"));
+    Type(account);
+    Press(Qt::Key_Tab);
+    Type(password);
+    Click(QStringLiteral("Ingresar"));
+    WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+    Choose(QStringLiteral("dynQVVSucursal"), branch);
+    Choose(QStringLiteral("cmbQVVUnidad"), unit);
+    Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+    Click(QStringLiteral("Seleccionar"));
+    WaitScreen(frame);
+}
+
 void RunWithUser(const std::function<void()>& program, const std::function<void(User&)>& script,
                  const std::function<void()>& endProgram, const QStringList* messages) {
     std::atomic<bool> programDone{false}, scriptDone{false};

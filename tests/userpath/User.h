@@ -160,6 +160,10 @@ public:
     // Logs in on the login screen (typing into its fields, clicking
     // "Ingresar") and takes the work area offered, first warehouse.
     void Login(const QString& account, const QString& password);
+    // The same into a chosen work area (the branch and unit lists' captions,
+    // the first warehouse), waiting for the program's frame `frame`.
+    void LoginTo(const QString& account, const QString& password, const QString& branch, const QString& unit,
+                 const QString& frame);
 
 private:
     void run(const std::function<void()>& fn);
