@@ -1055,19 +1055,21 @@ void xmlWithUuid(CFD& cfd, const revenue::documents::DocumentKey& key, int& appr
     uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
-// Issue + XML of one invoice, its UUID spread to the related tables: the
-// next drafts still waiting, one at a time, as the clerk issues them.
-void issueWithUuidSpread(const char* engine, const Args& a, const QString& work)
+// Issue + XML of one invoice through the given stamp step: the next drafts
+// still waiting (an earlier run may have issued some), one at a time, as the
+// clerk issues them.
+void issueCase(const char* engine, const Args& a, const QString& work, revenue::issue::StampStep step,
+               const QString& cursor, const QString& caption, double goal)
 {
     revenue::cfdi::Settings settings;
     settings.CfdFolder = work + QStringLiteral("/CFDs");
     QDir().mkpath(settings.CfdFolder);
     revenue::cfdi::SetCurrent(settings);
-    const auto previous = revenue::issue::SetStampStep(xmlWithUuid);
+    const auto previous = revenue::issue::SetStampStep(std::move(step));
     std::vector<int> drafts;
     {
         qv::data::Cursor& c = qv::data::Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH02"), QStringLiteral("BENCH"),
+            qvmdlcon_MOD::ConnDefault, cursor, QStringLiteral("BENCH"),
             QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 "
                            "AND numsertmp = 'FC' AND numfacttmp >= ? ORDER BY numfacttmp DESC"));
         c.SetText(1, QStringLiteral("%1").arg(scale::kFirstDraftNumber, 8, 10, QLatin1Char('0')));
@@ -1085,8 +1087,14 @@ void issueWithUuidSpread(const char* engine, const Args& a, const QString& work)
         }
     }
     revenue::issue::SetStampStep(previous);
-    print(engine, QStringLiteral("issue + XML of one invoice, UUID spread"), median(times), 12,
-          QStringLiteral("last folio FC-%1").arg(folio));
+    print(engine, caption, median(times), goal, QStringLiteral("last folio FC-%1").arg(folio));
+}
+
+// Issue + XML of one invoice, its UUID spread to the related tables.
+void issueWithUuidSpread(const char* engine, const Args& a, const QString& work)
+{
+    issueCase(engine, a, work, xmlWithUuid, QStringLiteral("BENCH02"),
+              QStringLiteral("issue + XML of one invoice, UUID spread"), 12);
 }
 
 // --- the report ---------------------------------------------------------------------------------
@@ -1188,37 +1196,8 @@ void measure(const char* engine, const Args& a, const QString& work)
     if (a.wanted("clerk") || a.wanted("selection") || a.wanted("window") || a.wanted("untimed"))
         clerkCases(engine, a);
 
-    if (a.wanted("issue")) {
-        revenue::cfdi::Settings settings;
-        settings.CfdFolder = work + QStringLiteral("/CFDs");
-        QDir().mkpath(settings.CfdFolder);
-        revenue::cfdi::SetCurrent(settings);
-        const auto previous = revenue::issue::SetStampStep(xmlOnly);
-        // The last drafts still waiting (an earlier run may have issued some).
-        std::vector<int> drafts;
-        {
-            qv::data::Cursor& c = qv::data::Cursor::Declare(
-                qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH01"), QStringLiteral("BENCH"),
-                QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 "
-                               "AND numsertmp = 'FC' AND numfacttmp >= ? ORDER BY numfacttmp DESC"));
-            c.SetText(1, QStringLiteral("%1").arg(scale::kFirstDraftNumber, 8, 10, QLatin1Char('0')));
-            for (int st = c.FetchFirst(); st == 0 && int(drafts.size()) < std::max(a.runs, 5); st = c.FetchNext())
-                drafts.push_back(c.GetText(1).toInt());
-            c.SetClosable();
-        }
-        std::vector<double> times;
-        QString folio;
-        for (int draft : drafts) {
-            times.push_back(issueOne(draft, &folio));
-            if (folio.isEmpty()) {
-                std::printf("%-10s draft %d was not issued\n", engine, draft);
-                break;
-            }
-        }
-        revenue::issue::SetStampStep(previous);
-        print(engine, QStringLiteral("issue + XML of one invoice"), median(times), 20,
-              QStringLiteral("last folio FC-%1").arg(folio));
-    }
+    if (a.wanted("issue"))
+        issueCase(engine, a, work, xmlOnly, QStringLiteral("BENCH01"), QStringLiteral("issue + XML of one invoice"), 20);
 
     if (a.wanted("issue"))
         issueWithUuidSpread(engine, a, work);
