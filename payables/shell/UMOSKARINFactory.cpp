@@ -1,8 +1,8 @@
 #include "payables/shell/UMOSKARINFactory.h"
 
+#include "common/zavod/raridevodizido_FolioZavodNacional_WS.h"
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
 #include "payables/discount_zavod/bc/raridevodizido_ZavodNacional_BCBC.h"
-#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
 
