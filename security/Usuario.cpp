@@ -11,6 +11,14 @@ std::vector<qv::net::XmlField> Usuario_Opcion::DeclareFields() {
     return {Field("OpcID", &Usuario_Opcion::OpcID)};
 }
 
+std::shared_ptr<qv::net::QVDataType> sdtUsuario_Opcion::Clone() const {
+    return std::make_shared<sdtUsuario_Opcion>(*this);
+}
+
+QString sdtUsuario_Opcion::toxml(const QString&, const QString& ns) const {
+    return Usuario_Opcion::toxml(QString::fromUtf8(kTypeName), ns);
+}
+
 Usuario::Usuario() { Opciones = NewOptionList(); }
 
 std::vector<qv::net::XmlField> Usuario::DeclareFields() {
@@ -35,7 +43,7 @@ std::vector<qv::net::XmlField> Usuario::DeclareFields() {
 
 void Usuario::initialize() {
     qv::net::DataType<Usuario>::initialize();
-    Opciones = NewOptionList();
+    Opciones = NewOwnOptionList();
 }
 
 void Usuario::ForgetPasswords() {
@@ -52,8 +60,8 @@ std::shared_ptr<QVSCollection> Usuario::NewOptionList() {
 }
 
 void Usuario::AddOption(const QString& opcId) {
-    if (!Opciones) Opciones = NewOptionList();
-    auto o = std::make_shared<Usuario_Opcion>();
+    if (!Opciones) Opciones = NewOwnOptionList();
+    auto o = NewOption();
     o->OpcID = opcId;
     Opciones->Add(o);
 }
@@ -64,6 +72,14 @@ QStringList Usuario::OptionIds() const {
     for (int i = 1; i <= Opciones->Count(); ++i)
         if (auto o = Opciones->ItemAs<Usuario_Opcion>(i)) out << o->OpcID;
     return out;
+}
+
+sdtUsuario::sdtUsuario() { Opciones = NewTwinOptionList(); }
+
+std::shared_ptr<QVSCollection> sdtUsuario::NewTwinOptionList() {
+    auto c = std::make_shared<QVSCollection>(QString::fromUtf8(sdtUsuario_Opcion::kTypeName), QStringLiteral("Opciones"));
+    c->ContainedFullType = c->ContainedType;
+    return c;
 }
 
 std::shared_ptr<qv::net::QVDataType> sdtUsuario::Clone() const {

@@ -22,6 +22,22 @@ public:
     ZEP_SDT_ACCESSORS(Usuario_Opcion, Opcid, OpcID, QString)
 };
 
+// The same option as the payables and single-window programs name it
+// ("sdtUsuario.Opcion", XML namespace "Cuentas por pagar"): the item of
+// sdtUsuario's option list. Its text form (toxml) is always the element
+// "sdtUsuario.Opcion", whatever name is asked for.
+class sdtUsuario_Opcion : public Usuario_Opcion {
+public:
+    static constexpr const char* kTypeName = "sdtUsuario.Opcion";
+    static constexpr const char* kNamespace = "Cuentas por pagar";
+
+    QString TypeName() const override { return QString::fromUtf8(kTypeName); }
+    QString XmlNamespace() const override { return QString::fromUtf8(kNamespace); }
+    std::shared_ptr<qv::net::QVDataType> Clone() const override;
+    QString toxml(const QString& name = {}, const QString& ns = {}) const override;
+    ZEP_SDT_ACCESSORS(sdtUsuario_Opcion, Opcid, OpcID, QString)
+};
+
 // The logged user ("Usuario"). A clone shares the option list.
 class Usuario : public qv::net::DataType<Usuario> {
 public:
@@ -70,23 +86,37 @@ public:
 
     // A new empty "Opciones" collection of "Usuario.Opcion" items.
     static std::shared_ptr<qv::net::QVSCollection> NewOptionList();
-    // Appends one option id.
+    // Appends one option id, as an item of the type the option list holds.
     void AddOption(const QString& opcId);
     QStringList OptionIds() const;
+
+protected:
+    // The option list and its item of this record's kind.
+    virtual std::shared_ptr<qv::net::QVSCollection> NewOwnOptionList() const { return NewOptionList(); }
+    virtual std::shared_ptr<Usuario_Opcion> NewOption() const { return std::make_shared<Usuario_Opcion>(); }
 };
 
 // The logged user as the payables program names it ("sdtUsuario", XML
 // namespace "Cuentas por pagar"): the same record, whose XML carries the
-// elements UsuPwd and UsuPwdIni always empty. A clone shares the option list.
+// elements UsuPwd and UsuPwdIni always empty, and whose option list holds
+// "sdtUsuario.Opcion" items. A clone shares the option list.
 class sdtUsuario : public Usuario {
 public:
     static constexpr const char* kTypeName = "sdtUsuario";
     static constexpr const char* kNamespace = "Cuentas por pagar";
 
+    sdtUsuario();
+    // A new empty "Opciones" collection of "sdtUsuario.Opcion" items.
+    static std::shared_ptr<qv::net::QVSCollection> NewTwinOptionList();
+
     QString TypeName() const override { return QString::fromUtf8(kTypeName); }
     QString XmlNamespace() const override { return QString::fromUtf8(kNamespace); }
     std::shared_ptr<qv::net::QVDataType> Clone() const override;
     const std::vector<qv::net::XmlField>& Fields() const override;
+
+protected:
+    std::shared_ptr<qv::net::QVSCollection> NewOwnOptionList() const override { return NewTwinOptionList(); }
+    std::shared_ptr<Usuario_Opcion> NewOption() const override { return std::make_shared<sdtUsuario_Opcion>(); }
 };
 
 // The single window's twin of the same name, which has no initial password:

@@ -1,9 +1,9 @@
 #include "payables/contra_recibo_elaboration/raridevodizido_CreaAdecRemanentePartIntCap_WS.h"
 
-#include "payables/contra_recibo_elaboration/SoapValues.h"
+#include "common/zavod/SoapValues.h"
 #include "runtime/net/SOAPParm_mod.h"
 
-using namespace payables::soap;
+using namespace budget::soap;
 
 const qv::net::SoapService raridevodizido_CreaAdecRemanentePartIntCap_WS::Service{
     "raridevodizido_CreaAdecRemanentePartIntCap_WS", "menucontrolzepaction/ACREAADECREMANENTEPARTINTCAP_WS.Execute",

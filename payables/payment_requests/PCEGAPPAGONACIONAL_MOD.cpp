@@ -3,7 +3,7 @@
 #include "payables/contra_recibo_elaboration/Pelvanox_PenaContra.h"
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/payment_requests/PaymentRun.h"
-#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
+#include "common/zavod/raridevodizido_FolioZavodNacional_WS.h"
 
 #include "common/zavod/IncomeZavod.h"
 #include "common/portal/Web_CFDI_Polizas.h"

@@ -1,5 +1,7 @@
 #include "revenue/fiscal_print/ReprintClient.h"
 
+#include "revenue/fiscal_print/ReprintMessages.h"
+
 #include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -12,6 +14,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <memory>
 
 namespace revenue::fiscal_print {
 
@@ -179,7 +182,12 @@ QString RequestsDocument(const sdtSolicitudes& batch)
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("SOLICITUDES"));
-    for (const sdtSolicitudes_Solicitud& s : batch.sdtSolicitud) {
+    const int count = batch.sdtSolicitud ? batch.sdtSolicitud->Count() : 0;
+    for (int i = 1; i <= count; ++i) {
+        const auto request = batch.sdtSolicitud->ItemAs<sdtSolicitudes_Solicitud>(i);
+        if (!request)
+            continue;
+        const sdtSolicitudes_Solicitud& s = *request;
         w.writeStartElement(QStringLiteral("SOLICITUD"));
         w.writeTextElement(QStringLiteral("SolSistema"), batch.Sistema);
         w.writeTextElement(QStringLiteral("SolSucCve"), QString::number(batch.Sucursal));
@@ -243,7 +251,10 @@ void ReadLoginAcknowledgement(const QString& text, sdtAcuseAutenticacion& ack)
 
 void ReadRequestsAcknowledgement(const QString& text, sdtAcuseSolcititud& ack)
 {
-    ack.sdtAcuses.clear();
+    if (ack.sdtAcuses)
+        ack.sdtAcuses->Clear();
+    else
+        ack.sdtAcuses = sdtAcuseSolcititud::NewAnswerList();
     qv::net::QVXmlReader r;
     if (!r.OpenText(text)) {
         while (r.ErrDescription().isEmpty() && r.Read() > 0) {
@@ -264,7 +275,7 @@ void ReadRequestsAcknowledgement(const QString& text, sdtAcuseSolcititud& ack)
             break;
         if (name.toUpper() == u"ACUSE") {
             if (open)
-                ack.sdtAcuses.push_back(current);
+                ack.sdtAcuses->Add(current.CloneT());
             open = !open;
         } else if (name == u"SolTipoDocumento") {
             current.TipoDocumento = short(std::lround(LeadingNumber(r.Value())));
@@ -351,7 +362,10 @@ void PSETPRINTREQUESTS_MOD::Execute(sdtSolicitudes& batch, const QString& system
     batch.Almacen = warehouse;
     batch.UnidadOperativa = unit;
     batch.Usuario = user;
-    batch.sdtSolicitud.clear();
+    if (batch.sdtSolicitud)
+        batch.sdtSolicitud->Clear();
+    else
+        batch.sdtSolicitud = sdtSolicitudes::NewRequestList();
 }
 
 void PADDPRINTREQUEST_MOD::Execute(sdtSolicitudes& batch, short tipdoc, const QString& series, int number,
@@ -359,19 +373,21 @@ void PADDPRINTREQUEST_MOD::Execute(sdtSolicitudes& batch, short tipdoc, const QS
                                    const qv::Currency& amount, const qv::Currency& bonus, const qv::Currency& vat,
                                    const QString& reason, const QString& key)
 {
-    sdtSolicitudes_Solicitud s;
-    s.TipoDocumento = tipdoc;
-    s.Serie = series;
-    s.Folio = number;
-    s.Fecha = date;
-    s.Cliente = client;
-    s.RazonSocial = clientName;
-    s.ImporteBruto = amount;
-    s.ImporteBon = bonus;
-    s.ImporteIVA = vat;
-    s.Motivo = reason;
-    s.Key = key;
-    batch.sdtSolicitud.push_back(s);
+    auto s = std::make_shared<sdtSolicitudes_Solicitud>();
+    s->TipoDocumento = tipdoc;
+    s->Serie = series;
+    s->Folio = number;
+    s->Fecha = date;
+    s->Cliente = client;
+    s->RazonSocial = clientName;
+    s->ImporteBruto = amount;
+    s->ImporteBon = bonus;
+    s->ImporteIVA = vat;
+    s->Motivo = reason;
+    s->Key = key;
+    if (!batch.sdtSolicitud)
+        batch.sdtSolicitud = sdtSolicitudes::NewRequestList();
+    batch.sdtSolicitud->Add(s);
 }
 
 void PSENDPRINTREQUEST_MOD::Execute(qv::net::QVHttpClient& http, const QString& path, const sdtSolicitudes& batch)

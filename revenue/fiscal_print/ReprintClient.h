@@ -4,64 +4,22 @@
 // (WEBSERVER, WEBPORT, WEBURL, WEBAUTHMETHOD BASIC / DIGEST, WEBREALM,
 // WEBUSER, WEBPWD). A login (AUTENTICACION) answered by ACUSE_AUTENTICACION,
 // then a batch of reprint requests (SOLICITUDES) answered by
-// ACUSE_SOLICITUDES. The records below carry their content; the modules post
-// and read them and show nothing: the caller words every message.
+// ACUSE_SOLICITUDES. The program's data types of ReprintMessages.h carry
+// their content; the modules post and read them and show nothing: the caller
+// words every message.
 //
 // Passwords (the account's and the HTTP authentication's) are never shown,
 // logged or kept beyond the call; they go only to this machine or over TLS.
+
+#include "revenue/fiscal_print/ReprintMessages.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/net/HttpClient.h"
 
 #include <QString>
-#include <vector>
 
 namespace revenue::fiscal_print {
-
-// Acknowledgement of a login.
-struct sdtAcuseAutenticacion {
-    QString Autorizado;     // "S", "N", empty when the answer could not be read
-    QString DescError;      // "<NULL>" when the answer carried none
-    short Reimpresiones = 0;
-};
-
-// One document whose reprint is asked for.
-struct sdtSolicitudes_Solicitud {
-    short TipoDocumento = 0;
-    QString Serie;
-    int Folio = 0;
-    qv::Date Fecha;
-    int Cliente = 0;
-    QString RazonSocial;
-    qv::Currency ImporteBruto, ImporteBon, ImporteIVA;
-    QString Motivo;
-    QString Key;
-};
-
-// One batch of reprint requests.
-struct sdtSolicitudes {
-    QString Sistema;
-    short Sucursal = 0, UnidadOperativa = 0, Almacen = 0;
-    QString Usuario;
-    std::vector<sdtSolicitudes_Solicitud> sdtSolicitud;
-};
-
-// The answer to one request.
-struct sdtAcuseSolcititud_Acuse {
-    short TipoDocumento = 0;
-    QString Serie;
-    int Folio = 0;
-    int NumeroSolicitud = 0;
-    qv::Date FechaSolicitud;
-    QString MotivoRechazo;
-};
-
-// Acknowledgement of a batch.
-struct sdtAcuseSolcititud {
-    QString DescError;
-    std::vector<sdtAcuseSolcititud_Acuse> sdtAcuses;
-};
 
 // The preferences file the sections are read from ("PREFERENCIAS.XML" beside
 // the program or in the user's configuration folder, never the folder the
@@ -74,7 +32,8 @@ QString Preference(const QString& section, const QString& key);
 // The documents as they are posted (tests compare them).
 QString LoginDocument(const QString& account, const QString& password);
 QString RequestsDocument(const sdtSolicitudes& batch);
-// The readers of the two acknowledgements.
+// The readers of the two acknowledgements. The batch's answers are new items
+// of its collection, which is emptied first.
 void ReadLoginAcknowledgement(const QString& text, sdtAcuseAutenticacion& ack);
 void ReadRequestsAcknowledgement(const QString& text, sdtAcuseSolcititud& ack);
 

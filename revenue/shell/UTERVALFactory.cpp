@@ -2,12 +2,13 @@
 
 #include "common/cfd/CFD.h"
 #include "common/contracts/SDTwsContratosZep.h"
+#include "common/zavod/raridevodizido_FolioErogacion_WS.h"
+#include "revenue/fiscal_print/ReprintMessages.h"
 #include "revenue/mov151/OrdenCb.h"
 #include "revenue/payments/CFDI_Ing.h"
 #include "revenue/payments/CFDI_Ingreso.h"
 #include "revenue/payments/ZavodExcel.h"
 #include "revenue/webcfdi/CfdiPrintPage.h"
-#include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
 #include "security/Usuario.h"
 #include "security/WSLoginLdap.h"
 
@@ -33,6 +34,8 @@ void Install() {
     OrdenCb::RegisterTypes(f);
     ZavodExcel::RegisterTypes(f);
     RegisterFolioErogacion(f);
+    // The reprint-authorisation service's messages.
+    revenue::fiscal_print::RegisterReprintMessages(f);
     RegisterUserTypes(f);   // Usuario, Usuario.Opcion, Sitios.SitioItem
     RegisterLoginTypes(f);  // WS_LOGIN_WSLoginLdap, STDlogin
 }

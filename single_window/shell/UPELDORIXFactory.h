@@ -3,15 +3,14 @@
 // web-service client from its full type name (exact, case-sensitive), or
 // nothing.
 //
-// The login layer's types are registered here, the logged user under the
-// names "sdtUsuario" and "sdtUsuario.Opcion" (the security layer's record,
-// the same one the payables program uses; "Usuario" gives nothing), the
-// fiscal document's records and
-// the Polizas client of the CFDI web application. The national ZAVOD folio
-// client is not part of the program yet: its name gives nothing. The
-// single-window parts that own
-// other data types and clients register theirs in the same program factory
-// (qv::net::QVObjectFactory::Program()) when they are linked in.
+// Its names: "raridevodizido_BuscaDisponibleCECOPRENAL_WS" (the national
+// ZAVOD folio client), "Web_CFDI_Polizas", "CFD", "CFD_V33.Emisor.DomicilioFiscal",
+// "CFD_V33.Emisor.ExpedidoEn_o", "CFD_V33.Emisor.RegimenFiscal", "CFD.Emisor",
+// "CFD_V33.Receptor.Domicilio", "CFD.Receptor", "CFD.Impuestos", "sdtUsuario"
+// (the logged user, the single window's twin of the security layer's record,
+// whose options are "sdtUsuario.Opcion" items), "Sitios.SitioItem",
+// "sdtUsuario.Opcion", "WS_LOGIN_WSLoginLdap" and "STDlogin". Any other name,
+// "Usuario" and "Usuario.Opcion" among them, gives nothing.
 
 #include <QString>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/net/HttpClient.h"
+#include "runtime/net/QVSCollection.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -103,7 +106,9 @@ TEST(ReprintDocuments, LoginAcknowledgementReadingRules)
 TEST(ReprintDocuments, BatchAcknowledgementReadingRules)
 {
     sdtAcuseSolcititud ack;
-    ack.sdtAcuses.resize(3);
+    const std::shared_ptr<qv::net::QVSCollection> answers = ack.sdtAcuses;
+    for (int i = 0; i < 3; ++i)
+        answers->Add(std::make_shared<sdtAcuseSolcititud_Acuse>());
     ReadRequestsAcknowledgement(
         QStringLiteral("<ACUSE_SOLICITUDES><ACUSE><SolTipoDocumento>1</SolTipoDocumento><SolSerie>FC</SolSerie>"
                        "<SolFolio>1234</SolFolio><SolCons>17</SolCons><SolFecha>5/3/2013</SolFecha>"
@@ -111,26 +116,34 @@ TEST(ReprintDocuments, BatchAcknowledgementReadingRules)
                        "<SolMotivoRechazo>Sin saldo</SolMotivoRechazo></acuse></ACUSE_SOLICITUDES>"),
         ack);
     EXPECT_EQ(ack.DescError, "<NULL>");
-    ASSERT_EQ(ack.sdtAcuses.size(), 2u);
-    EXPECT_EQ(ack.sdtAcuses[0].TipoDocumento, 1);
-    EXPECT_EQ(ack.sdtAcuses[0].Serie, "FC");
-    EXPECT_EQ(ack.sdtAcuses[0].Folio, 1234);
-    EXPECT_EQ(ack.sdtAcuses[0].NumeroSolicitud, 17);
-    EXPECT_EQ(ack.sdtAcuses[0].FechaSolicitud, qv::Date::fromYmd(2013, 3, 5));
+    // The answers are read into the acknowledgement's own collection.
+    ASSERT_EQ(ack.sdtAcuses, answers);
+    ASSERT_EQ(answers->Count(), 2);
+    const auto first = answers->ItemAs<sdtAcuseSolcititud_Acuse>(1);
+    const auto second = answers->ItemAs<sdtAcuseSolcititud_Acuse>(2);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->TypeName(), "sdtAcuseSolcititud.Acuse");
+    EXPECT_EQ(first->TipoDocumento, 1);
+    EXPECT_EQ(first->Serie, "FC");
+    EXPECT_EQ(first->Folio, 1234);
+    EXPECT_EQ(first->NumeroSolicitud, 17);
+    EXPECT_EQ(first->FechaSolicitud, qv::Date::fromYmd(2013, 3, 5));
     // A lower-case field is passed over: the second answer keeps the first's number.
-    EXPECT_EQ(ack.sdtAcuses[1].Folio, 1234);
-    EXPECT_EQ(ack.sdtAcuses[1].FechaSolicitud, qv::Date::fromYmd(2013, 3, 5));
-    EXPECT_EQ(ack.sdtAcuses[1].MotivoRechazo, "Sin saldo");
+    EXPECT_EQ(second->Folio, 1234);
+    EXPECT_EQ(second->FechaSolicitud, qv::Date::fromYmd(2013, 3, 5));
+    EXPECT_EQ(second->MotivoRechazo, "Sin saldo");
+    EXPECT_EQ(first->MotivoRechazo, "");
 
     ReadRequestsAcknowledgement(QStringLiteral("<ACUSE_AUTENTICACION><ACUSE><SolFolio>1</SolFolio></ACUSE>"
                                                "</ACUSE_AUTENTICACION>"),
                                 ack);
     EXPECT_EQ(ack.DescError, "<NULL>");
-    EXPECT_TRUE(ack.sdtAcuses.empty());
+    EXPECT_EQ(ack.sdtAcuses->Count(), 0);
     ReadRequestsAcknowledgement(QStringLiteral("<html><body>502"), ack);
     EXPECT_NE(ack.DescError, "<NULL>");
     EXPECT_FALSE(ack.DescError.isEmpty());
-    EXPECT_TRUE(ack.sdtAcuses.empty());
+    EXPECT_EQ(ack.sdtAcuses->Count(), 0);
 }
 
 TEST(ReprintDocuments, SectionConfiguresTheClient)

@@ -14,7 +14,7 @@
 #include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
 #include "payables/payment_requests/PCPMODPAGOTEMP_MOD.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
-#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
+#include "common/zavod/raridevodizido_FolioZavodNacional_WS.h"
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Message.h"

@@ -11,6 +11,7 @@
 #include "payables/shell/UMOSKARIN.h"
 #include "payables/shell/UMOSKARINFactory.h"
 #include "runtime/net/DataType.h"
+#include "runtime/net/ObjectFactory.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BQVM_MOD.h"
@@ -244,8 +245,39 @@ TEST_P(PayablesShellTest, MenuTreeAndEmptyToolBar) {
 }
 
 TEST_P(PayablesShellTest, FactoryMakesTheLoggedUserUnderItsPayablesNames) {
-    for (const char* name : {"sdtUsuario", "sdtUsuario.Opcion", "Sitios.SitioItem", "STDlogin", "WS_LOGIN_WSLoginLdap"})
-        EXPECT_TRUE(UMOSKARINFactory::Create(QString::fromLatin1(name))) << name;
+    // The program's names alone: name asked for, and the type of the object it gives.
+    qv::net::QVObjectFactory names;
+    UMOSKARINFactory::Register(names);
+    const std::pair<const char*, const char*> table[] = {
+        {"Web_CFDI_Polizas", "Web_CFDI_Polizas"},
+        {"raridevodizido_FolioZavodNacional_WS", "raridevodizido_FolioZavodNacional_WS"},
+        {"raridevodizido_ZavodNacional_BCBC", "raridevodizido_ZavodNacional_BCBC"},
+        {"ZavodNac1", "ZavodNac1"},
+        {"ZavodNacional", "ZavodNacional"},
+        {"Messages.Message", "Messages.Message"},
+        {"sdtUsuario", "sdtUsuario"},
+        {"Pelvanox_PenaContra", "Pelvanox_PenaContra"},
+        {"raridevodizido_FolioErogacion_WS", "raridevodizido_FolioErogacion_WS"},
+        {"raridevodizido_AmpliaReduceAdCecopre_WS", "raridevodizido_AutorizacionCecopre_WS"},
+        {"raridevodizido_BuscaDisponibleCECOPRENAL_WS", "raridevodizido_BuscaDisponibleCECOPRENAL_WS"},
+        {"raridevodizido_CreaAdecRemanentePartIntCap_WS", "raridevodizido_CreaAdecRemanentePartIntCap_WS"},
+        {"sdtUsuario.Opcion", "sdtUsuario.Opcion"},
+        {"Sitios.SitioItem", "Sitios.SitioItem"},
+        {"WS_LOGIN_WSLoginLdap", "WS_LOGIN_WSLoginLdap"},
+        {"STDlogin", "STDlogin"},
+    };
+    for (const auto& [name, type] : table) {
+        SCOPED_TRACE(name);
+        const auto a = names.Create(QString::fromLatin1(name));
+        const auto b = names.Create(QString::fromLatin1(name));
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
+        EXPECT_TRUE(UMOSKARINFactory::Create(QString::fromLatin1(name)));
+    }
+    for (const char* name : {"sdtusuario", "Usuario", "Usuario.Opcion", "ZavodNac2", "ZavodNac3",
+                             "raridevodizido_AutorizacionCecopre_WS", "CFD", "sdtUsuario "})
+        EXPECT_FALSE(names.Create(QString::fromLatin1(name))) << name;
     EXPECT_FALSE(UMOSKARINFactory::Create(QStringLiteral("sdtusuario")));
     auto user = std::dynamic_pointer_cast<Usuario>(UMOSKARINFactory::Create(QStringLiteral("sdtUsuario")));
     ASSERT_TRUE(user);

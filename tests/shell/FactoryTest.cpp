@@ -3,7 +3,14 @@
 // names outside the table, or written otherwise, give nothing.
 #include "revenue/shell/UTERVALFactory.h"
 
+#include "revenue/fiscal_print/ReprintClient.h"
+#include "revenue/fiscal_print/ReprintMessages.h"
 #include "revenue/mov151/OrdenCb.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/net/QVSCollection.h"
+#include "runtime/net/SOAPParm_mod.h"
 
 #include "runtime/net/DataType.h"
 
@@ -12,9 +19,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace {
+
+using namespace Qt::StringLiterals;
 
 TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
 {
@@ -64,6 +74,11 @@ TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
         {"OrdenCb.OrdenCbItem", "OrdenCb.OrdenCbItem"},
         {"ZavodExcel.ZavodExcelItem", "ZavodExcel.ZavodExcelItem"},
         {"raridevodizido_FolioErogacion_WS", "raridevodizido_FolioErogacion_WS"},
+        {"sdtAcuseSolcititud", "sdtAcuseSolcititud"},
+        {"sdtAcuseSolcititud.Acuse", "sdtAcuseSolcititud.Acuse"},
+        {"sdtSolicitudes", "sdtSolicitudes"},
+        {"sdtSolicitudes.Solicitud", "sdtSolicitudes.Solicitud"},
+        {"sdtAcuseAutenticacion", "sdtAcuseAutenticacion"},
         {"Usuario", "Usuario"},
         {"Usuario.Opcion", "Usuario.Opcion"},
         {"Sitios.SitioItem", "Sitios.SitioItem"},
@@ -79,7 +94,8 @@ TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
         EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
     }
     for (const char* name : {"CFDI_Ingreso.Pagos", "CFDI_Ingreso.Emisor", "CFD.Emisor.RegimenFiscal", "sdtUsuario",
-                             "sdtUsuario.Opcion", "usuario", "Usuario ", "cfd", "ZavodExcel"}) {
+                             "sdtUsuario.Opcion", "usuario", "Usuario ", "cfd", "ZavodExcel", "sdtAcuseSolicitud",
+                             "sdtSolicitudes_Solicitud", "sdtSolicitud", "sdtAcuses", "SDTSOLICITUDES"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(UTERVALFactory::Create(QString::fromLatin1(name)));
     }
@@ -105,6 +121,133 @@ TEST(UtervalFactory, MarkedRemissionsReadBackThroughTheFactory)
     ASSERT_TRUE(read);
     EXPECT_EQ(std::tuple(read->SucCve, read->UopCve, read->AlmCve, read->OrdenDocto, read->RCanCve),
               std::tuple(int16_t(1), int16_t(2), int16_t(300), 9101, int16_t(20)));
+}
+
+// The reprint-authorisation messages: new ones are empty and start the
+// shared error text afresh; a batch and an acknowledgement go to XML and
+// come back whole, their items made by the program's factory.
+TEST(UtervalFactory, ReprintMessagesTravelAsXmlAndComeBackWhole)
+{
+    using namespace revenue::fiscal_print;
+    namespace soap = qv::net::SOAPParm_mod;
+    UTERVALFactory::Install();
+
+    for (const char* name : {"sdtSolicitudes", "sdtAcuseSolcititud"}) {
+        SCOPED_TRACE(name);
+        soap::SoapErrText = QStringLiteral("Error reading X");
+        const auto made = UTERVALFactory::Create(QString::fromLatin1(name));
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(soap::LastErrText().isEmpty());
+        const auto* batch = dynamic_cast<const sdtSolicitudes*>(made.get());
+        const auto* ack = dynamic_cast<const sdtAcuseSolcititud*>(made.get());
+        ASSERT_TRUE(batch || ack);
+        const auto& list = batch ? batch->sdtSolicitud : ack->sdtAcuses;
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->Count(), 0);
+        const char* item = batch ? "sdtSolicitudes.Solicitud" : "sdtAcuseSolcititud.Acuse";
+        EXPECT_EQ(list->ContainedType, item);
+        EXPECT_EQ(list->ContainedFullType, item);
+        EXPECT_EQ(list->ActualType, batch ? "sdtSolicitud" : "sdtAcuses");
+    }
+
+    // A batch of two requests as the reprint request fills it.
+    sdtSolicitudes batch;
+    PSETPRINTREQUESTS_MOD::Execute(batch, QStringLiteral("ZEP"), 1, 2, 300, QStringLiteral("AUTORIZA"));
+    PADDPRINTREQUEST_MOD::Execute(batch, 1, QStringLiteral("FC"), 1234, qv::Date::fromYmd(2013, 3, 5), 0,
+                                  QStringLiteral("Distribuidora San Angel"), qv::Currency::fromText(u"1234.50"),
+                                  qv::Currency(), qv::Currency::fromText(u"17.1234"), QStringLiteral("COPIA CLIENTE"),
+                                  QStringLiteral("k<1>&"));
+    PADDPRINTREQUEST_MOD::Execute(batch, 4, QStringLiteral("NC"), 9876543, qv::Date(), 123456, QStringLiteral("Otro"),
+                                  qv::Currency::fromText(u"-3"), qv::Currency::fromText(u"0.5"), qv::Currency(),
+                                  QStringLiteral("COPIA"), QStringLiteral("k2"));
+    const QString text = batch.toxml();
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "<sdtSolicitudes><Sistema>ZEP</Sistema><Sucursal>1</Sucursal><UnidadOperativa>2</UnidadOperativa>"
+        "<Almacen>300</Almacen><Usuario>AUTORIZA</Usuario><sdtSolicitud><sdtSolicitudes.Solicitud>"
+        "<TipoDocumento>1</TipoDocumento><Serie>FC</Serie><Folio>1234</Folio><Fecha>2013-03-05</Fecha>"
+        "<Cliente>0</Cliente><RazonSocial>Distribuidora San Angel</RazonSocial>"
+        "<ImporteBruto>1234.5000</ImporteBruto><ImporteBon>0.0000</ImporteBon><ImporteIVA>17.1234</ImporteIVA>"
+        "<Motivo>COPIA CLIENTE</Motivo><Key>k&lt;1&gt;&amp;</Key></sdtSolicitudes.Solicitud>")))
+        << text.toStdString();
+
+    const auto back = std::dynamic_pointer_cast<sdtSolicitudes>(UTERVALFactory::Create(u"sdtSolicitudes"_s));
+    ASSERT_TRUE(back);
+    ASSERT_GT(back->fromxml(text), 0) << soap::LastErrText().toStdString();
+    EXPECT_EQ(std::tuple(back->Sistema, back->Sucursal, back->UnidadOperativa, back->Almacen, back->Usuario),
+              std::tuple(u"ZEP"_s, int16_t(1), int16_t(2), int16_t(300), u"AUTORIZA"_s));
+    ASSERT_EQ(back->sdtSolicitud->Count(), 2);
+    for (int i = 1; i <= 2; ++i) {
+        SCOPED_TRACE(i);
+        const auto a = batch.sdtSolicitud->ItemAs<sdtSolicitudes_Solicitud>(i);
+        const auto b = back->sdtSolicitud->ItemAs<sdtSolicitudes_Solicitud>(i);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(std::tuple(a->TipoDocumento, a->Serie, a->Folio, a->Fecha, a->Cliente, a->RazonSocial),
+                  std::tuple(b->TipoDocumento, b->Serie, b->Folio, b->Fecha, b->Cliente, b->RazonSocial));
+        EXPECT_EQ(std::tuple(a->ImporteBruto, a->ImporteBon, a->ImporteIVA, a->Motivo, a->Key),
+                  std::tuple(b->ImporteBruto, b->ImporteBon, b->ImporteIVA, b->Motivo, b->Key));
+    }
+    // What was read posts the same document.
+    EXPECT_EQ(RequestsDocument(*back), RequestsDocument(batch));
+
+    // An acknowledgement as the service's answer gives it, to XML and back.
+    sdtAcuseSolcititud ack;
+    ReadRequestsAcknowledgement(
+        QStringLiteral("<ACUSE_SOLICITUDES><ACUSE><SolTipoDocumento>1</SolTipoDocumento><SolSerie>FC</SolSerie>"
+                       "<SolFolio>1234</SolFolio><SolCons>17</SolCons><SolFecha>05/03/13</SolFecha></ACUSE>"
+                       "<ACUSE><SolMotivoRechazo>Sin saldo</SolMotivoRechazo></ACUSE></ACUSE_SOLICITUDES>"),
+        ack);
+    const QString ackText = ack.toxml();
+    EXPECT_EQ(ackText.toStdString(), std::string(
+        "<sdtAcuseSolcititud><DescError>&lt;NULL&gt;</DescError><sdtAcuses><sdtAcuseSolcititud.Acuse>"
+        "<TipoDocumento>1</TipoDocumento><Serie>FC</Serie><Folio>1234</Folio><NumeroSolicitud>17</NumeroSolicitud>"
+        "<FechaSolicitud>2013-03-05</FechaSolicitud><MotivoRechazo></MotivoRechazo></sdtAcuseSolcititud.Acuse>"
+        "<sdtAcuseSolcititud.Acuse><TipoDocumento>1</TipoDocumento><Serie>FC</Serie><Folio>1234</Folio>"
+        "<NumeroSolicitud>17</NumeroSolicitud><FechaSolicitud>2013-03-05</FechaSolicitud>"
+        "<MotivoRechazo>Sin saldo</MotivoRechazo></sdtAcuseSolcititud.Acuse></sdtAcuses></sdtAcuseSolcititud>"));
+    sdtAcuseSolcititud ackBack;
+    ASSERT_GT(ackBack.fromxml(ackText), 0) << soap::LastErrText().toStdString();
+    EXPECT_EQ(ackBack.DescError, "<NULL>");
+    ASSERT_EQ(ackBack.sdtAcuses->Count(), 2);
+    const auto answer = ackBack.sdtAcuses->ItemAs<sdtAcuseSolcititud_Acuse>(2);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(std::tuple(answer->NumeroSolicitud, answer->FechaSolicitud, answer->MotivoRechazo),
+              std::tuple(17, qv::Date::fromYmd(2013, 3, 5), u"Sin saldo"_s));
+
+    // The login's acknowledgement, through its accessors.
+    sdtAcuseAutenticacion login;
+    ReadLoginAcknowledgement(QStringLiteral("<ACUSE_AUTENTICACION><ACUSE><AUTORIZADO/><MAXIMO_REIMPRESIONES>2"
+                                            "</MAXIMO_REIMPRESIONES></ACUSE></ACUSE_AUTENTICACION>"),
+                             login);
+    const auto loginBack =
+        std::dynamic_pointer_cast<sdtAcuseAutenticacion>(UTERVALFactory::Create(u"sdtAcuseAutenticacion"_s));
+    ASSERT_TRUE(loginBack);
+    ASSERT_GT(loginBack->fromxml(login.toxml()), 0);
+    EXPECT_EQ(std::tuple(loginBack->getqvTv_SdtsdtAcuseAutenticacion_Autorizado(),
+                         loginBack->getqvTv_SdtsdtAcuseAutenticacion_Descerror(),
+                         loginBack->getqvTv_SdtsdtAcuseAutenticacion_Reimpresiones()),
+              std::tuple(u"S"_s, u"<NULL>"_s, int16_t(2)));
+}
+
+// A message holds its list by reference: the caller that reads it adds to
+// the message's own list, and one it sets is the one the message writes.
+TEST(UtervalFactory, ReprintListsAreHeldByReference)
+{
+    using namespace revenue::fiscal_print;
+    sdtSolicitudes batch;
+    const auto list = batch.getqvTv_SdtsdtSolicitudes_Sdtsolicitud();
+    auto request = std::make_shared<sdtSolicitudes_Solicitud>();
+    request->setqvTv_SdtsdtSolicitudes_Solicitud_Folio(77);
+    list->Add(request);
+    EXPECT_EQ(batch.sdtSolicitud->Count(), 1);
+    EXPECT_TRUE(RequestsDocument(batch).contains(QStringLiteral("<SolFolio>77</SolFolio>")));
+
+    auto other = sdtSolicitudes::NewRequestList();
+    batch.setqvTv_SdtsdtSolicitudes_Sdtsolicitud(other);
+    EXPECT_EQ(batch.sdtSolicitud, other);
+    EXPECT_FALSE(RequestsDocument(batch).contains(QStringLiteral("SOLICITUD>")));
+    batch.initialize();
+    EXPECT_NE(batch.sdtSolicitud, other);
+    EXPECT_EQ(batch.sdtSolicitud->ContainedFullType, "sdtSolicitudes.Solicitud");
 }
 
 } // namespace

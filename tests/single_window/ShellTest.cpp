@@ -9,7 +9,10 @@
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIX.h"
 #include "single_window/shell/UPELDORIXFactory.h"
+#include "runtime/net/DataType.h"
 #include "runtime/net/ObjectFactory.h"
+#include "runtime/net/QVSCollection.h"
+#include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -267,14 +270,59 @@ TEST_P(SingleWindowShellTest, FactoryAndTheLoggedUsersXml) {
     // The program's names alone (this test program also installs the revenue program's).
     qv::net::QVObjectFactory names;
     UPELDORIXFactory::Register(names);
-    for (const char* name : {"sdtUsuario", "sdtUsuario.Opcion", "Sitios.SitioItem", "STDlogin", "WS_LOGIN_WSLoginLdap",
-                             "CFD", "CFD.Emisor", "CFD_V33.Emisor.RegimenFiscal", "CFD_V33.Receptor.Domicilio",
-                             "CFD.Impuestos", "Web_CFDI_Polizas"}) {
-        EXPECT_TRUE(names.Create(QString::fromLatin1(name))) << name;
-        EXPECT_TRUE(UPELDORIXFactory::Create(QString::fromLatin1(name))) << name;
+    // Name asked for, and the type of the object it gives.
+    const std::pair<const char*, const char*> table[] = {
+        {"raridevodizido_BuscaDisponibleCECOPRENAL_WS", "raridevodizido_FolioZavodNacional_WS"},
+        {"Web_CFDI_Polizas", "Web_CFDI_Polizas"},
+        {"CFD", "CFD"},
+        {"CFD_V33.Emisor.DomicilioFiscal", "CFD.Emisor.DomicilioFiscal"},
+        {"CFD_V33.Emisor.ExpedidoEn_o", "CFD.Emisor.ExpedidoEn_o"},
+        {"CFD_V33.Emisor.RegimenFiscal", "CFD.Emisor.RegimenFiscal"},
+        {"CFD.Emisor", "CFD.Emisor"},
+        {"CFD_V33.Receptor.Domicilio", "CFD.Receptor.Domicilio"},
+        {"CFD.Receptor", "CFD.Receptor"},
+        {"CFD.Impuestos", "CFD.Impuestos"},
+        {"sdtUsuario", "sdtUsuario"},
+        {"Sitios.SitioItem", "Sitios.SitioItem"},
+        {"sdtUsuario.Opcion", "sdtUsuario.Opcion"},
+        {"WS_LOGIN_WSLoginLdap", "WS_LOGIN_WSLoginLdap"},
+        {"STDlogin", "STDlogin"},
+    };
+    for (const auto& [name, type] : table) {
+        SCOPED_TRACE(name);
+        const auto a = names.Create(QString::fromLatin1(name));
+        const auto b = names.Create(QString::fromLatin1(name));
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
+        EXPECT_TRUE(UPELDORIXFactory::Create(QString::fromLatin1(name)));
     }
-    for (const char* name : {"sdtusuario", "Usuario", "raridevodizido_BuscaDisponibleCECOPRENAL_WS"})
+    // the revenue program's names and the other spellings give nothing
+    for (const char* name : {"sdtusuario", "Usuario", "Usuario.Opcion", "CFD.Concepto", "CFD.Traslado",
+                             "CFD.Emisor.DomicilioFiscal", "CFD.Receptor.Domicilio", "CFDI_Ingreso.Emisor.RegimenFiscal",
+                             "cfdReporteSAT_cfdReporteSATItem", "raridevodizido_FolioZavodNacional_WS", "CFD "})
         EXPECT_FALSE(names.Create(QString::fromLatin1(name))) << name;
+
+    // The logged user's options are "sdtUsuario.Opcion" items: written under
+    // that name and read back through this program's names alone.
+    {
+        sdtUsuarioVentanilla withOptions;
+        withOptions.AddOption(QStringLiteral("Vuselcr"));
+        withOptions.AddOption(QStringLiteral("Vcatprov"));
+        EXPECT_EQ(withOptions.Opciones->ContainedFullType, "sdtUsuario.Opcion");
+        const QString xml = withOptions.toxml();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<sdtUsuario.Opcion xmlns=\"Cuentas por pagar\"><OpcID>Vuselcr</OpcID>"
+                                                "</sdtUsuario.Opcion>")))
+            << xml.toStdString();
+        sdtUsuarioVentanilla read;
+        read.Opciones->SetFactory(&names);
+        ASSERT_GT(read.fromxml(xml), 0) << qv::net::SOAPParm_mod::LastErrText().toStdString();
+        EXPECT_EQ(read.OptionIds(), QStringList({"Vuselcr", "Vcatprov"}));
+        ASSERT_EQ(read.Opciones->Count(), 2);
+        EXPECT_EQ(read.Opciones->Item(1)->TypeName(), "sdtUsuario.Opcion");
+        EXPECT_EQ(read.Opciones->Item(1)->toxml(QStringLiteral("Otro")),
+                  "<sdtUsuario.Opcion xmlns=\"Cuentas por pagar\"><OpcID>Vuselcr</OpcID></sdtUsuario.Opcion>");
+    }
 
     auto user = std::dynamic_pointer_cast<Usuario>(UPELDORIXFactory::Create(QStringLiteral("sdtUsuario")));
     ASSERT_TRUE(user);

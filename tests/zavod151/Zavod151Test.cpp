@@ -12,7 +12,7 @@
 
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/zavod151/ServicesZavod.h"
-#include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
+#include "common/zavod/raridevodizido_FolioErogacion_WS.h"
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Error.h"

@@ -1,6 +1,6 @@
-#include "payables/payment_requests/raridevodizido_FolioZavodNacional_WS.h"
+#include "common/zavod/raridevodizido_FolioZavodNacional_WS.h"
 
-#include "payables/contra_recibo_elaboration/SoapValues.h"
+#include "common/zavod/SoapValues.h"
 
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Format.h"
@@ -47,7 +47,7 @@ SoapOutput wholeNumber(const QString& name, T& target)
                     return false;
                 bool fits = false;
                 const qv::Currency c = leadingNumber(t, fits);
-                return fits && payables::soap::WholeOf(c, target);
+                return fits && budget::soap::WholeOf(c, target);
             }};
 }
 

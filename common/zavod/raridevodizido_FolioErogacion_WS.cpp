@@ -1,4 +1,4 @@
-#include "revenue/zavod151/raridevodizido_FolioErogacion_WS.h"
+#include "common/zavod/raridevodizido_FolioErogacion_WS.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/net/ObjectFactory.h"

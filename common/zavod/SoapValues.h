@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace payables::soap {
+namespace budget::soap {
 
 inline qv::net::SoapInput Number(const char* name, const qv::Currency& value, short length)
 {
@@ -91,4 +91,4 @@ inline qv::net::SoapOutput AmountOutput(const char* name, qv::Currency& target)
             }};
 }
 
-} // namespace payables::soap
+} // namespace budget::soap
