@@ -1,10 +1,11 @@
 // The payables clerk of head office asks the statement of account from the
-// menu: "Reportes → 05 Estado de cuenta" opens the panel, an impossible date
-// and an end before the start are told, the central consolidation writes the
-// spreadsheet of the demo's December payments into the output folder (the
-// unit 2 line left out), and the panel, closed and opened again, closes with
-// its window's close box as well. "Reportes → 03 Cancelacíon de contra reibos"
-// lists the demo's cancellations of every branch on the viewer.
+// menu: "Reportes → 05 Estado de cuenta" opens the panel, the central
+// consolidation writes the spreadsheet of the demo's December payments of
+// suppliers 870 and 871 into the output folder (the unit 2 line left out),
+// an impossible date and an end before the start are told, and the panel,
+// closed and opened again, closes with its window's close box as well.
+// "Reportes → 03 Cancelacíon de contra reibos" lists the demo's
+// cancellations of every branch on the viewer.
 #include "PanelInput.h"
 #include "Program.h"
 
@@ -35,12 +36,7 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
         u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
         EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVFormato")); }), QStringLiteral("Excel"));
         EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVSucursal")); }), QStringLiteral("OFICINAS CENTRALES"));
-        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("31/02/2026"));
-        u.WaitMessage(QStringLiteral("Fecha inválida"));
-        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("10/12/2026"));
-        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("01/12/2026"));
-        u.WaitMessage(QStringLiteral("Error: Para continuar. La fecha de término tiene que ser MAYOR o IGUAL a la "
-                                     "fecha de inicio..."));
+        // The statement as docs/demo.md gives it: the dates, the branch, "Aceptar".
         TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
         TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
         u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("VELMORA OF.C. CD. DE MÉXICO CONSOLIDADO"));
@@ -52,8 +48,15 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
         for (const QString& m : u.WaitMessage(lead))
             if (m.startsWith(lead))
                 saved = QDir(qv::report::OutputFolder()).filePath(m.mid(lead.size()).section(QStringLiteral(" en "), 0, 0));
-        // The panel stays for another statement.
+        // The panel stays for another statement; an impossible date and an
+        // end before the start are told.
         u.WaitScreen(QStringLiteral("WCPESTADODECUENTA"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("31/02/2026"));
+        u.WaitMessage(QStringLiteral("Fecha inválida"));
+        TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("10/12/2026"));
+        TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("01/12/2026"));
+        u.WaitMessage(QStringLiteral("Error: Para continuar. La fecha de término tiene que ser MAYOR o IGUAL a la "
+                                     "fecha de inicio..."));
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("WCPESTADODECUENTA"));
         u.Menu(entry);
@@ -68,7 +71,9 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
     QFile f(saved);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << saved.toStdString();
     const QString sheet = QString::fromLatin1(f.readAll()).simplified();
+    // Suppliers 870 and 871.
     EXPECT_TRUE(sheet.contains(QStringLiteral("A&amp;B &lt;1&gt; DISTRIBUIDORA SA")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("ABARROTES DEL PACIFICO SA")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("F-8701")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("F-8711")));
     EXPECT_FALSE(sheet.contains(QStringLiteral("F-8712")));   // unit 2: outside the consolidation
@@ -100,9 +105,12 @@ TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
                         t << item.text;
             return t;
         });
-        EXPECT_TRUE(texts.contains(QStringLiteral("8699")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("8697")));
-        EXPECT_TRUE(texts.contains(QStringLiteral("TOTAL DE CONTRA RECIBOS CANCELADOS =====>>>")));
+        // 8699 and 8698 of head office, 8697 of branch 3: three in all.
+        const QString joined = texts.join(u'|');
+        for (const char* line : {"|1|1|870|8699|C|01/12/2026|1740.00|02/12/2026|", "|1|1|871|8698|L|08/12/2026|812.00|",
+                                 "|3|1|871|8697|C|08/12/2026|464.00|",
+                                 "|TOTAL DE CONTRA RECIBOS CANCELADOS =====>>>|3"})
+            EXPECT_TRUE(joined.contains(QLatin1String(line))) << line << " in: " << joined.toStdString();
         u.ClickInWindow(QStringLiteral("Cerrar"));
         u.WaitUntil([] { return !ViewerShown(); }, QStringLiteral("the viewer closed"));
         u.WaitScreen(QStringLiteral("WCPESTADOCTAGRL"));

@@ -21,15 +21,17 @@ const QString kGrid = QStringLiteral("ctrS4gs");
 class TreasuryAuthorisationPath : public userpath::ProgramTest {};
 
 // What the active screen shows (asked on the program's own thread): the
-// grid's totals column, row by row, and a field's text.
-QStringList totals() {
+// grid's branches and totals columns, row by row, and a field's text.
+QStringList cells(int column) {
     QStringList out;
     auto* s = qv::MainForm::Instance()->ActiveScreen();
     auto* v = s ? s->findChild<QAbstractItemView*>(kGrid) : nullptr;
     for (int r = 0; v && r < v->model()->rowCount(); ++r)
-        out << v->model()->index(r, 8).data().toString().trimmed();
+        out << v->model()->index(r, column).data().toString().trimmed();
     return out;
 }
+QStringList totals() { return cells(8); }
+QStringList branches() { return cells(0); }
 QString field(const QString& name) {
     auto* s = qv::MainForm::Instance()->ActiveScreen();
     auto* e = s ? s->findChild<QLineEdit*>(name) : nullptr;
@@ -44,6 +46,7 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
         // Branch 46's two lines and branch 45's one waiting for area 500, the earliest week first.
         u.WaitRow(kGrid, 8, QStringLiteral("1,160.00"));
         EXPECT_EQ(u.Ask(totals), (QStringList{"2,320.00", "1,160.00", "1,000.00"}));
+        EXPECT_EQ(u.Ask(branches), (QStringList{"46", "46", "45"}));
         EXPECT_EQ(u.Ask([] { return field(QStringLiteral("edtQVVUsuario")); }), QStringLiteral("AUTORIZA500"));
 
         // The first line ticked with the keyboard; the total follows.
