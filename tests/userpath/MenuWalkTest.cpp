@@ -11,8 +11,14 @@
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRect>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -57,6 +63,13 @@ const ScreenKind kScreens[] = {
     {"WCONSULTA_FACT", "Salir", true},
     {"WREPORTEPPDPUE", "Salir", false},   {"WSELECCCEGAPEXCEL", "Cerrar", true},
     {"WCONSULTA_BONI", "Salir", true},
+};
+
+// The panels whose forms are still wider than a clerk's 1280 × 800 work area
+// and scroll sideways; every other screen shows each label and field whole.
+const QStringList kSidewaysForms{
+    "WMASCARAFACT",   "WABCPORTIMBRAR", "WSELECCIONCEGAP151", "WSELECCIONFACTURASERVICIO", "WCONSULTA_FACT",
+    "WCONSULTA_CXC1", "WCONSULTA_CXC3", "WCXC_EDOCTA",        "WCXC_EDOCTAGLOBAL",
 };
 
 struct Entry {
@@ -129,6 +142,46 @@ QStringList cutHeadings(User& u) {
     return cut;
 }
 
+// The labels and fields of the active screen's forms that do not show whole:
+// cut by the edge of what holds them (a form wider than the screen scrolled
+// sideways), or a tick box narrower than its text. Named by their caption or
+// widget name; empty when every one shows whole.
+bool insideGrid(const QWidget* w, const QWidget* screen) {
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+QStringList cutFields(User& u) {
+    return u.Ask([] {
+        QStringList cut;
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        if (!s) return cut;
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            auto* box = qobject_cast<QAbstractButton*>(w);
+            const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QPlainTextEdit*>(w) || (box && box->isCheckable());
+            if (!(field || label) || !w->isVisibleTo(s) || (label && label->text().trimmed().isEmpty()) ||
+                w->inherits("QComboBoxPrivateContainer") || qobject_cast<QLineEdit*>(w->parentWidget()) ||
+                qobject_cast<QComboBox*>(w->parentWidget()) || insideGrid(w, s))
+                continue;
+            // What of the widget its parents leave in view, up to the screen.
+            QRect shown = w->rect();
+            QPoint at;
+            for (QWidget* p = w; p != s && p->parentWidget(); p = p->parentWidget()) {
+                at += p->pos();
+                shown &= p->parentWidget()->rect().translated(-at);
+            }
+            const QString name = label ? label->text() : box ? box->text() : w->objectName();
+            if (shown != w->rect())
+                cut << QStringLiteral("%1 (%2 of %3 shown)").arg(name).arg(shown.width()).arg(w->width());
+            else if (box && box->width() < box->sizeHint().width()) cut << name;
+        }
+        return cut;
+    });
+}
+
 const ScreenKind* kindOf(const QString& name) {
     for (const ScreenKind& k : kScreens)
         if (name == QLatin1String(k.name)) return &k;
@@ -158,6 +211,8 @@ protected:
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
             EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
+            if (!kSidewaysForms.contains(expected))
+                EXPECT_EQ(cutFields(u), QStringList()) << where << ": labels and fields shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
