@@ -455,6 +455,98 @@ protected:
 TEST_P(PayablesMenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), false); }
 TEST_P(PayablesMenuWalk, EveryEntryAsAdministrator) { Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true); }
 
+// The administrator logged into a branch of his choice: the frame header names
+// it, and every screen of the menu that shows a work area shows that one (each
+// under its own caption of the branch and unit names), none head office.
+struct AreaShown {
+    const char* screen;
+    QStringList path;
+    QStringList fields;   // the boxes and lists naming the branch and unit, in order
+    QStringList shown;    // what each shows
+};
+
+const AreaShown kAreaShown[] = {
+    {"TDATOS", {"Catálogos", "Datos de la empresa"}, {"edtQVA467", "edtQVA468", "edtQVA469", "edtQVA470"},
+     {"5", "SUCURSAL JALISCO", "1", "UNIDAD GUADALAJARA"}},
+    {"WSELEC03", {"Procesos", "2  Elaboración de contra recibos"}, {"edtQVVSucursal", "edtQVVNomsucu", "edtQVVUoper"},
+     {"5", "JALISCO", "1"}},
+    {"WCPENVIOCHE", {"Procesos", "7 Envío y actualización de documentos seleccionados"},
+     {"cmbQVVSucursal", "cmbQVVUnidad"}, {"SAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPVALIDACR", {"Reportes", "01 Validación de contra recibos"}, {"cmbQVVSucursal"}, {"SAL: JALISCO"}},
+    {"WCPESTADOCTAGRL", {"Reportes", "03 Cancelacíon de contra reibos"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"SAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPESTADODECUENTA", {"Reportes", "05 Estado de cuenta"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPSABANAS", {"Reportes", "06 Resumen de antiguedad por proveedor"}, {"cmbQVVSucursal"},
+     {"DIRECCION DE LA SUCURSAL: JALISCO"}},
+    {"WCPFORM1130", {"Reportes", "07 Formato 1130"}, {"cmbQVVSuc", "cmbQVVUop"},
+     {"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPAJUSTEREPORTE", {"Reportes", "08 Ajustes aplicados en oficina central"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"SAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPCANCELACR", {"Utilerias", "Cancelación de contra recibos"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"SAL: JALISCO", "Unidad Guadalajara"}},
+};
+
+QString shownIn(const QString& name) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    if (!s) return QStringLiteral("<no screen>");
+    if (auto* e = s->findChild<QLineEdit*>(name)) return e->text().trimmed();
+    if (auto* c = s->findChild<QComboBox*>(name)) return c->currentText().trimmed();
+    return QStringLiteral("<no field>");
+}
+
+TEST_P(PayablesMenuWalk, TheAdministratorsChosenBranchOnEveryScreen) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        u.LoginTo(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"),
+                  QStringLiteral("Unidad Guadalajara"), QStringLiteral("UMOSKARIN"));
+        // the start's age limit report of the branch, closed as the user does
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return true;
+                return false;
+            },
+            QStringLiteral("the age limit report"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitProgramWindow();
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        const auto header = [] {
+            qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+            QStringList t;
+            for (const char* n : {"Txtsuc", "Txtuop"})
+                if (auto* l = s ? s->findChild<QLabel*>(QString::fromLatin1(n)) : nullptr) t << l->text();
+            return t;
+        };
+        EXPECT_EQ(u.Ask(header), (QStringList{"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}));
+        for (const AreaShown& a : kAreaShown) {
+            const QString screen = QString::fromLatin1(a.screen);
+            SCOPED_TRACE(a.screen);
+            u.Menu(a.path);
+            if (screen == QLatin1String("WSELEC03")) {   // the returns and penalties to apply come first
+                u.WaitUntil(
+                    [] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (w->isVisible() && w->inherits("qv::report::ReportViewer")) return true;
+                        return false;
+                    },
+                    QStringLiteral("the returns and penalties on the viewer"));
+                u.ClickInWindow(QStringLiteral("Cerrar"));
+            }
+            u.WaitScreen(screen);
+            u.Idle();
+            QStringList shown;
+            for (const QString& f : a.fields) shown << u.Ask([f] { return shownIn(f); });
+            EXPECT_EQ(shown, a.shown);
+            u.CloseBox();
+            u.WaitClosed(screen);
+            u.WaitScreen(QStringLiteral("UMOSKARIN"));
+            EXPECT_EQ(u.Ask(header), (QStringList{"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}));
+        }
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesMenuWalk, zeptest::BothEngines(), zeptest::EngineName);
 
 // The single-window menu, as the clerk (the catalogs' and queries' rights, on
