@@ -2,9 +2,10 @@
 // clicked, the screen behind it closed (the first time with its own button,
 // the second time with the close box of its window), clicked again and
 // closed again. No entry may bring the program down or show an empty
-// window; each does what the user's rights and the built screens say, and a
-// screen shows the menu of its kind: the default menu for the screens that
-// keep it, none for the transactions and work panels that hide it.
+// window; each does what the user's rights and the built screens say, a
+// screen shows its captions, headings, labels and fields whole, and it shows
+// the menu of its kind: the default menu for the screens that keep it, none
+// for the transactions and work panels that hide it.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
