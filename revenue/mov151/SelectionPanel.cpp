@@ -19,10 +19,10 @@ QList<FormFieldDecl> SelectionFields(const QList<FormFieldDecl>& between, const 
 {
     QList<FormFieldDecl> out{
         {.name = kBranchField, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Display, .chars = 4},
-        {.name = kBranchNameField, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
+        {.name = kBranchNameField, .kind = FormFieldKind::Display, .chars = 30, .newRow = false},
         {.name = kUnitField, .caption = QStringLiteral("Unidad :"), .kind = FormFieldKind::Display, .chars = 4,
          .newRow = false},
-        {.name = kUnitNameField, .kind = FormFieldKind::Display, .chars = 40, .newRow = false}};
+        {.name = kUnitNameField, .kind = FormFieldKind::Display, .chars = 30, .newRow = false}};
     out << between;
     // An impossible date is told and stays in its box to be corrected.
     out << FormFieldDecl{.name = kFromField, .caption = QStringLiteral("Periodo del  :"), .kind = FormFieldKind::Date,

@@ -220,11 +220,11 @@ const qv::screens::FormDecl& WCONSULTA151::Declaration(const QString& object)
                  {.name = QStringLiteral("Rfcfacttmp"), .caption = QStringLiteral("R.F.C. :"),
                   .kind = FormFieldKind::Display, .chars = 14, .newRow = false},
                  {.name = QStringLiteral("Domiciliotmp"), .caption = QStringLiteral("Domicilio :"),
-                  .kind = FormFieldKind::Display, .chars = 40},
+                  .kind = FormFieldKind::Display, .chars = 30},
                  {.name = QStringLiteral("Domicilio2tmp"), .kind = FormFieldKind::Display, .chars = 30,
                   .newRow = false},
                  {.name = QStringLiteral("Ciudadfacttmp"), .caption = QStringLiteral("Ciudad :"),
-                  .kind = FormFieldKind::Display, .chars = 40},
+                  .kind = FormFieldKind::Display, .chars = 30},
                  {.name = QStringLiteral("Factcodpostmp"), .caption = QStringLiteral("Codigo Postal :"),
                   .kind = FormFieldKind::Display, .chars = 6, .newRow = false},
                  {.name = QStringLiteral("Tcanal"), .caption = QStringLiteral("Canal :"), .kind = FormFieldKind::Display,
@@ -234,6 +234,8 @@ const qv::screens::FormDecl& WCONSULTA151::Declaration(const QString& object)
             .ranges = {mov151::PeriodRange()},
             .buttons = buttons,
             .actions = actions,
+            // The client's name and address beside short keys, the options in a row of ticks.
+            .rowsApart = true,
         };
     };
     static const qv::screens::FormDecl remissions = make(Remissions());

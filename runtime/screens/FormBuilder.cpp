@@ -170,17 +170,41 @@ void DeclaredForm::build()
     const int digitWidth = fm.horizontalAdvance(QLatin1Char('0'));
     struct Place {
         int row = -1, col = 0, lastCol = 1;
+        QHBoxLayout* rest = nullptr;   // rows apart: what follows the row's first field
+        bool restFilled = false;       // by a box of several lines
     } places[2];
+    // A widget at its place in the grid, or, on a form whose rows lie apart,
+    // after the row's first field in the row's own line.
+    const auto put = [this](QGridLayout* grid, Place& at, QWidget* w, int span) {
+        if (!decl_.rowsApart || at.col < 2) {
+            grid->addWidget(w, at.row, at.col, 1, span);
+            return;
+        }
+        if (!at.rest) {
+            at.rest = new QHBoxLayout;
+            grid->addLayout(at.rest, at.row, 2, 1, -1);
+        }
+        at.rest->addWidget(w, span < 0 ? 1 : 0);   // several lines: the rest of the row
+        at.restFilled = at.restFilled || span < 0;
+    };
+    const auto endRow = [](Place& at) {
+        if (at.rest && !at.restFilled)
+            at.rest->addStretch(1);
+        at.rest = nullptr;
+        at.restFilled = false;
+    };
     for (const FormFieldDecl& d : decl_.fields) {
         auto e = std::make_shared<Entry>();
         e->decl = &d;
         QGridLayout* grid = d.below ? bottom : top;
         QWidget* parent = d.below ? below_ : panel_;
-        int& row = places[d.below ? 1 : 0].row;
-        int& col = places[d.below ? 1 : 0].col;
-        int& lastCol = places[d.below ? 1 : 0].lastCol;
+        Place& at = places[d.below ? 1 : 0];
+        int& row = at.row;
+        int& col = at.col;
+        int& lastCol = at.lastCol;
         const bool besides = row >= 0 && (!d.newRow || sameRow.contains(d.name));
         if (!besides) {
+            endRow(at);
             ++row;
             col = 0;
         }
@@ -188,7 +212,7 @@ void DeclaredForm::build()
         if (d.kind == FormFieldKind::Note) {
             auto* note = new QLabel(d.caption, parent);
             note->setObjectName(d.name);
-            grid->addWidget(note, row, col, 1, -1);
+            put(grid, at, note, -1);
             col += 2;
             entries_ << e;
             continue;
@@ -213,7 +237,7 @@ void DeclaredForm::build()
                 raw->key = raw->decl->entries.value(id).key;
                 userChanged(*raw);
             });
-            grid->addWidget(e->group, row, col, 1, 2);
+            put(grid, at, e->group, 2);
             w = e->group;
         } else {
             if (d.kind == FormFieldKind::Tick) {
@@ -313,17 +337,21 @@ void DeclaredForm::build()
                 e->label->setBuddy(w);
                 // As wide as its text: a caption is never cut.
                 e->label->setMinimumWidth(e->label->sizeHint().width());
-                grid->addWidget(e->label, row, col);
+                put(grid, at, e->label, 1);
             }
-            grid->addWidget(w, row, col + 1, 1, e->memo ? -1 : 1);   // several lines: the rest of the row
+            ++col;
+            put(grid, at, w, e->memo ? -1 : 1);   // several lines: the rest of the row
+            --col;
             w->installEventFilter(this);
         }
         if (d.kind != FormFieldKind::Radio)
             w->setObjectName(d.name);
-        lastCol = qMax(lastCol, col + 1);
+        lastCol = qMax(lastCol, decl_.rowsApart ? 1 : col + 1);
         col += 2;
         entries_ << e;
     }
+    endRow(places[0]);
+    endRow(places[1]);
     // The tab order: the declared one, which may differ from the layout.
     QWidget* previous = nullptr;
     for (const QString& name : decl_.fieldsInTabOrder())

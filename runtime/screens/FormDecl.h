@@ -223,6 +223,12 @@ struct FormDecl {
     QStringList actions;   // the action hooks the screen gives
     bool nonWaiting = false;   // the entry shows the form and returns at once
     bool groupFields = false;  // the fields sit in a frame ("Rect2")
+    // The fields after the first of each row follow one another at their own
+    // widths instead of sitting in columns shared with the other rows: a form
+    // whose rows differ is as wide as its widest row, not as the widest field
+    // of every column together. The first caption and box of every row stay
+    // aligned under one another.
+    bool rowsApart = false;
     // The fields in tab order where it is not the order they are laid out
     // in (empty: the declaration order): every field but the notes, once.
     QStringList tabOrder;

@@ -47,6 +47,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -1441,6 +1442,90 @@ TEST_P(FormEngine, AScreenOpensInsideTheWorkAreaWithItsButtonsOnTheScreen)
             EXPECT_EQ(wide.width(), std::max(int(c.decl->width / tpp + 0.5), wide.minimumSizeHint().width()));
         }
         wide.Unload();
+        Pump();
+    }
+}
+
+// Rows that differ: a short key beside a long name above an amount beside a
+// row of ticks, and notes of several lines. In shared columns the ticks sit
+// under the name and the unit and widen those columns; with the rows apart the
+// form is as wide as its widest row, the first caption and box of every row
+// still aligned and each row's fields on its line in their order.
+const FormDecl& Rows(bool apart)
+{
+    const auto make = [](bool rowsApart) {
+        return FormDecl{
+            .object = rowsApart ? u"WQVFILAS"_s : u"WQVCOLUMNAS"_s,
+            .caption = u"Filas"_s,
+            .fields = {{.name = u"edtClave"_s, .caption = u"Clave:"_s, .kind = FormFieldKind::Whole, .digits = 4},
+                       {.name = u"edtNombre"_s, .kind = FormFieldKind::Display, .chars = 40, .newRow = false},
+                       {.name = u"edtUnidad"_s, .caption = u"Unidad:"_s, .kind = FormFieldKind::Whole, .digits = 2,
+                        .newRow = false},
+                       {.name = u"edtImporte"_s, .caption = u"Importe:"_s, .kind = FormFieldKind::Amount},
+                       {.name = u"chkFletes"_s, .caption = u"Factura para Fletes"_s, .kind = FormFieldKind::Tick,
+                        .newRow = false},
+                       {.name = u"chkFierro"_s, .caption = u"Retension por Venta de Fierro"_s,
+                        .kind = FormFieldKind::Tick, .newRow = false},
+                       {.name = u"chkGlobal"_s, .caption = u"GLOBAL"_s, .kind = FormFieldKind::Tick, .newRow = false},
+                       {.name = u"edtNotas"_s, .caption = u"Notas"_s, .chars = 20, .lines = 2}},
+            .acceptExit = true,
+            .actions = {u"accept"_s},
+            .rowsApart = rowsApart,
+        };
+    };
+    static const FormDecl shared = make(false), separate = make(true);
+    return apart ? separate : shared;
+}
+
+TEST_P(FormEngine, RowsLaidOutApartMakeTheFormAsWideAsItsWidestRow)
+{
+    frame->resize(1440, 900);
+    int sharedWidth = 0;
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart);
+        Open(Rows(apart));
+        QWidget* panel = screen->Control(u"edtClave"_s)->parentWidget();
+        const int width = panel->minimumSizeHint().width();
+        const auto right = [&](const QString& name) {
+            QWidget* w = screen->Control(name);
+            return w->mapTo(panel, QPoint(w->width(), 0)).x();
+        };
+        const auto left = [&](const QString& name) { return screen->Control(name)->mapTo(panel, QPoint()).x(); };
+        const auto middle = [&](const QString& name) {
+            QWidget* w = screen->Control(name);
+            return w->mapTo(panel, QPoint(0, w->height() / 2)).y();
+        };
+        if (!apart) {
+            sharedWidth = width;
+            screen->Unload();
+            Pump();
+            continue;
+        }
+        // Narrower than the shared columns by at least the unit the ticks pushed aside.
+        EXPECT_LT(width, sharedWidth - screen->Control(u"edtUnidad"_s)->minimumSizeHint().width());
+        panel->resize(width, panel->height());
+        Pump();
+        // The widest row fills the form; nothing lies beyond it.
+        const int widest = std::max(right(u"edtUnidad"_s), right(u"chkGlobal"_s));
+        EXPECT_LE(widest, width);
+        EXPECT_GE(widest, width - 12);
+        for (const QString& name : {u"chkFletes"_s, u"chkFierro"_s, u"chkGlobal"_s}) {
+            QWidget* tick = screen->Control(name);
+            EXPECT_GE(tick->width(), tick->sizeHint().width()) << name.toStdString();
+        }
+        // The first boxes aligned; each row's fields in their order on its line.
+        EXPECT_EQ(left(u"edtImporte"_s), left(u"edtClave"_s));
+        EXPECT_EQ(left(u"edtNotas"_s), left(u"edtClave"_s));
+        const QStringList rows[] = {{u"edtClave"_s, u"edtNombre"_s, u"edtUnidad"_s},
+                                    {u"edtImporte"_s, u"chkFletes"_s, u"chkFierro"_s, u"chkGlobal"_s}};
+        for (const QStringList& row : rows)
+            for (int i = 1; i < row.size(); ++i) {
+                EXPECT_GT(left(row[i]), right(row[i - 1])) << row[i].toStdString();
+                EXPECT_LE(std::abs(middle(row[i]) - middle(row[0])), 4) << row[i].toStdString();
+            }
+        // The notes take the rest of their row.
+        EXPECT_GE(right(u"edtNotas"_s), width - 12);
+        screen->Unload();
         Pump();
     }
 }

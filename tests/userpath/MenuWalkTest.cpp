@@ -2,17 +2,24 @@
 // clicked, the screen behind it closed (the first time with its own button,
 // the second time with the close box of its window), clicked again and
 // closed again. No entry may bring the program down or show an empty
-// window; each does what the user's rights and the built screens say, and a
-// screen shows the menu of its kind: the default menu for the screens that
-// keep it, none for the transactions and work panels that hide it.
+// window; each does what the user's rights and the built screens say, a
+// screen shows its captions, headings, labels and fields whole, and it shows
+// the menu of its kind: the default menu for the screens that keep it, none
+// for the transactions and work panels that hide it.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRect>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
@@ -57,6 +64,13 @@ const ScreenKind kScreens[] = {
     {"WCONSULTA_FACT", "Salir", true},
     {"WREPORTEPPDPUE", "Salir", false},   {"WSELECCCEGAPEXCEL", "Cerrar", true},
     {"WCONSULTA_BONI", "Salir", true},
+};
+
+// The panels whose forms are still wider than a clerk's 1280 × 800 work area
+// and scroll sideways; every other screen shows each label and field whole.
+const QStringList kSidewaysForms{
+    "WMASCARAFACT",   "WABCPORTIMBRAR", "WSELECCIONCEGAP151", "WSELECCIONFACTURASERVICIO", "WCONSULTA_FACT",
+    "WCONSULTA_CXC1", "WCONSULTA_CXC3", "WCXC_EDOCTA",        "WCXC_EDOCTAGLOBAL",
 };
 
 struct Entry {
@@ -129,6 +143,46 @@ QStringList cutHeadings(User& u) {
     return cut;
 }
 
+// The labels and fields of the active screen's forms that do not show whole:
+// cut by the edge of what holds them (a form wider than the screen scrolled
+// sideways), or a tick box narrower than its text. Named by their caption or
+// widget name; empty when every one shows whole.
+bool insideGrid(const QWidget* w, const QWidget* screen) {
+    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+QStringList cutFields(User& u) {
+    return u.Ask([] {
+        QStringList cut;
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        if (!s) return cut;
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(w);
+            auto* box = qobject_cast<QAbstractButton*>(w);
+            const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                               qobject_cast<QPlainTextEdit*>(w) || (box && box->isCheckable());
+            if (!(field || label) || !w->isVisibleTo(s) || (label && label->text().trimmed().isEmpty()) ||
+                w->inherits("QComboBoxPrivateContainer") || qobject_cast<QLineEdit*>(w->parentWidget()) ||
+                qobject_cast<QComboBox*>(w->parentWidget()) || insideGrid(w, s))
+                continue;
+            // What of the widget its parents leave in view, up to the screen.
+            QRect shown = w->rect();
+            QPoint at;
+            for (QWidget* p = w; p != s && p->parentWidget(); p = p->parentWidget()) {
+                at += p->pos();
+                shown &= p->parentWidget()->rect().translated(-at);
+            }
+            const QString name = label ? label->text() : box ? box->text() : w->objectName();
+            if (shown != w->rect())
+                cut << QStringLiteral("%1 (%2 of %3 shown)").arg(name).arg(shown.width()).arg(w->width());
+            else if (box && box->width() < box->sizeHint().width()) cut << name;
+        }
+        return cut;
+    });
+}
+
 const ScreenKind* kindOf(const QString& name) {
     for (const ScreenKind& k : kScreens)
         if (name == QLatin1String(k.name)) return &k;
@@ -158,6 +212,8 @@ protected:
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
             EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
+            if (!kSidewaysForms.contains(expected))
+                EXPECT_EQ(cutFields(u), QStringList()) << where << ": labels and fields shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
@@ -399,6 +455,98 @@ protected:
 
 TEST_P(PayablesMenuWalk, EveryEntryAsClerk) { Walk(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), false); }
 TEST_P(PayablesMenuWalk, EveryEntryAsAdministrator) { Walk(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), true); }
+
+// The administrator logged into a branch of his choice: the frame header names
+// it, and every screen of the menu that shows a work area shows that one (each
+// under its own caption of the branch and unit names), none head office.
+struct AreaShown {
+    const char* screen;
+    QStringList path;
+    QStringList fields;   // the boxes and lists naming the branch and unit, in order
+    QStringList shown;    // what each shows
+};
+
+const AreaShown kAreaShown[] = {
+    {"TDATOS", {"Catálogos", "Datos de la empresa"}, {"edtQVA467", "edtQVA468", "edtQVA469", "edtQVA470"},
+     {"5", "SUCURSAL JALISCO", "1", "UNIDAD GUADALAJARA"}},
+    {"WSELEC03", {"Procesos", "2  Elaboración de contra recibos"}, {"edtQVVSucursal", "edtQVVNomsucu", "edtQVVUoper"},
+     {"5", "JALISCO", "1"}},
+    {"WCPENVIOCHE", {"Procesos", "7 Envío y actualización de documentos seleccionados"},
+     {"cmbQVVSucursal", "cmbQVVUnidad"}, {"SAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPVALIDACR", {"Reportes", "01 Validación de contra recibos"}, {"cmbQVVSucursal"}, {"SAL: JALISCO"}},
+    {"WCPESTADOCTAGRL", {"Reportes", "03 Cancelacíon de contra reibos"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"SAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPESTADODECUENTA", {"Reportes", "05 Estado de cuenta"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPSABANAS", {"Reportes", "06 Resumen de antiguedad por proveedor"}, {"cmbQVVSucursal"},
+     {"DIRECCION DE LA SUCURSAL: JALISCO"}},
+    {"WCPFORM1130", {"Reportes", "07 Formato 1130"}, {"cmbQVVSuc", "cmbQVVUop"},
+     {"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPAJUSTEREPORTE", {"Reportes", "08 Ajustes aplicados en oficina central"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"SAL: JALISCO", "Unidad Guadalajara"}},
+    {"WCPCANCELACR", {"Utilerias", "Cancelación de contra recibos"}, {"cmbQVVSucursal", "cmbQVVUnidad"},
+     {"SAL: JALISCO", "Unidad Guadalajara"}},
+};
+
+QString shownIn(const QString& name) {
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    if (!s) return QStringLiteral("<no screen>");
+    if (auto* e = s->findChild<QLineEdit*>(name)) return e->text().trimmed();
+    if (auto* c = s->findChild<QComboBox*>(name)) return c->currentText().trimmed();
+    return QStringLiteral("<no field>");
+}
+
+TEST_P(PayablesMenuWalk, TheAdministratorsChosenBranchOnEveryScreen) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        u.LoginTo(QStringLiteral("ADMIN"), QStringLiteral("Admin1"), QStringLiteral("DIRECCION DE LA SUCURSAL: JALISCO"),
+                  QStringLiteral("Unidad Guadalajara"), QStringLiteral("UMOSKARIN"));
+        // the start's age limit report of the branch, closed as the user does
+        u.WaitUntil(
+            [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w->objectName() == QLatin1String("QVRViewer")) return true;
+                return false;
+            },
+            QStringLiteral("the age limit report"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitProgramWindow();
+        u.WaitScreen(QStringLiteral("UMOSKARIN"));
+        const auto header = [] {
+            qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+            QStringList t;
+            for (const char* n : {"Txtsuc", "Txtuop"})
+                if (auto* l = s ? s->findChild<QLabel*>(QString::fromLatin1(n)) : nullptr) t << l->text();
+            return t;
+        };
+        EXPECT_EQ(u.Ask(header), (QStringList{"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}));
+        for (const AreaShown& a : kAreaShown) {
+            const QString screen = QString::fromLatin1(a.screen);
+            SCOPED_TRACE(a.screen);
+            u.Menu(a.path);
+            if (screen == QLatin1String("WSELEC03")) {   // the returns and penalties to apply come first
+                u.WaitUntil(
+                    [] {
+                        for (QWidget* w : QApplication::topLevelWidgets())
+                            if (w->isVisible() && w->inherits("qv::report::ReportViewer")) return true;
+                        return false;
+                    },
+                    QStringLiteral("the returns and penalties on the viewer"));
+                u.ClickInWindow(QStringLiteral("Cerrar"));
+            }
+            u.WaitScreen(screen);
+            u.Idle();
+            QStringList shown;
+            for (const QString& f : a.fields) shown << u.Ask([f] { return shownIn(f); });
+            EXPECT_EQ(shown, a.shown);
+            u.CloseBox();
+            u.WaitClosed(screen);
+            u.WaitScreen(QStringLiteral("UMOSKARIN"));
+            EXPECT_EQ(u.Ask(header), (QStringList{"DIRECCION DE LA SUCURSAL: JALISCO", "Unidad Guadalajara"}));
+        }
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesMenuWalk, zeptest::BothEngines(), zeptest::EngineName);
 

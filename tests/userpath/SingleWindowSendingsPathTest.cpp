@@ -4,6 +4,7 @@
 // unit 1 from the sending screen (folio typed on its prompt, the letter
 // shown in the viewer), the sendings listed and the transferred one
 // confirmed; the screens closed with their close boxes and opened again.
+// This is the clerk's maize row of the demo guide (docs/demo.md), as written there.
 #include "Program.h"
 
 #include "runtime/report/ReportViewer.h"
