@@ -77,13 +77,17 @@ QList<PanelColumn> Columns()
 
 // The issued invoices without ZAVOD, for 36 branch/unit pairs: of movement
 // 151, or of services; each with its lines (in line order) for its amounts,
-// so that a page is one statement.
+// so that a page is one statement. Those of movement 151 come in the list's
+// order from FACT_MOV151 (the pairs and the period checked in the index);
+// SQLite would otherwise read the period's whole and sort it with its lines.
 QString InvoicesSql(bool services)
 {
     QStringList pairs;
     for (int i = 0; i < 36; ++i)
         pairs << QStringLiteral("(F.emfc = ? AND F.scfc = ?)");
-    return QStringLiteral("SELECT /*+ FIRST_ROWS(21) */ F.alfc, F.tipcte, F.tipdoc, F.factreten, F.retban, "
+    return QStringLiteral("SELECT /*+ FIRST_ROWS(21)")
+           + (services ? QString() : QStringLiteral(" INDEX(F FACT_MOV151)"))
+           + QStringLiteral(" */ F.alfc, F.tipcte, F.tipdoc, F.factreten, F.retban, "
                           "F.DesctoFact, F.nomcliente, F.ncliente, F.fecfact, F.numfact, F.numser, F.scfc, F.emfc, "
                           "D.cantidad, D.puni, D.TasaIeps, D.IvaIeps, D.ivalin FROM ZEP.FACT F "
                           "LEFT JOIN ZEP.FACT1 D ON D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc "
