@@ -229,10 +229,13 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
     } else if (ownDocuments && b_.folLo != b_.folHi) {
         // A folio range is checked on the rows of the period, never walked
         // through the series-and-folio index: that index would give the list's
-        // order but read every folio of the series, whatever the period.
+        // order but read every folio of the series, whatever the period. The
+        // folio is compared as an expression of itself (the same value and
+        // comparison) so that no index serves it; a trim of each folio would
+        // cost a third of the statement over a month of documents.
         g.shape += u'F';
         const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
-        g.where << QStringLiteral("RTRIM(F.numfact) >= ? AND RTRIM(F.numfact) <= ?");
+        g.where << QStringLiteral("COALESCE(F.numfact, F.numfact) >= ? AND COALESCE(F.numfact, F.numfact) <= ?");
         g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
     } else if (ownDocuments) {
         texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
