@@ -68,8 +68,10 @@ bool isClauseWord(const QString& up) {
     return words.contains(up);
 }
 
-// Puts "INDEXED BY" after the table reference each hint names.
-void applyIndexHints(QString& o, const QList<IndexHint>& hints) {
+// Puts "INDEXED BY" after the table reference each hint names; true when
+// one was put.
+bool applyIndexHints(QString& o, const QList<IndexHint>& hints) {
+    bool any = false;
     static const QRegularExpression ref(
         QStringLiteral("\\b(?:FROM|JOIN)\\s+(?:[A-Za-z_][A-Za-z0-9_$#]*\\.)?([A-Za-z_][A-Za-z0-9_$#]*)"
                        "(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_$#]*))?"),
@@ -84,12 +86,14 @@ void applyIndexHints(QString& o, const QList<IndexHint>& hints) {
             if (name != h.name)
                 continue;
             o.insert(aliased ? r.capturedEnd(2) : r.capturedEnd(1), QStringLiteral(" INDEXED BY ") + h.index);
+            any = true;
             break;
         }
     }
+    return any;
 }
 
-AdaptedSql adapt(const QString& sql, bool pg) {
+AdaptedSql adapt(const QString& sql, bool pg, bool withIndexHints = true) {
     AdaptedSql out;
     QList<IndexHint> hints;
     QString& o = out.text;
@@ -115,7 +119,7 @@ AdaptedSql adapt(const QString& sql, bool pg) {
         if (c == u'/' && s.i + 1 < sql.size() && sql[s.i + 1] == u'*') {   // comments and hints
             qsizetype j = sql.indexOf(QLatin1String("*/"), s.i + 2);
             const qsizetype end = j < 0 ? sql.size() : j;
-            if (!pg && s.i + 2 < end && sql[s.i + 2] == u'+')
+            if (!pg && withIndexHints && s.i + 2 < end && sql[s.i + 2] == u'+')
                 indexHints(QStringView(sql).mid(s.i + 3, end - s.i - 3), o.size(), hints);
             s.i = j < 0 ? sql.size() : j + 2;
             o += u' ';
@@ -205,7 +209,7 @@ AdaptedSql adapt(const QString& sql, bool pg) {
         o += c;
         ++s.i;
     }
-    if (!hints.isEmpty()) applyIndexHints(o, hints);
+    if (!hints.isEmpty()) out.indexHints = applyIndexHints(o, hints);
     if (locking && out.kind == StmtKind::Query) out.kind = StmtKind::LockingQuery;
     // trailing blanks and a final semicolon
     while (!o.isEmpty() && (o.back().isSpace() || o.back() == u';')) o.chop(1);
@@ -360,7 +364,7 @@ WriteTarget ParseWriteTarget(const QString& sql) {
     return w;
 }
 
-AdaptedSql AdaptForSqlite(const QString& sql) { return adapt(sql, false); }
+AdaptedSql AdaptForSqlite(const QString& sql, bool withIndexHints) { return adapt(sql, false, withIndexHints); }
 AdaptedSql AdaptForPostgres(const QString& sql) { return adapt(sql, true); }
 
 const QStringList& SchemaNames() {
