@@ -470,6 +470,13 @@ constexpr int kBranches = 59;
 // (RFCs "SCA" and six digits), contra-recibos from 300000, delivery notes
 // from 100000, requests from 100000.
 constexpr int kFirstSupplier = 500000;
+// The head office's own suppliers, within the general statement's numbers
+// (1 to 150) and above the demo's, with their contra-recibos numbered after
+// the others'.
+constexpr int kClerkSuppliers = 30;
+constexpr int kFirstClerkSupplier = 121;
+constexpr int kClerkSupplierCr = 12;
+constexpr int kFirstClerkCr = 600000;
 // The maize documents of the single window and the lines of each.
 constexpr int kMaizeDocuments = 20000;
 constexpr int kMaizeLines = 5;
@@ -596,6 +603,52 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
                               "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, MAX(corefrxs) FROM ZEP.CORE1 "
                               "WHERE provnum >= %1 GROUP BY anio, emprempr, emprsuc, provcls, provnum, periodo")
                    .arg(kFirstSupplier);
+    }
+    // Payables: the head office's own suppliers, numbered where the general
+    // statement lists them (1 to 150) but above every number the demo gives
+    // (a number the demo holds after all is skipped), each with twelve
+    // contra-recibos of the last two years, two in three of them still owed.
+    {
+        const QString number = QStringLiteral("(%1 + S.n)").arg(kFirstClerkSupplier);
+        out << CopyRows(d, QStringLiteral("ZEP.PROV"),
+                        QStringLiteral("D.provcls = 1 AND D.provnum = 760 AND NOT EXISTS (SELECT 1 FROM ZEP.PROV P "
+                                       "WHERE P.provcls = 1 AND P.provnum = %1)")
+                            .arg(number),
+                        kClerkSuppliers,
+                        {{QStringLiteral("provnum"), number},
+                         {QStringLiteral("provnom"), QStringLiteral("('PROVEEDOR OFICINAS ' || %1)").arg(number)},
+                         {QStringLiteral("provrfc"), QStringLiteral("('SCB' || %1 || 'AB1')").arg(d.pad(number, 6))},
+                         {QStringLiteral("provminsa"), QStringLiteral("0")}});
+        const QString supplier = QStringLiteral("(%1 + S.n % %2)").arg(kFirstClerkSupplier).arg(kClerkSuppliers);
+        const QString days = QStringLiteral("(730 + (S.n * 53) % 720)");
+        const QString owed = QStringLiteral("((S.n / %1) % 3 <> 2)").arg(kClerkSuppliers);
+        out << CopyRows(
+            d, QStringLiteral("ZEP.CORE1"),
+            QStringLiteral("D.anio = 2026 AND D.emprempr = 1 AND D.emprsuc = 1 AND D.provcls = 1 AND D.provnum = 760 "
+                           "AND D.periodo = 50 AND D.corenume = 7601 AND EXISTS (SELECT 1 FROM ZEP.PROV P WHERE "
+                           "P.provcls = 1 AND P.provnum = %1 AND P.provnom LIKE 'PROVEEDOR OFICINAS %')")
+                .arg(supplier),
+            kClerkSuppliers * kClerkSupplierCr,
+            {{QStringLiteral("anio"), QStringLiteral("(2023 + %1 / 365)").arg(days)},
+             {QStringLiteral("emprsuc"), QStringLiteral("(1 + S.n % 2)")},
+             {QStringLiteral("provnum"), supplier},
+             {QStringLiteral("periodo"), QStringLiteral("(1 + (%1 % 365) / 7)").arg(days)},
+             {QStringLiteral("corenume"), QStringLiteral("(%1 + S.n)").arg(kFirstClerkCr)},
+             {QStringLiteral("corestat"), QStringLiteral("(CASE WHEN %1 THEN 'C' ELSE 'P' END)").arg(owed)},
+             {QStringLiteral("corepaga"), QStringLiteral("(CASE WHEN %1 THEN ' ' ELSE 'P' END)").arg(owed)},
+             {QStringLiteral("corefpago"),
+              QStringLiteral("(CASE WHEN %1 THEN D.corefpago ELSE %2 END)").arg(owed, d.day(days + QStringLiteral(" + 30")))},
+             {QStringLiteral("corefrxs"), d.day(days)},
+             {QStringLiteral("corefeve"), d.day(days + QStringLiteral(" + 28"))},
+             {QStringLiteral("coreimpc"), QStringLiteral("(500 + S.n % 7000)")},
+             {QStringLiteral("coreimtot"), QStringLiteral("(500 + S.n % 7000)")}});
+        out << QStringLiteral("INSERT INTO ZEP.CORE (anio, emprempr, emprsuc, provcls, provnum, periodo, fefinal) "
+                              "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, MAX(corefrxs) FROM ZEP.CORE1 "
+                              "WHERE corenume >= %1 AND provnum >= %2 AND provnum < %3 "
+                              "GROUP BY anio, emprempr, emprsuc, provcls, provnum, periodo")
+                   .arg(kFirstClerkCr)
+                   .arg(kFirstClerkSupplier)
+                   .arg(kFirstClerkSupplier + kClerkSuppliers);
     }
     // Delivery notes: line n of note n / 10.
     {

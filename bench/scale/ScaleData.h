@@ -36,7 +36,10 @@
 //   (kLargeSupplierRfc). Their numbers lie above the demo's (suppliers from
 //   500000, contra-recibos from 300000), and the income vouchers are
 //   numbered after the vouchers already there, so the load never meets a
-//   demo row.
+//   demo row. Besides them, 30 suppliers of the head office numbered 121 to
+//   150 (within the general payables statement's 1 to 150, above the demo's
+//   numbers) with twelve contra-recibos each over the last two years, so
+//   that the statement runs to several pages.
 //
 //   ScaleOptions o;                      // 1,000,000 documents, 10,000 drafts
 //   QString error;

@@ -229,10 +229,13 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
     } else if (ownDocuments && b_.folLo != b_.folHi) {
         // A folio range is checked on the rows of the period, never walked
         // through the series-and-folio index: that index would give the list's
-        // order but read every folio of the series, whatever the period.
+        // order but read every folio of the series, whatever the period. The
+        // folio is compared as an expression of itself (the same value and
+        // comparison) so that no index serves it; a trim of each folio would
+        // cost a third of the statement over a month of documents.
         g.shape += u'F';
         const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
-        g.where << QStringLiteral("RTRIM(F.numfact) >= ? AND RTRIM(F.numfact) <= ?");
+        g.where << QStringLiteral("COALESCE(F.numfact, F.numfact) >= ? AND COALESCE(F.numfact, F.numfact) <= ?");
         g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
     } else if (ownDocuments) {
         texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
@@ -361,13 +364,14 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // document dated before the period: a part of a year shorter than the
     // days before it (the current month, say) is read by its dates
     // instead (FACT_FECFACT, the keys from the index) and ordered.
-    // A year read by its dates is read first, whole, as a set of its own
-    // (D): ordering it in the statement would let the engine walk an index in
-    // the list's order instead (the branch's key, say), filtering every
-    // document dated before the period on its way to the period's.
+    // A year read by its dates is read whole, as a set of its own (D, kept
+    // apart by a limit no period reaches): ordering it in the statement
+    // would let the engine walk an index in the list's order instead (the
+    // branch's key, say), filtering every document dated before the period
+    // on its way to the period's. A set apart costs less than a set kept
+    // aside (MATERIALIZED), which PostgreSQL writes out before ordering it.
     QList<int> years;
     QList<YearRead> reads;
-    QStringList byDate;
     if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
         for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
             years << y;
@@ -387,12 +391,11 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                     "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
                 if (reads[n] == YearRead::ByDate) {
                     where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");   // the period within the year
-                    byDate << QStringLiteral("D%1 AS MATERIALIZED (%2%3)")
-                                  .arg(n)
-                                  .arg(yearKeys, where.join(QStringLiteral(" AND ")));
-                    keys << QStringLiteral("SELECT * FROM (SELECT * FROM D%1 ORDER BY SERIE_V01, FOLIO_V01, "
-                                           "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) Y%1")
-                                .arg(n);
+                    keys << QStringLiteral("SELECT * FROM (SELECT * FROM (%2%3 LIMIT ?) D%1 ORDER BY SERIE_V01, "
+                                           "FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 "
+                                           "LIMIT ?) Y%1")
+                                .arg(n)
+                                .arg(yearKeys, where.join(QStringLiteral(" AND ")));
                 } else {
                     where << QStringLiteral("F.AnioFact = ?");
                     keys << QStringLiteral("SELECT * FROM (%1%2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
@@ -422,8 +425,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // of what they refer to.
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
-        QStringLiteral("WITH ") + (byDate.isEmpty() ? QString() : byDate.join(QStringLiteral(", ")) + QStringLiteral(", "))
-        + QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
+        QStringLiteral("WITH X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") "
@@ -467,20 +469,17 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         if (!ownCopy.none && years.isEmpty())
             for (const auto& bind : ownCopy.values)
                 bind(c, p);
-        // The years read by their dates come first (their sets lead the
-        // statement), then each year's first rows.
+        // Each year's first rows; a year read by its dates as a set apart.
         if (!ownCopy.none)
-            for (int n = 0; n < years.size(); ++n)
+            for (int n = 0; n < years.size(); ++n) {
                 if (reads[n] == YearRead::ByDate) {
                     for (const auto& bind : ownWholeYear.values)
                         bind(c, p);
                     c.SetDate(p + 1, std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)))
                         .SetDate(p + 2, std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1));
                     p += 2;
-                }
-        if (!ownCopy.none)
-            for (int n = 0; n < years.size(); ++n) {
-                if (reads[n] != YearRead::ByDate) {
+                    c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
+                } else {
                     for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
                         bind(c, p);
                     c.SetLong(++p, years[n]);

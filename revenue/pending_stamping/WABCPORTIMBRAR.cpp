@@ -109,9 +109,11 @@ QList<PanelColumn> Columns()
 // else) counts as none; the rest is checked per row. The year is a range of
 // dates and the shape test the expression of the index FACT_PORTIMBRAR, so
 // that the index leads to the year's pending documents (FACT_PORTIMBRAR_ORDEN
-// gives them in the list's order).
+// gives them in the list's order). The hint keeps SQLite on the latter: it
+// counts the pending documents as half the table and would rather sort a
+// year of them than read them in order.
 const char* const ListSql =
-    "SELECT /*+ FIRST_ROWS(12) */ F.FolioFiscal, F.alfc, F.FacMov151, F.FacFolCore, F.ncliente2, F.tipdoc, F.tipcte, "
+    "SELECT /*+ FIRST_ROWS(12) INDEX(F FACT_PORTIMBRAR_ORDEN) */ F.FolioFiscal, F.alfc, F.FacMov151, F.FacFolCore, F.ncliente2, F.tipdoc, F.tipcte, "
     "F.FacTipoCoreNe, F.TipoRelacion, F.FacFolioFiscalOrigen, F.factreten, F.retban, F.DesctoFact, F.nomcliente, "
     "F.ncliente, F.fecfact, F.numfact, F.numser, F.scfc, F.emfc, F.TotalDocto, D.consfac, D.IvaIeps, D.ivalin, "
     "D.TasaIeps, D.puni, D.cantidad FROM ZEP.FACT F LEFT JOIN ZEP.FACT1 D ON F.TotalDocto IS NULL "

@@ -54,8 +54,12 @@ QString SeriesSql()
 
 QString MovementsSql(bool perUnit, bool byDate)
 {
-    QString sql = QStringLiteral(
-        "SELECT /*+ FIRST_ROWS(18) */ SerieOriCxc, RetenMovCxc, RfcMovCxc, FecCanMovCxc, DesctoMovCxc, IvaMovCxc, "
+    // The panels' pages in the unit order come from CXCMOV_RFC_ORDEN without
+    // sorting the client's movements first. SQLite reckons some fifty
+    // movements to an RFC and would rather sort them, hence the hint.
+    QString sql = QStringLiteral("SELECT /*+ FIRST_ROWS(18)")
+        + (byDate ? QString() : QStringLiteral(" INDEX(CXCMOV CXCMOV_RFC_ORDEN)")) + QStringLiteral(
+        " */ SerieOriCxc, RetenMovCxc, RfcMovCxc, FecCanMovCxc, DesctoMovCxc, IvaMovCxc, "
         "IepsMovCxc, SubTotalMovCxc, FecMovCxc, MetPagoMovCxc, CancMovCxc, FacMovCxc, SerMovCxc, TipMovCxc, "
         "UniMovCxc, SucMovCxc, FolioFiscalCxc ") + SelectionSql();
     if (perUnit)

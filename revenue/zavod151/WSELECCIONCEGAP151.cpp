@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -77,20 +76,29 @@ QList<PanelColumn> Columns()
 }
 
 // The issued invoices without ZAVOD, for 36 branch/unit pairs: of movement
-// 151, or of services.
+// 151, or of services; each with its lines (in line order) for its amounts,
+// so that a page is one statement. Those of movement 151 come in the list's
+// order from FACT_MOV151 (the pairs and the period checked in the index);
+// SQLite would otherwise read the period's whole and sort it with its lines.
 QString InvoicesSql(bool services)
 {
     QStringList pairs;
     for (int i = 0; i < 36; ++i)
-        pairs << QStringLiteral("(emfc = ? AND scfc = ?)");
-    return QStringLiteral("SELECT /*+ FIRST_ROWS(21) */ alfc, tipcte, tipdoc, factreten, retban, DesctoFact, "
-                          "nomcliente, ncliente, fecfact, numfact, numser, scfc, emfc FROM ZEP.FACT WHERE "
-                          "cancelfac <> 'X' AND fecfact >= ? AND fecfact <= ? AND (")
+        pairs << QStringLiteral("(F.emfc = ? AND F.scfc = ?)");
+    return QStringLiteral("SELECT /*+ FIRST_ROWS(21)")
+           + (services ? QString() : QStringLiteral(" INDEX(F FACT_MOV151)"))
+           + QStringLiteral(" */ F.alfc, F.tipcte, F.tipdoc, F.factreten, F.retban, "
+                          "F.DesctoFact, F.nomcliente, F.ncliente, F.fecfact, F.numfact, F.numser, F.scfc, F.emfc, "
+                          "D.cantidad, D.puni, D.TasaIeps, D.IvaIeps, D.ivalin FROM ZEP.FACT F "
+                          "LEFT JOIN ZEP.FACT1 D ON D.emfc = F.emfc AND D.scfc = F.scfc AND D.alfc = F.alfc "
+                          "AND D.numser = F.numser AND D.numfact = F.numfact AND D.tipcte = F.tipcte "
+                          "AND D.tipdoc = F.tipdoc WHERE "
+                          "F.cancelfac <> 'X' AND F.fecfact >= ? AND F.fecfact <= ? AND (")
            + pairs.join(QStringLiteral(" OR "))
-           + (services ? QStringLiteral(") AND (FacMov151 = 0 OR FacMov151 IS NULL) AND (ElaboroZavodServ = 0 OR "
-                                        "ElaboroZavodServ IS NULL) AND tipdoc = 1")
-                       : QStringLiteral(") AND FacMov151 = 1 AND ElaboroZavod151 = 0"))
-           + QStringLiteral(" ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc");
+           + (services ? QStringLiteral(") AND (F.FacMov151 = 0 OR F.FacMov151 IS NULL) AND (F.ElaboroZavodServ = 0 "
+                                        "OR F.ElaboroZavodServ IS NULL) AND F.tipdoc = 1")
+                       : QStringLiteral(") AND F.FacMov151 = 1 AND F.ElaboroZavod151 = 0"))
+           + QStringLiteral(" ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
 }
 
 Currency cents(const Currency& v) { return qv_stdfu_mod::Round(v, 2); }
@@ -103,18 +111,6 @@ struct Invoice {
     qint32 client = 0;
     Currency discountRate, subtot, totiva, ieps, discount;
 };
-
-QString InvoiceKey(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact, short tipcte,
-                   short tipdoc)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
-        .arg(emfc)
-        .arg(scfc)
-        .arg(alfc)
-        .arg(qv::RTrim(numser), qv::RTrim(numfact))
-        .arg(tipcte)
-        .arg(tipdoc);
-}
 
 Invoice ReadInvoice(Cursor& c)
 {
@@ -135,57 +131,31 @@ Invoice ReadInvoice(Cursor& c)
     return i;
 }
 
-// The lines of up to `places` invoices, in the invoices' order and each
-// invoice's line order.
-QString LinesSql(int places)
+// An invoice and its lines (the rows up to the next invoice's), adding up
+// every line's amount, its discount at the invoice's rate, its IEPS and its
+// VAT, each to the cent. onRow: the cursor stands on a row not read yet.
+Invoice ReadInvoiceWithLines(Cursor& c, bool& onRow)
 {
-    QStringList keys;
-    for (int i = 0; i < places; ++i)
-        keys << QStringLiteral("(emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
-                               "AND tipdoc = ?)");
-    return QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cantidad, puni, TasaIeps, "
-                          "IvaIeps, ivalin FROM ZEP.FACT1 WHERE ")
-           + keys.join(QStringLiteral(" OR "))
-           + QStringLiteral(" ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac");
-}
-
-// Each invoice's amounts from its lines, read in one statement (the places
-// the invoices leave over repeat the first one): every line's amount, its
-// discount at the invoice's rate, its IEPS and its VAT, each to the cent.
-void AddLines(Cursor& l, QList<Invoice>& invoices, int places)
-{
-    QHash<QString, qsizetype> at;
-    for (qsizetype n = 0; n < invoices.size(); ++n) {
-        const Invoice& i = invoices[n];
-        at.insert(InvoiceKey(i.emfc, i.scfc, i.alfc, i.numser, i.numfact, i.tipcte, i.tipdoc), n);
-    }
-    int p = 0;
-    for (int s = 0; s < places; ++s) {
-        const Invoice& i = invoices[s < invoices.size() ? s : 0];
-        l.SetShort(++p, i.emfc);
-        l.SetShort(++p, i.scfc);
-        l.SetShort(++p, i.alfc);
-        l.SetText(++p, i.numser);
-        l.SetText(++p, i.numfact);
-        l.SetShort(++p, i.tipcte);
-        l.SetShort(++p, i.tipdoc);
-    }
-    for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext()) {
-        const auto found = at.constFind(InvoiceKey(l.GetShort(1), l.GetShort(2), l.GetShort(3), l.GetText(4),
-                                                   l.GetText(5), l.GetShort(6), l.GetShort(7)));
-        if (found == at.constEnd())
-            continue;
-        Invoice& i = invoices[found.value()];
-        const Currency amount = l.GetCurrency(8) * l.GetCurrency(9);
-        const Currency d = cents(amount * i.discountRate / 100);
-        const Currency lineIeps = cents((amount - d) * l.GetCurrency(10));
-        const Currency base = l.GetShort(11) == 1 ? amount - d + lineIeps : amount - d;
-        i.subtot += amount;
-        i.discount += d;
-        i.ieps += lineIeps;
-        i.totiva += cents(base * l.GetCurrency(12));
-    }
-    l.SetClosable();
+    Invoice i = ReadInvoice(c);
+    const auto same = [&] {
+        return c.GetShort(13) == i.emfc && c.GetShort(12) == i.scfc && c.GetShort(1) == i.alfc
+               && c.GetShort(2) == i.tipcte && c.GetShort(3) == i.tipdoc && c.GetText(10) == i.numfact
+               && c.GetText(11) == i.numser;
+    };
+    do {
+        if (!c.IsNull(14)) {
+            const Currency amount = c.GetCurrency(14) * c.GetCurrency(15);
+            const Currency d = cents(amount * i.discountRate / 100);
+            const Currency lineIeps = cents((amount - d) * c.GetCurrency(16));
+            const Currency base = c.GetShort(17) == 1 ? amount - d + lineIeps : amount - d;
+            i.subtot += amount;
+            i.discount += d;
+            i.ieps += lineIeps;
+            i.totiva += cents(base * c.GetCurrency(18));
+        }
+        onRow = c.FetchNext() == 0;
+    } while (onRow && same());
+    return i;
 }
 
 const QString& kBranch = mov151::kBranchField;
@@ -461,7 +431,8 @@ void WSELECCIONCEGAP151::Reload()
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, variant_.services ? QStringLiteral("W06622") : QStringLiteral("W06512"), variant_.object,
                                     InvoicesSql(variant_.services));
-        c.SetFetchSize(21);
+        // About two lines an invoice: a page in few fetches.
+        c.SetFetchSize(2 * (PageSize + 1));
         int p = 0;
         c.SetDate(++p, from_);
         c.SetDate(++p, to_);
@@ -469,32 +440,14 @@ void WSELECCIONCEGAP151::Reload()
             c.SetShort(++p, pair.first);
             c.SetShort(++p, pair.second);
         }
-        Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06515"), variant_.object,
-                                    LinesSql(PageSize + 1));
-        l.SetFetchSize(200);
-        // A page at a time, as the grid scrolls to it: a page of invoices
-        // (the first one with the row after it, as the grid first asks), then
-        // the lines of all of them in one statement for their amounts.
-        auto page = std::make_shared<QList<Invoice>>();
-        ReadPaged([this, &c, &l, page, first = true, ended = false, at = qsizetype(0)]() mutable {
-            if (at == page->size()) {
-                const qsizetype wanted = first ? PageSize + 1 : PageSize;
-                page->clear();
-                at = 0;
-                while (!ended && page->size() < wanted) {
-                    if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
-                        c.SetClosable();
-                        ended = true;
-                        break;
-                    }
-                    first = false;
-                    page->append(ReadInvoice(c));
-                }
-                if (page->isEmpty())
-                    return false;
-                AddLines(l, *page, PageSize + 1);
+        // A page at a time, as the grid scrolls to it (the first one with
+        // the row after it, as the grid first asks); each invoice with its lines.
+        ReadPaged([this, &c, onRow = c.FetchFirst() == 0]() mutable {
+            if (!onRow) {
+                c.SetClosable();
+                return false;
             }
-            const Invoice& i = (*page)[at++];
+            const Invoice i = ReadInvoiceWithLines(c, onRow);
             Currency retention;
             if (i.retban == 1)
                 retention = i.subtot * Currency::fromText(QStringLiteral("0.04"));

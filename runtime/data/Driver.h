@@ -36,8 +36,11 @@ struct AdaptedSql {
     QString text;
     StmtKind kind = StmtKind::Other;
     int paramCount = 0;
+    bool indexHints = false;   // SQLite: an index hint became INDEXED BY
 };
-AdaptedSql AdaptForSqlite(const QString& sql);
+// withIndexHints false: the statement as the planner would choose alone (an
+// index a hint names may be missing from an older database).
+AdaptedSql AdaptForSqlite(const QString& sql, bool withIndexHints = true);
 AdaptedSql AdaptForPostgres(const QString& sql);
 
 // Where the values of an INSERT ... VALUES or an UPDATE ... SET go: the table

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QStringView>
 
 namespace qv::data {
 namespace {
@@ -35,8 +38,64 @@ struct Scanner {
     }
 };
 
-AdaptedSql adapt(const QString& sql, bool pg) {
+// An index hint, INDEX(table-or-alias index): SQLite's planner knows only
+// how many rows an equality leaves on average, so where one value stands for
+// thousands of rows (the few documents pending among a million) it may take
+// an index that gives the rows out of order and sort them all before the
+// first page. On SQLite the hint names the index to read (INDEXED BY) for
+// the first table of its query block that the name denotes; PostgreSQL
+// plans from its own statistics and drops it with the other comments.
+struct IndexHint {
+    QString name;    // the table's alias, or its name without the schema
+    QString index;
+    qsizetype from;  // where the hint stands in the adapted text
+};
+
+void indexHints(QStringView text, qsizetype at, QList<IndexHint>& hints) {
+    static const QRegularExpression re(
+        QStringLiteral("\\bINDEX\\s*\\(\\s*([A-Za-z_][A-Za-z0-9_$#]*)\\s+([A-Za-z_][A-Za-z0-9_$#]*)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto m = re.globalMatch(text); m.hasNext();) {
+        const auto h = m.next();
+        hints << IndexHint{h.captured(1).toUpper(), h.captured(2), at};
+    }
+}
+
+bool isClauseWord(const QString& up) {
+    static const QStringList words = {"WHERE", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "FULL",
+                                      "NATURAL", "ON", "USING", "GROUP", "ORDER", "HAVING", "UNION", "INTERSECT",
+                                      "EXCEPT", "MINUS", "LIMIT", "OFFSET", "FOR", "WINDOW", "SET", "VALUES"};
+    return words.contains(up);
+}
+
+// Puts "INDEXED BY" after the table reference each hint names; true when
+// one was put.
+bool applyIndexHints(QString& o, const QList<IndexHint>& hints) {
+    bool any = false;
+    static const QRegularExpression ref(
+        QStringLiteral("\\b(?:FROM|JOIN)\\s+(?:[A-Za-z_][A-Za-z0-9_$#]*\\.)?([A-Za-z_][A-Za-z0-9_$#]*)"
+                       "(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_$#]*))?"),
+        QRegularExpression::CaseInsensitiveOption);
+    // From the last hint back, so that the places of the earlier ones hold.
+    for (qsizetype n = hints.size() - 1; n >= 0; --n) {
+        const IndexHint& h = hints[n];
+        for (auto m = ref.globalMatch(o, h.from); m.hasNext();) {
+            const auto r = m.next();
+            const bool aliased = r.hasCaptured(2) && !isClauseWord(r.captured(2).toUpper());
+            const QString name = (aliased ? r.captured(2) : r.captured(1)).toUpper();
+            if (name != h.name)
+                continue;
+            o.insert(aliased ? r.capturedEnd(2) : r.capturedEnd(1), QStringLiteral(" INDEXED BY ") + h.index);
+            any = true;
+            break;
+        }
+    }
+    return any;
+}
+
+AdaptedSql adapt(const QString& sql, bool pg, bool withIndexHints = true) {
     AdaptedSql out;
+    QList<IndexHint> hints;
     QString& o = out.text;
     o.reserve(sql.size() + 16);
     Scanner s(sql);
@@ -59,6 +118,9 @@ AdaptedSql adapt(const QString& sql, bool pg) {
         }
         if (c == u'/' && s.i + 1 < sql.size() && sql[s.i + 1] == u'*') {   // comments and hints
             qsizetype j = sql.indexOf(QLatin1String("*/"), s.i + 2);
+            const qsizetype end = j < 0 ? sql.size() : j;
+            if (!pg && withIndexHints && s.i + 2 < end && sql[s.i + 2] == u'+')
+                indexHints(QStringView(sql).mid(s.i + 3, end - s.i - 3), o.size(), hints);
             s.i = j < 0 ? sql.size() : j + 2;
             o += u' ';
             continue;
@@ -147,6 +209,7 @@ AdaptedSql adapt(const QString& sql, bool pg) {
         o += c;
         ++s.i;
     }
+    if (!hints.isEmpty()) out.indexHints = applyIndexHints(o, hints);
     if (locking && out.kind == StmtKind::Query) out.kind = StmtKind::LockingQuery;
     // trailing blanks and a final semicolon
     while (!o.isEmpty() && (o.back().isSpace() || o.back() == u';')) o.chop(1);
@@ -301,7 +364,7 @@ WriteTarget ParseWriteTarget(const QString& sql) {
     return w;
 }
 
-AdaptedSql AdaptForSqlite(const QString& sql) { return adapt(sql, false); }
+AdaptedSql AdaptForSqlite(const QString& sql, bool withIndexHints) { return adapt(sql, false, withIndexHints); }
 AdaptedSql AdaptForPostgres(const QString& sql) { return adapt(sql, true); }
 
 const QStringList& SchemaNames() {

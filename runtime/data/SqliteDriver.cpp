@@ -564,11 +564,21 @@ public:
     }
 
     std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
-        const AdaptedSql a = AdaptForSqlite(sql);
+        AdaptedSql a = AdaptForSqlite(sql);
         std::vector<ColumnScale> scales;
-        const QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
+        QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        if (rc != SQLITE_OK && a.indexHints) {
+            // An index the hint names that this database lacks (or cannot
+            // use for the statement): the planner's own choice.
+            if (st) sqlite3_finalize(st);
+            st = nullptr;
+            a = AdaptForSqlite(sql, false);
+            scales.clear();
+            text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
+            rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        }
         if (rc != SQLITE_OK) {
             setError(mapError(db_, rc, a.kind));
             if (st) sqlite3_finalize(st);

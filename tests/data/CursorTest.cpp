@@ -21,6 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace zeptest;
 using qv::data::Cursor;
@@ -74,6 +75,19 @@ TEST_P(CursorTest, DuplicateWithUdkIsFatal) {
         EXPECT_EQ(e.number(), 1060);
         EXPECT_TRUE(e.text().startsWith("Error code:  1 in QVTEST.QT0001 Text is: '")) << e.text().toStdString();
     }
+}
+
+TEST_P(CursorTest, AnIndexHintTheDatabaseCannotFollowReadsAsWithoutIt) {
+    for (int cve : {3, 1, 2})
+        ASSERT_EQ(InsertPadre(cve, QStringLiteral("P%1").arg(cve)), 0);
+    Cursor& c = Cursor::Declare(Def(), "QT0090", "QVTEST",
+                                "SELECT /*+ INDEX(P QVTPADRE_SIN_INDICE) */ P.CVE FROM ZEP.QVTPADRE P "
+                                "WHERE P.CVE >= ? ORDER BY P.CVE");
+    c.SetShort(1, 2);
+    std::vector<int> read;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        read.push_back(c.GetShort(1));
+    EXPECT_EQ(read, (std::vector<int>{2, 3}));
 }
 
 TEST_P(CursorTest, FetchPastTheEndGives101WithoutMessage) {

@@ -216,6 +216,23 @@ TEST(SqlAdaptation, DialectPoints) {
          "update ZEP.T set D = LOCALTIMESTAMP(0), N = COALESCE($1, 0) where K = $2", qv::data::StmtKind::Write},
         {"SELECT EXTRACT(YEAR FROM FECHA) FROM ZEP.T", "SELECT ZEP_EXTRACT('YEAR', FECHA) FROM ZEP.T",
          "SELECT ZEP_EXTRACT('YEAR', FECHA) FROM ZEP.T", qv::data::StmtKind::Query},
+        // An index hint names the index SQLite reads for the table or alias
+        // it names, the first of them after the hint; PostgreSQL drops it.
+        {"SELECT /*+ FIRST_ROWS(12) INDEX(F T_ORDEN) */ F.K FROM ZEP.T F LEFT JOIN ZEP.T1 D ON D.K = F.K WHERE F.K = ?",
+         "SELECT   F.K FROM ZEP.T F INDEXED BY T_ORDEN LEFT JOIN ZEP.T1 D ON D.K = F.K WHERE F.K = ?",
+         "SELECT   F.K FROM ZEP.T F LEFT JOIN ZEP.T1 D ON D.K = F.K WHERE F.K = $1", qv::data::StmtKind::Query},
+        {"SELECT /*+ index(t t_rfc) */ A FROM ZEP.T WHERE A = ? ORDER BY A",
+         "SELECT   A FROM ZEP.T INDEXED BY t_rfc WHERE A = ? ORDER BY A",
+         "SELECT   A FROM ZEP.T WHERE A = $1 ORDER BY A", qv::data::StmtKind::Query},
+        {"SELECT D.A FROM ZEP.T1 D JOIN ZEP.T AS X ON X.K = D.K WHERE D.K IN (SELECT /*+ INDEX(D T1_B) */ D.K "
+         "FROM ZEP.T1 D WHERE D.B = ?)",
+         "SELECT D.A FROM ZEP.T1 D JOIN ZEP.T AS X ON X.K = D.K WHERE D.K IN (SELECT   D.K "
+         "FROM ZEP.T1 D INDEXED BY T1_B WHERE D.B = ?)",
+         "SELECT D.A FROM ZEP.T1 D JOIN ZEP.T AS X ON X.K = D.K WHERE D.K IN (SELECT   D.K "
+         "FROM ZEP.T1 D WHERE D.B = $1)", qv::data::StmtKind::Query},
+        {"SELECT /*+ INDEX(X T_K) */ D.A FROM ZEP.T1 D JOIN ZEP.T AS X ON X.K = D.K",
+         "SELECT   D.A FROM ZEP.T1 D JOIN ZEP.T AS X INDEXED BY T_K ON X.K = D.K",
+         "SELECT   D.A FROM ZEP.T1 D JOIN ZEP.T AS X ON X.K = D.K", qv::data::StmtKind::Query},
     };
     for (const Case& c : cases) {
         const auto s = qv::data::AdaptForSqlite(c.in);
