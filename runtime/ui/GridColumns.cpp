@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QObject>
@@ -102,6 +103,43 @@ private:
     bool pending_ = false;
 };
 
+// Lives as a child of its box. The box's hint goes over every entry, so a
+// list filled entry by entry and measured after each one costs the square of
+// its length; entries no wider than one already in the box cannot change
+// the hint and are not measured again. The widest entry known is a lower
+// bound of the box's widest (entries taken out forget it), so a fit is never
+// missed, only sometimes repeated.
+class EntryFitter : public QObject {
+public:
+    EntryFitter(QComboBox* box, int width) : QObject(box), box_(box), width_(width) {}
+
+    void fit() {
+        box_->setMinimumWidth(std::max(width_, box_->sizeHint().width()));
+    }
+    void inserted(int first, int last) {
+        int widest = -1;
+        bool plain = true;
+        const QFontMetrics fm = box_->fontMetrics();
+        for (int i = first; i <= last; ++i) {
+            plain = plain && box_->itemIcon(i).isNull();
+            widest = std::max(widest, fm.boundingRect(box_->itemText(i)).width());
+        }
+        if (plain && widest <= widest_)
+            return;
+        fit();
+        widest_ = std::max(widest_, widest);
+    }
+    void changed() {
+        widest_ = -1;
+        fit();
+    }
+
+private:
+    QComboBox* box_;
+    int width_;
+    int widest_ = -1;
+};
+
 } // namespace
 
 void FitColumnsToContents(QTableView* view) {
@@ -145,13 +183,15 @@ void KeepEntriesWhole(QComboBox* box, int width) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // The box's own hint measures its longest entry with the box's frame,
     // arrow and margins; a width set on the box does not count in it.
-    const auto fit = [box, width] { box->setMinimumWidth(std::max(width, box->sizeHint().width())); };
+    auto* fitter = new EntryFitter(box, width);
+    const auto changed = [fitter] { fitter->changed(); };
     QAbstractItemModel* m = box->model();
-    QObject::connect(m, &QAbstractItemModel::rowsInserted, box, fit);
-    QObject::connect(m, &QAbstractItemModel::rowsRemoved, box, fit);
-    QObject::connect(m, &QAbstractItemModel::modelReset, box, fit);
-    QObject::connect(m, &QAbstractItemModel::dataChanged, box, fit);
-    fit();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, fitter,
+                     [fitter](const QModelIndex&, int first, int last) { fitter->inserted(first, last); });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, fitter, changed);
+    QObject::connect(m, &QAbstractItemModel::modelReset, fitter, changed);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, fitter, changed);
+    fitter->fit();
 }
 
 } // namespace qv

@@ -129,11 +129,11 @@ WAUTORIZADIS::WAUTORIZADIS()
 
 void WAUTORIZADIS::QVStart()
 {
+    // The branches first: the list reads once, at the panel's start.
     std::tie(lowBranch_, highBranch_) = BranchRange(frAV7SucCve);
     WorkPanel::QVStart();
     Values()->SetText(kLetter, QString());
     Values()->SetText(kUser, frAV19Usuari.trimmed());
-    Reload();
 }
 
 void WAUTORIZADIS::bindParameters(qv::data::Cursor& c)
