@@ -414,6 +414,85 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     Pump();
 }
 
+// A tick while the list is still being read: the row shows what was stored
+// and the totals change by its amount at once; the grid scrolled to its end
+// then reads the rest of the list after it, in order and each row once.
+TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
+{
+    Use({u"Default"_s});
+    QStringList rows;
+    for (int n = 1; n <= 230; ++n)
+        rows << Insert({.number = 20000 + n, .published = n == 3 ? "2025-11-20" : "0001-01-01",
+                        .total = n == 3 ? "7.00" : "2.00"});
+    Exec(rows);
+
+    payables::WSELEC01 panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
+    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    zeptest::Press(&panel, u"qvBtn54"_s);
+    Pump();
+    ASSERT_EQ(panel.Model()->rowCount(), 100);
+    QTableView* grid = panel.Grid();
+    const auto number = [&](int row) {
+        return panel.Model()->index(row, payables::WSELEC01::ColCorenume).data().toString().trimmed().toInt();
+    };
+    const auto ticked = [&](int row, int column) {
+        return panel.Model()->index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    const auto totals = [&] {
+        QStringList out;
+        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
+                              "edtQVVTotalpapel"})
+            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(totals(), u"465.00 0.00 465.00 0.00 0.00"_s);
+    const struct {
+        const char* what;
+        int row, column;
+        bool shown;   // the box after the tick
+        const char* totals;
+        const char* stored;   // the column of the mark, as stored
+    } cases[] = {
+        {"paper marked", 1, payables::WSELEC01::ColCorepapel, true, "465.00 0.00 465.00 0.00 2.00", "S"},
+        {"to pay, not published: refused", 4, payables::WSELEC01::ColCorepaga, false,
+         "465.00 0.00 465.00 0.00 2.00", ""},
+        {"to pay, published", 2, payables::WSELEC01::ColCorepaga, true, "465.00 7.00 465.00 7.00 2.00", "S"},
+        {"paper taken back", 1, payables::WSELEC01::ColCorepapel, false, "465.00 7.00 465.00 7.00 0.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int cr = number(c.row);
+        zeptest::ClickTick(grid, panel.Model()->index(c.row, c.column));
+        Pump();
+        EXPECT_EQ(number(c.row), cr);
+        EXPECT_EQ(ticked(c.row, c.column), c.shown);
+        EXPECT_EQ(totals(), QString::fromLatin1(c.totals));
+        EXPECT_EQ(Col(cr, c.column == payables::WSELEC01::ColCorepapel ? u"corepapel"_s : u"corepaga"_s),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(panel.Model()->rowCount(), 100);
+    }
+
+    grid->setFocus();
+    grid->setCurrentIndex(panel.Model()->index(0, payables::WSELEC01::ColCorenume));
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        Pump();
+    }
+    ASSERT_EQ(panel.Model()->rowCount(), 230);
+    for (int r = 0; r < 230; ++r)
+        ASSERT_EQ(number(r), 20001 + r) << r;
+    EXPECT_TRUE(ticked(2, payables::WSELEC01::ColCorepaga));
+    panel.Unload();
+    Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
 
 // Another program publishes a contra-recibo while this one waits for its row:
