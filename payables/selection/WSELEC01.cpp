@@ -480,6 +480,20 @@ void WSELEC01::reload(int atLeast)
     const QString& name = selection.second;
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
+        // The branch, unit and bank names come with the rows; the grid reads
+        // them a page at a time.
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
+                                    kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames +
+                                        where.mid(where.indexOf(u" WHERE "_s)) + kListOrder);
+        bind(c, read_);
+        ReadRows(c, [this](Cursor& row) { addRow(row); }, atLeast);
+        if (!MoreToRead() && c.Status() == 101) {
+            // The whole list is read to its end: the totals are its rows' shares.
+            for (const Share& share : std::as_const(shares_))
+                for (int i = 0; i < 5; ++i)
+                    totals_[i] += share[i];
+            return;
+        }
         // The five totals over the whole selection, whatever the grid has read
         // of it; a pair missing from the units leaves its row out of "Consulta:".
         Cursor& t = Cursor::Declare(
@@ -494,14 +508,6 @@ void WSELEC01::reload(int atLeast)
             for (int i = 0; i < 5; ++i)
                 totals_[i] = t.GetCurrency(i + 1);
         t.SetClosable();
-
-        // The branch, unit and bank names come with the rows; the grid reads
-        // them a page at a time.
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
-                                    kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames +
-                                        where.mid(where.indexOf(u" WHERE "_s)) + kListOrder);
-        bind(c, read_);
-        ReadRows(c, [this](Cursor& row) { addRow(row); }, atLeast);
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();

@@ -342,6 +342,15 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     // One of them paid by VAT (not NAFIN), one of a unit the catalog lacks.
     rows << u"UPDATE ZEP.CORE1 SET coreiva = 0.32 WHERE corenume = 10001"_s
          << u"UPDATE ZEP.CORE1 SET emprsuc = 8 WHERE corenume = 10250"_s;
+    // A short week, read whole: marked every way, paid by VAT, of the
+    // missing unit, and unmarked.
+    rows << Insert({.number = 10601, .paper = "S", .pay = "S", .total = "3.00"})
+         << Insert({.number = 10602, .pay = "S", .total = "3.00"})
+         << Insert({.number = 10603, .selected = 0, .total = "3.00"})
+         << Insert({.number = 10604, .selected = 0, .total = "3.00"})
+         << u"UPDATE ZEP.CORE1 SET periodo = 46 WHERE corenume IN (10601, 10602, 10603, 10604)"_s
+         << u"UPDATE ZEP.CORE1 SET coreiva = 0.32 WHERE corenume = 10602"_s
+         << u"UPDATE ZEP.CORE1 SET emprsuc = 8 WHERE corenume = 10603"_s;
     Exec(rows);
 
     payables::WSELEC01 panel;
@@ -384,6 +393,14 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
          }, 100, "508.00", "80.00", "498.00", "78.00", "20.00"},
         {"the DAZ programme", [&] { zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"DAZ"_s); }, 0, "0.00", "0.00",
          "0.00", "0.00", "0.00"},
+        {"a short week of every unit", [&] {
+             zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"OTROS"_s);
+             Pump();
+             zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVUnidad"_s), u"TODAS LAS UNIDADES"_s);
+             Pump();
+             zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"46"_s);
+             zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"46"_s);
+         }, 4, "9.00", "6.00", "6.00", "3.00", "3.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +417,8 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     }
 
     // The first filters again: the grid scrolled to its end reads on.
-    zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"OTROS"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
     Pump();
     zeptest::Press(&panel, u"qvBtn54"_s);
     Pump();
