@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QList>
+#include <QModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -647,14 +648,21 @@ bool WSELEC01::refreshRow(Bookmark bm, const ContraReciboKey& key)
         totals_[i] += now[i] - before[i];
     shares_.insert(bm, now);
     // Only the cells whose value changed are shown again (a box the user
-    // ticked and the procedure took shows as it is).
+    // ticked and the procedure took shows as it is); a box is only drawn
+    // again, as its width does not follow its value.
     const QVariantList previous = Store().row(bm);
     loading_ = true;
     Store().setRow(bm, values);
     if (const int shownAt = Model()->rowOf(bm); shownAt >= 0)
-        for (int col = 0; col < int(values.size()); ++col)
-            if (col >= int(previous.size()) || previous[col] != values[col])
-                emit Model()->dataChanged(Model()->index(shownAt, col), Model()->index(shownAt, col));
+        for (int col = 0; col < int(values.size()); ++col) {
+            if (col < int(previous.size()) && previous[col] == values[col])
+                continue;
+            const QModelIndex cell = Model()->index(shownAt, col);
+            if (col == ColCorepaga || col == ColCorepapel || col == ColCoreselec)
+                Grid()->viewport()->update(Grid()->visualRect(cell));
+            else
+                emit Model()->dataChanged(cell, cell);
+        }
     loading_ = false;
     showTotals();
     return true;
