@@ -612,9 +612,8 @@ void WSELEC01::markClicked(int row, int column)
         const QString papel = column == ColCorepapel ? (on ? u"S"_s : u" "_s)
                                                      : (whole(ColCorepapel) == 1 ? u"S"_s : u" "_s);
         Trapped([&] {
-            PCPSELECCION_MOD::Execute(action, key.anio, key.emprempr, key.emprsuc,
-                                      key.provcls, key.provnum, key.periodo, key.corenume, paga, papel,
-                                      whole(ColCoreselec));
+            PCPSELECCION_MOD::Execute(action, key.anio, key.emprempr, key.emprsuc, key.provcls, key.provnum,
+                                      key.periodo, key.corenume, paga, papel, whole(ColCoreselec));
         });
     }
     // The box shows what was stored, and the totals change by what the row
