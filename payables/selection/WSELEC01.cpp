@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QList>
+#include <QModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -31,6 +32,8 @@
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
+using payables::selection::BindKey;
+using payables::selection::ContraReciboKey;
 using qv::data::Cursor;
 
 namespace payables {
@@ -390,13 +393,18 @@ WSELEC01::Filters WSELEC01::filters() const
 
 namespace {
 
+// The supplier and unit of a row, and the list's order.
+const QString kListJoins = u" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
+                           "T2.provnum = T1.provnum LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = T1.emprempr AND "
+                           "U.UopCve = T1.emprsuc"_s;
+const QString kListOrder =
+    u" ORDER BY T1.anio, T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume"_s;
+
 // The joins and conditions shared by the list and its totals, and the
 // suffix that names the combination's statements.
 std::pair<QString, QString> listSelection(const WSELEC01::Filters& f)
 {
-    QString where = u" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
-                    "T2.provnum = T1.provnum LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = T1.emprempr AND "
-                    "U.UopCve = T1.emprsuc WHERE T1.anio = ?"_s;
+    QString where = kListJoins + u" WHERE T1.anio = ?"_s;
     QString name;
     const auto given = [&](bool on, const char* condition, const char* tag) {
         if (!on)
@@ -418,7 +426,8 @@ std::pair<QString, QString> listSelection(const WSELEC01::Filters& f)
     return {where, name};
 }
 
-void bind(Cursor& c, const WSELEC01::Filters& f)
+// Binds the filters from the first parameter on; returns the next free position.
+int bind(Cursor& c, const WSELEC01::Filters& f)
 {
     int p = 1;
     c.SetShort(p++, f.year);
@@ -432,70 +441,118 @@ void bind(Cursor& c, const WSELEC01::Filters& f)
     if (f.number != 0)
         c.SetLong(p++, f.number);
     c.SetText(p++, f.status).SetText(p++, f.iden);
+    return p;
 }
+
+// The columns of a row of the list, in the grid's order, and the unit's key
+// last (null when the unit is missing from the catalog).
+const QString kRowColumns =
+        u"SELECT T1.provnum, T2.provnom, T1.emprempr, S.SucDesc, T1.emprsuc, U.UopRazon, T1.periodo, "
+        "T1.corefolio, T1.corenume, T1.corepaga, T1.corepapel, T1.coreselec, T1.corefrxs, T1.corefeve, "
+        "T1.corevennafin, T1.corefpago, T1.coreiden, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreajufolio, "
+        "T1.coreimpa, T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.corepublicado, "
+        "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
+        "T1.corenubco, B.nombco, T1.anio, T1.corestat, T1.provcls, T1.corefacto, T1.corerecurso, "
+        "T1.coresolicitud, U.UopCve"_s;
+
+// The branch and bank names a row shows, joined after the supplier and unit.
+const QString kRowNames = u" LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
+                          "B.numbco = T1.corebanco"_s;
 
 } // namespace
 
-void WSELEC01::Reload()
+void WSELEC01::Reload() { reload(0); }
+
+void WSELEC01::reload(int atLeast)
 {
     stale_ = false;
     Form()->TakeAll();
     for (qv::Currency& t : totals_)
         t = qv::Currency();
-    const int shown = Store().rowCount();
     loading_ = true;
     StopReading();
     Store().clear();
+    shares_.clear();
+    nextLine_ = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const Filters f = filters();
-    const auto selection = listSelection(f);
+    read_ = filters();
+    const auto selection = listSelection(read_);
     const QString& where = selection.first;
     const QString& name = selection.second;
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
+        // The branch, unit and bank names come with the rows; the grid reads
+        // them a page at a time.
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
+                                    kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames +
+                                        where.mid(where.indexOf(u" WHERE "_s)) + kListOrder);
+        bind(c, read_);
+        ReadRows(c, [this](Cursor& row) { addRow(row); }, atLeast);
+        if (!MoreToRead() && c.Status() == 101) {
+            // The whole list is read to its end: the totals are its rows' shares.
+            for (const Share& share : std::as_const(shares_))
+                for (int i = 0; i < 5; ++i)
+                    totals_[i] += share[i];
+            return;
+        }
         // The five totals over the whole selection, whatever the grid has read
-        // of it; a pair missing from the units leaves its row out of "Consulta:".
+        // of it; a pair missing from the units leaves its rows out of
+        // "Consulta:". The rows are added up per branch and unit, in the
+        // index's order, and each pair is looked up once among the units.
         Cursor& t = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432T"_s + name, kObject,
-            u"SELECT SUM(CASE WHEN U.UopCve IS NOT NULL THEN T1.coreimtot END), "
-            "SUM(CASE WHEN T1.corepaga = 'S' THEN T1.coreimtot END), "
-            "SUM(CASE WHEN T1.coreselec = 1 THEN T1.coreimtot END), "
-            "SUM(CASE WHEN T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0 THEN T1.coreimtot END), "
-            "SUM(CASE WHEN T1.corepapel = 'S' THEN T1.coreimtot END)"_s + where);
-        bind(t, f);
+            u"SELECT SUM(CASE WHEN U.UopCve IS NOT NULL THEN G.neto END), SUM(G.paga), SUM(G.publicado), "
+            "SUM(G.nafin), SUM(G.papel) FROM (SELECT T1.emprempr, T1.emprsuc, SUM(T1.coreimtot) neto, "
+            "SUM(CASE WHEN T1.corepaga = 'S' THEN T1.coreimtot END) paga, "
+            "SUM(CASE WHEN T1.coreselec = 1 THEN T1.coreimtot END) publicado, "
+            "SUM(CASE WHEN T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0 THEN T1.coreimtot END) nafin, "
+            "SUM(CASE WHEN T1.corepapel = 'S' THEN T1.coreimtot END) papel FROM ZEP.CORE1 T1 INNER JOIN "
+            "ZEP.PROV T2 ON T2.provcls = T1.provcls AND T2.provnum = T1.provnum"_s +
+                where.mid(where.indexOf(u" WHERE "_s)) +
+                u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = G.emprempr "
+                "AND U.UopCve = G.emprsuc"_s);
+        bind(t, read_);
         if (t.FetchFirst() == 0)
             for (int i = 0; i < 5; ++i)
                 totals_[i] = t.GetCurrency(i + 1);
         t.SetClosable();
-
-        // The branch, unit and bank names come with the rows; the grid reads
-        // them a page at a time.
-        Cursor& c = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
-            u"SELECT T1.provnum, T2.provnom, T1.emprempr, S.SucDesc, T1.emprsuc, U.UopRazon, T1.periodo, "
-            "T1.corefolio, T1.corenume, T1.corepaga, T1.corepapel, T1.coreselec, T1.corefrxs, T1.corefeve, "
-            "T1.corevennafin, T1.corefpago, T1.coreiden, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreajufolio, "
-            "T1.coreimpa, T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.corepublicado, "
-            "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
-            "T1.corenubco, B.nombco, T1.anio, T1.corestat, T1.provcls, T1.corefacto, T1.corerecurso, "
-            "T1.coresolicitud, U.UopCve"_s + where.left(where.indexOf(u" WHERE "_s)) +
-                u" LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
-                "B.numbco = T1.corebanco"_s + where.mid(where.indexOf(u" WHERE "_s)) +
-                u" ORDER BY T1.anio, T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume"_s);
-        c.SetFetchSize(14);
-        bind(c, f);
-        // After a mark the rows the grid had shown are read again.
-        ReadRows(c, [this, line = qint32(0)](Cursor& row) mutable { addRow(row, line++); }, shown);
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
     loading_ = false;
-    for (int i = 0; i < 5; ++i)
-        Form()->SetAmount(kTotals[i], totals_[i]);
+    showTotals();
     refreshAccess();
 }
 
-void WSELEC01::addRow(Cursor& c, qint32 line)
+void WSELEC01::showTotals()
+{
+    for (int i = 0; i < 5; ++i)
+        Form()->SetAmount(kTotals[i], totals_[i]);
+}
+
+// What a row adds to each of the five totals.
+WSELEC01::Share WSELEC01::shareOf(Cursor& c)
+{
+    const qv::Currency amount = c.GetCurrency(26);
+    const bool paga = qv::Trim(c.GetText(10)) == u"S"_s, papel = qv::Trim(c.GetText(11)) == u"S"_s;
+    bool noUnit = false;
+    c.GetShort(42, &noUnit);
+    const bool ivaZero = c.GetCurrency(20) == qv::Currency();   // a missing VAT counts as none
+    Share s;
+    if (!noUnit)
+        s[0] = amount;
+    if (paga)
+        s[1] = amount;
+    if (c.GetShort(12) == 1)
+        s[2] = amount;
+    if (paga && ivaZero)
+        s[3] = amount;
+    if (papel)
+        s[4] = amount;
+    return s;
+}
+
+QVariantList WSELEC01::rowValues(Cursor& c)
 {
     const auto money = [&](int col) { return PanelGridModel::MoneyValue(c.GetCurrency(col)); };
     const auto date = [&](int col) { return PanelGridModel::DateValue(c.GetDate(col)); };
@@ -506,7 +563,7 @@ void WSELEC01::addRow(Cursor& c, qint32 line)
     const bool found = !noUnit;
     const QString sucursal = found ? qv::RTrim(c.GetText(4)).mid(26, 10) : QString();
     const QString unidad = found ? qv::RTrim(c.GetText(6)).mid(5, 15) : QString();
-    Store().addRow(line, {
+    return {
         c.GetLong(1), qv::RTrim(c.GetText(2)), int(c.GetShort(3)), sucursal, int(c.GetShort(5)), unidad,
         int(c.GetShort(7)), int(c.GetShort(8)), c.GetLong(9), paga == u"S"_s ? 1 : 0,
         papel == u"S"_s ? 1 : 0, selec == 1 ? 1 : 0, date(13), date(14), date(15), date(16),
@@ -514,7 +571,14 @@ void WSELEC01::addRow(Cursor& c, qint32 line)
         money(24), money(25), money(26), date(27), date(28), date(29), money(30), money(31),
         int(c.GetShort(32)), qv::RTrim(c.GetText(33)), int(c.GetShort(34)), qv::RTrim(c.GetText(35)),
         int(c.GetShort(36)), qv::RTrim(c.GetText(37)), int(c.GetShort(38)), qv::RTrim(c.GetText(39)),
-        int(c.GetShort(40)), c.GetLong(41)});
+        int(c.GetShort(40)), c.GetLong(41)};
+}
+
+void WSELEC01::addRow(Cursor& c)
+{
+    shares_.insert(Store().addRow(nextLine_++, rowValues(c)), shareOf(c));
+    lastRead_ = {c.GetShort(36), c.GetShort(3), c.GetShort(5), c.GetShort(38), c.GetLong(1), c.GetShort(7),
+                 c.GetLong(9)};
 }
 
 void WSELEC01::markClicked(int row, int column)
@@ -535,21 +599,100 @@ void WSELEC01::markClicked(int row, int column)
         action = 2;
     else if (column == ColCoreselec)
         action = 3;
+    const ContraReciboKey key{short(s.value(bm, ColAnio).toInt()), whole(ColEmprempr), whole(ColEmprsuc),
+                              whole(ColProvcls), s.value(bm, ColProvnum).toInt(), whole(ColPeriodo),
+                              s.value(bm, ColCorenume).toInt()};
+    // The procedure commits its work: the rows not read yet are read on
+    // afterwards by a statement of their own, after the last row read.
+    const bool more = MoreToRead();
     if (action != 0) {
-        // The list is read again after the mark: the rows not read yet are
-        // not read ahead of the change.
         StopReading();
         const QString paga = column == ColCorepaga ? (on ? u"S"_s : u" "_s)
                                                    : (whole(ColCorepaga) == 1 ? u"S"_s : u" "_s);
         const QString papel = column == ColCorepapel ? (on ? u"S"_s : u" "_s)
                                                      : (whole(ColCorepapel) == 1 ? u"S"_s : u" "_s);
         Trapped([&] {
-            PCPSELECCION_MOD::Execute(action, short(Form()->WholeOf(kYear)), whole(ColEmprempr), whole(ColEmprsuc),
-                                      whole(ColProvcls), s.value(bm, ColProvnum).toInt(), whole(ColPeriodo),
-                                      s.value(bm, ColCorenume).toInt(), paga, papel, whole(ColCoreselec));
+            PCPSELECCION_MOD::Execute(action, key.anio, key.emprempr, key.emprsuc, key.provcls, key.provnum,
+                                      key.periodo, key.corenume, paga, papel, whole(ColCoreselec));
         });
     }
-    Reload();
+    // The box shows what was stored, and the totals change by what the row
+    // adds to them now against what it added before.
+    if (!refreshRow(bm, key)) {
+        reload(s.rowCount());
+        return;
+    }
+    if (action != 0 && more)
+        readOn();
+}
+
+// The row read again by its key into the store, the totals changed by its
+// share; false when the row is gone.
+bool WSELEC01::refreshRow(Bookmark bm, const ContraReciboKey& key)
+{
+    bool found = false;
+    QVariantList values;
+    Share now;
+    Trapped([&] {
+        Cursor& r = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"W00432R"_s, kObject,
+            kRowColumns + kListJoins + kRowNames +
+                u" WHERE T1.anio = ? AND T1.emprempr = ? AND T1.emprsuc = ? AND T1.provcls = ? AND T1.provnum = ? "
+                "AND T1.periodo = ? AND T1.corenume = ?"_s);
+        BindKey(r, key, 1);
+        found = r.FetchFirst() == 0;
+        if (found) {
+            values = rowValues(r);
+            now = shareOf(r);
+        }
+        r.SetClosable();
+    });
+    if (!found)
+        return false;
+    const Share before = shares_.value(bm);
+    for (int i = 0; i < 5; ++i)
+        totals_[i] += now[i] - before[i];
+    shares_.insert(bm, now);
+    // Only the cells whose value changed are shown again (a box the user
+    // ticked and the procedure took shows as it is); a box is only drawn
+    // again, as its width does not follow its value.
+    const QVariantList previous = Store().row(bm);
+    loading_ = true;
+    Store().setRow(bm, values);
+    if (const int shownAt = Model()->rowOf(bm); shownAt >= 0)
+        for (int col = 0; col < int(values.size()); ++col) {
+            if (col < int(previous.size()) && previous[col] == values[col])
+                continue;
+            const QModelIndex cell = Model()->index(shownAt, col);
+            if (col == ColCorepaga || col == ColCorepapel || col == ColCoreselec)
+                Grid()->viewport()->update(Grid()->visualRect(cell));
+            else
+                emit Model()->dataChanged(cell, cell);
+        }
+    loading_ = false;
+    showTotals();
+    return true;
+}
+
+// The rows after the last one read, read on a page at a time with the
+// filters of the last reading (the list's order is its key's).
+void WSELEC01::readOn()
+{
+    const auto selection = listSelection(read_);
+    const QString& where = selection.first;
+    Trapped([&] {
+        Cursor& c = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"W00432K"_s + selection.second, kObject,
+            kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames + where.mid(where.indexOf(u" WHERE "_s)) +
+                u" AND (T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume) > "
+                "(?, ?, ?, ?, ?, ?)"_s + kListOrder);
+        const int p = bind(c, read_);
+        const ContraReciboKey& k = lastRead_;
+        c.SetShort(p, k.emprempr).SetShort(p + 1, k.emprsuc).SetShort(p + 2, k.provcls).SetLong(p + 3, k.provnum);
+        c.SetShort(p + 4, k.periodo).SetLong(p + 5, k.corenume);
+        // Its first page waits in the store until the grid scrolls to it.
+        ReadRows(c, [this](Cursor& row) { addRow(row); });
+    });
 }
 
 void WSELEC01::mass(const QString& action)
@@ -563,7 +706,8 @@ void WSELEC01::mass(const QString& action)
                                Form()->WholeOf(kNumber), Form()->KeyOf(kStatus).toString(),
                                Form()->KeyOf(kIden).toString(), short(Form()->KeyOf(kProgramme).toInt()));
     });
-    Reload();
+    // After the marking the rows the grid had shown are read again.
+    reload(Store().rowCount());
 }
 
 void WSELEC01::QVMoveMnu(int n)

@@ -3,9 +3,10 @@
 // a year and a range of weekly periods (narrowed to a branch, a unit, a
 // supplier, a status, a kind of payment and a programme), with five running
 // totals and three marks per row: to pay ("S/N"), as paper ("Papel") and for
-// publication at Nacional Financiera ("Publicación"). A click on a mark, the
-// mass pay marking and its removal go through the marking procedures, and the
-// list is read again afterwards; "Publicacion parcial" opens the publication
+// publication at Nacional Financiera ("Publicación"). A click on a mark goes
+// through its marking procedure, and the row is read again afterwards, the
+// totals changing by what it adds to them; the mass pay marking and its
+// removal read the list again; "Publicacion parcial" opens the publication
 // dialog beside the panel. The panel writes nothing itself. It stays open
 // beside the menu; one copy at a time.
 //
@@ -14,9 +15,15 @@
 #include "runtime/core/Currency.h"
 #include "runtime/screens/DeclaredPanel.h"
 #include "runtime/screens/FormDecl.h"
+#include "runtime/screens/GridStore.h"
 
+#include "payables/selection/SelectionKey.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <array>
 #include <cstdint>
 
 namespace qv::data {
@@ -65,7 +72,7 @@ public:
         QString status, iden;
     };
 
-    // The list read again with the filters shown (a page at a time), and its
+    // The list read again with the filters shown (its first page), and its
     // totals over the whole list.
     void Reload();
     qv::Currency Total(int which) const { return totals_[which]; }
@@ -77,8 +84,18 @@ protected:
     void QVStart() override;
 
 private:
+    // What a row adds to each of the five totals.
+    using Share = std::array<qv::Currency, 5>;
+
     Filters filters() const;
-    void addRow(qv::data::Cursor& c, qint32 line);
+    // The list read again, at least `atLeast` rows of it.
+    void reload(int atLeast);
+    void showTotals();
+    static Share shareOf(qv::data::Cursor& c);
+    static QVariantList rowValues(qv::data::Cursor& c);
+    void addRow(qv::data::Cursor& c);
+    bool refreshRow(qv::screens::Bookmark bm, const payables::selection::ContraReciboKey& key);
+    void readOn();
     void fieldChanged(const QString& field);
     void fieldLeft(const QString& field);
     void lookupSupplier();
@@ -89,6 +106,10 @@ private:
 
     User user_;
     qv::Currency totals_[5];
+    QHash<qv::screens::Bookmark, Share> shares_;   // each row's share of the totals
+    Filters read_;                                 // the filters of the last reading
+    payables::selection::ContraReciboKey lastRead_;   // the last row read of it
+    qint32 nextLine_ = 0;
     bool blocked_ = false;
     bool stale_ = false;
     bool loading_ = false;

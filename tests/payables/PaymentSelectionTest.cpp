@@ -342,6 +342,15 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     // One of them paid by VAT (not NAFIN), one of a unit the catalog lacks.
     rows << u"UPDATE ZEP.CORE1 SET coreiva = 0.32 WHERE corenume = 10001"_s
          << u"UPDATE ZEP.CORE1 SET emprsuc = 8 WHERE corenume = 10250"_s;
+    // A short week, read whole: marked every way, paid by VAT, of the
+    // missing unit, and unmarked.
+    rows << Insert({.number = 10601, .paper = "S", .pay = "S", .total = "3.00"})
+         << Insert({.number = 10602, .pay = "S", .total = "3.00"})
+         << Insert({.number = 10603, .selected = 0, .total = "3.00"})
+         << Insert({.number = 10604, .selected = 0, .total = "3.00"})
+         << u"UPDATE ZEP.CORE1 SET periodo = 46 WHERE corenume IN (10601, 10602, 10603, 10604)"_s
+         << u"UPDATE ZEP.CORE1 SET coreiva = 0.32 WHERE corenume = 10602"_s
+         << u"UPDATE ZEP.CORE1 SET emprsuc = 8 WHERE corenume = 10603"_s;
     Exec(rows);
 
     payables::WSELEC01 panel;
@@ -384,6 +393,14 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
          }, 100, "508.00", "80.00", "498.00", "78.00", "20.00"},
         {"the DAZ programme", [&] { zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"DAZ"_s); }, 0, "0.00", "0.00",
          "0.00", "0.00", "0.00"},
+        {"a short week of every unit", [&] {
+             zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"OTROS"_s);
+             Pump();
+             zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVUnidad"_s), u"TODAS LAS UNIDADES"_s);
+             Pump();
+             zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"46"_s);
+             zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"46"_s);
+         }, 4, "9.00", "6.00", "6.00", "3.00", "3.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -400,7 +417,8 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     }
 
     // The first filters again: the grid scrolled to its end reads on.
-    zeptest::Choose(zeptest::ComboBox(&panel, u"cmbQVVPrograma"_s), u"OTROS"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
     Pump();
     zeptest::Press(&panel, u"qvBtn54"_s);
     Pump();
@@ -410,6 +428,85 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     Pump();
     EXPECT_GT(panel.Model()->rowCount(), 100);
+    panel.Unload();
+    Pump();
+}
+
+// A tick while the list is still being read: the row shows what was stored
+// and the totals change by its amount at once; the grid scrolled to its end
+// then reads the rest of the list after it, in order and each row once.
+TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
+{
+    Use({u"Default"_s});
+    QStringList rows;
+    for (int n = 1; n <= 230; ++n)
+        rows << Insert({.number = 20000 + n, .published = n == 3 ? "2025-11-20" : "0001-01-01",
+                        .total = n == 3 ? "7.00" : "2.00"});
+    Exec(rows);
+
+    payables::WSELEC01 panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel.isOpen());
+    zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
+    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    zeptest::Press(&panel, u"qvBtn54"_s);
+    Pump();
+    ASSERT_EQ(panel.Model()->rowCount(), 100);
+    QTableView* grid = panel.Grid();
+    const auto number = [&](int row) {
+        return panel.Model()->index(row, payables::WSELEC01::ColCorenume).data().toString().trimmed().toInt();
+    };
+    const auto ticked = [&](int row, int column) {
+        return panel.Model()->index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    };
+    const auto totals = [&] {
+        QStringList out;
+        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
+                              "edtQVVTotalpapel"})
+            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
+        return out.join(u' ');
+    };
+    EXPECT_EQ(totals(), u"465.00 0.00 465.00 0.00 0.00"_s);
+    const struct {
+        const char* what;
+        int row, column;
+        bool shown;   // the box after the tick
+        const char* totals;
+        const char* stored;   // the column of the mark, as stored
+    } cases[] = {
+        {"paper marked", 1, payables::WSELEC01::ColCorepapel, true, "465.00 0.00 465.00 0.00 2.00", "S"},
+        {"to pay, not published: refused", 4, payables::WSELEC01::ColCorepaga, false,
+         "465.00 0.00 465.00 0.00 2.00", ""},
+        {"to pay, published", 2, payables::WSELEC01::ColCorepaga, true, "465.00 7.00 465.00 7.00 2.00", "S"},
+        {"paper taken back", 1, payables::WSELEC01::ColCorepapel, false, "465.00 7.00 465.00 7.00 0.00", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int cr = number(c.row);
+        zeptest::ClickTick(grid, panel.Model()->index(c.row, c.column));
+        Pump();
+        EXPECT_EQ(number(c.row), cr);
+        EXPECT_EQ(ticked(c.row, c.column), c.shown);
+        EXPECT_EQ(totals(), QString::fromLatin1(c.totals));
+        EXPECT_EQ(Col(cr, c.column == payables::WSELEC01::ColCorepapel ? u"corepapel"_s : u"corepaga"_s),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(panel.Model()->rowCount(), 100);
+    }
+
+    grid->setFocus();
+    grid->setCurrentIndex(panel.Model()->index(0, payables::WSELEC01::ColCorenume));
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        Pump();
+    }
+    ASSERT_EQ(panel.Model()->rowCount(), 230);
+    for (int r = 0; r < 230; ++r)
+        ASSERT_EQ(number(r), 20001 + r) << r;
+    EXPECT_TRUE(ticked(2, payables::WSELEC01::ColCorepaga));
     panel.Unload();
     Pump();
 }

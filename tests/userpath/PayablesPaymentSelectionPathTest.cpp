@@ -143,6 +143,40 @@ TEST_P(PayablesPaymentSelectionPath, MarkToPayAndPublishFromThePanel) {
               QStringLiteral("0"));
 }
 
+// The administrator on a 1280 × 800 monitor: with the rows of week 50 listed,
+// every heading of the grid shows whole (the grid scrolls sideways for them).
+TEST_P(PayablesPaymentSelectionPath, HeadingsShowWholeWithRowsListed) {
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
+        u.FrameSize(1280, 800);
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
+        u.WaitScreen(kPanel);
+        typeInto(u, QStringLiteral("edtQVVAnio"), QStringLiteral("2026"));
+        typeInto(u, QStringLiteral("edtQVVPeriodo"), QStringLiteral("50"));
+        typeInto(u, QStringLiteral("edtQVVPeriodo1"), QStringLiteral("50"));
+        u.Click(QStringLiteral("qvBtn54"));
+        u.WaitRow(kGrid, kCrs, QStringLiteral("7601"));
+        const auto headings = [&u] {
+            QStringList cut;
+            for (const QString& c : u.Clipped(kGrid))
+                if (c.startsWith(QLatin1String("heading "))) cut << c;
+            return cut;
+        };
+        EXPECT_EQ(headings(), QStringList());
+        // One supplier: its number and name columns hidden, the others whole still.
+        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
+        typeInto(u, QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
+        u.Click(QStringLiteral("qvBtn54"));
+        u.WaitRow(kGrid, kCrs, QStringLiteral("7601"));
+        EXPECT_EQ(headings(), QStringList());
+        EXPECT_EQ(u.OutsideWorkArea(), QStringList());
+        u.Click(QStringLiteral("Btn_cance1"));
+        u.WaitClosed(kPanel);
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesPaymentSelectionPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace
