@@ -317,6 +317,8 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     try {
         qv::data::Configure(info.name, qv::data::LoadDataSettings(IniFile));
         qvcsgral_MOD::InitDataLayer();
+        // the login's first statement connects: its session opens meanwhile
+        qv::data::OpenEmbeddedSessionAhead();
     } catch (const qv::QvError& e) {
         QApplication::restoreOverrideCursor();
         qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);

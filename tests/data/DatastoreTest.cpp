@@ -160,6 +160,37 @@ TEST_P(DatastoreTest, AFailedConnectIsFatal) {
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
 }
 
+// The embedded database's session opened ahead of the login serves the first
+// connect of the settings it was opened for, and no other: settings changed in
+// between connect to their own database, and a session that could not be
+// opened ahead is told by the connect as ever.
+TEST_P(DatastoreTest, ASessionOpenedAheadServesOnlyTheSettingsItWasOpenedFor) {
+    UseProgram("UPELDORIX");
+    qv::data::OpenEmbeddedSessionAhead();
+    EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
+    EXPECT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores("UPELDORIX"));
+
+    qv::data::DataSettings elsewhere = settings;
+    elsewhere.sqlitePath = "/nonexistent/zep";
+    elsewhere.connInfo += " port=1";
+    const auto refused = [](const char* when) {
+        SCOPED_TRACE(when);
+        try {
+            qvdatadc_mod::ServerDateTime(-1);
+            ADD_FAILURE() << "connected";
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1060);
+        }
+    };
+    UseProgram("UPELDORIX");
+    qv::data::OpenEmbeddedSessionAhead();
+    qv::data::Configure("UPELDORIX", elsewhere);
+    qvcsgral_MOD::InitDataLayer();
+    refused("opened ahead for the settings before");
+    qv::data::OpenEmbeddedSessionAhead();
+    refused("not opened ahead");
+}
+
 // A machine without the PostgreSQL client library (or with a file of that
 // name that is not it): a program on the embedded database works as ever, one
 // on the server is refused at its first statement, naming the library.
