@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 
 #include "runtime/core/Clock.h"
+#include "runtime/data/PgLibrary.h"
 #include "runtime/data/SqliteFunctions.h"
 
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <unistd.h>
 
 namespace qv::db {
+
+using qv::data::Pq;
 namespace {
 
 const QStringList kSchemas = {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS",
@@ -635,7 +638,7 @@ QStringList pgForeignDependents(PGconn* c, const Catalog& cat, QString* error) {
     // Everything the drop would take: the schemas, what depends on them, on
     // through the dependents' dependents; an object whose internal part goes
     // goes whole (the view of a rule).
-    PGresult* r = PQexecParams(c, R"(
+    PGresult* r = Pq().PQexecParams(c, R"(
 WITH RECURSIVE ns AS (SELECT oid FROM pg_namespace WHERE nspname = ANY($1::text[])),
 gone(classid, objid, objsubid) AS (
     SELECT 'pg_namespace'::regclass::oid, oid, 0 FROM ns
@@ -684,32 +687,33 @@ SELECT (pg_identify_object(c.classid, c.objid, c.objsubid)).type || ' '
  ORDER BY what)",
                                4, nullptr, values, nullptr, nullptr, 0);
     QStringList found;
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
         found << QString();   // not known: nothing may be dropped
     } else {
-        for (int i = 0; i < PQntuples(r); ++i) found << QString::fromUtf8(PQgetvalue(r, i, 0));
+        for (int i = 0; i < Pq().PQntuples(r); ++i) found << QString::fromUtf8(Pq().PQgetvalue(r, i, 0));
     }
-    PQclear(r);
+    Pq().PQclear(r);
     return found;
 }
 
 bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error) {
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
-    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
-    if (PQstatus(c) != CONNECTION_OK) {
-        QString e = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-        PQfinish(c);
+    if (QString why; !qv::data::LoadPq(&why)) return fail(why);
+    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
+    if (Pq().PQstatus(c) != CONNECTION_OK) {
+        QString e = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
+        Pq().PQfinish(c);
         return fail(e);
     }
     auto exec = [&](const QString& sql) {
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        const bool good = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PGresult* r = Pq().PQexec(c, sql.toUtf8().constData());
+        const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
         if (!good) {
-            if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
+            if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
         }
-        PQclear(r);
+        Pq().PQclear(r);
         return good;
     };
     bool ok = exec(QStringLiteral("SET client_min_messages = warning")) && exec(QStringLiteral("BEGIN"));
@@ -735,28 +739,28 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         for (const QString& s : kSchemas) {
             const QByteArray schema = s.toLower().toUtf8();
             const char* values[] = {schema.constData()};
-            PGresult* r = PQexecParams(c,
+            PGresult* r = Pq().PQexecParams(c,
                                        "SELECT string_agg(format('(SELECT count(*) FROM %I.%I)', schemaname, tablename), ' + ') "
                                        "FROM pg_tables WHERE schemaname = $1",
                                        1, nullptr, values, nullptr, nullptr, 0);
             QString sum;
-            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
                 ok = false;
-                if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-            } else if (!PQgetisnull(r, 0, 0)) {
-                sum = QString::fromUtf8(PQgetvalue(r, 0, 0));
+                if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+            } else if (!Pq().PQgetisnull(r, 0, 0)) {
+                sum = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0));
             }
-            PQclear(r);
+            Pq().PQclear(r);
             if (!ok) break;
             if (sum.isEmpty()) continue;
-            r = PQexec(c, (QStringLiteral("SELECT ") + sum).toUtf8().constData());
-            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            r = Pq().PQexec(c, (QStringLiteral("SELECT ") + sum).toUtf8().constData());
+            if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
                 ok = false;
-                if (error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-            } else if (const qint64 rows = QByteArray(PQgetvalue(r, 0, 0)).toLongLong(); rows > 0) {
+                if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+            } else if (const qint64 rows = QByteArray(Pq().PQgetvalue(r, 0, 0)).toLongLong(); rows > 0) {
                 held.append({s, rows});
             }
-            PQclear(r);
+            Pq().PQclear(r);
             if (!ok) break;
         }
         if (ok && !held.isEmpty()) {
@@ -768,10 +772,10 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     // the collation that knows upper and lower case beyond ASCII, as this server has it
     QString caseCollation;
     {
-        PGresult* r = PQexec(c, "SELECT collname FROM pg_collation WHERE collname IN ('C.utf8', 'C.UTF-8', 'und-x-icu') "
+        PGresult* r = Pq().PQexec(c, "SELECT collname FROM pg_collation WHERE collname IN ('C.utf8', 'C.UTF-8', 'und-x-icu') "
                                 "ORDER BY collname = 'und-x-icu', collname LIMIT 1");
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) caseCollation = QString::fromUtf8(PQgetvalue(r, 0, 0));
-        PQclear(r);
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1) caseCollation = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0));
+        Pq().PQclear(r);
     }
     for (const QString& s : PgDdlTables(cat, caseCollation)) ok = ok && exec(s);
     for (const View& v : cat.views)
@@ -780,7 +784,7 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         for (const QString& s : cat.demoStatements) ok = ok && exec(s);
     for (const QString& s : PgDdlConstraints(cat)) ok = ok && exec(s);
     ok = ok && exec(QStringLiteral("COMMIT"));
-    PQfinish(c);
+    Pq().PQfinish(c);
     return ok;
 }
 

@@ -9,10 +9,15 @@
 //
 // The programs run as a clerk starts them: the embedded demo database, their
 // INI files and sites file in the user's configuration folder, the site key in
-// a file of its own and the services simulator on loopback.
+// a file of its own and the services simulator on loopback. The benchmark
+// itself stays connected to the display for the whole run, as a clerk's
+// desktop is (its window manager, its panel): an X server whose last client
+// leaves resets itself, and the next program to connect waits until the
+// reset is done (20 to 30 ms on Xvfb), which would count in every start and
+// hide whatever a program does before it connects.
 //
 //   DISPLAY=:113 bench_start [--rounds N]
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -100,7 +105,12 @@ double startOnce(const QString& program, const QProcessEnvironment& env, const Q
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "bench_start: no DISPLAY (start Xvfb and name it)\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
     int rounds = 11;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
@@ -110,10 +120,6 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: bench_start [--rounds N]   (on the display in DISPLAY)\n");
             return 2;
         }
-    }
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "bench_start: no DISPLAY (start Xvfb and name it)\n");
-        return 2;
     }
     QTemporaryDir home;
     const QString root = home.path();

@@ -15,6 +15,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <future>
+#include <memory>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -98,6 +100,30 @@ void TakeDriverError(short conn) {
     if (ds && ds->conn) ds->pending = ds->conn->takeError();
 }
 
+namespace {
+
+// The session opened ahead for the configured folder, waited for; nullptr
+// when none was opened ahead, or it could not be opened.
+std::unique_ptr<DriverConnection> takeSessionOpenedAhead(State& s) {
+    if (!s.sqliteAhead.valid()) return nullptr;
+    std::unique_ptr<DriverConnection> c = s.sqliteAhead.get();
+    if (s.sqliteAheadFolder != s.settings.sqlitePath) c.reset();
+    return c;
+}
+
+} // namespace
+
+void OpenEmbeddedSessionAhead() {
+    State& s = S();
+    takeSessionOpenedAhead(s);   // one opened before and not taken is closed
+    if (s.settings.engine != Engine::Sqlite || s.settings.sqlitePath.isEmpty()) return;
+    s.sqliteAheadFolder = s.settings.sqlitePath;
+    s.sqliteAhead = std::async(std::launch::async, [folder = s.sqliteAheadFolder] {
+        DbError ignored;   // told by the connect's own opening
+        return OpenSqlite(folder, ignored);
+    });
+}
+
 int OpenStore(Datastore& ds) {
     State& s = S();
     DbError err;
@@ -105,7 +131,8 @@ int OpenStore(Datastore& ds) {
     if (s.settings.engine == Engine::Sqlite) {
         std::shared_ptr<DriverConnection> shared = s.sqliteShared.lock();
         if (!shared) {
-            std::unique_ptr<DriverConnection> c = OpenSqlite(s.settings.sqlitePath, err);
+            std::unique_ptr<DriverConnection> c = takeSessionOpenedAhead(s);
+            if (!c) c = OpenSqlite(s.settings.sqlitePath, err);
             if (!c) { ds.pending = err; return 1; }
             shared = std::shared_ptr<DriverConnection>(std::move(c));
             s.sqliteShared = shared;
@@ -286,6 +313,7 @@ QStringList ProgramDatastores(const QString& program) {
 void ConfigureDatastores(const QStringList& names, const DataSettings& settings) {
     if (qvcsgral_MOD::LibraryReady) qvdatadc_mod::EndDataLayer();
     State& s = S();
+    takeSessionOpenedAhead(s);   // a session opened ahead for other settings is closed
     s.settings = settings;
     s.cursors.clear();
     s.cursorIndex.clear();
@@ -554,6 +582,7 @@ namespace qvdatadc_mod {
 
 void EndDataLayer() {
     auto& s = qv::data::S();
+    qv::data::takeSessionOpenedAhead(s);
     if (qvcsgral_MOD::LibraryReady) {
         for (auto& c : s.cursors)
             if (c) qv::data::CursorAccess::release(*c);

@@ -78,6 +78,13 @@ void Configure(const QString& program, const DataSettings& settings);
 void ConfigureDatastores(const QStringList& names, const DataSettings& settings);
 const DataSettings& CurrentSettings();
 QStringList ConfiguredDatastores();
+// The program's start: the embedded database's session is opened on a thread
+// of its own while the program builds its frame and login, and the first
+// connect takes it (waiting for it when it is not open yet) instead of
+// opening one then. A session that could not be opened is opened again by
+// the connect, which tells why as before. Nothing for PostgreSQL.
+// Configuring again or ending the data layer closes one not taken.
+void OpenEmbeddedSessionAhead();
 
 // Connection handle of a datastore by name (-1 when unknown or not connected).
 short ConnHandle(const QString& datastore);

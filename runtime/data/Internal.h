@@ -4,6 +4,8 @@
 #include "runtime/data/Driver.h"
 
 #include <QHash>
+#include <QString>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -37,6 +39,10 @@ struct State {
     DataSettings settings;
     std::vector<Datastore> stores;
     std::weak_ptr<DriverConnection> sqliteShared;
+    // The embedded database's session being opened ahead of the first
+    // connect (OpenEmbeddedSessionAhead), for the folder it names.
+    std::future<std::unique_ptr<DriverConnection>> sqliteAhead;
+    QString sqliteAheadFolder;
     QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
     std::vector<UnitFrame> units;                                 // innermost last
     int unitEpoch = 0;                                            // changes when the layer ends

@@ -6,6 +6,7 @@
 // stays usable, as the system expects of its database.
 #include "runtime/data/Driver.h"
 #include "runtime/data/Internal.h"
+#include "runtime/data/PgLibrary.h"
 
 #include <QtGlobal>
 
@@ -63,21 +64,21 @@ namespace {
 DbError errorOf(PGconn* c, const PGresult* r) {
     DbError e;
     if (r) {
-        const char* st = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        const char* primary = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
-        const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
+        const char* st = Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const char* primary = Pq().PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        const char* detail = Pq().PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL);
         e.sqlState = QString::fromLatin1(st ? st : "08006");
-        e.message = QString::fromUtf8(primary ? primary : PQresultErrorMessage(r)).trimmed();
+        e.message = QString::fromUtf8(primary ? primary : Pq().PQresultErrorMessage(r)).trimmed();
         if (detail) e.message += QStringLiteral(" (") + QString::fromUtf8(detail) + u')';
         e.native = PgNativeCode(st, detail);
     }
     if (e.message.isEmpty()) {
-        e.message = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        e.message = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
         if (e.sqlState.isEmpty()) e.sqlState = QStringLiteral("08006");
         if (e.native == 0) e.native = kLostConnection;
     }
     // whatever the statement said, a connection that is gone is a lost connection
-    if (PQstatus(c) == CONNECTION_BAD) e.native = kLostConnection;
+    if (Pq().PQstatus(c) == CONNECTION_BAD) e.native = kLostConnection;
     return e;
 }
 
@@ -91,28 +92,28 @@ public:
     ~PgStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
-    int columnCount() const override { return res_ ? PQnfields(res_) : 0; }
-    bool isNull(int col) const override { return !res_ || PQgetisnull(res_, row_, col); }
-    bool has(int col) const { return res_ && col >= 0 && col < PQnfields(res_); }
+    int columnCount() const override { return res_ ? Pq().PQnfields(res_) : 0; }
+    bool isNull(int col) const override { return !res_ || Pq().PQgetisnull(res_, row_, col); }
+    bool has(int col) const { return res_ && col >= 0 && col < Pq().PQnfields(res_); }
     const char* text(int col, int* len) const override {
         if (!has(col)) { *len = 0; return ""; }
-        *len = PQgetlength(res_, row_, col);
-        return PQgetvalue(res_, row_, col);
+        *len = Pq().PQgetlength(res_, row_, col);
+        return Pq().PQgetvalue(res_, row_, col);
     }
     std::int64_t int64(int col) const override {
         std::int64_t v = 0;
-        if (has(col)) wholeNumber(PQgetvalue(res_, row_, col), &v);
+        if (has(col)) wholeNumber(Pq().PQgetvalue(res_, row_, col), &v);
         return v;
     }
     const char* value(int col, int* len) const override {
-        if (!has(col) || PQgetisnull(res_, row_, col)) { *len = 0; return nullptr; }
-        *len = PQgetlength(res_, row_, col);
-        return PQgetvalue(res_, row_, col);
+        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *len = 0; return nullptr; }
+        *len = Pq().PQgetlength(res_, row_, col);
+        return Pq().PQgetvalue(res_, row_, col);
     }
     bool integer(int col, std::int64_t* v) const override {
         *v = 0;
-        if (!has(col) || PQgetisnull(res_, row_, col)) return false;
-        wholeNumber(PQgetvalue(res_, row_, col), v);
+        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) return false;
+        wholeNumber(Pq().PQgetvalue(res_, row_, col), v);
         return true;
     }
     // Integer text as it is; numeric text with a fraction rounded (halves
@@ -130,22 +131,22 @@ public:
         }
         *v = std::int64_t(std::llround(std::strtod(p, nullptr)));   // a fraction, an exponent, many digits
     }
-    double dbl(int col) const override { return has(col) ? std::strtod(PQgetvalue(res_, row_, col), nullptr) : 0.0; }
+    double dbl(int col) const override { return has(col) ? std::strtod(Pq().PQgetvalue(res_, row_, col), nullptr) : 0.0; }
     QByteArray decimal(int col) const override {
-        if (!has(col) || PQgetisnull(res_, row_, col)) return {};
-        return QByteArray(PQgetvalue(res_, row_, col), PQgetlength(res_, row_, col));
+        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) return {};
+        return QByteArray(Pq().PQgetvalue(res_, row_, col), Pq().PQgetlength(res_, row_, col));
     }
     bool currencyRaw(int col, std::int64_t* raw) const override {
         if (!has(col)) { *raw = 0; return true; }
-        return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)), raw);
+        return DecimalTextToRaw(Pq().PQgetvalue(res_, row_, col), size_t(Pq().PQgetlength(res_, row_, col)), raw);
     }
     int currency(int col, std::int64_t* raw) const override {
-        if (!has(col) || PQgetisnull(res_, row_, col)) { *raw = 0; return 1; }
-        return DecimalTextToRaw(PQgetvalue(res_, row_, col), size_t(PQgetlength(res_, row_, col)), raw) ? 0 : 2;
+        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *raw = 0; return 1; }
+        return DecimalTextToRaw(Pq().PQgetvalue(res_, row_, col), size_t(Pq().PQgetlength(res_, row_, col)), raw) ? 0 : 2;
     }
     bool number(int col, double* v) const override {
-        if (!has(col) || PQgetisnull(res_, row_, col)) { *v = 0; return false; }
-        *v = std::strtod(PQgetvalue(res_, row_, col), nullptr);
+        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *v = 0; return false; }
+        *v = std::strtod(Pq().PQgetvalue(res_, row_, col), nullptr);
         return true;
     }
     void reset() override;
@@ -190,7 +191,7 @@ public:
     explicit PgConnection(PGconn* c) : c_(c) {}
     ~PgConnection() override {
         for (PgStatement* s : portals_) s->forget();
-        PQfinish(c_);
+        Pq().PQfinish(c_);
     }
     PGconn* pg() const { return c_; }
 
@@ -210,26 +211,26 @@ public:
         if (a.kind == StmtKind::Write || inTransaction()) {
             PGresult* res = nullptr;
             int rc = guarded(
-                [&] { return PQsendQueryParams(c_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                [&] { return Pq().PQsendQueryParams(c_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
                 &res);
-            if (res) PQclear(res);
+            if (res) Pq().PQclear(res);
             return rc;
         }
         return simple(text.constData());
     }
     // --- the account the session acts as (datastores sharing it) ---
     QString sessionKey() const override {
-        return QString::fromUtf8(PQhost(c_)) + u'|' + QString::fromUtf8(PQport(c_)) + u'|' +
-               QString::fromUtf8(PQdb(c_));
+        return QString::fromUtf8(Pq().PQhost(c_)) + u'|' + QString::fromUtf8(Pq().PQport(c_)) + u'|' +
+               QString::fromUtf8(Pq().PQdb(c_));
     }
-    QString loginUser() const override { return QString::fromUtf8(PQuser(c_)); }
+    QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(c_)); }
     bool mayActAs(const QString& account) override {
         const QByteArray a = account.toUtf8();
         const char* vals[1] = {a.constData()};
-        PGresult* r = PQexecParams(c_, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", 1, nullptr, vals,
+        PGresult* r = Pq().PQexecParams(c_, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", 1, nullptr, vals,
                                    nullptr, nullptr, 0);
-        const bool may = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
-        PQclear(r);
+        const bool may = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1 && Pq().PQgetvalue(r, 0, 0)[0] == 't';
+        Pq().PQclear(r);
         return may;
     }
     void useRole(const QByteArray& account) override { wantedRole_ = account; }
@@ -238,10 +239,10 @@ public:
     QByteArray roleStatement() const {
         if (roleKnown_ && currentRole_ == wantedRole_) return {};
         if (wantedRole_.isEmpty()) return QByteArrayLiteral("RESET ROLE");
-        char* q = PQescapeIdentifier(c_, wantedRole_.constData(), size_t(wantedRole_.size()));
+        char* q = Pq().PQescapeIdentifier(c_, wantedRole_.constData(), size_t(wantedRole_.size()));
         if (!q) return QByteArrayLiteral("RESET ROLE");   // cannot happen: the name came from a login
         const QByteArray sql = "SET ROLE " + QByteArray(q);
-        PQfreemem(q);
+        Pq().PQfreemem(q);
         return sql;
     }
     void roleSet() {
@@ -260,10 +261,10 @@ public:
     }
 
     int simple(const char* sql) {
-        PGresult* r = PQexec(c_, sql);
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PGresult* r = Pq().PQexec(c_, sql);
+        const bool ok = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
         if (!ok) setError(errorOf(c_, r));
-        PQclear(r);
+        Pq().PQclear(r);
         return ok ? 0 : 1;
     }
     // Paged cursors keep their rows across the end of the transaction.
@@ -305,21 +306,21 @@ public:
         roleUncertain();
         return simple(("ROLLBACK TO SAVEPOINT zep_unit" + QByteArray::number(depth)).constData());
     }
-    bool inTransaction() const override { return PQtransactionStatus(c_) != PQTRANS_IDLE; }
+    bool inTransaction() const override { return Pq().PQtransactionStatus(c_) != PQTRANS_IDLE; }
     int lockSeries(const QString& key) override {
         readOnlyTx_ = false;
         if (!inTransaction() && simple("BEGIN") != 0) return 1;
         const QByteArray k = key.toUtf8();
         const char* vals[1] = {k.constData()};
-        PGresult* r = PQexecParams(c_, "SELECT pg_try_advisory_xact_lock(hashtext($1))", 1, nullptr, vals,
+        PGresult* r = Pq().PQexecParams(c_, "SELECT pg_try_advisory_xact_lock(hashtext($1))", 1, nullptr, vals,
                                    nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
             setError(errorOf(c_, r));
-            PQclear(r);
+            Pq().PQclear(r);
             return 1;
         }
-        const bool got = PQgetvalue(r, 0, 0)[0] == 't';
-        PQclear(r);
+        const bool got = Pq().PQgetvalue(r, 0, 0)[0] == 't';
+        Pq().PQclear(r);
         if (!got) {
             setError({QStringLiteral("resource busy and acquire with NOWAIT specified (number series ") + key + u')',
                       QStringLiteral("55P03"), 54});
@@ -328,11 +329,11 @@ public:
         return 0;
     }
     QString serverDateTime() override {
-        PGresult* r = PQexec(c_, "SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
+        PGresult* r = Pq().PQexec(c_, "SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
         QString s;
-        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) s = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1) s = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0));
         else setError(errorOf(c_, r));
-        PQclear(r);
+        Pq().PQclear(r);
         return s.size() == 19 ? s : QString();
     }
     Engine engine() const override { return Engine::Postgres; }
@@ -340,12 +341,12 @@ public:
         // the statements name their schemas unquoted, so the server folds them
         const QByteArray s = schema.toUtf8();
         const char* vals[1] = {s.constData()};
-        PGresult* r = PQexecParams(c_, "SELECT 1 FROM pg_namespace WHERE nspname = lower($1)", 1, nullptr, vals,
-                                   nullptr, nullptr, 0);
+        PGresult* r = Pq().PQexecParams(c_, "SELECT 1 FROM pg_namespace WHERE nspname = lower($1)", 1, nullptr, vals,
+                                        nullptr, nullptr, 0);
         int has = -1;
-        if (PQresultStatus(r) == PGRES_TUPLES_OK) has = PQntuples(r) > 0 ? 1 : 0;
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK) has = Pq().PQntuples(r) > 0 ? 1 : 0;
         else setError(errorOf(c_, r));
-        PQclear(r);
+        Pq().PQclear(r);
         return has;
     }
 
@@ -359,30 +360,30 @@ public:
         const bool begin = !inTransaction();
         const QByteArray role = roleStatement();
         if (!savepointsTried_ && !inTransaction()) prepareSavepoints();
-        if (PQenterPipelineMode(c_) != 1) { setError(errorOf(c_, nullptr)); return 1; }
-        if (begin) PQsendQueryParams(c_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        if (!role.isEmpty()) PQsendQueryParams(c_, role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (Pq().PQenterPipelineMode(c_) != 1) { setError(errorOf(c_, nullptr)); return 1; }
+        if (begin) Pq().PQsendQueryParams(c_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (!role.isEmpty()) Pq().PQsendQueryParams(c_, role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         auto sendUtility = [this](const char* prepared, const char* text) {
-            if (savepointsPrepared_) PQsendQueryPrepared(c_, prepared, 0, nullptr, nullptr, nullptr, 0);
-            else PQsendQueryParams(c_, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            if (savepointsPrepared_) Pq().PQsendQueryPrepared(c_, prepared, 0, nullptr, nullptr, nullptr, 0);
+            else Pq().PQsendQueryParams(c_, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
         };
         sendUtility("zep_savepoint", "SAVEPOINT zep_stmt");
         const int sent = send();
         sendUtility("zep_release", "RELEASE SAVEPOINT zep_stmt");
-        PQpipelineSync(c_);
+        Pq().PQpipelineSync(c_);
         bool failed = sent != 1;
         DbError firstError;
         bool haveError = false;
         int index = 0;
         const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + 1;
         for (;;) {
-            PGresult* r = PQgetResult(c_);
+            PGresult* r = Pq().PQgetResult(c_);
             if (!r) {
-                if (PQstatus(c_) == CONNECTION_BAD) { failed = true; break; }
+                if (Pq().PQstatus(c_) == CONNECTION_BAD) { failed = true; break; }
                 continue;   // end of one command's results
             }
-            const ExecStatusType st = PQresultStatus(r);
-            if (st == PGRES_PIPELINE_SYNC) { PQclear(r); break; }
+            const ExecStatusType st = Pq().PQresultStatus(r);
+            if (st == PGRES_PIPELINE_SYNC) { Pq().PQclear(r); break; }
             if (st == PGRES_FATAL_ERROR) {
                 if (!haveError) { firstError = errorOf(c_, r); haveError = true; }
                 failed = true;
@@ -390,15 +391,15 @@ public:
                 failed = true;
             }
             if (index == stmtIndex && st == PGRES_TUPLES_OK && !*result) { *result = r; r = nullptr; }
-            if (r) PQclear(r);
+            if (r) Pq().PQclear(r);
             ++index;
         }
-        PQexitPipelineMode(c_);
+        Pq().PQexitPipelineMode(c_);
         if (failed) {
             roleUncertain();
-            if (*result) { PQclear(*result); *result = nullptr; }
+            if (*result) { Pq().PQclear(*result); *result = nullptr; }
             if (!haveError) firstError = errorOf(c_, nullptr);
-            if (inTransaction()) PQclear(PQexec(c_, "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
+            if (inTransaction()) Pq().PQclear(Pq().PQexec(c_, "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
             setError(firstError);
             return 1;
         }
@@ -415,9 +416,9 @@ private:
         savepointsPrepared_ = true;
         for (const auto& [name, text] : {std::pair{"zep_savepoint", "SAVEPOINT zep_stmt"},
                                          std::pair{"zep_release", "RELEASE SAVEPOINT zep_stmt"}}) {
-            PGresult* r = PQprepare(c_, name, text, 0, nullptr);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK) savepointsPrepared_ = false;
-            PQclear(r);
+            PGresult* r = Pq().PQprepare(c_, name, text, 0, nullptr);
+            if (Pq().PQresultStatus(r) != PGRES_COMMAND_OK) savepointsPrepared_ = false;
+            Pq().PQclear(r);
         }
     }
     PGconn* c_;
@@ -430,11 +431,11 @@ private:
 PgStatement::~PgStatement() { reset(); }
 
 void PgStatement::clearRows() {
-    if (res_) PQclear(res_);
+    if (res_) Pq().PQclear(res_);
     res_ = nullptr;
     rows_ = 0;
     row_ = 0;
-    for (PGresult* r : ahead_) PQclear(r);
+    for (PGresult* r : ahead_) Pq().PQclear(r);
     ahead_.clear();
 }
 
@@ -448,20 +449,20 @@ void PgStatement::closePortal() {
     portalOpen_ = false;
     auto& p = conn_->portals_;
     p.erase(std::remove(p.begin(), p.end(), this), p.end());
-    if (PQtransactionStatus(conn_->pg()) == PQTRANS_INTRANS)
-        PQclear(PQexec(conn_->pg(), ("CLOSE zp" + base_).constData()));
+    if (Pq().PQtransactionStatus(conn_->pg()) == PQTRANS_INTRANS)
+        Pq().PQclear(Pq().PQexec(conn_->pg(), ("CLOSE zp" + base_).constData()));
     // a transaction begun only for reading ends with its last paged cursor
     if (p.empty() && conn_->readOnlyTx_) {
         conn_->readOnlyTx_ = false;
-        PQclear(PQexec(conn_->pg(), "COMMIT"));
+        Pq().PQclear(Pq().PQexec(conn_->pg(), "COMMIT"));
     }
 }
 
 void PgStatement::fetchRest() {
     if (!portalOpen_) return;
-    PGresult* r = PQexec(conn_->pg(), ("FETCH ALL FROM zp" + base_).constData());
-    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0) ahead_.push_back(r);
-    else PQclear(r);
+    PGresult* r = Pq().PQexec(conn_->pg(), ("FETCH ALL FROM zp" + base_).constData());
+    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) > 0) ahead_.push_back(r);
+    else Pq().PQclear(r);
     exhausted_ = true;
     portalOpen_ = false;   // the end of the transaction closes it
     auto& p = conn_->portals_;
@@ -469,27 +470,27 @@ void PgStatement::fetchRest() {
 }
 
 int PgStatement::fetchPage() {
-    if (res_) PQclear(res_);
+    if (res_) Pq().PQclear(res_);
     res_ = nullptr;
     rows_ = 0;
     row_ = 0;
     if (!ahead_.empty()) {
         res_ = ahead_.front();
         ahead_.erase(ahead_.begin());
-        rows_ = PQntuples(res_);
+        rows_ = Pq().PQntuples(res_);
         return 0;
     }
     if (!portalOpen_ || exhausted_) { reset(); return 100; }
-    PGresult* r = PQexec(conn_->pg(), ("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    PGresult* r = Pq().PQexec(conn_->pg(), ("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
+    if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
         conn_->setError(errorOf(conn_->pg(), r));
-        PQclear(r);
+        Pq().PQclear(r);
         reset();
         return 1;
     }
-    const int n = PQntuples(r);
+    const int n = Pq().PQntuples(r);
     if (n < fetchSize_) exhausted_ = true;
-    if (n == 0) { PQclear(r); reset(); return 100; }
+    if (n == 0) { Pq().PQclear(r); reset(); return 100; }
     res_ = r;
     rows_ = n;
     return 0;
@@ -514,13 +515,13 @@ bool PgStatement::updateTypes(const std::vector<Param>& params) {
 
 bool PgStatement::prepare() {
     PGconn* c = conn_->pg();
-    if (prepared_) PQclear(PQexec(c, ("DEALLOCATE " + name_).constData()));
+    if (prepared_) Pq().PQclear(Pq().PQexec(c, ("DEALLOCATE " + name_).constData()));
     prepared_ = false;
     name_ = base_ + '_' + QByteArray::number(++version_);
-    PGresult* r = PQprepare(c, name_.constData(), text_.constData(), nParams_, types_.data());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PGresult* r = Pq().PQprepare(c, name_.constData(), text_.constData(), nParams_, types_.data());
+    const bool ok = Pq().PQresultStatus(r) == PGRES_COMMAND_OK;
     if (!ok) conn_->setError(errorOf(c, r));
-    PQclear(r);
+    Pq().PQclear(r);
     prepared_ = ok;
     return ok;
 }
@@ -563,22 +564,22 @@ int PgStatement::execute(const std::vector<Param>& params) {
     if (kind_ == StmtKind::Query && conn_->applyRole() != 0) return 1;
     if (kind_ == StmtKind::Query && fetchSize_ > 0) {
         // paged: a cursor of the session, inside a transaction (one of its own when none is open)
-        if (PQtransactionStatus(c) == PQTRANS_IDLE) {
+        if (Pq().PQtransactionStatus(c) == PQTRANS_IDLE) {
             if (conn_->simple("BEGIN") != 0) return 1;
             conn_->readOnlyTx_ = true;
         }
         const QByteArray declare = "DECLARE zp" + base_ + " NO SCROLL CURSOR FOR " + text_;
-        PGresult* r = PQexecParams(c, declare.constData(), nParams_, types_.data(), vals, nullptr, nullptr, 0);
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        PGresult* r = Pq().PQexecParams(c, declare.constData(), nParams_, types_.data(), vals, nullptr, nullptr, 0);
+        if (Pq().PQresultStatus(r) != PGRES_COMMAND_OK) {
             conn_->setError(errorOf(c, r));
-            PQclear(r);
+            Pq().PQclear(r);
             if (conn_->readOnlyTx_ && conn_->portals_.empty()) {
                 conn_->readOnlyTx_ = false;
-                PQclear(PQexec(c, "ROLLBACK"));
+                Pq().PQclear(Pq().PQexec(c, "ROLLBACK"));
             }
             return 1;
         }
-        PQclear(r);
+        Pq().PQclear(r);
         portalOpen_ = true;
         exhausted_ = false;
         conn_->portals_.push_back(this);
@@ -588,8 +589,8 @@ int PgStatement::execute(const std::vector<Param>& params) {
         if (!prepare()) return 1;
     }
     if (kind_ == StmtKind::Query) {
-        res_ = PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
-        if (PQresultStatus(res_) != PGRES_TUPLES_OK) {
+        res_ = Pq().PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
+        if (Pq().PQresultStatus(res_) != PGRES_TUPLES_OK) {
             conn_->setError(errorOf(c, res_));
             clearRows();
             return 1;
@@ -597,12 +598,12 @@ int PgStatement::execute(const std::vector<Param>& params) {
     } else {
         PGresult* r = nullptr;
         int rc = conn_->guarded(
-            [&] { return PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r);
+            [&] { return Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r);
         if (rc != 0) return 1;
         res_ = r;
         if (!res_) return 0;   // INSERT / UPDATE / DELETE done
     }
-    rows_ = PQntuples(res_);
+    rows_ = Pq().PQntuples(res_);
     row_ = 0;
     if (rows_ == 0) { clearRows(); return kind_ == StmtKind::Write ? 0 : 100; }
     return 0;
@@ -635,16 +636,16 @@ bool leavesThisMachine(const QByteArray& connInfo) {
     QString host, hostaddr;
     bool service = false;
     char* err = nullptr;
-    if (PQconninfoOption* opts = PQconninfoParse(connInfo.constData(), &err)) {
+    if (PQconninfoOption* opts = Pq().PQconninfoParse(connInfo.constData(), &err)) {
         for (PQconninfoOption* o = opts; o->keyword; ++o) {
             if (!o->val || !*o->val) continue;
             if (std::strcmp(o->keyword, "host") == 0) host = QString::fromUtf8(o->val);
             else if (std::strcmp(o->keyword, "hostaddr") == 0) hostaddr = QString::fromUtf8(o->val);
             else if (std::strcmp(o->keyword, "service") == 0) service = true;
         }
-        PQconninfoFree(opts);
+        Pq().PQconninfoFree(opts);
     } else {
-        PQfreemem(err);
+        Pq().PQfreemem(err);
         return true;   // not understood: the connect reports it, over TLS
     }
     if (service || !qEnvironmentVariableIsEmpty("PGSERVICE")) return true;
@@ -663,6 +664,11 @@ bool leavesThisMachine(const QByteArray& connInfo) {
 std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QString& user,
                                                const QString& password, const QString& dbname,
                                                DbError& error, const QString& caFile) {
+    // The client library is loaded with the first session.
+    if (QString why; !LoadPq(&why)) {
+        error = {why, QStringLiteral("08001"), 12541};
+        return nullptr;
+    }
     std::vector<const char*> keys, vals;
     const QByteArray ci = connInfo.toUtf8(), u = user.toUtf8(), pw = password.toUtf8(), db = dbname.toUtf8(),
                      ca = caFile.toUtf8();
@@ -694,13 +700,13 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
         if (!caFile.isEmpty()) { keys.push_back("sslrootcert"); vals.push_back(ca.constData()); }
     }
     keys.push_back(nullptr); vals.push_back(nullptr);
-    PGconn* c = PQconnectdbParams(keys.data(), vals.data(), 1);
-    if (c && PQstatus(c) == CONNECTION_OK && remote && !PQsslInUse(c)) {
-        PQfinish(c);   // cannot happen with verify-full; never keep such a session
+    PGconn* c = Pq().PQconnectdbParams(keys.data(), vals.data(), 1);
+    if (c && Pq().PQstatus(c) == CONNECTION_OK && remote && !Pq().PQsslInUse(c)) {
+        Pq().PQfinish(c);   // cannot happen with verify-full; never keep such a session
         c = nullptr;
     }
-    if (!c || PQstatus(c) != CONNECTION_OK) {
-        error.message = c ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QStringLiteral("no encrypted session");
+    if (!c || Pq().PQstatus(c) != CONNECTION_OK) {
+        error.message = c ? QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no encrypted session");
         error.sqlState = QStringLiteral("08001");
         const bool tls = remote && (error.message.contains(QLatin1String("SSL")) ||
                                     error.message.contains(QLatin1String("certificate")) ||
@@ -713,7 +719,7 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
                                                                "[Database], que no está definido)")
                                               : QStringLiteral("la autoridad certificadora ") + caFile) +
                             QStringLiteral(". Se rechazó la conexión: ") + error.message;
-        PQfinish(c);
+        Pq().PQfinish(c);
         return nullptr;
     }
     return std::make_unique<PgConnection>(c);
@@ -725,10 +731,10 @@ QString PasswordVerifier(short conn, const QString& role, const QString& passwor
     if (!pg) return {};
     const QByteArray pw = password.toUtf8(), user = role.toUtf8();
     // made here by the client library: the server only ever sees the verifier
-    char* v = PQencryptPasswordConn(pg->pg(), pw.constData(), user.constData(), "scram-sha-256");
+    char* v = Pq().PQencryptPasswordConn(pg->pg(), pw.constData(), user.constData(), "scram-sha-256");
     if (!v) return {};
     const QString verifier = QString::fromLatin1(v);
-    PQfreemem(v);
+    Pq().PQfreemem(v);
     return verifier;
 }
 

@@ -26,10 +26,13 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
 #include <utility>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace qv {
@@ -284,6 +287,11 @@ bool InstallQtTranslations() {
 }
 
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
+    // The font configuration (some sixty files and the font caches) is read
+    // on a thread of its own while the application connects to the display:
+    // the first text drawn finds it read (fontconfig takes the first
+    // configuration made, whichever thread made it).
+    std::thread([] { FcInit(); }).detach();
     QApplication app(argc, argv);
     qv::WatchStartPaint();
     qv::InstallMessageBoxes();
@@ -309,6 +317,8 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     try {
         qv::data::Configure(info.name, qv::data::LoadDataSettings(IniFile));
         qvcsgral_MOD::InitDataLayer();
+        // the login's first statement connects: its session opens meanwhile
+        qv::data::OpenEmbeddedSessionAhead();
     } catch (const qv::QvError& e) {
         QApplication::restoreOverrideCursor();
         qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);

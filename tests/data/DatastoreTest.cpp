@@ -7,6 +7,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/Driver.h"
+#include "runtime/data/PgLibrary.h"
 #include "runtime/data/QVDBConnection.h"
 
 #include <QDate>
@@ -157,6 +158,71 @@ TEST_P(DatastoreTest, AFailedConnectIsFatal) {
         EXPECT_TRUE(e.text().contains(" in CFD Text is: '")) << e.text().toStdString();
     }
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+}
+
+// The embedded database's session opened ahead of the login serves the first
+// connect of the settings it was opened for, and no other: settings changed in
+// between connect to their own database, and a session that could not be
+// opened ahead is told by the connect as ever.
+TEST_P(DatastoreTest, ASessionOpenedAheadServesOnlyTheSettingsItWasOpenedFor) {
+    UseProgram("UPELDORIX");
+    qv::data::OpenEmbeddedSessionAhead();
+    EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
+    EXPECT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores("UPELDORIX"));
+
+    qv::data::DataSettings elsewhere = settings;
+    elsewhere.sqlitePath = "/nonexistent/zep";
+    elsewhere.connInfo += " port=1";
+    const auto refused = [](const char* when) {
+        SCOPED_TRACE(when);
+        try {
+            qvdatadc_mod::ServerDateTime(-1);
+            ADD_FAILURE() << "connected";
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1060);
+        }
+    };
+    UseProgram("UPELDORIX");
+    qv::data::OpenEmbeddedSessionAhead();
+    qv::data::Configure("UPELDORIX", elsewhere);
+    qvcsgral_MOD::InitDataLayer();
+    refused("opened ahead for the settings before");
+    qv::data::OpenEmbeddedSessionAhead();
+    refused("not opened ahead");
+}
+
+// A machine without the PostgreSQL client library (or with a file of that
+// name that is not it): a program on the embedded database works as ever, one
+// on the server is refused at its first statement, naming the library.
+TEST_P(DatastoreTest, WithoutThePostgreSQLLibraryOnlyTheServersSessionsAreRefused) {
+    struct PutTheLibraryBack {
+        ~PutTheLibraryBack() { qv::data::UsePqLibrary(qv::data::kPqLibrary); }
+    } putBack;
+    const struct {
+        const char* file;
+        const char* told;
+    } cases[] = {
+        {"libpq-ausente.so.5", "No se pudo cargar la biblioteca de PostgreSQL (libpq-ausente.so.5): "},
+        {"libz.so.1", "La biblioteca de PostgreSQL (libz.so.1) no tiene la función PQclear"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        qv::data::UsePqLibrary(c.file);
+        UseProgram("UPELDORIX");
+        if (GetParam() == Engine::Sqlite) {
+            EXPECT_NO_THROW(qvdatadc_mod::ServerDateTime(-1));
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+            continue;
+        }
+        try {
+            qvdatadc_mod::ServerDateTime(-1);
+            ADD_FAILURE() << "connected";
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1060);
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.told))) << e.text().toStdString();
+        }
+        EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    }
 }
 
 // The server's database named only by the default datastore, as the example

@@ -1,0 +1,67 @@
+#pragma once
+// libpq, the PostgreSQL client library, loaded the first time a program opens
+// a PostgreSQL session: a program working on the embedded database never
+// loads it (nor the libraries it needs), so its start does not pay for them.
+// The driver and the schema tool call its functions through the one table.
+//
+//   QString why;
+//   if (!qv::data::LoadPq(&why)) ...            // the session cannot be opened
+//   PGconn* c = qv::data::Pq().PQconnectdb(...);
+
+#include <QString>
+#include <libpq-fe.h>
+
+namespace qv::data {
+
+// The functions of libpq the programs call.
+struct PqApi {
+    decltype(&::PQclear) PQclear = nullptr;
+    decltype(&::PQconnectdb) PQconnectdb = nullptr;
+    decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+    decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
+    decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
+    decltype(&::PQdb) PQdb = nullptr;
+    decltype(&::PQencryptPasswordConn) PQencryptPasswordConn = nullptr;
+    decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
+    decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
+    decltype(&::PQescapeIdentifier) PQescapeIdentifier = nullptr;
+    decltype(&::PQexec) PQexec = nullptr;
+    decltype(&::PQexecParams) PQexecParams = nullptr;
+    decltype(&::PQexecPrepared) PQexecPrepared = nullptr;
+    decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
+    decltype(&::PQfinish) PQfinish = nullptr;
+    decltype(&::PQfreemem) PQfreemem = nullptr;
+    decltype(&::PQgetResult) PQgetResult = nullptr;
+    decltype(&::PQgetisnull) PQgetisnull = nullptr;
+    decltype(&::PQgetlength) PQgetlength = nullptr;
+    decltype(&::PQgetvalue) PQgetvalue = nullptr;
+    decltype(&::PQhost) PQhost = nullptr;
+    decltype(&::PQnfields) PQnfields = nullptr;
+    decltype(&::PQntuples) PQntuples = nullptr;
+    decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
+    decltype(&::PQport) PQport = nullptr;
+    decltype(&::PQprepare) PQprepare = nullptr;
+    decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
+    decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
+    decltype(&::PQresultStatus) PQresultStatus = nullptr;
+    decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
+    decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
+    decltype(&::PQsslInUse) PQsslInUse = nullptr;
+    decltype(&::PQstatus) PQstatus = nullptr;
+    decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+    decltype(&::PQuser) PQuser = nullptr;
+};
+
+// The client library's file, as the dynamic loader finds it (the package
+// depends on the system's package that installs it).
+inline constexpr const char* kPqLibrary = "libpq.so.5";
+
+// Loads the library once; false (with the reason) when it cannot be loaded.
+bool LoadPq(QString* error = nullptr);
+// The tests' way to a machine without the library: the next sessions use
+// `file` instead (kPqLibrary puts the real one back).
+void UsePqLibrary(const char* file);
+// The loaded library's functions (LoadPq has succeeded).
+const PqApi& Pq();
+
+} // namespace qv::data
