@@ -50,9 +50,9 @@ const FormDecl& WMASCARAFACT::Panel()
     static const FormDecl decl{
         .object = u"WMASCARAFACT"_s,
         .fields = {shown(u"edtQVVSuccve", u"Sucursal :", 3, true),
-                   shown(u"edtQVVNombresucursal", u"", 30),
+                   shown(u"edtQVVNombresucursal", u"", 28),
                    shown(u"edtQVVUopcve", u"Uni. Ope. :", 3),
-                   shown(u"edtQVVNombreunidad", u"", 30),
+                   shown(u"edtQVVNombreunidad", u"", 28),
                    {.name = u"edtQVVCtenemp"_s, .caption = u"Cliente :"_s, .kind = FormFieldKind::Whole, .digits = 6},
                    shown(u"edtQVVNomclientetmp", u"", 40),
                    shown(u"edtQVVDomiciliotmp", u"Ciudad :", 30, true),
@@ -65,6 +65,8 @@ const FormDecl& WMASCARAFACT::Panel()
                     {.name = u"qvBtn4"_s, .text = u"Modificar"_s, .action = u"change"_s},
                     {.name = u"qvBtn35"_s, .text = u"Eliminar"_s, .action = u"delete"_s}},
         .actions = {u"add"_s, u"change"_s, u"delete"_s},
+        // The names and the address beside short keys.
+        .rowsApart = true,
     };
     return decl;
 }

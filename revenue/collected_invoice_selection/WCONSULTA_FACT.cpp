@@ -257,7 +257,7 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
                          .fixedUntilFilled = true},
               .initial = QStringLiteral("0"), .newRow = false},
              {.name = kReference, .caption = QStringLiteral("Ref. Pago :"), .kind = FormFieldKind::Amount,
-              .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0"), .newRow = false},
+              .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0")},
              {.name = kPaymentDate, .caption = QStringLiteral("Fecha Pago :"), .kind = FormFieldKind::Date,
               .emptyInvalidDate = false, .newRow = false},
              {.name = kArea, .caption = QStringLiteral("Area Responsable :"), .kind = FormFieldKind::Whole, .digits = 4},
@@ -265,7 +265,7 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
              {.name = kCollected, .caption = QStringLiteral("Importe Cobrado :"), .kind = FormFieldKind::Amount,
               .digits = 13, .picture = AmountPicture, .newRow = false},
              {.name = kFrom, .caption = QStringLiteral("Periodo de Facturacion  :"), .kind = FormFieldKind::Date,
-              .emptyInvalidDate = false, .newRow = false},
+              .emptyInvalidDate = false},
              {.name = kTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Date, .emptyInvalidDate = false},
              {.name = kPaidWith, .caption = QStringLiteral("Pagado Con "), .kind = FormFieldKind::Radio,
               .entries = paidWith, .initial = 3},
@@ -280,6 +280,8 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
         .ranges = {{.from = kFrom, .to = kTo}},
         .buttons = buttons,
         .actions = actions,
+        // The names beside short keys, the payment's data in rows of their own widths.
+        .rowsApart = true,
         // Across the payment data as the user fills it in, not as it is laid
         // out; the fields shown only keep their places by their neighbours.
         .tabOrder = {kBranch, kBranchName, kUnit, kUnitName, kClientType, kClient, kRfc, kName, kBank, kPaidWith,

@@ -154,10 +154,10 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
         .fields = {
             {.name = kBranch, .caption = QStringLiteral("Sucursal :"), .kind = FormFieldKind::Whole, .digits = 3,
              .picture = QStringLiteral("#0;-0"), .enabledWhen = qv::screens::Never},
-            {.name = kBranchName, .length = 60, .enabledWhen = qv::screens::Never, .newRow = false},
+            {.name = kBranchName, .chars = 30, .length = 60, .enabledWhen = qv::screens::Never, .newRow = false},
             {.name = kUnit, .caption = QStringLiteral("Unidad :"), .kind = FormFieldKind::Whole, .digits = 3,
              .picture = QStringLiteral("0"), .enabledWhen = qv::screens::Never, .newRow = false},
-            {.name = kUnitName, .length = 50, .enabledWhen = qv::screens::Never, .newRow = false},
+            {.name = kUnitName, .chars = 30, .length = 50, .enabledWhen = qv::screens::Never, .newRow = false},
             {.name = kDocument, .caption = QStringLiteral("Documento"), .kind = FormFieldKind::Whole, .digits = 8},
             {.name = kClient, .caption = QStringLiteral("Cliente"), .kind = FormFieldKind::Whole, .digits = 6,
              .newRow = false, .asTyped = true},
@@ -196,6 +196,8 @@ const qv::screens::FormDecl& WABCPORTIMBRAR::Declaration()
                     {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Salir"), .closes = true}},
         .actions = {QStringLiteral("modify"), QStringLiteral("stamp"), QStringLiteral("cancelFolio"),
                     QStringLiteral("complement"), QStringLiteral("confirm"), QStringLiteral("refresh")},
+        // The branch's and the unit's names beside short keys, the options in a row of groups.
+        .rowsApart = true,
     };
     return decl;
 }

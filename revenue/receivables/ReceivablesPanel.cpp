@@ -110,6 +110,8 @@ const FormDecl& ReceivablesPanel::HeaderForm(const Decl& d)
                     button(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), Decl::Refresh),
                     button(d.actionButton, d.actionCaption, Decl::Action)},
         .actions = {Decl::Prompt, Decl::Units, Decl::Refresh, Decl::Action},
+        // The branch's and the unit's names, the client's RFC and name beside short keys.
+        .rowsApart = true,
     };
     return forms.emplace(d.object, std::move(decl)).first->second;
 }

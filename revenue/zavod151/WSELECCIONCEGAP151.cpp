@@ -221,7 +221,8 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
                 {{.name = kArea, .caption = QStringLiteral("Area de Responsabilidad :"), .kind = FormFieldKind::Whole,
                   .digits = 4},
                  {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 50, .newRow = false},
-                 {.name = kConcept, .caption = QStringLiteral("Concepto :"), .chars = 90, .length = 300},
+                 {.name = kConcept, .caption = QStringLiteral("Concepto :"), .chars = 90, .length = 300,
+                  .restOfRow = true},
                  {.name = kBank, .caption = QStringLiteral("Pago en Banco :"), .kind = FormFieldKind::List, .chars = 30,
                   .entries = {{.key = 0, .caption = QString()}}, .source = read(&WSELECCIONCEGAP151::bankEntries)},
                  {.name = kAccount, .caption = QStringLiteral("No. de Cuenta :"), .kind = FormFieldKind::List,
@@ -243,6 +244,8 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
                         {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
             .actions = {QStringLiteral("units"), QStringLiteral("channel"), QStringLiteral("reload"),
                         QStringLiteral("elaborate")},
+            // The names beside short keys, the long concept on a row of its own.
+            .rowsApart = true,
         };
     };
     static const qv::screens::FormDecl invoices = make(Invoices151());

@@ -340,7 +340,7 @@ void DeclaredForm::build()
                 put(grid, at, e->label, 1);
             }
             ++col;
-            put(grid, at, w, e->memo ? -1 : 1);   // several lines: the rest of the row
+            put(grid, at, w, e->memo || d.restOfRow ? -1 : 1);   // several lines, or so declared: the rest of the row
             --col;
             w->installEventFilter(this);
         }

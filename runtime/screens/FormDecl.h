@@ -169,6 +169,10 @@ struct FormFieldDecl {
     // Text: a box of several lines, this many high (0: one line). Its value is
     // the whole text, lines joined by "\n"; Tab leaves it, Enter starts a line.
     int lines = 0;
+    // Text, Display: the box takes the rest of its row, as a box of several
+    // lines does (the last field of its row). A long box on a form whose rows
+    // lie apart then sets the width of no column the other rows share.
+    bool restOfRow = false;
     // Tick: the "all" of the field named here, declared right after it. The
     // row reads: that field's caption, this tick, the field. The user ticking
     // it empties the field (no choice, no text) and disables it; clearing it

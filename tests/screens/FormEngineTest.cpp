@@ -1530,5 +1530,68 @@ TEST_P(FormEngine, RowsLaidOutApartMakeTheFormAsWideAsItsWidestRow)
     }
 }
 
+// A long concept on a row of its own between a short key beside a name and a
+// date, the rows apart. Sitting in the first boxes' column the concept widens
+// that column and pushes the name beyond its own width; taking the rest of its
+// row it keeps its width and the name sits right after the key's column.
+const FormDecl& LongConcept(bool restOfRow)
+{
+    const auto make = [](bool rest) {
+        return FormDecl{
+            .object = rest ? u"WQVCONCEPTORESTO"_s : u"WQVCONCEPTOCOLUMNA"_s,
+            .caption = u"Concepto"_s,
+            .fields = {{.name = u"edtClave"_s, .caption = u"Clave:"_s, .kind = FormFieldKind::Whole, .digits = 4},
+                       {.name = u"edtNombre"_s, .kind = FormFieldKind::Display, .chars = 30, .newRow = false},
+                       {.name = u"edtConcepto"_s, .caption = u"Concepto:"_s, .chars = 90, .length = 300,
+                        .restOfRow = rest},
+                       {.name = u"edtFecha"_s, .caption = u"Fecha:"_s, .kind = FormFieldKind::Date}},
+            .acceptExit = true,
+            .actions = {u"accept"_s},
+            .rowsApart = true,
+        };
+    };
+    static const FormDecl column = make(false), rest = make(true);
+    return restOfRow ? rest : column;
+}
+
+TEST_P(FormEngine, ALongBoxTakingTheRestOfItsRowWidensNoSharedColumn)
+{
+    frame->resize(1440, 900);
+    int columnWidth = 0;
+    for (const bool rest : {false, true}) {
+        SCOPED_TRACE(rest);
+        Open(LongConcept(rest));
+        QWidget* panel = screen->Control(u"edtClave"_s)->parentWidget();
+        const int width = panel->minimumSizeHint().width();
+        panel->resize(width, panel->height());
+        Pump();
+        const auto left = [&](const QString& name) { return screen->Control(name)->mapTo(panel, QPoint()).x(); };
+        const auto right = [&](const QString& name) {
+            QWidget* w = screen->Control(name);
+            return w->mapTo(panel, QPoint(w->width(), 0)).x();
+        };
+        auto* box = qobject_cast<QLineEdit*>(screen->Control(u"edtConcepto"_s));
+        ASSERT_TRUE(box);
+        // Shown as wide as declared, all it takes typed in.
+        EXPECT_GE(box->width(), box->minimumWidth());
+        EXPECT_EQ(box->maxLength(), 300);
+        EXPECT_EQ(left(u"edtConcepto"_s), left(u"edtClave"_s));
+        EXPECT_EQ(left(u"edtFecha"_s), left(u"edtClave"_s));
+        if (!rest) {
+            // The key's column as wide as the box, the name beyond it.
+            EXPECT_GE(left(u"edtNombre"_s), right(u"edtConcepto"_s));
+            columnWidth = width;
+        } else {
+            // The name near the key, long before the box ends; the box to
+            // the end of the widest row.
+            EXPECT_LT(left(u"edtNombre"_s), left(u"edtClave"_s) + box->minimumWidth() / 3);
+            EXPECT_GE(right(u"edtConcepto"_s), std::max(right(u"edtNombre"_s), width - 12));
+            EXPECT_LT(width, columnWidth - screen->Control(u"edtNombre"_s)->width() / 2);
+        }
+        screen->Unload();
+        Pump();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FormEngine, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, FramedForm, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

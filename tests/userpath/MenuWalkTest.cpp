@@ -66,13 +66,6 @@ const ScreenKind kScreens[] = {
     {"WCONSULTA_BONI", "Salir", true},
 };
 
-// The panels whose forms are still wider than a clerk's 1280 × 800 work area
-// and scroll sideways; every other screen shows each label and field whole.
-const QStringList kSidewaysForms{
-    "WMASCARAFACT",   "WABCPORTIMBRAR", "WSELECCIONCEGAP151", "WSELECCIONFACTURASERVICIO", "WCONSULTA_FACT",
-    "WCONSULTA_CXC1", "WCONSULTA_CXC3", "WCXC_EDOCTA",        "WCXC_EDOCTAGLOBAL",
-};
-
 struct Entry {
     QStringList path;
     const char* captura;   // a screen's name or one of the outcomes above
@@ -212,8 +205,7 @@ protected:
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
             EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
-            if (!kSidewaysForms.contains(expected))
-                EXPECT_EQ(cutFields(u), QStringList()) << where << ": labels and fields shown whole";
+            EXPECT_EQ(cutFields(u), QStringList()) << where << ": labels and fields shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
