@@ -311,6 +311,37 @@ struct WeekCash {
 constexpr WeekCash kWeekCash[] = {{7, 3, "60000.00"}};
 constexpr int kCashWeeks = 5;
 
+// Contra-recibos elaborated and never authorised for publication, dated from
+// the day the demo is made: the branch's first start removes those 4 or more
+// days old and lists the younger ones with the day each goes. The delivery
+// notes, the order and the due date keep their distance from the elaboration.
+struct AgedContraRecibo {
+    int branch, unit, providerClass, provider, number;
+    int age;         // days since its elaboration, on the day the demo is made
+    int delivered;   // days from its delivery notes to its elaboration
+    int ordered;     // days from the order to its elaboration
+    int term;        // days from its elaboration to its due date
+};
+constexpr AgedContraRecibo kAgedContraRecibos[] = {
+    {3, 1, 1, 885, 7501, 5, 4, 7, 25},   // past the limit at the first start
+    {3, 1, 1, 885, 7502, 0, 2, 6, 29},   // listed for the four days the limit allows
+};
+
+// Weekly requests for funds a branch has not sent yet, which its panel lists
+// for the year of the day only: the demo year's request stands again in the
+// same week of the year the demo is made in.
+struct YearRequest {
+    int branch, unit, folio;
+};
+constexpr YearRequest kYearRequests[] = {{7, 3, 1}};
+// The request before its lines; the columns that hold its year.
+struct RequestTable {
+    const char* table;
+    const char* yearColumns[2];
+};
+constexpr RequestTable kRequestTables[] = {{"ZEP.DISPERSION", {"ayodis", "anio"}},
+                                           {"ZEP.DISPERSION1", {"ayodis", nullptr}}};
+
 QDate firstMonday(int year) {
     const QDate jan1(year, 1, 1);
     return jan1.addDays((8 - jan1.dayOfWeek()) % 7);
@@ -357,6 +388,56 @@ QString yearCopyStatement(const Table& t, const QString& yearColumn, int year) {
         .arg(kDemoYear)
         .arg(same.join(QStringLiteral(" AND ")));
 }
+
+// The statements that date an aged contra-recibo and its delivery-note lines
+// from the day; each sets the dates outright, so laying them out again on
+// another day dates them from that day.
+QStringList agedContraReciboStatements(const AgedContraRecibo& a, const QDate& today) {
+    const QDate elaborated = today.addDays(-a.age);
+    const QDate due = elaborated.addDays(a.term);
+    const QDate delivered = elaborated.addDays(-a.delivered);
+    const QString which = QStringLiteral("emprempr = %1 AND emprsuc = %2 AND provcls = %3 AND provnum = %4")
+                              .arg(a.branch).arg(a.unit).arg(a.providerClass).arg(a.provider);
+    return {QStringLiteral("UPDATE ZEP.CORE1 SET anio = %1, corefrxs = %2, corefeve = %3 WHERE %4 AND corenume = %5")
+                .arg(due.year()).arg(sqlDate(elaborated), sqlDate(due), which).arg(a.number),
+            QStringLiteral("UPDATE ZEP.CARGA1 SET fchrne = %1, facfec = %1, FechaPedido = %2, presef = %3, fchint = %4, "
+                           "facven = %4, dplazo = %5 WHERE %6 AND crecib = %7")
+                .arg(sqlDate(delivered), sqlDate(elaborated.addDays(-a.ordered)), sqlDate(elaborated), sqlDate(due))
+                .arg(a.term).arg(which).arg(a.number)};
+}
+
+// A demo-year request's rows copied to another year, where that year has no
+// request of the folio: each date moves to the same weekday of the same week
+// of the weeks table (ZEP.PERIODO) in that year; a date in no week (the empty
+// one) stays.
+QString yearRequestStatement(const Table& t, const char* const (&yearColumns)[2], const YearRequest& r, int year) {
+    const auto isYear = [&](const QString& name) {
+        for (const char* y : yearColumns)
+            if (y && name.compare(QLatin1String(y), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    const QString weekday = QStringLiteral(
+        "CASE b.%1 WHEN o.fein THEN n.fein WHEN o.fema THEN n.fema WHEN o.femi THEN n.femi WHEN o.feju THEN n.feju "
+        "WHEN o.fefi THEN n.fefi WHEN o.fesa THEN n.fesa WHEN o.fedo THEN n.fedo END");
+    QStringList columns, picks;
+    for (const Column& c : t.columns) {
+        columns << c.name;
+        if (isYear(c.name))
+            picks << QString::number(year);
+        else if (c.type == ColType::Date)
+            picks << QStringLiteral("COALESCE((SELECT %1 FROM ZEP.PERIODO o, ZEP.PERIODO n WHERE o.fein <= b.%2 AND "
+                                    "o.fedo >= b.%2 AND n.anio = o.anio + %3 AND n.periodo = o.periodo), b.%2)")
+                         .arg(weekday.arg(c.name), c.name)
+                         .arg(year - kDemoYear);
+        else
+            picks << QStringLiteral("b.") + c.name;
+    }
+    const QString which = QStringLiteral("%1.SucCve = %2 AND %1.UopCve = %3 AND %1.foldis = %4 AND %1.ayodis = %5");
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 b WHERE %4 AND NOT EXISTS (SELECT 1 FROM %1 n WHERE %5)")
+        .arg(t.fullName(), columns.join(QStringLiteral(", ")), picks.join(QStringLiteral(", ")),
+             which.arg(QStringLiteral("b")).arg(r.branch).arg(r.unit).arg(r.folio).arg(kDemoYear),
+             which.arg(QStringLiteral("n")).arg(r.branch).arg(r.unit).arg(r.folio).arg(year));
+}
 } // namespace
 
 QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today) {
@@ -382,6 +463,13 @@ QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today) {
                                       "AND UopCve = %2 AND numper = %3 AND anio = %4)")
                            .arg(c.branch).arg(c.unit).arg(week).arg(year).arg(QLatin1String(c.amount));
             }
+    if (cat.table(QStringLiteral("ZEP.CORE1")) && cat.table(QStringLiteral("ZEP.CARGA1")))
+        for (const AgedContraRecibo& a : kAgedContraRecibos) out << agedContraReciboStatements(a, today);
+    if (thisYear != kDemoYear && cat.table(QLatin1String(kWeekTables[0])))
+        for (const YearRequest& r : kYearRequests)
+            for (const RequestTable& rt : kRequestTables)
+                if (const Table* t = cat.table(QLatin1String(rt.table)))
+                    out << yearRequestStatement(*t, rt.yearColumns, r, thisYear);
     return out;
 }
 

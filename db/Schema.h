@@ -78,9 +78,14 @@ public:
 // the treasury and of the payables (period 1 of a year is its first week that
 // starts on a Monday) of today's year, the next and the year of today's week;
 // the budget items and budgets of today's year and the next, copied from the
-// demo year's; and the cash of today's week and the four after it. Each
-// statement inserts only what is missing, so the demo's own rows keep their
-// values. Catalog::Builtin() and FromFolder() add them to demoStatements.
+// demo year's; the cash of today's week and the four after it; and the
+// branches' weekly requests not yet sent, copied from the demo year's into
+// the same weeks of today's year. These insert only what is missing, so the
+// demo's own rows keep their values. The unpublished contra-recibos of the
+// payables' age limit are dated from today (one past the limit, one within
+// it), outright, so laying the statements out again on another day dates
+// them from that day. Catalog::Builtin() and FromFolder() add them to
+// demoStatements.
 QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today);
 
 // DDL statements in execution order.

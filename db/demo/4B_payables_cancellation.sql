@@ -1,11 +1,12 @@
 -- Branch 3 (Sonora), unit 1, with its clerk SUCURSAL3 (password Sucursal3 at
 -- the directory), who may cancel contra-recibos. Two contra-recibos of
--- supplier 885 never authorised for publication: 7501, elaborated on
--- 14/12/2026, past its limit from 18/12/2026 on (removed at the clerk's
--- first start), and 7502, elaborated on 17/12/2026 (listed until it is
--- removed on 21/12/2026, or cancelled from its panel: due 15/01/2027). Each
--- has a delivery-note line, a penalty and an adjustment line (NCR). One
--- earlier cancellation in the log.
+-- supplier 885 never authorised for publication, written here as of
+-- 14/12/2026 and 17/12/2026; the demo's calendar dates them from the day the
+-- demo is made (db/Schema.cpp): 7501 five days before, past its limit
+-- (removed at the clerk's first start), and 7502 that day (listed until it
+-- is removed four days after, or cancelled from its panel: due 29 days after
+-- its elaboration). Each has a delivery-note line, a penalty and an
+-- adjustment line (NCR). One earlier cancellation in the log.
 INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc, SucRfc, SucHost) SELECT 3, 'DIRECCION REGIONAL - SONORA', 'ZEP850101AB1', 'sonora' WHERE NOT EXISTS (SELECT 1 FROM ZEP.BCSUCURSALES WHERE SucCve = 3);
 INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, UopCp, uopPob, UopDir, UopRfc, UopTel, UopHost, UopSerFact, UopSerRec, UopSerNoCre, UopSerNoCar, UopTes, UopCont, SucAnt, UniAnt, SucCve, UopEdo) SELECT 1, 'Unidad Hermosillo', 83000, 'Hermosillo', 'Blvd. Kino 900', 'ZEP850101AB1', '66 2222 0301', 'uop0301', 'FH', 'RH', 'NCH', 'NDH', 301, 3001, 3, 1, 3, 26 WHERE NOT EXISTS (SELECT 1 FROM ZEP.BCUOPERATIVAS WHERE SucCve = 3 AND UopCve = 1);
 INSERT INTO ZEP.EMPRE (emprempr, emprnome) SELECT 3, 'SUCURSAL SONORA' WHERE NOT EXISTS (SELECT 1 FROM ZEP.EMPRE WHERE emprempr = 3);

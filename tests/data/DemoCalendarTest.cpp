@@ -22,7 +22,9 @@ protected:
                   .resetTables = {QStringLiteral("ZEP.PERIODO"), QStringLiteral("ZEP.PERIODOS"),
                                   QStringLiteral("ZEP.CAPDISPONIBLE"), QStringLiteral("CATALOGOS.V_PARTIDA"),
                                   QStringLiteral("CATALOGOS.PARTIDA"), QStringLiteral("ZOZIDIZER3.V_MODIFICADO"),
-                                  QStringLiteral("ZOZIDIZER3.V_EJERCIDO"), QStringLiteral("ZOZIDIZER3.V_CECOPRE_TOTAL")}})
+                                  QStringLiteral("ZOZIDIZER3.V_EJERCIDO"), QStringLiteral("ZOZIDIZER3.V_CECOPRE_TOTAL"),
+                                  QStringLiteral("ZEP.CARGA1"), QStringLiteral("ZEP.CORE1"),
+                                  QStringLiteral("ZEP.DISPERSION1"), QStringLiteral("ZEP.DISPERSION")}})
     {
     }
     QString Count(const QString& table, const QString& where)
@@ -130,6 +132,73 @@ TEST_P(DemoCalendar, ADaysWorkFindsItsWeekItsBudgetAndItsCash)
     EXPECT_EQ(Count(QStringLiteral("ZOZIDIZER3.V_MODIFICADO"), QStringLiteral("ayo = 2026")), QStringLiteral("2"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT fein FROM ZEP.PERIODO WHERE anio = 2026 AND periodo = 1")).left(10),
               QStringLiteral("2026-01-05"));
+}
+
+// Branch 3's unpublished contra-recibos follow the day: 7501 past the age
+// limit (4 days), 7502 elaborated that day, due when its term (29 days) ends,
+// its delivery-note lines agreeing; laid out again on a later day, they follow
+// that day. Branch 7's unsent request 1 stands in week 50 of the day's year.
+TEST_P(DemoCalendar, TheAgedContraRecibosAndTheBranchRequestFollowTheDay)
+{
+    const QDate days[] = {QDate(2026, 12, 19), QDate(2027, 1, 1), QDate(2028, 2, 29), QDate(2031, 3, 15)};
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    const QString request = QStringLiteral("SucCve = 7 AND UopCve = 3 AND foldis = 1");
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        const int year = day.year();
+        ForgetTheYearsAfterTheDemo();
+        Exec({QStringLiteral("DELETE FROM ZEP.DISPERSION1 WHERE %1 AND ayodis > %2").arg(request).arg(kDemoYear),
+              QStringLiteral("DELETE FROM ZEP.DISPERSION WHERE %1 AND ayodis > %2").arg(request).arg(kDemoYear)});
+        const QStringList calendar = qv::db::CalendarDemoStatements(cat, day);
+        Exec(calendar);
+        Exec(calendar);   // laid out again: nothing more, nothing moved
+        const auto core = [&](int number, const char* column) {
+            return Peek(QStringLiteral("SELECT %1 FROM ZEP.CORE1 WHERE emprempr = 3 AND emprsuc = 1 AND provnum = 885 "
+                                       "AND corenume = %2")
+                            .arg(QLatin1String(column))
+                            .arg(number))
+                .left(10);
+        };
+        EXPECT_EQ(core(7501, "corefrxs"), day.addDays(-5).toString(Qt::ISODate));
+        EXPECT_EQ(core(7502, "corefrxs"), day.toString(Qt::ISODate));
+        const QDate due = day.addDays(29);
+        EXPECT_EQ(core(7502, "corefeve"), due.toString(Qt::ISODate));
+        EXPECT_EQ(core(7502, "anio"), QString::number(due.year()));
+        // Its three lines: the due date and the day they entered it agree.
+        EXPECT_EQ(Count(QStringLiteral("ZEP.CARGA1"), QStringLiteral("emprempr = 3 AND provnum = 885 AND crecib = 7502 "
+                                                                    "AND fchint = %1 AND facven = %1 AND presef = %2 "
+                                                                    "AND fchrne < presef")
+                                                          .arg(Day(due), Day(day))),
+                  QStringLiteral("3"));
+        EXPECT_EQ(Count(QStringLiteral("ZEP.CARGA1"), QStringLiteral("emprempr = 3 AND provnum = 885 AND crecib = 7501 "
+                                                                    "AND fchint = %1")
+                                                          .arg(Day(day.addDays(20)))),
+                  QStringLiteral("3"));
+
+        // The request of the day's year: the Monday of week 50, its sent date
+        // on the Thursday before, the payment date left empty; its two lines
+        // not yet sent.
+        EXPECT_EQ(Count(QStringLiteral("ZEP.DISPERSION d"),
+                        QStringLiteral("d.%1 AND d.ayodis = %2 AND d.anio = %2 AND d.periodo = 50 AND d.fecha_pago < "
+                                       "'1900-01-01 00:00:00' AND EXISTS (SELECT 1 FROM ZEP.PERIODO p WHERE p.anio = "
+                                       "%2 AND p.periodo = 50 AND p.fein = d.fecha_solpago) AND EXISTS (SELECT 1 FROM "
+                                       "ZEP.PERIODO q WHERE q.anio = %2 AND q.periodo = 49 AND q.feju = d.fecdis)")
+                            .arg(QString(request).replace(QStringLiteral(" AND "), QStringLiteral(" AND d.")))
+                            .arg(year)),
+                  QStringLiteral("1"));
+        EXPECT_EQ(Peek(QStringLiteral("SELECT SUM(l.importetotal) FROM ZEP.DISPERSION1 l, ZEP.DISPERSION d WHERE "
+                                      "l.SucCve = d.SucCve AND l.UopCve = d.UopCve AND l.foldis = d.foldis AND "
+                                      "l.ayodis = d.ayodis AND l.fecha_solpago = d.fecha_solpago AND d.SucCve = 7 AND "
+                                      "d.UopCve = 3 AND d.foldis = 1 AND d.ayodis = %1 AND l.registroenviado = 0")
+                           .arg(year))
+                      .toDouble(),
+                  13920.0);
+    }
+    // The demo year's request keeps its own dates and lines.
+    EXPECT_EQ(Peek(QStringLiteral("SELECT fecha_solpago FROM ZEP.DISPERSION WHERE %1 AND ayodis = 2026").arg(request)).left(10),
+              QStringLiteral("2026-12-14"));
+    EXPECT_EQ(Count(QStringLiteral("ZEP.DISPERSION1"), QStringLiteral("%1 AND ayodis = 2026").arg(request)),
+              QStringLiteral("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DemoCalendar, zeptest::BothEngines(), zeptest::EngineName);

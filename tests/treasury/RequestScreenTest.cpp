@@ -127,15 +127,19 @@ protected:
         Pump();
     }
     QString Shown(const char* field) { return zeptest::LineEdit(screen.get(), QString::fromLatin1(field))->text(); }
-    QString Header(const QString& column, int folio)
+    // The rows of a folio, of every year or of one (the demo holds its
+    // request 1 in the year it is made in too).
+    QString Header(const QString& column, int folio, int ofYear = 0)
     {
-        return Peek(u"SELECT %1 FROM ZEP.DISPERSION WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2"_s.arg(column)
-                        .arg(folio));
+        return Peek(u"SELECT %1 FROM ZEP.DISPERSION WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2%3"_s.arg(column)
+                        .arg(folio)
+                        .arg(ofYear ? u" AND ayodis = %1"_s.arg(ofYear) : QString()));
     }
-    QString Lines(const QString& what, int folio)
+    QString Lines(const QString& what, int folio, int ofYear = 0)
     {
-        return Peek(u"SELECT %1 FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2"_s.arg(what)
-                        .arg(folio));
+        return Peek(u"SELECT %1 FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = %2%3"_s.arg(what)
+                        .arg(folio)
+                        .arg(ofYear ? u" AND ayodis = %1"_s.arg(ofYear) : QString()));
     }
     QString Joined() const { return messages.join(u" | "_s); }
 
@@ -322,7 +326,7 @@ TEST_P(RequestScreen, RepeatedLineIsRefusedWithItsMessageOnly)
     LeaveLines();
     EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
     EXPECT_FALSE(screen->isLoaded());
-    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), u"2"_s);
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1, 2026), u"2"_s);
 }
 
 // The demo's request 1 of week 50 with its two lines, deleted whole; a line
@@ -357,8 +361,8 @@ TEST_P(RequestScreen, WholeRequestDeleteGoesAllOrNothing)
             other->rollback();
         EXPECT_EQ(messages, c.messages);
         EXPECT_FALSE(screen->isLoaded());
-        EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), QString::fromLatin1(c.lines));
-        EXPECT_EQ(Header(u"COUNT(*)"_s, 1), QString::fromLatin1(c.headers));
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 1, 2026), QString::fromLatin1(c.lines));
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 1, 2026), QString::fromLatin1(c.headers));
     }
 }
 
@@ -373,7 +377,7 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
         screen->QVMoveMnu(n);
     Pump();
     EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
-    EXPECT_EQ(Header(u"COUNT(*)"_s, 1), u"1"_s);
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 1, 2026), u"1"_s);
     zeptest::Press(screen.get(), u"Btn_enter"_s);
     Pump();
     ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
@@ -384,7 +388,7 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
     // The first line deleted: the total drops by its total, the cash left rises by it.
     const QString item = Shown("ppartida");
     const Currency lineTotal = Currency::fromText(
-        Peek(u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = 1 "
+        Peek(u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE SucCve = 7 AND UopCve = 3 AND foldis = 1 AND ayodis = 2026 "
              "AND ppartida = "_s + item));
     zeptest::Press(screen.get(), u"Btn_delete"_s);
     Pump();
@@ -396,8 +400,8 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
     LeaveLines();
     EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
     EXPECT_FALSE(screen->isLoaded());
-    EXPECT_EQ(Header(u"foldis2"_s, 1), u"1"_s);
-    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1), u"1"_s);
+    EXPECT_EQ(Header(u"foldis2"_s, 1, 2026), u"1"_s);
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 1, 2026), u"1"_s);
 }
 
 // Two clerks storing requests at once: while the other holds the folio

@@ -3,10 +3,13 @@
 // site "Demo local", a warehouse of the list; the menu captions, the values
 // typed into the focused boxes in the order given, the buttons named; and
 // what the guide says the clerk then sees. The run's day is one of the
-// demo's own December days, the day its documents were written for.
+// demo's own December days, the day its documents were written for, and the
+// demo is made on it (what the demo dates from the day it is made follows
+// it); the branch clerks' tasks are walked again on a day years after.
 #include "PanelInput.h"
 #include "Program.h"
 
+#include "db/Schema.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/report/ReportViewer.h"
@@ -22,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <memory>
@@ -34,9 +38,10 @@ using userpath::panels::TypeInto;
 using userpath::panels::ViewerShown;
 using userpath::panels::ViewerText;
 
-// Saturday 19/12/2026: 7501 of branch 3 is past the age limit of
-// unpublished contra-recibos, 7502 within it.
+// Saturday 19/12/2026, the demo's day.
 const QDate kDay(2026, 12, 19);
+// A Wednesday years after the demo's documents.
+const QDate kYearsOn(2029, 6, 13);
 
 // The rows of a grid of the active screen, each its cells joined by '|'.
 QStringList rows(const QString& grid)
@@ -76,12 +81,14 @@ QString savedFile(const QStringList& told)
 
 class DemoPayablesTasksPath : public userpath::ProgramTest {
 protected:
+    explicit DemoPayablesTasksPath(const QDate& day = kDay) : runDay_(day) {}
     void SetUp() override
     {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        day_ = std::make_unique<zeptest::FixedDay>(kDay);
+        day_ = std::make_unique<zeptest::FixedDay>(runDay_);
+        Exec(qv::db::CalendarDemoStatements(qv::db::Catalog::Builtin(), runDay_));
     }
     void TearDown() override
     {
@@ -123,8 +130,26 @@ protected:
         return report;
     }
 
+    // UMOSKARIN, SUCURSAL3: the start removes 7501 and its report lists 7502
+    // (the line of the report given); the cancellation panel takes the
+    // supplier, the number and the due date as listed, in that order, and
+    // "Confirmar" cancels it.
+    void BranchClerkCancels7502(const QString& listed);
+    // UKRAVEN, SUCURSAL7: the weekly requests panel lists the two lines of
+    // the branch's request 1 of week 50; the requests' signatories are those
+    // of its areas 500 and 610.
+    void BranchClerkSeesTheRequestAndTheSignatories();
+
 private:
+    const QDate runDay_;
     std::unique_ptr<zeptest::FixedDay> day_;
+};
+
+// The branch clerks' tasks on a day years after the demo's documents, the demo
+// made on that day.
+class DemoPayablesTasksYearsOn : public DemoPayablesTasksPath {
+protected:
+    DemoPayablesTasksYearsOn() : DemoPayablesTasksPath(kYearsOn) {}
 };
 
 // The heading of the start's report on head office: the contra-recibos of
@@ -314,30 +339,30 @@ TEST_P(DemoPayablesTasksPath, FactoringAnalystAppliesSendsAndListsThePayments)
 const QString kCancelled = QStringLiteral("El contra recibo y          1 ajuste(s) se eliminaron del sistema, ahora "
                                           "puede elaborar uno nuevo con las misma(s) nota(s) de entrada.");
 
-// UMOSKARIN, SUCURSAL3: the start lists contra-recibo 7502 among those
-// elaborated without publication (and removes 7501, past its limit); the
-// cancellation panel takes the supplier, the number and the due date, in
-// that order, and "Confirmar" cancels it.
-TEST_P(DemoPayablesTasksPath, BranchClerkSeesAndCancelsContraRecibo7502)
+void DemoPayablesTasksPath::BranchClerkCancels7502(const QString& listed)
 {
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         const QString report =
             GuideLogin(u, QStringLiteral("SUCURSAL3"), QStringLiteral("Sucursal3"), QStringLiteral("UMOSKARIN"));
         EXPECT_TRUE(report.startsWith(QStringLiteral("Límites a la existencia de CRS elaborados sin publicarse\n")))
             << report.toStdString();
-        // 7501 removed past its limit, 7502 listed as to be removed on 21/12/2026.
+        // 7501 removed past its limit, 7502 listed with the day it goes.
         EXPECT_TRUE(report.contains(QStringLiteral("LS-3100 7500 7501 3,480.00"))) << report.toStdString();
         EXPECT_TRUE(report.contains(QStringLiteral("CONTRA RECIBOS ELABORADOS SIN AUTORIZACIÓN PARA PUBLICARSE "
                                                    "PRÓXIMOS A SU ELIMINACIÓN")))
             << report.toStdString();
-        EXPECT_TRUE(report.contains(QStringLiteral("885 3 17/12/2026 15/01/2027 7502 5,278.00 21/12/2026")))
-            << report.toStdString();
+        EXPECT_TRUE(report.contains(listed)) << report.toStdString();
         EXPECT_EQ(u.NewMessages(), QStringList{kCancelled});
+        // Its due date as the report lists it: the second date of its line.
+        const QString due = QRegularExpression(QStringLiteral("885 3 \\d\\d/\\d\\d/\\d{4} (\\d\\d/\\d\\d/\\d{4}) 7502 "))
+                                .match(report)
+                                .captured(1);
         u.Menu({QStringLiteral("Utilerias"), QStringLiteral("Cancelación de contra recibos")});
         u.WaitScreen(QStringLiteral("WCPCANCELACR"));
-        for (const auto& [box, text] : {std::pair{"edtQVVProv", "885"}, std::pair{"edtQVVCreb", "7502"},
-                                        std::pair{"edtQVVCorefeve", "15/01/2027"}}) {
-            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
+        for (const auto& [box, text] : {std::pair{QStringLiteral("edtQVVProv"), QStringLiteral("885")},
+                                        std::pair{QStringLiteral("edtQVVCreb"), QStringLiteral("7502")},
+                                        std::pair{QStringLiteral("edtQVVCorefeve"), due}}) {
+            u.TypeOver(box, text);
             u.Press(Qt::Key_Tab);
         }
         u.NewMessages();
@@ -352,10 +377,19 @@ TEST_P(DemoPayablesTasksPath, BranchClerkSeesAndCancelsContraRecibo7502)
               QStringLiteral("0"));
 }
 
-// UKRAVEN, SUCURSAL7: the weekly requests panel lists the two lines of the
-// branch's request 1 of week 50; the requests' signatories are those of its
-// areas 500 and 610.
-TEST_P(DemoPayablesTasksPath, BranchClerkSeesTheWeeklyRequestsAndTheSignatories)
+// On the demo's day 7502, elaborated that day, is listed with its due date
+// after its 29 days' term and the day it goes, four days after.
+TEST_P(DemoPayablesTasksPath, BranchClerkSeesAndCancelsContraRecibo7502)
+{
+    BranchClerkCancels7502(QStringLiteral("2027 885 3 19/12/2026 17/01/2027 7502 5,278.00 23/12/2026"));
+}
+
+TEST_P(DemoPayablesTasksYearsOn, BranchClerkSeesAndCancelsContraRecibo7502)
+{
+    BranchClerkCancels7502(QStringLiteral("2029 885 3 13/06/2029 12/07/2029 7502 5,278.00 17/06/2029"));
+}
+
+void DemoPayablesTasksPath::BranchClerkSeesTheRequestAndTheSignatories()
 {
     QStringList requests, signatories;
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
@@ -392,6 +426,18 @@ TEST_P(DemoPayablesTasksPath, BranchClerkSeesTheWeeklyRequestsAndTheSignatories)
                                         "610|LAURA ELIZONDO PENA|JEFA DE OPERACION", "||"}));
 }
 
+TEST_P(DemoPayablesTasksPath, BranchClerkSeesTheWeeklyRequestsAndTheSignatories)
+{
+    BranchClerkSeesTheRequestAndTheSignatories();
+}
+
+// Years on, the request stands in week 50 of the day's year.
+TEST_P(DemoPayablesTasksYearsOn, BranchClerkSeesTheWeeklyRequestsAndTheSignatories)
+{
+    BranchClerkSeesTheRequestAndTheSignatories();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DemoPayablesTasksPath, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, DemoPayablesTasksYearsOn, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

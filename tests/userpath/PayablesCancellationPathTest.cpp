@@ -6,6 +6,7 @@
 // contra-recibo, is told it no longer exists on a second confirm, closes the
 // panel with its button and, reopened, with the close box.
 #include "Program.h"
+#include "db/Schema.h"
 
 #include "tests/support/TestSettings.h"
 
@@ -51,9 +52,11 @@ const QString kCancelled = QStringLiteral("El contra recibo y          1 ajuste(
 
 TEST_P(PayablesCancellationPath, TheStartRemovesTheOldOneAndThePanelCancelsAnother)
 {
-    // The demo's day: 7501 of 14/12/2026 is past its limit, 7502 of
-    // 17/12/2026 within it.
-    const zeptest::FixedDay day(QDate(2026, 12, 19));
+    // The demo made on its day: 7501 of 14/12/2026 is past its limit, 7502
+    // of the day within it, due on 17/01/2027.
+    const QDate today(2026, 12, 19);
+    const zeptest::FixedDay day(today);
+    Exec(qv::db::CalendarDemoStatements(qv::db::Catalog::Builtin(), today));
     const QStringList option{QStringLiteral("Utilerias"), QStringLiteral("Cancelación de contra recibos")};
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         startReports.clear();
@@ -76,7 +79,7 @@ TEST_P(PayablesCancellationPath, TheStartRemovesTheOldOneAndThePanelCancelsAnoth
         typeInto(u, QStringLiteral("edtQVVProv"), QStringLiteral("885"));
         typeInto(u, QStringLiteral("edtQVVCorefeve"), QStringLiteral("31/02/2027"));
         u.WaitMessage(QStringLiteral("Fecha inválida"));
-        typeInto(u, QStringLiteral("edtQVVCorefeve"), QStringLiteral("15/01/2027"));
+        typeInto(u, QStringLiteral("edtQVVCorefeve"), QStringLiteral("17/01/2027"));
         u.NewMessages();
         u.Click(QStringLiteral("Btn_enter"));
         EXPECT_EQ(u.WaitMessage(QStringLiteral("se eliminaron del sistema")), QStringList{kCancelled});
