@@ -37,9 +37,13 @@ protected:
     void SetUp() override {
         userpath::ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // A request of this year for branch 7, unit 3, whatever the demo's year.
+        // A request of this year for branch 7, unit 3, whatever the demo's year,
+        // dated the Monday of its week 22 (the weeks start on the year's first
+        // Monday), so that it is a working day of its period in any year.
         const int year = qv::clock::Today().year();
-        const QString date = QStringLiteral("%1-06-01 00:00:00").arg(year);
+        const QDate jan1(year, 1, 1);
+        const QDate monday = jan1.addDays((8 - jan1.dayOfWeek()) % 7 + 7 * 21);
+        const QString date = monday.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
         const QString line = QStringLiteral(
             "INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
             "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, capitul, "
