@@ -1,24 +1,77 @@
 #include "runtime/ui/GridColumns.h"
 
+#include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QVector>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace qv {
 
 namespace {
 
+// The rows a column is measured on, as the grid's own measuring takes them:
+// those shown first, then alternately the rows above and below them, up to
+// the heading's precision (every row when it is 0).
+QVector<int> MeasuredRows(const QTableView* view) {
+    QVector<int> rows;
+    const QAbstractItemModel* m = view->model();
+    const QHeaderView* v = view->verticalHeader();
+    const int precision = view->horizontalHeader()->resizeContentsPrecision();
+    const int top = std::max(0, v->visualIndexAt(0));
+    int bottom = v->visualIndexAt(view->viewport()->height());
+    const int last = m->rowCount(view->rootIndex()) - 1;
+    if (!view->isVisible() || bottom == -1) bottom = last;
+    for (int row = top; row <= bottom; ++row) {
+        const int logical = v->logicalIndex(row);
+        if (v->isSectionHidden(logical)) continue;
+        rows << logical;
+        if (rows.size() == precision) break;
+    }
+    if (precision == 0) return rows;
+    int up = top, down = bottom;
+    while (rows.size() != precision && (up > 0 || down < last)) {
+        int logical = -1;
+        if ((rows.size() % 2 && up > 0) || down == last) {
+            while (up > 0) {
+                const int l = v->logicalIndex(--up);
+                if (!v->isSectionHidden(l)) { logical = l; break; }
+            }
+        } else {
+            while (down < last) {
+                const int l = v->logicalIndex(++down);
+                if (!v->isSectionHidden(l)) { logical = l; break; }
+            }
+        }
+        if (logical >= 0) rows << logical;
+    }
+    return rows;
+}
+
 // Lives as a child of its grid. A change of rows asks for one fit, run from
 // the event loop: never inside the model's own signal, which may come while
 // the grid is being destroyed (a grid's own model is deleted with it).
+//
+// Each visible column becomes as wide as its heading and its widest measured
+// cell, as the grid's own fitting makes it (QTableView::resizeColumnsToContents),
+// but a cell of plain text is measured by one font metrics object of the grid's
+// font, each text once per column, instead of laying it out through the
+// delegate; a cell with a tick box, an icon, a font or a size of its own, or a
+// text of several lines, is measured by the grid's delegate as before.
 class ColumnFitter : public QObject {
 public:
     explicit ColumnFitter(QTableView* view) : QObject(view), view_(view) {}
@@ -30,10 +83,56 @@ public:
     }
     void fit() {
         pending_ = false;
-        if (view_) view_->resizeColumnsToContents();   // headings (measured bold) and shown cells
+        if (!view_ || !view_->model()) return;
+        QTableView* view = view_;
+        QAbstractItemModel* m = view->model();
+        QHeaderView* h = view->horizontalHeader();
+        view->ensurePolished();
+        const QVector<int> rows = MeasuredRows(view);
+        const QFontMetricsF metrics(view->font(), view);
+        const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int grid = view->showGrid() ? 1 : 0;
+        QHash<QString, int> widths;
+        for (int column = 0; column < h->count(); ++column) {
+            if (h->isSectionHidden(column)) continue;
+            int hint = -1;
+            if (qobject_cast<QStyledItemDelegate*>(view->itemDelegateForColumn(column)
+                                                       ? view->itemDelegateForColumn(column)
+                                                       : view->itemDelegate())) {
+                widths.clear();
+                hint = 0;
+                for (const int row : rows) {
+                    const int w = textWidth(m->index(row, column, view->rootIndex()), metrics, margin, widths);
+                    if (w < 0) { hint = -1; break; }
+                    hint = std::max(hint, w);
+                }
+                if (hint >= 0) hint += grid;
+            }
+            if (hint < 0)   // measured by the delegate
+                hint = static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column);
+            const int size = std::clamp(std::max(hint, h->sectionSizeHint(column)), h->minimumSectionSize(),
+                                        h->maximumSectionSize());
+            h->resizeSection(column, size);
+        }
     }
 
 private:
+    // The width of a cell of plain text (none: 0), -1 for any other cell.
+    static int textWidth(const QModelIndex& index, const QFontMetricsF& metrics, int margin,
+                         QHash<QString, int>& widths) {
+        const QVariant shown = index.data(Qt::DisplayRole);
+        if ((shown.isValid() && shown.typeId() != QMetaType::QString) || index.data(Qt::CheckStateRole).isValid()
+            || index.data(Qt::DecorationRole).isValid() || index.data(Qt::FontRole).isValid()
+            || index.data(Qt::SizeHintRole).isValid())
+            return -1;
+        if (!shown.isValid()) return 0;
+        const QString text = shown.toString();
+        auto it = widths.constFind(text);
+        if (it != widths.constEnd()) return *it;
+        if (text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator)) return -1;
+        return *widths.insert(text, int(std::ceil(metrics.horizontalAdvance(text))) + margin);
+    }
+
     QPointer<QTableView> view_;
     bool pending_ = false;
 };
@@ -138,20 +237,67 @@ void LastColumnFillsWhole(QTableView* view) {
     new LastColumnKeeper(view);
 }
 
+namespace {
+
+// Lives as a child of its list box: measures the box after each change of its
+// entries, or once at the end of a filling (EntriesFilling).
+class EntriesKeeper : public QObject {
+public:
+    static constexpr const char* kName = "entriesKeeper";
+
+    EntriesKeeper(QComboBox* box, int width) : QObject(box), box_(box), width_(width) {
+        setObjectName(QLatin1String(kName));
+        const auto changed = [this] { fit(); };
+        QAbstractItemModel* m = box->model();
+        connect(m, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(m, &QAbstractItemModel::modelReset, this, changed);
+        connect(m, &QAbstractItemModel::dataChanged, this, changed);
+    }
+
+    void fit() {
+        if (filling_ > 0) {
+            changed_ = true;
+            return;
+        }
+        // The box's own hint measures its longest entry with the box's frame,
+        // arrow and margins; a width set on the box does not count in it.
+        box_->setMinimumWidth(std::max(width_, box_->sizeHint().width()));
+    }
+    void beginFilling() { ++filling_; }
+    void endFilling() {
+        if (--filling_ == 0 && std::exchange(changed_, false)) fit();
+    }
+
+private:
+    QComboBox* box_;
+    int width_;
+    int filling_ = 0;
+    bool changed_ = false;
+};
+
+} // namespace
+
 void KeepEntriesWhole(QComboBox* box, int width) {
     if (!box) return;
     // Measured on every entry, again after each change of the entries (a
     // box measured once, before its list was read, is cut to a few letters).
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    // The box's own hint measures its longest entry with the box's frame,
-    // arrow and margins; a width set on the box does not count in it.
-    const auto fit = [box, width] { box->setMinimumWidth(std::max(width, box->sizeHint().width())); };
-    QAbstractItemModel* m = box->model();
-    QObject::connect(m, &QAbstractItemModel::rowsInserted, box, fit);
-    QObject::connect(m, &QAbstractItemModel::rowsRemoved, box, fit);
-    QObject::connect(m, &QAbstractItemModel::modelReset, box, fit);
-    QObject::connect(m, &QAbstractItemModel::dataChanged, box, fit);
-    fit();
+    (new EntriesKeeper(box, width))->fit();
+}
+
+EntriesFilling::EntriesFilling(QComboBox* box) {
+    if (!box) return;
+    for (QObject* keeper : box->findChildren<QObject*>(QLatin1String(EntriesKeeper::kName), Qt::FindDirectChildrenOnly)) {
+        static_cast<EntriesKeeper*>(keeper)->beginFilling();
+        keepers_ << QPointer<QObject>(keeper);
+    }
+}
+
+EntriesFilling::~EntriesFilling() {
+    // In the order they were set up: the last keeper's width stands.
+    for (const QPointer<QObject>& keeper : keepers_)
+        if (keeper) static_cast<EntriesKeeper*>(keeper.data())->endFilling();
 }
 
 } // namespace qv

@@ -1,0 +1,135 @@
+// Grid columns fitted to their headings and cells: the widths the fitting
+// gives are those of the grid's own fitting through its delegate, for plain
+// texts of every sort, tick boxes, numbers held as numbers, hidden columns and
+// rows measured around those shown after a scroll.
+
+#include "UiTestSupport.h"
+
+#include "runtime/ui/GridColumns.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// What the grid shows in a column: a text per row, or a number, or a tick.
+enum class Cells { Text, Number, Tick };
+
+struct ColumnCase {
+    const char* heading;
+    Cells cells;
+    QStringList texts;   // cycled over the rows
+};
+
+const QList<ColumnCase>& Columns() {
+    static const QList<ColumnCase> cases = {
+        {"Folio", Cells::Text, {QStringLiteral("00000007"), QStringLiteral("12")}},
+        {"Proveedor", Cells::Text,
+         {QStringLiteral("Ñandú y Compañía, S.A. de C.V."), QStringLiteral("AGRÍCOLA DEL NORTE"), QString()}},
+        {"Importe", Cells::Text, {QStringLiteral("1,234,567.89"), QStringLiteral("-0.50"), QStringLiteral("0.00")}},
+        {"Fecha", Cells::Text, {QStringLiteral("01/02/2024"), QString()}},
+        {"Espacios", Cells::Text, {QStringLiteral("  12"), QStringLiteral("ABC  "), QStringLiteral("a b  c")}},
+        {"B", Cells::Text, {QStringLiteral("ABC      "), QStringLiteral("   AB")}},
+        {"Un encabezado mucho más largo que sus celdas", Cells::Text, {QStringLiteral("x")}},
+        {"Oculta", Cells::Text, {QStringLiteral("no se mide")}},
+        {"Número", Cells::Number, {QStringLiteral("1234567"), QStringLiteral("-3")}},
+        {"Sel", Cells::Tick, {QStringLiteral("1"), QStringLiteral("0")}},
+        {"Última", Cells::Text, {QStringLiteral("fin")}},
+    };
+    return cases;
+}
+
+// A model of `rows` rows; one row in a hundred and ten holds a long text, so
+// which rows are measured changes the widths.
+std::unique_ptr<QStandardItemModel> Model(int rows) {
+    auto m = std::make_unique<QStandardItemModel>(rows, int(Columns().size()));
+    for (int c = 0; c < Columns().size(); ++c) {
+        const ColumnCase& col = Columns()[c];
+        m->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(col.heading));
+        for (int r = 0; r < rows; ++r) {
+            QString text = col.texts[r % col.texts.size()];
+            if (r % 110 == 55 && col.cells == Cells::Text)
+                text += QStringLiteral(" con un añadido largo de la fila ") + QString::number(r);
+            auto* item = new QStandardItem;
+            switch (col.cells) {
+            case Cells::Text:
+                if (!text.isNull()) item->setData(text, Qt::DisplayRole);
+                break;
+            case Cells::Number:
+                item->setData(text.toInt() * (r + 1), Qt::DisplayRole);
+                break;
+            case Cells::Tick:
+                item->setCheckable(true);
+                item->setCheckState(text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked);
+                break;
+            }
+            m->setItem(r, c, item);
+        }
+    }
+    return m;
+}
+
+class GridColumns : public uitest::FrameTest {};
+
+TEST_F(GridColumns, FittedWidthsAreThoseOfTheGridsOwnFitting) {
+    struct Case {
+        int rows;
+        bool scrolledToEnd;
+    };
+    for (const Case& k : {Case{3, false}, Case{40, false}, Case{500, false}, Case{500, true}, Case{0, false}}) {
+        SCOPED_TRACE(testing::Message() << k.rows << " rows" << (k.scrolledToEnd ? ", scrolled to the end" : ""));
+        auto model = Model(k.rows);
+        QTableView view;
+        view.resize(700, 300);
+        view.setModel(model.get());
+        view.setColumnHidden(7, true);
+        qv::FitColumnsToContents(&view);
+        view.show();
+        if (k.scrolledToEnd && k.rows > 0) view.scrollToBottom();
+        QApplication::processEvents();
+        // A change of rows fits the columns again, around the rows shown.
+        model->setData(model->index(0, 0), QStringLiteral("00000008"));
+        QApplication::processEvents();
+        QList<int> fitted;
+        for (int c = 0; c < model->columnCount(); ++c) fitted << view.columnWidth(c);
+        view.resizeColumnsToContents();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (view.isColumnHidden(c)) continue;
+            EXPECT_EQ(fitted[c], view.columnWidth(c)) << Columns()[c].heading;
+        }
+    }
+}
+
+// A list box filled under one filling is measured once at its end, to the
+// width it has when measured at each entry; a width asked for still stands.
+TEST_F(GridColumns, ListBoxFilledInOneGoIsAsWideAsOneFilledEntryByEntry) {
+    const QStringList entries = {QStringLiteral("Uno"), QStringLiteral("Mercancía General de Importación"),
+                                 QStringLiteral("Dos")};
+    for (const int asked : {0, 400}) {
+        SCOPED_TRACE(asked);
+        QComboBox byEntry, inOneGo;
+        qv::KeepEntriesWhole(&byEntry, asked);
+        qv::KeepEntriesWhole(&inOneGo, asked);
+        byEntry.addItems(entries);
+        const int before = inOneGo.minimumWidth();
+        {
+            const qv::EntriesFilling filling(&inOneGo);
+            for (const QString& e : entries) inOneGo.addItem(e);
+            EXPECT_EQ(inOneGo.minimumWidth(), before);   // not measured meanwhile
+        }
+        EXPECT_EQ(inOneGo.minimumWidth(), byEntry.minimumWidth());
+        EXPECT_GE(inOneGo.minimumWidth(), std::max(asked, inOneGo.sizeHint().width()));
+        // Afterwards each change is measured again at once.
+        inOneGo.clear();
+        byEntry.clear();
+        EXPECT_EQ(inOneGo.minimumWidth(), byEntry.minimumWidth());
+    }
+}
+
+} // namespace
