@@ -4,6 +4,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -23,6 +25,9 @@
 namespace qv {
 
 namespace {
+
+// Asks the grid's last column keeper (LastColumnFillsWhole) to check its column.
+void CheckLastColumn(QTableView* view);
 
 // The rows a column is measured on, as the grid's own measuring takes them:
 // those shown first, then alternately the rows above and below them, up to
@@ -93,6 +98,10 @@ public:
         const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         const int grid = view->showGrid() ? 1 : 0;
         QHash<QString, int> widths;
+        // The grid is told of its columns' new widths once, after the last
+        // (each told on its own would have it painted again after the next
+        // painting).
+        QSignalBlocker quiet(h);
         for (int column = 0; column < h->count(); ++column) {
             if (h->isSectionHidden(column)) continue;
             int hint = -1;
@@ -114,6 +123,16 @@ public:
                                         h->maximumSectionSize());
             h->resizeSection(column, size);
         }
+        // The grid's rows, headings and scroll bars laid out now, as its own
+        // delayed layout would do after the next painting (the last column
+        // stretching to the room the scroll bars leave): the rows read are
+        // painted once, in the room they leave.
+        view->doItemsLayout();
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(view, &layout);
+        view->doItemsLayout();
+        quiet.unblock();
+        CheckLastColumn(view);
     }
 
 private:
@@ -157,6 +176,12 @@ public:
         request();
     }
 
+    void request() {
+        if (pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) request();
@@ -170,11 +195,6 @@ private:
         for (int v = h->count() - 1; v >= 0; --v)
             if (!h->isSectionHidden(h->logicalIndex(v))) return h->logicalIndex(v);
         return -1;
-    }
-    void request() {
-        if (pending_) return;
-        pending_ = true;
-        QMetaObject::invokeMethod(this, [this] { check(); }, Qt::QueuedConnection);
     }
     void check() {
         pending_ = false;
@@ -200,6 +220,12 @@ private:
     QPointer<QTableView> view_;
     bool pending_ = false;
 };
+
+void CheckLastColumn(QTableView* view) {
+    if (auto* keeper = view->horizontalHeader()->findChild<QObject*>(QLatin1String(LastColumnKeeper::kName),
+                                                                     Qt::FindDirectChildrenOnly))
+        static_cast<LastColumnKeeper*>(keeper)->request();
+}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include "runtime/ui/GridColumns.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -104,6 +106,62 @@ TEST_F(GridColumns, FittedWidthsAreThoseOfTheGridsOwnFitting) {
             EXPECT_EQ(fitted[c], view.columnWidth(c)) << Columns()[c].heading;
         }
     }
+}
+
+// Counts the paintings of a grid's cells, with the width its first column had.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QTableView* view) : view_(view) { view->viewport()->installEventFilter(this); }
+    QList<int> widths;   // the first column's width at each painting
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) widths << view_->columnWidth(0);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTableView* view_;
+};
+
+// A list of texts read again as the engine's models read theirs (a reset).
+class ListModel : public QAbstractTableModel {
+public:
+    void reload(QStringList texts) {
+        beginResetModel();
+        texts_ = std::move(texts);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(texts_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole) return {};
+        return index.column() == 0 ? texts_.at(index.row()) : QStringLiteral("fin");
+    }
+
+private:
+    QStringList texts_;
+};
+
+// Rows read again are painted once, in columns already fitted to them: never
+// first in the widths of the rows they replace.
+TEST_F(GridColumns, RowsReadAgainArePaintedOnceInTheirFittedColumns) {
+    ListModel model;
+    model.reload({QStringLiteral("1"), QStringLiteral("2")});
+    QTableView view;
+    view.resize(700, 300);
+    view.setModel(&model);
+    qv::FitColumnsToContents(&view);
+    view.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    PaintCounter paints(&view);
+    QStringList longer;
+    for (int r = 0; r < 40; ++r) longer << QStringLiteral("Folio número %1 de la lista leída otra vez").arg(r);
+    model.reload(longer);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const int fitted = view.columnWidth(0);
+    EXPECT_GT(fitted, 200);
+    EXPECT_EQ(paints.widths, QList<int>{fitted});
 }
 
 // A list box filled under one filling is measured once at its end, to the
