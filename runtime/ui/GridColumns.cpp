@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QHeaderView>
+#include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -102,6 +103,15 @@ public:
         // (each told on its own would have it painted again after the next
         // painting).
         QSignalBlocker quiet(h);
+        // Columns sized to their contents by the heading itself (tick boxes)
+        // are sized here with the others: meanwhile the heading is kept from
+        // measuring them again after each other column's new width.
+        QList<int> ownSizing;
+        for (int column = 0; column < h->count(); ++column)
+            if (h->sectionResizeMode(column) == QHeaderView::ResizeToContents) {
+                ownSizing << column;
+                h->setSectionResizeMode(column, QHeaderView::Interactive);
+            }
         for (int column = 0; column < h->count(); ++column) {
             if (h->isSectionHidden(column)) continue;
             int hint = -1;
@@ -123,6 +133,7 @@ public:
                                         h->maximumSectionSize());
             h->resizeSection(column, size);
         }
+        for (const int column : ownSizing) h->setSectionResizeMode(column, QHeaderView::ResizeToContents);
         // The grid's rows, headings and scroll bars laid out now, as its own
         // delayed layout would do after the next painting (the last column
         // stretching to the room the scroll bars leave): the rows read are
@@ -130,7 +141,6 @@ public:
         view->doItemsLayout();
         QEvent layout(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(view, &layout);
-        view->doItemsLayout();
         quiet.unblock();
         CheckLastColumn(view);
     }

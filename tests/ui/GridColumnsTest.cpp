@@ -91,6 +91,8 @@ TEST_F(GridColumns, FittedWidthsAreThoseOfTheGridsOwnFitting) {
         view.resize(700, 300);
         view.setModel(model.get());
         view.setColumnHidden(7, true);
+        // The tick column sized by the heading itself, as the panels' grids have it.
+        view.horizontalHeader()->setSectionResizeMode(9, QHeaderView::ResizeToContents);
         qv::FitColumnsToContents(&view);
         view.show();
         if (k.scrolledToEnd && k.rows > 0) view.scrollToBottom();
@@ -100,6 +102,7 @@ TEST_F(GridColumns, FittedWidthsAreThoseOfTheGridsOwnFitting) {
         QApplication::processEvents();
         QList<int> fitted;
         for (int c = 0; c < model->columnCount(); ++c) fitted << view.columnWidth(c);
+        EXPECT_EQ(view.horizontalHeader()->sectionResizeMode(9), QHeaderView::ResizeToContents);
         view.resizeColumnsToContents();
         for (int c = 0; c < model->columnCount(); ++c) {
             if (view.isColumnHidden(c)) continue;
