@@ -68,6 +68,18 @@ QVector<int> MeasuredRows(const QTableView* view) {
     return rows;
 }
 
+// The widths of the texts measured in a font, with a cell's margins: a list
+// read again, or another grid in the same font, measures no text twice. Kept
+// to twenty thousand texts per font.
+QHash<QString, int>& TextWidths(const QWidget* view, int margin) {
+    static QHash<QString, QHash<QString, int>> fonts;
+    const QString key = view->font().key() + QLatin1Char('|') + QString::number(view->logicalDpiX())
+                        + QLatin1Char('|') + QString::number(margin);
+    QHash<QString, int>& widths = fonts[key];
+    if (widths.size() > 20000) widths.clear();
+    return widths;
+}
+
 // Lives as a child of its grid. A change of rows asks for one fit, run from
 // the event loop: never inside the model's own signal, which may come while
 // the grid is being destroyed (a grid's own model is deleted with it).
@@ -75,7 +87,7 @@ QVector<int> MeasuredRows(const QTableView* view) {
 // Each visible column becomes as wide as its heading and its widest measured
 // cell, as the grid's own fitting makes it (QTableView::resizeColumnsToContents),
 // but a cell of plain text is measured by one font metrics object of the grid's
-// font, each text once per column, instead of laying it out through the
+// font, each text once (TextWidths), instead of laying it out through the
 // delegate; a cell with a tick box, an icon, a font or a size of its own, or a
 // text of several lines, is measured by the grid's delegate as before.
 class ColumnFitter : public QObject {
@@ -98,7 +110,7 @@ public:
         const QFontMetricsF metrics(view->font(), view);
         const int margin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
         const int grid = view->showGrid() ? 1 : 0;
-        QHash<QString, int> widths;
+        QHash<QString, int>& widths = TextWidths(view, margin);
         // The grid is told of its columns' new widths once, after the last
         // (each told on its own would have it painted again after the next
         // painting).
@@ -118,7 +130,6 @@ public:
             if (qobject_cast<QStyledItemDelegate*>(view->itemDelegateForColumn(column)
                                                        ? view->itemDelegateForColumn(column)
                                                        : view->itemDelegate())) {
-                widths.clear();
                 hint = 0;
                 for (const int row : rows) {
                     const int w = textWidth(m->index(row, column, view->rootIndex()), metrics, margin, widths);

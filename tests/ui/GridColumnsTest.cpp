@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -83,11 +84,20 @@ TEST_F(GridColumns, FittedWidthsAreThoseOfTheGridsOwnFitting) {
     struct Case {
         int rows;
         bool scrolledToEnd;
+        int pointSize = 0;   // the grid's own font size (0: the application's)
     };
-    for (const Case& k : {Case{3, false}, Case{40, false}, Case{500, false}, Case{500, true}, Case{0, false}}) {
-        SCOPED_TRACE(testing::Message() << k.rows << " rows" << (k.scrolledToEnd ? ", scrolled to the end" : ""));
+    // The same texts are measured again in a larger font.
+    for (const Case& k : {Case{3, false}, Case{40, false}, Case{500, false}, Case{500, true}, Case{0, false},
+                          Case{40, false, 17}}) {
+        SCOPED_TRACE(testing::Message() << k.rows << " rows" << (k.scrolledToEnd ? ", scrolled to the end" : "")
+                                        << (k.pointSize ? ", a larger font" : ""));
         auto model = Model(k.rows);
         QTableView view;
+        if (k.pointSize > 0) {
+            QFont larger = view.font();
+            larger.setPointSize(k.pointSize);
+            view.setFont(larger);
+        }
         view.resize(700, 300);
         view.setModel(model.get());
         view.setColumnHidden(7, true);
