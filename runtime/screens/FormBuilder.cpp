@@ -394,8 +394,6 @@ void DeclaredForm::fill(Entry& e)
     if (d.kind != FormFieldKind::List)
         return;
     e.list.InSet = true;
-    // The box measured once, when its entries are all in.
-    const qv::EntriesFilling filling(e.combo);
     e.list.Clear();
     // A list whose fixed entries stand until it is read: only them at Start,
     // only what is read afterwards.

@@ -6,7 +6,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/ui/GridColumns.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -365,8 +364,6 @@ int QVDCCS::FillControl()
     try {
         empty_ = true;
         count_ = 0;
-        // A list box measured once, when its entries are all in.
-        const qv::EntriesFilling filling(qobject_cast<QComboBox*>(control_));
         keys_ = QVector<QVariant>(11);
         captions_ = QStringList(QVector<QString>(11));
         QVDCRemoveAll();

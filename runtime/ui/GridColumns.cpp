@@ -5,11 +5,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFontMetricsF>
-#include <QHash>
+#include <QEvent>
 #include <QHeaderView>
 #include <QList>
+#include <QHash>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace qv {
 
@@ -242,12 +241,6 @@ private:
     bool pending_ = false;
 };
 
-void CheckLastColumn(QTableView* view) {
-    if (auto* keeper = view->horizontalHeader()->findChild<QObject*>(QLatin1String(LastColumnKeeper::kName),
-                                                                     Qt::FindDirectChildrenOnly))
-        static_cast<LastColumnKeeper*>(keeper)->request();
-}
-
 } // namespace
 
 void FitColumnsToContents(QTableView* view) {
@@ -277,6 +270,16 @@ int HeadingWidth(const QTableView* view, int column) {
     return view->horizontalHeader()->sectionSizeHint(column);
 }
 
+namespace {
+
+void CheckLastColumn(QTableView* view) {
+    if (auto* keeper = view->horizontalHeader()->findChild<QObject*>(QLatin1String(LastColumnKeeper::kName),
+                                                                     Qt::FindDirectChildrenOnly))
+        static_cast<LastColumnKeeper*>(keeper)->request();
+}
+
+} // namespace
+
 void LastColumnFillsWhole(QTableView* view) {
     if (!view || view->horizontalHeader()->findChild<QObject*>(QLatin1String(LastColumnKeeper::kName),
                                                                Qt::FindDirectChildrenOnly))
@@ -284,67 +287,20 @@ void LastColumnFillsWhole(QTableView* view) {
     new LastColumnKeeper(view);
 }
 
-namespace {
-
-// Lives as a child of its list box: measures the box after each change of its
-// entries, or once at the end of a filling (EntriesFilling).
-class EntriesKeeper : public QObject {
-public:
-    static constexpr const char* kName = "entriesKeeper";
-
-    EntriesKeeper(QComboBox* box, int width) : QObject(box), box_(box), width_(width) {
-        setObjectName(QLatin1String(kName));
-        const auto changed = [this] { fit(); };
-        QAbstractItemModel* m = box->model();
-        connect(m, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(m, &QAbstractItemModel::rowsRemoved, this, changed);
-        connect(m, &QAbstractItemModel::modelReset, this, changed);
-        connect(m, &QAbstractItemModel::dataChanged, this, changed);
-    }
-
-    void fit() {
-        if (filling_ > 0) {
-            changed_ = true;
-            return;
-        }
-        // The box's own hint measures its longest entry with the box's frame,
-        // arrow and margins; a width set on the box does not count in it.
-        box_->setMinimumWidth(std::max(width_, box_->sizeHint().width()));
-    }
-    void beginFilling() { ++filling_; }
-    void endFilling() {
-        if (--filling_ == 0 && std::exchange(changed_, false)) fit();
-    }
-
-private:
-    QComboBox* box_;
-    int width_;
-    int filling_ = 0;
-    bool changed_ = false;
-};
-
-} // namespace
-
 void KeepEntriesWhole(QComboBox* box, int width) {
     if (!box) return;
     // Measured on every entry, again after each change of the entries (a
     // box measured once, before its list was read, is cut to a few letters).
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    (new EntriesKeeper(box, width))->fit();
-}
-
-EntriesFilling::EntriesFilling(QComboBox* box) {
-    if (!box) return;
-    for (QObject* keeper : box->findChildren<QObject*>(QLatin1String(EntriesKeeper::kName), Qt::FindDirectChildrenOnly)) {
-        static_cast<EntriesKeeper*>(keeper)->beginFilling();
-        keepers_ << QPointer<QObject>(keeper);
-    }
-}
-
-EntriesFilling::~EntriesFilling() {
-    // In the order they were set up: the last keeper's width stands.
-    for (const QPointer<QObject>& keeper : keepers_)
-        if (keeper) static_cast<EntriesKeeper*>(keeper.data())->endFilling();
+    // The box's own hint measures its longest entry with the box's frame,
+    // arrow and margins; a width set on the box does not count in it.
+    const auto fit = [box, width] { box->setMinimumWidth(std::max(width, box->sizeHint().width())); };
+    QAbstractItemModel* m = box->model();
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, box, fit);
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, box, fit);
+    QObject::connect(m, &QAbstractItemModel::modelReset, box, fit);
+    QObject::connect(m, &QAbstractItemModel::dataChanged, box, fit);
+    fit();
 }
 
 } // namespace qv

@@ -5,10 +5,6 @@
 // are loaded again fit again each time. Lists: a drop-down list is as wide
 // as its longest entry, also once its entries are read again.
 
-#include <QList>
-#include <QObject>
-#include <QPointer>
-
 class QComboBox;
 class QTableView;
 
@@ -31,22 +27,5 @@ void LastColumnFillsWhole(QTableView* view);
 // The list box is at least as wide as its longest entry, or as `width`
 // (pixels) when that is larger, now and whenever its entries change.
 void KeepEntriesWhole(QComboBox* box, int width = 0);
-
-// While it lives, the entries of a list box kept whole (KeepEntriesWhole) may
-// change without the box being measured at each one; the box is measured
-// once when it ends. A list read entry by entry fills under one:
-//
-//   const qv::EntriesFilling filling(combo);
-//   for (...) combo->addItem(caption);
-class EntriesFilling {
-public:
-    explicit EntriesFilling(QComboBox* box);
-    ~EntriesFilling();
-    EntriesFilling(const EntriesFilling&) = delete;
-    EntriesFilling& operator=(const EntriesFilling&) = delete;
-
-private:
-    QList<QPointer<QObject>> keepers_;
-};
 
 } // namespace qv

@@ -1,7 +1,8 @@
 // Grid columns fitted to their headings and cells: the widths the fitting
 // gives are those of the grid's own fitting through its delegate, for plain
 // texts of every sort, tick boxes, numbers held as numbers, hidden columns and
-// rows measured around those shown after a scroll.
+// rows measured around those shown after a scroll; rows read again are
+// painted once, in their fitted columns.
 
 #include "UiTestSupport.h"
 
@@ -9,13 +10,11 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -175,32 +174,6 @@ TEST_F(GridColumns, RowsReadAgainArePaintedOnceInTheirFittedColumns) {
     const int fitted = view.columnWidth(0);
     EXPECT_GT(fitted, 200);
     EXPECT_EQ(paints.widths, QList<int>{fitted});
-}
-
-// A list box filled under one filling is measured once at its end, to the
-// width it has when measured at each entry; a width asked for still stands.
-TEST_F(GridColumns, ListBoxFilledInOneGoIsAsWideAsOneFilledEntryByEntry) {
-    const QStringList entries = {QStringLiteral("Uno"), QStringLiteral("Mercancía General de Importación"),
-                                 QStringLiteral("Dos")};
-    for (const int asked : {0, 400}) {
-        SCOPED_TRACE(asked);
-        QComboBox byEntry, inOneGo;
-        qv::KeepEntriesWhole(&byEntry, asked);
-        qv::KeepEntriesWhole(&inOneGo, asked);
-        byEntry.addItems(entries);
-        const int before = inOneGo.minimumWidth();
-        {
-            const qv::EntriesFilling filling(&inOneGo);
-            for (const QString& e : entries) inOneGo.addItem(e);
-            EXPECT_EQ(inOneGo.minimumWidth(), before);   // not measured meanwhile
-        }
-        EXPECT_EQ(inOneGo.minimumWidth(), byEntry.minimumWidth());
-        EXPECT_GE(inOneGo.minimumWidth(), std::max(asked, inOneGo.sizeHint().width()));
-        // Afterwards each change is measured again at once.
-        inOneGo.clear();
-        byEntry.clear();
-        EXPECT_EQ(inOneGo.minimumWidth(), byEntry.minimumWidth());
-    }
 }
 
 } // namespace
