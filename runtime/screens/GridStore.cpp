@@ -35,6 +35,7 @@ void GridStore::clear()
 {
     records_.clear();
     order_.clear();
+    positions_.clear();
 }
 
 Bookmark GridStore::addRow(qint32 line, const QVariantList& values)
@@ -49,20 +50,29 @@ Bookmark GridStore::addRow(qint32 line, const QVariantList& values)
     auto it = std::upper_bound(order_.begin(), order_.end(), line,
                                [this](qint32 l, int i) { return l < records_[i].line; });
     order_.insert(it, idx);
+    positions_.clear();
     return r.bm;
+}
+
+int GridStore::indexOf(Bookmark bm) const
+{
+    // Records are kept in the order they were added, which is the order of
+    // their bookmarks (removing a record keeps the others' order).
+    const auto it = std::lower_bound(records_.cbegin(), records_.cend(), bm,
+                                     [](const Record& r, Bookmark b) { return r.bm < b; });
+    return it != records_.cend() && it->bm == bm ? int(it - records_.cbegin()) : -1;
 }
 
 GridStore::Record* GridStore::find(Bookmark bm)
 {
-    for (auto& r : records_)
-        if (r.bm == bm)
-            return &r;
-    return nullptr;
+    const int i = indexOf(bm);
+    return i < 0 ? nullptr : &records_[i];
 }
 
 const GridStore::Record* GridStore::find(Bookmark bm) const
 {
-    return const_cast<GridStore*>(this)->find(bm);
+    const int i = indexOf(bm);
+    return i < 0 ? nullptr : &records_[i];
 }
 
 bool GridStore::contains(Bookmark bm) const { return find(bm) != nullptr; }
@@ -77,6 +87,7 @@ bool GridStore::removeRow(Bookmark bm)
         for (int& o : order_)
             if (o > i)
                 --o;
+        positions_.clear();
         return true;
     }
     return false;
@@ -91,10 +102,16 @@ Bookmark GridStore::bookmarkAt(int position) const
 
 int GridStore::positionOf(Bookmark bm) const
 {
-    for (int p = 0; p < order_.size(); ++p)
-        if (records_[order_[p]].bm == bm)
-            return p;
-    return -1;
+    const int i = indexOf(bm);
+    if (i < 0)
+        return -1;
+    // Each record's position, worked out again after the order changed.
+    if (positions_.size() != records_.size()) {
+        positions_.resize(records_.size());
+        for (int p = 0; p < order_.size(); ++p)
+            positions_[order_[p]] = p;
+    }
+    return positions_[i];
 }
 
 Bookmark GridStore::step(Bookmark bm, int delta) const
@@ -157,6 +174,7 @@ void GridStore::resort()
 {
     std::stable_sort(order_.begin(), order_.end(),
                      [this](int a, int b) { return records_[a].line < records_[b].line; });
+    positions_.clear();
 }
 
 int CompareGridValues(const QVariant& a, const QVariant& b)

@@ -90,6 +90,7 @@ private:
         QVariantList values;
     };
     Bookmark step(Bookmark bm, int delta) const;
+    int indexOf(Bookmark bm) const;   // the record's index, -1 when absent
     Record* find(Bookmark bm);
     const Record* find(Bookmark bm) const;
     void resort();   // rebuilds the "QV KEY" order after line changes
@@ -98,6 +99,7 @@ private:
     QList<GridField> fields_;
     QVector<Record> records_;     // storage, insertion order
     QVector<int> order_;          // indexes into records_, by line number
+    mutable QVector<int> positions_;   // each record's place in order_ (empty: to be worked out)
     Bookmark nextBookmark_ = 1;
 };
 

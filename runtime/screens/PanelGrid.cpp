@@ -134,7 +134,8 @@ QString PanelGridModel::cellText(int row, int column) const
     if (column < 0 || column >= columns_.size())
         return {};
     const PanelColumn& c = columns_[column];
-    const QVariant v = store_.value(bookmarkAt(row), column);
+    // A row no longer in the store reads as empty, as a row not shown does.
+    const QVariant v = row >= 0 && row < rows_.size() ? store_.value(rows_[row], column) : QVariant();
     switch (c.kind) {
     case PanelCellKind::Check:
         return {};

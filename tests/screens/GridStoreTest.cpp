@@ -4,6 +4,10 @@
 
 #include <QRegularExpression>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace qv::screens;
@@ -42,6 +46,45 @@ TEST(GridStore, NameLinesAndBookmarks)
     s.clear();
     EXPECT_TRUE(s.isEmpty());
     EXPECT_EQ(s.first(), NoBookmark);
+}
+
+// Walking the rows (next, previous, positionOf) follows the "QV KEY" order
+// after every kind of change to it.
+TEST(GridStore, WalkFollowsTheOrderAfterEachChange)
+{
+    GridStore s = bankStore();
+    QList<Bookmark> added;
+    for (int i = 0; i < 6; ++i)
+        added << s.addRow(qint32((i * 7) % 6), {i, QString::number(i)});
+    QVSUBOR sorter;
+    sorter.SubControl(3);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"added", [] {}},
+        {"a row added between others", [&] { added << s.addRow(2, {60, "M"}); }},
+        {"a row removed", [&] { ASSERT_TRUE(s.removeRow(added[3])); }},
+        {"a line changed", [&] { s.setLine(added[0], 99); }},
+        {"sorted by name, descending", [&] { sorter.Reorder(s, 1, 1); }},
+        {"the first row removed", [&] { ASSERT_TRUE(s.removeRow(s.first())); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        QList<Bookmark> forward, backward;
+        for (Bookmark bm = s.first(); bm != NoBookmark; bm = s.next(bm))
+            forward << bm;
+        for (Bookmark bm = s.last(); bm != NoBookmark; bm = s.previous(bm))
+            backward.prepend(bm);
+        ASSERT_EQ(forward.size(), s.rowCount());
+        EXPECT_EQ(forward, backward);
+        for (int p = 0; p < s.rowCount(); ++p) {
+            EXPECT_EQ(forward[p], s.bookmarkAt(p));
+            EXPECT_EQ(s.positionOf(forward[p]), p);
+        }
+        for (const Bookmark bm : added)
+            EXPECT_EQ(s.contains(bm), forward.contains(bm));
+    }
+    EXPECT_EQ(s.positionOf(added[3]), -1);
+    EXPECT_EQ(s.value(added[3], 0), QVariant());
 }
 
 TEST(GridStore, ReorderTogglesPerColumnAndSortsLoadedRowsOnly)
