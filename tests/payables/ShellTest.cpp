@@ -4,6 +4,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/FactoryCases.h"
 #include "tests/support/TestSettings.h"
 
 #include "common/catalogs/TPERSONAS.h"
@@ -266,18 +267,10 @@ TEST_P(PayablesShellTest, FactoryMakesTheLoggedUserUnderItsPayablesNames) {
         {"WS_LOGIN_WSLoginLdap", "WS_LOGIN_WSLoginLdap"},
         {"STDlogin", "STDlogin"},
     };
-    for (const auto& [name, type] : table) {
-        SCOPED_TRACE(name);
-        const auto a = names.Create(QString::fromLatin1(name));
-        const auto b = names.Create(QString::fromLatin1(name));
-        ASSERT_TRUE(a && b);
-        EXPECT_NE(a, b);
-        EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
-        EXPECT_TRUE(UMOSKARINFactory::Create(QString::fromLatin1(name)));
-    }
-    for (const char* name : {"sdtusuario", "Usuario", "Usuario.Opcion", "ZavodNac2", "ZavodNac3",
-                             "raridevodizido_AutorizacionCecopre_WS", "CFD", "sdtUsuario "})
-        EXPECT_FALSE(names.Create(QString::fromLatin1(name))) << name;
+    zeptest::ExpectFactoryTable([&](const QString& n) { return names.Create(n); }, table,
+                                {"sdtusuario", "Usuario", "Usuario.Opcion", "ZavodNac2", "ZavodNac3",
+                                 "raridevodizido_AutorizacionCecopre_WS", "CFD", "sdtUsuario "},
+                                [](const QString& n) { return UMOSKARINFactory::Create(n); });
     EXPECT_FALSE(UMOSKARINFactory::Create(QStringLiteral("sdtusuario")));
     auto user = std::dynamic_pointer_cast<Usuario>(UMOSKARINFactory::Create(QStringLiteral("sdtUsuario")));
     ASSERT_TRUE(user);

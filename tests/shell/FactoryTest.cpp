@@ -13,6 +13,7 @@
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "runtime/net/DataType.h"
+#include "tests/support/FactoryCases.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -85,20 +86,10 @@ TEST(UtervalFactory, EveryNameOfItsTableGivesItsObjectFromTheStart)
         {"WS_LOGIN_WSLoginLdap", "WS_LOGIN_WSLoginLdap"},
         {"STDlogin", "STDlogin"},
     };
-    for (const auto& [name, type] : names) {
-        SCOPED_TRACE(name);
-        const auto a = UTERVALFactory::Create(QString::fromLatin1(name));
-        const auto b = UTERVALFactory::Create(QString::fromLatin1(name));
-        ASSERT_TRUE(a && b);
-        EXPECT_NE(a, b);
-        EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
-    }
-    for (const char* name : {"CFDI_Ingreso.Pagos", "CFDI_Ingreso.Emisor", "CFD.Emisor.RegimenFiscal", "sdtUsuario",
-                             "sdtUsuario.Opcion", "usuario", "Usuario ", "cfd", "ZavodExcel", "sdtAcuseSolicitud",
-                             "sdtSolicitudes_Solicitud", "sdtSolicitud", "sdtAcuses", "SDTSOLICITUDES"}) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(UTERVALFactory::Create(QString::fromLatin1(name)));
-    }
+    zeptest::ExpectFactoryTable([](const QString& n) { return UTERVALFactory::Create(n); }, names,
+                                {"CFDI_Ingreso.Pagos", "CFDI_Ingreso.Emisor", "CFD.Emisor.RegimenFiscal", "sdtUsuario",
+                                 "sdtUsuario.Opcion", "usuario", "Usuario ", "cfd", "ZavodExcel", "sdtAcuseSolicitud",
+                                 "sdtSolicitudes_Solicitud", "sdtSolicitud", "sdtAcuses", "SDTSOLICITUDES"});
 }
 
 // A selection of marked remissions travels as XML and comes back with its

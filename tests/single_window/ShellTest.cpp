@@ -5,6 +5,7 @@
 #include "SecFixture.h"
 
 #include "tests/support/TestSettings.h"
+#include "tests/support/FactoryCases.h"
 
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIX.h"
@@ -288,20 +289,13 @@ TEST_P(SingleWindowShellTest, FactoryAndTheLoggedUsersXml) {
         {"WS_LOGIN_WSLoginLdap", "WS_LOGIN_WSLoginLdap"},
         {"STDlogin", "STDlogin"},
     };
-    for (const auto& [name, type] : table) {
-        SCOPED_TRACE(name);
-        const auto a = names.Create(QString::fromLatin1(name));
-        const auto b = names.Create(QString::fromLatin1(name));
-        ASSERT_TRUE(a && b);
-        EXPECT_NE(a, b);
-        EXPECT_EQ(a->TypeName(), QString::fromLatin1(type));
-        EXPECT_TRUE(UPELDORIXFactory::Create(QString::fromLatin1(name)));
-    }
-    // the revenue program's names and the other spellings give nothing
-    for (const char* name : {"sdtusuario", "Usuario", "Usuario.Opcion", "CFD.Concepto", "CFD.Traslado",
-                             "CFD.Emisor.DomicilioFiscal", "CFD.Receptor.Domicilio", "CFDI_Ingreso.Emisor.RegimenFiscal",
-                             "cfdReporteSAT_cfdReporteSATItem", "raridevodizido_FolioZavodNacional_WS", "CFD "})
-        EXPECT_FALSE(names.Create(QString::fromLatin1(name))) << name;
+    // the table's names give their objects; the revenue program's names and
+    // the other spellings give nothing
+    zeptest::ExpectFactoryTable([&](const QString& n) { return names.Create(n); }, table,
+                                {"sdtusuario", "Usuario", "Usuario.Opcion", "CFD.Concepto", "CFD.Traslado",
+                                 "CFD.Emisor.DomicilioFiscal", "CFD.Receptor.Domicilio", "CFDI_Ingreso.Emisor.RegimenFiscal",
+                                 "cfdReporteSAT_cfdReporteSATItem", "raridevodizido_FolioZavodNacional_WS", "CFD "},
+                                [](const QString& n) { return UPELDORIXFactory::Create(n); });
 
     // The logged user's options are "sdtUsuario.Opcion" items: written under
     // that name and read back through this program's names alone.
