@@ -341,6 +341,19 @@ INSTANTIATE_TEST_SUITE_P(Engines, OtherPrograms, zeptest::EmbeddedOnly(), zeptes
 
 namespace {
 
+// WSELEC03 first shows the returns and penalties still to apply on the
+// viewer; the clerk closes it.
+void closeReturnsAndPenalties(userpath::User& u) {
+    u.WaitUntil(
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->inherits("qv::report::ReportViewer")) return true;
+            return false;
+        },
+        QStringLiteral("the returns and penalties on the viewer"));
+    u.ClickInWindow(QStringLiteral("Cerrar"));
+}
+
 // Every entry of the payables menu, as the clerk and as the administrator,
 // clicked twice: each answers by the user's rights, lists and work area, or
 // names the part not built yet; the program stays on its main object under
@@ -407,14 +420,7 @@ protected:
                     u.Menu(e.path);
                     if (expected.first() == QLatin1String("WSELEC03")) {
                         // the returns and penalties still to apply come first, on the viewer
-                        u.WaitUntil(
-                            [] {
-                                for (QWidget* w : QApplication::topLevelWidgets())
-                                    if (w->isVisible() && w->inherits("qv::report::ReportViewer")) return true;
-                                return false;
-                            },
-                            QStringLiteral("the returns and penalties on the viewer"));
-                        u.ClickInWindow(QStringLiteral("Cerrar"));
+                        closeReturnsAndPenalties(u);
                     }
                     if (expected.size() == 1 && (expected.first().startsWith(u'T') || expected.first().startsWith(u'W'))) {
                         // a screen: closed once with its own button, once with the close box
@@ -516,14 +522,7 @@ TEST_P(PayablesMenuWalk, TheAdministratorsChosenBranchOnEveryScreen) {
             SCOPED_TRACE(a.screen);
             u.Menu(a.path);
             if (screen == QLatin1String("WSELEC03")) {   // the returns and penalties to apply come first
-                u.WaitUntil(
-                    [] {
-                        for (QWidget* w : QApplication::topLevelWidgets())
-                            if (w->isVisible() && w->inherits("qv::report::ReportViewer")) return true;
-                        return false;
-                    },
-                    QStringLiteral("the returns and penalties on the viewer"));
-                u.ClickInWindow(QStringLiteral("Cerrar"));
+                closeReturnsAndPenalties(u);
             }
             u.WaitScreen(screen);
             u.Idle();
