@@ -12,11 +12,6 @@ class QVObjectFactory;
 }
 
 // get / set / set-to-empty accessors of one field.
-#define ZEP_STDLOGIN_ACCESSORS(Name, member, Type)                                         \
-    Type getqvTv_SdtSTDlogin_##Name() const { return member; }                              \
-    void setqvTv_SdtSTDlogin_##Name(const Type& v) { member = v; }                          \
-    void setqvTv_SdtSTDlogin_##Name##_SetNull() { member = Type(); }
-
 class STDlogin : public qv::net::DataType<STDlogin> {
 public:
     static constexpr const char* kTypeName = "STDlogin";
@@ -38,19 +33,18 @@ public:
 
     static std::vector<qv::net::XmlField> DeclareFields();
 
-    ZEP_STDLOGIN_ACCESSORS(Idlogin, idLogin, std::int16_t)
-    ZEP_STDLOGIN_ACCESSORS(Nombreusr, NombreUsr, QString)
-    ZEP_STDLOGIN_ACCESSORS(Nombrecortousr, NombreCortoUsr, QString)
-    ZEP_STDLOGIN_ACCESSORS(Ubicacionusr, UbicacionUsr, QString)
-    ZEP_STDLOGIN_ACCESSORS(Puestousr, PuestoUsr, QString)
-    ZEP_STDLOGIN_ACCESSORS(Correousr, CorreoUsr, QString)
-    ZEP_STDLOGIN_ACCESSORS(Succve, SucCve, std::int16_t)
-    ZEP_STDLOGIN_ACCESSORS(Sucdes, SucDes, QString)
-    ZEP_STDLOGIN_ACCESSORS(Unicve, Unicve, std::int16_t)
-    ZEP_STDLOGIN_ACCESSORS(Unidesc, UniDesc, QString)
-    ZEP_STDLOGIN_ACCESSORS(Areacve, AreaCve, std::int32_t)
-    ZEP_STDLOGIN_ACCESSORS(Areades, AreaDes, QString)
-    ZEP_STDLOGIN_ACCESSORS(Nroexp, NroExp, qv::Currency)
+    ZEP_SDT_ACCESSORS(STDlogin, Idlogin, idLogin, std::int16_t)
+    ZEP_SDT_ACCESSORS(STDlogin, Nombreusr, NombreUsr, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Nombrecortousr, NombreCortoUsr, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Ubicacionusr, UbicacionUsr, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Puestousr, PuestoUsr, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Correousr, CorreoUsr, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Succve, SucCve, std::int16_t)
+    ZEP_SDT_ACCESSORS(STDlogin, Sucdes, SucDes, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Unicve, Unicve, std::int16_t)
+    ZEP_SDT_ACCESSORS(STDlogin, Unidesc, UniDesc, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Areacve, AreaCve, std::int32_t)
+    ZEP_SDT_ACCESSORS(STDlogin, Areades, AreaDes, QString)
+    ZEP_SDT_ACCESSORS(STDlogin, Nroexp, NroExp, qv::Currency)
 };
 
-#undef ZEP_STDLOGIN_ACCESSORS

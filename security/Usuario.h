@@ -8,11 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-#define ZEP_SDT_ACCESSORS(Type, Name, member, T)                                   \
-    T getqvTv_Sdt##Type##_##Name() const { return member; }                        \
-    void setqvTv_Sdt##Type##_##Name(const T& v) { member = v; }                    \
-    void setqvTv_Sdt##Type##_##Name##_SetNull() { member = T(); }
-
 // One menu option id of a user's option list ("Usuario.Opcion").
 class Usuario_Opcion : public qv::net::DataType<Usuario_Opcion> {
 public:
@@ -140,7 +135,6 @@ public:
     ZEP_SDT_ACCESSORS(Sitios_SitioItem, Sitiodsc, SitioDsc, QString)
 };
 
-#undef ZEP_SDT_ACCESSORS
 
 namespace qv::net {
 class QVObjectFactory;

@@ -28,10 +28,6 @@ namespace qv::net {
 class QVObjectFactory;
 }
 
-#define ZEP_REPRINT_ACCESSORS(Type, Name, member, T)                                \
-    T getqvTv_Sdt##Type##_##Name() const { return member; }                         \
-    void setqvTv_Sdt##Type##_##Name(const T& v) { member = v; }
-
 namespace revenue::fiscal_print {
 
 // Acknowledgement of a login ("sdtAcuseAutenticacion").
@@ -45,9 +41,9 @@ public:
     QString DescError;           // "<NULL>" when the answer carried none
     std::int16_t Reimpresiones = 0;   // most reprints the service allows
 
-    ZEP_REPRINT_ACCESSORS(sdtAcuseAutenticacion, Autorizado, Autorizado, QString)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseAutenticacion, Descerror, DescError, QString)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseAutenticacion, Reimpresiones, Reimpresiones, std::int16_t)
+    ZEP_SDT_ACCESSORS(sdtAcuseAutenticacion, Autorizado, Autorizado, QString)
+    ZEP_SDT_ACCESSORS(sdtAcuseAutenticacion, Descerror, DescError, QString)
+    ZEP_SDT_ACCESSORS(sdtAcuseAutenticacion, Reimpresiones, Reimpresiones, std::int16_t)
 
     static std::vector<qv::net::XmlField> DeclareFields();
 };
@@ -71,17 +67,17 @@ public:
     QString Motivo;
     QString Key;
 
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Tipodocumento, TipoDocumento, std::int16_t)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Serie, Serie, QString)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Folio, Folio, std::int32_t)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Fecha, Fecha, qv::Date)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Cliente, Cliente, std::int32_t)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Razonsocial, RazonSocial, QString)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Importebruto, ImporteBruto, qv::Currency)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Importebon, ImporteBon, qv::Currency)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Importeiva, ImporteIVA, qv::Currency)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Motivo, Motivo, QString)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes_Solicitud, Key, Key, QString)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Tipodocumento, TipoDocumento, std::int16_t)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Serie, Serie, QString)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Folio, Folio, std::int32_t)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Fecha, Fecha, qv::Date)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Cliente, Cliente, std::int32_t)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Razonsocial, RazonSocial, QString)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Importebruto, ImporteBruto, qv::Currency)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Importebon, ImporteBon, qv::Currency)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Importeiva, ImporteIVA, qv::Currency)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Motivo, Motivo, QString)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes_Solicitud, Key, Key, QString)
 
     static std::vector<qv::net::XmlField> DeclareFields();
 };
@@ -102,12 +98,12 @@ public:
     // Items "sdtSolicitudes.Solicitud"; the collection's own name "sdtSolicitud".
     std::shared_ptr<qv::net::QVSCollection> sdtSolicitud;
 
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes, Sistema, Sistema, QString)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes, Sucursal, Sucursal, std::int16_t)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes, Unidadoperativa, UnidadOperativa, std::int16_t)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes, Almacen, Almacen, std::int16_t)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes, Usuario, Usuario, QString)
-    ZEP_REPRINT_ACCESSORS(sdtSolicitudes, Sdtsolicitud, sdtSolicitud, std::shared_ptr<qv::net::QVSCollection>)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes, Sistema, Sistema, QString)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes, Sucursal, Sucursal, std::int16_t)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes, Unidadoperativa, UnidadOperativa, std::int16_t)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes, Almacen, Almacen, std::int16_t)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes, Usuario, Usuario, QString)
+    ZEP_SDT_ACCESSORS(sdtSolicitudes, Sdtsolicitud, sdtSolicitud, std::shared_ptr<qv::net::QVSCollection>)
 
     void initialize() override;
     static std::vector<qv::net::XmlField> DeclareFields();
@@ -128,12 +124,12 @@ public:
     qv::Date FechaSolicitud;
     QString MotivoRechazo;
 
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud_Acuse, Tipodocumento, TipoDocumento, std::int16_t)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud_Acuse, Serie, Serie, QString)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud_Acuse, Folio, Folio, std::int32_t)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud_Acuse, Numerosolicitud, NumeroSolicitud, std::int32_t)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud_Acuse, Fechasolicitud, FechaSolicitud, qv::Date)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud_Acuse, Motivorechazo, MotivoRechazo, QString)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud_Acuse, Tipodocumento, TipoDocumento, std::int16_t)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud_Acuse, Serie, Serie, QString)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud_Acuse, Folio, Folio, std::int32_t)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud_Acuse, Numerosolicitud, NumeroSolicitud, std::int32_t)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud_Acuse, Fechasolicitud, FechaSolicitud, qv::Date)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud_Acuse, Motivorechazo, MotivoRechazo, QString)
 
     static std::vector<qv::net::XmlField> DeclareFields();
 };
@@ -150,8 +146,8 @@ public:
     // Items "sdtAcuseSolcititud.Acuse"; the collection's own name "sdtAcuses".
     std::shared_ptr<qv::net::QVSCollection> sdtAcuses;
 
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud, Descerror, DescError, QString)
-    ZEP_REPRINT_ACCESSORS(sdtAcuseSolcititud, Sdtacuses, sdtAcuses, std::shared_ptr<qv::net::QVSCollection>)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud, Descerror, DescError, QString)
+    ZEP_SDT_ACCESSORS(sdtAcuseSolcititud, Sdtacuses, sdtAcuses, std::shared_ptr<qv::net::QVSCollection>)
 
     void initialize() override;
     static std::vector<qv::net::XmlField> DeclareFields();
@@ -163,4 +159,3 @@ void RegisterReprintMessages(qv::net::QVObjectFactory& factory);
 
 } // namespace revenue::fiscal_print
 
-#undef ZEP_REPRINT_ACCESSORS

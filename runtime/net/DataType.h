@@ -29,6 +29,13 @@
 #include <type_traits>
 #include <vector>
 
+// The accessors a structured data type carries for one field: get, set and
+// the clear operation (the set accessor's name followed by "_SetNull").
+#define ZEP_SDT_ACCESSORS(Type, Name, member, T)                                   \
+    T getqvTv_Sdt##Type##_##Name() const { return member; }                        \
+    void setqvTv_Sdt##Type##_##Name(const T& v) { member = v; }                    \
+    void setqvTv_Sdt##Type##_##Name##_SetNull() { member = T(); }
+
 class QXmlStreamWriter;
 
 namespace qv {
