@@ -260,6 +260,39 @@ const TransactionDecl& ThreeLevels()
     return decl;
 }
 
+// The documents kept in a grid of their own, one row a unit of work: a
+// catalog without the lines that refer to its rows.
+const TransactionDecl& DocumentCatalog()
+{
+    static const TransactionDecl decl{
+        .object = u"TQVDOCG"_s,
+        .caption = u"Documentos de prueba"_s,
+        .grids = {{
+            .table = u"ZEP.QVTDOC"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+                {.name = u"NOMBRE"_s, .type = ColType::Text, .size = 40, .upper = true},
+            },
+            .gridColumns = {
+                {.column = u"DOCNUM"_s, .caption = u"Documento"_s, .length = 6, .edit = CellEdit::NewRowOnly,
+                 .field = 1},
+                {.column = u"NOMBRE"_s, .caption = u"Nombre"_s, .length = 40, .edit = CellEdit::Always, .field = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVG02"_s},     {CursorRole::Lock, u"TQVG03"_s},
+                {CursorRole::GridLoad, u"TQVG04"_s}, {CursorRole::Insert, u"TQVG05"_s},
+                {CursorRole::Update, u"TQVG06"_s},   {CursorRole::Delete, u"TQVG07"_s},
+            },
+            .widget = u"ctrS2gs"_s,
+            .lastField = 2,
+        }},
+        .navigationButtons = false,
+        .deleteButton = true,
+        .gridOnly = true,
+    };
+    return decl;
+}
+
 // The two levels with the price of a marked line closed by the screen's rule.
 const TransactionDecl& MarkedLinesKeepTheirPrice()
 {
@@ -924,6 +957,13 @@ TEST_P(TransactionEngine, DeleteOfARowOthersStillReferToIsRefusedAndTheScreenGoe
              LeaveLines();
          },
          u"1"_s, u"PRIMERO"_s},
+        {"a document with lines, in a catalog kept in a grid", &DocumentCatalog(),
+         [&] { gridtest::Click(Grid(), 0, 1); Press("Btn_delete"); }, question,
+         [&] {
+             gridtest::TypeIn(Grid(), 0, 1, u"segundo"_s, Qt::Key_Return);
+             Pump();
+         },
+         u"2"_s, u"SEGUNDO"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
