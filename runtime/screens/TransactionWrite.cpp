@@ -275,6 +275,11 @@ bool TransactionScreen::runDeleteChecks(int level)
 }
 
 namespace {
+// The delete of a row that rows of another table still refer to (the
+// database's own reference between the tables; the screen may show none of
+// them). Not a status of the data layer: the delete step alone knows it.
+constexpr int kStillReferenced = 2292;
+
 // What a write that did not go through tells the user.
 void reportWriteStatus(int st)
 {
@@ -282,8 +287,36 @@ void reportWriteStatus(int st)
         qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (st == 1)
         qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st == kStillReferenced)
+        qv::ShowMessage(QStringLiteral("Eliminación no válida, hay información que depende de este registro"),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (st != 0 && st != 101)
         qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
+// Runs a delete statement. A row still referred to is refused as a write is
+// (kStillReferenced): the failed statement has undone itself, the data layer
+// stays up and the caller rolls its work back. Any other failure takes the
+// data layer's own course, as Cursor::Execute does.
+int executeDelete(qv::data::Cursor& c)
+{
+    const int r = c.RawExecute();
+    if (r == 0) {
+        qvcsgral_MOD::StatusCode = 0;
+        qvcsgral_MOD::RetryAction = 0;
+        qvcsgral_MOD::LastErrCode = 0;
+        return 0;
+    }
+    const QString where = c.ObjectName().isEmpty() ? c.Name() : c.ObjectName() + u'.' + c.Name();
+    const short st = qvmdlcon_MOD::DecodeStatus(r, c.Conn(), QString(), where, 2, false);
+    if (qvcsgral_MOD::NativeCode == kStillReferenced) {
+        qvcsgral_MOD::RetryAction = 0;
+        return kStillReferenced;
+    }
+    if (qvcsgral_MOD::RetryAction != 0)
+        qvcsgral_MOD::ErrorPolicy(qvcsgral_MOD::RetryAction, st, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText,
+                                  false, where);
+    return qvcsgral_MOD::StatusCode;
 }
 } // namespace
 
@@ -352,7 +385,7 @@ bool TransactionScreen::cascadeDelete(int level)
         setKeys(d);
         Cursor& del = cursor(d.level, CursorRole::Delete);
         bindKeys(del, d.level);
-        const int st = del.Execute();
+        const int st = executeDelete(del);
         del.SetClosable();
         if (st != 0) {
             // A row that will not go stops the whole delete.
@@ -406,12 +439,13 @@ bool TransactionScreen::write(int level)
         } else if (mode_ == DLT) {
             Cursor& c = cursor(level, CursorRole::Delete);
             bindKeys(c, level);
-            st = c.Execute();
+            st = executeDelete(c);
             c.SetClosable();
         } else {
             return false;
         }
-        // A row held by another user, a missing parent: the user is told.
+        // A row held by another user, a missing parent, a row still referred
+        // to: the user is told.
         reportWriteStatus(st);
         return st == 0;
     }, level);
@@ -432,6 +466,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
     const QString rowMode = l.mode;
     bool reloaded = false;   // the record was read again after another user's change
     bool blankKey = false;   // an insert leaves the screen empty, its key too
+    bool deleteTried = false; // a delete reached its statements (and did not go through)
     mode_ = requested;
     ShowModeCaption();
     if (level >= 2)
@@ -510,6 +545,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
         }
         if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_))
             return false;
+        deleteTried = mode_ == DLT;
         if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
             return false;
         return write(level);
@@ -531,6 +567,18 @@ bool TransactionScreen::Process(int level, const QString& requested)
         if (level == 1)
             for (int n = 2; n <= decl_.levelCount(); ++n)
                 restoreTotals(n);
+        if (level == 1 && deleteTried && callMode_ != DLT) {
+            // A delete the database refused (a row held, rows still referring
+            // to it) leaves the record as a refused check does: in "UPD",
+            // shown again as it stands, its fields open to the next change.
+            setModes(UPD, 1);
+            loadHeaderFromLoaded(true);
+            fieldStates();
+            if (decl_.hasGrid())
+                FocusKeyField();
+            else
+                FocusFirstEditable();
+        }
         if (reloaded) {
             // The record shown is the one read again: its fields as the mode
             // has them, and the key needs no second check.

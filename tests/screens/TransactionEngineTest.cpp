@@ -9,6 +9,7 @@
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
+#include "runtime/core/ErrorTrap.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -256,6 +257,39 @@ const TransactionDecl& TwoLevels()
 const TransactionDecl& ThreeLevels()
 {
     static const TransactionDecl decl = Document(true);
+    return decl;
+}
+
+// The documents kept in a grid of their own, one row a unit of work: a
+// catalog without the lines that refer to its rows.
+const TransactionDecl& DocumentCatalog()
+{
+    static const TransactionDecl decl{
+        .object = u"TQVDOCG"_s,
+        .caption = u"Documentos de prueba"_s,
+        .grids = {{
+            .table = u"ZEP.QVTDOC"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+                {.name = u"NOMBRE"_s, .type = ColType::Text, .size = 40, .upper = true},
+            },
+            .gridColumns = {
+                {.column = u"DOCNUM"_s, .caption = u"Documento"_s, .length = 6, .edit = CellEdit::NewRowOnly,
+                 .field = 1},
+                {.column = u"NOMBRE"_s, .caption = u"Nombre"_s, .length = 40, .edit = CellEdit::Always, .field = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVG02"_s},     {CursorRole::Lock, u"TQVG03"_s},
+                {CursorRole::GridLoad, u"TQVG04"_s}, {CursorRole::Insert, u"TQVG05"_s},
+                {CursorRole::Update, u"TQVG06"_s},   {CursorRole::Delete, u"TQVG07"_s},
+            },
+            .widget = u"ctrS2gs"_s,
+            .lastField = 2,
+        }},
+        .navigationButtons = false,
+        .deleteButton = true,
+        .gridOnly = true,
+    };
     return decl;
 }
 
@@ -865,6 +899,98 @@ TEST_P(TransactionEngine, RefusedWritesAreReported)
     EXPECT_TRUE(messages.first().contains(u"Native Code: 2291"_s)) << messages.first().toStdString();
     EXPECT_EQ(screen->GridTable(3)->rowCount(), 0);
     gridtest::Key(Qt::Key_Escape);
+}
+
+// A delete that rows of a table the screen does not show still refer to (the
+// lines of a document on the screen of its header alone, the parts of a line
+// on the screen of the lines) is refused by the database: the clerk is told
+// once what is wrong, nothing is deleted, and the screen goes on working.
+TEST_P(TransactionEngine, DeleteOfARowOthersStillReferToIsRefusedAndTheScreenGoesOn)
+{
+    int ended = 0;
+    const auto previousEnd = QV_LOCFU_MOD::SetEndProgramHandler([&] { ++ended; });
+    const struct RestoreEnd {
+        std::function<void()> previous;
+        ~RestoreEnd() { QV_LOCFU_MOD::SetEndProgramHandler(previous); }
+    } restoreEnd{previousEnd};
+    const QString refused = u"Eliminación no válida, hay información que depende de este registro"_s;
+    const QString question = u"Realmente desea eliminar estos datos?"_s;
+    const auto readDocument = [&] {
+        QLineEdit* key = Field("edtDoc");
+        key->setFocus();
+        Pump();
+        key->selectAll();
+        QTest::keyClicks(key, u"1"_s);
+        Field("edtNombre")->setFocus();
+        Pump();
+    };
+    const auto renameAndConfirm = [&](bool lines) {
+        Field("edtNombre")->setFocus();
+        Pump();
+        Field("edtNombre")->selectAll();
+        QTest::keyClicks(Field("edtNombre"), u"segundo"_s);
+        Press("Btn_enter1");
+        if (lines)
+            LeaveLines();
+    };
+    const struct {
+        const char* what;
+        const TransactionDecl* decl;
+        std::function<void()> remove;   // the clerk's delete
+        QString asked;
+        std::function<void()> next;     // what the clerk does next, and what it leaves
+        QString linesAfter, nameAfter;
+    } cases[] = {
+        {"a document with lines, on the screen of its header", &HeaderOnly(),
+         [&] { readDocument(); Press("Btn_delete"); }, question,
+         [&] { renameAndConfirm(false); }, u"2"_s, u"SEGUNDO"_s},
+        {"a document whose first line has parts, on the screen of its lines", &TwoLevels(),
+         [&] { readDocument(); Press("Btn_delete"); }, u"Eliminar toda la información enDocumentos de prueba?"_s,
+         [&] { renameAndConfirm(true); }, u"2"_s, u"SEGUNDO"_s},
+        {"a line with parts, from the grid of the lines", &TwoLevels(),
+         [&] { EnterLines(); gridtest::Click(Grid(), 0, ColCantidad); Press("Btn_delete"); }, question,
+         [&] {
+             // The line without parts goes, and leaving the lines commits it.
+             gridtest::Click(Grid(), 1, ColCantidad);
+             Press("Btn_delete");
+             EXPECT_EQ(messages.mid(2), QStringList{question});
+             LeaveLines();
+         },
+         u"1"_s, u"PRIMERO"_s},
+        {"a document with lines, in a catalog kept in a grid", &DocumentCatalog(),
+         [&] { gridtest::Click(Grid(), 0, 1); Press("Btn_delete"); }, question,
+         [&] {
+             gridtest::TypeIn(Grid(), 0, 1, u"segundo"_s, Qt::Key_Return);
+             Pump();
+         },
+         u"2"_s, u"SEGUNDO"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.QVTDOC2"_s, u"DELETE FROM ZEP.QVTDOC1"_s,
+              u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, CANTIDAD, PRECIO, TASA, UNIDAD, MARCA, NOTA) VALUES "
+              "(1, 1, 2, 10, 0.16, 'H87', 0, ' ')"_s,
+              u"INSERT INTO ZEP.QVTDOC1 (DOCNUM, LINEA, CANTIDAD, PRECIO, TASA, UNIDAD, MARCA, NOTA) VALUES "
+              "(1, 2, 1, 5.5, 0, 'E48', 1, ' ')"_s,
+              u"INSERT INTO ZEP.QVTDOC2 (DOCNUM, LINEA, PARTE, IMPORTE) VALUES (1, 1, 1, 12.5)"_s,
+              u"UPDATE ZEP.QVTDOC SET NOMBRE = 'PRIMERO' WHERE DOCNUM = 1"_s});
+        Open(*c.decl);
+        messages.clear();
+        c.remove();
+        EXPECT_EQ(ended, 0);
+        ASSERT_EQ(messages, (QStringList{c.asked, refused}));
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"1"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"2"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2 WHERE DOCNUM = 1"_s), u"1"_s);
+        EXPECT_TRUE(screen->isLoaded());
+        c.next();
+        EXPECT_EQ(ended, 0);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), c.linesAfter);
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), c.nameAfter);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2 WHERE DOCNUM = 1"_s), u"1"_s);
+        screen->Unload();
+        Pump();
+    }
 }
 
 // On SQLite another program holding the database makes an insert answer
