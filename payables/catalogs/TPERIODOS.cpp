@@ -36,7 +36,7 @@ FieldDecl dayField(const QString& column, const QString& widget, int row, int co
 
 // A typed start date that is not a date stops the validation.
 bool checkDate(TransactionScreen& s, int level, int field) {
-    if (level != 1 || field != 3 || !s.FieldTextInvalid(u"Fecha"_s)) return true;
+    if (level != 1 || field != 4 || !s.FieldTextInvalid(u"Fecha"_s)) return true;
     qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, kTitle);
     return false;
 }
@@ -76,12 +76,13 @@ const TransactionDecl& TPERIODOS::Declaration() {
                  .caption = u"Fecha Inicial :"_s, .stored = false},
             },
             // The generation pair lies where the key pair lies; one pair is
-            // shown at a time. The year is read with the period.
+            // shown at a time. The year is checked on leaving it and the
+            // period is read with it.
             .fields = {
-                {.column = u"anio"_s, .widget = u"edtQVA359"_s, .row = 0, .col = 0},
-                {.column = u"periodo"_s, .widget = u"edtQVA360"_s, .number = 1, .row = 0, .col = 2},
-                {.column = u"VA"_s, .widget = u"edtQVVA"_s, .number = 2, .row = 0, .col = 0},
-                {.column = u"Fecha"_s, .widget = u"edtQVVFecha"_s, .number = 3, .row = 0, .col = 2},
+                {.column = u"anio"_s, .widget = u"edtQVA359"_s, .number = 1, .row = 0, .col = 0},
+                {.column = u"periodo"_s, .widget = u"edtQVA360"_s, .number = 2, .row = 0, .col = 2},
+                {.column = u"VA"_s, .widget = u"edtQVVA"_s, .number = 3, .row = 0, .col = 0},
+                {.column = u"Fecha"_s, .widget = u"edtQVVFecha"_s, .number = 4, .row = 0, .col = 2},
                 dayField(u"fein"_s, u"edtQVA707"_s, 1, 0),
                 dayField(u"fema"_s, u"edtQVA708"_s, 1, 2),
                 dayField(u"femi"_s, u"edtQVA709"_s, 1, 4),
@@ -96,7 +97,8 @@ const TransactionDecl& TPERIODOS::Declaration() {
                 {CursorRole::Update, u"T00397"_s},   {CursorRole::Delete, u"T00398"_s},
             },
             .keyOrder = {u"anio"_s, u"periodo"_s},
-            .lastField = 3,
+            .lastField = 4,
+            .keyField = 2,
         },
         .deleteChecks = {{.cursor = u"T00395"_s, .table = u"ZEP.CORE"_s, .columnRead = u"anio"_s,
                           .columns = {u"anio"_s, u"periodo"_s}, .keyColumns = {u"anio"_s, u"periodo"_s},
@@ -204,7 +206,7 @@ bool TPERIODOS::moveTo(int op) {
     SetAttr(1, u"anio"_s, toYear);
     SetAttr(1, u"periodo"_s, toPeriod);
     ShowHeader();
-    return ValidateField(1, 1);
+    return ValidateField(1, Declaration().header.keyField);
 }
 
 // After a delete the period that follows the deleted one is shown, in the

@@ -463,9 +463,9 @@ void SetParmDateTime(int statementId, int pos, const qv::Date& dateTime, bool is
 QString DateParmText(const qv::Date& date) { return qv::data::dateText10(date); }
 
 QString DateTimeParmText(const qv::Date& d) {
+    // The empty date, and a time on it, go out on 0001-01-01; any other date,
+    // before 1899-12-30 as well, goes out as its own date and time.
     const QString time = QString::asprintf("%02d:%02d:%02d", d.hour(), d.minute(), d.second());
-    if (d.isEmpty()) return QStringLiteral("0001-01-01 00:00:00");
-    if (d.dayNumber() < 0) return QStringLiteral("0001-01-01 ") + time;   // a time on the empty date
     return qv::data::dateText10(d) + u' ' + time;
 }
 

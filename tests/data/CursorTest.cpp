@@ -245,6 +245,47 @@ TEST_P(CursorTest, DatesTravelAsTextAndComeBackIn19Characters) {
     EXPECT_EQ(qvdatadc_mod::DateParmText(qv::Date()), "0001-01-01");
 }
 
+// A date-time parameter goes out as its own date and time, on either side of
+// 1899-12-30 (where the day count turns negative); only the empty date, with
+// or without a time, goes out on 0001-01-01. What is stored comes back as
+// the same value.
+TEST_P(CursorTest, ADateTimeTravelsAsItsOwnDateAndTime) {
+    const struct {
+        const char* what;
+        qv::Date value;
+        const char* text;
+    } cases[] = {
+        {"empty date", qv::Date(), "0001-01-01 00:00:00"},
+        {"a time on the empty date", qv::Date().withTime(13 * 3600 + 5 * 60 + 7), "0001-01-01 13:05:07"},
+        {"the day before 1899-12-30, late", qv::Date::fromYmd(1899, 12, 29, 23, 59, 59), "1899-12-29 23:59:59"},
+        {"the day before 1899-12-30, no time", qv::Date::fromYmd(1899, 12, 29), "1899-12-29 00:00:00"},
+        {"1899-12-30, no time", qv::Date::fromYmd(1899, 12, 30), "1899-12-30 00:00:00"},
+        {"1899-12-30 with a time", qv::Date::fromYmd(1899, 12, 30, 0, 0, 1), "1899-12-30 00:00:01"},
+        {"1899-12-31 with a time", qv::Date::fromYmd(1899, 12, 31, 6, 0, 0), "1899-12-31 06:00:00"},
+        {"the day after the empty date", qv::Date::fromYmd(100, 1, 2, 8, 30, 0), "0100-01-02 08:30:00"},
+        {"a leap day long ago", qv::Date::fromYmd(1600, 2, 29, 12, 0, 0), "1600-02-29 12:00:00"},
+        {"a leap day", qv::Date::fromYmd(2024, 2, 29, 23, 59, 59), "2024-02-29 23:59:59"},
+        {"a date with no time", qv::Date::fromYmd(2026, 12, 29), "2026-12-29 00:00:00"},
+    };
+    Cursor& ins = Cursor::Declare(Def(), "QT0022", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FECHA) VALUES (?, ?)");
+    Cursor& sel = Cursor::Declare(Def(), "QT0023", "QVTEST", "SELECT FECHA FROM ZEP.QVTVALORES WHERE ID = ?");
+    int id = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qvdatadc_mod::DateTimeParmText(c.value), QString::fromLatin1(c.text));
+        ins.SetLong(1, ++id).SetDateTime(2, c.value);
+        ASSERT_EQ(ins.Execute(), 0);
+        sel.SetLong(1, id);
+        ASSERT_EQ(sel.FetchFirst(), 0);
+        EXPECT_EQ(sel.GetDate(1), QString::fromLatin1(c.text));
+        EXPECT_EQ(sel.GetDateValue(1), c.value);
+        sel.SetClosable();
+    }
+    // 0001-01-01 itself is a date the calendar holds; it is read back as the
+    // empty date's day.
+    EXPECT_EQ(qvdatadc_mod::DateTimeParmText(qv::Date::fromYmd(1, 1, 1, 10, 0, 0)), "0001-01-01 10:00:00");
+}
+
 // A typed year as the bounds of a statement lists that year's dates on both
 // engines, through < and through <=, 9999 included; a year the calendar does
 // not hold has no bounds, so nothing the server refuses is sent.

@@ -178,8 +178,20 @@ TEST(CatalogDeclarations, OwnButtonsAndLeadingKeyFieldsAreChecked) {
         {"as declared", [](TransactionDecl&) {}, QString()},
         {"button without its step", [](TransactionDecl& d) { d.designerButtons[0].run = nullptr; },
          u"TPERIODOS: designer button \"Btn_print\" lacks a name or its step"_s},
-        {"non-key field outside the chain", [](TransactionDecl& d) { d.header.fields[0].column = u"fein"_s; },
+        {"non-key field outside the chain",
+         [](TransactionDecl& d) {
+             d.header.fields[0].column = u"fein"_s;
+             d.header.fields[0].number = 0;
+         },
          u"TPERIODOS: enterable field edtQVA359 is outside the validation chain"_s},
+        {"leading key part outside the chain",
+         [](TransactionDecl& d) {
+             d.header.fields[0].number = 0;
+             for (int i = 1; i <= 3; ++i) --d.header.fields[i].number;
+             d.header.lastField = 3;
+             d.header.keyField = 1;
+         },
+         QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +266,54 @@ TEST_P(Periods, ADoubleClickOnTheConfirmStoresOnePeriod) {
     EXPECT_EQ(Count(u"anio = 0"_s), "0");
     EXPECT_EQ(screen->HeaderMode(), "INS");
     EXPECT_EQ(screen->Attr(1, u"anio"_s).toInt(), 0);
+}
+
+// The year typed over the one shown is the year read and written: left
+// with Tab, left for the period, or confirmed from the year field itself.
+// A year that already has the period shows that period to be corrected.
+TEST_P(Periods, TheTypedYearIsTheOneConfirmed) {
+    Exec({u"INSERT INTO ZEP.PERIODOS (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (2027, 1, "
+          "'2027-01-04', '2027-01-05', '2027-01-06', '2027-01-07', '2027-01-08', '2027-01-09', '2027-01-10')"_s});
+    const struct {
+        const char* what;
+        const char* year;
+        const char* period;   // nullptr: the period shown (1)
+        bool tab;             // the year field is left with Tab
+        const char* stored;   // the new period's key
+    } cases[] = {
+        {"Tab out of the year", "2030", nullptr, true, "anio = 2030 AND periodo = 1"},
+        {"then the period typed", "2031", "7", false, "anio = 2031 AND periodo = 7"},
+        {"confirmed from the year", "2032", nullptr, false, "anio = 2032 AND periodo = 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        ASSERT_EQ(Shown(), "2026/1");
+        Type("edtQVA359", QString::fromLatin1(c.year));
+        if (c.tab) {
+            QTest::keyClick(F("edtQVA359"), Qt::Key_Tab);
+            Pump();
+            EXPECT_EQ(QApplication::focusWidget(), F("edtQVA360"));
+        }
+        if (c.period) Type("edtQVA360", QString::fromLatin1(c.period));
+        Press("Btn_enter");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_EQ(Count(QString::fromLatin1(c.stored)), "1");
+        EXPECT_EQ(Peek(u"SELECT fein FROM ZEP.PERIODOS WHERE "_s + QString::fromLatin1(c.stored)).left(10),
+                  "0001-01-01");
+    }
+    // The weeks of 2026 are untouched, and 2027's first week is found by the
+    // year typed before its period.
+    EXPECT_EQ(Count(u"anio = 2026"_s), "52");
+    EXPECT_EQ(Peek(u"SELECT fein FROM ZEP.PERIODOS WHERE anio = 2026 AND periodo = 7"_s).left(10), "2026-02-16");
+    Open();
+    Type("edtQVA359", u"2027"_s);
+    Type("edtQVA360", u"1"_s);
+    Press("Btn_enter");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Shown(), "2027/1");
+    EXPECT_EQ(F("edtQVA707")->text(), "04/01/2027");
+    EXPECT_EQ(screen->HeaderMode(), "UPD");
 }
 
 // "Agregar Año": asked, then the year and its first Monday; missing data or
