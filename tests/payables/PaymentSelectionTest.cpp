@@ -17,6 +17,7 @@
 #include "runtime/data/Driver.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
