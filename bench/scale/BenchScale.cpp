@@ -246,6 +246,17 @@ double draftsFirstPage(int* rows, int year)
 
 // The filters typed into a panel as a clerk types them: an entry of a list
 // chosen, a text typed and the field left (leaving the field reads it).
+// A panel that shows part of what it read in a step of its own (the payment
+// selection's totals) is done once that step has run: the figure counts
+// until then.
+template <class Panel>
+void settle(Panel& panel)
+{
+    if constexpr (requires { panel.TotalsPending(); })
+        while (panel.TotalsPending())
+            QApplication::processEvents();
+}
+
 template <class Panel>
 void typeFilters(Panel& panel, const char* object, const std::vector<std::pair<const char*, QString>>& typed)
 {
@@ -284,6 +295,7 @@ void panelFiguresWith(const char* engine, const Args& a, const char* object, con
         t.start();
         panel.QVObjDsp(params...);
         pump();
+        settle(panel);
         opens.push_back(t.nsecsElapsed() / 1e6);
         QApplication::setActiveWindow(panel.window());
         const auto shown = [&panel] {
@@ -295,6 +307,7 @@ void panelFiguresWith(const char* engine, const Args& a, const char* object, con
         t.restart();
         panel.QVMoveMnu(4);
         pump();
+        settle(panel);
         reloads.push_back(t.nsecsElapsed() / 1e6);
         rows = shown();
         panel.Unload();
@@ -774,6 +787,7 @@ void clerkCase(const char* engine, const char* object, const QString& what, int 
         else
             panel.QVMoveMnu(4);
         pump();
+        settle(panel);
         times.push_back(t.nsecsElapsed() / 1e6);
         const auto* grid = panel.template findChild<QTableView*>();
         rows = grid && grid->model() ? grid->model()->rowCount() : 0;

@@ -21,7 +21,9 @@
 #include "runtime/core/Clock.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
+#include <QEvent>
 #include <QList>
 #include <QModelIndex>
 #include <QPointer>
@@ -256,7 +258,23 @@ WSELEC01::WSELEC01()
     });
 }
 
-WSELEC01::~WSELEC01() = default;
+WSELEC01::~WSELEC01() { dropTotals(); }
+
+// A screen closed before its totals came drops them with the statement's result.
+void WSELEC01::dropTotals()
+{
+    if (!totalsPending_)
+        return;
+    totalsPending_ = false;
+    if (Cursor* t = Cursor::Find(qvmdlcon_MOD::ConnDefault, totalsCursor_))
+        t->SetClosable();
+}
+
+void WSELEC01::QVRelease()
+{
+    dropTotals();
+    DeclaredPanel::QVRelease();
+}
 
 void WSELEC01::Open(short branch, short unit, const User& user)
 {
@@ -393,6 +411,9 @@ WSELEC01::Filters WSELEC01::filters() const
 
 namespace {
 
+// The step that takes the totals sent ahead.
+const QEvent::Type kTakeTotals = QEvent::Type(QEvent::registerEventType());
+
 // The supplier and unit of a row, and the list's order.
 const QString kListJoins = u" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
                            "T2.provnum = T1.provnum LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = T1.emprempr AND "
@@ -465,6 +486,7 @@ void WSELEC01::Reload() { reload(0); }
 
 void WSELEC01::reload(int atLeast)
 {
+    takeTotals();
     stale_ = false;
     Form()->TakeAll();
     for (qv::Currency& t : totals_)
@@ -511,17 +533,52 @@ void WSELEC01::reload(int atLeast)
                 where.mid(where.indexOf(u" WHERE "_s)) +
                 u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = G.emprempr "
                 "AND U.UopCve = G.emprsuc"_s);
+        // Sent ahead: the server adds them up while the grid is filled and
+        // shown; they are taken right after, or before anything needs them.
         bind(t, read_);
-        if (t.FetchFirst() == 0)
-            for (int i = 0; i < 5; ++i)
-                totals_[i] = t.GetCurrency(i + 1);
-        t.SetClosable();
+        t.Send();
+        totalsCursor_ = t.Name();
+        totalsPending_ = true;
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
     loading_ = false;
     showTotals();
     refreshAccess();
+    // after the grid's layout and painting, which the event loop does first
+    if (totalsPending_)
+        QCoreApplication::postEvent(this, new QEvent(kTakeTotals), Qt::LowEventPriority - 1);
+}
+
+void WSELEC01::customEvent(QEvent* e)
+{
+    if (e->type() == kTakeTotals)
+        Guard([this] { takeTotals(); });
+    else
+        DeclaredPanel::customEvent(e);
+}
+
+void WSELEC01::takeTotals()
+{
+    if (!totalsPending_)
+        return;
+    totalsPending_ = false;
+    Trapped([&] {
+        Cursor* t = Cursor::Find(qvmdlcon_MOD::ConnDefault, totalsCursor_);
+        if (!t)
+            return;
+        if (t->TakeFirst() == 0)
+            for (int i = 0; i < 5; ++i)
+                totals_[i] = t->GetCurrency(i + 1);
+        t->SetClosable();
+    });
+    showTotals();
+}
+
+qv::Currency WSELEC01::Total(int which)
+{
+    takeTotals();
+    return totals_[which];
 }
 
 void WSELEC01::showTotals()
@@ -583,6 +640,7 @@ void WSELEC01::addRow(Cursor& c)
 
 void WSELEC01::markClicked(int row, int column)
 {
+    takeTotals();
     const Bookmark bm = Model()->bookmarkAt(row);
     if (bm == NoBookmark)
         return;
@@ -697,6 +755,7 @@ void WSELEC01::readOn()
 
 void WSELEC01::mass(const QString& action)
 {
+    takeTotals();
     Form()->TakeAll();
     StopReading();
     Trapped([&] {
@@ -712,6 +771,7 @@ void WSELEC01::mass(const QString& action)
 
 void WSELEC01::QVMoveMnu(int n)
 {
+    takeTotals();
     if (n == 7) {
         Form()->TakeAll();
         return;

@@ -19,6 +19,7 @@
 
 #include "payables/selection/SelectionKey.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -73,15 +74,19 @@ public:
     };
 
     // The list read again with the filters shown (its first page), and its
-    // totals over the whole list.
+    // totals over the whole list (taken in a step of their own right after
+    // the grid is shown, or at once when something needs them first).
     void Reload();
-    qv::Currency Total(int which) const { return totals_[which]; }
+    qv::Currency Total(int which);
+    bool TotalsPending() const { return totalsPending_; }
 
     void QVMoveMnu(int n) override;
 
 protected:
     void qv_Init_all() override;
     void QVStart() override;
+    void QVRelease() override;
+    void customEvent(QEvent* e) override;
 
 private:
     // What a row adds to each of the five totals.
@@ -91,6 +96,9 @@ private:
     // The list read again, at least `atLeast` rows of it.
     void reload(int atLeast);
     void showTotals();
+    // The totals sent ahead by the last reading, taken and shown.
+    void takeTotals();
+    void dropTotals();
     static Share shareOf(qv::data::Cursor& c);
     static QVariantList rowValues(qv::data::Cursor& c);
     void addRow(qv::data::Cursor& c);
@@ -114,6 +122,8 @@ private:
     bool stale_ = false;
     bool loading_ = false;
     bool massOpen_ = false;   // the supplier lookup opened the mass marking
+    bool totalsPending_ = false;   // the totals statement sent ahead, not taken yet
+    QString totalsCursor_;         // its cursor
 };
 
 } // namespace payables

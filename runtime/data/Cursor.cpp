@@ -13,6 +13,7 @@ namespace qv::data {
 
 void CursorAccess::release(Cursor& c) {
     c.stmt_.reset();
+    c.sent_ = false;
     c.generation_ = -1;
     c.onRow_ = false;
 }
@@ -232,6 +233,7 @@ Cursor& Cursor::SetDateTime(int pos, const qv::Date& v, bool isNull) {
 
 int Cursor::RawExecute() {
     onRow_ = false;
+    sent_ = false;
     if (!ensurePrepared()) return 1;
     int r = stmt_->execute(params_);
     if (r == 1) TakeDriverError(conn_);
@@ -240,6 +242,30 @@ int Cursor::RawExecute() {
 }
 
 int Cursor::RawFetchFirst() { return RawExecute(); }
+
+void Cursor::Send() {
+    if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    onRow_ = false;
+    sent_ = false;
+    // not to be prepared now: TakeFirst runs it and reports why
+    Datastore* ds = Store(conn_);
+    if (!ensurePrepared()) {
+        if (ds) ds->pending = {};
+        return;
+    }
+    stmt_->send(params_, *ds->conn);
+    sent_ = true;
+}
+
+int Cursor::RawTakeFirst() {
+    Datastore* ds = Store(conn_);
+    if (!sent_ || !stmt_ || !ds || !ds->conn || generation_ != ds->generation) return RawExecute();
+    sent_ = false;
+    const int r = stmt_->take(*ds->conn);
+    if (r == 1) TakeDriverError(conn_);
+    onRow_ = r == 0;
+    return r;
+}
 
 int Cursor::RawFetchNext() {
     if (!stmt_ || !onRow_) return 100;
@@ -280,6 +306,7 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
 
 int Cursor::Execute() { return run(&Cursor::RawExecute, lockRetry_, "execute"); }
 int Cursor::FetchFirst() { return run(&Cursor::RawFetchFirst, lockRetry_, "fetch"); }
+int Cursor::TakeFirst() { return run(&Cursor::RawTakeFirst, lockRetry_, "fetch"); }
 int Cursor::FetchNext() { return run(&Cursor::RawFetchNext, lockRetry_, "fetch"); }
 
 // --- columns -----------------------------------------------------------------------
@@ -404,6 +431,7 @@ qv::Date Cursor::GetDateValue(int col, bool* isNull) const {
 
 void Cursor::SetClosable() {
     if (stmt_) stmt_->reset();
+    sent_ = false;
     onRow_ = false;
 }
 

@@ -111,8 +111,23 @@ public:
     int FetchNext();
     int Status() const { return status_; }   // of the last call
 
+    // A reading statement sent ahead: the server runs it while the program
+    // goes on, and TakeFirst gives its first row as FetchFirst would (a
+    // failure of it is reported there, with the usual statuses and
+    // messages). Any other use of the session first takes its result, so the
+    // statements and their results keep their order. The embedded database
+    // runs it here. Executing or closing the cursor drops a result not taken.
+    //
+    //     totals.Send();
+    //     ... fill and show the page ...
+    //     if (totals.TakeFirst() == 0) sum = totals.GetCurrency(1);
+    void Send();
+    bool IsSent() const { return sent_; }
+    int TakeFirst();
+
     // Low level: library results 0 / 1 (error pending on the connection) / 100.
     int RawExecute();
+    int RawTakeFirst();
     int RawFetchFirst();
     int RawFetchNext();
 
@@ -163,6 +178,7 @@ private:
     int status_ = 0;
     int generation_ = -1;
     bool onRow_ = false;
+    bool sent_ = false;   // sent ahead, its result not taken
     std::vector<Param> params_;
     std::unique_ptr<DriverStatement> stmt_;
     mutable QByteArray dateText_;   // a date read in another form, as 19 characters

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qv::data {
@@ -73,6 +74,8 @@ bool DecimalTextToRaw(const char* text, size_t len, std::int64_t* raw);
 enum class ScaleFit { Same, Rounded, Overflow, NotNumber };
 ScaleFit FitToColumn(const char* text, size_t len, int precision, int scale, QByteArray* out);
 
+class DriverConnection;
+
 class DriverStatement {
 public:
     virtual ~DriverStatement() = default;
@@ -125,6 +128,18 @@ public:
     // Rows per round trip (0: all at once). PostgreSQL streams the rows of a
     // query with a fetch size, so the first page of a large result comes at once.
     virtual void setFetchSize(int rows) { (void)rows; }
+
+    // A query sent ahead: the server runs it while the program goes on, and
+    // take gives what execute would have (0 first row, 100 none, 1 failure,
+    // its error then pending on conn). Any other use of the session takes
+    // the result first, so statements and their results keep their order; a
+    // failure is kept until take. Without a server (SQLite) it runs here.
+    virtual void send(const std::vector<Param>& params, DriverConnection& conn);
+    virtual int take(DriverConnection& conn);
+
+protected:
+    int aheadRc_ = 1;
+    DbError aheadError_;
 };
 
 class DriverConnection {
@@ -171,6 +186,18 @@ public:
 protected:
     DbError error_;
 };
+
+inline void DriverStatement::send(const std::vector<Param>& params, DriverConnection& conn) {
+    aheadRc_ = execute(params);
+    aheadError_ = aheadRc_ == 1 ? conn.takeError() : DbError{};
+}
+
+inline int DriverStatement::take(DriverConnection& conn) {
+    const int rc = aheadRc_;
+    aheadRc_ = 1;
+    if (rc == 1) conn.setError(std::exchange(aheadError_, DbError{}));
+    return rc;
+}
 
 // Opens the shared SQLite connection: every schema file "<SCHEMA>.db" of the
 // folder attached under its schema name. nullptr with error on failure.

@@ -160,6 +160,14 @@ public:
     // The connection is gone: nothing more to tell the server.
     void forget() { portalOpen_ = false; }
 
+    // A query sent ahead runs on the server while the program goes on; its
+    // result is read by take, or by the next use of the session (receive).
+    void send(const std::vector<Param>& params, DriverConnection& conn) override;
+    int take(DriverConnection& conn) override;
+    void receive();
+    // The session ended with the statement sent ahead still running.
+    void loseAhead();
+
 private:
     // Money and doubles go as numeric, everything else untyped (the server
     // takes the type from where the marker stands). True when they changed.
@@ -184,16 +192,24 @@ private:
     int rows_ = 0;
     int row_ = 0;
     std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
+    bool inFlight_ = false;          // sent ahead, its result still on the session
 };
 
 class PgConnection final : public DriverConnection {
 public:
     explicit PgConnection(PGconn* c) : c_(c) {}
-    ~PgConnection() override {
-        for (PgStatement* s : portals_) s->forget();
-        Pq().PQfinish(c_);
+    ~PgConnection() override;
+    // The session, its statement sent ahead (if any) taken first: whatever
+    // runs next on it comes after that statement and its result.
+    PGconn* pg() const {
+        if (ahead_) settle();
+        return c_;
     }
-    PGconn* pg() const { return c_; }
+    // The session as it is, the statement sent ahead still running.
+    PGconn* raw() const { return c_; }
+    // Takes the result of the statement sent ahead into it.
+    void settle() const;
+    mutable PgStatement* ahead_ = nullptr;   // the statement sent ahead, its result not taken yet
 
     std::vector<PgStatement*> portals_;   // paged cursors open on the server
     bool readOnlyTx_ = false;             // the transaction was begun for a paged read only
@@ -211,7 +227,7 @@ public:
         if (a.kind == StmtKind::Write || inTransaction()) {
             PGresult* res = nullptr;
             int rc = guarded(
-                [&] { return Pq().PQsendQueryParams(c_, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
+                [&] { return Pq().PQsendQueryParams(pg(), text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
                 &res);
             if (res) Pq().PQclear(res);
             return rc;
@@ -220,14 +236,14 @@ public:
     }
     // --- the account the session acts as (datastores sharing it) ---
     QString sessionKey() const override {
-        return QString::fromUtf8(Pq().PQhost(c_)) + u'|' + QString::fromUtf8(Pq().PQport(c_)) + u'|' +
-               QString::fromUtf8(Pq().PQdb(c_));
+        return QString::fromUtf8(Pq().PQhost(pg())) + u'|' + QString::fromUtf8(Pq().PQport(pg())) + u'|' +
+               QString::fromUtf8(Pq().PQdb(pg()));
     }
-    QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(c_)); }
+    QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(pg())); }
     bool mayActAs(const QString& account) override {
         const QByteArray a = account.toUtf8();
         const char* vals[1] = {a.constData()};
-        PGresult* r = Pq().PQexecParams(c_, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", 1, nullptr, vals,
+        PGresult* r = Pq().PQexecParams(pg(), "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", 1, nullptr, vals,
                                    nullptr, nullptr, 0);
         const bool may = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1 && Pq().PQgetvalue(r, 0, 0)[0] == 't';
         Pq().PQclear(r);
@@ -239,7 +255,7 @@ public:
     QByteArray roleStatement() const {
         if (roleKnown_ && currentRole_ == wantedRole_) return {};
         if (wantedRole_.isEmpty()) return QByteArrayLiteral("RESET ROLE");
-        char* q = Pq().PQescapeIdentifier(c_, wantedRole_.constData(), size_t(wantedRole_.size()));
+        char* q = Pq().PQescapeIdentifier(pg(), wantedRole_.constData(), size_t(wantedRole_.size()));
         if (!q) return QByteArrayLiteral("RESET ROLE");   // cannot happen: the name came from a login
         const QByteArray sql = "SET ROLE " + QByteArray(q);
         Pq().PQfreemem(q);
@@ -261,9 +277,9 @@ public:
     }
 
     int simple(const char* sql) {
-        PGresult* r = Pq().PQexec(c_, sql);
+        PGresult* r = Pq().PQexec(pg(), sql);
         const bool ok = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
-        if (!ok) setError(errorOf(c_, r));
+        if (!ok) setError(errorOf(pg(), r));
         Pq().PQclear(r);
         return ok ? 0 : 1;
     }
@@ -306,16 +322,16 @@ public:
         roleUncertain();
         return simple(("ROLLBACK TO SAVEPOINT zep_unit" + QByteArray::number(depth)).constData());
     }
-    bool inTransaction() const override { return Pq().PQtransactionStatus(c_) != PQTRANS_IDLE; }
+    bool inTransaction() const override { return Pq().PQtransactionStatus(pg()) != PQTRANS_IDLE; }
     int lockSeries(const QString& key) override {
         readOnlyTx_ = false;
         if (!inTransaction() && simple("BEGIN") != 0) return 1;
         const QByteArray k = key.toUtf8();
         const char* vals[1] = {k.constData()};
-        PGresult* r = Pq().PQexecParams(c_, "SELECT pg_try_advisory_xact_lock(hashtext($1))", 1, nullptr, vals,
+        PGresult* r = Pq().PQexecParams(pg(), "SELECT pg_try_advisory_xact_lock(hashtext($1))", 1, nullptr, vals,
                                    nullptr, nullptr, 0);
         if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
-            setError(errorOf(c_, r));
+            setError(errorOf(pg(), r));
             Pq().PQclear(r);
             return 1;
         }
@@ -329,10 +345,10 @@ public:
         return 0;
     }
     QString serverDateTime() override {
-        PGresult* r = Pq().PQexec(c_, "SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
+        PGresult* r = Pq().PQexec(pg(), "SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS')");
         QString s;
         if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1) s = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0));
-        else setError(errorOf(c_, r));
+        else setError(errorOf(pg(), r));
         Pq().PQclear(r);
         return s.size() == 19 ? s : QString();
     }
@@ -341,11 +357,11 @@ public:
         // the statements name their schemas unquoted, so the server folds them
         const QByteArray s = schema.toUtf8();
         const char* vals[1] = {s.constData()};
-        PGresult* r = Pq().PQexecParams(c_, "SELECT 1 FROM pg_namespace WHERE nspname = lower($1)", 1, nullptr, vals,
+        PGresult* r = Pq().PQexecParams(pg(), "SELECT 1 FROM pg_namespace WHERE nspname = lower($1)", 1, nullptr, vals,
                                         nullptr, nullptr, 0);
         int has = -1;
         if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK) has = Pq().PQntuples(r) > 0 ? 1 : 0;
-        else setError(errorOf(c_, r));
+        else setError(errorOf(pg(), r));
         Pq().PQclear(r);
         return has;
     }
@@ -360,32 +376,32 @@ public:
         const bool begin = !inTransaction();
         const QByteArray role = roleStatement();
         if (!savepointsTried_ && !inTransaction()) prepareSavepoints();
-        if (Pq().PQenterPipelineMode(c_) != 1) { setError(errorOf(c_, nullptr)); return 1; }
-        if (begin) Pq().PQsendQueryParams(c_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        if (!role.isEmpty()) Pq().PQsendQueryParams(c_, role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (Pq().PQenterPipelineMode(pg()) != 1) { setError(errorOf(pg(), nullptr)); return 1; }
+        if (begin) Pq().PQsendQueryParams(pg(), "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (!role.isEmpty()) Pq().PQsendQueryParams(pg(), role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
         auto sendUtility = [this](const char* prepared, const char* text) {
-            if (savepointsPrepared_) Pq().PQsendQueryPrepared(c_, prepared, 0, nullptr, nullptr, nullptr, 0);
-            else Pq().PQsendQueryParams(c_, text, 0, nullptr, nullptr, nullptr, nullptr, 0);
+            if (savepointsPrepared_) Pq().PQsendQueryPrepared(pg(), prepared, 0, nullptr, nullptr, nullptr, 0);
+            else Pq().PQsendQueryParams(pg(), text, 0, nullptr, nullptr, nullptr, nullptr, 0);
         };
         sendUtility("zep_savepoint", "SAVEPOINT zep_stmt");
         const int sent = send();
         sendUtility("zep_release", "RELEASE SAVEPOINT zep_stmt");
-        Pq().PQpipelineSync(c_);
+        Pq().PQpipelineSync(pg());
         bool failed = sent != 1;
         DbError firstError;
         bool haveError = false;
         int index = 0;
         const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + 1;
         for (;;) {
-            PGresult* r = Pq().PQgetResult(c_);
+            PGresult* r = Pq().PQgetResult(pg());
             if (!r) {
-                if (Pq().PQstatus(c_) == CONNECTION_BAD) { failed = true; break; }
+                if (Pq().PQstatus(pg()) == CONNECTION_BAD) { failed = true; break; }
                 continue;   // end of one command's results
             }
             const ExecStatusType st = Pq().PQresultStatus(r);
             if (st == PGRES_PIPELINE_SYNC) { Pq().PQclear(r); break; }
             if (st == PGRES_FATAL_ERROR) {
-                if (!haveError) { firstError = errorOf(c_, r); haveError = true; }
+                if (!haveError) { firstError = errorOf(pg(), r); haveError = true; }
                 failed = true;
             } else if (st == PGRES_PIPELINE_ABORTED) {
                 failed = true;
@@ -394,12 +410,12 @@ public:
             if (r) Pq().PQclear(r);
             ++index;
         }
-        Pq().PQexitPipelineMode(c_);
+        Pq().PQexitPipelineMode(pg());
         if (failed) {
             roleUncertain();
             if (*result) { Pq().PQclear(*result); *result = nullptr; }
-            if (!haveError) firstError = errorOf(c_, nullptr);
-            if (inTransaction()) Pq().PQclear(Pq().PQexec(c_, "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
+            if (!haveError) firstError = errorOf(pg(), nullptr);
+            if (inTransaction()) Pq().PQclear(Pq().PQexec(pg(), "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
             setError(firstError);
             return 1;
         }
@@ -416,7 +432,7 @@ private:
         savepointsPrepared_ = true;
         for (const auto& [name, text] : {std::pair{"zep_savepoint", "SAVEPOINT zep_stmt"},
                                          std::pair{"zep_release", "RELEASE SAVEPOINT zep_stmt"}}) {
-            PGresult* r = Pq().PQprepare(c_, name, text, 0, nullptr);
+            PGresult* r = Pq().PQprepare(pg(), name, text, 0, nullptr);
             if (Pq().PQresultStatus(r) != PGRES_COMMAND_OK) savepointsPrepared_ = false;
             Pq().PQclear(r);
         }
@@ -428,7 +444,114 @@ private:
     bool roleKnown_ = true;
 };
 
+// The values as text: texts where they are, numbers written into buffers of
+// their own (doubles as their shortest decimal text, as SQLite keeps them).
+struct BoundValues {
+    struct Number {
+        char text[32];
+    };
+    const char* stackVals[16];
+    Number stackNumbers[16];
+    std::vector<const char*> heapVals;
+    std::vector<Number> heapNumbers;
+    const char** vals = stackVals;
+
+    BoundValues(const std::vector<Param>& params, int nParams) {
+        Number* numbers = stackNumbers;
+        if (nParams > 16) {
+            heapVals.resize(size_t(nParams));
+            heapNumbers.resize(size_t(nParams));
+            vals = heapVals.data();
+            numbers = heapNumbers.data();
+        }
+        for (int i = 0; i < nParams; ++i) {
+            const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
+            if (!p || p->type == Param::Null) { vals[i] = nullptr; continue; }
+            if (p->type == Param::Text || p->type == Param::Decimal) { vals[i] = p->text.constData(); continue; }
+            char* b = numbers[i].text;
+            if (p->type == Param::Money) {
+                b[MoneyText(p->i, b)] = '\0';
+            } else {
+                const auto r = p->type == Param::Int ? std::to_chars(b, b + sizeof numbers[i].text - 1, p->i)
+                                                     : std::to_chars(b, b + sizeof numbers[i].text - 1, p->d);
+                *r.ptr = '\0';
+            }
+            vals[i] = b;
+        }
+    }
+    BoundValues(const BoundValues&) = delete;
+    BoundValues& operator=(const BoundValues&) = delete;
+};
+
+PgConnection::~PgConnection() {
+    for (PgStatement* s : portals_) s->forget();
+    if (ahead_) ahead_->loseAhead();
+    Pq().PQfinish(c_);
+}
+
+void PgConnection::settle() const {
+    PgStatement* s = ahead_;
+    ahead_ = nullptr;
+    if (s) s->receive();
+}
+
 PgStatement::~PgStatement() { reset(); }
+
+void PgStatement::send(const std::vector<Param>& params, DriverConnection& conn) {
+    // paged cursors and writes run at once
+    if (kind_ != StmtKind::Query || fetchSize_ > 0) {
+        DriverStatement::send(params, conn);
+        return;
+    }
+    reset();
+    const bool typesChanged = updateTypes(params);
+    const BoundValues bound(params, nParams_);
+    aheadRc_ = 1;
+    if (conn_->applyRole() != 0 || ((!prepared_ || typesChanged) && !prepare())) {
+        aheadError_ = conn_->takeError();
+        return;
+    }
+    PGconn* c = conn_->pg();
+    if (Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, bound.vals, nullptr, nullptr, 0) != 1) {
+        aheadError_ = errorOf(c, nullptr);
+        return;
+    }
+    inFlight_ = true;
+    conn_->ahead_ = this;
+}
+
+void PgStatement::receive() {
+    inFlight_ = false;
+    PGconn* c = conn_->raw();
+    PGresult* first = nullptr;
+    while (PGresult* r = Pq().PQgetResult(c)) {
+        if (!first) first = r;
+        else Pq().PQclear(r);
+    }
+    if (!first || Pq().PQresultStatus(first) != PGRES_TUPLES_OK) {
+        aheadRc_ = 1;
+        aheadError_ = errorOf(c, first);
+        if (first) Pq().PQclear(first);
+        return;
+    }
+    clearRows();
+    res_ = first;
+    rows_ = Pq().PQntuples(res_);
+    row_ = 0;
+    aheadRc_ = rows_ > 0 ? 0 : 100;
+    if (rows_ == 0) clearRows();
+}
+
+void PgStatement::loseAhead() {
+    inFlight_ = false;
+    aheadRc_ = 1;
+    aheadError_ = {QStringLiteral("the connection to the server was lost"), QStringLiteral("08006"), kLostConnection};
+}
+
+int PgStatement::take(DriverConnection& conn) {
+    if (inFlight_) conn_->settle();
+    return DriverStatement::take(conn);
+}
 
 void PgStatement::clearRows() {
     if (res_) Pq().PQclear(res_);
@@ -440,6 +563,7 @@ void PgStatement::clearRows() {
 }
 
 void PgStatement::reset() {
+    if (inFlight_) conn_->settle();   // a result sent ahead and never taken is dropped
     closePortal();
     clearRows();
 }
@@ -529,37 +653,8 @@ bool PgStatement::prepare() {
 int PgStatement::execute(const std::vector<Param>& params) {
     reset();
     const bool typesChanged = updateTypes(params);
-    // values as text: texts where they are, numbers written into buffers of
-    // their own (doubles as their shortest decimal text, as SQLite keeps them)
-    struct Number {
-        char text[32];
-    };
-    const char* stackVals[16];
-    Number stackNumbers[16];
-    std::vector<const char*> heapVals;
-    std::vector<Number> heapNumbers;
-    const char** vals = stackVals;
-    Number* numbers = stackNumbers;
-    if (nParams_ > 16) {
-        heapVals.resize(size_t(nParams_));
-        heapNumbers.resize(size_t(nParams_));
-        vals = heapVals.data();
-        numbers = heapNumbers.data();
-    }
-    for (int i = 0; i < nParams_; ++i) {
-        const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
-        if (!p || p->type == Param::Null) { vals[i] = nullptr; continue; }
-        if (p->type == Param::Text || p->type == Param::Decimal) { vals[i] = p->text.constData(); continue; }
-        char* b = numbers[i].text;
-        if (p->type == Param::Money) {
-            b[MoneyText(p->i, b)] = '\0';
-        } else {
-            const auto r = p->type == Param::Int ? std::to_chars(b, b + sizeof numbers[i].text - 1, p->i)
-                                                 : std::to_chars(b, b + sizeof numbers[i].text - 1, p->d);
-            *r.ptr = '\0';
-        }
-        vals[i] = b;
-    }
+    const BoundValues bound(params, nParams_);
+    const char* const* vals = bound.vals;
     PGconn* c = conn_->pg();
     if (kind_ == StmtKind::Query && conn_->applyRole() != 0) return 1;
     if (kind_ == StmtKind::Query && fetchSize_ > 0) {

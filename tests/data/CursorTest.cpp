@@ -577,6 +577,83 @@ TEST_P(CursorTest, PagedCursorInterleavesWithOtherStatements) {
                        "AND state LIKE 'idle in transaction%'"), "0");
 }
 
+// A statement sent ahead keeps its place among the session's statements:
+// whatever runs before its result is taken (another read, a write, the
+// next page of an open cursor, a commit) comes after it, and its result is
+// what it was when it was sent.
+TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
+    for (int i = 1; i <= 30; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    Cursor& count = Cursor::Declare(Def(), "QT0100", "QVTEST",
+                                    "SELECT COUNT(*), SUM(CVE) FROM ZEP.QVTPADRE WHERE CVE >= ?");
+    Cursor& one = Cursor::Declare(Def(), "QT0101", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = ?");
+    Cursor& page = Cursor::Declare(Def(), "QT0102", "QVTEST",
+        "SELECT /*+ FIRST_ROWS(10) */ CVE FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE");
+    page.SetFetchSize(10);
+    const auto taken = [&] {
+        EXPECT_FALSE(count.IsSent());
+        return QString("%1 %2").arg(count.GetLong(1)).arg(count.GetLong(2));
+    };
+
+    // a read and a write before the result is taken
+    count.SetShort(1, 1).Send();
+    EXPECT_TRUE(count.IsSent());
+    ASSERT_EQ(one.SetShort(1, 7).FetchFirst(), 0);
+    EXPECT_EQ(one.GetText(1), "P7");
+    ASSERT_EQ(InsertPadre(31, "P31"), 0);
+    ASSERT_EQ(count.TakeFirst(), 0);
+    EXPECT_EQ(taken(), "30 465");
+    // a commit, then the next pages of a cursor opened before it was sent
+    int rows = 0;
+    ASSERT_EQ(page.SetShort(1, 1).FetchFirst(), 0);
+    count.SetShort(1, 1).Send();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    for (int st = 0; st == 0; st = page.FetchNext()) ++rows;
+    EXPECT_EQ(rows, 31);
+    ASSERT_EQ(count.TakeFirst(), 0);
+    EXPECT_EQ(taken(), "31 496");
+    // sent during a transaction, taken after its commit and a write of the next
+    ASSERT_EQ(InsertPadre(32, "P32"), 0);
+    count.SetShort(1, 30).Send();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    ASSERT_EQ(InsertPadre(33, "P33"), 0);
+    ASSERT_EQ(count.TakeFirst(), 0);
+    EXPECT_EQ(taken(), "3 93");
+    qv::data::RollbackAll();
+    // nothing found; a result never taken is dropped by closing or running the cursor again
+    count.SetShort(1, 90).Send();
+    ASSERT_EQ(count.TakeFirst(), 0);
+    EXPECT_EQ(taken(), "0 0");
+    Cursor& none = Cursor::Declare(Def(), "QT0103", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE > ?");
+    none.SetShort(1, 90).Send();
+    EXPECT_EQ(none.TakeFirst(), 101);
+    count.SetShort(1, 1).Send();
+    count.SetClosable();
+    EXPECT_FALSE(count.IsSent());
+    count.SetShort(1, 1).Send();
+    ASSERT_EQ(count.SetShort(1, 31).FetchFirst(), 0);
+    EXPECT_EQ(taken(), "2 63");
+    ASSERT_EQ(one.SetShort(1, 32).FetchFirst(), 0);
+    EXPECT_EQ(one.GetText(1), "P32");
+
+    // a failure is reported when its result is taken, not before
+    Cursor& bad = Cursor::Declare(Def(), "QT0104", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE WHERE CVE = ?");
+    bad.SetShort(1, 1).Send();
+    ASSERT_EQ(one.SetShort(1, 3).FetchFirst(), 0);
+    EXPECT_EQ(one.GetText(1), "P3");
+    try {
+        bad.TakeFirst();
+        FAIL() << "no fatal error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  942 in QVTEST.QT0104 Text is: '")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    EXPECT_EQ(InsertPadre(40, "P40"), 0);   // a new statement connects again
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(CountPadres(), 33);
+}
+
 TEST_P(CursorTest, AKilledSessionIsALostConnectionAndTheNextStatementConnectsAgain) {
     if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "no server session to end";
     Cursor& pid = Cursor::Declare(Def(), "QT0070", "QVTEST", "SELECT pg_backend_pid() FROM DUAL");

@@ -11,11 +11,13 @@
 #include "payables/selection/PCPSELMAS_MOD.h"
 #include "payables/selection/WSELEC01.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -507,6 +509,71 @@ TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
     for (int r = 0; r < 230; ++r)
         ASSERT_EQ(number(r), 20001 + r) << r;
     EXPECT_TRUE(ticked(2, payables::WSELEC01::ColCorepaga));
+    panel.Unload();
+    Pump();
+}
+
+// The five totals over a list longer than its first page come in a step of
+// their own once the grid is shown: F5 pressed again before it takes them
+// first, and a panel closed before it drops them, the next panel reading
+// and adding up as before.
+TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
+{
+    Use({u"Default"_s});
+    QStringList rows;
+    for (int n = 1; n <= 120; ++n)
+        rows << Insert({.number = 30000 + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
+    Exec(rows);
+    const auto read = [&](payables::WSELEC01& panel) {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        panel.QVObjDsp(branch, unit);
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
+        zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+        zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+        Pump();
+        // the button clicked, its events not yet run
+        QTest::mouseClick(zeptest::Button(&panel, u"qvBtn54"_s), Qt::LeftButton);
+    };
+    const auto totals = [](payables::WSELEC01& panel) {
+        QStringList out;
+        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
+                              "edtQVVTotalpapel"})
+            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
+        return out.join(u' ');
+    };
+    const QString expected = u"240.00 6.00 240.00 6.00 0.00"_s;
+    {
+        payables::WSELEC01 panel;
+        read(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(panel.Model()->rowCount(), 100);
+        EXPECT_TRUE(panel.TotalsPending());
+        QTest::mouseClick(zeptest::Button(&panel, u"qvBtn54"_s), Qt::LeftButton);   // again, at once
+        EXPECT_EQ(panel.Model()->rowCount(), 100);
+        Pump();
+        EXPECT_FALSE(panel.TotalsPending());
+        EXPECT_EQ(totals(panel), expected);
+        panel.Unload();
+        Pump();
+    }
+    {
+        payables::WSELEC01 panel;
+        read(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(panel.TotalsPending());
+        panel.Unload();
+        EXPECT_FALSE(panel.TotalsPending());
+        Pump();
+    }
+    payables::WSELEC01 panel;
+    read(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    Pump();
+    EXPECT_EQ(totals(panel), expected);
+    EXPECT_TRUE(panel.Total(1) == qv::Currency::fromText(u"6.00"));
     panel.Unload();
     Pump();
 }
