@@ -154,6 +154,20 @@ protected:
         Exec({u"UPDATE ZEP.CORE1 SET coredescontado = '2025-11-25 00:00:00' WHERE corenume = 9110"_s});
         Add({.number = 9111, .status = "P"});
     }
+
+    // The panel opened at branch 1 unit 1 as the clerk opens it, the year
+    // and week 45 typed (not yet read).
+    void OpenOnWeek45(payables::WSELEC01& panel)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        panel.QVObjDsp(branch, unit);
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
+        zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
+        zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    }
 };
 
 // The combinations the publication does not serve change nothing and close
@@ -356,14 +370,9 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
     Exec(rows);
 
     payables::WSELEC01 panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short branch = 1, unit = 1;
-    panel.QVObjDsp(branch, unit);
-    Pump();
-    ASSERT_TRUE(panel.isOpen());
-    zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
-    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
-    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    OpenOnWeek45(panel);
+    if (HasFatalFailure())
+        return;
     const auto shown = [&](const char* field) {
         return zeptest::LineEdit(&panel, QString::fromLatin1(field))->text().trimmed();
     };
@@ -447,14 +456,9 @@ TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
     Exec(rows);
 
     payables::WSELEC01 panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short branch = 1, unit = 1;
-    panel.QVObjDsp(branch, unit);
-    Pump();
-    ASSERT_TRUE(panel.isOpen());
-    zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
-    zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
-    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    OpenOnWeek45(panel);
+    if (HasFatalFailure())
+        return;
     zeptest::Press(&panel, u"qvBtn54"_s);
     Pump();
     ASSERT_EQ(panel.Model()->rowCount(), 100);
@@ -525,14 +529,9 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         rows << Insert({.number = 30000 + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
     Exec(rows);
     const auto read = [&](payables::WSELEC01& panel) {
-        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        short branch = 1, unit = 1;
-        panel.QVObjDsp(branch, unit);
-        Pump();
-        ASSERT_TRUE(panel.isOpen());
-        zeptest::Type(&panel, u"edtQVVAnio"_s, QString::number(kYear));
-        zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
-        zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
+        OpenOnWeek45(panel);
+        if (HasFatalFailure())
+            return;
         Pump();
         // the button clicked, its events not yet run
         QTest::mouseClick(zeptest::Button(&panel, u"qvBtn54"_s), Qt::LeftButton);
