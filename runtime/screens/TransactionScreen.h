@@ -245,6 +245,9 @@ private:
     int fetchByKey(int level, CursorRole role);
     bool write(int level);
     bool runDeleteChecks(int level = 1);
+    // A header delete refused (by a check, the user or the database): the
+    // record back in "UPD", shown again as it stands, its fields open.
+    void keepRecordAfterRefusedDelete();
     // The question a delete of the level's record or row asks.
     QString deleteQuestion(int level) const;
     // The header's own key blanked (the caller's keys and held ones stay);

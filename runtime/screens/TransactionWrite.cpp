@@ -246,6 +246,17 @@ bool TransactionScreen::headerKeyFixed() const
     return true;
 }
 
+void TransactionScreen::keepRecordAfterRefusedDelete()
+{
+    setModes(UPD, 1);
+    loadHeaderFromLoaded(true);
+    fieldStates();
+    if (decl_.hasGrid())
+        FocusKeyField();
+    else
+        FocusFirstEditable();
+}
+
 bool TransactionScreen::runDeleteChecks(int level)
 {
     for (const DeleteCheckDecl& d : decl_.deleteChecks) {
@@ -486,13 +497,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 if (!confirmed) {
                     if (callMode_ == DLT)
                         return false;
-                    setModes(UPD, 1);
-                    loadHeaderFromLoaded(true);
-                    fieldStates();
-                    if (decl_.hasGrid())
-                        FocusKeyField();
-                    else
-                        FocusFirstEditable();
+                    keepRecordAfterRefusedDelete();
                     return false;
                 }
             } else {
@@ -571,13 +576,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
             // A delete the database refused (a row held, rows still referring
             // to it) leaves the record as a refused check does: in "UPD",
             // shown again as it stands, its fields open to the next change.
-            setModes(UPD, 1);
-            loadHeaderFromLoaded(true);
-            fieldStates();
-            if (decl_.hasGrid())
-                FocusKeyField();
-            else
-                FocusFirstEditable();
+            keepRecordAfterRefusedDelete();
         }
         if (reloaded) {
             // The record shown is the one read again: its fields as the mode
