@@ -14,7 +14,24 @@ using revenue::WRES_CXC_RFC;
 
 namespace {
 
-class RfcSummary : public ReceivablesDbTest {};
+class RfcSummary : public ReceivablesDbTest {
+protected:
+    // The panel opened at branch 7 unit 3, the year 2020 typed and read (F5).
+    void OpenOnYear2020(WRES_CXC_RFC& panel)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 7, unit = 3;
+        QString environment;
+        panel.QVObjDsp(branch, unit, environment);
+        Pump();
+        QLineEdit* year = panel.Field(QStringLiteral("edtQVVAniofis"));
+        year->setFocus();
+        year->selectAll();
+        QTest::keyClicks(year, QStringLiteral("2020"));
+        QTest::mouseClick(panel.Button(QStringLiteral("Btn_refresh")), Qt::LeftButton);
+        Pump();
+    }
+};
 
 TEST_P(RfcSummary, OneRowPerRfcWithItsSums)
 {
@@ -31,17 +48,7 @@ TEST_P(RfcSummary, OneRowPerRfcWithItsSums)
         Insert(Mov{.folio = "00000009", .origin = "FZ"}),
     });
     WRES_CXC_RFC panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short branch = 7, unit = 3;
-    QString environment;
-    panel.QVObjDsp(branch, unit, environment);
-    Pump();
-    QLineEdit* year = panel.Field(QStringLiteral("edtQVVAniofis"));
-    year->setFocus();
-    year->selectAll();
-    QTest::keyClicks(year, QStringLiteral("2020"));
-    QTest::mouseClick(panel.Button(QStringLiteral("Btn_refresh")), Qt::LeftButton);
-    Pump();
+    OpenOnYear2020(panel);
     ASSERT_EQ(panel.Model()->rowCount(), 2);
     const auto row = [&](int r) {
         QStringList out;
@@ -79,17 +86,7 @@ TEST_P(RfcSummary, MoreRfcsThanAPageAreReadAsTheGridScrolls)
     Exec(rows);
 
     WRES_CXC_RFC panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    short branch = 7, unit = 3;
-    QString environment;
-    panel.QVObjDsp(branch, unit, environment);
-    Pump();
-    QLineEdit* year = panel.Field(QStringLiteral("edtQVVAniofis"));
-    year->setFocus();
-    year->selectAll();
-    QTest::keyClicks(year, QStringLiteral("2020"));
-    QTest::mouseClick(panel.Button(QStringLiteral("Btn_refresh")), Qt::LeftButton);
-    Pump();
+    OpenOnYear2020(panel);
     const auto* model = panel.Model();
     ASSERT_EQ(model->rowCount(), 1 + WRES_CXC_RFC::PageSize);
 

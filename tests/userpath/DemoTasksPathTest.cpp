@@ -30,6 +30,22 @@ const QDate kDay(2029, 6, 13);
 
 class DemoTasksPath : public userpath::ProgramTest {
 protected:
+    // A treasurer's sending panel from the menu, on programme "Gastos" of 2026,
+    // period 51, as the guide types them.
+    static void openSendingPanelOnWeek51(User& u, const QString& user, const QString& password)
+    {
+        LoginTo(u, user, password);
+        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        u.WaitProgramWindow();
+        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
+        for (const auto& [box, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
+            u.ClickWidget(QString::fromLatin1(box));
+            u.Press(Qt::Key_Home);
+            u.Press(Qt::Key_End, Qt::ShiftModifier);
+            u.Type(QString::fromLatin1(text));
+        }
+    }
     void SetUp() override
     {
         ProgramTest::SetUp();
@@ -353,6 +369,18 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
     EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
 }
 
+// The sending panel's items column (the grid "ctrS6gs"), as shown.
+QStringList sendingPanelItems()
+{
+    constexpr int kItem = 8;
+    QStringList out;
+    qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+    auto* g = s ? s->findChild<QTableView*>(QStringLiteral("ctrS6gs")) : nullptr;
+    for (int r = 0; g && r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, kItem).data().toString().trimmed();
+    return out;
+}
+
 // UKRAVEN: head office's sending panel lists branch 45's and 46's lines of
 // programme "Gastos" of year 2026; period 51 and the request date tick
 // branch 45's lines; a line ticked by hand and transferred goes to the bank
@@ -361,26 +389,9 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
 {
     const QString grid = QStringLiteral("ctrS6gs");
     constexpr int kItem = 8, kTick = 5;
-    const auto listed = [grid] {
-        QStringList out;
-        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-        auto* g = s ? s->findChild<QTableView*>(grid) : nullptr;
-        for (int r = 0; g && r < g->model()->rowCount(); ++r)
-            out << g->model()->index(r, kItem).data().toString().trimmed();
-        return out;
-    };
+    const auto listed = [] { return sendingPanelItems(); };
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
-        LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
-        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
-        u.WaitScreen(QStringLiteral("WABCDIS"));
-        u.WaitProgramWindow();
-        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
-        for (const auto& [box, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
-            u.ClickWidget(QString::fromLatin1(box));
-            u.Press(Qt::Key_Home);
-            u.Press(Qt::Key_End, Qt::ShiftModifier);
-            u.Type(QString::fromLatin1(text));
-        }
+        openSendingPanelOnWeek51(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([&] { return listed() == QStringList{"21010001", "26010001", "21010001"}; },
                     QStringLiteral("branch 45's two lines and branch 46's one"));
@@ -422,28 +433,9 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
 // and 33.
 TEST_P(DemoTasksPath, TreasurySendingPanelOfOffice20ListsItsBranches)
 {
-    const QString grid = QStringLiteral("ctrS6gs");
-    constexpr int kItem = 8;
-    const auto listed = [grid] {
-        QStringList out;
-        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-        auto* g = s ? s->findChild<QTableView*>(grid) : nullptr;
-        for (int r = 0; g && r < g->model()->rowCount(); ++r)
-            out << g->model()->index(r, kItem).data().toString().trimmed();
-        return out;
-    };
+    const auto listed = [] { return sendingPanelItems(); };
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
-        LoginTo(u, QStringLiteral("TESORERO20"), QStringLiteral("Tesorero20"));
-        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
-        u.WaitScreen(QStringLiteral("WABCDIS"));
-        u.WaitProgramWindow();
-        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
-        for (const auto& [box, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
-            u.ClickWidget(QString::fromLatin1(box));
-            u.Press(Qt::Key_Home);
-            u.Press(Qt::Key_End, Qt::ShiftModifier);
-            u.Type(QString::fromLatin1(text));
-        }
+        openSendingPanelOnWeek51(u, QStringLiteral("TESORERO20"), QStringLiteral("Tesorero20"));
         u.NewMessages();
         u.Click(QStringLiteral("Renovar"));
         u.WaitUntil([&] { return listed() == QStringList{"21010001", "21010001"}; },
