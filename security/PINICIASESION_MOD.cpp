@@ -11,6 +11,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/crypt/QVCrypt.h"
+#include "runtime/ui/StartProbe.h"
 
 namespace PINICIASESION_MOD {
 
@@ -36,6 +37,7 @@ void Execute(const QString& application, const QString& version, Usuario& user, 
         return;
     }
     {
+        qv::MarkStartPhase("shell");
         WLOGIN login;
         login.QVObjDsp(app, user, site, answer);
     }

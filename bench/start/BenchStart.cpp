@@ -6,6 +6,8 @@
 // each program writes it (runtime/ui/StartProbe.h). Prints the medians and
 // each program's ratio to the bare window (goal 1.4): the median of the
 // rounds' ratios, each round's program against that round's bare window.
+// Then where the time goes: the median of each step of the start, as the
+// programs mark them (the bare window has the steps it shares with them).
 //
 // The programs run as a clerk starts them: the embedded demo database, their
 // INI files and sites file in the user's configuration folder, the site key in
@@ -17,9 +19,11 @@
 // hide whatever a program does before it connects.
 //
 //   DISPLAY=:113 bench_start [--rounds N]
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -30,6 +34,7 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,8 +78,22 @@ bool runTool(const QString& program, const QStringList& args, QString* error)
     return true;
 }
 
-// The time from starting the program to its painted first window (ms), or -1.
-double startOnce(const QString& program, const QProcessEnvironment& env, const QString& folder, QString* error)
+// The steps of a start, in the order they end (runtime/ui/StartProbe.h).
+const std::vector<std::pair<const char*, const char*>> kPhases = {
+    {"libraries", "libraries loaded, to main"},
+    {"application", "Qt's application"},
+    {"settings", "settings, data layer"},
+    {"frame", "main window shown"},
+    {"shell", "program's shell, datastores"},
+    {"login", "login built, to its paint"},
+    {"painted", "paint to the display"},
+};
+
+// One start: the time to the painted first window (ms), or -1, and how long
+// each step took (ms; a step the program does not mark is left out and its
+// time counts in the next one).
+double startOnce(const QString& program, const QProcessEnvironment& env, const QString& folder,
+                 std::map<QString, double>* phases, QString* error)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -97,6 +116,17 @@ double startOnce(const QString& program, const QProcessEnvironment& env, const Q
     if (painted == 0) {
         *error = QStringLiteral("%1 painted nothing: %2").arg(program, QString::fromLocal8Bit(out));
         return -1;
+    }
+    phases->clear();
+    qint64 previous = started;
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        const bool phase = words.size() == 3 && words[0] == "zep-start-phase";
+        if (!phase && !(words.size() == 2 && words[0] == "zep-start-painted"))
+            continue;
+        const qint64 at = words.last().toLongLong();
+        (*phases)[phase ? QString::fromLatin1(words[1]) : QStringLiteral("painted")] = double(at - previous) / 1e6;
+        previous = at;
     }
     return double(painted - started) / 1e6;
 }
@@ -186,18 +216,23 @@ int main(int argc, char** argv)
 
     const QString apps = QStringLiteral(ZEP_APPS_DIR);
     std::map<QString, std::vector<double>> times;
+    std::map<QString, std::map<QString, std::vector<double>>> steps;
+    std::map<QString, double> phases;
     const QStringList order = QStringList{QStringLiteral("bare")} + kPrograms;
     // One start of each first, not counted: the files in the page cache.
     for (int round = -1; round < rounds; ++round) {
         for (const QString& name : order) {
             const QString program = name == QLatin1String("bare") ? QStringLiteral(ZEP_BARE_WINDOW) : apps + u'/' + name;
-            const double ms = startOnce(program, env, home.filePath(QStringLiteral("apps")), &error);
+            const double ms = startOnce(program, env, home.filePath(QStringLiteral("apps")), &phases, &error);
             if (ms < 0) {
                 std::fprintf(stderr, "%s\n", qPrintable(error));
                 return 1;
             }
-            if (round >= 0)
-                times[name].push_back(ms);
+            if (round < 0)
+                continue;
+            times[name].push_back(ms);
+            for (const auto& [phase, phaseMs] : phases)
+                steps[name][phase].push_back(phaseMs);
         }
     }
     sim.kill();
@@ -217,6 +252,21 @@ int main(int argc, char** argv)
         const double ratio = median(ratios);
         std::printf("%-10s %9.1f ms   ratio %5.2f   goal 1.40  %s\n", qPrintable(program), median(times[program]), ratio,
                     ratio <= 1.4 ? "ok" : "OVER");
+    }
+    std::printf("\nSteps of the start, medians (ms)\n%-30s", "");
+    for (const QString& name : order)
+        std::printf(" %9s", name == QLatin1String("bare") ? "bare Qt" : qPrintable(name));
+    std::printf("\n");
+    for (const auto& [phase, caption] : kPhases) {
+        std::printf("%-30s", caption);
+        for (const QString& name : order) {
+            const auto it = steps[name].find(QString::fromLatin1(phase));
+            if (it == steps[name].end())
+                std::printf(" %9s", "-");
+            else
+                std::printf(" %9.1f", median(it->second));
+        }
+        std::printf("\n");
     }
     return 0;
 }

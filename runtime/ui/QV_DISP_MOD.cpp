@@ -17,8 +17,10 @@
 
 #include <QApplication>
 #include <QByteArrayAlgorithms>
+#include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -287,12 +289,27 @@ bool InstallQtTranslations() {
 }
 
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
+    qv::MarkStartPhase("libraries");
     // The font configuration (some sixty files and the font caches) is read
     // on a thread of its own while the application connects to the display:
     // the first text drawn finds it read (fontconfig takes the first
     // configuration made, whichever thread made it).
     std::thread([] { FcInit(); }).detach();
     QApplication app(argc, argv);
+    qv::MarkStartPhase("application");
+    // On a desktop the menu bar asks the session's message bus whether the
+    // desktop shows the menus itself: the connection to the bus is made on a
+    // thread of its own while the main window is built, instead of the main
+    // window waiting for it (the thread ends before the application does).
+    std::thread bus;
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        bus = std::thread([] { QDBusConnection::sessionBus(); });
+    struct JoinBus {
+        std::thread& thread;
+        ~JoinBus() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinBus{bus};
     qv::WatchStartPaint();
     qv::InstallMessageBoxes();
     return Run(program, factory, CommandLineText(argc, argv));
@@ -330,8 +347,10 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     qv::net::SOAPParm_mod::SetProgram(info.name);
     qv::net::SOAPParm_mod::LoadHostSettings(IniFile);
 
+    qv::MarkStartPhase("settings");
     qv::MainForm frame(info.caption, info.toolBarVisible);
     frame.showMaximized();
+    qv::MarkStartPhase("frame");
     std::unique_ptr<qv::MainObject> mainObject = factory();
     try {
         RunMainObject(commandLine, *mainObject);

@@ -14,6 +14,24 @@ namespace qv {
 
 namespace {
 
+bool probing()
+{
+    static const bool on = qEnvironmentVariableIsSet("ZEP_START_PROBE");
+    return on;
+}
+
+void writeStamp(const char* tag, const char* name)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    if (name)
+        std::printf("%s %s %lld\n", tag, name, ns);
+    else
+        std::printf("%s %lld\n", tag, ns);
+    std::fflush(stdout);
+}
+
 class FirstScreenPaint : public QObject {
 public:
     using QObject::QObject;
@@ -22,13 +40,11 @@ public:
     {
         if (event->type() == QEvent::Paint && qobject_cast<QVScreen*>(watched)) {
             QCoreApplication::instance()->removeEventFilter(this);
+            writeStamp("zep-start-phase", "login");
             // The window's contents go to the display after the paint, before
             // the event loop takes the next event.
             QTimer::singleShot(0, this, [this] {
-                timespec now{};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("zep-start-painted %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                std::fflush(stdout);
+                writeStamp("zep-start-painted", nullptr);
                 deleteLater();
             });
         }
@@ -38,9 +54,15 @@ public:
 
 } // namespace
 
+void MarkStartPhase(const char* phase)
+{
+    if (probing())
+        writeStamp("zep-start-phase", phase);
+}
+
 void WatchStartPaint()
 {
-    if (qEnvironmentVariableIsSet("ZEP_START_PROBE"))
+    if (probing())
         QCoreApplication::instance()->installEventFilter(new FirstScreenPaint(QCoreApplication::instance()));
 }
 

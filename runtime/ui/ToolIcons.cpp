@@ -88,12 +88,11 @@ QIcon AppIcon() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 80, 150));
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(20);
-    p.setFont(f);
-    p.drawText(QRectF(1, 1, 30, 30), Qt::AlignCenter, QStringLiteral("Z"));
+    // The letter drawn as a shape: a text would load a font of its own before
+    // the first window is shown.
+    p.setBrush(Qt::white);
+    const QPolygonF z({{8, 7}, {24, 7}, {24, 10.5}, {13.5, 22}, {24, 22}, {24, 25}, {8, 25}, {8, 21.5}, {18.5, 10}, {8, 10}});
+    p.drawPolygon(z);
     return QIcon(pm);
 }
 
