@@ -56,12 +56,15 @@ QIcon drawn(const QString& key) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 100, 190));
         p.drawEllipse(QRectF(2, 2, 16, 16));
-        p.setPen(Qt::white);
-        QFont f = p.font();
-        f.setBold(true);
-        f.setPixelSize(13);
-        p.setFont(f);
-        p.drawText(QRectF(2, 2, 16, 16), Qt::AlignCenter, QStringLiteral("?"));
+        // The question mark as strokes, like the window's letter: no font of
+        // its own to load while the program starts.
+        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(7, 4.8, 6, 6), 180 * 16, -270 * 16);
+        p.drawLine(QPointF(10, 10.8), QPointF(10, 12));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(10, 14.9), 1.3, 1.3);
     } else if (k == QLatin1String("qv_refresh")) {
         // Two arrows chasing each other round a circle.
         p.setPen(QPen(QColor(30, 120, 60), 2.2, Qt::SolidLine, Qt::RoundCap));
