@@ -3,6 +3,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/data/PgLibrary.h"
 #include "runtime/data/SqliteFunctions.h"
+#include "runtime/data/SqliteLibrary.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,12 @@
 #include <utility>
 #include <fcntl.h>
 #include <libpq-fe.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace qv::db {
 
 using qv::data::Pq;
+using qv::data::Sqlite;
 namespace {
 
 const QStringList kSchemas = {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS",
@@ -609,28 +610,28 @@ QList<std::pair<QString, qint64>> sqliteHeldRows(const QString& folder, QString*
         const QString path = QDir(folder).filePath(s + QStringLiteral(".db"));
         if (!QFileInfo::exists(path)) continue;
         sqlite3* db = nullptr;
-        bool good = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        bool good = Sqlite().sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
         qint64 rows = 0;
         QStringList tables;
         sqlite3_stmt* st = nullptr;
-        good = good && sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr) == SQLITE_OK;
+        good = good && Sqlite().sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", -1, &st, nullptr) == SQLITE_OK;
         int rc = SQLITE_DONE;
-        while (good && (rc = sqlite3_step(st)) == SQLITE_ROW)
-            tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        while (good && (rc = Sqlite().sqlite3_step(st)) == SQLITE_ROW)
+            tables << QString::fromUtf8(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 0)));
         good = good && rc == SQLITE_DONE;
-        sqlite3_finalize(st);
+        Sqlite().sqlite3_finalize(st);
         for (const QString& t : tables) {
             st = nullptr;
             const QByteArray sql = (QStringLiteral("SELECT count(*) FROM \"") + QString(t).replace(u'"', QStringLiteral("\"\"")) +
                                     u'"').toUtf8();
-            good = good && sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
-                   sqlite3_step(st) == SQLITE_ROW;
-            if (good) rows += sqlite3_column_int64(st, 0);
-            sqlite3_finalize(st);
+            good = good && Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+                   Sqlite().sqlite3_step(st) == SQLITE_ROW;
+            if (good) rows += Sqlite().sqlite3_column_int64(st, 0);
+            Sqlite().sqlite3_finalize(st);
         }
         if (!good && unreadable && unreadable->isEmpty())
-            *unreadable = path + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "cannot be opened");
-        sqlite3_close(db);
+            *unreadable = path + QStringLiteral(": ") + QString::fromUtf8(db ? Sqlite().sqlite3_errmsg(db) : "cannot be opened");
+        Sqlite().sqlite3_close(db);
         if (!good) held.append({s, -1});
         else if (rows > 0) held.append({s, rows});
     }
@@ -643,6 +644,7 @@ QList<std::pair<QString, qint64>> sqliteHeldRows(const QString& folder, QString*
 bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error) {
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
+    if (QString why; !qv::data::LoadSqlite(&why)) return fail(why);
     if (existing == Existing::Keep) {
         QString unreadable;
         const auto held = sqliteHeldRows(folder, &unreadable);
@@ -654,14 +656,14 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
     }
     if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create folder ") + folder);
     sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
+    Sqlite().sqlite3_open(":memory:", &db);
     // the indexes over expressions call the functions the statements use
     qv::data::RegisterSqliteFunctions(db);
     auto exec = [&](const QString& sql) {
         char* msg = nullptr;
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        if (Sqlite().sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
             QString e = QString::fromUtf8(msg ? msg : "error") + QStringLiteral(" in: ") + sql;
-            sqlite3_free(msg);
+            Sqlite().sqlite3_free(msg);
             return fail(e);
         }
         return true;
@@ -688,7 +690,7 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
     if (demo)
         for (const QString& stmt : cat.demoStatements) ok = ok && exec(stmt);
     ok = ok && exec(QStringLiteral("COMMIT"));
-    sqlite3_close(db);
+    Sqlite().sqlite3_close(db);
     return ok;
 }
 

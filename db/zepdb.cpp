@@ -14,6 +14,7 @@
 // existing database (both engines).
 #include "db/Schema.h"
 #include "runtime/data/SqliteFunctions.h"
+#include "runtime/data/SqliteLibrary.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,13 +22,15 @@
 #include <QTextStream>
 
 #include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace {
 
 // ANALYZE of every schema file of the folder.
 bool AnalyzeSqlite(const QString& folder, QString* error)
 {
+    if (!qv::data::LoadSqlite(error))
+        return false;
+    using qv::data::Sqlite;
     bool ok = true;
     for (const char* s : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS",
                           "REC_HUM"}) {
@@ -36,15 +39,15 @@ bool AnalyzeSqlite(const QString& folder, QString* error)
             continue;
         sqlite3* db = nullptr;
         char* msg = nullptr;
-        const bool opened = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const bool opened = Sqlite().sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
         if (opened)
             qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
-        if (!opened || sqlite3_exec(db, "ANALYZE", nullptr, nullptr, &msg) != SQLITE_OK) {
-            *error = path + QStringLiteral(": ") + QString::fromUtf8(msg ? msg : sqlite3_errmsg(db));
+        if (!opened || Sqlite().sqlite3_exec(db, "ANALYZE", nullptr, nullptr, &msg) != SQLITE_OK) {
+            *error = path + QStringLiteral(": ") + QString::fromUtf8(msg ? msg : Sqlite().sqlite3_errmsg(db));
             ok = false;
         }
-        sqlite3_free(msg);
-        sqlite3_close(db);
+        Sqlite().sqlite3_free(msg);
+        Sqlite().sqlite3_close(db);
     }
     return ok;
 }

@@ -4,15 +4,13 @@
 
 #include "runtime/core/Error.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/crypt/CryptoLibrary.h"
 #include "runtime/crypt/QVCryptS.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QByteArray>
 #include <QStringList>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
 
 using qv::data::Cursor;
 
@@ -26,9 +24,10 @@ const QString kNone = QStringLiteral("<NONE>");
 
 QByteArray pbkdf2(const QByteArray& pw, const QByteArray& salt, int iterations) {
     QByteArray out(32, '\0');
-    PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
-                      int(salt.size()), iterations, EVP_sha256(), int(out.size()),
-                      reinterpret_cast<unsigned char*>(out.data()));
+    const qv::crypt::CryptoApi& c = qv::crypt::Crypto();
+    c.PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                        int(salt.size()), iterations, c.EVP_sha256(), int(out.size()),
+                        reinterpret_cast<unsigned char*>(out.data()));
     return out;
 }
 
@@ -49,7 +48,7 @@ struct KeyStatements {
 
 QString HashPassword(const QString& password) {
     QByteArray salt(16, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), int(salt.size())) != 1) return {};
+    if (qv::crypt::Crypto().RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), int(salt.size())) != 1) return {};
     const QByteArray pw = password.trimmed().toUtf8();
     const QByteArray h = pbkdf2(pw, salt, kIterations);
     const auto opt = QByteArray::Base64Encoding | QByteArray::OmitTrailingEquals;
@@ -126,8 +125,9 @@ QString DatabasePassword(const QString& system, const QString& plain) {
     const QByteArray msg = plain.trimmed().toUtf8();
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
-    HMAC(EVP_sha256(), macKey.constData(), int(macKey.size()), reinterpret_cast<const unsigned char*>(msg.constData()),
-         size_t(msg.size()), out, &len);
+    const qv::crypt::CryptoApi& c = qv::crypt::Crypto();
+    c.HMAC(c.EVP_sha256(), macKey.constData(), int(macKey.size()), reinterpret_cast<const unsigned char*>(msg.constData()),
+           size_t(msg.size()), out, &len);
     // "z" and 31 hexadecimal digits: 32 characters, safe in any statement.
     return QStringLiteral("z") + QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(out), int(len)).toHex()).left(31);
 }

@@ -1,16 +1,13 @@
 #include "revenue/cfdischema/CfdiSchema.h"
 
+#include "revenue/cfdischema/XmlLibrary.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlschemas.h>
 
 #include <memory>
 
@@ -53,7 +50,7 @@ struct Schema {
 void freeSchema(Schema* s)
 {
     if (s && s->schema)
-        xmlSchemaFree(s->schema);
+        Xml().xmlSchemaFree(s->schema);
     delete s;
 }
 
@@ -69,10 +66,10 @@ const Schema& schemaAt(const QString& path)
         s->failure = QStringLiteral("No se encontró el esquema del SAT %1").arg(QDir::toNativeSeparators(path));
     } else {
         Complaints complaints;
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
-        xmlSchemaSetParserStructuredErrors(parser, collect, &complaints);
-        s->schema = xmlSchemaParse(parser);
-        xmlSchemaFreeParserCtxt(parser);
+        xmlSchemaParserCtxtPtr parser = Xml().xmlSchemaNewParserCtxt(QFile::encodeName(path).constData());
+        Xml().xmlSchemaSetParserStructuredErrors(parser, collect, &complaints);
+        s->schema = Xml().xmlSchemaParse(parser);
+        Xml().xmlSchemaFreeParserCtxt(parser);
         if (!s->schema)
             s->failure = QStringLiteral("El esquema del SAT %1 no se pudo leer: %2")
                              .arg(QDir::toNativeSeparators(path), complaints.lines.join(QLatin1Char('\n')));
@@ -84,15 +81,15 @@ const Schema& schemaAt(const QString& path)
 bool isCfdi(xmlNodePtr node, const char* name)
 {
     return node && node->type == XML_ELEMENT_NODE && node->ns && node->ns->href &&
-           xmlStrcmp(node->ns->href, BAD_CAST kCfdiNamespace) == 0 && xmlStrcmp(node->name, BAD_CAST name) == 0;
+           Xml().xmlStrcmp(node->ns->href, BAD_CAST kCfdiNamespace) == 0 && Xml().xmlStrcmp(node->name, BAD_CAST name) == 0;
 }
 
 QString attribute(xmlNodePtr node, const char* name)
 {
-    xmlChar* v = xmlGetProp(node, BAD_CAST name);
+    xmlChar* v = Xml().xmlGetProp(node, BAD_CAST name);
     const QString out = v ? QString::fromUtf8(reinterpret_cast<const char*>(v)) : QString();
     if (v)
-        xmlFree(v);
+        (*Xml().xmlFree)(v);
     return out;
 }
 
@@ -116,29 +113,33 @@ void SetSchemaFolder(const QString& folder) { chosenFolder() = folder; }
 Check Validate(const QByteArray& document)
 {
     Check out;
+    if (QString why; !LoadXml(&why)) {
+        out.complaint = QStringLiteral("No fue posible revisar el documento contra el esquema del SAT: ") + why;
+        return out;
+    }
     Complaints complaints;
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    xmlParserCtxtPtr parser = Xml().xmlNewParserCtxt();
     if (!parser) {
         out.complaint = QStringLiteral("No fue posible revisar el documento contra el esquema del SAT.");
         return out;
     }
-    xmlSetStructuredErrorFunc(&complaints, collect);
-    xmlDocPtr doc = xmlCtxtReadMemory(parser, document.constData(), int(document.size()), "cfdi.xml", nullptr,
+    Xml().xmlSetStructuredErrorFunc(&complaints, collect);
+    xmlDocPtr doc = Xml().xmlCtxtReadMemory(parser, document.constData(), int(document.size()), "cfdi.xml", nullptr,
                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-    xmlFreeParserCtxt(parser);
+    Xml().xmlFreeParserCtxt(parser);
     if (!doc) {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        Xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
         out.complaint = QStringLiteral("El documento no es un XML bien formado: ") + complaints.lines.join(QLatin1Char('\n'));
         return out;
     }
     struct FreeDoc {
         xmlDocPtr d;
-        ~FreeDoc() { xmlFreeDoc(d); }
+        ~FreeDoc() { Xml().xmlFreeDoc(d); }
     } freeDoc{doc};
 
-    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlNodePtr root = Xml().xmlDocGetRootElement(doc);
     if (!isCfdi(root, "Comprobante")) {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        Xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
         out.complaint = QStringLiteral("El documento no es un Comprobante del SAT.");
         return out;
     }
@@ -148,7 +149,7 @@ Check Validate(const QByteArray& document)
         version = attribute(root, "version");
     const bool v32 = !v33 && version == QLatin1String("3.2");
     if (!v33 && !v32) {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        Xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
         out.complaint = QStringLiteral("No hay esquema del SAT para la versión \"%1\" del comprobante.").arg(version);
         return out;
     }
@@ -157,12 +158,12 @@ Check Validate(const QByteArray& document)
     // place of its placeholder, and without the organisation's addenda.
     for (const char* name : {"NoCertificado", "noCertificado"})
         if (attribute(root, name) == QLatin1String(kPlaceholder))
-            xmlSetProp(root, BAD_CAST name, BAD_CAST kCertificateNumberForCheck);
+            Xml().xmlSetProp(root, BAD_CAST name, BAD_CAST kCertificateNumberForCheck);
     for (xmlNodePtr child = root->children; child;) {
         xmlNodePtr next = child->next;
         if (isCfdi(child, "Addenda")) {
-            xmlUnlinkNode(child);
-            xmlFreeNode(child);
+            Xml().xmlUnlinkNode(child);
+            Xml().xmlFreeNode(child);
         }
         child = next;
     }
@@ -171,15 +172,15 @@ Check Validate(const QByteArray& document)
                              : QStringLiteral("www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd");
     const Schema& schema = schemaAt(QDir(SchemaFolder()).filePath(file));
     if (!schema.schema) {
-        xmlSetStructuredErrorFunc(nullptr, nullptr);
+        Xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
         out.complaint = schema.failure;
         return out;
     }
-    xmlSchemaValidCtxtPtr check = xmlSchemaNewValidCtxt(schema.schema);
-    xmlSchemaSetValidStructuredErrors(check, collect, &complaints);
-    const int result = xmlSchemaValidateDoc(check, doc);
-    xmlSchemaFreeValidCtxt(check);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSchemaValidCtxtPtr check = Xml().xmlSchemaNewValidCtxt(schema.schema);
+    Xml().xmlSchemaSetValidStructuredErrors(check, collect, &complaints);
+    const int result = Xml().xmlSchemaValidateDoc(check, doc);
+    Xml().xmlSchemaFreeValidCtxt(check);
+    Xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
     out.valid = result == 0;
     if (!out.valid)
         out.complaint = complaints.lines.isEmpty() ? QStringLiteral("El documento no cumple el esquema del SAT.")

@@ -4,6 +4,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/SqliteLibrary.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -18,7 +19,6 @@
 #include <QSettings>
 #include <QTextStream>
 
-#include <sqlite3.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -361,21 +361,22 @@ bool CompactLocalDb(const QString& name)
                                                                       : QV_DISP_MOD::DataPath;
     const QString file = joined(folder, name + QStringLiteral(".mdb"));
     const QString work = joined(folder, name + QStringLiteral("$.mdb"));
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile() || !qv::data::LoadSqlite())
         return false;
+    using qv::data::Sqlite;
     QFile::remove(work);
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool ok = Sqlite().sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     sqlite3_stmt* st = nullptr;
     if (ok)
-        ok = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK;
+        ok = Sqlite().sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &st, nullptr) == SQLITE_OK;
     if (ok) {
         const QByteArray target = QFile::encodeName(work);
-        sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
-        ok = sqlite3_step(st) == SQLITE_DONE;
+        Sqlite().sqlite3_bind_text(st, 1, target.constData(), int(target.size()), SQLITE_TRANSIENT);
+        ok = Sqlite().sqlite3_step(st) == SQLITE_DONE;
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    Sqlite().sqlite3_finalize(st);
+    Sqlite().sqlite3_close(db);
     // The compacted copy takes the file's place; the work copy goes.
     if (ok)
         ok = std::rename(QFile::encodeName(work).constData(), QFile::encodeName(file).constData()) == 0;

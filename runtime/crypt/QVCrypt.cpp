@@ -7,10 +7,7 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/rand.h>
+#include "runtime/crypt/CryptoLibrary.h"
 
 #include <cctype>
 #include <cstring>
@@ -94,7 +91,8 @@ const unsigned char* loadSiteKey() {
 
 void hmac(const unsigned char* key, int keyLen, const QByteArray& data, unsigned char out[32]) {
     unsigned int len = 32;
-    HMAC(EVP_sha256(), key, keyLen, reinterpret_cast<const unsigned char*>(data.constData()),
+    const CryptoApi& c = Crypto();
+    c.HMAC(c.EVP_sha256(), key, keyLen, reinterpret_cast<const unsigned char*>(data.constData()),
          static_cast<size_t>(data.size()), out, &len);
 }
 
@@ -110,21 +108,21 @@ QString checkSuffix(const QString& text) {
 } // namespace
 
 QVCrypt::QVCrypt() {
-    OPENSSL_cleanse(encKey_, sizeof encKey_);
-    OPENSSL_cleanse(macKey_, sizeof macKey_);
+    explicit_bzero(encKey_, sizeof encKey_);
+    explicit_bzero(macKey_, sizeof macKey_);
 }
 
 QVCrypt::~QVCrypt() {
-    OPENSSL_cleanse(encKey_, sizeof encKey_);
-    OPENSSL_cleanse(macKey_, sizeof macKey_);
+    explicit_bzero(encKey_, sizeof encKey_);
+    explicit_bzero(macKey_, sizeof macKey_);
 }
 
 QString QVCrypt::NewRandomKey() {
     unsigned char b[16];
-    if (RAND_bytes(b, sizeof b) != 1)
+    if (Crypto().RAND_bytes(b, sizeof b) != 1)
         qv::RaiseError(1001, QStringLiteral("The cipher cannot make a new key: no random numbers available."));
     const QString key = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b), 16).toHex().toUpper());
-    OPENSSL_cleanse(b, sizeof b);
+    explicit_bzero(b, sizeof b);
     return key;
 }
 
@@ -152,7 +150,7 @@ void QVCrypt::init(const QString& key) {
     hmac(site, 16, QByteArrayLiteral("ZEP cipher key\x01") + k, out);
     memcpy(encKey_, out, 16);
     hmac(site, 16, QByteArrayLiteral("ZEP cipher tag\x01") + k, macKey_);
-    OPENSSL_cleanse(out, sizeof out);
+    explicit_bzero(out, sizeof out);
     ready_ = true;
 }
 
@@ -183,15 +181,16 @@ int QVCrypt::InitEncriptWEB(bool cookieRequired, const QString& cookieName) {
 
 QByteArray QVCrypt::crypt(const QByteArray& in, const QByteArray& iv) const {
     QByteArray out(in.size(), Qt::Uninitialized);
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    const CryptoApi& c = Crypto();
+    EVP_CIPHER_CTX* ctx = c.EVP_CIPHER_CTX_new();
     int len = 0, fin = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_128_ctr(), nullptr, encKey_,
+    const bool ok = ctx && c.EVP_EncryptInit_ex(ctx, c.EVP_aes_128_ctr(), nullptr, encKey_,
                                               reinterpret_cast<const unsigned char*>(iv.constData())) == 1 &&
-                    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                    c.EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
                                       reinterpret_cast<const unsigned char*>(in.constData()),
                                       static_cast<int>(in.size())) == 1 &&
-                    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &fin) == 1;
-    EVP_CIPHER_CTX_free(ctx);
+                    c.EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &fin) == 1;
+    c.EVP_CIPHER_CTX_free(ctx);
     if (!ok)
         qv::RaiseError(1001, QStringLiteral("The cipher failed."));
     return out;
@@ -229,7 +228,7 @@ int QVCrypt::Decript(const QString& cipher, QString& plain) {
     const QByteArray bytes = crypt(data.mid(kTagBytes), iv);
     unsigned char mac[32];
     hmac(macKey_, 32, bytes, mac);
-    if (CRYPTO_memcmp(mac, data.constData(), kTagBytes) != 0)
+    if (Crypto().CRYPTO_memcmp(mac, data.constData(), kTagBytes) != 0)
         return -1;  // another key, another site key, or a damaged text
     QString text = PlainFormat == 3 ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes.toHex().toUpper());
     text = text.trimmed();
@@ -258,7 +257,7 @@ bool QVCrypt::SetSiteKey(const QString& hex32) {
     if (!parseHex32(hex32, b))
         return false;
     memcpy(siteKey().bytes, b, 16);
-    OPENSSL_cleanse(b, sizeof b);
+    explicit_bzero(b, sizeof b);
     siteKey().loaded = true;
     return true;
 }
@@ -275,7 +274,7 @@ bool QVCrypt::CheckSiteKey(QString* message) {
 }
 
 void QVCrypt::ResetSiteKey() {
-    OPENSSL_cleanse(siteKey().bytes, 16);
+    explicit_bzero(siteKey().bytes, 16);
     siteKey().loaded = false;
 }
 

@@ -50,6 +50,45 @@ struct PqApi {
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
     decltype(&::PQuser) PQuser = nullptr;
+
+    template <class F> void Each(F&& take)
+    {
+        take(PQclear, "PQclear");
+        take(PQconnectdb, "PQconnectdb");
+        take(PQconnectdbParams, "PQconnectdbParams");
+        take(PQconninfoFree, "PQconninfoFree");
+        take(PQconninfoParse, "PQconninfoParse");
+        take(PQdb, "PQdb");
+        take(PQencryptPasswordConn, "PQencryptPasswordConn");
+        take(PQenterPipelineMode, "PQenterPipelineMode");
+        take(PQerrorMessage, "PQerrorMessage");
+        take(PQescapeIdentifier, "PQescapeIdentifier");
+        take(PQexec, "PQexec");
+        take(PQexecParams, "PQexecParams");
+        take(PQexecPrepared, "PQexecPrepared");
+        take(PQexitPipelineMode, "PQexitPipelineMode");
+        take(PQfinish, "PQfinish");
+        take(PQfreemem, "PQfreemem");
+        take(PQgetResult, "PQgetResult");
+        take(PQgetisnull, "PQgetisnull");
+        take(PQgetlength, "PQgetlength");
+        take(PQgetvalue, "PQgetvalue");
+        take(PQhost, "PQhost");
+        take(PQnfields, "PQnfields");
+        take(PQntuples, "PQntuples");
+        take(PQpipelineSync, "PQpipelineSync");
+        take(PQport, "PQport");
+        take(PQprepare, "PQprepare");
+        take(PQresultErrorField, "PQresultErrorField");
+        take(PQresultErrorMessage, "PQresultErrorMessage");
+        take(PQresultStatus, "PQresultStatus");
+        take(PQsendQueryParams, "PQsendQueryParams");
+        take(PQsendQueryPrepared, "PQsendQueryPrepared");
+        take(PQsslInUse, "PQsslInUse");
+        take(PQstatus, "PQstatus");
+        take(PQtransactionStatus, "PQtransactionStatus");
+        take(PQuser, "PQuser");
+    }
 };
 
 // The client library's file, as the dynamic loader finds it (the package

@@ -3,6 +3,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/data/Driver.h"
 #include "runtime/data/SqliteFunctions.h"
+#include "runtime/data/SqliteLibrary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <sqlite3.h>
 #include <unistd.h>
 
 namespace qv::data {
@@ -25,12 +25,12 @@ namespace {
 // --- SQL functions the statements use -------------------------------------
 
 QString argText(sqlite3_value* v) {
-    const unsigned char* p = sqlite3_value_text(v);
-    return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), sqlite3_value_bytes(v)) : QString();
+    const unsigned char* p = Sqlite().sqlite3_value_text(v);
+    return p ? QString::fromUtf8(reinterpret_cast<const char*>(p), Sqlite().sqlite3_value_bytes(v)) : QString();
 }
 void resultText(sqlite3_context* ctx, const QString& s) {
     QByteArray b = s.toUtf8();
-    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    Sqlite().sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
 // Oracle date format tokens <-> parts.
@@ -84,11 +84,11 @@ QString isoOf(const Parts& p) {
 }
 
 void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     Parts p;
     const QString fmt = argc > 1 ? argText(argv[1]) : QStringLiteral("YYYY-MM-DD HH24:MI:SS");
     if (!parseByFormat(argText(argv[0]), fmt, p)) {
-        sqlite3_result_error(ctx, "ORA-01861: literal does not match format string", -1);
+        Sqlite().sqlite3_result_error(ctx, "ORA-01861: literal does not match format string", -1);
         return;
     }
     resultText(ctx, isoOf(p));
@@ -99,18 +99,18 @@ bool isNumberMask(const QString& f);
 
 void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
-    if (sqlite3_value_type(v) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(v) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     if (argc == 2 && isNumberMask(argText(argv[1]))) {
         bool ok = true;
-        const double d = sqlite3_value_type(v) == SQLITE_TEXT ? argText(v).trimmed().toDouble(&ok) : sqlite3_value_double(v);
-        if (!ok) { sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); return; }
+        const double d = Sqlite().sqlite3_value_type(v) == SQLITE_TEXT ? argText(v).trimmed().toDouble(&ok) : Sqlite().sqlite3_value_double(v);
+        if (!ok) { Sqlite().sqlite3_result_error(ctx, "ORA-01722: invalid number", -1); return; }
         resultText(ctx, formatNumberMask(d, argText(argv[1])));
         return;
     }
-    if (argc < 2 || sqlite3_value_type(v) == SQLITE_INTEGER || sqlite3_value_type(v) == SQLITE_FLOAT) {
-        if (sqlite3_value_type(v) == SQLITE_FLOAT) {
+    if (argc < 2 || Sqlite().sqlite3_value_type(v) == SQLITE_INTEGER || Sqlite().sqlite3_value_type(v) == SQLITE_FLOAT) {
+        if (Sqlite().sqlite3_value_type(v) == SQLITE_FLOAT) {
             char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, sqlite3_value_double(v), std::chars_format::fixed);
+            auto r = std::to_chars(buf, buf + sizeof buf, Sqlite().sqlite3_value_double(v), std::chars_format::fixed);
             QString t = QString::fromLatin1(buf, r.ptr - buf);
             if (t.contains(u'.')) { while (t.endsWith(u'0')) t.chop(1); if (t.endsWith(u'.')) t.chop(1); }
             resultText(ctx, t);
@@ -177,50 +177,50 @@ bool isNumberMask(const QString& f) {
 }
 
 void fnToNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
-    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER || sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
-        sqlite3_result_value(ctx, argv[0]);
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_INTEGER || Sqlite().sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        Sqlite().sqlite3_result_value(ctx, argv[0]);
         return;
     }
     const QString t = argText(argv[0]).trimmed();
-    if (t.isEmpty()) { sqlite3_result_null(ctx); return; }
+    if (t.isEmpty()) { Sqlite().sqlite3_result_null(ctx); return; }
     bool ok = false;
     const qlonglong i = t.toLongLong(&ok);
-    if (ok) { sqlite3_result_int64(ctx, i); return; }
+    if (ok) { Sqlite().sqlite3_result_int64(ctx, i); return; }
     const double d = t.toDouble(&ok);
-    if (ok) { sqlite3_result_double(ctx, d); return; }
-    sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
+    if (ok) { Sqlite().sqlite3_result_double(ctx, d); return; }
+    Sqlite().sqlite3_result_error(ctx, "ORA-01722: invalid number", -1);
 }
 
 // Trims that leave nothing give NULL, as the original database has no empty text.
 void trimText(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool right) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     const QString s = argText(argv[0]);
     const QString set = argc > 1 ? argText(argv[1]) : QStringLiteral(" ");
     qsizetype a = 0, b = s.size();
     if (right) while (b > 0 && set.contains(s[b - 1])) --b;
     else while (a < b && set.contains(s[a])) ++a;
-    if (a >= b) { sqlite3_result_null(ctx); return; }
+    if (a >= b) { Sqlite().sqlite3_result_null(ctx); return; }
     resultText(ctx, s.mid(a, b - a));
 }
 void fnRtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimText(ctx, argc, argv, true); }
 void fnLtrim(sqlite3_context* ctx, int argc, sqlite3_value** argv) { trimText(ctx, argc, argv, false); }
 
 void fnUpper(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     resultText(ctx, argText(argv[0]).toUpper());
 }
 void fnLower(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     resultText(ctx, argText(argv[0]).toLower());
 }
 
 void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[0]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     QString s = argText(argv[0]);
-    const int n = sqlite3_value_int(argv[1]);
+    const int n = Sqlite().sqlite3_value_int(argv[1]);
     const QString pad = argc > 2 ? argText(argv[2]) : QStringLiteral(" ");
-    if (n <= 0 || pad.isEmpty()) { sqlite3_result_null(ctx); return; }
+    if (n <= 0 || pad.isEmpty()) { Sqlite().sqlite3_result_null(ctx); return; }
     if (s.size() >= n) { resultText(ctx, s.left(n)); return; }
     QString fill;
     while (fill.size() < n - s.size()) fill += pad;
@@ -228,13 +228,13 @@ void fnLpad(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 }
 
 void fnExtract(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[1]) == SQLITE_NULL) { sqlite3_result_null(ctx); return; }
+    if (Sqlite().sqlite3_value_type(argv[1]) == SQLITE_NULL) { Sqlite().sqlite3_result_null(ctx); return; }
     Parts p;
-    if (!partsOf(argText(argv[1]), p)) { sqlite3_result_null(ctx); return; }
+    if (!partsOf(argText(argv[1]), p)) { Sqlite().sqlite3_result_null(ctx); return; }
     const QString f = argText(argv[0]).toUpper();
     int v = f == u"YEAR" ? p.y : f == u"MONTH" ? p.mo : f == u"DAY" ? p.d
           : f == u"HOUR" ? p.h : f == u"MINUTE" ? p.mi : p.s;
-    sqlite3_result_int(ctx, v);
+    Sqlite().sqlite3_result_int(ctx, v);
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -245,7 +245,7 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = nullptr) {
     DbError e;
-    e.message = QString::fromUtf8(sqlite3_errmsg(db));
+    e.message = QString::fromUtf8(Sqlite().sqlite3_errmsg(db));
     const int primary = rc & 0xff;
     e.sqlState = QStringLiteral("HY000");
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
@@ -334,28 +334,28 @@ DbError precisionError(const QString& column) {
 // ZEP_NUMERIC(value, p, s): the value as a numeric(p,s) column keeps it.
 void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_value* v = argv[0];
-    const int precision = sqlite3_value_int(argv[1]), scale = sqlite3_value_int(argv[2]);
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_NULL || type == SQLITE_BLOB) { sqlite3_result_value(ctx, v); return; }
+    const int precision = Sqlite().sqlite3_value_int(argv[1]), scale = Sqlite().sqlite3_value_int(argv[2]);
+    const int type = Sqlite().sqlite3_value_type(v);
+    if (type == SQLITE_NULL || type == SQLITE_BLOB) { Sqlite().sqlite3_result_value(ctx, v); return; }
     char buf[64];
     const char* text;
     size_t len;
     if (type == SQLITE_TEXT) {
-        text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        len = size_t(sqlite3_value_bytes(v));
+        text = reinterpret_cast<const char*>(Sqlite().sqlite3_value_text(v));
+        len = size_t(Sqlite().sqlite3_value_bytes(v));
     } else {
-        const auto r = type == SQLITE_INTEGER ? std::to_chars(buf, buf + sizeof buf, sqlite3_value_int64(v))
-                                              : std::to_chars(buf, buf + sizeof buf, sqlite3_value_double(v));
+        const auto r = type == SQLITE_INTEGER ? std::to_chars(buf, buf + sizeof buf, Sqlite().sqlite3_value_int64(v))
+                                              : std::to_chars(buf, buf + sizeof buf, Sqlite().sqlite3_value_double(v));
         text = buf;
         len = size_t(r.ptr - buf);
     }
     QByteArray out;
     switch (FitToColumn(text, len, precision, scale, &out)) {
-    case ScaleFit::Rounded: sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT); return;
+    case ScaleFit::Rounded: Sqlite().sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT); return;
     case ScaleFit::Overflow:
-        sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column", -1);
+        Sqlite().sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column", -1);
         return;
-    default: sqlite3_result_value(ctx, v); return;
+    default: Sqlite().sqlite3_result_value(ctx, v); return;
     }
 }
 
@@ -376,9 +376,9 @@ public:
     ~SqliteStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
-    int columnCount() const override { return sqlite3_column_count(stmt_); }
+    int columnCount() const override { return Sqlite().sqlite3_column_count(stmt_); }
     bool isNull(int col) const override {
-        return buffered_ ? cur(col).type == SQLITE_NULL : sqlite3_column_type(stmt_, col) == SQLITE_NULL;
+        return buffered_ ? cur(col).type == SQLITE_NULL : Sqlite().sqlite3_column_type(stmt_, col) == SQLITE_NULL;
     }
     const char* text(int col, int* len) const override {
         if (buffered_) {
@@ -389,20 +389,20 @@ public:
             *len = int(scratch_.size());
             return scratch_.constData();
         }
-        const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-        *len = p ? sqlite3_column_bytes(stmt_, col) : 0;
+        const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, col));
+        *len = p ? Sqlite().sqlite3_column_bytes(stmt_, col) : 0;
         return p ? p : "";
     }
     const char* value(int col, int* len) const override {
         if (!buffered_) {
             // No text only for NULL (or a value that could not be made text:
             // then its type tells which)
-            const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+            const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, col));
             if (!p) {
                 *len = 0;
-                return sqlite3_column_type(stmt_, col) == SQLITE_NULL ? nullptr : "";
+                return Sqlite().sqlite3_column_type(stmt_, col) == SQLITE_NULL ? nullptr : "";
             }
-            *len = sqlite3_column_bytes(stmt_, col);
+            *len = Sqlite().sqlite3_column_bytes(stmt_, col);
             return p;
         }
         if (cur(col).type == SQLITE_NULL) { *len = 0; return nullptr; }
@@ -411,8 +411,8 @@ public:
     bool integer(int col, std::int64_t* v) const override {
         if (!buffered_) {
             // NULL reads as zero: only a zero needs the type to tell them apart
-            *v = sqlite3_column_int64(stmt_, col);
-            return *v != 0 || sqlite3_column_type(stmt_, col) != SQLITE_NULL;
+            *v = Sqlite().sqlite3_column_int64(stmt_, col);
+            return *v != 0 || Sqlite().sqlite3_column_type(stmt_, col) != SQLITE_NULL;
         }
         if (isNull(col)) { *v = 0; return false; }
         *v = int64(col);
@@ -420,30 +420,30 @@ public:
     }
     bool number(int col, double* v) const override {
         if (!buffered_) {
-            *v = sqlite3_column_double(stmt_, col);
-            return *v != 0 || sqlite3_column_type(stmt_, col) != SQLITE_NULL;
+            *v = Sqlite().sqlite3_column_double(stmt_, col);
+            return *v != 0 || Sqlite().sqlite3_column_type(stmt_, col) != SQLITE_NULL;
         }
         if (isNull(col)) { *v = 0; return false; }
         *v = dbl(col);
         return true;
     }
     int currency(int col, std::int64_t* raw) const override {
-        const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
+        const int type = buffered_ ? cur(col).type : Sqlite().sqlite3_column_type(stmt_, col);
         if (type == SQLITE_NULL) { *raw = 0; return 1; }
         return currencyOf(type, col, raw) ? 0 : 2;
     }
     std::int64_t int64(int col) const override {
-        if (!buffered_) return sqlite3_column_int64(stmt_, col);
+        if (!buffered_) return Sqlite().sqlite3_column_int64(stmt_, col);
         const Val& v = cur(col);
         return v.type == SQLITE_INTEGER ? v.i : v.type == SQLITE_FLOAT ? std::int64_t(v.d) : v.t.toLongLong();
     }
     double dbl(int col) const override {
-        if (!buffered_) return sqlite3_column_double(stmt_, col);
+        if (!buffered_) return Sqlite().sqlite3_column_double(stmt_, col);
         const Val& v = cur(col);
         return v.type == SQLITE_INTEGER ? double(v.i) : v.type == SQLITE_FLOAT ? v.d : v.t.toDouble();
     }
     QByteArray decimal(int col) const override {
-        const int type = buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col);
+        const int type = buffered_ ? cur(col).type : Sqlite().sqlite3_column_type(stmt_, col);
         switch (type) {
         case SQLITE_NULL: return {};
         case SQLITE_INTEGER: return QByteArray::number(qlonglong(int64(col)));
@@ -461,7 +461,7 @@ public:
         }
     }
     bool currencyRaw(int col, std::int64_t* raw) const override {
-        return currencyOf(buffered_ ? cur(col).type : sqlite3_column_type(stmt_, col), col, raw);
+        return currencyOf(buffered_ ? cur(col).type : Sqlite().sqlite3_column_type(stmt_, col), col, raw);
     }
     bool currencyOf(int type, int col, std::int64_t* raw) const {
         if (type == SQLITE_INTEGER) {
@@ -505,11 +505,11 @@ private:
     void setActive(bool on);
     int step() {
         stepped_ = true;
-        return sqlite3_step(stmt_);
+        return Sqlite().sqlite3_step(stmt_);
     }
     void resetStatement() {
         stepped_ = false;
-        sqlite3_reset(stmt_);
+        Sqlite().sqlite3_reset(stmt_);
     }
     bool stepped_ = false;   // run since the last reset
     // Binds a value stored in a numeric(p,s) column, rounded as the column
@@ -543,10 +543,10 @@ public:
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
         // statistics for the planner where the statements of this run show a need
         if (readOnlyFolder_.isEmpty()) {
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize", nullptr, nullptr, nullptr);
+            if (!Sqlite().sqlite3_get_autocommit(db_)) Sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            Sqlite().sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize", nullptr, nullptr, nullptr);
         }
-        sqlite3_close_v2(db_);
+        Sqlite().sqlite3_close_v2(db_);
     }
     bool readOnly() const override { return !readOnlyFolder_.isEmpty(); }
     // The refusal of a write on a database opened for reading only.
@@ -568,20 +568,20 @@ public:
         std::vector<ColumnScale> scales;
         QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
         sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        int rc = Sqlite().sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         if (rc != SQLITE_OK && a.indexHints) {
             // An index the hint names that this database lacks (or cannot
             // use for the statement): the planner's own choice.
-            if (st) sqlite3_finalize(st);
+            if (st) Sqlite().sqlite3_finalize(st);
             st = nullptr;
             a = AdaptForSqlite(sql, false);
             scales.clear();
             text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
-            rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+            rc = Sqlite().sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         }
         if (rc != SQLITE_OK) {
             setError(mapError(db_, rc, a.kind));
-            if (st) sqlite3_finalize(st);
+            if (st) Sqlite().sqlite3_finalize(st);
             return nullptr;
         }
         if (!st) {   // empty statement
@@ -599,32 +599,32 @@ public:
         char* err = nullptr;
         std::vector<ColumnScale> scales;   // no markers here: the values are in the text
         const QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
-        int rc = sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err);
-        sqlite3_free(err);
+        int rc = Sqlite().sqlite3_exec(db_, text.constData(), nullptr, nullptr, &err);
+        Sqlite().sqlite3_free(err);
         if (rc != SQLITE_OK) {
-            const int code = sqlite3_extended_errcode(db_);
+            const int code = Sqlite().sqlite3_extended_errcode(db_);
             setError(readOnly() && (code & 0xff) == SQLITE_READONLY ? readOnlyError() : mapError(db_, code, a.kind));
             return 1;
         }
         return 0;
     }
     int commit() override {
-        if (sqlite3_get_autocommit(db_)) return 0;
+        if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
         unitMarks_.clear();
-        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
+        int rc = Sqlite().sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) { setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
         return 0;
     }
     int rollback() override {
-        if (sqlite3_get_autocommit(db_)) return 0;
+        if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
         readAheadAll();
         unitMarks_.clear();
-        int rc = sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
+        int rc = Sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) { setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
         return 0;
     }
     int unitSavepoint(int depth) override {
-        if (sqlite3_get_autocommit(db_)) return 0;
+        if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
         if (run("SAVEPOINT zep_unit" + QByteArray::number(depth)) != 0) return -1;
         unitMarks_.push_back(depth);
         return 1;
@@ -640,7 +640,7 @@ public:
         readAheadAll();
         return run("ROLLBACK TO zep_unit" + QByteArray::number(depth));
     }
-    bool inTransaction() const override { return !sqlite3_get_autocommit(db_); }
+    bool inTransaction() const override { return !Sqlite().sqlite3_get_autocommit(db_); }
     int lockSeries(const QString&) override { return beginWrite(); }
     QString serverDateTime() override {
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -649,30 +649,30 @@ public:
     // A schema is the file "<SCHEMA>.db" of the folder, attached under its name.
     int hasSchema(const QString& schema) override {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_database_list WHERE name = ?1 COLLATE NOCASE", -1, &st,
+        if (Sqlite().sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_database_list WHERE name = ?1 COLLATE NOCASE", -1, &st,
                                nullptr) != SQLITE_OK) {
-            setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other));
-            sqlite3_finalize(st);
+            setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other));
+            Sqlite().sqlite3_finalize(st);
             return -1;
         }
         const QByteArray s = schema.toUtf8();
-        sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(st);
+        Sqlite().sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
+        const int rc = Sqlite().sqlite3_step(st);
         int has = -1;
         if (rc == SQLITE_ROW) has = 1;
         else if (rc == SQLITE_DONE) has = 0;
-        else setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other));
-        sqlite3_finalize(st);
+        else setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other));
+        Sqlite().sqlite3_finalize(st);
         return has;
     }
 
     // The write transaction: taken at once or refused (busy -> 54).
     int beginWrite() {
         if (readOnly()) { setError(readOnlyError()); return 1; }
-        if (!sqlite3_get_autocommit(db_)) return 0;
+        if (!Sqlite().sqlite3_get_autocommit(db_)) return 0;
         readAheadAll();   // a scan left open must not hold an older snapshot
-        int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) { setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
+        int rc = Sqlite().sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) { setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
         return 0;
     }
 
@@ -693,15 +693,15 @@ private:
         auto quoted = [](QString id) { return u'"' + id.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
         const QByteArray sql = ("PRAGMA " + quoted(schema) + ".table_info(" + quoted(name) + ")").toUtf8();
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                ColumnScale c = scaleOfType(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
-                c.column = key + u'.' + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).toUpper();
+        if (Sqlite().sqlite3_prepare_v2(db_, sql.constData(), -1, &st, nullptr) == SQLITE_OK) {
+            while (Sqlite().sqlite3_step(st) == SQLITE_ROW) {
+                ColumnScale c = scaleOfType(QString::fromUtf8(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 2))));
+                c.column = key + u'.' + QString::fromUtf8(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 1))).toUpper();
                 cols.byName.insert(c.column.section(u'.', -1), c);
                 cols.inOrder << c;
             }
         }
-        sqlite3_finalize(st);
+        Sqlite().sqlite3_finalize(st);
         return *tables_.insert(key, cols);
     }
     // A numeric(p,s) column keeps its values rounded to s decimals and refuses
@@ -739,8 +739,8 @@ private:
     }
 
     int run(const QByteArray& sql) {
-        if (sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
-        setError(mapError(db_, sqlite3_extended_errcode(db_), StmtKind::Other));
+        if (Sqlite().sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return 0;
+        setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other));
         return 1;
     }
     sqlite3* db_;
@@ -751,7 +751,7 @@ private:
 
 SqliteStatement::~SqliteStatement() {
     setActive(false);
-    sqlite3_finalize(stmt_);
+    Sqlite().sqlite3_finalize(stmt_);
 }
 
 void SqliteStatement::setActive(bool on) {
@@ -772,18 +772,18 @@ void SqliteStatement::reset() {
 
 void SqliteStatement::readAhead() {
     if (!active_) return;
-    const int n = sqlite3_column_count(stmt_);
+    const int n = Sqlite().sqlite3_column_count(stmt_);
     auto take = [&] {
         std::vector<Val> row;
         row.resize(size_t(n));
         for (int c = 0; c < n; ++c) {
             Val& v = row[size_t(c)];
-            v.type = sqlite3_column_type(stmt_, c);
-            if (v.type == SQLITE_INTEGER) v.i = sqlite3_column_int64(stmt_, c);
-            else if (v.type == SQLITE_FLOAT) v.d = sqlite3_column_double(stmt_, c);
+            v.type = Sqlite().sqlite3_column_type(stmt_, c);
+            if (v.type == SQLITE_INTEGER) v.i = Sqlite().sqlite3_column_int64(stmt_, c);
+            else if (v.type == SQLITE_FLOAT) v.d = Sqlite().sqlite3_column_double(stmt_, c);
             else if (v.type != SQLITE_NULL) {
-                const char* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c));
-                v.t = QByteArray(p, sqlite3_column_bytes(stmt_, c));
+                const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, c));
+                v.t = QByteArray(p, Sqlite().sqlite3_column_bytes(stmt_, c));
             }
         }
         rows_.push_back(std::move(row));
@@ -799,13 +799,13 @@ void SqliteStatement::readAhead() {
 
 int SqliteStatement::bindMoney(int i, std::int64_t raw) {
     constexpr std::int64_t exact = std::int64_t(1) << 53;
-    if (raw % 10000 == 0 && raw / 10000 < exact && raw / 10000 > -exact) return sqlite3_bind_int64(stmt_, i + 1, raw / 10000);
-    if (raw < exact && raw > -exact) return sqlite3_bind_double(stmt_, i + 1, double(raw) / 10000.0);
+    if (raw % 10000 == 0 && raw / 10000 < exact && raw / 10000 > -exact) return Sqlite().sqlite3_bind_int64(stmt_, i + 1, raw / 10000);
+    if (raw < exact && raw > -exact) return Sqlite().sqlite3_bind_double(stmt_, i + 1, double(raw) / 10000.0);
     if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
     QByteArray& out = fitted_[size_t(i)];
     out.resize(24);
     out.resize(MoneyText(raw, out.data()));
-    return sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
+    return Sqlite().sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
 }
 
 int SqliteStatement::bindText(int i, const Param& p, const ColumnScale& c, sqlite3_destructor_type keep) {
@@ -817,10 +817,10 @@ int SqliteStatement::bindText(int i, const Param& p, const ColumnScale& c, sqlit
         if (chars == c.length) cut = k;
         ++chars;
     }
-    if (cut < 0) return sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), keep);
+    if (cut < 0) return Sqlite().sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), keep);
     for (qsizetype k = cut; k < t.size(); ++k)
         if (t[k] != ' ') { conn_->setError(lengthError(c.column, chars, c.length)); return SQLITE_CONSTRAINT; }
-    return sqlite3_bind_text(stmt_, i + 1, t.constData(), int(cut), SQLITE_TRANSIENT);
+    return Sqlite().sqlite3_bind_text(stmt_, i + 1, t.constData(), int(cut), SQLITE_TRANSIENT);
 }
 
 int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
@@ -848,7 +848,7 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
             for (; a; a /= 10) ++digits;
             if (digits > c.precision - c.scale) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
-        return sqlite3_bind_int64(stmt_, i + 1, p.i);
+        return Sqlite().sqlite3_bind_int64(stmt_, i + 1, p.i);
     }
     if (p.type == Param::Double && c.scale <= 6) {
         // Already at the scale when a decimal of that many places makes this
@@ -864,7 +864,7 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
                 limit = unit;
                 for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
             }
-            if (whole / unit == p.d && whole < limit && whole > -limit) return sqlite3_bind_double(stmt_, i + 1, p.d);
+            if (whole / unit == p.d && whole < limit && whole > -limit) return Sqlite().sqlite3_bind_double(stmt_, i + 1, p.d);
         }
     }
     char buf[64];
@@ -878,17 +878,17 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
     if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
     QByteArray& out = fitted_[size_t(i)];
     switch (FitToColumn(text, len, c.precision, c.scale, &out)) {
-    case ScaleFit::Rounded: return sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
+    case ScaleFit::Rounded: return Sqlite().sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
     case ScaleFit::Overflow: conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT;
     default:
-        if (p.type == Param::Double) return sqlite3_bind_double(stmt_, i + 1, p.d);
-        return sqlite3_bind_text(stmt_, i + 1, p.text.constData(), int(p.text.size()),
+        if (p.type == Param::Double) return Sqlite().sqlite3_bind_double(stmt_, i + 1, p.d);
+        return Sqlite().sqlite3_bind_text(stmt_, i + 1, p.text.constData(), int(p.text.size()),
                                  kind_ == StmtKind::Write ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
 }
 
 int SqliteStatement::fail(int rc) {
-    conn_->setError(mapError(conn_->db(), rc == SQLITE_ERROR ? sqlite3_extended_errcode(conn_->db()) : rc,
+    conn_->setError(mapError(conn_->db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(conn_->db()) : rc,
                              kind_, isDelete_ ? "DELETE" : nullptr));
     setActive(false);
     resetStatement();
@@ -898,24 +898,24 @@ int SqliteStatement::fail(int rc) {
 int SqliteStatement::execute(const std::vector<Param>& params) {
     reset();
     if (kind_ != StmtKind::Query && kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
-    const int n = sqlite3_bind_parameter_count(stmt_);
+    const int n = Sqlite().sqlite3_bind_parameter_count(stmt_);
     // A write runs to its end before this call returns, while the values stay
     // put: its text is bound without a copy.
     const auto keep = kind_ == StmtKind::Write ? SQLITE_STATIC : SQLITE_TRANSIENT;
     for (int i = 0; i < n; ++i) {
         const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
         int rc;
-        if (!p || p->type == Param::Null) rc = sqlite3_bind_null(stmt_, i + 1);
+        if (!p || p->type == Param::Null) rc = Sqlite().sqlite3_bind_null(stmt_, i + 1);
         else if (p->type == Param::Text && size_t(i) < scales_.size() && scales_[size_t(i)].length > 0) {
             rc = bindText(i, *p, scales_[size_t(i)], keep);
             if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
         } else if (size_t(i) < scales_.size() && scales_[size_t(i)].known) {
             rc = bindFitted(i, *p, scales_[size_t(i)]);
             if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
-        } else if (p->type == Param::Int) rc = sqlite3_bind_int64(stmt_, i + 1, p->i);
-        else if (p->type == Param::Double) rc = sqlite3_bind_double(stmt_, i + 1, p->d);
+        } else if (p->type == Param::Int) rc = Sqlite().sqlite3_bind_int64(stmt_, i + 1, p->i);
+        else if (p->type == Param::Double) rc = Sqlite().sqlite3_bind_double(stmt_, i + 1, p->d);
         else if (p->type == Param::Money) rc = bindMoney(i, p->i);
-        else rc = sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), keep);
+        else rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), keep);
         if (rc != SQLITE_OK) return fail(rc);
     }
     if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
@@ -928,7 +928,7 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
         resetStatement();
         return (kind_ == StmtKind::Query || kind_ == StmtKind::LockingQuery) ? 100 : 0;
     }
-    return fail(sqlite3_extended_errcode(conn_->db()));
+    return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));
 }
 
 int SqliteStatement::next() {
@@ -942,30 +942,30 @@ int SqliteStatement::next() {
     if (rc == SQLITE_ROW) return 0;
     if (rc == SQLITE_DONE) { reset(); return 100; }
     setActive(false);
-    return fail(sqlite3_extended_errcode(conn_->db()));
+    return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));
 }
 
 } // namespace
 
 void RegisterSqliteFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "TO_DATE", 1, flags, nullptr, fnToDate, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_DATE", 2, flags, nullptr, fnToDate, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_CHAR", 1, flags, nullptr, fnToChar, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_CHAR", 2, flags, nullptr, fnToChar, nullptr, nullptr);
-    sqlite3_create_function(db, "LPAD", 2, flags, nullptr, fnLpad, nullptr, nullptr);
-    sqlite3_create_function(db, "LPAD", 3, flags, nullptr, fnLpad, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "TO_DATE", 1, flags, nullptr, fnToDate, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "TO_DATE", 2, flags, nullptr, fnToDate, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "TO_CHAR", 1, flags, nullptr, fnToChar, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "TO_CHAR", 2, flags, nullptr, fnToChar, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "LPAD", 2, flags, nullptr, fnLpad, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "LPAD", 3, flags, nullptr, fnLpad, nullptr, nullptr);
     // upper and lower case beyond ASCII (accents, the eñe)
-    sqlite3_create_function(db, "UPPER", 1, flags, nullptr, fnUpper, nullptr, nullptr);
-    sqlite3_create_function(db, "LOWER", 1, flags, nullptr, fnLower, nullptr, nullptr);
-    sqlite3_create_function(db, "TO_NUMBER", 1, flags, nullptr, fnToNumber, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_RTRIM", 1, flags, nullptr, fnRtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_RTRIM", 2, flags, nullptr, fnRtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_LTRIM", 1, flags, nullptr, fnLtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_LTRIM", 2, flags, nullptr, fnLtrim, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_EXTRACT", 2, flags, nullptr, fnExtract, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_SYSDATE", 0, SQLITE_UTF8, nullptr, fnSysdate, nullptr, nullptr);
-    sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "UPPER", 1, flags, nullptr, fnUpper, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "LOWER", 1, flags, nullptr, fnLower, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "TO_NUMBER", 1, flags, nullptr, fnToNumber, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_RTRIM", 1, flags, nullptr, fnRtrim, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_RTRIM", 2, flags, nullptr, fnRtrim, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_LTRIM", 1, flags, nullptr, fnLtrim, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_LTRIM", 2, flags, nullptr, fnLtrim, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_EXTRACT", 2, flags, nullptr, fnExtract, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_SYSDATE", 0, SQLITE_UTF8, nullptr, fnSysdate, nullptr, nullptr);
+    Sqlite().sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
 }
 
 // Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
@@ -973,12 +973,17 @@ constexpr qint64 PageCacheKiB = 256 * 1024;
 constexpr qint64 MemoryMapBytes = qint64(1) << 30;
 
 std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error) {
+    // The library is loaded with the first embedded session.
+    if (QString why; !LoadSqlite(&why)) {
+        error = {why, QStringLiteral("08001"), 12154};
+        return nullptr;
+    }
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(":memory:", &db,
+    int rc = Sqlite().sqlite3_open_v2(":memory:", &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         error = {QStringLiteral("cannot open SQLite"), QStringLiteral("08001"), 12154};
-        sqlite3_close_v2(db);
+        Sqlite().sqlite3_close_v2(db);
         return nullptr;
     }
     // A folder (or a schema file) the program may not write is opened for
@@ -992,8 +997,8 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
         if (access(QFile::encodeName(path).constData(), W_OK) != 0) writable = false;
     }
     auto conn = std::make_unique<SqliteConnection>(db, writable ? QString() : folder);
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 0);
+    Sqlite().sqlite3_extended_result_codes(db, 1);
+    Sqlite().sqlite3_busy_timeout(db, 0);
     int attached = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (paths[i].isEmpty()) continue;
@@ -1011,19 +1016,19 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
         const QByteArray sql = QByteArray("ATTACH DATABASE ? AS ") + schema.toUtf8();
         for (const QByteArray& name : names) {
             sqlite3_stmt* st = nullptr;
-            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st);
-            sqlite3_finalize(st);
+            Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            Sqlite().sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            rc = Sqlite().sqlite3_step(st);
+            Sqlite().sqlite3_finalize(st);
             if (rc == SQLITE_DONE) {   // reading it proves it can be read
                 const QByteArray probe = "SELECT COUNT(*) FROM " + schema.toUtf8() + ".sqlite_master";
-                rc = sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
+                rc = Sqlite().sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
                 if (rc == SQLITE_DONE) break;
-                sqlite3_exec(db, ("DETACH DATABASE " + schema.toUtf8()).constData(), nullptr, nullptr, nullptr);
+                Sqlite().sqlite3_exec(db, ("DETACH DATABASE " + schema.toUtf8()).constData(), nullptr, nullptr, nullptr);
             }
         }
         if (rc != SQLITE_DONE) {
-            error = mapError(db, sqlite3_extended_errcode(db), StmtKind::Other);
+            error = mapError(db, Sqlite().sqlite3_extended_errcode(db), StmtKind::Other);
             error.message = QStringLiteral("No se puede abrir la base de datos %1%2: %3")
                                 .arg(QDir::toNativeSeparators(paths[i]),
                                      writable ? QString() : QStringLiteral(" (carpeta de sólo lectura)"), error.message);
@@ -1031,28 +1036,28 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
         }
         if (writable) {
             const QByteArray wal = "PRAGMA " + schema.toUtf8() + ".journal_mode=WAL";
-            sqlite3_exec(db, wal.constData(), nullptr, nullptr, nullptr);
+            Sqlite().sqlite3_exec(db, wal.constData(), nullptr, nullptr, nullptr);
         }
         const QByteArray sync = "PRAGMA " + schema.toUtf8() + ".synchronous=NORMAL";
-        sqlite3_exec(db, sync.constData(), nullptr, nullptr, nullptr);
+        Sqlite().sqlite3_exec(db, sync.constData(), nullptr, nullptr, nullptr);
         // A list over a large table reads pages scattered through the file:
         // a page cache of a few megabytes (the default) turns each into a
         // system call. The cache is a ceiling, grown only as pages are read;
         // the file is read through a memory map, which costs address space,
         // not memory.
         const QByteArray cache = "PRAGMA " + schema.toUtf8() + ".cache_size=" + QByteArray::number(-PageCacheKiB);
-        sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+        Sqlite().sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
         const QByteArray map = "PRAGMA " + schema.toUtf8() + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
-        sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
+        Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
         ++attached;
     }
     if (attached == 0) {
         error = {QStringLiteral("no database files (ZEP.db, ...) in ") + folder, QStringLiteral("08001"), 12154};
         return nullptr;
     }
-    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
-    sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
+    Sqlite().sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    Sqlite().sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
+    Sqlite().sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
     RegisterSqliteFunctions(db);
     return conn;
 }

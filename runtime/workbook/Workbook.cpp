@@ -1,14 +1,13 @@
 #include "runtime/workbook/Workbook.h"
 
+#include "runtime/workbook/WorkbookLibraries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
 #include <QXmlStreamReader>
-
-#include <minizip/unzip.h>
-#include <xlsxwriter.h>
 
 #include <sys/stat.h>
 
@@ -45,7 +44,7 @@ double DateSerial(const QDate& d)
 
 QString LibraryError(lxw_error e)
 {
-    return QString::fromUtf8(lxw_strerror(e));
+    return QString::fromUtf8(Xlsx().lxw_strerror(e));
 }
 
 QString SystemError(int code)
@@ -59,25 +58,26 @@ QString SystemError(int code)
 // a disk that filled while it wrote shows here.
 bool PackageIsWhole(const QString& file)
 {
-    unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+    const ZipApi& z = Zip();
+    unzFile zip = z.unzOpen64(QFile::encodeName(file).constData());
     if (!zip)
         return false;
-    bool whole = unzGoToFirstFile(zip) == UNZ_OK;
+    bool whole = z.unzGoToFirstFile(zip) == UNZ_OK;
     int parts = 0;
-    for (int next = UNZ_OK; whole && next == UNZ_OK; next = unzGoToNextFile(zip)) {
+    for (int next = UNZ_OK; whole && next == UNZ_OK; next = z.unzGoToNextFile(zip)) {
         char name[512] = {};
         unz_file_info64 info{};
-        whole = unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) == UNZ_OK &&
-                unzOpenCurrentFile(zip) == UNZ_OK;
+        whole = z.unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) == UNZ_OK &&
+                z.unzOpenCurrentFile(zip) == UNZ_OK;
         if (!whole)
             break;
         QByteArray data;
         char buffer[65536];
         int n = 0;
-        while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+        while ((n = z.unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
             data.append(buffer, n);
         // a short read or a wrong checksum shows at the close
-        whole = unzCloseCurrentFile(zip) == UNZ_OK && n == 0 && quint64(data.size()) == info.uncompressed_size;
+        whole = z.unzCloseCurrentFile(zip) == UNZ_OK && n == 0 && quint64(data.size()) == info.uncompressed_size;
         const QByteArray partName(name);
         if (whole && (partName.endsWith(".xml") || partName.endsWith(".rels"))) {
             QXmlStreamReader x(data);
@@ -87,7 +87,7 @@ bool PackageIsWhole(const QString& file)
         }
         ++parts;
     }
-    unzClose(zip);
+    z.unzClose(zip);
     return whole && parts > 0;
 }
 
@@ -162,8 +162,12 @@ int Workbook::RowCount() const { return cells_.empty() ? 0 : cells_.rbegin()->fi
 
 bool Workbook::writeFile(const QString& file, QString* error) const
 {
+    // Both libraries are needed: the package written is read back whole.
+    if (!LoadXlsx(error) || !LoadZip(error))
+        return false;
+    const XlsxApi& x = Xlsx();
     const QByteArray name = QFile::encodeName(file);
-    lxw_workbook* book = workbook_new(name.constData());
+    lxw_workbook* book = x.workbook_new(name.constData());
     if (!book) {
         if (error)
             *error = LibraryError(LXW_ERROR_MEMORY_MALLOC_FAILED);
@@ -171,15 +175,15 @@ bool Workbook::writeFile(const QString& file, QString* error) const
     }
     // A name the spreadsheet programs refuse gives the default sheet name.
     const QByteArray sheetName = XmlSafe(sheetName_).left(31).toUtf8();
-    const bool nameOk = !sheetName.isEmpty() && workbook_validate_sheet_name(book, sheetName.constData()) == LXW_NO_ERROR;
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nameOk ? sheetName.constData() : nullptr);
+    const bool nameOk = !sheetName.isEmpty() && x.workbook_validate_sheet_name(book, sheetName.constData()) == LXW_NO_ERROR;
+    lxw_worksheet* sheet = x.workbook_add_worksheet(book, nameOk ? sheetName.constData() : nullptr);
 
     // formats: 0 plain, 1 title, 2 date, 3 title date
-    lxw_format* formats[4] = {nullptr, workbook_add_format(book), workbook_add_format(book), workbook_add_format(book)};
-    format_set_bold(formats[1]);
-    format_set_num_format(formats[2], "dd/mm/yyyy");
-    format_set_bold(formats[3]);
-    format_set_num_format(formats[3], "dd/mm/yyyy");
+    lxw_format* formats[4] = {nullptr, x.workbook_add_format(book), x.workbook_add_format(book), x.workbook_add_format(book)};
+    x.format_set_bold(formats[1]);
+    x.format_set_num_format(formats[2], "dd/mm/yyyy");
+    x.format_set_bold(formats[3]);
+    x.format_set_num_format(formats[3], "dd/mm/yyyy");
 
     lxw_error failed = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (auto it = cells_.begin(); it != cells_.end() && failed == LXW_NO_ERROR; ++it) {
@@ -190,20 +194,20 @@ bool Workbook::writeFile(const QString& file, QString* error) const
         lxw_format* format = formats[(c.header ? 1 : 0) + (c.kind == Kind::Date ? 2 : 0)];
         switch (c.kind) {
         case Kind::Text:
-            failed = worksheet_write_string(sheet, r, col, c.text.toUtf8().constData(), format);
+            failed = x.worksheet_write_string(sheet, r, col, c.text.toUtf8().constData(), format);
             break;
         case Kind::Number:
         case Kind::Date:
-            failed = worksheet_write_number(sheet, r, col, c.number, format);
+            failed = x.worksheet_write_number(sheet, r, col, c.number, format);
             break;
         case Kind::Empty:
             if (format)
-                failed = worksheet_write_blank(sheet, r, col, format);
+                failed = x.worksheet_write_blank(sheet, r, col, format);
             break;
         }
     }
     errno = 0;
-    const lxw_error closed = workbook_close(book);   // writes the file and frees the book
+    const lxw_error closed = x.workbook_close(book);   // writes the file and frees the book
     const int closeErrno = errno;
     if (failed == LXW_NO_ERROR)
         failed = closed;

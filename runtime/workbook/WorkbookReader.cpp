@@ -1,8 +1,7 @@
 #include "runtime/workbook/WorkbookReader.h"
 
-#include <minizip/unzip.h>
-
 #include "runtime/workbook/Workbook.h"
+#include "runtime/workbook/WorkbookLibraries.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -198,7 +197,7 @@ bool readXls(const QString& path, Sheet& sheet, QList<QStringList>& rows, QStrin
 class Package {
 public:
     explicit Package(const QString& path)
-        : zip_(unzOpen64(QFile::encodeName(path).constData())),
+        : zip_(Zip().unzOpen64(QFile::encodeName(path).constData())),
           budget_(std::clamp<qint64>(QFileInfo(path).size() * UnpackedPerPackedByte, MinUnpackedBytes,
                                      MaxUnpackedBytes))
     {
@@ -206,7 +205,7 @@ public:
     ~Package()
     {
         if (zip_)
-            unzClose(zip_);
+            Zip().unzClose(zip_);
     }
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
@@ -223,23 +222,23 @@ public:
     {
         data.clear();
         overBudget_ = damaged_ = false;
-        if (!zip_ || unzLocateFile(zip_, name.toUtf8().constData(), 1) != UNZ_OK)
+        if (!zip_ || Zip().unzLocateFile(zip_, name.toUtf8().constData(), 1) != UNZ_OK)
             return false;
         damaged_ = true;   // until it is read whole
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (Zip().unzGetCurrentFileInfo64(zip_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
             return false;
         // The size the directory states is only believed as far as the budget.
         if (info.uncompressed_size > quint64(budget_ - used_)) {
             overBudget_ = true;
             return false;
         }
-        if (unzOpenCurrentFile(zip_) != UNZ_OK)
+        if (Zip().unzOpenCurrentFile(zip_) != UNZ_OK)
             return false;
         data.reserve(qsizetype(info.uncompressed_size));
         char buffer[65536];
         int n = 0;
-        while ((n = unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
+        while ((n = Zip().unzReadCurrentFile(zip_, buffer, sizeof buffer)) > 0) {
             if (used_ + n > budget_) {
                 overBudget_ = true;
                 break;
@@ -248,7 +247,7 @@ public:
             data.append(buffer, n);
         }
         // A failed read or a wrong CRC shows here.
-        const int closed = unzCloseCurrentFile(zip_);
+        const int closed = Zip().unzCloseCurrentFile(zip_);
         if (overBudget_ || n != 0 || closed != UNZ_OK) {
             data.clear();
             damaged_ = !overBudget_;
@@ -357,6 +356,10 @@ QString firstSheetPath(Package& zip, const Sheet& sheet, QString* error) {
 }
 
 bool readXlsx(const QString& path, Sheet& sheet, QList<QStringList>& rows, QString* error) {
+    if (QString why; !LoadZip(&why)) {
+        fail(error, sheet.refusal(why));
+        return false;
+    }
     Package zip(path);
     if (!zip.isOpen()) {
         fail(error, sheet.refusal(QStringLiteral("no es un libro de Excel que se pueda leer")));
