@@ -67,11 +67,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the libraries the programs link are found by dpkg-shlibdeps; the fonts the
-# reports are drawn with are loaded by name, which no scan finds, and so is
-# the PostgreSQL client library, which the programs load with their first
-# PostgreSQL session (runtime/data/PgLibrary.h)
+# reports are drawn with are loaded by name, which no scan finds, and so are
+# the libraries the programs open the first time they need them
+# (runtime/core/LazyLibrary.h): the PostgreSQL client, the embedded database,
+# the cipher, the workbook writer and its zip library, the XML schemas
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, libpq5")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, fonts-liberation, libpq5, libsqlite3-0, libssl3, libxlsxwriter4, libminizip1, libxml2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

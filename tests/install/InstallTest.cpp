@@ -278,7 +278,8 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     const QString deb = QDir(out.path()).filePath(debs.first());
 
     const Outcome depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
-    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libpq5", "libsqlite3-0"})
+    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libpq5", "libsqlite3-0",
+                               "libssl3", "libxlsxwriter4", "libminizip1", "libxml2"})
         EXPECT_TRUE(depends.out.contains(needed)) << needed << " in: " << depends.out.toStdString();
     const Outcome files = RunProgram(QStringLiteral("dpkg-deb"), {"-c", deb});
     EXPECT_TRUE(files.out.contains("./usr/bin/UTERVAL")) << files.out.toStdString();
