@@ -429,11 +429,13 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // without reading the rows), then the page's rows by their keys (P,
     // read once); the amounts of the own documents of the page from
     // their lines, summed in one pass over those lines (L), and the names
-    // of what they refer to, each looked up by its key for the page's rows:
-    // five joins more would leave the engine weighing their orders each time
-    // the statement is planned, which costs more than the page's look-ups.
-    // A warehouse's name is the first of those under its key (the catalog
-    // of warehouses has no key of its own).
+    // of what they refer to: the branch, warehouse, channel and bank each
+    // looked up by its key for the page's rows, since as many joins would
+    // leave the engine weighing their orders each time the statement is
+    // planned, which costs more than the page's look-ups; the units stay a
+    // join, their catalog read once rather than whole for every row. A
+    // warehouse's name is the first of those under its key (the catalog of
+    // warehouses has no key of its own).
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
         QStringLiteral("WITH X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
@@ -442,8 +444,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         + QStringLiteral(") "
                          "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE((SELECT S.SucDesc FROM "
                          "ZEP.VW_SUCURSAL_VOSK S WHERE S.SucCve = P.SUCCVE_V01), ' '), P.UOPCVE_V01, "
-                         "COALESCE((SELECT U.UopRazon FROM ZEP.BCUOPERATIVAS U WHERE U.SucCve = P.SUCCVE_V01 "
-                         "AND U.UopCve = P.UOPCVE_V01), ' '), P.NUMALM_V01, COALESCE((SELECT MIN(A.AlmDes) FROM "
+                         "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE((SELECT MIN(A.AlmDes) FROM "
                          "ZEP.VW_ALM_VOSK A WHERE A.SucCve = P.SUCCVE_V01 AND A.UopCve = P.UOPCVE_V01 "
                          "AND A.AlmCve = P.NUMALM_V01), ' '), P.TIPCTE_V01, "
                          "P.TIPDOC_V01, P.SERIE_V01, P.FOLIO_V01, P.FECHA_V01, P.CTECVE_V01, P.RFC_V01, "
@@ -467,7 +468,9 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                          "ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
                          "AND L.NUMALM_V01 = P.NUMALM_V01 AND L.SERIE_V01 = P.SERIE_V01 "
                          "AND L.FOLIO_V01 = P.FOLIO_V01 AND L.TIPCTE_V01 = P.TIPCTE_V01 "
-                         "AND L.TIPDOC_V01 = P.TIPDOC_V01 ORDER BY P.%5")
+                         "AND L.TIPDOC_V01 = P.TIPDOC_V01 "
+                         "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = P.SUCCVE_V01 AND U.UopCve = P.UOPCVE_V01 "
+                         "ORDER BY P.%5")
               .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
                    QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
     const GridConditions ownCopy = own, copiesCopy = copies;
