@@ -386,10 +386,25 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 const GridConditions& c = reads[n] == YearRead::InOrder ? own : ownWholeYear;
                 QStringList where = c.where;
                 if (reads[n] == YearRead::ByDate) {
-                    // Every document of the period is copied into the sort:
-                    // only its key goes in, series and folio first (what the
-                    // sort compares most), the constants added after.
+                    // Every document of the period that goes into the sort is
+                    // copied there: only its key goes in, series and folio
+                    // first (what the sort compares most), the constants added
+                    // after. And only those that can be among the page's rows:
+                    // the documents of the period's first day come from the
+                    // index in the list's order, so the last row the page may
+                    // take from them is read at once, and no document after it
+                    // in the list's order can be on the page. A first day with
+                    // fewer documents than that leaves every one to the sort.
+                    const QString conditions = where.join(QStringLiteral(" AND "));
+                    const QString lastOfFirstDay =
+                        QStringLiteral("(SELECT F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc "
+                                       "FROM ZEP.FACT F WHERE %1 AND F.fecfact = ? ORDER BY F.numser, F.numfact, "
+                                       "F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc LIMIT 1 OFFSET ?)")
+                            .arg(conditions);
                     where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");   // the period within the year
+                    where << QStringLiteral("(NOT EXISTS %1 OR (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
+                                            "F.tipcte, F.tipdoc) <= %1)")
+                                 .arg(lastOfFirstDay);
                     keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                                            "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
                                            "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, "
@@ -489,9 +504,18 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 if (reads[n] == YearRead::ByDate) {
                     for (const auto& bind : ownWholeYear.values)
                         bind(c, p);
-                    c.SetDate(p + 1, std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)))
+                    const qv::Date first = std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1));
+                    c.SetDate(p + 1, first)
                         .SetDate(p + 2, std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1));
                     p += 2;
+                    // The last row the page may take from the first day, twice.
+                    for (int twice = 0; twice < 2; ++twice) {
+                        for (const auto& bind : ownWholeYear.values)
+                            bind(c, p);
+                        c.SetDate(++p, first);
+                        c.SetLong(++p, std::int32_t(std::min<qint64>(qint64(limit) + offset - 1,
+                                                                     std::numeric_limits<std::int32_t>::max())));
+                    }
                     c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
                 } else {
                     for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
