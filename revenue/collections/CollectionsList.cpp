@@ -385,18 +385,40 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
             for (int n = 0; n < years.size(); ++n) {
                 const GridConditions& c = reads[n] == YearRead::InOrder ? own : ownWholeYear;
                 QStringList where = c.where;
-                const QString yearKeys = QStringLiteral(
-                    "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
-                    "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
-                    "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
                 if (reads[n] == YearRead::ByDate) {
+                    // Every document of the period that goes into the sort is
+                    // copied there: only its key goes in, series and folio
+                    // first (what the sort compares most), the constants added
+                    // after. And only those that can be among the page's rows:
+                    // the documents of the period's first day come from the
+                    // index in the list's order, so the last row the page may
+                    // take from them is read at once, and no document after it
+                    // in the list's order can be on the page. A first day with
+                    // fewer documents than that leaves every one to the sort.
+                    const QString conditions = where.join(QStringLiteral(" AND "));
+                    const QString lastOfFirstDay =
+                        QStringLiteral("(SELECT F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc "
+                                       "FROM ZEP.FACT F WHERE %1 AND F.fecfact = ? ORDER BY F.numser, F.numfact, "
+                                       "F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc LIMIT 1 OFFSET ?)")
+                            .arg(conditions);
                     where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");   // the period within the year
-                    keys << QStringLiteral("SELECT * FROM (SELECT * FROM (%2%3 LIMIT ?) D%1 ORDER BY SERIE_V01, "
-                                           "FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 "
-                                           "LIMIT ?) Y%1")
+                    where << QStringLiteral("(NOT EXISTS %1 OR (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
+                                            "F.tipcte, F.tipdoc) <= %1)")
+                                 .arg(lastOfFirstDay);
+                    keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                           "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
+                                           "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, "
+                                           "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
+                                           "F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %2 LIMIT ?) D%1 ORDER BY "
+                                           "SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                           "TIPDOC_V01 LIMIT ?) Y%1")
                                 .arg(n)
-                                .arg(yearKeys, where.join(QStringLiteral(" AND ")));
+                                .arg(where.join(QStringLiteral(" AND ")));
                 } else {
+                    const QString yearKeys = QStringLiteral(
+                        "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
+                        "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
+                        "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
                     where << QStringLiteral("F.AnioFact = ?");
                     keys << QStringLiteral("SELECT * FROM (%1%2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
                                            "F.alfc, F.tipcte, F.tipdoc LIMIT ?) Y%3")
@@ -422,23 +444,34 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // without reading the rows), then the page's rows by their keys (P,
     // read once); the amounts of the own documents of the page from
     // their lines, summed in one pass over those lines (L), and the names
-    // of what they refer to.
+    // of what they refer to: the branch, warehouse, channel and bank each
+    // looked up by its key for the page's rows, since as many joins would
+    // leave the engine weighing their orders each time the statement is
+    // planned, which costs more than the page's look-ups; the units stay a
+    // join, their catalog read once rather than whole for every row. A
+    // warehouse's name is the first of those under its key (the catalog of
+    // warehouses has no key of its own).
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
         QStringLiteral("WITH X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") "
-                         "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE(S.SucDesc, ' '), P.UOPCVE_V01, "
-                         "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE(A.AlmDes, ' '), P.TIPCTE_V01, "
+                         "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE((SELECT S.SucDesc FROM "
+                         "ZEP.VW_SUCURSAL_VOSK S WHERE S.SucCve = P.SUCCVE_V01), ' '), P.UOPCVE_V01, "
+                         "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE((SELECT MIN(A.AlmDes) FROM "
+                         "ZEP.VW_ALM_VOSK A WHERE A.SucCve = P.SUCCVE_V01 AND A.UopCve = P.UOPCVE_V01 "
+                         "AND A.AlmCve = P.NUMALM_V01), ' '), P.TIPCTE_V01, "
                          "P.TIPDOC_V01, P.SERIE_V01, P.FOLIO_V01, P.FECHA_V01, P.CTECVE_V01, P.RFC_V01, "
                          "P.CTENOM_V01, CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.NET, 0) ELSE P.SUBTOTAL_V01 END, "
                          "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.VAT, 0) ELSE P.IVA_V01 END, "
                          "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.WITHHELD, 0) ELSE P.RETENCION_V01 END, "
                          "CASE WHEN P.SISCVE_V01 = 2 THEN COALESCE(L.NET, 0) + COALESCE(L.VAT, 0) "
                          "+ COALESCE(L.IEPS, 0) - COALESCE(L.WITHHELD, 0) ELSE P.TOTAL_V01 END, "
-                         "P.FECHAREVISION_V01, P.CANCVE_V01, C.CanalDes, P.FECHAPAGO_V01, P.FORMAPAGO_V01, "
-                         "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE(B.bnomban, ' '), P.CUENTAPAGO_V01, "
+                         "P.FECHAREVISION_V01, P.CANCVE_V01, (SELECT C.CanalDes FROM CATALOGOS.CANAL C "
+                         "WHERE C.CanalCve = P.CANCVE_V01), P.FECHAPAGO_V01, P.FORMAPAGO_V01, "
+                         "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE((SELECT B.bnomban FROM ZEP.BCBANCO B "
+                         "WHERE B.bnumban = P.CVEBANPAGO_V01), ' '), P.CUENTAPAGO_V01, "
                          "P.STATUS_V01, P.NUMSERX_V01, P.NUMFACTX_V01 FROM P "
                          "LEFT JOIN (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, P.FOLIO_V01, "
                          "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
@@ -451,12 +484,8 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                          "AND L.NUMALM_V01 = P.NUMALM_V01 AND L.SERIE_V01 = P.SERIE_V01 "
                          "AND L.FOLIO_V01 = P.FOLIO_V01 AND L.TIPCTE_V01 = P.TIPCTE_V01 "
                          "AND L.TIPDOC_V01 = P.TIPDOC_V01 "
-                         "LEFT JOIN ZEP.VW_SUCURSAL_VOSK S ON S.SucCve = P.SUCCVE_V01 "
                          "LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = P.SUCCVE_V01 AND U.UopCve = P.UOPCVE_V01 "
-                         "LEFT JOIN ZEP.VW_ALM_VOSK A ON A.SucCve = P.SUCCVE_V01 AND A.UopCve = P.UOPCVE_V01 "
-                         "AND A.AlmCve = P.NUMALM_V01 "
-                         "LEFT JOIN ZEP.BCBANCO B ON B.bnumban = P.CVEBANPAGO_V01 "
-                         "LEFT JOIN CATALOGOS.CANAL C ON C.CanalCve = P.CANCVE_V01 ORDER BY P.%5")
+                         "ORDER BY P.%5")
               .arg(LineAmount("net"), LineAmount("vat"), LineAmount("ieps"), LineAmount("withheld"),
                    QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
     const GridConditions ownCopy = own, copiesCopy = copies;
@@ -475,9 +504,18 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 if (reads[n] == YearRead::ByDate) {
                     for (const auto& bind : ownWholeYear.values)
                         bind(c, p);
-                    c.SetDate(p + 1, std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)))
+                    const qv::Date first = std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1));
+                    c.SetDate(p + 1, first)
                         .SetDate(p + 2, std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1));
                     p += 2;
+                    // The last row the page may take from the first day, twice.
+                    for (int twice = 0; twice < 2; ++twice) {
+                        for (const auto& bind : ownWholeYear.values)
+                            bind(c, p);
+                        c.SetDate(++p, first);
+                        c.SetLong(++p, std::int32_t(std::min<qint64>(qint64(limit) + offset - 1,
+                                                                     std::numeric_limits<std::int32_t>::max())));
+                    }
                     c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
                 } else {
                     for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)

@@ -223,6 +223,59 @@ TEST_P(CollectionsPages, TheLastMonthsOfAYearKeepTheirDaysAndTheListsOrder)
     }
 }
 
+// A period whose first day holds more documents than a page: the documents
+// of its later days that come before them in the list's order (a lower
+// series, lower folios, the first day's own documents with a time, a copy)
+// are still on the first page, in the one order, and the rest follow.
+TEST_P(CollectionsPages, AFirstDayOfMoreThanAPageLeavesNoEarlierDocumentOut)
+{
+    QStringList expected;
+    const auto own = [](const char* series, int folio, const char* date) {
+        return Own{.series = QString::fromLatin1(series),
+                   .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
+                   .date = QString::fromLatin1(date)};
+    };
+    AddOwn(own("A", 7, "2026-12-31"));
+    expected << QStringLiteral("ZEP A-00000007 116.00");
+    for (int f = 1; f <= 5; ++f) {
+        AddOwn(own("K", f, "2026-12-15"));
+        expected << QStringLiteral("ZEP K-%1 116.00").arg(f, 8, 10, QLatin1Char('0'));
+    }
+    AddOwn(own("K", 50, "2026-11-01"));
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET fecfact = '2026-11-01 10:30:00' WHERE emfc = 1 AND scfc = 2 "
+                         "AND numser = 'K' AND numfact = '00000050'")});
+    expected << QStringLiteral("ZEP K-00000050 116.00");
+    AddCopy(60);
+    expected << QStringLiteral("KELD K-00000060 1,160.00");
+    for (int f = 101; f <= 250; ++f) {
+        AddOwn(own("K", f, "2026-11-01"));
+        expected << QStringLiteral("ZEP K-%1 116.00").arg(f, 8, 10, QLatin1Char('0'));
+    }
+    AddOwn(own("K", 300, "2026-11-20"));
+    expected << QStringLiteral("ZEP K-00000300 116.00");
+    // The day before the period is not in it.
+    AddOwn(own("K", 8, "2026-10-31"));
+    const auto listBoth = [&](const QStringList& wanted) {
+        for (const bool followUp : {false, true}) {
+            SCOPED_TRACE(followUp ? "follow-up" : "control");
+            const QString from = QStringLiteral("01/11/2026"), to = QStringLiteral("31/12/2026");
+            const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
+                                                : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
+            EXPECT_GE(firstPage, 100);
+            EXPECT_EQ(listed, wanted);
+            panel->Unload();
+        }
+    };
+    listBoth(expected);
+    // Without the earlier documents (the unit's shared ones too) the first
+    // page ends on the first day's hundredth document, and the next page
+    // goes on from the one after it.
+    Exec({QStringLiteral("DELETE FROM ZEP.FACT WHERE emfc = 1 AND scfc = 2 AND (numser <> 'K' OR numfact < '00000100')"),
+          QStringLiteral("DELETE FROM ZEP.FACTURACIONKELD WHERE SucCve = 1 AND UopCve = 2 "
+                         "AND (numseriesc <> 'K' OR numfactsc < 100)")});
+    listBoth(expected.mid(8));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPages, zeptest::BothEngines(), EngineName);
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -242,6 +243,47 @@ TEST_P(CollectionsPanel, EachFilterGivenNarrowsTheListAndThePeriodTakesItsLastDa
     ListAll();
     // 3 x 33.33 = 99.99 with 16.00 of VAT
     EXPECT_EQ(panel->Model()->cellText(RowOf("A-00000031"), WWPCONTROLCOBRANZAVW::ColTotal).trimmed(), "115.99");
+}
+
+// Each row shows the names of its branch, unit, warehouse, channel and bank
+// from their catalogs, blank where a catalog lacks the key; a warehouse
+// written twice in its catalog still lists each document once.
+TEST_P(CollectionsPanel, EachRowShowsTheNamesItsKeysHaveInTheCatalogs)
+{
+    AddOwn({.folio = "00000041"});
+    AddOwn({.folio = "00000042"});
+    AddOwn({.folio = "00000043"});
+    AddCopy(501);
+    // The catalog of warehouses is not emptied between tests: the twice
+    // written warehouse goes when the test ends.
+    const auto removed = qScopeGuard([this] { Exec({"DELETE FROM ZEP.VW_ALM_VOSK WHERE AlmCve = 9"}); });
+    Exec({"UPDATE ZEP.FACT SET cvecanxx = 1, bancopago = 1234 WHERE numfact = '00000041'",
+          "UPDATE ZEP.FACT SET alfc = 8 WHERE numfact = '00000042'",
+          "UPDATE ZEP.FACT SET alfc = 9 WHERE numfact = '00000043'",
+          "INSERT INTO ZEP.VW_ALM_VOSK (SucCve, UopCve, AlmCve, AlmDes) VALUES (1, 2, 9, 'ALMACEN NUEVE')",
+          "INSERT INTO ZEP.VW_ALM_VOSK (SucCve, UopCve, AlmCve, AlmDes) VALUES (1, 2, 9, 'ALMACEN NUEVE')"});
+    Open(1, 2);
+    ListAll();
+    struct Names {
+        const char* row;
+        QStringList names;   // branch, unit, warehouse, channel, bank
+    };
+    const Names rows[] = {
+        {"A-00000041", {"Oficinas Centrales", "Unidad Norte", "ALMACEN NORTE", "VENTA DIRECTA", "BANCO PRUEBA"}},
+        {"A-00000042", {"Oficinas Centrales", "Unidad Norte", "", "", ""}},
+        {"A-00000043", {"Oficinas Centrales", "Unidad Norte", "ALMACEN NUEVE", "", ""}},
+        {"K-00000501", {"Oficinas Centrales", "Unidad Norte", "ALMACEN NORTE", "", ""}},
+    };
+    for (const Names& n : rows) {
+        SCOPED_TRACE(n.row);
+        EXPECT_EQ(Listed().count(QString::fromLatin1(n.row)), 1);
+        const int r = RowOf(QString::fromLatin1(n.row));
+        ASSERT_GE(r, 0);
+        QStringList shown;
+        for (const int column : {3, 5, 7, 23, 28})
+            shown << panel->Model()->cellText(r, column).trimmed();
+        EXPECT_EQ(shown, n.names);
+    }
 }
 
 // A long list comes a page at a time; marking all marks every document of it.
