@@ -520,15 +520,17 @@ void WSELEC01::reload(int atLeast)
         // The five totals over the whole selection, whatever the grid has read
         // of it; a pair missing from the units leaves its rows out of
         // "Consulta:". The rows are added up per branch and unit, in the
-        // index's order, and each pair is looked up once among the units.
+        // index's order, and each pair is looked up once among the units; a
+        // marked total adds only the rows of its mark (a filter of the sum,
+        // not a null for every other row).
         Cursor& t = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432T"_s + name, kObject,
             u"SELECT SUM(CASE WHEN U.UopCve IS NOT NULL THEN G.neto END), SUM(G.paga), SUM(G.publicado), "
             "SUM(G.nafin), SUM(G.papel) FROM (SELECT T1.emprempr, T1.emprsuc, SUM(T1.coreimtot) neto, "
-            "SUM(CASE WHEN T1.corepaga = 'S' THEN T1.coreimtot END) paga, "
-            "SUM(CASE WHEN T1.coreselec = 1 THEN T1.coreimtot END) publicado, "
-            "SUM(CASE WHEN T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0 THEN T1.coreimtot END) nafin, "
-            "SUM(CASE WHEN T1.corepapel = 'S' THEN T1.coreimtot END) papel FROM ZEP.CORE1 T1 INNER JOIN "
+            "SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S') paga, "
+            "SUM(T1.coreimtot) FILTER (WHERE T1.coreselec = 1) publicado, "
+            "SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0) nafin, "
+            "SUM(T1.coreimtot) FILTER (WHERE T1.corepapel = 'S') papel FROM ZEP.CORE1 T1 INNER JOIN "
             "ZEP.PROV T2 ON T2.provcls = T1.provcls AND T2.provnum = T1.provnum"_s +
                 where.mid(where.indexOf(u" WHERE "_s)) +
                 u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = G.emprempr "

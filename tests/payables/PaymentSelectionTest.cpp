@@ -517,6 +517,74 @@ TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
     Pump();
 }
 
+// Each row shows the names of its branch, unit and paying bank whichever
+// reading brought it: the first page, the row read again after a tick, and
+// the rows read on after it; a unit missing from the catalog shows neither
+// branch nor unit, a bank missing from it no name.
+TEST_P(PaymentSelection, EachRowShowsItsBranchUnitAndBankOnEveryReading)
+{
+    Use({u"Default"_s});
+    QStringList rows;
+    for (int n = 1; n <= 110; ++n)
+        rows << Insert({.number = 40000 + n});
+    rows << Insert({.number = 40201}) << Insert({.number = 40202}) << Insert({.number = 40203})
+         << u"UPDATE ZEP.CORE1 SET corebanco = 10 WHERE corenume = 40001"_s
+         << u"UPDATE ZEP.CORE1 SET emprsuc = 8, corebanco = 21 WHERE corenume = 40201"_s
+         << u"UPDATE ZEP.CORE1 SET emprempr = 5, corebanco = 10 WHERE corenume = 40202"_s
+         << u"UPDATE ZEP.CORE1 SET emprempr = 5, corebanco = 99 WHERE corenume = 40203"_s;
+    Exec(rows);
+
+    payables::WSELEC01 panel;
+    OpenOnWeek45(panel);
+    if (HasFatalFailure())
+        return;
+    zeptest::Press(&panel, u"qvBtn54"_s);
+    Pump();
+    ASSERT_EQ(panel.Model()->rowCount(), 100);
+    using W = payables::WSELEC01;
+    const auto names = [&](int row) {
+        QStringList out;
+        for (int column : {W::ColSucDesc, W::ColUopRazon, W::ColCorebanco})
+            out << panel.Model()->index(row, column).data().toString().trimmed();
+        return out.join(u'|');
+    };
+    const QString central = u"|d Central|NACIONAL FINANCIERA"_s;
+    EXPECT_EQ(names(0), central);
+    EXPECT_EQ(names(1), u"|d Central|"_s);   // bank 7, not in the catalog
+
+    // The tick reads its row again, and the rows after the page are read on.
+    zeptest::ClickTick(panel.Grid(), panel.Model()->index(0, W::ColCorepapel));
+    Pump();
+    EXPECT_EQ(Col(40001, u"corepapel"_s), u"S"_s);
+    EXPECT_EQ(names(0), central);
+    QTableView* grid = panel.Grid();
+    grid->setFocus();
+    grid->setCurrentIndex(panel.Model()->index(0, W::ColCorenume));
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        Pump();
+    }
+    ASSERT_EQ(panel.Model()->rowCount(), 113);
+    const auto number = [&](int row) {
+        return panel.Model()->index(row, W::ColCorenume).data().toString().trimmed().toInt();
+    };
+    const struct {
+        int cr;
+        const char* names;
+    } tail[] = {
+        {40201, "||FACTORAJE DEL BAJIO"},
+        {40202, "JALISCO|d Guadalajara|NACIONAL FINANCIERA"},
+        {40203, "JALISCO|d Guadalajara|"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(tail[i].cr);
+        EXPECT_EQ(number(110 + i), tail[i].cr);
+        EXPECT_EQ(names(110 + i), QString::fromLatin1(tail[i].names));
+    }
+    panel.Unload();
+    Pump();
+}
+
 // The five totals over a list longer than its first page come in a step of
 // their own once the grid is shown: F5 pressed again before it takes them
 // first, and a panel closed before it drops them, the next panel reading
