@@ -25,6 +25,14 @@ namespace {
 
 class CollectionsPages : public CollectionsDbTest {
 protected:
+    // An own document of a series, a folio written at its eight places and a date.
+    static Own own(const char* series, int folio, const char* date)
+    {
+        return {.series = QString::fromLatin1(series),
+                .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
+                .date = QString::fromLatin1(date)};
+    }
+
     void SetUp() override
     {
         CollectionsDbTest::SetUp();
@@ -138,11 +146,6 @@ TEST_P(CollectionsPages, OwnDocumentsAndCopiesInterleaveAcrossPages)
 TEST_P(CollectionsPages, APeriodAcrossYearsListsBothYearsInOneOrder)
 {
     QStringList expected;
-    const auto own = [](const char* series, int folio, const char* date) {
-        return Own{.series = QString::fromLatin1(series),
-                   .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
-                   .date = QString::fromLatin1(date)};
-    };
     AddOwn(own("A", 1, "2026-01-01"));
     AddOwn(own("A", 2, "2025-12-01"));
     AddOwn(own("A", 3, "2025-11-30"));
@@ -189,11 +192,6 @@ TEST_P(CollectionsPages, APeriodAcrossYearsListsBothYearsInOneOrder)
 TEST_P(CollectionsPages, TheLastMonthsOfAYearKeepTheirDaysAndTheListsOrder)
 {
     QStringList expected;
-    const auto own = [](const char* series, int folio, const char* date) {
-        return Own{.series = QString::fromLatin1(series),
-                   .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
-                   .date = QString::fromLatin1(date)};
-    };
     AddOwn(own("A", 1, "2026-10-31"));
     AddOwn(own("A", 2, "2026-11-01"));
     AddOwn(own("A", 3, "2026-12-31"));
@@ -230,11 +228,6 @@ TEST_P(CollectionsPages, TheLastMonthsOfAYearKeepTheirDaysAndTheListsOrder)
 TEST_P(CollectionsPages, AFirstDayOfMoreThanAPageLeavesNoEarlierDocumentOut)
 {
     QStringList expected;
-    const auto own = [](const char* series, int folio, const char* date) {
-        return Own{.series = QString::fromLatin1(series),
-                   .folio = QStringLiteral("%1").arg(folio, 8, 10, QLatin1Char('0')),
-                   .date = QString::fromLatin1(date)};
-    };
     AddOwn(own("A", 7, "2026-12-31"));
     expected << QStringLiteral("ZEP A-00000007 116.00");
     for (int f = 1; f <= 5; ++f) {

@@ -168,6 +168,16 @@ protected:
         zeptest::Type(&panel, u"edtQVVPeriodo"_s, u"45"_s);
         zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"45"_s);
     }
+
+    // Opened on week 45 and its list read (F5's button).
+    void ListWeek45(payables::WSELEC01& panel)
+    {
+        OpenOnWeek45(panel);
+        if (HasFatalFailure())
+            return;
+        zeptest::Press(&panel, u"qvBtn54"_s);
+        Pump();
+    }
 };
 
 // The combinations the publication does not serve change nothing and close
@@ -456,11 +466,9 @@ TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
     Exec(rows);
 
     payables::WSELEC01 panel;
-    OpenOnWeek45(panel);
+    ListWeek45(panel);
     if (HasFatalFailure())
         return;
-    zeptest::Press(&panel, u"qvBtn54"_s);
-    Pump();
     ASSERT_EQ(panel.Model()->rowCount(), 100);
     QTableView* grid = panel.Grid();
     const auto number = [&](int row) {
@@ -535,11 +543,9 @@ TEST_P(PaymentSelection, EachRowShowsItsBranchUnitAndBankOnEveryReading)
     Exec(rows);
 
     payables::WSELEC01 panel;
-    OpenOnWeek45(panel);
+    ListWeek45(panel);
     if (HasFatalFailure())
         return;
-    zeptest::Press(&panel, u"qvBtn54"_s);
-    Pump();
     ASSERT_EQ(panel.Model()->rowCount(), 100);
     using W = payables::WSELEC01;
     const auto names = [&](int row) {
