@@ -99,6 +99,20 @@ protected:
     }
     std::unique_ptr<WWPCONTROLCOBRANZAVW> panel;
     int firstPage = 0;
+
+    // Both panels list the period from `from` to `to` as `wanted`, over more
+    // than their first page.
+    void ExpectBothList(const QString& from, const QString& to, const QStringList& wanted)
+    {
+        for (const bool followUp : {false, true}) {
+            SCOPED_TRACE(followUp ? "follow-up" : "control");
+            const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
+                                                : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
+            EXPECT_GE(firstPage, 100);
+            EXPECT_EQ(listed, wanted);
+            panel->Unload();
+        }
+    }
 };
 
 TEST_P(CollectionsPages, OwnDocumentsAndCopiesInterleaveAcrossPages)
@@ -174,15 +188,7 @@ TEST_P(CollectionsPages, APeriodAcrossYearsListsBothYearsInOneOrder)
         expected << QStringLiteral("ZEP K-%1 116.00").arg(folio);
     }
 
-    for (const bool followUp : {false, true}) {
-        SCOPED_TRACE(followUp ? "follow-up" : "control");
-        const QString from = QStringLiteral("01/12/2025"), to = QStringLiteral("30/11/2026");
-        const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
-                                            : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
-        EXPECT_GE(firstPage, 100);
-        EXPECT_EQ(listed, expected);
-        panel->Unload();
-    }
+    ExpectBothList(QStringLiteral("01/12/2025"), QStringLiteral("30/11/2026"), expected);
 }
 
 // The last months of a year (read by their dates, not through the whole
@@ -210,15 +216,7 @@ TEST_P(CollectionsPages, TheLastMonthsOfAYearKeepTheirDaysAndTheListsOrder)
             expected << QStringLiteral("ZEP K-%1 116.00").arg(folio);
     }
 
-    for (const bool followUp : {false, true}) {
-        SCOPED_TRACE(followUp ? "follow-up" : "control");
-        const QString from = QStringLiteral("01/11/2026"), to = QStringLiteral("31/12/2026");
-        const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
-                                            : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
-        EXPECT_GE(firstPage, 100);
-        EXPECT_EQ(listed, expected);
-        panel->Unload();
-    }
+    ExpectBothList(QStringLiteral("01/11/2026"), QStringLiteral("31/12/2026"), expected);
 }
 
 // A period whose first day holds more documents than a page: the documents
@@ -248,25 +246,15 @@ TEST_P(CollectionsPages, AFirstDayOfMoreThanAPageLeavesNoEarlierDocumentOut)
     expected << QStringLiteral("ZEP K-00000300 116.00");
     // The day before the period is not in it.
     AddOwn(own("K", 8, "2026-10-31"));
-    const auto listBoth = [&](const QStringList& wanted) {
-        for (const bool followUp : {false, true}) {
-            SCOPED_TRACE(followUp ? "follow-up" : "control");
-            const QString from = QStringLiteral("01/11/2026"), to = QStringLiteral("31/12/2026");
-            const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
-                                                : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
-            EXPECT_GE(firstPage, 100);
-            EXPECT_EQ(listed, wanted);
-            panel->Unload();
-        }
-    };
-    listBoth(expected);
+    const QString from = QStringLiteral("01/11/2026"), to = QStringLiteral("31/12/2026");
+    ExpectBothList(from, to, expected);
     // Without the earlier documents (the unit's shared ones too) the first
     // page ends on the first day's hundredth document, and the next page
     // goes on from the one after it.
     Exec({QStringLiteral("DELETE FROM ZEP.FACT WHERE emfc = 1 AND scfc = 2 AND (numser <> 'K' OR numfact < '00000100')"),
           QStringLiteral("DELETE FROM ZEP.FACTURACIONKELD WHERE SucCve = 1 AND UopCve = 2 "
                          "AND (numseriesc <> 'K' OR numfactsc < 100)")});
-    listBoth(expected.mid(8));
+    ExpectBothList(from, to, expected.mid(8));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPages, zeptest::BothEngines(), EngineName);
