@@ -2,27 +2,15 @@
 // window shown, and the moment its first paint reached the display written as
 // the programs write theirs, with the same steps where it has them
 // (runtime/ui/StartProbe.h).
+#include "runtime/ui/StartStamp.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
-#include <ctime>
 #include <utility>
 
 namespace {
-
-void stamp(const char* tag, const char* name)
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    if (name)
-        std::printf("%s %s %lld\n", tag, name, ns);
-    else
-        std::printf("%s %lld\n", tag, ns);
-    std::fflush(stdout);
-}
 
 class Window : public QWidget {
 protected:
@@ -30,8 +18,8 @@ protected:
     {
         if (std::exchange(painted_, true))
             return;
-        stamp("zep-start-phase", "login");
-        QTimer::singleShot(0, this, [] { stamp("zep-start-painted", nullptr); });
+        qv::WriteStartStamp("zep-start-phase", "login");
+        QTimer::singleShot(0, this, [] { qv::WriteStartStamp("zep-start-painted", nullptr); });
     }
 
 private:
@@ -42,12 +30,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    stamp("zep-start-phase", "libraries");
+    qv::WriteStartStamp("zep-start-phase", "libraries");
     QApplication app(argc, argv);
-    stamp("zep-start-phase", "application");
+    qv::WriteStartStamp("zep-start-phase", "application");
     Window window;
     window.setWindowTitle(QStringLiteral("Acceso al Sistema"));
     window.show();
-    stamp("zep-start-phase", "frame");
+    qv::WriteStartStamp("zep-start-phase", "frame");
     return QApplication::exec();
 }

@@ -1,14 +1,12 @@
 #include "runtime/ui/StartProbe.h"
 
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/StartStamp.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
-
-#include <cstdio>
-#include <ctime>
 
 namespace qv {
 
@@ -20,18 +18,6 @@ bool probing()
     return on;
 }
 
-void writeStamp(const char* tag, const char* name)
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    const long long ns = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-    if (name)
-        std::printf("%s %s %lld\n", tag, name, ns);
-    else
-        std::printf("%s %lld\n", tag, ns);
-    std::fflush(stdout);
-}
-
 class FirstScreenPaint : public QObject {
 public:
     using QObject::QObject;
@@ -40,11 +26,11 @@ public:
     {
         if (event->type() == QEvent::Paint && qobject_cast<QVScreen*>(watched)) {
             QCoreApplication::instance()->removeEventFilter(this);
-            writeStamp("zep-start-phase", "login");
+            WriteStartStamp("zep-start-phase", "login");
             // The window's contents go to the display after the paint, before
             // the event loop takes the next event.
             QTimer::singleShot(0, this, [this] {
-                writeStamp("zep-start-painted", nullptr);
+                WriteStartStamp("zep-start-painted", nullptr);
                 deleteLater();
             });
         }
@@ -57,7 +43,7 @@ public:
 void MarkStartPhase(const char* phase)
 {
     if (probing())
-        writeStamp("zep-start-phase", phase);
+        WriteStartStamp("zep-start-phase", phase);
 }
 
 void WatchStartPaint()
