@@ -49,6 +49,16 @@ namespace {
 
 struct Stop {};
 
+// Milliseconds since the test program began.
+qint64 sinceStart() {
+    static QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock.elapsed();
+}
+
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
@@ -132,7 +142,8 @@ public:
     // Gives an input once its target is there (within 30 s); a message box
     // that comes meanwhile stops the step.
     QJsonObject Do(const QJsonObject& request, const QString& what) {
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(program_), qUtf8Printable(what));
+        // each step with the time since the test began, so that a wait shows where it was
+        std::fprintf(stderr, "%6.1f s %s: %s\n", sinceStart() / 1000.0, qUtf8Printable(program_), qUtf8Printable(what));
         QElapsedTimer clock;
         clock.start();
         for (;;) {
@@ -237,7 +248,7 @@ public:
                 if (answer["ok"].toBool()) {
                     clock.restart();
                     answered << answer["text"].toString();
-                    std::fprintf(stderr, "%s: answered \"%s\"\n", qUtf8Printable(program_),
+                    std::fprintf(stderr, "%6.1f s %s: answered \"%s\"\n", sinceStart() / 1000.0, qUtf8Printable(program_),
                                  qUtf8Printable(answered.last()));
                     seen = seen || answered.last().contains(fragment);
                 }
@@ -265,7 +276,8 @@ private:
             link_.write("{\"op\":\"state\"}\n");
             if (link_.waitForReadyRead(3000)) seen = QString::fromUtf8(link_.readLine());
         }
-        ADD_FAILURE() << program_.toStdString() << ": " << what.toStdString() << "\n  in front of the user: "
+        ADD_FAILURE() << program_.toStdString() << " at " << sinceStart() / 1000.0 << " s: " << what.toStdString()
+                      << "\n  in front of the user: "
                       << seen.toStdString() << "\n  the program said: " << Said().right(4000).toStdString();
         throw Stop{};
     }
@@ -297,6 +309,7 @@ using zeptest::Engine;
 class ClerksDay : public testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
+        sinceStart();
         ASSERT_TRUE(root.isValid());
         if (GetParam() == Engine::Postgres) {
             if (qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
