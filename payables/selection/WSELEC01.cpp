@@ -466,19 +466,18 @@ int bind(Cursor& c, const WSELEC01::Filters& f)
 }
 
 // The columns of a row of the list, in the grid's order, and the unit's key
-// last (null when the unit is missing from the catalog).
+// last (null when the unit is missing from the catalog). The branch and bank
+// names are looked up by their keys for the rows read only: as joins they
+// made the planning of every reading dearer than the page itself.
 const QString kRowColumns =
-        u"SELECT T1.provnum, T2.provnom, T1.emprempr, S.SucDesc, T1.emprsuc, U.UopRazon, T1.periodo, "
+        u"SELECT T1.provnum, T2.provnom, T1.emprempr, "
+        "(SELECT S.SucDesc FROM ZEP.BCSUCURSALES S WHERE S.SucCve = U.SucCve), T1.emprsuc, U.UopRazon, T1.periodo, "
         "T1.corefolio, T1.corenume, T1.corepaga, T1.corepapel, T1.coreselec, T1.corefrxs, T1.corefeve, "
         "T1.corevennafin, T1.corefpago, T1.coreiden, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreajufolio, "
         "T1.coreimpa, T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.corepublicado, "
         "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
-        "T1.corenubco, B.nombco, T1.anio, T1.corestat, T1.provcls, T1.corefacto, T1.corerecurso, "
-        "T1.coresolicitud, U.UopCve"_s;
-
-// The branch and bank names a row shows, joined after the supplier and unit.
-const QString kRowNames = u" LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
-                          "B.numbco = T1.corebanco"_s;
+        "T1.corenubco, (SELECT B.nombco FROM ZEP.BANFA B WHERE B.numbco = T1.corebanco), T1.anio, T1.corestat, "
+        "T1.provcls, T1.corefacto, T1.corerecurso, T1.coresolicitud, U.UopCve"_s;
 
 } // namespace
 
@@ -506,8 +505,7 @@ void WSELEC01::reload(int atLeast)
         // The branch, unit and bank names come with the rows; the grid reads
         // them a page at a time.
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
-                                    kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames +
-                                        where.mid(where.indexOf(u" WHERE "_s)) + kListOrder);
+                                    kRowColumns + where + kListOrder);
         bind(c, read_);
         ReadRows(c, [this](Cursor& row) { addRow(row); }, atLeast);
         if (!MoreToRead() && c.Status() == 101) {
@@ -696,7 +694,7 @@ bool WSELEC01::refreshRow(Bookmark bm, const ContraReciboKey& key)
     Trapped([&] {
         Cursor& r = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432R"_s, kObject,
-            kRowColumns + kListJoins + kRowNames +
+            kRowColumns + kListJoins +
                 u" WHERE T1.anio = ? AND T1.emprempr = ? AND T1.emprsuc = ? AND T1.provcls = ? AND T1.provnum = ? "
                 "AND T1.periodo = ? AND T1.corenume = ?"_s);
         BindKey(r, key, 1);
@@ -743,7 +741,7 @@ void WSELEC01::readOn()
     Trapped([&] {
         Cursor& c = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432K"_s + selection.second, kObject,
-            kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames + where.mid(where.indexOf(u" WHERE "_s)) +
+            kRowColumns + where +
                 u" AND (T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume) > "
                 "(?, ?, ?, ?, ?, ?)"_s + kListOrder);
         const int p = bind(c, read_);
