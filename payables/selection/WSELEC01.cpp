@@ -502,19 +502,6 @@ void WSELEC01::reload(int atLeast)
     const QString& name = selection.second;
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        // The branch, unit and bank names come with the rows; the grid reads
-        // them a page at a time.
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
-                                    kRowColumns + where + kListOrder);
-        bind(c, read_);
-        ReadRows(c, [this](Cursor& row) { addRow(row); }, atLeast);
-        if (!MoreToRead() && c.Status() == 101) {
-            // The whole list is read to its end: the totals are its rows' shares.
-            for (const Share& share : std::as_const(shares_))
-                for (int i = 0; i < 5; ++i)
-                    totals_[i] += share[i];
-            return;
-        }
         // The five totals over the whole selection, whatever the grid has read
         // of it; a pair missing from the units leaves its rows out of
         // "Consulta:". The rows are added up per branch and unit, in the
@@ -533,12 +520,35 @@ void WSELEC01::reload(int atLeast)
                 where.mid(where.indexOf(u" WHERE "_s)) +
                 u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = G.emprempr "
                 "AND U.UopCve = G.emprsuc"_s);
-        // Sent ahead: the server adds them up while the grid is filled and
-        // shown; they are taken right after, or before anything needs them.
-        bind(t, read_);
-        t.Send();
-        totalsCursor_ = t.Name();
-        totalsPending_ = true;
+        // The branch, unit and bank names come with the rows; the grid reads
+        // them a page at a time.
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
+                                    kRowColumns + where + kListOrder);
+        bind(c, read_);
+        // The totals are sent ahead as soon as the server has given the first
+        // page (the rows come in one go): it adds them up while the page is
+        // put in the grid and shown; they are taken right after, or before
+        // anything needs them.
+        // (The reading goes on with the same step when the grid scrolls.)
+        sendTotals_ = true;
+        ReadRows(c, [this, totals = &t](Cursor& row) {
+            if (sendTotals_) {
+                sendTotals_ = false;
+                bind(*totals, read_);
+                totals->Send();
+                totalsCursor_ = totals->Name();
+                totalsPending_ = true;
+            }
+            addRow(row);
+        }, atLeast);
+        sendTotals_ = false;
+        if (!MoreToRead() && c.Status() == 101) {
+            // The whole list is read to its end: the totals are its rows' shares.
+            dropTotals();
+            for (const Share& share : std::as_const(shares_))
+                for (int i = 0; i < 5; ++i)
+                    totals_[i] += share[i];
+        }
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
