@@ -466,19 +466,18 @@ int bind(Cursor& c, const WSELEC01::Filters& f)
 }
 
 // The columns of a row of the list, in the grid's order, and the unit's key
-// last (null when the unit is missing from the catalog).
+// last (null when the unit is missing from the catalog). The branch and bank
+// names are looked up by their keys for the rows read only: as joins they
+// made the planning of every reading dearer than the page itself.
 const QString kRowColumns =
-        u"SELECT T1.provnum, T2.provnom, T1.emprempr, S.SucDesc, T1.emprsuc, U.UopRazon, T1.periodo, "
+        u"SELECT T1.provnum, T2.provnom, T1.emprempr, "
+        "(SELECT S.SucDesc FROM ZEP.BCSUCURSALES S WHERE S.SucCve = U.SucCve), T1.emprsuc, U.UopRazon, T1.periodo, "
         "T1.corefolio, T1.corenume, T1.corepaga, T1.corepapel, T1.coreselec, T1.corefrxs, T1.corefeve, "
         "T1.corevennafin, T1.corefpago, T1.coreiden, T1.coreimpc, T1.coreieps, T1.coreiva, T1.coreajufolio, "
         "T1.coreimpa, T1.coreimpaiva, T1.coreimpbon, T1.coreivabon, T1.coreimtot, T1.corepublicado, "
         "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
-        "T1.corenubco, B.nombco, T1.anio, T1.corestat, T1.provcls, T1.corefacto, T1.corerecurso, "
-        "T1.coresolicitud, U.UopCve"_s;
-
-// The branch and bank names a row shows, joined after the supplier and unit.
-const QString kRowNames = u" LEFT JOIN ZEP.BCSUCURSALES S ON S.SucCve = U.SucCve LEFT JOIN ZEP.BANFA B ON "
-                          "B.numbco = T1.corebanco"_s;
+        "T1.corenubco, (SELECT B.nombco FROM ZEP.BANFA B WHERE B.numbco = T1.corebanco), T1.anio, T1.corestat, "
+        "T1.provcls, T1.corefacto, T1.corerecurso, T1.coresolicitud, U.UopCve"_s;
 
 } // namespace
 
@@ -503,20 +502,6 @@ void WSELEC01::reload(int atLeast)
     const QString& name = selection.second;
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        // The branch, unit and bank names come with the rows; the grid reads
-        // them a page at a time.
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
-                                    kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames +
-                                        where.mid(where.indexOf(u" WHERE "_s)) + kListOrder);
-        bind(c, read_);
-        ReadRows(c, [this](Cursor& row) { addRow(row); }, atLeast);
-        if (!MoreToRead() && c.Status() == 101) {
-            // The whole list is read to its end: the totals are its rows' shares.
-            for (const Share& share : std::as_const(shares_))
-                for (int i = 0; i < 5; ++i)
-                    totals_[i] += share[i];
-            return;
-        }
         // The five totals over the whole selection, whatever the grid has read
         // of it; a pair missing from the units leaves its rows out of
         // "Consulta:". The rows are added up per branch and unit, in the
@@ -535,12 +520,35 @@ void WSELEC01::reload(int atLeast)
                 where.mid(where.indexOf(u" WHERE "_s)) +
                 u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = G.emprempr "
                 "AND U.UopCve = G.emprsuc"_s);
-        // Sent ahead: the server adds them up while the grid is filled and
-        // shown; they are taken right after, or before anything needs them.
-        bind(t, read_);
-        t.Send();
-        totalsCursor_ = t.Name();
-        totalsPending_ = true;
+        // The branch, unit and bank names come with the rows; the grid reads
+        // them a page at a time.
+        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
+                                    kRowColumns + where + kListOrder);
+        bind(c, read_);
+        // The totals are sent ahead as soon as the server has given the first
+        // page (the rows come in one go): it adds them up while the page is
+        // put in the grid and shown; they are taken right after, or before
+        // anything needs them.
+        // (The reading goes on with the same step when the grid scrolls.)
+        sendTotals_ = true;
+        ReadRows(c, [this, totals = &t](Cursor& row) {
+            if (sendTotals_) {
+                sendTotals_ = false;
+                bind(*totals, read_);
+                totals->Send();
+                totalsCursor_ = totals->Name();
+                totalsPending_ = true;
+            }
+            addRow(row);
+        }, atLeast);
+        sendTotals_ = false;
+        if (!MoreToRead() && c.Status() == 101) {
+            // The whole list is read to its end: the totals are its rows' shares.
+            dropTotals();
+            for (const Share& share : std::as_const(shares_))
+                for (int i = 0; i < 5; ++i)
+                    totals_[i] += share[i];
+        }
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
@@ -696,7 +704,7 @@ bool WSELEC01::refreshRow(Bookmark bm, const ContraReciboKey& key)
     Trapped([&] {
         Cursor& r = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432R"_s, kObject,
-            kRowColumns + kListJoins + kRowNames +
+            kRowColumns + kListJoins +
                 u" WHERE T1.anio = ? AND T1.emprempr = ? AND T1.emprsuc = ? AND T1.provcls = ? AND T1.provnum = ? "
                 "AND T1.periodo = ? AND T1.corenume = ?"_s);
         BindKey(r, key, 1);
@@ -743,7 +751,7 @@ void WSELEC01::readOn()
     Trapped([&] {
         Cursor& c = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432K"_s + selection.second, kObject,
-            kRowColumns + where.left(where.indexOf(u" WHERE "_s)) + kRowNames + where.mid(where.indexOf(u" WHERE "_s)) +
+            kRowColumns + where +
                 u" AND (T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume) > "
                 "(?, ?, ?, ?, ?, ?)"_s + kListOrder);
         const int p = bind(c, read_);

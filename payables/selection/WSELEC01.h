@@ -124,6 +124,7 @@ private:
     bool massOpen_ = false;   // the supplier lookup opened the mass marking
     bool totalsPending_ = false;   // the totals statement sent ahead, not taken yet
     QString totalsCursor_;         // its cursor
+    bool sendTotals_ = false;      // the totals go out with the first row of the reading
 };
 
 } // namespace payables
