@@ -97,10 +97,15 @@ QStringList OutOfReach(const QString& program, const QStringList& args) {
 // build, its hands on a socket of the test's own.
 class Clerk {
 public:
-    Clerk(const QString& program, const QString& executable, const QProcessEnvironment& env, const QString& socket)
-        : program_(program), socket_(socket) {
+    // What the program writes goes to `output`, a file: the test reads it
+    // when it tells a failure, and a pipe nobody reads meanwhile would stop a
+    // program that writes more than the pipe holds.
+    Clerk(const QString& program, const QString& executable, const QProcessEnvironment& env, const QString& socket,
+          const QString& output)
+        : program_(program), socket_(socket), output_(output) {
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.setStandardOutputFile(output_);
         const QStringList command = OutOfReach(executable, {});
         process_.start(command.first(), command.mid(1));
     }
@@ -263,7 +268,10 @@ public:
     }
 
     int ExitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
-    QString Said() { return QString::fromUtf8(process_.readAll()); }
+    QString Said() const {
+        QFile f(output_);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
 private:
     void noMessage(const QString& what) {
@@ -284,6 +292,7 @@ private:
 
     QString program_;
     QString socket_;
+    QString output_;
     QProcess process_;
     QLocalSocket link_;
 };
@@ -452,7 +461,8 @@ protected:
         const QString socket = root.filePath(program + ".hands");
         env.insert("QT_PLUGIN_PATH", root.filePath("hands"));
         env.insert("QT_QPA_GENERIC_PLUGINS", "zephands:" + socket);
-        auto clerk = std::make_unique<Clerk>(program, Installed("bin/" + program), env, socket);
+        auto clerk = std::make_unique<Clerk>(program, Installed("bin/" + program), env, socket,
+                                             root.filePath(program + ".out"));
         clerk->Connect();
         return clerk;
     }
