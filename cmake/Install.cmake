@@ -5,8 +5,9 @@
 #
 # The four programs, the database tool (which carries the table definitions
 # and the demo rows) and the workbook reader the programs start from beside
-# themselves go into bin; a desktop entry per program, the icon, a manual
-# page per command and the tax authority's schemas into share. A program
+# themselves go into bin, the modules they open from there into
+# lib/zep/modules; a desktop entry per program, the icon, a manual page per
+# command and the tax authority's schemas into share. A program
 # finds the schemas from its own folder (../share/zep/sat-schemas), so an
 # installation works under any prefix and carries no path of the build.
 # The services simulator and the stand-ins of outside programs are for the
@@ -15,6 +16,13 @@ include(GNUInstallDirs)
 
 install(TARGETS UTERVAL UMOSKARIN UPELDORIX UKRAVEN zepdb zepxls
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The modules the programs open the first time they need them (the network
+# exchange of the web-service calls), in the package's private library
+# folder, which a program finds from its own folder (cmake/Zep.cmake): never
+# on the loader's path, read and mapped but not run.
+install(TARGETS zepnet
+        LIBRARY DESTINATION ${ZEP_PRIVATE_LIBDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/install/applications/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications FILES_MATCHING PATTERN "*.desktop")
 install(FILES ${PROJECT_SOURCE_DIR}/install/icons/zep.svg

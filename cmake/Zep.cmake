@@ -7,6 +7,18 @@
 # with -DZEP_PCH=OFF passes.
 
 option(ZEP_PCH "Build with the one shared precompiled header" ON)
+
+# The package's private library folder: the modules the programs open the
+# first time they need them (runtime/core/LazyLibrary.h, Place::ProgramFolder),
+# found from the program's own folder (bin). One folder below lib/zep: the
+# Debian package calls the loader's cache for a shared object in lib or one
+# folder below it, which a module that nothing links does not need (and
+# lintian refuses). The build lays out the same folder, lib/zep/modules of
+# the build folder, beside apps (the programs), db and services (the tools);
+# the test programs and the benchmarks, one folder further down, reach it
+# through a link "lib" in tests and bench.
+set(ZEP_PRIVATE_LIBDIR lib/zep/modules)
+file(RELATIVE_PATH ZEP_PRIVATE_LIBDIR_FROM_BIN /bin /${ZEP_PRIVATE_LIBDIR})
 option(ZEP_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 # Line tables are for back traces: the programs and libraries carry them, and

@@ -1,17 +1,50 @@
 #include "runtime/core/LazyLibrary.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 #include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 namespace qv::lazylibrary {
 
-void* Open(const char* what, const char* file, QString* error)
+namespace {
+
+// The folder of the running program's own file, as the kernel knows it (the
+// links it was started through resolved); empty when it cannot be read.
+QByteArray programFolder()
 {
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle && error)
-        *error = QStringLiteral("No se pudo cargar la biblioteca %1 (%2): %3")
-                     .arg(QLatin1String(what), QLatin1String(file), QString::fromLocal8Bit(dlerror()));
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || size_t(n) >= sizeof buffer)
+        return {};
+    const QByteArray program(buffer, n);
+    return program.left(program.lastIndexOf('/') + 1);
+}
+
+} // namespace
+
+void* Open(const char* what, const char* file, Place place, QByteArray* path, QString* error)
+{
+    const auto refuse = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("No se pudo cargar la biblioteca %1 (%2): %3")
+                         .arg(QLatin1String(what), QString::fromLocal8Bit(*path), why);
+        return nullptr;
+    };
+    *path = file;
+    if (place == Place::ProgramFolder) {
+        const QByteArray folder = programFolder();
+        if (folder.isEmpty())
+            return refuse(QStringLiteral("no se conoce la carpeta del programa"));
+        // always a path from the root: a relative one would be taken from the
+        // working folder
+        *path = QDir::cleanPath(QString::fromLocal8Bit(folder + file)).toLocal8Bit();
+    }
+    void* handle = dlopen(path->constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return refuse(QString::fromLocal8Bit(dlerror()));
     return handle;
 }
 

@@ -23,18 +23,34 @@
 // The library is opened once, by whichever thread needs it first; a library
 // that cannot be opened, or lacks a function, is an error that names its
 // file, never a crash at a call.
+//
+// A library of the program's own (a module of the package, not a library of
+// the system) is named by its place relative to the folder of the running
+// program, LazyLibrary<Api>(what, "../lib/zep/module.so", Place::ProgramFolder):
+// found there whatever the working folder, never through a path that the
+// environment names.
 
+#include <QByteArray>
 #include <QString>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <type_traits>
 
 namespace qv {
 
+// Where a library's file is looked for.
+enum class Place {
+    Loader,         // the dynamic loader's own search (the system's libraries)
+    ProgramFolder,  // relative to the folder of the running program's file
+};
+
 namespace lazylibrary {
-// Opens `file`; nullptr, with the message, when it cannot be opened.
-void* Open(const char* what, const char* file, QString* error);
+// Opens `file` in `place`; nullptr, with the message, when it cannot be
+// opened. `path` is what was opened: `file` itself for the loader, else the
+// path below the program's folder.
+void* Open(const char* what, const char* file, Place place, QByteArray* path, QString* error);
 // The function `name` of an opened library; nullptr, with the message, when
 // it has none.
 void* Function(void* handle, const char* what, const char* file, const char* name, QString* error);
@@ -47,8 +63,12 @@ template <class Api>
 class LazyLibrary {
 public:
     // `what` completes "la biblioteca ..." in the messages ("de PostgreSQL");
-    // `file` is the library's file as the dynamic loader finds it.
-    LazyLibrary(const char* what, const char* file) : what_(what), file_(file) {}
+    // `file` is the library's file as the dynamic loader finds it, or, for
+    // Place::ProgramFolder, its path relative to the program's folder.
+    LazyLibrary(const char* what, const char* file, Place place = Place::Loader)
+        : what_(what), file_(file), place_(place)
+    {
+    }
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
@@ -73,11 +93,13 @@ public:
     const Api* operator->() { return &Functions(); }
 
     // The tests' way to a machine without the library: loads `file` instead,
-    // at once (the library's own file puts the real one back).
+    // at once, as the dynamic loader finds it (the library's own file puts
+    // the real one back, from its own place).
     void Use(const char* file)
     {
+        const Place place = std::strcmp(file, file_) == 0 ? place_ : Place::Loader;
         std::lock_guard lock(loading_);
-        loaded_.store(new Loaded(load(what_, file)), std::memory_order_release);
+        loaded_.store(new Loaded(load(what_, file, place)), std::memory_order_release);
     }
 
 private:
@@ -87,10 +109,12 @@ private:
         bool ok = false;
     };
 
-    static Loaded load(const char* what, const char* file)
+    static Loaded load(const char* what, const char* given, Place place)
     {
         Loaded l;
-        void* handle = lazylibrary::Open(what, file, &l.error);
+        QByteArray path;
+        void* handle = lazylibrary::Open(what, given, place, &path, &l.error);
+        const char* file = path.constData();
         if (!handle)
             return l;
         l.ok = true;
@@ -112,12 +136,13 @@ private:
             return *l;
         std::lock_guard lock(loading_);
         if (!loaded_.load(std::memory_order_relaxed))
-            loaded_.store(new Loaded(load(what_, file_)), std::memory_order_release);
+            loaded_.store(new Loaded(load(what_, file_, place_)), std::memory_order_release);
         return *loaded_.load(std::memory_order_relaxed);
     }
 
     const char* what_;
     const char* file_;
+    Place place_;
     // A table once handed out is never freed: a caller may still hold its
     // functions (a session opened before the tests' Use).
     std::atomic<const Loaded*> loaded_{nullptr};

@@ -1,71 +1,28 @@
 #include "runtime/net/HttpClient.h"
 
-#include <QAuthenticator>
-#include <QIODevice>
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include "runtime/core/LazyLibrary.h"
+#include "runtime/net/HttpExchange.h"
+
 #include <QUrl>
-#include <QXmlStreamReader>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 namespace qv::net {
 
+const char* const kHttpExchangeModule = ZEP_HTTP_EXCHANGE_MODULE;
+
 namespace {
 
-// True when the body is a SOAP envelope holding a fault: servers send faults
-// with status 500, and the caller reads them as an answer.
-bool holdsSoapFault(const QByteArray& body) {
-    QXmlStreamReader xr(body);
-    while (!xr.atEnd()) {
-        if (xr.readNext() == QXmlStreamReader::StartElement && xr.name() == u"Fault")
-            return true;
-    }
-    return false;
-}
-
-// The body of a request that must not reach the server twice (a POST: a
-// stamping request above all). Once any of it has been read for sending it
-// cannot be rewound, so the network layer cannot post it again by itself
-// after a dropped connection; it reports the request as failed instead.
-// Before the first byte is read (the connection could not be made) it may
-// still start over.
-class SendOnceBody : public QIODevice {
-public:
-    explicit SendOnceBody(const QByteArray& data) : data_(data) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-    bool isSequential() const override { return true; }
-    qint64 size() const override { return data_.size(); }
-    qint64 bytesAvailable() const override { return data_.size() - sent_; }
-    bool atEnd() const override { return sent_ >= data_.size(); }
-    bool reset() override {
-        if (sent_ != 0 && !rewindable_)
-            return false;
-        sent_ = 0;
-        rewindable_ = false;
-        return true;
-    }
-    // The server refused the request without acting on it (it asks for
-    // credentials): it may be sent once more, with them.
-    void AllowOneMore() { rewindable_ = true; }
-
-protected:
-    qint64 readData(char* out, qint64 max) override {
-        const qint64 n = qMin(max, qint64(data_.size()) - sent_);
-        if (n <= 0)
-            return sent_ >= data_.size() ? -1 : 0;
-        memcpy(out, data_.constData() + sent_, size_t(n));
-        sent_ += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray data_;
-    qint64 sent_ = 0;
-    bool rewindable_ = false;
+struct HttpExchangeApi {
+    decltype(&::zep_http_exchange_1) exchange = nullptr;
+    template <class F> void Each(F&& take) { take(exchange, "zep_http_exchange_1"); }
 };
+
+LazyLibrary<HttpExchangeApi>& exchangeModule() {
+    static LazyLibrary<HttpExchangeApi> l("de red", kHttpExchangeModule, Place::ProgramFolder);
+    return l;
+}
 
 qint64& maxAnswerBytes() {
     static qint64 bytes = QVHttpClient::DefaultMaxAnswerBytes;
@@ -73,6 +30,8 @@ qint64& maxAnswerBytes() {
 }
 
 } // namespace
+
+void UseHttpExchangeModule(const char* file) { exchangeModule().Use(file); }
 
 qint64 QVHttpClient::MaxAnswerBytes() { return maxAnswerBytes(); }
 void QVHttpClient::SetMaxAnswerBytes(qint64 bytes) {
@@ -92,13 +51,29 @@ void QVHttpClient::ClearRequest() {
 }
 
 bool QVHttpClient::IsLoopbackHost(const QString& host) {
-    const QString h = host.trimmed().toLower();
-    // The name "localhost" and the loopback addresses (127.0.0.0/8, ::1); no
-    // other name, since a name may resolve anywhere.
+    QString h = host.trimmed().toLower();
+    // The name "localhost" and the loopback addresses (127.0.0.0/8, ::1, and
+    // 127.0.0.0/8 written as IPv6); no other name, since a name may resolve
+    // anywhere.
     if (h == u"localhost")
         return true;
-    QHostAddress a;
-    return a.setAddress(h.startsWith(u'[') ? h.mid(1, h.size() - 2) : h) && a.isLoopback();
+    if (h.startsWith(u'['))
+        h = h.mid(1, h.size() - 2);
+    // An address in any of the forms a URL's host takes ("127.1",
+    // "0x7f.0.0.1", "0:0::1") is written in its one form by the URL's own
+    // parser, and read from that form.
+    QUrl url;
+    url.setHost(h, QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QByteArray address = url.host().toLatin1();
+    in_addr v4{};
+    if (inet_pton(AF_INET, address.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (inet_pton(AF_INET6, address.constData(), &v6) == 1)
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+    return false;
 }
 
 QString QVHttpClient::Url(const QString& objectName) const {
@@ -147,105 +122,33 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
         return;
     }
 
-    QNetworkAccessManager nam;
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    // Sent once, never posted again by the network layer (SendOnceBody).
-    SendOnceBody body(body_);
-    int authTries = 0;
-    if (Authentication) {
-        QObject::connect(&nam, &QNetworkAccessManager::authenticationRequired,
-                         [&](QNetworkReply*, QAuthenticator* auth) {
-                             if (authTries++ > 0)
-                                 return;  // refused once: do not loop
-                             body.AllowOneMore();
-                             auth->setUser(AuthenticationUser);
-                             auth->setPassword(AuthenticationPassword);
-                             if (!AuthenticationRealm.isEmpty())
-                                 auth->setRealm(AuthenticationRealm);
-                         });
-    }
-
-    QNetworkRequest req(url);
-    for (const auto& h : headers_)
-        req.setRawHeader(h.first, h.second);
-    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setHeader(QNetworkRequest::ContentLengthHeader, body_.size());
-    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    QNetworkReply* reply = nam.sendCustomRequest(req, method.toUtf8(), &body);
-
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    // The answer is bounded: one larger than the limit (announced or
-    // received) is not read further.
-    const qint64 limit = MaxAnswerBytes();
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        if (!tooLarge_ && (received > limit || total > limit)) {
-            tooLarge_ = true;
-            reply->abort();
-        }
-    });
-    timer.start((Timeout > 0 ? Timeout : DefaultTimeout) * 1000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-
-    status_ = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    reason_ = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (reply->isOpen() && !tooLarge_)
-        answer_ = reply->readAll();
-    const auto err = reply->error();
-    if (tooLarge_) {
+    // The network libraries come with the exchange's module, at the first
+    // call; a module that cannot be loaded fails the call, naming its file.
+    QString why;
+    if (!exchangeModule().Load(&why)) {
         errCode_ = OtherNetwork;
-        errText_ = QStringLiteral("The web service's answer is larger than %1 bytes.").arg(limit);
-    } else if (timedOut) {
-        errCode_ = TimedOut;
-        errText_ = QStringLiteral("The web service did not answer within %1 seconds.")
-                       .arg(Timeout > 0 ? Timeout : DefaultTimeout);
-    } else if (status_ >= 300) {
-        if (!holdsSoapFault(answer_)) {
-            errCode_ = HttpStatus;
-            errText_ = QStringLiteral("The web server refused the request.");
-        }
-    } else if (err != QNetworkReply::NoError) {
-        switch (err) {
-        case QNetworkReply::ConnectionRefusedError:
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::HostNotFoundError:
-        case QNetworkReply::UnknownNetworkError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-            errCode_ = ConnectionFailed;
-            break;
-        case QNetworkReply::TimeoutError:
-            errCode_ = TimedOut;
-            break;
-        case QNetworkReply::SslHandshakeFailedError:
-            errCode_ = SecureChannel;
-            break;
-        case QNetworkReply::ContentReSendError:
-            // The connection dropped after the request went out: it is not
-            // posted again, the server may have received it.
-            errCode_ = ConnectionFailed;
-            errText_ = QStringLiteral("The connection was lost after the request was sent; it was not sent again.");
-            break;
-        default:
-            errCode_ = OtherNetwork;
-            break;
-        }
-        if (errText_.isEmpty())
-            errText_ = reply->errorString();
-    } else if (status_ == 0) {
-        errCode_ = ConnectionFailed;
-        errText_ = QStringLiteral("The web server gave no answer.");
+        errText_ = why;
+        return;
     }
-    delete reply;
+    HttpExchangeRequest request;
+    request.method = method.toUtf8();
+    request.url = url.toEncoded();
+    request.headers = headers_;
+    request.body = body_;
+    request.timeoutSeconds = Timeout > 0 ? Timeout : DefaultTimeout;
+    request.maxAnswerBytes = MaxAnswerBytes();
+    request.authentication = Authentication;
+    request.realm = AuthenticationRealm;
+    request.user = AuthenticationUser;
+    request.password = AuthenticationPassword;
+    HttpExchangeAnswer answer;
+    exchangeModule()->exchange(&request, &answer);
+    errCode_ = answer.errCode;
+    errText_ = answer.errText;
+    status_ = answer.status;
+    reason_ = answer.reason;
+    answer_ = answer.answer;
+    tooLarge_ = answer.tooLarge;
 }
 
 } // namespace qv::net

@@ -9,6 +9,9 @@
 // the server may have done its work (a stamp) already.
 // An answer larger than MaxAnswerBytes is not read further: the exchange
 // fails and AnswerTooLarge() says so.
+// The exchange over the network is the module of HttpExchange.h, opened with
+// the first request: a module that cannot be loaded fails the request
+// (OtherNetwork) with a message naming its file.
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +30,7 @@ public:
         TimedOut = 3,
         SecureChannel = 4,    // TLS handshake or certificate check failed
         HttpStatus = 5,       // the server answered with an HTTP error and no service answer
-        OtherNetwork = 6,
+        OtherNetwork = 6,     // also: the network module cannot be loaded
     };
 
     QString Host;

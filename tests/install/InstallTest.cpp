@@ -127,6 +127,33 @@ TEST_F(InstallTest, ProgramsAndDesktopEntriesAreInTheirPlaces) {
     }
 }
 
+// The libraries an ELF file asks the dynamic loader for at its start.
+QStringList NeededLibraries(const QString& file) {
+    const Outcome dynamic = RunProgram(QStringLiteral("readelf"), {"-d", file});
+    QStringList needed;
+    static const QRegularExpression entry(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+    for (auto m = entry.globalMatch(dynamic.out); m.hasNext();) needed << m.next().captured(1);
+    return needed;
+}
+
+TEST_F(InstallTest, TheNetworkLibrariesComeWithTheirModuleNotWithThePrograms) {
+    // the module of the web-service calls in the package's private folder,
+    // a library to map, not a program to run
+    const QString module = Installed("lib/zep/modules/libzepnet.so");
+    ASSERT_TRUE(QFileInfo::exists(module));
+    EXPECT_EQ(QFileInfo(module).permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    const QStringList moduleNeeds = NeededLibraries(module);
+    EXPECT_TRUE(moduleNeeds.contains("libQt6Network.so.6")) << moduleNeeds.join(' ').toStdString();
+    // The programs do not load Qt's network module at start. (UMOSKARIN's
+    // budget check still asks the budget server itself, so it still does.)
+    for (const char* program : {"UTERVAL", "UPELDORIX", "UKRAVEN"}) {
+        const QStringList needs = NeededLibraries(Installed(QStringLiteral("bin/") + program));
+        EXPECT_TRUE(needs.contains("libQt6Widgets.so.6")) << program << ": " << needs.join(' ').toStdString();
+        EXPECT_FALSE(needs.contains("libQt6Network.so.6")) << program << ": " << needs.join(' ').toStdString();
+    }
+}
+
 // What an installed file names of the build's own folders (the build folder
 // and the source folder): every text of the file, in 8 or 16 bits a
 // character (a Qt string literal), that holds one of them, less the source
@@ -278,15 +305,16 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     const QString deb = QDir(out.path()).filePath(debs.first());
 
     const Outcome depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
-    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libpq5", "libsqlite3-0",
-                               "libssl3", "libxlsxwriter4", "libminizip1", "libxml2"})
+    // (Qt's network module is needed by the module of the web-service calls)
+    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libqt6network6", "libpq5",
+                               "libsqlite3-0", "libssl3", "libxlsxwriter4", "libminizip1", "libxml2"})
         EXPECT_TRUE(depends.out.contains(needed)) << needed << " in: " << depends.out.toStdString();
     const Outcome files = RunProgram(QStringLiteral("dpkg-deb"), {"-c", deb});
     EXPECT_TRUE(files.out.contains("./usr/bin/UTERVAL")) << files.out.toStdString();
     EXPECT_FALSE(files.out.contains("zepsim")) << "the simulator stays out of the package";
 
     for (const char* file : {"./usr/share/man/man1/UTERVAL.1.gz", "./usr/share/man/man1/zepdb.1.gz",
-                             "./usr/share/zep/sat-schemas/cfdi33-with-complements.xsd"})
+                             "./usr/share/zep/sat-schemas/cfdi33-with-complements.xsd", "./usr/lib/zep/modules/libzepnet.so"})
         EXPECT_TRUE(files.out.contains(file)) << file;
 
     const Outcome lint = RunProgram(QStringLiteral("lintian"), {"--fail-on", "error,warning", deb}, {}, 100000);

@@ -189,10 +189,15 @@ TEST(SoapEnvelopeTest, RequestShape) {
 }
 
 TEST(HttpClientTest, LoopbackHosts) {
-    for (const char* h : {"localhost", "127.0.0.1", "127.4.5.6", "::1", "[::1]", "LOCALHOST"})
+    // an address of this machine in every form the URL of a location takes
+    // (short, hexadecimal, octal, one number, IPv6 in full or mapping IPv4)
+    for (const char* h : {"localhost", "127.0.0.1", "127.4.5.6", "::1", "[::1]", "LOCALHOST", " 127.0.0.1 ", "127.1",
+                          "0x7f.0.0.1", "0177.0.0.1", "2130706433", "0:0:0:0:0:0:0:1", "::ffff:127.0.0.1",
+                          "[::ffff:7f00:1]", "[127.0.0.1]"})
         EXPECT_TRUE(QVHttpClient::IsLoopbackHost(QString::fromLatin1(h))) << h;
     for (const char* h : {"10.0.0.1", "example.com", "localhost.example.com", "evil.localhost", "a.b.localhost",
-                          "localhost.", "128.0.0.1", "::2", "0.0.0.0", ""})
+                          "localhost.", "128.0.0.1", "::2", "0.0.0.0", "", "127", "127.0.0.256", "127.0.0.1.",
+                          "127.0.0.1 x", "::127.0.0.1", "::ffff:10.0.0.1", "[::1", "::1]", "fe80::1%lo"})
         EXPECT_FALSE(QVHttpClient::IsLoopbackHost(QString::fromLatin1(h))) << h;
 }
 
