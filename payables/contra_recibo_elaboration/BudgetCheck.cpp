@@ -9,6 +9,7 @@
 #include "runtime/core/ParmFile.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/net/HttpClient.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/Waits.h"
@@ -16,15 +17,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -97,36 +93,27 @@ bool Execute(short year, short branch, short unit, std::int32_t cecopre, short m
     const QString address = base + values + QString::fromLatin1(QUrl::toPercentEncoding(account));
     inform(base + values + account);
 
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (base.isEmpty() || !url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) {
+    // Sent as any web-service request is (its timeout, its bound on the
+    // answer): only an http(s) address with a host goes out.
+    qv::net::QVHttpClient http;
+    if (!base.isEmpty())
+        http.ExecuteAddress(QStringLiteral("GET"), address);
+    if (base.isEmpty() || http.ErrCode() == qv::net::QVHttpClient::InvalidRequest) {
         qv::ShowMessage(QStringLiteral("La dirección del servicio de presupuesto (llamarest) no está configurada o "
                                        "no es válida: no se movió el remanente."),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
-    QNetworkAccessManager nam;
-    nam.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = nam.get(QNetworkRequest(url));
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, [reply] { reply->abort(); });
-    timer.start(30000);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
+    const int status = http.StatusCode();
+    const bool ok = http.ErrCode() == qv::net::QVHttpClient::NoError && status >= 200 && status < 300;
     if (!ok) {
-        const QString why = status > 0 ? QStringLiteral("HTTP %1 %2")
-                                             .arg(status)
-                                             .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                                       : reply->errorString();
+        // the servlet's own answer when it gave one, else what kept it from answering
+        const QString why = status > 0 && (status >= 300 || http.ErrCode() == qv::net::QVHttpClient::NoError)
+                                ? QStringLiteral("HTTP %1 %2").arg(status).arg(http.ReasonLine())
+                                : http.ErrDescription();
         qv::ShowMessage(QStringLiteral("El servicio de presupuesto (llamarest) no movió el remanente: %1").arg(why),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     }
-    reply->deleteLater();
     return ok;
 }
 

@@ -93,14 +93,17 @@ QString QVHttpClient::Url(const QString& objectName) const {
     return url.toString();
 }
 
-void QVHttpClient::Execute(const QString& method, const QString& objectName) {
+void QVHttpClient::reset() {
     errCode_ = NoError;
     errText_.clear();
     status_ = 0;
     reason_.clear();
     answer_.clear();
     tooLarge_ = false;
+}
 
+void QVHttpClient::Execute(const QString& method, const QString& objectName) {
+    reset();
     if (Host.trimmed().isEmpty()) {
         errCode_ = InvalidRequest;
         errText_ = QStringLiteral("No host is configured for this web service.");
@@ -112,13 +115,30 @@ void QVHttpClient::Execute(const QString& method, const QString& objectName) {
         errText_ = QStringLiteral("Invalid web-service address: %1").arg(url.toString());
         return;
     }
-    const bool secure = Secure == 1;
+    send(method, url, Secure == 1, Host.trimmed());
+}
+
+void QVHttpClient::ExecuteAddress(const QString& method, const QString& address) {
+    reset();
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty()) {
+        errCode_ = InvalidRequest;
+        errText_ = QStringLiteral("Not an http or https address with a host: %1").arg(address);
+        return;
+    }
+    send(method, url, scheme == u"https", url.host());
+}
+
+// Sends the request to its checked address; credentials go in clear only to
+// this machine.
+void QVHttpClient::send(const QString& method, const QUrl& url, bool secure, const QString& host) {
     const bool credentials = CarriesSecret || (Authentication && !AuthenticationPassword.isEmpty());
-    if (credentials && !secure && !IsLoopbackHost(Host)) {
+    if (credentials && !secure && !IsLoopbackHost(host)) {
         errCode_ = InvalidRequest;
         errText_ = QStringLiteral("A password is not sent over an unencrypted connection to %1. "
                                   "Set the web-service location as secure (HTTPS).")
-                       .arg(Host.trimmed());
+                       .arg(host);
         return;
     }
 

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QUrl>
 
 namespace qv::net {
 
@@ -54,6 +55,14 @@ public:
 
     // Runs the request: method ("POST") on objectName below the base URL.
     void Execute(const QString& method, const QString& objectName);
+    // Runs the request on a whole address, its query string included, for a
+    // service that is not a web-service location (a servlet whose address is
+    // a setting): Host, Port, BaseURL and Secure play no part, the address's
+    // scheme says whether the connection is secure. Only an http or https
+    // address with a host is sent (else InvalidRequest, nothing sent); the
+    // rule on credentials is Execute's. A GET with no body added goes
+    // without one.
+    void ExecuteAddress(const QString& method, const QString& address);
 
     int ErrCode() const { return errCode_; }
     QString ErrDescription() const { return errText_; }
@@ -73,6 +82,9 @@ public:
     bool AnswerTooLarge() const { return tooLarge_; }
 
 private:
+    void reset();
+    void send(const QString& method, const QUrl& url, bool secure, const QString& host);
+
     QList<QPair<QByteArray, QByteArray>> headers_;
     QByteArray body_;
     int errCode_ = 0;

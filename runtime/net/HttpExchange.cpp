@@ -100,9 +100,15 @@ void exchange(const HttpExchangeRequest& in, HttpExchangeAnswer& out)
     for (const auto& h : in.headers)
         req.setRawHeader(h.first, h.second);
     req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    req.setHeader(QNetworkRequest::ContentLengthHeader, in.body.size());
-    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    QNetworkReply* reply = nam.sendCustomRequest(req, in.method, &body);
+    QNetworkReply* reply = nullptr;
+    if (in.method == "GET" && in.body.isEmpty()) {
+        // a GET without a body goes as one: no body, no length announcing one
+        reply = nam.get(req);
+    } else {
+        req.setHeader(QNetworkRequest::ContentLengthHeader, in.body.size());
+        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply = nam.sendCustomRequest(req, in.method, &body);
+    }
 
     QEventLoop loop;
     QTimer timer;

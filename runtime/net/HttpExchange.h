@@ -18,7 +18,7 @@
 namespace qv::net {
 
 struct HttpExchangeRequest {
-    QByteArray method;  // "POST"
+    QByteArray method;  // "POST"; a "GET" with no body is sent without one
     QByteArray url;     // the whole address, encoded, checked by the caller
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;

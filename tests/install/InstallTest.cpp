@@ -145,9 +145,8 @@ TEST_F(InstallTest, TheNetworkLibrariesComeWithTheirModuleNotWithThePrograms) {
               QFileDevice::Permissions());
     const QStringList moduleNeeds = NeededLibraries(module);
     EXPECT_TRUE(moduleNeeds.contains("libQt6Network.so.6")) << moduleNeeds.join(' ').toStdString();
-    // The programs do not load Qt's network module at start. (UMOSKARIN's
-    // budget check still asks the budget server itself, so it still does.)
-    for (const char* program : {"UTERVAL", "UPELDORIX", "UKRAVEN"}) {
+    // The programs do not load Qt's network module at start.
+    for (const char* program : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN"}) {
         const QStringList needs = NeededLibraries(Installed(QStringLiteral("bin/") + program));
         EXPECT_TRUE(needs.contains("libQt6Widgets.so.6")) << program << ": " << needs.join(' ').toStdString();
         EXPECT_FALSE(needs.contains("libQt6Network.so.6")) << program << ": " << needs.join(' ').toStdString();

@@ -21,9 +21,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QByteArray>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -336,23 +338,37 @@ TEST_P(BudgetCheck, ACecopreStillShortAfterDecemberWalksEveryMonth)
 
 TEST_P(BudgetCheck, AServletThatDoesNotMoveTheRemnantEndsTheWalkUncovered)
 {
+    // a port of this machine nobody listens on
+    quint16 closedPort = 0;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+        closedPort = closed.serverPort();
+    }
+    const QString simulator = QStringLiteral("http://127.0.0.1:%1/ZEPPres_Prod20/servlet/llamarest?").arg(Sim().Port());
+    const QString servletNotThere =
+        QStringLiteral("http://127.0.0.1:%1/ZEPPres_Prod20/servlet/llamarest?").arg(closedPort);
     const struct {
         const char* what;
         const char* behaviour;
-        bool httpSetting;
+        QString setting;  // empty: the simulator's servlet
         const char* shown;
         int servletCalls;  // the server's own failures are not recorded
     } cases[] = {
-        {"refused", "refuse", true, "HTTP 409", 1},
-        {"server error", "http-error", true, "HTTP 500", 0},
-        {"not an http address", "answer", false, "no está configurada o no es válida", 0},
+        {"refused", "refuse", QString(), "HTTP 409 Conflict", 1},
+        {"server error", "http-error", QString(), "HTTP 500", 0},
+        {"not an http address", "answer", QStringLiteral("file:///tmp/llamarest?"),
+         "no está configurada o no es válida", 0},
+        {"no address", "answer", QStringLiteral(" "), "no está configurada o no es válida", 0},
+        {"an address without a host", "answer", QStringLiteral("http:///ZEPPres_Prod20/servlet/llamarest?"),
+         "no está configurada o no es válida", 0},
+        {"servlet not reachable", "answer", servletNotThere, "no movió el remanente: Connection refused", 0},
     };
     for (const auto& c : cases) {
         messages.clear();
         resetBudgetServices();
         Sim().Behave(kLlamarest, QString::fromLatin1(c.behaviour));
-        if (!c.httpSetting)
-            Settings(QStringLiteral("file:///tmp/llamarest?"), QStringLiteral("UVESK"));
+        Settings(c.setting.isEmpty() ? simulator : c.setting, zeptest::BuildFile(QStringLiteral("apps/UVESK")));
         EXPECT_EQ(Cecopre(qv::Date::fromYmd(2026, 5, 10), 512, 10, qv::Currency::fromInt(7000)), 0) << c.what;
         EXPECT_EQ(Shown(QString::fromUtf8(c.shown)), 1) << c.what << ": " << qPrintable(messages.join(u'|'));
         EXPECT_EQ(Sim().Calls(kBudget).size(), 1) << c.what;
