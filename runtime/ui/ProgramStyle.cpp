@@ -1,117 +1,16 @@
 #include "runtime/ui/ProgramStyle.h"
 
+#include "runtime/ui/DeferredIcon.h"
 #include "runtime/ui/ToolIcons.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QIconEngine>
-#include <QList>
-#include <QPaintDevice>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWidget>
 
 namespace qv {
-
-namespace {
-
-int g_iconsMade = 0;
-
-// A standard icon of the style that is made by the style the first time it
-// is drawn or asked for a picture or its sizes; everything else waits.
-class DeferredStyleIcon final : public QIconEngine {
-public:
-    DeferredStyleIcon(const QStyle* style, QStyle::StandardPixmap which, const QStyleOption* option,
-                      const QWidget* widget)
-        : style_(style), widget_(widget), which_(which), hasOption_(option != nullptr)
-    {
-        if (option)
-            option_ = *option;
-    }
-
-    // As Qt's own icons paint: their picture for the rectangle's size on
-    // that device, drawn into it (the rectangle is aligned already).
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QPaintDevice* device = painter->device();
-        const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-        painter->drawPixmap(rect, made().pixmap(rect.size(), ratio, mode, state));
-    }
-
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        // The size is meant as given; on a scaled screen the icon's own
-        // answer would scale it once more, so the size of its picture at
-        // that size answers there.
-        if (qApp->devicePixelRatio() > 1.0)
-            return made().pixmap(size, 1.0, mode, state).size();
-        return made().actualSize(size, mode, state);
-    }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        return made().pixmap(size, 1.0, mode, state);
-    }
-
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-    {
-        if (!(scale > 1.0))
-            return pixmap(size, mode, state);
-        return made().pixmap(size / scale, scale, mode, state);
-    }
-
-    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
-    {
-        made().addPixmap(pixmap, mode, state);
-    }
-
-    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
-    {
-        made().addFile(fileName, size, mode, state);
-    }
-
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
-    {
-        return made().availableSizes(mode, state);
-    }
-
-    QString iconName() override { return made().name(); }
-    bool isNull() override { return made().isNull(); }
-    QString key() const override { return QStringLiteral("DeferredStyleIcon"); }
-    QIconEngine* clone() const override { return new DeferredStyleIcon(*this); }
-
-private:
-    DeferredStyleIcon(const DeferredStyleIcon&) = default;
-
-    QIcon& made()
-    {
-        if (!isMade_) {
-            isMade_ = true;
-            ++g_iconsMade;
-            // A style gone meanwhile (the application ending) leaves no icon.
-            if (style_)
-                icon_ = style_->standardIcon(which_, hasOption_ ? &option_ : nullptr, widget_);
-        }
-        return icon_;
-    }
-
-    QPointer<const QStyle> style_;
-    QPointer<const QWidget> widget_;
-    QStyle::StandardPixmap which_;
-    // What the style reads of an option to choose a standard icon (the
-    // direction, the palette, the state) is the plain option's part.
-    QStyleOption option_;
-    bool hasOption_ = false;
-    bool isMade_ = false;
-    QIcon icon_;
-};
-
-} // namespace
 
 ProgramStyle::ProgramStyle(const QString& baseStyleName)
     : QProxyStyle(baseStyleName.isEmpty() ? nullptr : QStyleFactory::create(baseStyleName))
@@ -133,12 +32,17 @@ QIcon ProgramStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
     // handed later: such an icon is made now.
     if (option && option->type != QStyleOption::SO_Default)
         return QProxyStyle::standardIcon(icon, option, widget);
-    return QIcon(new DeferredStyleIcon(baseStyle(), icon, option, widget));
-}
-
-int ProgramStyle::IconsMade()
-{
-    return g_iconsMade;
+    // What the style reads of an option to choose a standard icon (the
+    // direction, the palette, the state) is the plain option's part.
+    const bool hasOption = option != nullptr;
+    QStyleOption copy;
+    if (option)
+        copy = *option;
+    return DeferredIcon([style = QPointer<const QStyle>(baseStyle()), icon, hasOption, copy,
+                         widget = QPointer<const QWidget>(widget)] {
+        // A style gone meanwhile (the application ending) leaves no icon.
+        return style ? style->standardIcon(icon, hasOption ? &copy : nullptr, widget) : QIcon();
+    });
 }
 
 void InstallProgramStyle()

@@ -5,9 +5,10 @@
 // them as their widgets are built, reading and decoding their pictures, and
 // most are never seen (a tool bar that never overflows, a system menu never
 // opened). The icon the style hands out asks the real style for its pictures
-// only when it is painted or a picture of it is asked for, so that it looks
-// exactly as Qt's own. The one exception is a title bar's menu button, which
-// is the program's icon (ToolIcons.h), as every subwindow of the frame shows.
+// only when it is painted or a picture of it is asked for (DeferredIcon.h),
+// so that it looks exactly as Qt's own. The one exception is a title bar's
+// menu button, which is the program's icon (ToolIcons.h), as every subwindow
+// of the frame shows.
 //
 //   QApplication app(argc, argv);
 //   qv::InstallProgramStyle();
@@ -25,9 +26,6 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
-
-    // How many of the icons handed out have asked the real style for theirs.
-    static int IconsMade();
 
 private:
     mutable QIcon programIcon_;

@@ -4,18 +4,23 @@
 
 #include "UiTestSupport.h"
 
+#include "runtime/ui/DeferredIcon.h"
 #include "runtime/ui/ProgramStyle.h"
 #include "runtime/ui/ToolIcons.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QList>
 #include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
+#include <QSize>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -74,11 +79,11 @@ TEST(ProgramStyle, EachStandardIconIsTheBaseStylesOwnAndIsMadeWhenFirstAskedFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QIcon expected = base->standardIcon(c.icon, c.option);
-        const int before = qv::ProgramStyle::IconsMade();
+        const int before = qv::DeferredIconsMade();
         const QIcon icon = style.standardIcon(c.icon, c.option);
         const QIcon copy = icon;
         if (!c.option || c.option->type == QStyleOption::SO_Default)
-            EXPECT_EQ(qv::ProgramStyle::IconsMade(), before) << "made before it was asked for";
+            EXPECT_EQ(qv::DeferredIconsMade(), before) << "made before it was asked for";
         EXPECT_EQ(icon.isNull(), expected.isNull());
         EXPECT_EQ(icon.availableSizes(), expected.availableSizes());
         for (int extent : {12, 16, 20, 32, 64}) {
@@ -90,7 +95,7 @@ TEST(ProgramStyle, EachStandardIconIsTheBaseStylesOwnAndIsMadeWhenFirstAskedFor)
             EXPECT_EQ(painted(icon, extent, QIcon::Normal), painted(expected, extent, QIcon::Normal));
         }
         // Made once for all its copies.
-        EXPECT_LE(qv::ProgramStyle::IconsMade(), before + 1);
+        EXPECT_LE(qv::DeferredIconsMade(), before + 1);
     }
 }
 
@@ -113,6 +118,79 @@ TEST(ProgramStyle, IconOutlivingItsStyleIsEmpty) {
     QImage nothing(16, 16, QImage::Format_ARGB32_Premultiplied);
     nothing.fill(Qt::transparent);
     EXPECT_EQ(painted(icon, 16, QIcon::Normal), nothing);
+}
+
+// A picture added to one copy of a deferred icon stays that copy's own.
+TEST(DeferredIcon, CopiesShareTheMadeIconUntilOneIsChanged) {
+    uitest::app();
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    int calls = 0;
+    const QIcon icon = qv::DeferredIcon([&] {
+        ++calls;
+        return QIcon(red);
+    });
+    QIcon changed = icon;
+    EXPECT_EQ(calls, 0);
+    QPixmap blue(32, 32);
+    blue.fill(Qt::blue);
+    changed.addPixmap(blue);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+    EXPECT_EQ(changed.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32)}));
+    EXPECT_EQ(icon.pixmap(32).toImage().pixelColor(4, 4), QColor(Qt::red));
+    EXPECT_EQ(changed.pixmap(32).toImage().pixelColor(4, 4), QColor(Qt::blue));
+    EXPECT_EQ(calls, 1);
+}
+
+// A tool-bar button's picture: the file of the picture folder (its name in
+// any case), else the drawing of its key, else the style's file icon; found
+// and read only when first drawn.
+TEST(ToolIcon, PictureFileDrawingOrStyleIconMadeWhenFirstDrawn) {
+    uitest::app();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString keptGraphPath = QV_DISP_MOD::GraphPath;
+    QV_DISP_MOD::GraphPath = folder.path() + QLatin1Char('/');
+    struct Restore {
+        QString path;
+        ~Restore() { QV_DISP_MOD::GraphPath = path; }
+    } restore{keptGraphPath};
+
+    QImage cut(20, 20, QImage::Format_ARGB32);
+    cut.fill(Qt::green);
+    QImage copy(20, 20, QImage::Format_ARGB32);
+    copy.fill(Qt::magenta);
+    const QImage fileIcon = QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(20).toImage();
+    struct Case {
+        const char* key;
+        const char* picture;
+        QImage expected;   // null: the key's own drawing
+    };
+    const Case cases[] = {
+        {"Qv_cut", "Cut.bmp", cut},
+        {"Qv_copy", "Copy.bmp", copy},
+        {"Qv_paste", "Paste.bmp", QImage()},
+        {"Id_other", "Other.bmp", fileIcon},
+    };
+    QList<QIcon> icons;
+    const int before = qv::DeferredIconsMade();
+    for (const Case& c : cases) icons << qv::ToolIcon(QString::fromLatin1(c.key), QString::fromLatin1(c.picture));
+    EXPECT_EQ(qv::DeferredIconsMade(), before) << "made before they were drawn";
+    // The pictures come after the buttons were made: they are looked for
+    // when drawn.
+    ASSERT_TRUE(cut.save(folder.filePath(QStringLiteral("Cut.bmp")), "BMP"));
+    ASSERT_TRUE(copy.save(folder.filePath(QStringLiteral("COPY.BMP")), "BMP"));
+    for (qsizetype i = 0; i < icons.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.key);
+        const QImage shown = icons[i].pixmap(20).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(shown.isNull());
+        if (c.expected.isNull())
+            EXPECT_NE(shown, fileIcon.convertToFormat(QImage::Format_ARGB32));
+        else
+            EXPECT_EQ(shown, c.expected.convertToFormat(QImage::Format_ARGB32));
+    }
 }
 
 // Qt tells each folder of plugins it searches; the picture readers and icon
