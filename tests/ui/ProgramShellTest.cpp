@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QStringList>
