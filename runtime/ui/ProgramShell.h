@@ -229,7 +229,7 @@ protected:
 
     void qv_Init_all() override;   // the shared state back to empty
     void QVActivated() override;   // the program's menu and tool bar
-    void QVStarted() override;     // (when the start step showed nothing over the shell)
+    void QVStarted() override;     // the same, when the start step left the shell in front
     bool QVKeyDown(QKeyEvent* e) override;
     void QVRelease() override;
 
