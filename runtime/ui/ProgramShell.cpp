@@ -87,6 +87,28 @@ void ProgramShell::QVActivated() {
     if (!frame) return;
     QVMenuBar& mb = BQVM_MOD::MenuBar();
     frame->menuBar()->setVisible(true);
+    if (isCallsOwnActivation()) {
+        // The start step opens the login over the shell, which takes the
+        // menu and the tool bar down: they are built when the shell is
+        // active again, or when its start step is over.
+        barsWaiting_ = true;
+        mb.CurrentForm = screenName();
+        mb.setEventsForm(this);
+        mb.setUserForm(this);
+        for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
+        return;
+    }
+    buildBars(frame);
+}
+
+void ProgramShell::QVStarted() {
+    MainForm* frame = MainForm::Instance();
+    if (barsWaiting_ && frame && frame->ActiveScreen() == this) buildBars(frame);
+}
+
+void ProgramShell::buildBars(MainForm* frame) {
+    barsWaiting_ = false;
+    QVMenuBar& mb = BQVM_MOD::MenuBar();
     if (menu_.buildMenu) menu_.buildMenu(mb, frame, 0);
     mb.ClearOptions();
     mb.CurrentForm = screenName();

@@ -229,6 +229,7 @@ protected:
 
     void qv_Init_all() override;   // the shared state back to empty
     void QVActivated() override;   // the program's menu and tool bar
+    void QVStarted() override;     // the same, when the start step left the shell in front
     bool QVKeyDown(QKeyEvent* e) override;
     void QVRelease() override;
 
@@ -254,8 +255,11 @@ protected:
                       const QString& family = {});
 
 private:
+    void buildBars(MainForm* frame);
+
     MenuModule menu_;
     ShellKeys keys_;
+    bool barsWaiting_ = false;
     std::map<QString, std::unique_ptr<QVScreen>> kept_;
 };
 

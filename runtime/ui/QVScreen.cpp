@@ -163,8 +163,12 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
 
     QVMenuBar& mb = BQVM_MOD::MenuBar();
     mb.SaveStatus(mb.CurrentForm);
+    // Shown, its window becomes the area's active one and may activate the
+    // screen before the call does: either is the call's own activation.
+    callsOwnActivation_ = true;
     sub_->show();
     frame->Activate(this, false);
+    callsOwnActivation_ = false;
 
     QEventLoop loop;
     // a fatal error thrown through the start or the wait leaves no pointer
@@ -178,6 +182,7 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
     if (closeRequested_) {
         doUnload();
     } else if (sub_) {
+        QVStarted();
         settleLayout();
         open_ = true;
         QV_AXFUN::FocusActiveControl(this, focusWidget());

@@ -185,10 +185,15 @@ protected:
     virtual void QVPrepare() {}          // own preparation after the parameters are in
     virtual void QVStart() {}            // start step (may RequestClose())
     virtual void QVActivated() {}        // after the frame's activation steps
+    virtual void QVStarted() {}          // the start step is over and the screen stays open
     virtual void QVRelease() {}          // unload: release cursors, grid tables, ...
     // Form-level key handler, runs before the fields' keys; return true to
     // swallow the key.
     virtual bool QVKeyDown(QKeyEvent* e);
+
+    // In QVActivated: the screen's own call activates it, before its start
+    // step (every later activation finds the screen's start step begun).
+    bool isCallsOwnActivation() const { return callsOwnActivation_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
@@ -236,6 +241,7 @@ private:
 
     bool open_ = false;
     bool initialising_ = false;
+    bool callsOwnActivation_ = false;
     bool closeRequested_ = false;
     bool keyBusy_ = false;
     bool unloading_ = false;

@@ -7,6 +7,7 @@
 #include "runtime/ui/LockWaitIndicator.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/MessageBoxes.h"
+#include "runtime/ui/ProgramStyle.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/StartProbe.h"
@@ -322,6 +323,8 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     QApplication::setApplicationVersion(info.version);
     AppName = info.name;
     qv::SetProgramTitle(info.name);
+    // Qt's standard icons are made when first drawn (ProgramStyle.h).
+    qv::InstallProgramStyle();
     InstallQtTranslations();
 
     const QString folder = qv::ProgramSettingsFolder();

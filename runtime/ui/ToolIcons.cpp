@@ -1,5 +1,6 @@
 #include "runtime/ui/ToolIcons.h"
 
+#include "runtime/ui/DeferredIcon.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
@@ -99,11 +100,12 @@ QIcon AppIcon() {
     return QIcon(pm);
 }
 
-QString ImagePath(const QString& pictureFile) {
-    if (pictureFile.isEmpty() || QV_DISP_MOD::GraphPath.isEmpty() || pictureFile.contains(QLatin1Char('/'))
+namespace {
+QString imagePathIn(const QString& graphPath, const QString& pictureFile) {
+    if (pictureFile.isEmpty() || graphPath.isEmpty() || pictureFile.contains(QLatin1Char('/'))
         || pictureFile.contains(QLatin1Char('\\')))
         return {};
-    const QDir folder(QV_DISP_MOD::GraphPath);
+    const QDir folder(graphPath);
     const QFileInfo exact(folder.filePath(pictureFile));
     if (exact.isFile()) return exact.absoluteFilePath();
     // Pictures copied from another system may differ in the case of their names.
@@ -112,8 +114,8 @@ QString ImagePath(const QString& pictureFile) {
     return {};
 }
 
-QIcon ToolIcon(const QString& key, const QString& pictureFile) {
-    if (const QString path = ImagePath(pictureFile); !path.isEmpty()) {
+QIcon makeToolIcon(const QString& key, const QString& graphPath, const QString& pictureFile) {
+    if (const QString path = imagePathIn(graphPath, pictureFile); !path.isEmpty()) {
         QIcon icon(path);
         if (!icon.isNull()) return icon;
     }
@@ -124,6 +126,17 @@ QIcon ToolIcon(const QString& key, const QString& pictureFile) {
     if (k == QLatin1String("qv_refresh")) return st->standardIcon(QStyle::SP_BrowserReload);
     if (k == QLatin1String("qv_help")) return st->standardIcon(QStyle::SP_DialogHelpButton);
     return st->standardIcon(QStyle::SP_FileIcon);
+}
+} // namespace
+
+QString ImagePath(const QString& pictureFile) { return imagePathIn(QV_DISP_MOD::GraphPath, pictureFile); }
+
+QIcon ToolIcon(const QString& key, const QString& pictureFile) {
+    // Found, read or drawn when the button is first shown: a tool bar built
+    // for a screen and taken down before it was seen reads nothing.
+    return DeferredIcon([key, graphPath = QV_DISP_MOD::GraphPath, pictureFile] {
+        return makeToolIcon(key, graphPath, pictureFile);
+    });
 }
 
 } // namespace qv

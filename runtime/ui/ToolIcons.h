@@ -1,6 +1,7 @@
 #pragma once
 // Pictures of the tool-bar buttons: the picture file from the program's
-// picture folder when it exists, otherwise a small drawn icon for the key.
+// picture folder when it exists, otherwise a small drawn icon for the key;
+// found and made when the button is first drawn.
 
 #include <QIcon>
 #include <QString>

@@ -15,10 +15,17 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QAction>
 #include <QDate>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +215,104 @@ TEST(ProgramShell, TargetTablesPlugInTheirRowsAndHandTheObjectName) {
     targets.Unregister(QStringLiteral("TUNO"));
     EXPECT_FALSE(targets.Run(shell, QStringLiteral("TUNO"), v));
     EXPECT_EQ(shell.objects, QStringList({"TDOS", "TUNO"}));
+}
+
+// A menu module as the programs have one: a menu tree and one tool-bar
+// button, counting how often the menu is built.
+int menuBuilds = 0;
+const qv::MenuTreeEntry kTree[] = {
+    {.parent = 0, .index = 1, .caption = "&Archivo", .id = "Id_archivo", .popup = true},
+    {.parent = 1, .index = 2, .caption = "&Salir", .id = "Id_salir"},
+};
+void buildTree(qv::QVMenuBar& mb, qv::MainForm* form, int extra) {
+    ++menuBuilds;
+    qv::BuildMenuTree(mb, form, extra, QStringLiteral("BMNUPRUEBA"), 2, kTree);
+}
+void buildButtons(qv::QVToolBar& tb, QToolBar* bar) {
+    if (!qv::ClaimToolBar(tb, bar, QStringLiteral("BMNUPRUEBA"), 1)) return;
+    tb.AddBtn(QStringLiteral("Id_salir"), QStringLiteral("&Salir"), QString(), false);
+}
+
+// A screen with its own buttons that waits, as the login does.
+class Covering : public qv::QVScreen {
+public:
+    Covering() : QVScreen(QStringLiteral("WCUBRE")) {
+        setMenuMode(MenuMode::OwnButtons);
+        auto* lay = new QVBoxLayout(this);
+        lay->addWidget(new QLineEdit(this));
+    }
+};
+
+struct Bars {
+    int builds = 0;
+    QStringList menus;
+    QStringList buttons;
+    bool operator==(const Bars&) const = default;
+};
+Bars barsOf(qv::MainForm& frame) {
+    Bars b{menuBuilds, {}, {}};
+    for (QAction* a : frame.menuBar()->actions()) b.menus << a->text();
+    for (QAction* a : frame.toolBar()->actions()) b.buttons << a->objectName();
+    return b;
+}
+void PrintTo(const Bars& b, std::ostream* os) {
+    *os << b.builds << " builds, menus " << b.menus.join(QLatin1Char(',')).toStdString() << ", buttons "
+        << b.buttons.join(QLatin1Char(',')).toStdString();
+}
+
+// A shell whose start step shows the covering screen, or nothing.
+class StartingShell : public qv::ProgramShell {
+public:
+    explicit StartingShell(bool covered)
+        : ProgramShell(QStringLiteral("UPRUEBA"), {.buildMenu = buildTree, .buildToolBar = buildButtons}, {}),
+          covered_(covered) {
+        setEntryKind(EntryKind::NonWaiting);
+        auto* lay = new QVBoxLayout(this);
+        lay->addWidget(MakeExitButton("cmdSalir"));
+    }
+    Bars whileCovered, afterCovered;
+
+protected:
+    void QVStart() override {
+        if (!covered_) return;
+        Covering covering;
+        uitest::Later([this, &covering] {
+            whileCovered = barsOf(*qv::MainForm::Instance());
+            covering.Unload();
+        });
+        covering.QVObjDsp();
+        afterCovered = barsOf(*qv::MainForm::Instance());
+    }
+    bool RunMenuId(const QString&) override { return false; }
+    bool OpenByName(const QString&, qv::TargetArgs&) override { return false; }
+
+private:
+    bool covered_;
+};
+
+class ShellStart : public uitest::FrameTest {};
+
+// The shell's menu and tool bar are built once, when the shell is seen: not
+// for the login its start step shows over it (which takes them down), but
+// as soon as the login is gone, or at the end of a start step that showed
+// nothing over it.
+TEST_F(ShellStart, MenuAndToolBarAreBuiltOnceWhenTheShellIsSeen) {
+    const Bars built{1, {QStringLiteral("&Archivo")}, {QStringLiteral("Id_salir")}};
+    for (bool covered : {true, false}) {
+        SCOPED_TRACE(covered ? "covered by a login" : "nothing over it");
+        QV_DISP_MOD::ResetForTests();   // the last shell's end ended the program
+        BQVM_MOD::Reset();
+        menuBuilds = 0;
+        StartingShell shell(covered);
+        qv::StartValues values;
+        shell.QVObjDsp(values);
+        if (covered) {
+            EXPECT_EQ(shell.whileCovered, (Bars{0, {}, {}}));
+            EXPECT_EQ(shell.afterCovered, built);
+        }
+        EXPECT_EQ(barsOf(*frame), built);
+        shell.Unload();
+    }
 }
 
 } // namespace
