@@ -149,6 +149,22 @@ function(zep_library name)
   zep_use_pch(${name})
 endfunction()
 
+# zep_build_folder_link(TARGET LINK FOLDER): the test programs and the
+# benchmarks reach the build's folder FOLDER (apps, lib, share) through a link
+# LINK in tests and in bench, one folder down as an installed program reaches
+# its folders from bin; TARGET makes the two links.
+function(zep_build_folder_link target link folder)
+  set(stamp ${CMAKE_BINARY_DIR}/tests/.${link}-linked)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests ${CMAKE_BINARY_DIR}/bench
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ../${folder} ${CMAKE_BINARY_DIR}/tests/${link}
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ../${folder} ${CMAKE_BINARY_DIR}/bench/${link}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    COMMENT "Linking the build's ${folder} folder for the test programs and benchmarks")
+  add_custom_target(${target} DEPENDS ${stamp})
+endfunction()
+
 # zep_executable(NAME SOURCES ... DEPS ...): a program or tool of the project.
 function(zep_executable name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

@@ -4,6 +4,7 @@
 // one with a host, or credentials in clear to another machine, are refused
 // before any connection.
 #include "runtime/net/HttpClient.h"
+#include "tests/support/CoreApplication.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -17,15 +18,6 @@
 namespace {
 
 using qv::net::QVHttpClient;
-
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_net";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
 
 // A server of this machine that keeps each request as it came and answers
 // it with the status line and body given, or, without a status line, never.
@@ -65,7 +57,7 @@ private:
 };
 
 TEST(AddressRequestTest, AGetGoesToTheWholeAddressOnceWithoutABodyAndIsAnsweredLikeAnyRequest) {
-    ensureApplication();
+    zeptest::EnsureCoreApplication();
     const struct {
         const char* what;
         QByteArray statusLine;  // empty: the server never answers
@@ -109,7 +101,7 @@ TEST(AddressRequestTest, AGetGoesToTheWholeAddressOnceWithoutABodyAndIsAnsweredL
 }
 
 TEST(AddressRequestTest, AnAddressThatIsNotAnHttpOneWithAHostOrASecretInClearIsRefusedWithoutConnecting) {
-    ensureApplication();
+    zeptest::EnsureCoreApplication();
     RecordingServer server;
     ASSERT_TRUE(server.Listen());
     server.Answer("200 OK", "ok\n");

@@ -6,6 +6,7 @@
 #include "runtime/core/LazyLibrary.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/HttpExchange.h"
+#include "tests/support/CoreApplication.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -21,15 +22,6 @@
 namespace {
 
 using qv::net::QVHttpClient;
-
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_net";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
 
 // A request to a port of this machine that nobody listens on: what the
 // client did and said.
@@ -56,7 +48,7 @@ Call callClosedPort() {
 }
 
 TEST(ExchangeModuleTest, AModuleThatCannotBeLoadedIsRefusedAtTheCallNamingItsFileAndTheRealOneWorksAgain) {
-    ensureApplication();
+    zeptest::EnsureCoreApplication();
     // the first call of the program, from a working folder with nothing of
     // the build in it: the module comes from the program's folder
     QTemporaryDir working;

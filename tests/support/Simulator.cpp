@@ -4,6 +4,7 @@
 
 #include "runtime/net/SOAPParm_mod.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/CoreApplication.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,15 +27,6 @@ namespace {
 const QString kServices[] = {QStringLiteral("cfdi_main"), QStringLiteral("cfdi_buscauuid"),
                              QStringLiteral("cfdi_polizas"), QStringLiteral("cfdi_keld151"),
                              QStringLiteral("login")};
-
-void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "zeptest";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
 
 QString zepsimPath() {
     const QString env = qEnvironmentVariable("ZEPSIM");
@@ -69,7 +61,7 @@ bool exchange(int port, const QByteArray& token, const QByteArray& method, const
 } // namespace
 
 Simulator::Simulator(const QString& configJson) : dir_(std::make_unique<QTemporaryDir>()) {
-    ensureApplication();
+    EnsureCoreApplication();
     if (!dir_->isValid()) {
         error_ = QStringLiteral("no temporary folder");
         return;
