@@ -521,6 +521,9 @@ bool TransactionScreen::Process(int level, const QString& requested)
             const int st = fetchByKey(level, CursorRole::Lock);
             if (st == 103) {
                 lockConflict_ = true;
+                // A delete refused here is refused as the database refuses
+                // one: the record stays, open to the next change.
+                deleteTried = mode_ == DLT;
                 qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
                 return false;
             }

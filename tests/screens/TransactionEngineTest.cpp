@@ -788,6 +788,48 @@ TEST_P(TransactionEngine, HeaderIsLockedComparedAndWritten)
     }
 }
 
+// A delete asked for while another user holds the record is refused at its
+// lock; the record stays shown in "UPD" with its fields open, so the user can
+// go on with it, and once the other user lets go the delete goes through.
+TEST_P(TransactionEngine, HeaderDeleteRefusedAtItsLockLeavesTheRecordOpen)
+{
+    answerYes = true;
+    for (const TransactionDecl* decl : {&TwoLevels(), &HeaderOnly()}) {
+        const bool lines = decl == &TwoLevels();
+        SCOPED_TRACE(lines ? "with lines" : "without lines");
+        Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 9"_s, u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s,
+              u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, ULTLIN) VALUES (9, 'NUEVE', 0)"_s});
+        messages.clear();
+        Open(*decl);
+        QLineEdit* key = Field("edtDoc");
+        key->setFocus();
+        Pump();
+        key->selectAll();
+        QTest::keyClicks(key, u"9"_s);
+        Field("edtNombre")->setFocus();
+        Pump();
+        ASSERT_EQ(Field("edtNombre")->text(), u"NUEVE"_s) << messages.join(u" | "_s).toStdString();
+        {
+            auto other = OtherProgram();
+            ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 9"_s), 0);
+            messages.clear();
+            Press("Btn_delete");
+            EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 1) << messages.join(u" | "_s).toStdString();
+            other->rollback();
+        }
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s), u"1"_s);
+        EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+        EXPECT_EQ(Field("edtNombre")->text(), u"NUEVE"_s);
+        EXPECT_TRUE(Field("edtNombre")->isEnabled());
+        messages.clear();
+        Press("Btn_delete");
+        EXPECT_EQ(Shown(u"Registroreservado por otro"_s), 0) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s), u"0"_s);
+        screen->Unload();
+        Pump();
+    }
+}
+
 // A document called in "DLT" is asked for, deleted with every row below it,
 // and the screen closes; "No" deletes nothing.
 TEST_P(TransactionEngine, DeleteOfTheWholeDocument)
