@@ -17,10 +17,10 @@ include(GNUInstallDirs)
 install(TARGETS UTERVAL UMOSKARIN UPELDORIX UKRAVEN zepdb zepxls
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The modules the programs open the first time they need them (the network
-# exchange of the web-service calls), in the package's private library
-# folder, which a program finds from its own folder (cmake/Zep.cmake): never
-# on the loader's path, read and mapped but not run.
-install(TARGETS zepnet
+# exchange of the web-service calls, the printers), in the package's private
+# library folder, which a program finds from its own folder (cmake/Zep.cmake):
+# never on the loader's path, read and mapped but not run.
+install(TARGETS zepnet zepprint
         LIBRARY DESTINATION ${ZEP_PRIVATE_LIBDIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/install/applications/
@@ -74,7 +74,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# the libraries the programs link are found by dpkg-shlibdeps; the fonts the
+# the libraries the programs and their modules link are found by
+# dpkg-shlibdeps (Qt's network and print support by the modules); the fonts the
 # reports are drawn with are loaded by name, which no scan finds, and so are
 # the libraries the programs open the first time they need them
 # (runtime/core/LazyLibrary.h): the PostgreSQL client, the embedded database,

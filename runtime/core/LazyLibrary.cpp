@@ -30,7 +30,7 @@ void* Open(const char* what, const char* file, Place place, QByteArray* path, QS
     const auto refuse = [&](const QString& why) {
         if (error)
             *error = QStringLiteral("No se pudo cargar la biblioteca %1 (%2): %3")
-                         .arg(QLatin1String(what), QString::fromLocal8Bit(*path), why);
+                         .arg(QString::fromUtf8(what), QString::fromLocal8Bit(*path), why);
         return nullptr;
     };
     *path = file;
@@ -53,7 +53,7 @@ void* Function(void* handle, const char* what, const char* file, const char* nam
     void* address = dlsym(handle, name);
     if (!address && error)
         *error = QStringLiteral("La biblioteca %1 (%2) no tiene la función %3")
-                     .arg(QLatin1String(what), QLatin1String(file), QLatin1String(name));
+                     .arg(QString::fromUtf8(what), QString::fromLocal8Bit(file), QLatin1String(name));
     return address;
 }
 

@@ -62,7 +62,8 @@ void Close(void* handle);
 template <class Api>
 class LazyLibrary {
 public:
-    // `what` completes "la biblioteca ..." in the messages ("de PostgreSQL");
+    // `what` completes "la biblioteca ..." in the messages ("de PostgreSQL",
+    // in UTF-8: "de impresión");
     // `file` is the library's file as the dynamic loader finds it, or, for
     // Place::ProgramFolder, its path relative to the program's folder.
     LazyLibrary(const char* what, const char* file, Place place = Place::Loader)

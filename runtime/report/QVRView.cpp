@@ -15,8 +15,6 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPointer>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -153,9 +151,8 @@ void setPage(ReportDocument& doc, double widthTwips, double lengthTwips, std::in
     PY = doc.pageHeight;
 }
 
-QString findPrinter(const QString& wanted)
+QString findPrinter(const QStringList& names, const QString& wanted)
 {
-    const QStringList names = QPrinterInfo::availablePrinterNames();
     for (const QString& n : names)
         if (n.compare(wanted, Qt::CaseInsensitive) == 0) return n;
     return {};
@@ -377,10 +374,19 @@ std::int32_t QVRView::QVSetDocName(const QString& DName)
             return 0;
         }
     } else if (j->dest == 0) {
+        // the printers come with the printing module, loaded with the first
+        // report to a printer
+        QString why;
+        if (!LoadPrinting(&why)) {
+            qv::ShowMessage(why, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            j->refused = true;
+            return 0;
+        }
+        const Printers printers = AvailablePrinters();
         QString wanted = j->printerName;
         if (wanted.isEmpty() && j->settings) wanted = j->settings->printer;
         if (wanted.isEmpty()) wanted = defaultPrinter_;
-        QString found = wanted.isEmpty() ? QString() : findPrinter(wanted);
+        QString found = wanted.isEmpty() ? QString() : findPrinter(printers.names, wanted);
         j->pdfPrinter = false;
         j->noPrinter = false;
         if (found.isEmpty() && (wanted.contains(QLatin1String("pdf"), Qt::CaseInsensitive) ||
@@ -394,9 +400,8 @@ std::int32_t QVRView::QVSetDocName(const QString& DName)
             }
             j->pdfPrinter = true;
         } else {
-            if (found.isEmpty()) found = QPrinterInfo::defaultPrinterName();
-            if (found.isEmpty() && !QPrinterInfo::availablePrinterNames().isEmpty())
-                found = QPrinterInfo::availablePrinterNames().constFirst();
+            if (found.isEmpty()) found = printers.defaultName;
+            if (found.isEmpty() && !printers.names.isEmpty()) found = printers.names.constFirst();
             j->printerName = found;
             j->noPrinter = found.isEmpty();
         }
@@ -641,16 +646,12 @@ void QVRView::finishOutput(OutputJob& j)
     }
     // Printer.
     if (pages == 0) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(j.printerName);
-    printer.setDocName(doc.name);
-    SetupPrinterPage(printer, doc);
-    printer.setCopyCount(j.copies);
-    printer.setColorMode(j.color == 2 ? QPrinter::Color : QPrinter::GrayScale);
-    printer.setDuplex(j.duplex == 2   ? QPrinter::DuplexLongSide
-                      : j.duplex == 3 ? QPrinter::DuplexShortSide
-                                      : QPrinter::DuplexNone);
-    if (!printer.isValid() || !PrintDocument(doc, printer, 0, 0, step)) {
+    PrintJob job;
+    job.printer = j.printerName;
+    job.copies = j.copies;
+    job.color = j.color == 2;
+    job.duplex = j.duplex;
+    if (!PrintOnPrinter(doc, job, step)) {
         qv::ShowMessage(text(lang_, "No se pudo imprimir el reporte en %1.",
                              "The report could not be printed on %1.")
                             .arg(j.printerName),

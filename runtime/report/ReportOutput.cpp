@@ -1,5 +1,7 @@
 #include "runtime/report/ReportOutput.h"
 
+#include "runtime/core/LazyLibrary.h"
+#include "runtime/report/PrintModule.h"
 #include "runtime/report/ReportDocument.h"
 
 #include <QDir>
@@ -8,11 +10,10 @@
 #include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
-#include <QBuffer>
 
 #include <algorithm>
 #if defined(__GLIBC__)
@@ -21,7 +22,27 @@
 
 namespace qv::report {
 
+const char* const kPrintModule = ZEP_PRINT_MODULE;
+
 namespace {
+
+struct PrintApi {
+    decltype(&::zep_print_printers_1) printers = nullptr;
+    decltype(&::zep_print_job_1) job = nullptr;
+    decltype(&::zep_print_dialog_1) dialog = nullptr;
+    template <class F> void Each(F&& take)
+    {
+        take(printers, "zep_print_printers_1");
+        take(job, "zep_print_job_1");
+        take(dialog, "zep_print_dialog_1");
+    }
+};
+
+LazyLibrary<PrintApi>& printModule()
+{
+    static LazyLibrary<PrintApi> l("de impresión", kPrintModule, Place::ProgramFolder);
+    return l;
+}
 
 QPageLayout layoutFor(const ReportDocument& doc)
 {
@@ -142,19 +163,53 @@ bool WritePdf(const ReportDocument& doc, const QString& file, QString* error,
     return true;
 }
 
-void SetupPrinterPage(QPrinter& printer, const ReportDocument& doc)
+void UsePrintModule(const char* file) { printModule().Use(file); }
+
+bool LoadPrinting(QString* error) { return printModule().Load(error); }
+
+Printers AvailablePrinters()
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(doc));
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-    if (printer.docName().isEmpty()) printer.setDocName(doc.name);
+    Printers p;
+    printModule()->printers(&p.names, &p.defaultName);
+    return p;
 }
 
-bool PrintDocument(const ReportDocument& doc, QPrinter& printer, int from, int to,
-                   const PageProgress& progress)
+bool PrintOnPrinter(const ReportDocument& doc, const PrintJob& job, const PageProgress& progress)
 {
-    if (doc.pageCount() == 0) return true;
-    return paintAll(doc, printer, printer, from, to, progress);
+    PrintJobRequest r;
+    r.layout = layoutFor(doc);
+    r.docName = doc.name;
+    r.printer = job.printer;
+    r.copies = job.copies;
+    r.color = job.color;
+    r.duplex = job.duplex;
+    r.from = job.from;
+    r.to = job.to;
+    r.pdfFile = job.pdfFile;
+    r.paint = [&](QPagedPaintDevice& printer, int from, int to) {
+        return doc.pageCount() == 0 || paintAll(doc, printer, printer, from, to, progress);
+    };
+    return printModule()->job(&r);
+}
+
+DialogPrint PrintThroughDialog(const ReportDocument& doc, QWidget* parent, int currentPage,
+                               const std::function<PageProgress()>& printing)
+{
+    PrintDialogRequest r;
+    r.parent = parent;
+    r.layout = layoutFor(doc);
+    r.docName = doc.name;
+    r.pageCount = doc.pageCount();
+    r.currentPage = currentPage;
+    r.paint = [&](QPagedPaintDevice& printer, int from, int to) {
+        const PageProgress progress = printing ? printing() : PageProgress();
+        return doc.pageCount() == 0 || paintAll(doc, printer, printer, from, to, progress);
+    };
+    switch (printModule()->dialog(&r)) {
+    case PrintDialogPrinted: return DialogPrint::Printed;
+    case PrintDialogFailed: return DialogPrint::Failed;
+    default: return DialogPrint::Cancelled;
+    }
 }
 
 } // namespace qv::report

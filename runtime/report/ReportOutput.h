@@ -1,11 +1,14 @@
 #pragma once
 // Sends recorded pages to a PDF file or a printer, page size and orientation
 // taken from the document (no margins: the report places everything itself).
+// The printers come with the printing module (PrintModule.h), loaded the
+// first time a report goes to a printer.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-class QPrinter;
+class QWidget;
 
 namespace qv::report {
 
@@ -21,12 +24,40 @@ using PageProgress = std::function<bool(int done, int total)>;
 bool WritePdf(const ReportDocument& doc, const QString& file, QString* error = nullptr,
               const PageProgress& progress = {});
 
-// Gives the printer the document's page size, orientation and no margins.
-void SetupPrinterPage(QPrinter& printer, const ReportDocument& doc);
+// Loads the printing module once; false with the reason, naming the
+// module's file, when it cannot be loaded. The functions below need it
+// loaded (they end the program otherwise).
+bool LoadPrinting(QString* error);
 
-// Prints the pages `from`..`to` (1-based, 0 for all) on a printer already set
-// up. False when the printer refuses.
-bool PrintDocument(const ReportDocument& doc, QPrinter& printer, int from = 0, int to = 0,
-                   const PageProgress& progress = {});
+// The workstation's printers and its default one (empty when it has none).
+struct Printers {
+    QStringList names;
+    QString defaultName;
+};
+Printers AvailablePrinters();
+
+// A print on a named printer with the job's settings.
+struct PrintJob {
+    QString printer;
+    int copies = 1;
+    bool color = false;  // in colour, else in grey
+    int duplex = 1;      // 1 one side, 2 both sides on the long edge, 3 on the short edge
+    int from = 0, to = 0;  // 1-based, 0 for all
+    // not empty: the printer writes this PDF file instead (the tests' printer)
+    QString pdfFile;
+};
+
+// Prints the document's pages on the job's printer. False when the printer
+// is not valid or refuses.
+bool PrintOnPrinter(const ReportDocument& doc, const PrintJob& job, const PageProgress& progress = {});
+
+enum class DialogPrint { Cancelled, Printed, Failed };
+
+// Shows the print dialog over `parent` and prints the pages chosen there on
+// the printer chosen there (`currentPage`, 1-based, for "current page").
+// `printing` is called once the dialog is accepted, before the first page,
+// and answers the progress of the pages.
+DialogPrint PrintThroughDialog(const ReportDocument& doc, QWidget* parent, int currentPage,
+                               const std::function<PageProgress()>& printing = {});
 
 } // namespace qv::report

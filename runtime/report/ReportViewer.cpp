@@ -13,8 +13,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStyle>
@@ -23,6 +21,8 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QToolBar>
+
+#include <memory>
 
 namespace qv::report {
 
@@ -257,29 +257,24 @@ void ReportViewer::updateControls()
 
 void ReportViewer::printDocument()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    SetupPrinterPage(printer, *doc_);
-    printer.setDocName(doc_->name);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, std::max(1, doc_->pageCount()));
-    if (dialog.exec() != QDialog::Accepted) return;
-    int from = 0, to = 0;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = printer.fromPage();
-        to = printer.toPage();
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        from = to = page_ + 1;
+    // the printers come with the printing module, loaded with the first print
+    QString why;
+    if (!LoadPrinting(&why)) {
+        qv::ShowMessage(why, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
     }
-    SetupPrinterPage(printer, *doc_);
-    QProgressDialog progress(tr2("printing"), QString(), 0, doc_->pageCount(), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const bool ok = PrintDocument(*doc_, printer, from, to, [&](int done, int total) {
-        progress.setMaximum(total);
-        progress.setValue(done);
-        return true;
+    std::unique_ptr<QProgressDialog> progress;
+    const DialogPrint printed = PrintThroughDialog(*doc_, this, page_ + 1, [&]() -> PageProgress {
+        progress = std::make_unique<QProgressDialog>(tr2("printing"), QString(), 0, doc_->pageCount(), this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+        return [&](int done, int total) {
+            progress->setMaximum(total);
+            progress->setValue(done);
+            return true;
+        };
     });
-    if (!ok) qv::ShowMessage(tr2("printerr"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    if (printed == DialogPrint::Failed) qv::ShowMessage(tr2("printerr"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
 void ReportViewer::saveAsPdf()

@@ -136,20 +136,30 @@ QStringList NeededLibraries(const QString& file) {
     return needed;
 }
 
-TEST_F(InstallTest, TheNetworkLibrariesComeWithTheirModuleNotWithThePrograms) {
-    // the module of the web-service calls in the package's private folder,
-    // a library to map, not a program to run
-    const QString module = Installed("lib/zep/modules/libzepnet.so");
-    ASSERT_TRUE(QFileInfo::exists(module));
-    EXPECT_EQ(QFileInfo(module).permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther),
-              QFileDevice::Permissions());
-    const QStringList moduleNeeds = NeededLibraries(module);
-    EXPECT_TRUE(moduleNeeds.contains("libQt6Network.so.6")) << moduleNeeds.join(' ').toStdString();
-    // The programs do not load Qt's network module at start.
-    for (const char* program : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN"}) {
-        const QStringList needs = NeededLibraries(Installed(QStringLiteral("bin/") + program));
-        EXPECT_TRUE(needs.contains("libQt6Widgets.so.6")) << program << ": " << needs.join(' ').toStdString();
-        EXPECT_FALSE(needs.contains("libQt6Network.so.6")) << program << ": " << needs.join(' ').toStdString();
+TEST_F(InstallTest, QtsNetworkAndPrintSupportComeWithTheirModulesNotWithThePrograms) {
+    // The modules in the package's private folder, libraries to map, not
+    // programs to run, each bringing its part of Qt; the programs do not
+    // load those parts at start.
+    const struct {
+        const char* module;
+        const char* qt;
+    } modules[] = {
+        {"lib/zep/modules/libzepnet.so", "libQt6Network.so.6"},         // the web-service calls
+        {"lib/zep/modules/libzepprint.so", "libQt6PrintSupport.so.6"},  // the printers
+    };
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.module);
+        const QString module = Installed(QString::fromLatin1(m.module));
+        ASSERT_TRUE(QFileInfo::exists(module));
+        EXPECT_EQ(QFileInfo(module).permissions() & (QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther),
+                  QFileDevice::Permissions());
+        const QStringList moduleNeeds = NeededLibraries(module);
+        EXPECT_TRUE(moduleNeeds.contains(QLatin1String(m.qt))) << moduleNeeds.join(' ').toStdString();
+        for (const char* program : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN"}) {
+            const QStringList needs = NeededLibraries(Installed(QStringLiteral("bin/") + program));
+            EXPECT_TRUE(needs.contains("libQt6Widgets.so.6")) << program << ": " << needs.join(' ').toStdString();
+            EXPECT_FALSE(needs.contains(QLatin1String(m.qt))) << program << ": " << needs.join(' ').toStdString();
+        }
     }
 }
 
@@ -304,16 +314,19 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     const QString deb = QDir(out.path()).filePath(debs.first());
 
     const Outcome depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
-    // (Qt's network module is needed by the module of the web-service calls)
-    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libqt6network6", "libpq5",
-                               "libsqlite3-0", "libssl3", "libxlsxwriter4", "libminizip1", "libxml2"})
+    // (Qt's network module is needed by the module of the web-service calls,
+    // its print support by the printing module)
+    for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libqt6network6",
+                               "libqt6printsupport6", "libpq5", "libsqlite3-0", "libssl3", "libxlsxwriter4",
+                               "libminizip1", "libxml2"})
         EXPECT_TRUE(depends.out.contains(needed)) << needed << " in: " << depends.out.toStdString();
     const Outcome files = RunProgram(QStringLiteral("dpkg-deb"), {"-c", deb});
     EXPECT_TRUE(files.out.contains("./usr/bin/UTERVAL")) << files.out.toStdString();
     EXPECT_FALSE(files.out.contains("zepsim")) << "the simulator stays out of the package";
 
     for (const char* file : {"./usr/share/man/man1/UTERVAL.1.gz", "./usr/share/man/man1/zepdb.1.gz",
-                             "./usr/share/zep/sat-schemas/cfdi33-with-complements.xsd", "./usr/lib/zep/modules/libzepnet.so"})
+                             "./usr/share/zep/sat-schemas/cfdi33-with-complements.xsd", "./usr/lib/zep/modules/libzepnet.so",
+                             "./usr/lib/zep/modules/libzepprint.so"})
         EXPECT_TRUE(files.out.contains(file)) << file;
 
     const Outcome lint = RunProgram(QStringLiteral("lintian"), {"--fail-on", "error,warning", deb}, {}, 100000);

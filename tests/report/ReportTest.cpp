@@ -2,6 +2,7 @@
 // a PDF file and the text/HTML files.
 
 #include "runtime/core/Message.h"
+#include "runtime/report/PrintModule.h"
 #include "runtime/report/PrinterSettings.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/report/QV_RPRIN_MOD.h"
@@ -9,19 +10,35 @@
 #include "runtime/report/ReportOutput.h"
 #include "runtime/report/ReportViewer.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/UserInput.h"
 #include "workbook/ProcessLimits.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QStringList>
-#include <QPrinter>
 #include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +79,19 @@ std::vector<Word> pdfWords(const QString& pdf, QString* pageTag = nullptr)
 }
 
 int pdfWordsCount(const QString& pdf) { return int(pdfWords(pdf).size()); }
+
+// A click on the viewer's "Imprimir" of its tool bar.
+void pressPrint(qv::report::ReportViewer* viewer)
+{
+    QToolBar* bar = viewer->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    for (QAction* a : bar->actions())
+        if (a->text() == QStringLiteral("Imprimir")) {
+            QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "the viewer has no Imprimir";
+}
 
 class ReportTest : public ::testing::Test {
 protected:
@@ -542,24 +572,198 @@ TEST_F(ReportTest, PrinterGetsTheReportsPage)
         QVRView v;
         ASSERT_EQ(v.QVPrintInit(1, px, py, "QVPRN.INI", "", "", 1, 2, 1, 15840, 12240, 0, 1, 1, 0, 1, 1), 1);
         v.QVSetDocName("Apaisado");
-        v.QVNewPage();
-        v.QVAttris("Arial", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        v.QVDrawText("DERECHA", 800, 700, 1000, 717, 258);
+        for (const char* word : {"PRIMERA", "DERECHA", "TERCERA"}) {
+            v.QVNewPage();
+            v.QVAttris("Arial", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+            v.QVDrawText(word, 800, 700, 1000, 717, 258);
+        }
         doc = *v.Document();
     }
     ASSERT_EQ(px, 1056);
-    const QString pdf = path("impresora.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    qv::report::SetupPrinterPage(printer, doc);
-    ASSERT_TRUE(qv::report::PrintDocument(doc, printer));
-    QString pageTag;
-    const auto words = pdfWords(pdf, &pageTag);
-    EXPECT_TRUE(pageTag.contains(R"(width="792.000000" height="612.000000")")) << pageTag.toStdString();
-    ASSERT_EQ(words.size(), 1u);
-    EXPECT_NEAR(words[0].xMax, 1000 * 0.75, 1.5);
-    EXPECT_NEAR(words[0].yMin, 700 * 0.75, 3.0);
+    ASSERT_TRUE(qv::report::LoadPrinting(nullptr));
+    // the whole report, and a range of its pages
+    const struct {
+        int from, to;
+        std::vector<QString> words;
+    } cases[] = {{0, 0, {"PRIMERA", "DERECHA", "TERCERA"}}, {2, 2, {"DERECHA"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        qv::report::PrintJob job;
+        job.pdfFile = path(QStringLiteral("impresora-%1.pdf").arg(c.from));
+        job.from = c.from;
+        job.to = c.to;
+        std::vector<int> progress;
+        ASSERT_TRUE(qv::report::PrintOnPrinter(doc, job, [&](int done, int total) {
+            progress.push_back(done * 10 + total);
+            return true;
+        }));
+        QString pageTag;
+        const auto words = pdfWords(job.pdfFile, &pageTag);
+        EXPECT_TRUE(pageTag.contains(R"(width="792.000000" height="612.000000")")) << pageTag.toStdString();
+        ASSERT_EQ(words.size(), c.words.size());
+        for (size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(words[i].page, int(i) + 1);
+            EXPECT_EQ(words[i].text, c.words[i]);
+        }
+        EXPECT_NEAR(words[0].xMax, 1000 * 0.75, 1.5);
+        EXPECT_NEAR(words[0].yMin, 700 * 0.75, 3.0);
+        EXPECT_EQ(progress.size(), c.words.size());
+    }
+}
+
+// A printing module that cannot be loaded is refused where a print starts,
+// naming its file: a report to the printer, and the viewer's print; the real
+// module put back works again.
+TEST_F(ReportTest, APrintingModuleThatCannotBeLoadedIsRefusedAtThePrintNamingItsFile)
+{
+    std::vector<QString> messages;
+    qv::ScopedMessageHandler handler([&](const qv::MessageRequest& r) {
+        messages.push_back(r.text);
+        return qv::MsgAnswer::Ok;
+    });
+    QVRView& v = QVRView::Instance();
+    openGraphic(v, 1, "Visor");
+    v.QVNewPage();
+    v.QVDrawText("VISOR", 100, 100, 400, 117, 256);
+    v.QVEndPage();
+    v.QVEndDocument();
+    v.QVEndPrinter();
+    ASSERT_EQ(qv::report::ReportViewer::OpenViewers().size(), 1);
+    qv::report::ReportViewer* viewer = qv::report::ReportViewer::OpenViewers().first();
+
+    const QString missing = QStringLiteral("/nonexistent/libzepprint.so");
+    const struct {
+        QByteArray file;
+        QString told;
+    } cases[] = {
+        {missing.toUtf8(), QStringLiteral("No se pudo cargar la biblioteca de impresión (%1): %1: cannot open shared object file")
+                               .arg(missing)},
+        // a library, but not the printing module
+        {"libz.so.1", QStringLiteral("La biblioteca de impresión (libz.so.1) no tiene la función zep_print_printers_1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.constData());
+        qv::report::UsePrintModule(c.file.constData());
+        messages.clear();
+        std::int32_t px = 96, py = 96;
+        {
+            QVRView job;
+            ASSERT_EQ(job.QVPrintInit(0, px, py, "QVPRN.INI", "", "", 1, 1, 1, 15840, 12240, 0, 1, 1, 0, 1, 1), 1);
+            EXPECT_EQ(job.QVSetDocName("A la impresora"), 0);
+            job.QVNewPage();
+            job.QVDrawText("x", 0, 0, 100, 16, 256);
+            job.QVEndPage();
+            job.QVEndDocument();
+            job.QVEndPrinter();
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].contains(c.told)) << messages[0].toStdString();
+        // the viewer's print says the same (and shows no dialog: nobody would answer it)
+        pressPrint(viewer);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1], messages[0]);
+    }
+    qv::report::UsePrintModule(qv::report::kPrintModule);
+    messages.clear();
+    {
+        QVRView job;
+        std::int32_t px = 96, py = 96;
+        ASSERT_EQ(job.QVPrintInit(0, px, py, "QVPRN.INI", "", "", 1, 1, 1, 15840, 12240, 0, 1, 1, 0, 1, 1), 1);
+        EXPECT_EQ(job.QVSetDocName("A la impresora"), 1);
+    }
+    EXPECT_TRUE(messages.empty()) << messages[0].toStdString();
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The viewer's print: the print dialog over the viewer; the pages chosen
+// there reach the printer chosen there, and a cancelled dialog prints
+// nothing.
+TEST_F(ReportTest, TheViewersPrintDialogPrintsThePagesChosen)
+{
+    std::vector<QString> messages;
+    qv::ScopedMessageHandler handler([&](const qv::MessageRequest& r) {
+        messages.push_back(r.text);
+        return qv::MsgAnswer::Ok;
+    });
+    QVRView& v = QVRView::Instance();
+    openGraphic(v, 1, "Tres hojas");
+    for (const char* word : {"UNO", "DOS", "TRES"}) {
+        v.QVNewPage();
+        v.QVDrawText(word, 100, 100, 400, 117, 256);
+    }
+    v.QVEndPage();
+    v.QVEndDocument();
+    v.QVEndPrinter();
+    ASSERT_EQ(qv::report::ReportViewer::OpenViewers().size(), 1);
+    qv::report::ReportViewer* viewer = qv::report::ReportViewer::OpenViewers().first();
+
+    // The dialog, answered when it shows: what it offered, then the answer.
+    const auto answer = [&](const std::function<void(QDialog*)>& act) {
+        auto* wait = new QTimer(zeptest::ThisTest());
+        QObject::connect(wait, &QTimer::timeout, wait, [wait, act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            wait->deleteLater();
+            wait->stop();
+            act(dialog);
+        });
+        wait->start(20);
+    };
+    // Printed: the dialog's printer to a file, pages 2 to 3, as a clerk
+    // chooses them (the page range is on the dialog's options).
+    const QString pdf = path("dialogo.pdf");
+    QWidget* over = nullptr;
+    int offered = 0;
+    answer([&](QDialog* d) {
+        over = d->parentWidget();
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        const int toFile = printers ? printers->findText(QStringLiteral("PDF"), Qt::MatchContains) : -1;
+        auto* to = d->findChild<QSpinBox*>(QStringLiteral("to"));
+        if (toFile < 0 || !to) {
+            ADD_FAILURE() << "the print dialog has no printer to a file, or no page range";
+            d->reject();
+            return;
+        }
+        offered = to->maximum();
+        zeptest::Choose(printers, toFile);
+        zeptest::Type(d, QStringLiteral("filename"), pdf);
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text().contains(QStringLiteral("Options"))) QTest::mouseClick(b, Qt::LeftButton);
+        auto* tabs = d->findChild<QTabWidget*>(QStringLiteral("tabs"));
+        auto* copies = d->findChild<QWidget*>(QStringLiteral("copiesTab"));
+        auto* range = d->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        if (!tabs || !copies || !range) {
+            ADD_FAILURE() << "the print dialog's options have no page range";
+            d->reject();
+            return;
+        }
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(copies)).center());
+        QTest::mouseClick(range, Qt::LeftButton);
+        for (const auto& [spin, value] : {std::pair{"from", "2"}, std::pair{"to", "3"}}) {
+            auto* box = d->findChild<QSpinBox*>(QString::fromLatin1(spin));
+            box->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromLatin1(value));
+        }
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    pressPrint(viewer);
+    EXPECT_EQ(over, viewer);
+    EXPECT_EQ(offered, 3);   // the report's pages
+    std::vector<QString> printed;
+    for (const Word& w : pdfWords(pdf)) printed.push_back(w.text);
+    EXPECT_EQ(printed, (std::vector<QString>{"DOS", "TRES"}));
+    EXPECT_TRUE(messages.empty());
+
+    // Cancelled: nothing printed, nothing said.
+    ASSERT_TRUE(QFile::remove(pdf));
+    answer([&](QDialog* d) { d->reject(); });
+    pressPrint(viewer);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages.empty());
+    viewer->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ReportTest, ViewerKeepsThePagesWhileOpen)
