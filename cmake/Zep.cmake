@@ -165,6 +165,32 @@ function(zep_build_folder_link target link folder)
   add_custom_target(${target} DEPENDS ${stamp})
 endfunction()
 
+# zep_module(NAME SOURCES ... DEPS ... FOR LIBRARY): a module of the package
+# (libNAME.so) that LIBRARY opens at its first use, so that the programs do not
+# load what the module brings at start. Built in the build's private library
+# folder, which the test programs and benchmarks reach through their folders'
+# link "lib"; its own sources and Qt only, as position-independent code (not
+# the shared precompiled header). LIBRARY gets ZEP_<NAME>_MODULE, the module's
+# path from the program's folder, and has the module built beside it.
+function(zep_module name)
+  cmake_parse_arguments(A "" "FOR" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${ZEP_PRIVATE_LIBDIR}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT TARGET zep_private_lib_link)
+    zep_build_folder_link(zep_private_lib_link lib lib)
+  endif()
+  string(TOUPPER ${name} upper)
+  target_compile_definitions(${A_FOR} PRIVATE
+    ZEP_${upper}_MODULE="${ZEP_PRIVATE_LIBDIR_FROM_BIN}/lib${name}.so")
+  add_dependencies(${A_FOR} ${name} zep_private_lib_link)
+endfunction()
+
 # zep_executable(NAME SOURCES ... DEPS ...): a program or tool of the project.
 function(zep_executable name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})

@@ -10,7 +10,7 @@
 
 namespace qv::net {
 
-const char* const kHttpExchangeModule = ZEP_HTTP_EXCHANGE_MODULE;
+const char* const kHttpExchangeModule = ZEP_ZEPNET_MODULE;
 
 namespace {
 

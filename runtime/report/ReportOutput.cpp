@@ -22,7 +22,7 @@
 
 namespace qv::report {
 
-const char* const kPrintModule = ZEP_PRINT_MODULE;
+const char* const kPrintModule = ZEP_ZEPPRINT_MODULE;
 
 namespace {
 
