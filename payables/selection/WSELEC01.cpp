@@ -479,6 +479,65 @@ const QString kRowColumns =
         "T1.corenubco, (SELECT B.nombco FROM ZEP.BANFA B WHERE B.numbco = T1.corebanco), T1.anio, T1.corestat, "
         "T1.provcls, T1.corefacto, T1.corerecurso, T1.coresolicitud, U.UopCve"_s;
 
+// The conditions of a selection, without its joins.
+QString conditions(const QString& where) { return where.mid(where.indexOf(u" WHERE "_s)); }
+
+// What each row adds to the five totals; a marked total adds only the rows
+// of its mark (a filter of the sum, not a null for every other row).
+const QString kRowTotals =
+    u"SUM(T1.coreimtot) neto, SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S') paga, "
+    "SUM(T1.coreimtot) FILTER (WHERE T1.coreselec = 1) publicado, "
+    "SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0) nafin, "
+    "SUM(T1.coreimtot) FILTER (WHERE T1.corepapel = 'S') papel"_s;
+
+// The rows are added up per branch and unit, in the index's order, and each
+// pair is looked up once among the units: a pair missing from them leaves its
+// rows out of "Consulta:".
+const QString kUnitTotals = u"SELECT SUM(CASE WHEN U.UopCve IS NOT NULL THEN G.neto END), SUM(G.paga), "
+                            "SUM(G.publicado), SUM(G.nafin), SUM(G.papel)"_s;
+const QString kByUnit = u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON "
+                        "U.SucCve = G.emprempr AND U.UopCve = G.emprsuc"_s;
+
+// Whether any contra-recibo names a supplier missing from the catalog: the
+// numbers that lie between two suppliers of a class, before its first or
+// after its last, and the classes before, between and after the catalog's,
+// each looked for once in the supplier's index; an empty catalog counts as
+// missing them all. It does not depend on the selection.
+const QString kMissingSuppliers =
+    u"(SELECT COUNT(*) FROM (SELECT T2.provcls c, T2.provnum n, LEAD(T2.provnum, 1, 1000000) OVER "
+    "(PARTITION BY T2.provcls ORDER BY T2.provnum) nx FROM ZEP.PROV T2) W WHERE CASE WHEN W.nx > W.n + 1 "
+    "THEN EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls = W.c AND T1.provnum > W.n AND "
+    "T1.provnum < W.nx) END) + (WITH RECURSIVE K(c) AS (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 UNION ALL "
+    "SELECT (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 WHERE T2.provcls > K.c) FROM K WHERE K.c IS NOT NULL) "
+    "SELECT COUNT(*) FROM (SELECT K.c, LAG(K.c, 1, -100) OVER (ORDER BY K.c) pc, LEAD(K.c, 1, 100) OVER "
+    "(ORDER BY K.c) nc FROM K WHERE K.c IS NOT NULL) L WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE "
+    "T1.provcls = L.c AND T1.provnum > -1000000 AND T1.provnum < (SELECT MIN(T2.provnum) FROM ZEP.PROV T2 "
+    "WHERE T2.provcls = L.c)) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.pc AND "
+    "T1.provcls < L.c) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.c AND T1.provcls < L.nc)) + "
+    "CASE WHEN EXISTS (SELECT 1 FROM ZEP.PROV T2) THEN 0 ELSE 1 END"_s;
+
+// The five totals of a selection with each row joined to its supplier: a row
+// whose supplier is missing from the catalog is left out, as in the list.
+QString joinedTotals(const QString& conditions)
+{
+    return kUnitTotals + u" FROM (SELECT T1.emprempr, T1.emprsuc, "_s + kRowTotals +
+           u" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.provcls = T1.provcls AND "
+           "T2.provnum = T1.provnum"_s + conditions + kByUnit;
+}
+
+// The same five totals without the join to the suppliers, which costs more
+// than the rest together, and a sixth column that tells whether they may
+// differ: when some contra-recibo's supplier is missing, the joined form is
+// read instead.
+QString quickTotals(const QString& conditions, bool oneSupplier)
+{
+    // One supplier's rows are few: they are joined to it at once.
+    if (oneSupplier)
+        return joinedTotals(conditions).replace(kUnitTotals, kUnitTotals + u", 0"_s);
+    return kUnitTotals + u", "_s + kMissingSuppliers + u" FROM (SELECT T1.emprempr, T1.emprsuc, "_s + kRowTotals +
+           u" FROM ZEP.CORE1 T1"_s + conditions + kByUnit;
+}
+
 } // namespace
 
 void WSELEC01::Reload() { reload(0); }
@@ -503,23 +562,9 @@ void WSELEC01::reload(int atLeast)
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         // The five totals over the whole selection, whatever the grid has read
-        // of it; a pair missing from the units leaves its rows out of
-        // "Consulta:". The rows are added up per branch and unit, in the
-        // index's order, and each pair is looked up once among the units; a
-        // marked total adds only the rows of its mark (a filter of the sum,
-        // not a null for every other row).
-        Cursor& t = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, u"W00432T"_s + name, kObject,
-            u"SELECT SUM(CASE WHEN U.UopCve IS NOT NULL THEN G.neto END), SUM(G.paga), SUM(G.publicado), "
-            "SUM(G.nafin), SUM(G.papel) FROM (SELECT T1.emprempr, T1.emprsuc, SUM(T1.coreimtot) neto, "
-            "SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S') paga, "
-            "SUM(T1.coreimtot) FILTER (WHERE T1.coreselec = 1) publicado, "
-            "SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0) nafin, "
-            "SUM(T1.coreimtot) FILTER (WHERE T1.corepapel = 'S') papel FROM ZEP.CORE1 T1 INNER JOIN "
-            "ZEP.PROV T2 ON T2.provcls = T1.provcls AND T2.provnum = T1.provnum"_s +
-                where.mid(where.indexOf(u" WHERE "_s)) +
-                u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = G.emprempr "
-                "AND U.UopCve = G.emprsuc"_s);
+        // of it (see quickTotals); they go out on the same step as the page.
+        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432T"_s + name, kObject,
+                                    quickTotals(conditions(where), read_.number != 0));
         // The branch, unit and bank names come with the rows; the grid reads
         // them a page at a time.
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
@@ -577,10 +622,23 @@ void WSELEC01::takeTotals()
         Cursor* t = Cursor::Find(qvmdlcon_MOD::ConnDefault, totalsCursor_);
         if (!t)
             return;
-        if (t->TakeFirst() == 0)
+        const bool read = t->TakeFirst() == 0;
+        const bool missing = read && t->GetLong(6) != 0;
+        if (read && !missing)
             for (int i = 0; i < 5; ++i)
                 totals_[i] = t->GetCurrency(i + 1);
         t->SetClosable();
+        if (!missing)
+            return;
+        // Some supplier is missing from the catalog: its rows are left out.
+        const auto selection = listSelection(read_);
+        Cursor& j = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432J"_s + selection.second, kObject,
+                                    joinedTotals(conditions(selection.first)));
+        bind(j, read_);
+        if (j.FetchFirst() == 0)
+            for (int i = 0; i < 5; ++i)
+                totals_[i] = j.GetCurrency(i + 1);
+        j.SetClosable();
     });
     showTotals();
 }

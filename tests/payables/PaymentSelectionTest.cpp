@@ -651,6 +651,68 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
     Pump();
 }
 
+// A contra-recibo whose supplier is missing from the catalog stays out of
+// the list and of its totals wherever the missing number lies: between two
+// suppliers of a class, before its first, after its last, or in a class the
+// catalog lacks; one of another year changes nothing either.
+TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
+{
+    Use({u"Default"_s});
+    QStringList rows;
+    for (int n = 1; n <= 120; ++n)
+        rows << Insert({.number = 31000 + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
+    Exec(rows);
+    const auto number = [&](const char* sql) { return Peek(QString::fromLatin1(sql)).trimmed().toInt(); };
+    const int first = number("SELECT MIN(provnum) FROM ZEP.PROV WHERE provcls = 1");
+    const int last = number("SELECT MAX(provnum) FROM ZEP.PROV WHERE provcls = 1");
+    const int lastClass = number("SELECT MAX(provcls) FROM ZEP.PROV");
+    ASSERT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROV WHERE provcls = 1 AND provnum = %1"_s.arg(kInactive + 1)).trimmed(),
+              u"0"_s);
+    ASSERT_LT(lastClass, 98);
+
+    payables::WSELEC01 panel;
+    OpenOnWeek45(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto read = [&] {
+        zeptest::Press(&panel, u"qvBtn54"_s);
+        Pump();
+        QStringList out;
+        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
+                              "edtQVVTotalpapel"})
+            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
+        return out.join(u' ');
+    };
+    const QString expected = u"240.00 6.00 240.00 6.00 0.00"_s;
+    EXPECT_EQ(read(), expected);
+    struct Missing {
+        const char* where;
+        int cls, number, year;
+    };
+    const Missing missing[] = {
+        {"between two suppliers", 1, kInactive + 1, kYear},
+        {"before the first of its class", 1, first - 1, kYear},
+        {"after the last of its class", 1, last + 1, kYear},
+        {"of a class the catalog lacks", lastClass + 1, 5, kYear},
+        {"of another year", 1, kInactive + 1, kYear + 1},
+    };
+    int n = 0;
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.where);
+        // Only this one is missing: the one before it is taken away first.
+        const int cr = 32000 + ++n;
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 32000 AND 32999"_s,
+              Insert({.number = cr, .paper = "S", .pay = "S", .total = "7.00"}),
+              u"UPDATE ZEP.CORE1 SET provcls = %1, provnum = %2, anio = %3 WHERE corenume = %4"_s.arg(m.cls)
+                  .arg(m.number)
+                  .arg(m.year)
+                  .arg(cr)});
+        EXPECT_EQ(read(), expected);
+        EXPECT_EQ(panel.Model()->rowCount(), 100);
+    }
+    panel.Unload();
+    Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
 
 // Another program publishes a contra-recibo while this one waits for its row:
