@@ -117,16 +117,19 @@ void WLOGIN::QVStart() {
     frAnswer = QStringLiteral("N");
     sites_.clear();
     cmbQVVSitios->clear();
+    // looked for once: each look lists the settings folders (the program's
+    // own is where it is installed, among every other program)
+    const QString prefs = prefsFile();
     for (int n = 1;; ++n) {
         QString svc;
-        POBTPREFS_MOD::Execute(prefsFile(), QStringLiteral("SITIOS"), QStringLiteral("Sitio%1_svc").arg(n), svc);
+        POBTPREFS_MOD::Execute(prefs, QStringLiteral("SITIOS"), QStringLiteral("Sitio%1_svc").arg(n), svc);
         if (svc.trimmed().isEmpty()) break;
         Sitios_SitioItem s;
         s.SitioSvc = svc.trimmed();
         QString v;
-        POBTPREFS_MOD::Execute(prefsFile(), QStringLiteral("SITIOS"), QStringLiteral("Sitio%1_srv").arg(n), v);
+        POBTPREFS_MOD::Execute(prefs, QStringLiteral("SITIOS"), QStringLiteral("Sitio%1_srv").arg(n), v);
         s.SitioSrv = v.trimmed();
-        POBTPREFS_MOD::Execute(prefsFile(), QStringLiteral("SITIOS"), QStringLiteral("Sitio%1_dsc").arg(n), v);
+        POBTPREFS_MOD::Execute(prefs, QStringLiteral("SITIOS"), QStringLiteral("Sitio%1_dsc").arg(n), v);
         s.SitioDsc = v.trimmed();
         sites_.push_back(s);
     }

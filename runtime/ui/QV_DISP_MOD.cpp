@@ -20,6 +20,7 @@
 #include <QByteArrayAlgorithms>
 #include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QFileInfo>
@@ -63,6 +64,7 @@ short OpenCount = 0;
 
 namespace {
 bool g_ended = false;
+QElapsedTimer g_start;   // since the start began (BeginStart)
 int g_viewerStep = 800;
 std::function<void(int)>& endSlot() {
     static std::function<void(int)> h;
@@ -289,7 +291,10 @@ bool InstallQtTranslations() {
     return loaded == 1;
 }
 
+void BeginStart() { g_start.start(); }
+
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
+    BeginStart();
     qv::MarkStartPhase("libraries");
     // The font configuration (some sixty files and the font caches) is read
     // on a thread of its own while the application connects to the display:
@@ -317,6 +322,9 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
 }
 
 int Run(const QString& program, const MainObjectFactory& factory, const QString& commandLine) {
+    if (!g_start.isValid()) BeginStart();
+    const qint64 startedMs = g_start.elapsed();
+    g_start.invalidate();   // a later run in the same process starts anew
     const qv::ProgramInfo info = qv::ProgramInfoFor(program);
     QApplication::setOrganizationName(QStringLiteral("ZEP"));
     QApplication::setApplicationName(info.name);
@@ -332,10 +340,13 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     QV_AXFUN::ReadWindowMetrics();
     LogName = qEnvironmentVariable("LOGNAME").trimmed();
     if (LogName.isEmpty()) LogName = QStringLiteral("GUEST");
-    QApplication::setOverrideCursor(Qt::WaitCursor);
 
     try {
-        qv::data::Configure(info.name, qv::data::LoadDataSettings(IniFile));
+        const qv::data::DataSettings dataSettings = qv::data::LoadDataSettings(IniFile);
+        // The busy cursor where it can be seen (BeginStart).
+        if (startedMs >= StartWaitSeenMs || dataSettings.engine != qv::data::Engine::Sqlite)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        qv::data::Configure(info.name, dataSettings);
         qvcsgral_MOD::InitDataLayer();
         // the login's first statement connects: its session opens meanwhile
         qv::data::OpenEmbeddedSessionAhead();

@@ -64,6 +64,15 @@ extern short OpenCount;    // open objects (the start routine counts itself)
 
 using MainObjectFactory = std::function<std::unique_ptr<qv::MainObject>()>;
 
+// The program's start begins (Main, first of all). The busy cursor over the
+// frame until the first screen is active is shown only when the start has
+// gone on long enough by then to be seen (StartWaitSeenMs), or when the
+// datastores are on a server; making a cursor reads the desktop's cursor
+// theme, which costs more than the frame usually takes to its first screen.
+// A start run without Main (the test programs) begins at Run.
+void BeginStart();
+inline constexpr int StartWaitSeenMs = 150;
+
 // The program entry: creates the application, installs the message boxes,
 // runs the start routine (Run) and returns the process's exit code (the
 // process may also end inside, see SetProcessEndHandler).

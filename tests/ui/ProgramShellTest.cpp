@@ -8,6 +8,7 @@
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/IniFile.h"
 #include "runtime/ui/AccountList.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
@@ -16,16 +17,25 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +323,69 @@ TEST_F(ShellStart, MenuAndToolBarAreBuiltOnceWhenTheShellIsSeen) {
         EXPECT_EQ(barsOf(*frame), built);
         shell.Unload();
     }
+}
+
+// The start's busy cursor, as the main object finds it when the start calls it
+// (the frame shown, no screen active yet): the busy cursor on a start that has
+// been slow so far or whose datastores are on a server, none on a quick start
+// on the embedded engine.
+TEST(StartWait, BusyCursorOverTheFrameOnASlowStartOrAServer) {
+    uitest::app();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    qv::SetProgramSettingsFolderForTests(folder.path());
+    struct Case {
+        const char* what;
+        bool slowSoFar;
+        const char* database;
+        bool busy;
+    };
+    const QString sqlite = QStringLiteral("Engine=sqlite\nPath=") + folder.path();
+    const Case cases[] = {
+        {"quick, embedded", false, "sqlite", false},
+        {"slow so far, embedded", true, "sqlite", true},
+        {"quick, on a server", false, "postgres", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile ini(folder.filePath(QStringLiteral("ZEPSTART.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write((QStringLiteral("[Database]\n") +
+                   (qstrcmp(c.database, "sqlite") == 0 ? sqlite
+                                                       : QStringLiteral("Engine=postgres\nConnInfo=host=127.0.0.1")) +
+                   QStringLiteral("\n"))
+                      .toUtf8());
+        ini.close();
+
+        struct Watcher : qv::MainObject {
+            std::optional<Qt::CursorShape>* seen;
+            int QVObjDsp(qv::StartValues&) override {
+                const QCursor* c = QApplication::overrideCursor();
+                *seen = c ? std::optional(c->shape()) : std::nullopt;
+                QV_DISP_MOD::EndFromFrame();
+                return 0;
+            }
+        };
+        std::optional<Qt::CursorShape> seen;
+        QV_DISP_MOD::ResetForTests();
+        std::vector<int> ends;
+        QV_DISP_MOD::SetProcessEndHandler([&ends](int code) { ends.push_back(code); });
+        QV_DISP_MOD::BeginStart();
+        if (c.slowSoFar) std::this_thread::sleep_for(std::chrono::milliseconds(QV_DISP_MOD::StartWaitSeenMs + 20));
+        EXPECT_EQ(QV_DISP_MOD::Run(QStringLiteral("ZEPSTART"),
+                                   [&seen] {
+                                       auto w = std::make_unique<Watcher>();
+                                       w->seen = &seen;
+                                       return std::unique_ptr<qv::MainObject>(std::move(w));
+                                   },
+                                   QString()),
+                  0);
+        QV_DISP_MOD::SetProcessEndHandler(nullptr);
+        EXPECT_EQ(ends, std::vector<int>{0});
+        EXPECT_EQ(seen, c.busy ? std::optional(Qt::WaitCursor) : std::nullopt);
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    qv::SetProgramSettingsFolderForTests(QString());
 }
 
 } // namespace
