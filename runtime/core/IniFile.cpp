@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace qv {
@@ -209,13 +210,34 @@ QStringList SettingsFolders() {
     return dirs;
 }
 
+namespace {
+// The file of a folder whose name is `name` without regard to case (of two
+// such, the first in the order of their names); "" when none is. The folder
+// is read once, name by name, without a listing sorted or a file looked at
+// for every name: the program's folder is the system's folder of programs
+// once installed, some thousands of names.
+QString fileNamedAnyCase(const QDir& dir, const QString& name) {
+    DIR* d = ::opendir(QFile::encodeName(dir.path()).constData());
+    if (!d) return {};
+    QString best;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] == '.') continue;   // hidden, as the listings leave them
+        const QString entry = QFile::decodeName(e->d_name);
+        if (entry.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (!best.isEmpty() && entry.compare(best) >= 0) continue;
+        if (QFileInfo(dir.filePath(entry)).isFile()) best = entry;
+    }
+    ::closedir(d);
+    return best.isEmpty() ? QString() : dir.filePath(best);
+}
+} // namespace
+
 QString FindSettingsFile(const QString& name) {
     if (name.trimmed().isEmpty() || name.contains(u'/')) return {};
     for (const QString& d : SettingsFolders()) {
         const QDir dir(d);
         if (QFileInfo(dir.filePath(name)).isFile()) return dir.filePath(name);
-        for (const QString& e : dir.entryList(QDir::Files))
-            if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+        if (QString found = fileNamedAnyCase(dir, name); !found.isEmpty()) return found;
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QTemporaryDir>
@@ -127,6 +128,43 @@ TEST(IniFile, AnsiFileIsReadAsSuch) {
     f.write("[CFDI]\nOrganisationName=Compa\xF1\xED" "a\n");
     f.close();
     EXPECT_EQ(qv::IniFile(path).Value("CFDI", "OrganisationName"), QString::fromUtf8("Compañía"));
+}
+
+// A settings file is found in the program's folder by its name as written,
+// else by its name without regard to case: of two such files the first in
+// the order of their names, never a folder, a hidden file or another name.
+TEST(IniFile, SettingsFileFoundByItsNameInAnyCase) {
+    QTemporaryDir program, elsewhere;
+    const auto plant = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+    };
+    ASSERT_TRUE(plant(program.filePath("qvprn.ini")) && plant(program.filePath("QVPRN.INI")));
+    ASSERT_TRUE(plant(program.filePath("preferencias.xml")) && plant(program.filePath("Preferencias.Xml")));
+    ASSERT_TRUE(QDir(program.path()).mkdir("location.xml"));
+    ASSERT_TRUE(plant(elsewhere.filePath("target")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), program.filePath("Location.XML")));
+    ASSERT_TRUE(plant(program.filePath(".sitios.xml")) && plant(program.filePath("sitios.xml.bak")));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(plant(program.filePath(QStringLiteral("other%1.ini").arg(i))));
+
+    const QString before = qv::ProgramSettingsFolder();
+    qv::SetProgramSettingsFolderForTests(program.path());
+    const struct {
+        const char* asked;
+        const char* found;   // in the program's folder; "" none
+    } cases[] = {
+        {"qvprn.ini", "qvprn.ini"},               // as written, though another case is there
+        {"Qvprn.Ini", "QVPRN.INI"},               // the first of the two in the names' order
+        {"PREFERENCIAS.XML", "Preferencias.Xml"},
+        {"LOCATION.xml", "Location.XML"},         // the link to a file, not the folder
+        {"SITIOS.XML", ""},                       // hidden, or another name
+        {"none.ini", ""},
+    };
+    for (const auto& c : cases) {
+        const QString expected = *c.found ? program.filePath(QString::fromLatin1(c.found)) : QString();
+        EXPECT_EQ(qv::FindSettingsFile(QString::fromLatin1(c.asked)), expected) << c.asked;
+    }
+    qv::SetProgramSettingsFolderForTests(before);
 }
 
 } // namespace
