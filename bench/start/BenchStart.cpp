@@ -16,7 +16,8 @@
 // desktop is (its window manager, its panel): an X server whose last client
 // leaves resets itself, and the next program to connect waits until the
 // reset is done (20 to 30 ms on Xvfb), which would count in every start and
-// hide whatever a program does before it connects.
+// hide whatever a program does before it connects. For the same reason the
+// programs find a session message bus (the run's own, when none is named).
 //
 //   DISPLAY=:113 bench_start [--rounds N]
 #include <QByteArray>
@@ -213,6 +214,27 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("ZEP_DOCUMENT_KEY_FILE"), home.filePath(QStringLiteral("document.key")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("ZEP_START_PROBE"), QStringLiteral("1"));
+    // A desktop session has its message bus, which the menu bar and Qt's
+    // accessibility ask for at start; without one, each start tries to launch
+    // a bus and waits for that to fail. The run has a bus of its own unless
+    // one is named already.
+    QProcess bus;
+    QString busNote = QStringLiteral("the session's");
+    if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"))) {
+        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                  QStringLiteral("--print-address")});
+        QByteArray address;
+        while (!address.contains('\n') && bus.waitForReadyRead(10000))
+            address += bus.readAllStandardOutput();
+        address = address.trimmed();
+        if (address.isEmpty()) {
+            std::fprintf(stderr, "bench_start: cannot start a session bus (dbus-daemon): %s\n",
+                         qPrintable(bus.errorString()));
+            return 1;
+        }
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLocal8Bit(address));
+        busNote = QStringLiteral("the run's own");
+    }
 
     const QString apps = QStringLiteral(ZEP_APPS_DIR);
     std::map<QString, std::vector<double>> times;
@@ -237,13 +259,17 @@ int main(int argc, char** argv)
     }
     sim.kill();
     sim.waitForFinished(5000);
+    if (bus.state() != QProcess::NotRunning) {
+        bus.terminate();
+        bus.waitForFinished(5000);
+    }
 
     // Each round's ratio is taken against the bare window of the same round
     // (started just before), so that a machine whose load changes during the
     // run weighs on both alike; the figure is the median of those ratios.
     const std::vector<double>& bare = times[QStringLiteral("bare")];
-    std::printf("Start to the painted login window, medians of %d rounds on %s\n", rounds,
-                qPrintable(qEnvironmentVariable("DISPLAY")));
+    std::printf("Start to the painted login window, medians of %d rounds on %s, with %s session bus\n", rounds,
+                qPrintable(qEnvironmentVariable("DISPLAY")), qPrintable(busNote));
     std::printf("%-10s %9.1f ms\n", "bare Qt", median(bare));
     for (const QString& program : kPrograms) {
         std::vector<double> ratios;
