@@ -71,6 +71,16 @@ protected:
     }
 
     void Add(const Cr& c) { Exec({Insert(c)}); }
+    // The default user's list of 120 contra-recibos of 2.00 numbered after
+    // `base`, longer than the grid's first page; the first three to be paid.
+    void AddPagedList(int base)
+    {
+        Use({u"Default"_s});
+        QStringList rows;
+        for (int n = 1; n <= 120; ++n)
+            rows << Insert({.number = base + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
+        Exec(rows);
+    }
     static QString Insert(const Cr& c)
     {
         return {QStringLiteral("INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
@@ -597,11 +607,7 @@ TEST_P(PaymentSelection, EachRowShowsItsBranchUnitAndBankOnEveryReading)
 // and adding up as before.
 TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
 {
-    Use({u"Default"_s});
-    QStringList rows;
-    for (int n = 1; n <= 120; ++n)
-        rows << Insert({.number = 30000 + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
-    Exec(rows);
+    AddPagedList(30000);
     const auto read = [&](payables::WSELEC01& panel) {
         OpenOnWeek45(panel);
         if (HasFatalFailure())
@@ -657,11 +663,7 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
 // catalog lacks; one of another year changes nothing either.
 TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
 {
-    Use({u"Default"_s});
-    QStringList rows;
-    for (int n = 1; n <= 120; ++n)
-        rows << Insert({.number = 31000 + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
-    Exec(rows);
+    AddPagedList(31000);
     const auto number = [&](const char* sql) { return Peek(QString::fromLatin1(sql)).trimmed().toInt(); };
     const int first = number("SELECT MIN(provnum) FROM ZEP.PROV WHERE provcls = 1");
     const int last = number("SELECT MAX(provnum) FROM ZEP.PROV WHERE provcls = 1");
