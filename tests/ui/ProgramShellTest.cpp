@@ -333,6 +333,7 @@ TEST(StartWait, BusyCursorOverTheFrameOnASlowStartOrAServer) {
     uitest::app();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    const QString programFolder = qv::ProgramSettingsFolder();
     qv::SetProgramSettingsFolderForTests(folder.path());
     struct Case {
         const char* what;
@@ -385,7 +386,7 @@ TEST(StartWait, BusyCursorOverTheFrameOnASlowStartOrAServer) {
         EXPECT_EQ(seen, c.busy ? std::optional(Qt::WaitCursor) : std::nullopt);
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
-    qv::SetProgramSettingsFolderForTests(QString());
+    qv::SetProgramSettingsFolderForTests(programFolder);
 }
 
 } // namespace
