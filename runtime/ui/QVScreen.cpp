@@ -197,11 +197,12 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
 void QVScreen::load() {
     MainForm* frame = MainForm::Instance();
     sub_ = frame->AddScreen(this);
-    // The last unload hid the screen; in its new window it is shown again.
-    setVisible(true);
     sub_->setWindowTitle(windowTitle());
     QV_AXFUN::PlaceForm(this, left_, top_, width_, height_);
     QV_AXFUN::CenterForm(this, frame);
+    // The last unload hid the screen; in its new window it is shown again,
+    // and its window with it, in its place and at its size.
+    setVisible(true);
     QV_DISP_MOD::ObjCount(1);
 }
 

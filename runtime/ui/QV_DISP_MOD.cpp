@@ -17,6 +17,7 @@
 #include "runtime/net/SOAPParm_mod.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QByteArrayAlgorithms>
 #include <QDBusConnection>
 #include <QDir>
@@ -24,16 +25,23 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QWidget>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <utility>
 #include <cstdlib>
 #include <thread>
@@ -74,6 +82,41 @@ std::function<bool()>& viewerSlot() {
     static std::function<bool()> h;
     return h;
 }
+
+// The window's first paint writes every pixel of a surface the size of the
+// screen, freshly allocated: each of its pages is taken from the system at its
+// first write, a fault per page. The surface is made when the window is shown
+// and its pages are taken on a thread of their own while the program builds
+// its first screens; the paint finds them ready. Taking a page
+// never changes what it holds.
+void PrepareSurface(QWidget& window) {
+#ifdef MADV_POPULATE_WRITE
+    QBackingStore* store = window.backingStore();
+    if (!store) return;
+    if (store->size() != window.size()) store->resize(window.size());
+    QPaintDevice* device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return;
+    const auto* image = static_cast<const QImage*>(device);
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto bits = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const std::uintptr_t begin = bits & ~(page - 1);
+    const std::uintptr_t end = (bits + std::uintptr_t(image->sizeInBytes())) & ~(page - 1);
+    if (!bits || end <= begin) return;
+    // A few pages a call: the program's own calls for memory wait for each
+    // call's end. A surface given up meanwhile (the window resized) makes the
+    // calls fail, harmlessly; without a thread the paint takes its pages itself.
+    try {
+        std::thread([begin, end, step = page * 32] {
+            for (std::uintptr_t at = begin; at < end; at += step)
+                if (madvise(reinterpret_cast<void*>(at), std::min(step, end - at), MADV_POPULATE_WRITE) != 0) return;
+        }).detach();
+    } catch (const std::system_error&) {
+    }
+#else
+    Q_UNUSED(window);
+#endif
+}
+
 std::vector<std::function<void()>>& endSteps() {
     static std::vector<std::function<void()>> s;
     return s;
@@ -364,6 +407,7 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     qv::MarkStartPhase("settings");
     qv::MainForm frame(info.caption, info.toolBarVisible);
     frame.showMaximized();
+    PrepareSurface(frame);
     qv::MarkStartPhase("frame");
     std::unique_ptr<qv::MainObject> mainObject = factory();
     try {

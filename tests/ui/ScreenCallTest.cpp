@@ -77,6 +77,39 @@ TEST_F(ScreenCalls, ScreenOpenedAgainShowsItsFields) {
     }
 }
 
+// A screen's window shows once, in its place and at its size, when opened
+// and when opened again: neither laid out nor drawn first at a size of its own.
+TEST_F(ScreenCalls, ScreenWindowShowsInItsPlaceAndAtItsSize) {
+    struct Shows : QObject {
+        Shows() { QCoreApplication::instance()->installEventFilter(this); }
+        ~Shows() override { QCoreApplication::instance()->removeEventFilter(this); }
+        QList<QRect> shownAt;
+        int changedWhileShown = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(o)) {
+                if (e->type() == QEvent::Show) shownAt << sub->geometry();
+                else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && sub->isVisible())
+                    ++changedWhileShown;
+            }
+            return false;
+        }
+    } shows;
+    QV_DISP_MOD::ObjCount(1);   // the program's main object stays open
+    StepScreen s(QStringLiteral("TPLACED"));
+    s.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    s.setDesignedPlacement(600, 450, 6000, 3000);
+    for (int round = 0; round < 2; ++round) {
+        shows.shownAt.clear();
+        shows.changedWhileShown = 0;
+        s.QVObjDsp();
+        ASSERT_TRUE(s.isOpen()) << round;
+        EXPECT_EQ(shows.shownAt, QList<QRect>{s.subWindow()->geometry()}) << round;
+        EXPECT_EQ(shows.changedWhileShown, 0) << round;
+        EXPECT_TRUE(s.Unload()) << round;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The caller is drawn again (disabled) before the called screen prepares:
 // nothing half-drawn stays behind a screen whose start keeps the program busy.
 TEST_F(ScreenCalls, CallerIsRepaintedBeforeTheCalledScreenOpens) {
