@@ -71,6 +71,15 @@ protected:
     }
 
     void Add(const Cr& c) { Exec({Insert(c)}); }
+    // The five totals as the panel shows them, in one line.
+    static QString Totals(payables::WSELEC01& panel)
+    {
+        QStringList out;
+        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
+                              "edtQVVTotalpapel"})
+            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
+        return out.join(u' ');
+    }
     // The default user's list of 120 contra-recibos of 2.00 numbered after
     // `base`, longer than the grid's first page; the first three to be paid.
     void AddPagedList(int base)
@@ -487,13 +496,7 @@ TEST_P(PaymentSelection, ATickKeepsTheListReadingOnInOrder)
     const auto ticked = [&](int row, int column) {
         return panel.Model()->index(row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
     };
-    const auto totals = [&] {
-        QStringList out;
-        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
-                              "edtQVVTotalpapel"})
-            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
-        return out.join(u' ');
-    };
+    const auto totals = [&] { return Totals(panel); };
     EXPECT_EQ(totals(), u"465.00 0.00 465.00 0.00 0.00"_s);
     const struct {
         const char* what;
@@ -616,13 +619,6 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         // the button clicked, its events not yet run
         QTest::mouseClick(zeptest::Button(&panel, u"qvBtn54"_s), Qt::LeftButton);
     };
-    const auto totals = [](payables::WSELEC01& panel) {
-        QStringList out;
-        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
-                              "edtQVVTotalpapel"})
-            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
-        return out.join(u' ');
-    };
     const QString expected = u"240.00 6.00 240.00 6.00 0.00"_s;
     {
         payables::WSELEC01 panel;
@@ -634,7 +630,7 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         EXPECT_EQ(panel.Model()->rowCount(), 100);
         Pump();
         EXPECT_FALSE(panel.TotalsPending());
-        EXPECT_EQ(totals(panel), expected);
+        EXPECT_EQ(Totals(panel), expected);
         panel.Unload();
         Pump();
     }
@@ -651,7 +647,7 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
     read(panel);
     ASSERT_FALSE(HasFatalFailure());
     Pump();
-    EXPECT_EQ(totals(panel), expected);
+    EXPECT_EQ(Totals(panel), expected);
     EXPECT_TRUE(panel.Total(1) == qv::Currency::fromText(u"6.00"));
     panel.Unload();
     Pump();
@@ -678,11 +674,7 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
     const auto read = [&] {
         zeptest::Press(&panel, u"qvBtn54"_s);
         Pump();
-        QStringList out;
-        for (const char* f : {"edtQVVTotalneto", "edtQVVTotal", "edtQVVTotalfact", "edtQVVTotalnafin",
-                              "edtQVVTotalpapel"})
-            out << zeptest::LineEdit(&panel, QString::fromLatin1(f))->text().trimmed();
-        return out.join(u' ');
+        return Totals(panel);
     };
     const QString expected = u"240.00 6.00 240.00 6.00 0.00"_s;
     EXPECT_EQ(read(), expected);
