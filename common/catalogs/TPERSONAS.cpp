@@ -62,7 +62,7 @@ void RegisterSignatoriesScreen() {
     static bool done = false;
     if (done) return;
     done = true;
-    registry::Add(&TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty));
+    registry::Add(+[]() -> const auto& { return TPERSONAS::Declaration(TPERSONAS::EmptyTexts::Empty); });
 }
 
 TPERSONAS::TPERSONAS(EmptyTexts emptyTexts) : TransactionScreen(Declaration(emptyTexts)) {

@@ -358,8 +358,8 @@ void RegisterAdjustmentScreens()
     if (done)
         return;
     done = true;
-    registry::Add(&TAJUSTE::Declaration());
-    registry::Add(&TCPCONCEPTOS::Declaration());
+    registry::Add(&TAJUSTE::Declaration);
+    registry::Add(&TCPCONCEPTOS::Declaration);
     RegisterAdjustmentCfdiLists();
 }
 

@@ -190,8 +190,8 @@ void RegisterAdjustmentCfdiLists()
     if (done)
         return;
     done = true;
-    registry::Add(&WCPREPOSITORIO44::Declaration());
-    registry::Add(&WCPREPOSITORIO22::Declaration());
+    registry::Add(&WCPREPOSITORIO44::Declaration);
+    registry::Add(&WCPREPOSITORIO22::Declaration);
 }
 
 } // namespace payables

@@ -14,9 +14,9 @@ void RegisterCatalogScreens() {
     if (done) return;
     done = true;
     RegisterSignatoriesScreen();
-    qv::screens::registry::Add(&TDATOS::Declaration());
-    qv::screens::registry::Add(&TPERIODOS::Declaration());
-    qv::screens::registry::Add(&TEMPRE::Declaration());
+    qv::screens::registry::Add(&TDATOS::Declaration);
+    qv::screens::registry::Add(&TPERIODOS::Declaration);
+    qv::screens::registry::Add(&TEMPRE::Declaration);
 }
 
 } // namespace payables

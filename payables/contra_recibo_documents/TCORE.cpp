@@ -435,7 +435,7 @@ void RegisterContraReciboDocumentScreens()
     if (done)
         return;
     done = true;
-    registry::Add(&TCORE::Declaration());
+    registry::Add(&TCORE::Declaration);
 }
 
 } // namespace payables

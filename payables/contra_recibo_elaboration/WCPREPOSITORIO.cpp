@@ -342,9 +342,9 @@ void RegisterCfdiAdjustmentScreens()
     if (done)
         return;
     done = true;
-    registry::Add(&WCPREPOSITORIO4::Declaration());
-    registry::Add(&WCPREPOSITORIO2::Declaration());
-    registry::Add(&WCPAJUSTE::Declaration(), [] { return new WCPAJUSTE; });
+    registry::Add(&WCPREPOSITORIO4::Declaration);
+    registry::Add(&WCPREPOSITORIO2::Declaration);
+    registry::Add(&WCPAJUSTE::Declaration, [] { return new WCPAJUSTE; });
 }
 
 } // namespace payables

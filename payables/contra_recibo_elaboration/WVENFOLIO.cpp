@@ -76,7 +76,7 @@ void WVENFOLIO::Register()
     if (done)
         return;
     done = true;
-    registry::Add(&Declaration(), [] { return new WVENFOLIO; });
+    registry::Add(&Declaration, [] { return new WVENFOLIO; });
 }
 
 WVENFOLIO::WVENFOLIO() : RequestForm(Declaration())

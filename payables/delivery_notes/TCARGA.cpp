@@ -388,7 +388,7 @@ void RegisterDeliveryNoteScreens() {
     static bool done = false;
     if (done) return;
     done = true;
-    registry::Add(&TCARGA::Declaration());
+    registry::Add(&TCARGA::Declaration);
 }
 
 } // namespace payables

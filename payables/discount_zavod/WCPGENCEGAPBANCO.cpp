@@ -72,7 +72,7 @@ void WCPGENCEGAPBANCO::Register()
     if (done)
         return;
     done = true;
-    registry::Add(&Declaration(), [] { return new WCPGENCEGAPBANCO; });
+    registry::Add(&Declaration, [] { return new WCPGENCEGAPBANCO; });
 }
 
 } // namespace payables

@@ -174,7 +174,7 @@ void RegisterNafinScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WCPNAFINSA::Declaration(), [] { return new WCPNAFINSA; });
+    qv::screens::registry::Add(&WCPNAFINSA::Declaration, [] { return new WCPNAFINSA; });
 }
 
 } // namespace payables

@@ -439,7 +439,7 @@ void RegisterPaymentRequestScreens()
     if (done)
         return;
     done = true;
-    registry::Add(&WCPTEMPORAL::Declaration(), [] { return new WCPTEMPORAL; });
+    registry::Add(&WCPTEMPORAL::Declaration, [] { return new WCPTEMPORAL; });
 }
 
 } // namespace payables

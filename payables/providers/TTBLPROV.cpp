@@ -298,7 +298,7 @@ void TTBLPROV::Register() {
     static bool done = false;
     if (done) return;
     done = true;
-    registry::Add(&Declaration());
+    registry::Add(&Declaration);
 }
 
 qv::AccountList TTBLPROV::AccountEditors() {

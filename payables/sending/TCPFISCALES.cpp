@@ -168,7 +168,7 @@ void RegisterLiquidationScreens()
     if (done)
         return;
     done = true;
-    registry::Add(&TCPFISCALES::Declaration());
+    registry::Add(&TCPFISCALES::Declaration);
 }
 
 } // namespace payables

@@ -146,7 +146,7 @@ TPROVTEM::TPROVTEM() : TransactionScreen(Declaration()) {}
 void RegisterSendingScreens()
 {
     static const bool once = [] {
-        registry::Add(&TPROVTEM::Declaration());
+        registry::Add(&TPROVTEM::Declaration);
         return true;
     }();
     (void)once;

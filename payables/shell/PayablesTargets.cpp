@@ -63,11 +63,11 @@ void RegisterUMOSKARINTargets() {
     static bool formsDone = false;
     if (!formsDone) {
         formsDone = true;
-        qv::screens::registry::Add(&payables::WCPREPPROV::Declaration(), [] { return new payables::WCPREPPROV; });
-        qv::screens::registry::Add(&payables::WSELEC03::Declaration(), [] { return new payables::WSELEC03; });
-        qv::screens::registry::Add(&payables::WCPIMPOCR::Declaration(), [] { return new payables::WCPIMPOCR; });
-        qv::screens::registry::Add(&payables::WSELEC01::Declaration(), [] { return new payables::WSELEC01; });
-        qv::screens::registry::Add(&payables::WCPENVIOFACTO::Declaration(),
+        qv::screens::registry::Add(&payables::WCPREPPROV::Declaration, [] { return new payables::WCPREPPROV; });
+        qv::screens::registry::Add(&payables::WSELEC03::Declaration, [] { return new payables::WSELEC03; });
+        qv::screens::registry::Add(&payables::WCPIMPOCR::Declaration, [] { return new payables::WCPIMPOCR; });
+        qv::screens::registry::Add(&payables::WSELEC01::Declaration, [] { return new payables::WSELEC01; });
+        qv::screens::registry::Add(&payables::WCPENVIOFACTO::Declaration,
                                    [] { return new payables::WCPENVIOFACTO; });
     }
     payables::TTBLPROV::Register();

@@ -103,7 +103,7 @@ void WCPCANCELACR::Register()
     if (done)
         return;
     done = true;
-    registry::Add(&Declaration(), [] { return new WCPCANCELACR; });
+    registry::Add(&Declaration, [] { return new WCPCANCELACR; });
 }
 
 WCPCANCELACR::WCPCANCELACR() : RequestForm(Declaration())

@@ -8,9 +8,9 @@ namespace revenue {
 
 void RegisterCatalogScreens()
 {
-    qv::screens::registry::Add(&WQV05B0::Declaration());
-    qv::screens::registry::Add(&TVTABCO::Declaration());
-    qv::screens::registry::Add(&TUOPERATIVAS::Declaration());
+    qv::screens::registry::Add(&WQV05B0::Declaration);
+    qv::screens::registry::Add(&TVTABCO::Declaration);
+    qv::screens::registry::Add(&TUOPERATIVAS::Declaration);
 }
 
 } // namespace revenue

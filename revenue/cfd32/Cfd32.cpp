@@ -7,7 +7,7 @@ namespace revenue {
 
 void RegisterCfd32Screens()
 {
-    qv::screens::registry::Add(&WWKGENERACFDOLDNC::Declaration(), [] { return new WWKGENERACFDOLDNC; });
+    qv::screens::registry::Add(&WWKGENERACFDOLDNC::Declaration, [] { return new WWKGENERACFDOLDNC; });
 }
 
 } // namespace revenue

@@ -9,8 +9,8 @@ namespace revenue {
 void RegisterCfdiScreens()
 {
     using qv::screens::registry::Add;
-    Add(&WWKGENERACFDOLD::Declaration(), [] { return new WWKGENERACFDOLD; });
-    Add(&WWKREIMPRESIONCFDI::Declaration(), [] { return new WWKREIMPRESIONCFDI; });
+    Add(&WWKGENERACFDOLD::Declaration, [] { return new WWKGENERACFDOLD; });
+    Add(&WWKREIMPRESIONCFDI::Declaration, [] { return new WWKREIMPRESIONCFDI; });
 }
 
 } // namespace revenue

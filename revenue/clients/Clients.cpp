@@ -11,14 +11,14 @@ namespace revenue {
 
 void RegisterClientScreens()
 {
-    qv::screens::registry::Add(&TCATEMP::Declaration());
-    qv::screens::registry::Add(&TCLIENTEDIVERMASK::Declaration());
-    qv::screens::registry::Add(&WQV03W0::Declaration());
-    qv::screens::registry::Add(&WCATBANEXT::Declaration());
-    qv::screens::registry::Add(&WABCCLIEXT::Declaration());
-    qv::screens::registry::Add(&WABCCLIEXT::Panel(), [] { return new WABCCLIEXT; });
-    qv::screens::registry::Add(&WMASCARAFACT::Declaration());
-    qv::screens::registry::Add(&WMASCARAFACT::Panel(), [] { return new WMASCARAFACT; });
+    qv::screens::registry::Add(&TCATEMP::Declaration);
+    qv::screens::registry::Add(&TCLIENTEDIVERMASK::Declaration);
+    qv::screens::registry::Add(&WQV03W0::Declaration);
+    qv::screens::registry::Add(&WCATBANEXT::Declaration);
+    qv::screens::registry::Add(&WABCCLIEXT::Declaration);
+    qv::screens::registry::Add(&WABCCLIEXT::Panel, [] { return new WABCCLIEXT; });
+    qv::screens::registry::Add(&WMASCARAFACT::Declaration);
+    qv::screens::registry::Add(&WMASCARAFACT::Panel, [] { return new WMASCARAFACT; });
 }
 
 } // namespace revenue

@@ -12,8 +12,8 @@ void RegisterCollectedInvoiceSelectionScreens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WCONSULTA_FACT::Declaration(), [] { return new WCONSULTA_FACT; });
-    Add(&WCON_FAC_EXC::Declaration(), [] { return new WCON_FAC_EXC; });
+    Add(&WCONSULTA_FACT::Declaration, [] { return new WCONSULTA_FACT; });
+    Add(&WCON_FAC_EXC::Declaration, [] { return new WCON_FAC_EXC; });
 }
 
 } // namespace revenue

@@ -66,15 +66,15 @@ void RegisterCollectionsScreens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WASIGNARFECHAREVISION::Declaration(), [] { return new WASIGNARFECHAREVISION; });
+    Add(&WASIGNARFECHAREVISION::Declaration, [] { return new WASIGNARFECHAREVISION; });
     Add(&WFACKELD::Fields(), [] { return new WFACKELD; });
-    Add(&WWPAPLICACOBROFACTURA::Declaration(), [] { return new WWPAPLICACOBROFACTURA; });
-    Add(&WWPCANCELAFACT::Declaration(), [] { return new WWPCANCELAFACT; });
-    Add(&WWPSELECTFORMATO::Declaration(), [] { return new WWPSELECTFORMATO; });
-    Add(&WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::Collections),
+    Add(&WWPAPLICACOBROFACTURA::Declaration, [] { return new WWPAPLICACOBROFACTURA; });
+    Add(&WWPCANCELAFACT::Declaration, [] { return new WWPCANCELAFACT; });
+    Add(&WWPSELECTFORMATO::Declaration, [] { return new WWPSELECTFORMATO; });
+    Add(+[]() -> const auto& { return WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::Collections); },
         [] { return new WWPCONTROLCOBRANZAVW; });
-    Add(&WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::FollowUp), [] { return new WWSEGUIMIENTOX; });
-    Add(&WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::Query), [] { return new WWCONSULTASX; });
+    Add(+[]() -> const auto& { return WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::FollowUp); }, [] { return new WWSEGUIMIENTOX; });
+    Add(+[]() -> const auto& { return WWPCONTROLCOBRANZAVW::Declaration(WWPCONTROLCOBRANZAVW::Variant::Query); }, [] { return new WWCONSULTASX; });
 }
 
 } // namespace revenue

@@ -184,9 +184,9 @@ WQV0AN0::WQV0AN0() : SelectionList(Declaration()) { bindResult(0, &frAV7V2742); 
 
 void RegisterChannelScreens()
 {
-    registry::Add(&TCATCANALES::Declaration());
-    registry::Add(&WQV0AK0::Declaration());
-    registry::Add(&WQV0AN0::Declaration());
+    registry::Add(&TCATCANALES::Declaration);
+    registry::Add(&WQV0AK0::Declaration);
+    registry::Add(&WQV0AN0::Declaration);
 }
 
 } // namespace revenue

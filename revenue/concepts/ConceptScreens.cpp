@@ -225,12 +225,12 @@ WQV0CG0::WQV0CG0() : SelectionList(Declaration()) { bindResult(0, &frAV6pZEZMen)
 
 void RegisterConceptScreens()
 {
-    registry::Add(&TCONCEPFAC::Declaration());
-    registry::Add(&TCONCEPTO::Declaration());
-    registry::Add(&TDIFMENU::Declaration());
-    registry::Add(&WQV04D0::Declaration());
-    registry::Add(&WQV04E0::Declaration());
-    registry::Add(&WQV0CG0::Declaration());
+    registry::Add(&TCONCEPFAC::Declaration);
+    registry::Add(&TCONCEPTO::Declaration);
+    registry::Add(&TDIFMENU::Declaration);
+    registry::Add(&WQV04D0::Declaration);
+    registry::Add(&WQV04E0::Declaration);
+    registry::Add(&WQV0CG0::Declaration);
     RegisterChannelScreens();
 }
 

@@ -173,8 +173,8 @@ TCATPROGSKELD::TCATPROGSKELD() : TransactionScreen(Declaration())
 
 void RegisterProgrammeScreens()
 {
-    registry::Add(&TPROGRAKELD::Declaration());
-    registry::Add(&TCATPROGSKELD::Declaration());
+    registry::Add(&TPROGRAKELD::Declaration);
+    registry::Add(&TCATPROGSKELD::Declaration);
 }
 
 } // namespace revenue

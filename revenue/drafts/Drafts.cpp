@@ -6,7 +6,7 @@ namespace revenue {
 
 void RegisterDraftScreens()
 {
-    qv::screens::registry::Add(&TFACTTMP::Declaration());
+    qv::screens::registry::Add(&TFACTTMP::Declaration);
 }
 
 } // namespace revenue

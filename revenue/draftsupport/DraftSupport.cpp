@@ -8,9 +8,9 @@ namespace revenue {
 
 void RegisterDraftSupportScreens()
 {
-    qv::screens::registry::Add(&WMUESTRACVEPROD::Declaration());
-    qv::screens::registry::Add(&WMUESTRACVEUNIDAD::Declaration());
-    qv::screens::registry::Add(&WMUESTRAMENUDIF::Declaration());
+    qv::screens::registry::Add(&WMUESTRACVEPROD::Declaration);
+    qv::screens::registry::Add(&WMUESTRACVEUNIDAD::Declaration);
+    qv::screens::registry::Add(&WMUESTRAMENUDIF::Declaration);
 }
 
 } // namespace revenue

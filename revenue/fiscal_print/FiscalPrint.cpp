@@ -19,14 +19,14 @@ void RegisterFiscalPrintScreens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WABCCANCELACFDI::Declaration(), [] { return new WABCCANCELACFDI; });
-    Add(&WCANCELDOC::Declaration(), [] { return new WCANCELDOC; });
-    Add(&WCANCELFFISCAL::Declaration(), [] { return new WCANCELFFISCAL; });
-    Add(&WCONFIRMACANCELARCFDI::Declaration(), [] { return new WCONFIRMACANCELARCFDI; });
-    Add(&WIMPCANCELDOC::Declaration(), [] { return new WIMPCANCELDOC; });
-    Add(&WSOLIMPFACTURAS::Declaration(), [] { return new WSOLIMPFACTURAS; });
-    Add(&WSOLREIMP::Declaration(), [] { return new WSOLREIMP; });
-    Add(&WWKCANCELACFD::Declaration(), [] { return new WWKCANCELACFD; });
+    Add(&WABCCANCELACFDI::Declaration, [] { return new WABCCANCELACFDI; });
+    Add(&WCANCELDOC::Declaration, [] { return new WCANCELDOC; });
+    Add(&WCANCELFFISCAL::Declaration, [] { return new WCANCELFFISCAL; });
+    Add(&WCONFIRMACANCELARCFDI::Declaration, [] { return new WCONFIRMACANCELARCFDI; });
+    Add(&WIMPCANCELDOC::Declaration, [] { return new WIMPCANCELDOC; });
+    Add(&WSOLIMPFACTURAS::Declaration, [] { return new WSOLIMPFACTURAS; });
+    Add(&WSOLREIMP::Declaration, [] { return new WSOLREIMP; });
+    Add(&WWKCANCELACFD::Declaration, [] { return new WWKCANCELACFD; });
 }
 
 } // namespace revenue

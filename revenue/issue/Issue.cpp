@@ -11,7 +11,7 @@ void RegisterIssueScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WABCFACTURAS::Declaration(), [] { return new WABCFACTURAS; });
+    qv::screens::registry::Add(&WABCFACTURAS::Declaration, [] { return new WABCFACTURAS; });
 }
 
 } // namespace revenue

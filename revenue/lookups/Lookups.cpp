@@ -10,11 +10,11 @@ namespace revenue {
 
 void RegisterLookupScreens()
 {
-    qv::screens::registry::Add(&WQV00D0::Declaration());
-    qv::screens::registry::Add(&WSELEUNIOPE::Declaration());
-    qv::screens::registry::Add(&WSELECCIONAPROV::Declaration());
-    qv::screens::registry::Add(&WLISTASELECCION::Declaration());
-    qv::screens::registry::Add(&TCATPROV::Declaration());
+    qv::screens::registry::Add(&WQV00D0::Declaration);
+    qv::screens::registry::Add(&WSELEUNIOPE::Declaration);
+    qv::screens::registry::Add(&WSELECCIONAPROV::Declaration);
+    qv::screens::registry::Add(&WLISTASELECCION::Declaration);
+    qv::screens::registry::Add(&TCATPROV::Declaration);
 }
 
 } // namespace revenue

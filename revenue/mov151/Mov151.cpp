@@ -15,9 +15,9 @@ void RegisterMov151Screens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WDESMARCATXTSUID::Declaration(), [] { return new WDESMARCATXTSUID; });
-    Add(&WSELECCIONACANAL::Declaration(), [] { return new WSELECCIONACANAL; });
-    Add(&WDESMARCA151::Declaration(), [] { return new WDESMARCA151; });
+    Add(&WDESMARCATXTSUID::Declaration, [] { return new WDESMARCATXTSUID; });
+    Add(&WSELECCIONACANAL::Declaration, [] { return new WSELECCIONACANAL; });
+    Add(&WDESMARCA151::Declaration, [] { return new WDESMARCA151; });
     Add(&WCONSULTA151::Declaration(QStringLiteral("WCONSULTA151")), [] { return new WCONSULTA151; });
     Add(&WCONSULTA151::Declaration(QStringLiteral("WCONSULTA151PASE")), [] { return new WCONSULTA151PASE; });
     Add(&WCONSULTA151::Declaration(QStringLiteral("WCFDI_SUSTITUYE")), [] { return new WCFDI_SUSTITUYE; });

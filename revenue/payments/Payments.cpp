@@ -14,9 +14,9 @@ void RegisterPaymentScreens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WABCPORCOBRAR::Declaration(), [] { return new WABCPORCOBRAR; });
-    Add(&WCONSULTA_BONI::Declaration(), [] { return new WCONSULTA_BONI; });
-    Add(&payments::WSELECCCEGAPEXCEL::Declaration(), [] { return new payments::WSELECCCEGAPEXCEL; });
+    Add(&WABCPORCOBRAR::Declaration, [] { return new WABCPORCOBRAR; });
+    Add(&WCONSULTA_BONI::Declaration, [] { return new WCONSULTA_BONI; });
+    Add(&payments::WSELECCCEGAPEXCEL::Declaration, [] { return new payments::WSELECCCEGAPEXCEL; });
 }
 
 } // namespace revenue

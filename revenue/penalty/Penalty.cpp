@@ -13,8 +13,8 @@ void RegisterPenaltyScreens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WABCNNOTACARGOIVA::Declaration(), [] { return new WABCNNOTACARGOIVA; });
-    Add(&WFACTPENALIZA::Declaration(), [] { return new WFACTPENALIZA; });
+    Add(&WABCNNOTACARGOIVA::Declaration, [] { return new WABCNNOTACARGOIVA; });
+    Add(&WFACTPENALIZA::Declaration, [] { return new WFACTPENALIZA; });
 }
 
 } // namespace revenue

@@ -7,8 +7,8 @@ namespace revenue {
 
 void RegisterPendingStampingScreens()
 {
-    qv::screens::registry::Add(&TPORTIMBRAR::Declaration());
-    qv::screens::registry::Add(&WABCPORTIMBRAR::Declaration(), [] { return new WABCPORTIMBRAR; });
+    qv::screens::registry::Add(&TPORTIMBRAR::Declaration);
+    qv::screens::registry::Add(&WABCPORTIMBRAR::Declaration, [] { return new WABCPORTIMBRAR; });
 }
 
 } // namespace revenue

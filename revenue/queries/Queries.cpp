@@ -9,8 +9,8 @@ namespace revenue {
 void RegisterQueryScreens()
 {
     using qv::screens::registry::Add;
-    Add(&WCONSULTAFACTURAS::Declaration(), [] { return new WCONSULTAFACTURAS; });
-    Add(&WPASOBANCOS::Declaration(), [] { return new WPASOBANCOS; });
+    Add(&WCONSULTAFACTURAS::Declaration, [] { return new WCONSULTAFACTURAS; });
+    Add(&WPASOBANCOS::Declaration, [] { return new WPASOBANCOS; });
 }
 
 } // namespace revenue

@@ -9,9 +9,9 @@ namespace revenue {
 
 void RegisterReceiptScreens()
 {
-    qv::screens::registry::Add(&TFACT::Declaration());
-    qv::screens::registry::Add(&WIMPFAC::Declaration(), [] { return new WIMPFAC; });
-    qv::screens::registry::Add(&WABCRECIBOS::Declaration(), [] { return new WABCRECIBOS; });
+    qv::screens::registry::Add(&TFACT::Declaration);
+    qv::screens::registry::Add(&WIMPFAC::Declaration, [] { return new WIMPFAC; });
+    qv::screens::registry::Add(&WABCRECIBOS::Declaration, [] { return new WABCRECIBOS; });
 }
 
 } // namespace revenue

@@ -17,16 +17,16 @@ void RegisterReceivablesScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WLISTASELECCIONSALDO::Declaration());
+    qv::screens::registry::Add(&WLISTASELECCIONSALDO::Declaration);
     // The declared header and totals of the ageing and statement panels.
     using qv::screens::registry::Add;
-    Add(&WCONSULTA_CXC1::Form(true), [] { return new WCONSULTA_CXC1; });
-    Add(&WCONSULTA_CXC1::Form(false), [] { return new WCONSULTA_CXC3; });
-    Add(&WCXC_EDOCTA::Form(true), [] { return new WCXC_EDOCTA; });
-    Add(&WCXC_EDOCTA::Form(false), [] { return new WCXC_EDOCTAGLOBAL; });
-    Add(&WRES_CXC_RFC::Declaration(), [] { return new WRES_CXC_RFC; });
-    Add(&WWPRPTMOVCXC::Declaration(), [] { return new WWPRPTMOVCXC; });
-    Add(&WWPRPTFACTURASCXC::Declaration(), [] { return new WWPRPTFACTURASCXC; });
+    Add(+[]() -> const auto& { return WCONSULTA_CXC1::Form(true); }, [] { return new WCONSULTA_CXC1; });
+    Add(+[]() -> const auto& { return WCONSULTA_CXC1::Form(false); }, [] { return new WCONSULTA_CXC3; });
+    Add(+[]() -> const auto& { return WCXC_EDOCTA::Form(true); }, [] { return new WCXC_EDOCTA; });
+    Add(+[]() -> const auto& { return WCXC_EDOCTA::Form(false); }, [] { return new WCXC_EDOCTAGLOBAL; });
+    Add(&WRES_CXC_RFC::Declaration, [] { return new WRES_CXC_RFC; });
+    Add(&WWPRPTMOVCXC::Declaration, [] { return new WWPRPTMOVCXC; });
+    Add(&WWPRPTFACTURASCXC::Declaration, [] { return new WWPRPTFACTURASCXC; });
 }
 
 } // namespace revenue

@@ -463,8 +463,8 @@ void RegisterZavod151Screens()
         return;
     done = true;
     using qv::screens::registry::Add;
-    Add(&WSELECCIONCEGAP151::Declaration(false), [] { return new WSELECCIONCEGAP151; });
-    Add(&WSELECCIONCEGAP151::Declaration(true), [] { return new WSELECCIONFACTURASERVICIO; });
+    Add(+[]() -> const auto& { return WSELECCIONCEGAP151::Declaration(false); }, [] { return new WSELECCIONCEGAP151; });
+    Add(+[]() -> const auto& { return WSELECCIONCEGAP151::Declaration(true); }, [] { return new WSELECCIONFACTURASERVICIO; });
 }
 
 } // namespace revenue

@@ -1,5 +1,6 @@
 #include "runtime/screens/FormDecl.h"
 
+#include <QList>
 #include <QMap>
 #include <QSet>
 
@@ -33,38 +34,74 @@ namespace registry {
 namespace {
 struct FormEntry {
     const FormDecl* decl = nullptr;
+    FormSource declare = nullptr;
     std::function<qv::QVScreen*()> make;
 };
-QMap<QString, FormEntry>& forms()
+QList<FormEntry>& entries()
 {
-    static QMap<QString, FormEntry> m;
+    static QList<FormEntry> list;
+    return list;
+}
+// The forms by their object names, each declaration built; a form registered
+// again under the same name takes the place of the one before.
+QMap<QString, const FormEntry*> forms()
+{
+    QMap<QString, const FormEntry*> m;
+    for (FormEntry& e : entries()) {
+        if (!e.decl)
+            e.decl = &e.declare();
+        m.insert(e.decl->object, &e);
+    }
     return m;
 }
 } // namespace
 
+// A form registered again (each program's start registers its forms) keeps
+// its one entry, with the factory given last.
 void Add(const FormDecl* decl, std::function<qv::QVScreen*()> make)
 {
-    forms().insert(decl->object, {decl, std::move(make)});
+    if (!decl)
+        return;
+    for (FormEntry& e : entries())
+        if (e.decl == decl) {
+            e.make = std::move(make);
+            return;
+        }
+    entries().append({decl, nullptr, std::move(make)});
+}
+
+void Add(FormSource declare, std::function<qv::QVScreen*()> make)
+{
+    if (!declare)
+        return;
+    for (FormEntry& e : entries())
+        if (e.declare == declare) {
+            e.make = std::move(make);
+            return;
+        }
+    entries().append({nullptr, declare, std::move(make)});
 }
 
 QList<const FormDecl*> Forms()
 {
     QList<const FormDecl*> out;
-    for (const auto& e : forms())
-        out << e.decl;
+    for (const FormEntry* e : forms())
+        out << e->decl;
     return out;
 }
 
 const FormDecl* FindForm(const QString& object)
 {
-    const auto it = forms().constFind(object);
-    return it == forms().cend() ? nullptr : it->decl;
+    const auto m = forms();
+    const auto it = m.constFind(object);
+    return it == m.cend() ? nullptr : (*it)->decl;
 }
 
 qv::QVScreen* MakeForm(const QString& object)
 {
-    const auto it = forms().constFind(object);
-    return it == forms().cend() || !it->make ? nullptr : it->make();
+    const auto m = forms();
+    const auto it = m.constFind(object);
+    return it == m.cend() || !(*it)->make ? nullptr : (*it)->make();
 }
 } // namespace registry
 

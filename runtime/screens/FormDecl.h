@@ -252,6 +252,11 @@ namespace registry {
 // A form and how to make its screen (the generic checks make one to see the
 // widgets it builds and the actions it gives).
 void Add(const FormDecl* decl, std::function<qv::QVScreen*()> make = {});
+// The same by the function that declares the form: the declaration is built
+// the first time the registry is asked for it (a program's start registers
+// its forms without building them).
+using FormSource = const FormDecl& (*)();
+void Add(FormSource declare, std::function<qv::QVScreen*()> make = {});
 QList<const FormDecl*> Forms();
 const FormDecl* FindForm(const QString& object);
 // A new screen of the registered form; nullptr without a factory.

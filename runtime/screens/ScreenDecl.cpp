@@ -1,5 +1,6 @@
 #include "runtime/screens/ScreenDecl.h"
 
+#include <QList>
 #include <QSet>
 #include <QStringList>
 
@@ -122,44 +123,73 @@ bool TransactionDecl::inheritedKey(int n, const QString& column) const
 
 namespace registry {
 namespace {
-QList<const TransactionDecl*>& transactions()
+// A registered declaration: built already, or the function that builds it.
+template <class Decl> struct Entry {
+    const Decl* built = nullptr;
+    const Decl& (*declare)() = nullptr;
+    const Decl* get()
+    {
+        if (!built)
+            built = &declare();
+        return built;
+    }
+};
+template <class Decl> using Entries = QList<Entry<Decl>>;
+Entries<TransactionDecl>& transactions()
 {
-    static QList<const TransactionDecl*> list;
+    static Entries<TransactionDecl> list;
     return list;
 }
-QList<const ListDecl*>& lists()
+Entries<ListDecl>& lists()
 {
-    static QList<const ListDecl*> list;
+    static Entries<ListDecl> list;
     return list;
+}
+template <class Decl> void addBuilt(Entries<Decl>& entries, const Decl* decl)
+{
+    if (!decl)
+        return;
+    for (const Entry<Decl>& e : entries)
+        if (e.built == decl)
+            return;
+    entries.append({decl, nullptr});
+}
+template <class Decl> void addSource(Entries<Decl>& entries, const Decl& (*declare)())
+{
+    if (!declare)
+        return;
+    for (const Entry<Decl>& e : entries)
+        if (e.declare == declare)
+            return;
+    entries.append({nullptr, declare});
+}
+// Every declaration, built, each once (a declaration registered both ways is
+// one).
+template <class Decl> QList<const Decl*> all(Entries<Decl>& entries)
+{
+    QList<const Decl*> out;
+    for (Entry<Decl>& e : entries)
+        if (const Decl* d = e.get(); !out.contains(d))
+            out.append(d);
+    return out;
+}
+template <class Decl> const Decl* find(Entries<Decl>& entries, const QString& object)
+{
+    for (Entry<Decl>& e : entries)
+        if (const Decl* d = e.get(); d->object.compare(object, Qt::CaseInsensitive) == 0)
+            return d;
+    return nullptr;
 }
 } // namespace
 
-void Add(const TransactionDecl* decl)
-{
-    if (decl && !transactions().contains(decl))
-        transactions().append(decl);
-}
-void Add(const ListDecl* decl)
-{
-    if (decl && !lists().contains(decl))
-        lists().append(decl);
-}
-QList<const TransactionDecl*> Transactions() { return transactions(); }
-QList<const ListDecl*> Lists() { return lists(); }
-const TransactionDecl* FindTransaction(const QString& object)
-{
-    for (auto* d : transactions())
-        if (d->object.compare(object, Qt::CaseInsensitive) == 0)
-            return d;
-    return nullptr;
-}
-const ListDecl* FindList(const QString& object)
-{
-    for (auto* d : lists())
-        if (d->object.compare(object, Qt::CaseInsensitive) == 0)
-            return d;
-    return nullptr;
-}
+void Add(const TransactionDecl* decl) { addBuilt(transactions(), decl); }
+void Add(const ListDecl* decl) { addBuilt(lists(), decl); }
+void Add(TransactionSource declare) { addSource(transactions(), declare); }
+void Add(ListSource declare) { addSource(lists(), declare); }
+QList<const TransactionDecl*> Transactions() { return all(transactions()); }
+QList<const ListDecl*> Lists() { return all(lists()); }
+const TransactionDecl* FindTransaction(const QString& object) { return find(transactions(), object); }
+const ListDecl* FindList(const QString& object) { return find(lists(), object); }
 } // namespace registry
 
 namespace {

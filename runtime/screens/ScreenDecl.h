@@ -515,9 +515,16 @@ struct ListDecl {
 // ---------------------------------------------------------------- registry
 
 // Every declared screen registers itself once; the generic test walks them.
+// A screen registers the function that declares it, so that a program's
+// start registers its screens without building their declarations: each is
+// built the first time the registry is asked for it (or for them all).
 namespace registry {
+using TransactionSource = const TransactionDecl& (*)();
+using ListSource = const ListDecl& (*)();
 void Add(const TransactionDecl* decl);
 void Add(const ListDecl* decl);
+void Add(TransactionSource declare);
+void Add(ListSource declare);
 QList<const TransactionDecl*> Transactions();
 QList<const ListDecl*> Lists();
 const TransactionDecl* FindTransaction(const QString& object);

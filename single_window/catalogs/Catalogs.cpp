@@ -18,12 +18,12 @@ void RegisterCatalogScreens()
         return;
     done = true;
     using namespace qv::screens;
-    registry::Add(&TALMACENES::Declaration());
-    registry::Add(&TMCONCEPTOS::Declaration());
-    registry::Add(&TCONTRATOS::Declaration());
-    registry::Add(&WGENERADIADESCANSO::Declaration());
-    registry::Add(&WGENERADIADESCANSO::Panel(), [] { return new WGENERADIADESCANSO; });
-    registry::Add(&WAGREGADIADESCANSO::Declaration(), [] { return new WAGREGADIADESCANSO; });
+    registry::Add(&TALMACENES::Declaration);
+    registry::Add(&TMCONCEPTOS::Declaration);
+    registry::Add(&TCONTRATOS::Declaration);
+    registry::Add(&WGENERADIADESCANSO::Declaration);
+    registry::Add(&WGENERADIADESCANSO::Panel, [] { return new WGENERADIADESCANSO; });
+    registry::Add(&WAGREGADIADESCANSO::Declaration, [] { return new WAGREGADIADESCANSO; });
 }
 
 } // namespace single_window

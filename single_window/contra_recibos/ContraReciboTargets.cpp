@@ -16,8 +16,8 @@ namespace single_window {
 
 void RegisterContraReciboTargets()
 {
-    qv::screens::registry::Add(&WVUIMPOCR::Declaration(), [] { return new WVUIMPOCR; });
-    qv::screens::registry::Add(&WVUIMPOCRCFDI::Declaration(), [] { return new WVUIMPOCRCFDI; });
+    qv::screens::registry::Add(&WVUIMPOCR::Declaration, [] { return new WVUIMPOCR; });
+    qv::screens::registry::Add(&WVUIMPOCRCFDI::Declaration, [] { return new WVUIMPOCRCFDI; });
     static const UPELDORIX::TargetRow targets[] = {
         {"WVUIMPOCR", [](UPELDORIX& self, const QString&, UPELDORIX::Call& c) {
             const QStringList& v = c.args.values;

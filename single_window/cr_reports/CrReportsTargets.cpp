@@ -19,11 +19,11 @@ void RegisterCrReportsScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WCANCELACR1::Declaration(), [] { return new WCANCELACR1; });
-    qv::screens::registry::Add(&WCANCELACR2::Declaration(), [] { return new WCANCELACR2; });
-    qv::screens::registry::Add(&WDESM1::Declaration(), [] { return new WDESM1; });
-    qv::screens::registry::Add(&WVUREPORTESAUDITA::Declaration(), [] { return new WVUREPORTESAUDITA; });
-    qv::screens::registry::Add(&WVUREPORTES::Declaration(), [] { return new WVUREPORTES; });
+    qv::screens::registry::Add(&WCANCELACR1::Declaration, [] { return new WCANCELACR1; });
+    qv::screens::registry::Add(&WCANCELACR2::Declaration, [] { return new WCANCELACR2; });
+    qv::screens::registry::Add(&WDESM1::Declaration, [] { return new WDESM1; });
+    qv::screens::registry::Add(&WVUREPORTESAUDITA::Declaration, [] { return new WVUREPORTESAUDITA; });
+    qv::screens::registry::Add(&WVUREPORTES::Declaration, [] { return new WVUREPORTES; });
 }
 
 void RegisterCrReportsTargets()

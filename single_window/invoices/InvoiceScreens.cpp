@@ -17,10 +17,10 @@ void RegisterInvoiceScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&TVUFACTURAS::Declaration());
-    qv::screens::registry::Add(&TFFACTURASIEPS::Declaration());
-    qv::screens::registry::Add(&WVUVENCIMIENTO::Declaration(), [] { return new WVUVENCIMIENTO; });
-    qv::screens::registry::Add(&WVUMAESTRO::Declaration(), [] { return new WVUMAESTRO; });
+    qv::screens::registry::Add(&TVUFACTURAS::Declaration);
+    qv::screens::registry::Add(&TFFACTURASIEPS::Declaration);
+    qv::screens::registry::Add(&WVUVENCIMIENTO::Declaration, [] { return new WVUVENCIMIENTO; });
+    qv::screens::registry::Add(&WVUMAESTRO::Declaration, [] { return new WVUMAESTRO; });
 }
 
 } // namespace single_window

@@ -520,7 +520,7 @@ TMAIZ::TMAIZ() : TransactionScreen(Declaration()) {}
 void RegisterMaizePaymentScreens()
 {
     static const bool once = [] {
-        registry::Add(&TMAIZ::Declaration());
+        registry::Add(&TMAIZ::Declaration);
         return true;
     }();
     (void)once;

@@ -16,8 +16,8 @@ void RegisterMaizeQueryScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WMAREPORTES::Declaration(), [] { return new WMAREPORTES; });
-    qv::screens::registry::Add(&WMAREPORTES1::Declaration(), [] { return new WMAREPORTES1; });
+    qv::screens::registry::Add(&WMAREPORTES::Declaration, [] { return new WMAREPORTES; });
+    qv::screens::registry::Add(&WMAREPORTES1::Declaration, [] { return new WMAREPORTES1; });
 }
 
 void RegisterMaizeQueryTargets()

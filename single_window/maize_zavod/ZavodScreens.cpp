@@ -16,13 +16,13 @@ void RegisterMaizeZavodScreens()
         return;
     done = true;
     using namespace qv::screens;
-    registry::Add(&WMAIZ_CONTRATOS::Declaration());
-    registry::Add(&WMAIZ_CONTRATOS::Panel());
-    registry::Add(&WCANASTA_BAS::Declaration());
-    registry::Add(&WCANASTA_BAS::Panel());
-    registry::Add(&WDISPONIBLEMAIZ::Declaration());
-    registry::Add(&WDISPONIBLEMAIZ::Panel());
-    registry::Add(&WCONTRATOSM::Declaration(), [] { return new WCONTRATOSM; });
+    registry::Add(&WMAIZ_CONTRATOS::Declaration);
+    registry::Add(&WMAIZ_CONTRATOS::Panel);
+    registry::Add(&WCANASTA_BAS::Declaration);
+    registry::Add(&WCANASTA_BAS::Panel);
+    registry::Add(&WDISPONIBLEMAIZ::Declaration);
+    registry::Add(&WDISPONIBLEMAIZ::Panel);
+    registry::Add(&WCONTRATOSM::Declaration, [] { return new WCONTRATOSM; });
 }
 
 } // namespace single_window

@@ -13,8 +13,8 @@ void RegisterNafinZavodScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WCEGAP_FACTORAJE1::Declaration(), [] { return new WCEGAP_FACTORAJE1; });
-    qv::screens::registry::Add(&WCEGAP_DESCONTADOS::Declaration(), [] { return new WCEGAP_DESCONTADOS; });
+    qv::screens::registry::Add(&WCEGAP_FACTORAJE1::Declaration, [] { return new WCEGAP_FACTORAJE1; });
+    qv::screens::registry::Add(&WCEGAP_DESCONTADOS::Declaration, [] { return new WCEGAP_DESCONTADOS; });
 }
 
 } // namespace single_window

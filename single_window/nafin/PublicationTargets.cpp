@@ -17,9 +17,9 @@ void RegisterPublicationScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WCONSULTACRPUBLICA::Declaration(), [] { return new WCONSULTACRPUBLICA; });
-    qv::screens::registry::Add(&WCONVERTIRNEGOCIABLES::Declaration(), [] { return new WCONVERTIRNEGOCIABLES; });
-    qv::screens::registry::Add(&WCONSULTACEGAP::Declaration(), [] { return new WCONSULTACEGAP; });
+    qv::screens::registry::Add(&WCONSULTACRPUBLICA::Declaration, [] { return new WCONSULTACRPUBLICA; });
+    qv::screens::registry::Add(&WCONVERTIRNEGOCIABLES::Declaration, [] { return new WCONVERTIRNEGOCIABLES; });
+    qv::screens::registry::Add(&WCONSULTACEGAP::Declaration, [] { return new WCONSULTACEGAP; });
 }
 
 void RegisterPublicationTargets()

@@ -160,7 +160,7 @@ void RegisterNafinFilesScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WGENERANAFINSA::Declaration(), [] { return new WGENERANAFINSA; });
+    qv::screens::registry::Add(&WGENERANAFINSA::Declaration, [] { return new WGENERANAFINSA; });
 }
 
 } // namespace single_window

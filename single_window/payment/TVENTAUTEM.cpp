@@ -161,7 +161,7 @@ TVENTAUTEM::TVENTAUTEM() : TransactionScreen(Declaration())
 void RegisterPaymentQueryScreens()
 {
     static const bool once = [] {
-        registry::Add(&TVENTAUTEM::Declaration());
+        registry::Add(&TVENTAUTEM::Declaration);
         return true;
     }();
     (void)once;

@@ -87,8 +87,8 @@ void WVUENVSUC::confirm()
 void RegisterSendingScreens()
 {
     static const bool once = [] {
-        registry::Add(&WVUENVSUC::Declaration(), [] { return new WVUENVSUC; });
-        registry::Add(&WVUCONENVSUC::Declaration(), [] { return new WVUCONENVSUC; });
+        registry::Add(&WVUENVSUC::Declaration, [] { return new WVUENVSUC; });
+        registry::Add(&WVUCONENVSUC::Declaration, [] { return new WVUCONENVSUC; });
         return true;
     }();
     (void)once;

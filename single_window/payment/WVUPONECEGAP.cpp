@@ -197,7 +197,7 @@ void WVUPONECEGAP::confirm()
 void RegisterZavodAssignmentScreens()
 {
     static const bool once = [] {
-        registry::Add(&WVUPONECEGAP::Declaration(), [] { return new WVUPONECEGAP; });
+        registry::Add(&WVUPONECEGAP::Declaration, [] { return new WVUPONECEGAP; });
         return true;
     }();
     (void)once;

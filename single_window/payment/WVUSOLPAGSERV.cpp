@@ -191,11 +191,11 @@ void RegisterPaymentScreens()
     if (done)
         return;
     done = true;
-    registry::Add(&WVUSOLPAGSERV::Declaration(), [] { return new WVUSOLPAGSERV; });
-    registry::Add(&WMVSOLPAGO::Declaration(), [] { return new WMVSOLPAGO; });
-    registry::Add(&WMASELPAGO::Declaration(), [] { return new WMASELPAGO; });
-    registry::Add(&WVUSELECCCR::Declaration());
-    registry::Add(&WVUSELECCCR::Panel(), [] { return new WVUSELECCCR; });
+    registry::Add(&WVUSOLPAGSERV::Declaration, [] { return new WVUSOLPAGSERV; });
+    registry::Add(&WMVSOLPAGO::Declaration, [] { return new WMVSOLPAGO; });
+    registry::Add(&WMASELPAGO::Declaration, [] { return new WMASELPAGO; });
+    registry::Add(&WVUSELECCCR::Declaration);
+    registry::Add(&WVUSELECCCR::Panel, [] { return new WVUSELECCCR; });
     RegisterZavodAssignmentScreens();
 }
 

@@ -12,8 +12,8 @@ void RegisterPortalScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&WVUSELECCIONCFDI2::Declaration(), [] { return new WVUSELECCIONCFDI2; });
-    qv::screens::registry::Add(&WVUCOMPLEMENTOCFDI2::Declaration(), [] { return new WVUCOMPLEMENTOCFDI2; });
+    qv::screens::registry::Add(&WVUSELECCIONCFDI2::Declaration, [] { return new WVUSELECCIONCFDI2; });
+    qv::screens::registry::Add(&WVUCOMPLEMENTOCFDI2::Declaration, [] { return new WVUCOMPLEMENTOCFDI2; });
 }
 
 } // namespace single_window

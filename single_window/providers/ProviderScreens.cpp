@@ -16,11 +16,11 @@ void RegisterProviderScreens()
     if (done)
         return;
     done = true;
-    qv::screens::registry::Add(&TCPPROVEEDORES::Declaration());
-    qv::screens::registry::Add(&WCPCATPROV::Declaration());
-    qv::screens::registry::Add(&WCPCATPROV::Panel(), [] { return new WCPCATPROV; });
-    qv::screens::registry::Add(&WCPLISTAPROV::Declaration());
-    qv::screens::registry::Add(&WCPINSERTAPROV::Declaration(), [] { return new WCPINSERTAPROV; });
+    qv::screens::registry::Add(&TCPPROVEEDORES::Declaration);
+    qv::screens::registry::Add(&WCPCATPROV::Declaration);
+    qv::screens::registry::Add(&WCPCATPROV::Panel, [] { return new WCPCATPROV; });
+    qv::screens::registry::Add(&WCPLISTAPROV::Declaration);
+    qv::screens::registry::Add(&WCPINSERTAPROV::Declaration, [] { return new WCPINSERTAPROV; });
 }
 
 } // namespace single_window

@@ -22,6 +22,7 @@
 #include "revenue/receipts/Receipts.h"
 #include "runtime/data/Driver.h"
 #include "runtime/screens/DeclaredPanel.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/RequestForm.h"
@@ -41,6 +42,7 @@
 #include <gtest/gtest.h>
 
 using namespace qv::screens;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -103,6 +105,66 @@ TEST_F(Registry, TheCatalogsAreRegistered)
     EXPECT_TRUE(registry::FindList(QStringLiteral("WQV05B0")));
     EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TFACTTMP")));
     EXPECT_TRUE(Cat().errors.isEmpty()) << Cat().errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A program's start registers its screens by the functions that declare
+// them: a declaration is built the first time the registry is asked for it,
+// once, however often its screens are registered.
+int g_listDeclared = 0;
+int g_formDeclared = 0;
+
+const ListDecl& CountedList()
+{
+    ++g_listDeclared;
+    static const ListDecl decl{
+        .object = u"WQV0ZY0"_s,
+        .caption = u"Documentos"_s,
+        .table = u"ZEP.QVTDOC"_s,
+        .cursor = u"WQVZY1"_s,
+        .selectColumns = {u"DOCNUM"_s, u"NOMBRE"_s},
+        .orderBy = {u"DOCNUM"_s},
+        .columns = {{.column = u"DOCNUM"_s, .field = u"DOCNUM"_s, .caption = u"Documento"_s, .type = ColType::Long,
+                     .size = 6},
+                    {.column = u"NOMBRE"_s, .field = u"NOMBRE"_s, .caption = u"Nombre"_s, .type = ColType::Text,
+                     .size = 40}},
+        .results = {u"DOCNUM"_s},
+    };
+    return decl;
+}
+
+const FormDecl& CountedForm()
+{
+    ++g_formDeclared;
+    static const FormDecl decl{.object = u"WQVCONTADO"_s, .caption = u"Contado"_s};
+    return decl;
+}
+
+TEST_F(Registry, ADeclarationIsBuiltWhenTheRegistryIsFirstAskedForIt)
+{
+    registry::Add(&CountedList);
+    registry::Add(&CountedList);
+    registry::Add(&CountedForm);
+    registry::Add(&CountedForm, [] { return nullptr; });
+    EXPECT_EQ(g_listDeclared, 0);
+    EXPECT_EQ(g_formDeclared, 0);
+
+    const ListDecl* list = registry::FindList(u"wqv0zy0"_s);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list, &CountedList());
+    EXPECT_EQ(g_listDeclared, 2);   // the registry's one call, and this test's
+    EXPECT_EQ(registry::Lists().count(list), 1);
+    registry::Add(list);            // the built declaration registered too stays one
+    EXPECT_EQ(registry::Lists().count(list), 1);
+    EXPECT_EQ(g_listDeclared, 2);
+
+    const FormDecl* form = registry::FindForm(u"WQVCONTADO"_s);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(registry::Forms().count(form), 1);
+    EXPECT_EQ(g_formDeclared, 1);
+    EXPECT_FALSE(registry::MakeForm(u"WQVCONTADO"_s));
+    // The catalogs registered at the suite's start are all there still.
+    EXPECT_TRUE(registry::FindTransaction(QStringLiteral("TUOPERATIVAS")));
+    EXPECT_TRUE(registry::FindForm(QStringLiteral("WCANCELDOC")));
 }
 
 TEST_F(Registry, TransactionDeclarationsMatchTablesAndForms)

@@ -102,8 +102,8 @@ const FormDecl& WAUTORIZADIS::Panel()
 
 void RegisterAuthorisationScreens()
 {
-    registry::Add(&WAUTORIZADIS::Declaration());
-    registry::Add(&WAUTORIZADIS::Panel());
+    registry::Add(&WAUTORIZADIS::Declaration);
+    registry::Add(&WAUTORIZADIS::Panel);
 }
 
 std::pair<short, short> WAUTORIZADIS::BranchRange(short branch)

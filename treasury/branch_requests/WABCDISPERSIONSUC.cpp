@@ -336,7 +336,7 @@ bool WABCDISPERSIONSUC::QVKeyDown(QKeyEvent* e)
 
 void RegisterBranchRequestScreens()
 {
-    qv::screens::registry::Add(&WABCDISPERSIONSUC::Declaration(), [] { return new WABCDISPERSIONSUC; });
+    qv::screens::registry::Add(&WABCDISPERSIONSUC::Declaration, [] { return new WABCDISPERSIONSUC; });
 }
 
 } // namespace treasury

@@ -19,10 +19,10 @@ namespace treasury {
 
 void RegisterConcentrationScreens()
 {
-    qv::screens::registry::Add(&TCONCENTRACION::Declaration());
-    qv::screens::registry::Add(&WABCCONCENTRACION::Declaration(), [] { return new WABCCONCENTRACION; });
-    qv::screens::registry::Add(&WREP_CONSOLIDA::Declaration(), [] { return new WREP_CONSOLIDA; });
-    qv::screens::registry::Add(&WRESUMENCON::Declaration(), [] { return new WRESUMENCON; });
+    qv::screens::registry::Add(&TCONCENTRACION::Declaration);
+    qv::screens::registry::Add(&WABCCONCENTRACION::Declaration, [] { return new WABCCONCENTRACION; });
+    qv::screens::registry::Add(&WREP_CONSOLIDA::Declaration, [] { return new WREP_CONSOLIDA; });
+    qv::screens::registry::Add(&WRESUMENCON::Declaration, [] { return new WRESUMENCON; });
 }
 
 } // namespace treasury

@@ -9,10 +9,10 @@ namespace treasury {
 
 void RegisterRequestScreens()
 {
-    qv::screens::registry::Add(&TDISPERSIONPRUEBA::Declaration());
-    qv::screens::registry::Add(&WQV0261::Declaration());
-    qv::screens::registry::Add(&WQV02J0::Declaration());
-    qv::screens::registry::Add(&WQV02Q1::Declaration());
+    qv::screens::registry::Add(&TDISPERSIONPRUEBA::Declaration);
+    qv::screens::registry::Add(&WQV0261::Declaration);
+    qv::screens::registry::Add(&WQV02J0::Declaration);
+    qv::screens::registry::Add(&WQV02Q1::Declaration);
 }
 
 } // namespace treasury

@@ -286,8 +286,8 @@ void WXCONSULTA::Export()
 
 void RegisterMovementQueryScreens()
 {
-    qv::screens::registry::Add(&WXCONSULTA::Declaration());
-    qv::screens::registry::Add(&WXCONSULTA::Panel(), [] { return new WXCONSULTA; });
+    qv::screens::registry::Add(&WXCONSULTA::Declaration);
+    qv::screens::registry::Add(&WXCONSULTA::Panel, [] { return new WXCONSULTA; });
 }
 
 } // namespace treasury::reports

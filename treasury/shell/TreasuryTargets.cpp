@@ -43,7 +43,7 @@ void concentration(UKRAVEN&, const QString& object, UKRAVEN::Args& a) {
 } // namespace
 
 void RegisterTreasuryTargets() {
-    qv::screens::registry::Add(&treasury::WABCDIS::Declaration(), [] { return new treasury::WABCDIS; });
+    qv::screens::registry::Add(&treasury::WABCDIS::Declaration, [] { return new treasury::WABCDIS; });
     treasury::RegisterAuthorisationScreens();
     treasury::RegisterRequestScreens();
     treasury::RegisterAvailableCashScreens();

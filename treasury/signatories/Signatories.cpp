@@ -8,9 +8,9 @@ namespace treasury {
 
 void RegisterSignatoryScreens()
 {
-    qv::screens::registry::Add(&TFIRMASTESORERIA::Declaration());
-    qv::screens::registry::Add(&TFIRMSOL::Declaration());
-    qv::screens::registry::Add(&WABCCODIAREASAUT::Declaration());
+    qv::screens::registry::Add(&TFIRMASTESORERIA::Declaration);
+    qv::screens::registry::Add(&TFIRMSOL::Declaration);
+    qv::screens::registry::Add(&WABCCODIAREASAUT::Declaration);
 }
 
 } // namespace treasury
