@@ -4,6 +4,7 @@
 #include "runtime/ui/ToolIcons.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QPointer>
 #include <QStyleFactory>
@@ -51,6 +52,12 @@ void InstallProgramStyle()
     if (qobject_cast<ProgramStyle*>(current))
         return;
     QApplication::setStyle(new ProgramStyle(current ? current->name() : QString()));
+    // The programs' texts are Spanish, which needs no shaping: laid out glyph
+    // by glyph from the font's own widths, the first screens are drawn without
+    // reading the fonts' layout tables (a script that needs shaping still gets it).
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    QApplication::setFont(font);
 }
 
 } // namespace qv
