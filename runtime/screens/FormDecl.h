@@ -48,7 +48,8 @@
 //          ...
 //      }
 //
-// 3. It registers the declaration (registry::Add(&decl, factory)) in its
+// 3. It registers the function that declares it (registry::Add(&WCANCELDOC::Declaration,
+//    factory): built when the registry is first asked for it) in its
 //    folder's Register...Screens() (RegisterFiscalPrintScreens,
 //    RegisterMov151Screens, ...), so that the generic declaration checks
 //    cover it: fields named, tab order = the declared one (or the
