@@ -54,32 +54,30 @@ QMap<QString, const FormEntry*> forms()
     }
     return m;
 }
-} // namespace
 
 // A form registered again (each program's start registers its forms) keeps
 // its one entry, with the factory given last.
-void Add(const FormDecl* decl, std::function<qv::QVScreen*()> make)
+void add(const FormDecl* decl, FormSource declare, std::function<qv::QVScreen*()> make)
 {
-    if (!decl)
-        return;
     for (FormEntry& e : entries())
-        if (e.decl == decl) {
+        if ((decl && e.decl == decl) || (declare && e.declare == declare)) {
             e.make = std::move(make);
             return;
         }
-    entries().append({decl, nullptr, std::move(make)});
+    entries().append({decl, declare, std::move(make)});
+}
+} // namespace
+
+void Add(const FormDecl* decl, std::function<qv::QVScreen*()> make)
+{
+    if (decl)
+        add(decl, nullptr, std::move(make));
 }
 
 void Add(FormSource declare, std::function<qv::QVScreen*()> make)
 {
-    if (!declare)
-        return;
-    for (FormEntry& e : entries())
-        if (e.declare == declare) {
-            e.make = std::move(make);
-            return;
-        }
-    entries().append({nullptr, declare, std::move(make)});
+    if (declare)
+        add(nullptr, declare, std::move(make));
 }
 
 QList<const FormDecl*> Forms()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qv::screens {
 
@@ -125,8 +126,9 @@ namespace registry {
 namespace {
 // A registered declaration: built already, or the function that builds it.
 template <class Decl> struct Entry {
+    using Source = const Decl& (*)();
     const Decl* built = nullptr;
-    const Decl& (*declare)() = nullptr;
+    Source declare = nullptr;
     const Decl* get()
     {
         if (!built)
@@ -145,23 +147,15 @@ Entries<ListDecl>& lists()
     static Entries<ListDecl> list;
     return list;
 }
-template <class Decl> void addBuilt(Entries<Decl>& entries, const Decl* decl)
+// A declaration registered again (each program's start registers its
+// screens) keeps its one entry.
+template <class Decl>
+void add(Entries<Decl>& entries, const std::type_identity_t<Decl>* decl, typename Entry<Decl>::Source declare)
 {
-    if (!decl)
-        return;
     for (const Entry<Decl>& e : entries)
-        if (e.built == decl)
+        if ((decl && e.built == decl) || (declare && e.declare == declare))
             return;
-    entries.append({decl, nullptr});
-}
-template <class Decl> void addSource(Entries<Decl>& entries, const Decl& (*declare)())
-{
-    if (!declare)
-        return;
-    for (const Entry<Decl>& e : entries)
-        if (e.declare == declare)
-            return;
-    entries.append({nullptr, declare});
+    entries.append({decl, declare});
 }
 // Every declaration, built, each once (a declaration registered both ways is
 // one).
@@ -182,10 +176,10 @@ template <class Decl> const Decl* find(Entries<Decl>& entries, const QString& ob
 }
 } // namespace
 
-void Add(const TransactionDecl* decl) { addBuilt(transactions(), decl); }
-void Add(const ListDecl* decl) { addBuilt(lists(), decl); }
-void Add(TransactionSource declare) { addSource(transactions(), declare); }
-void Add(ListSource declare) { addSource(lists(), declare); }
+void Add(const TransactionDecl* decl) { if (decl) add(transactions(), decl, nullptr); }
+void Add(const ListDecl* decl) { if (decl) add(lists(), decl, nullptr); }
+void Add(TransactionSource declare) { if (declare) add(transactions(), nullptr, declare); }
+void Add(ListSource declare) { if (declare) add(lists(), nullptr, declare); }
 QList<const TransactionDecl*> Transactions() { return all(transactions()); }
 QList<const ListDecl*> Lists() { return all(lists()); }
 const TransactionDecl* FindTransaction(const QString& object) { return find(transactions(), object); }
