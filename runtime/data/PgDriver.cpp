@@ -360,18 +360,14 @@ public:
     // server's snapshot (another session's write becomes visible only with
     // its commit, which takes its transaction out of the running ones or
     // moves the snapshot's upper bound past it), the session's own
-    // transaction and the rows it has written in it to the schema, and the
-    // statements of this connection that wrote or undid work.
+    // transaction, and the statements of this connection that wrote or
+    // undid work (the programs write only through write statements; the
+    // server's functions are their triggers). The same for every schema.
     QByteArray changeMark(const QString& schema) override {
+        (void)schema;
         if (Pq().PQserverVersion(pg()) < 130000) return {};
-        const QByteArray s = schema.toUtf8();
-        const char* vals[1] = {s.constData()};
-        PGresult* r = Pq().PQexecParams(
-            pg(),
-            "SELECT pg_current_snapshot()::text || '/' || COALESCE(pg_current_xact_id_if_assigned()::text, '') || "
-            "'/' || (SELECT COALESCE(SUM(n_tup_ins + n_tup_upd + n_tup_del), 0) FROM pg_stat_xact_all_tables "
-            "WHERE schemaname = lower($1))::text",
-            1, nullptr, vals, nullptr, nullptr, 0);
+        PGresult* r = Pq().PQexec(
+            pg(), "SELECT pg_current_snapshot()::text || '/' || COALESCE(pg_current_xact_id_if_assigned()::text, '')");
         QByteArray mark;
         if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
             mark = QByteArray(Pq().PQgetvalue(r, 0, 0)) + '/' + QByteArray::number(written_);
