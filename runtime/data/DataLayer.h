@@ -120,8 +120,9 @@ QString PasswordVerifier(short conn, const QString& role, const QString& passwor
 
 // A mark of what one schema holds as the datastore's connection sees it: two
 // equal marks taken on it mean that nothing was written to the schema in
-// between, through this connection or by any other program. "" when the
-// engine cannot tell (the server): then no two marks may be taken as equal.
+// between, through this connection or by any other program (a mark may move
+// without a write, never stay with one). "" when it cannot tell: then no two
+// marks may be taken as equal.
 //
 //     const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
 //     if (mark.isEmpty() || mark != checkedAt) ... check again ...

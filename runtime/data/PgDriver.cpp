@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <charconv>
 #include <cmath>
@@ -197,7 +198,10 @@ private:
 
 class PgConnection final : public DriverConnection {
 public:
-    explicit PgConnection(PGconn* c) : c_(c) {}
+    explicit PgConnection(PGconn* c) : c_(c) {
+        static std::atomic<std::uint64_t> opened{0};
+        serial_ = ++opened;
+    }
     ~PgConnection() override;
     // The session, its statement sent ahead (if any) taken first: whatever
     // runs next on it comes after that statement and its result.
@@ -360,7 +364,7 @@ public:
     // server's snapshot (another session's write becomes visible only with
     // its commit, which takes its transaction out of the running ones or
     // moves the snapshot's upper bound past it), the session's own
-    // transaction, and the statements of this connection that wrote or
+    // transaction, and the statements of this session that wrote or
     // undid work (the programs write only through write statements; the
     // server's functions are their triggers). The same for every schema.
     QByteArray changeMark(const QString& schema) override {
@@ -370,11 +374,13 @@ public:
             pg(), "SELECT pg_current_snapshot()::text || '/' || COALESCE(pg_current_xact_id_if_assigned()::text, '')");
         QByteArray mark;
         if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
-            mark = QByteArray(Pq().PQgetvalue(r, 0, 0)) + '/' + QByteArray::number(written_);
+            mark = QByteArray::number(serial_) + '/' + QByteArray(Pq().PQgetvalue(r, 0, 0)) + '/' +
+                   QByteArray::number(written_);
         Pq().PQclear(r);
         return mark;
     }
     std::uint64_t written_ = 0;   // writes, undone work and statements run as text (changeMark)
+    std::uint64_t serial_ = 0;    // which of the sessions opened in this run (changeMark)
 
     int hasSchema(const QString& schema) override {
         // the statements name their schemas unquoted, so the server folds them
