@@ -21,6 +21,7 @@
 #include "runtime/core/Clock.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
 #include <QEvent>
@@ -266,6 +267,7 @@ void WSELEC01::dropTotals()
     if (!totalsPending_)
         return;
     totalsPending_ = false;
+    lookedAt_.clear();
     if (Cursor* t = Cursor::Find(qvmdlcon_MOD::ConnDefault, totalsCursor_))
         t->SetClosable();
 }
@@ -528,14 +530,25 @@ QString joinedTotals(const QString& conditions)
 // The same five totals without the join to the suppliers, which costs more
 // than the rest together, and a sixth column that tells whether they may
 // differ: when some contra-recibo's supplier is missing, the joined form is
-// read instead.
-QString quickTotals(const QString& conditions, bool oneSupplier)
+// read instead. `lookForMissing` false: the catalog is known to have every
+// supplier (see catalogWhole), and the sixth column is 0.
+QString quickTotals(const QString& conditions, bool oneSupplier, bool lookForMissing)
 {
     // One supplier's rows are few: they are joined to it at once.
     if (oneSupplier)
         return joinedTotals(conditions).replace(kUnitTotals, kUnitTotals + u", 0"_s);
-    return kUnitTotals + u", "_s + kMissingSuppliers + u" FROM (SELECT T1.emprempr, T1.emprsuc, "_s + kRowTotals +
-           u" FROM ZEP.CORE1 T1"_s + conditions + kByUnit;
+    return kUnitTotals + u", "_s + (lookForMissing ? kMissingSuppliers : u"0"_s) +
+           u" FROM (SELECT T1.emprempr, T1.emprsuc, "_s + kRowTotals + u" FROM ZEP.CORE1 T1"_s + conditions + kByUnit;
+}
+
+// The mark of the database (qv::data::ChangeMark) at which every
+// contra-recibo's supplier was last found in the catalog: while the mark
+// stays the same nothing was written since, and the look for missing
+// suppliers would find none again. Empty: not known.
+QByteArray& catalogWhole()
+{
+    static QByteArray mark;
+    return mark;
 }
 
 } // namespace
@@ -563,8 +576,14 @@ void WSELEC01::reload(int atLeast)
         qvcsgral_MOD::ConnectOnce();
         // The five totals over the whole selection, whatever the grid has read
         // of it (see quickTotals); they go out on the same step as the page.
-        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432T"_s + name, kObject,
-                                    quickTotals(conditions(where), read_.number != 0));
+        // The mark is taken before them, so that a write after it, even one
+        // the look for missing suppliers already saw, makes the next reading
+        // look again.
+        const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
+        const bool lookForMissing = mark.isEmpty() || mark != catalogWhole();
+        lookedAt_ = lookForMissing ? mark : QByteArray();
+        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, (lookForMissing ? u"W00432T"_s : u"W00432Q"_s) + name,
+                                    kObject, quickTotals(conditions(where), read_.number != 0, lookForMissing));
         // The branch, unit and bank names come with the rows; the grid reads
         // them a page at a time.
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
@@ -628,8 +647,12 @@ void WSELEC01::takeTotals()
             for (int i = 0; i < 5; ++i)
                 totals_[i] = t->GetCurrency(i + 1);
         t->SetClosable();
+        if (read && !missing && !lookedAt_.isEmpty())
+            catalogWhole() = lookedAt_;
+        lookedAt_.clear();
         if (!missing)
             return;
+        catalogWhole().clear();
         // Some supplier is missing from the catalog: its rows are left out.
         const auto selection = listSelection(read_);
         Cursor& j = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432J"_s + selection.second, kObject,

@@ -19,6 +19,7 @@
 
 #include "payables/selection/SelectionKey.h"
 
+#include <QByteArray>
 #include <QEvent>
 #include <QHash>
 #include <QString>
@@ -124,6 +125,7 @@ private:
     bool massOpen_ = false;   // the supplier lookup opened the mass marking
     bool totalsPending_ = false;   // the totals statement sent ahead, not taken yet
     QString totalsCursor_;         // its cursor
+    QByteArray lookedAt_;          // the mark it looked for missing suppliers at ("" when it did not)
     bool sendTotals_ = false;      // the totals go out with the first row of the reading
 };
 

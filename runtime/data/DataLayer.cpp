@@ -215,6 +215,11 @@ int OpenStore(Datastore& ds) {
     return 0;
 }
 
+QByteArray ChangeMark(short conn, const QString& schema) {
+    Datastore* ds = Store(conn < 0 ? qvmdlcon_MOD::ConnDefault : conn);
+    return ds && ds->conn ? ds->conn->changeMark(schema) : QByteArray();
+}
+
 DriverConnection* ConnFor(Datastore& ds) {
     if (!ds.conn) return nullptr;
     ds.conn->useRole(ds.role);

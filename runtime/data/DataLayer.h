@@ -29,6 +29,7 @@
 // usually qvmdlcon_MOD::ConnDefault. A unit of work that must complete or leave
 // nothing is a qv::data::UnitOfWork (rolls back unless committed).
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -116,6 +117,16 @@ bool CallLockWaitHook(int attempt, const QString& object);
 // sets the password never carries it ("" on the embedded engine, or when the
 // library cannot make it).
 QString PasswordVerifier(short conn, const QString& role, const QString& password);
+
+// A mark of what one schema holds as the datastore's connection sees it: two
+// equal marks taken on it mean that nothing was written to the schema in
+// between, through this connection or by any other program (a mark may move
+// without a write, never stay with one). "" when it cannot tell: then no two
+// marks may be taken as equal.
+//
+//     const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
+//     if (mark.isEmpty() || mark != checkedAt) ... check again ...
+QByteArray ChangeMark(short conn, const QString& schema);
 
 // A unit of work: what the user sees as one step, committed all together or
 // not at all, whichever datastores it writes through.

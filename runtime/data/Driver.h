@@ -162,6 +162,8 @@ public:
     // Whether the database holds the schema (one question to its catalog):
     // 1 it does, 0 it does not, -1 the question failed (error pending).
     virtual int hasSchema(const QString& schema) = 0;
+    // See ChangeMark (DataLayer.h); "" when the engine cannot tell.
+    virtual QByteArray changeMark(const QString& schema) { (void)schema; return {}; }
 
     // Units of work (DataLayer.h): a savepoint of the unit at `depth` inside
     // the write transaction open now: 1 made, 0 no write transaction open

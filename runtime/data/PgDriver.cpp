@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <charconv>
 #include <cmath>
@@ -197,7 +198,10 @@ private:
 
 class PgConnection final : public DriverConnection {
 public:
-    explicit PgConnection(PGconn* c) : c_(c) {}
+    explicit PgConnection(PGconn* c) : c_(c) {
+        static std::atomic<std::uint64_t> opened{0};
+        serial_ = ++opened;
+    }
     ~PgConnection() override;
     // The session, its statement sent ahead (if any) taken first: whatever
     // runs next on it comes after that statement and its result.
@@ -221,6 +225,7 @@ public:
         return std::make_unique<PgStatement>(this, name, a.text.toUtf8(), a.kind, a.paramCount);
     }
     int exec(const QString& sql) override {
+        ++written_;
         const AdaptedSql a = AdaptForPostgres(sql);
         const QByteArray text = a.text.toUtf8();
         if (a.kind != StmtKind::Write && !inTransaction() && applyRole() != 0) return 1;
@@ -298,6 +303,7 @@ public:
     }
     int rollback() override {
         if (!inTransaction()) return 0;
+        ++written_;
         beforeEnd();
         unitMarks_.clear();
         roleUncertain();
@@ -316,6 +322,7 @@ public:
         return simple(("RELEASE SAVEPOINT zep_unit" + QByteArray::number(depth)).constData());
     }
     int unitRollback(int depth) override {
+        ++written_;
         if (std::find(unitMarks_.begin(), unitMarks_.end(), depth) == unitMarks_.end()) return rollback();
         // paged cursors opened after the savepoint would close with it
         for (PgStatement* s : std::vector<PgStatement*>(portals_)) s->fetchRest();
@@ -353,6 +360,28 @@ public:
         return s.size() == 19 ? s : QString();
     }
     Engine engine() const override { return Engine::Postgres; }
+    // What the session sees of the database and has done to it: the
+    // server's snapshot (another session's write becomes visible only with
+    // its commit, which takes its transaction out of the running ones or
+    // moves the snapshot's upper bound past it), the session's own
+    // transaction, and the statements of this session that wrote or
+    // undid work (the programs write only through write statements; the
+    // server's functions are their triggers). The same for every schema.
+    QByteArray changeMark(const QString& schema) override {
+        (void)schema;
+        if (Pq().PQserverVersion(pg()) < 130000) return {};
+        PGresult* r = Pq().PQexec(
+            pg(), "SELECT pg_current_snapshot()::text || '/' || COALESCE(pg_current_xact_id_if_assigned()::text, '')");
+        QByteArray mark;
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
+            mark = QByteArray::number(serial_) + '/' + QByteArray(Pq().PQgetvalue(r, 0, 0)) + '/' +
+                   QByteArray::number(written_);
+        Pq().PQclear(r);
+        return mark;
+    }
+    std::uint64_t written_ = 0;   // writes, undone work and statements run as text (changeMark)
+    std::uint64_t serial_ = 0;    // which of the sessions opened in this run (changeMark)
+
     int hasSchema(const QString& schema) override {
         // the statements name their schemas unquoted, so the server folds them
         const QByteArray s = schema.toUtf8();
@@ -691,6 +720,7 @@ int PgStatement::execute(const std::vector<Param>& params) {
             return 1;
         }
     } else {
+        ++conn_->written_;
         PGresult* r = nullptr;
         int rc = conn_->guarded(
             [&] { return Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r);

@@ -49,6 +49,7 @@ struct PqApi {
     decltype(&::PQsslInUse) PQsslInUse = nullptr;
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
+    decltype(&::PQserverVersion) PQserverVersion = nullptr;
     decltype(&::PQuser) PQuser = nullptr;
 
     template <class F> void Each(F&& take)
@@ -87,6 +88,7 @@ struct PqApi {
         take(PQsslInUse, "PQsslInUse");
         take(PQstatus, "PQstatus");
         take(PQtransactionStatus, "PQtransactionStatus");
+        take(PQserverVersion, "PQserverVersion");
         take(PQuser, "PQuser");
     }
 };

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <cmath>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
 #include <unistd.h>
@@ -538,7 +539,10 @@ private:
 class SqliteConnection final : public DriverConnection {
 public:
     // readOnlyFolder: the folder that cannot be written ("" when it can).
-    SqliteConnection(sqlite3* db, const QString& readOnlyFolder) : db_(db), readOnlyFolder_(readOnlyFolder) {}
+    SqliteConnection(sqlite3* db, const QString& readOnlyFolder) : db_(db), readOnlyFolder_(readOnlyFolder) {
+        static std::atomic<quint64> opened{0};
+        serial_ = ++opened;
+    }
     ~SqliteConnection() override {
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
         // statistics for the planner where the statements of this run show a need
@@ -557,6 +561,32 @@ public:
                 QStringLiteral("25006"), 16000};
     }
     sqlite3* db() const { return db_; }
+    // The schema file's version as this connection sees it (it moves with
+    // every commit of another connection or program), the rows this
+    // connection has written since it opened (its own writes, committed or
+    // not, which that version does not count) and the times it undid work
+    // or ran a statement of its own text (DDL and the like).
+    QByteArray changeMark(const QString& schema) override {
+        static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        if (!name.match(schema).hasMatch()) return {};
+        const auto single = [this](const QByteArray& sql, qint64& value) {
+            sqlite3_stmt* st = nullptr;
+            if (Sqlite().sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+                if (st) Sqlite().sqlite3_finalize(st);
+                return false;
+            }
+            const bool row = Sqlite().sqlite3_step(st) == SQLITE_ROW;
+            if (row) value = Sqlite().sqlite3_column_int64(st, 0);
+            Sqlite().sqlite3_finalize(st);
+            return row;
+        };
+        qint64 version = 0, changes = 0;
+        if (!single("PRAGMA " + schema.toUtf8() + ".data_version", version) ||
+            !single("SELECT total_changes()", changes))
+            return {};
+        return QByteArray::number(serial_) + ':' + QByteArray::number(version) + ':' + QByteArray::number(changes) +
+               ':' + QByteArray::number(undone_);
+    }
     std::vector<SqliteStatement*> active_;   // scans positioned on a row
     // Before a change: running scans keep the rows they would have seen.
     void readAheadAll() {
@@ -592,6 +622,7 @@ public:
         return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales));
     }
     int exec(const QString& sql) override {
+        ++undone_;
         // statements without results (DDL, PRAGMA, ...); writes take the write lock
         const AdaptedSql a = AdaptForSqlite(sql);
         if (a.kind != StmtKind::Query) readAheadAll();
@@ -617,6 +648,7 @@ public:
     }
     int rollback() override {
         if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
+        ++undone_;
         readAheadAll();
         unitMarks_.clear();
         int rc = Sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -636,6 +668,7 @@ public:
         return run("RELEASE zep_unit" + QByteArray::number(depth));
     }
     int unitRollback(int depth) override {
+        ++undone_;
         if (std::find(unitMarks_.begin(), unitMarks_.end(), depth) == unitMarks_.end()) return rollback();
         readAheadAll();
         return run("ROLLBACK TO zep_unit" + QByteArray::number(depth));
@@ -746,6 +779,8 @@ private:
     sqlite3* db_;
     QHash<QString, TableColumns> tables_;
     QString readOnlyFolder_;
+    quint64 serial_ = 0;   // which of the connections opened in this run
+    quint64 undone_ = 0;   // rollbacks and statements run as text (changeMark)
     std::vector<int> unitMarks_;   // savepoints of units of work in the transaction
 };
 

@@ -8,6 +8,7 @@
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/data/Status.h"
 
@@ -652,6 +653,42 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
     EXPECT_EQ(InsertPadre(40, "P40"), 0);   // a new statement connects again
     EXPECT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(CountPadres(), 33);
+}
+
+// A schema's change mark stays the same while nothing is written to it and
+// moves with every write of this program (committed or not, or undone) and
+// with every commit of another program.
+TEST_P(CursorTest, AChangeMarkMovesWithEveryWriteOfAnyProgram) {
+    const auto mark = [] { return qv::data::ChangeMark(Def(), QStringLiteral("ZEP")); };
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    QByteArray before = mark();
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(CountPadres(), 1);
+    EXPECT_EQ(mark(), before);   // reading writes nothing
+
+    const auto moved = [&](const char* what) {
+        const QByteArray now = mark();
+        EXPECT_NE(now, before) << what;
+        EXPECT_EQ(mark(), now) << what;
+        before = now;
+    };
+    ASSERT_EQ(InsertPadre(2, "DOS"), 0);
+    moved("a write of this program, not committed yet");
+    ASSERT_EQ(qv::data::RollbackAll(), 0);
+    moved("the write undone");
+    EXPECT_EQ(CountPadres(), 1);
+    Cursor& rename = Cursor::Declare(Def(), "QT0120", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = ? WHERE CVE = ?");
+    ASSERT_EQ(rename.SetText(1, "UNO BIS").SetShort(2, 1).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    moved("a write of this program, committed");
+
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"), 0);
+    EXPECT_EQ(mark(), before);   // not committed: this program cannot see it yet
+    ASSERT_EQ(other->commit(), 0);
+    moved("another program's commit");
 }
 
 TEST_P(CursorTest, AKilledSessionIsALostConnectionAndTheNextStatementConnectsAgain) {

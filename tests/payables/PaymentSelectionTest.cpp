@@ -13,6 +13,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
@@ -656,7 +657,9 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
 // A contra-recibo whose supplier is missing from the catalog stays out of
 // the list and of its totals wherever the missing number lies: between two
 // suppliers of a class, before its first, after its last, or in a class the
-// catalog lacks; one of another year changes nothing either.
+// catalog lacks; one of another year changes nothing either. Each comes
+// after a reading that found every supplier, written by another program or
+// by this one.
 TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
 {
     AddPagedList(31000);
@@ -667,6 +670,9 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
     ASSERT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROV WHERE provcls = 1 AND provnum = %1"_s.arg(kInactive + 1)).trimmed(),
               u"0"_s);
     ASSERT_LT(lastClass, 98);
+    // Every supplier is in the catalog before the first reading.
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE NOT EXISTS (SELECT 1 FROM ZEP.PROV T2 WHERE T2.provcls = "
+          "ZEP.CORE1.provcls AND T2.provnum = ZEP.CORE1.provnum)"_s});
 
     payables::WSELEC01 panel;
     OpenOnWeek45(panel);
@@ -681,6 +687,7 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
     struct Missing {
         const char* where;
         int cls, number, year;
+        bool thisProgram = false;
     };
     const Missing missing[] = {
         {"between two suppliers", 1, kInactive + 1, kYear},
@@ -688,18 +695,39 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
         {"after the last of its class", 1, last + 1, kYear},
         {"of a class the catalog lacks", lastClass + 1, 5, kYear},
         {"of another year", 1, kInactive + 1, kYear + 1},
+        {"between two suppliers, by this program", 1, kInactive + 1, kYear, true},
+        {"a supplier taken from the catalog, by this program", 1, kInactive, kYear, true},
     };
     int n = 0;
     for (const Missing& m : missing) {
         SCOPED_TRACE(m.where);
-        // Only this one is missing: the one before it is taken away first.
+        // Only this one is missing: the one before it is taken away first,
+        // and the list read with every supplier in the catalog.
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 32000 AND 32999"_s});
+        EXPECT_EQ(read(), expected);
         const int cr = 32000 + ++n;
-        Exec({u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 32000 AND 32999"_s,
-              Insert({.number = cr, .paper = "S", .pay = "S", .total = "7.00"}),
-              u"UPDATE ZEP.CORE1 SET provcls = %1, provnum = %2, anio = %3 WHERE corenume = %4"_s.arg(m.cls)
-                  .arg(m.number)
-                  .arg(m.year)
-                  .arg(cr)});
+        const QStringList sql = {
+            Insert({.number = cr, .paper = "S", .pay = "S", .total = "7.00"}),
+            u"UPDATE ZEP.CORE1 SET provcls = %1, provnum = %2, anio = %3 WHERE corenume = %4"_s.arg(m.cls)
+                .arg(m.number)
+                .arg(m.year)
+                .arg(cr)};
+        if (!m.thisProgram) {
+            Exec(sql);
+        } else {
+            int k = 0;
+            for (const QString& statement : sql)
+                EXPECT_EQ(qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"TMISS%1_%2"_s.arg(n).arg(++k),
+                                                    u"WSELEC01TEST"_s, statement)
+                              .Execute(),
+                          0);
+            if (m.number == kInactive)
+                EXPECT_EQ(qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"TMISSP%1"_s.arg(n), u"WSELEC01TEST"_s,
+                                                    u"DELETE FROM ZEP.PROV WHERE provnum = %1"_s.arg(kInactive))
+                              .Execute(),
+                          0);
+            ASSERT_EQ(qv::data::CommitAll(), 0);
+        }
         EXPECT_EQ(read(), expected);
         EXPECT_EQ(panel.Model()->rowCount(), 100);
     }
