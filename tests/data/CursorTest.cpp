@@ -660,17 +660,21 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
 // with every commit of another program.
 TEST_P(CursorTest, AChangeMarkMovesWithEveryWriteOfAnyProgram) {
     const auto mark = [] { return qv::data::ChangeMark(Def(), QStringLiteral("ZEP")); };
+    // The server's mark moves with every session's commit on the server, the
+    // other tests' included: that a reading keeps it is seen on the embedded
+    // database, where this test is the only one writing.
+    const bool alone = GetParam() == Engine::Sqlite;
     ASSERT_EQ(InsertPadre(1, "UNO"), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     QByteArray before = mark();
     ASSERT_FALSE(before.isEmpty());
     EXPECT_EQ(CountPadres(), 1);
-    EXPECT_EQ(mark(), before);   // reading writes nothing
+    if (alone) EXPECT_EQ(mark(), before);   // reading writes nothing
 
     const auto moved = [&](const char* what) {
         const QByteArray now = mark();
         EXPECT_NE(now, before) << what;
-        EXPECT_EQ(mark(), now) << what;
+        if (alone) EXPECT_EQ(mark(), now) << what;
         before = now;
     };
     ASSERT_EQ(InsertPadre(2, "DOS"), 0);
@@ -686,7 +690,7 @@ TEST_P(CursorTest, AChangeMarkMovesWithEveryWriteOfAnyProgram) {
     auto other = OtherProgram();
     ASSERT_TRUE(other);
     ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"), 0);
-    EXPECT_EQ(mark(), before);   // not committed: this program cannot see it yet
+    if (alone) EXPECT_EQ(mark(), before);   // not committed: this program cannot see it yet
     ASSERT_EQ(other->commit(), 0);
     moved("another program's commit");
 }
