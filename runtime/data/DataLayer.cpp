@@ -105,24 +105,61 @@ namespace {
 // The session opened ahead for the configured folder, waited for; nullptr
 // when none was opened ahead, or it could not be opened.
 std::unique_ptr<DriverConnection> takeSessionOpenedAhead(State& s) {
+    s.sqliteAheadEarly = s.sqliteAheadKept = false;
     if (!s.sqliteAhead.valid()) return nullptr;
     std::unique_ptr<DriverConnection> c = s.sqliteAhead.get();
     if (s.sqliteAheadFolder != s.settings.sqlitePath) c.reset();
     return c;
 }
 
-} // namespace
+Engine engineOf(const qv::IniFile& ini) {
+    const QString engine =
+        ini.Value(QStringLiteral("Database"), QStringLiteral("Engine"), QStringLiteral("sqlite")).trimmed().toLower();
+    return (engine == u"postgres" || engine == u"postgresql" || engine == u"pg") ? Engine::Postgres : Engine::Sqlite;
+}
 
-void OpenEmbeddedSessionAhead() {
-    State& s = S();
-    takeSessionOpenedAhead(s);   // one opened before and not taken is closed
-    if (s.settings.engine != Engine::Sqlite || s.settings.sqlitePath.isEmpty()) return;
-    s.sqliteAheadFolder = s.settings.sqlitePath;
-    s.sqliteAhead = std::async(std::launch::async, [folder = s.sqliteAheadFolder] {
+// The embedded database's folder as written, relative to the file's own.
+QString sqliteFolderOf(const qv::IniFile& ini, const QString& iniPath) {
+    QString path = ini.Value(QStringLiteral("Database"), QStringLiteral("Path"));
+    if (!path.isEmpty() && QFileInfo(path).isRelative())
+        path = QFileInfo(QFileInfo(iniPath).absoluteDir(), path).absoluteFilePath();
+    return path;
+}
+
+void openSessionAhead(State& s, const QString& folder) {
+    s.sqliteAheadFolder = folder;
+    s.sqliteAhead = std::async(std::launch::async, [folder] {
         DbError ignored;   // told by the connect's own opening
         return OpenSqlite(folder, ignored);
     });
 }
+
+} // namespace
+
+void OpenEmbeddedSessionAhead() {
+    State& s = S();
+    if (s.sqliteAheadKept && s.sqliteAhead.valid()) {   // the one opened early, for these settings
+        s.sqliteAheadKept = false;
+        return;
+    }
+    takeSessionOpenedAhead(s);   // one opened before and not taken is closed
+    if (s.settings.engine != Engine::Sqlite || s.settings.sqlitePath.isEmpty()) return;
+    openSessionAhead(s, s.settings.sqlitePath);
+}
+
+void OpenEmbeddedSessionEarly(const QString& iniPath) {
+    State& s = S();
+    takeSessionOpenedAhead(s);
+    if (iniPath.isEmpty()) return;
+    const qv::IniFile ini(iniPath);
+    if (engineOf(ini) != Engine::Sqlite) return;
+    const QString folder = sqliteFolderOf(ini, iniPath);
+    if (folder.isEmpty()) return;
+    openSessionAhead(s, folder);
+    s.sqliteAheadEarly = true;
+}
+
+void CloseSessionOpenedAhead() { takeSessionOpenedAhead(S()); }
 
 int OpenStore(Datastore& ds) {
     State& s = S();
@@ -245,11 +282,8 @@ DataSettings LoadDataSettings(const QString& iniPath) {
                                       "legible solo por su dueño (chmod 600).")
                            .arg(QDir::toNativeSeparators(iniPath)));
     const QString db = QStringLiteral("Database");
-    const QString engine = ini.Value(db, QStringLiteral("Engine"), QStringLiteral("sqlite")).trimmed().toLower();
-    d.engine = (engine == u"postgres" || engine == u"postgresql" || engine == u"pg") ? Engine::Postgres : Engine::Sqlite;
-    d.sqlitePath = ini.Value(db, QStringLiteral("Path"));
-    if (!d.sqlitePath.isEmpty() && QFileInfo(d.sqlitePath).isRelative())
-        d.sqlitePath = QFileInfo(QFileInfo(iniPath).absoluteDir(), d.sqlitePath).absoluteFilePath();
+    d.engine = engineOf(ini);
+    d.sqlitePath = sqliteFolderOf(ini, iniPath);
     d.connInfo = ini.Value(db, QStringLiteral("ConnInfo"));
     d.caFile = ini.Value(db, QStringLiteral("CAFile"));
     for (const QString& group : ini.Sections()) {
@@ -318,7 +352,13 @@ QStringList ProgramDatastores(const QString& program) {
 void ConfigureDatastores(const QStringList& names, const DataSettings& settings) {
     if (qvcsgral_MOD::LibraryReady) qvdatadc_mod::EndDataLayer();
     State& s = S();
-    takeSessionOpenedAhead(s);   // a session opened ahead for other settings is closed
+    // A session opened ahead for other settings is closed; the one opened
+    // early for these is kept for the start.
+    const bool keep = s.sqliteAheadEarly && s.sqliteAhead.valid() && settings.engine == Engine::Sqlite &&
+                      s.sqliteAheadFolder == settings.sqlitePath;
+    if (keep) s.sqliteAheadEarly = false;
+    else takeSessionOpenedAhead(s);
+    s.sqliteAheadKept = keep;
     s.settings = settings;
     s.cursors.clear();
     s.cursorIndex.clear();

@@ -86,6 +86,17 @@ QStringList ConfiguredDatastores();
 // the connect, which tells why as before. Nothing for PostgreSQL.
 // Configuring again or ending the data layer closes one not taken.
 void OpenEmbeddedSessionAhead();
+// Earlier still, before the program has its application: the session of the
+// embedded database that the settings file at iniPath names is opened on a
+// thread of its own while the application connects to the display (reading
+// the database's schema is the longest step of a start). The settings the
+// program then reads decide: the first configuring keeps it when they name
+// that folder, and the start's OpenEmbeddedSessionAhead takes it; otherwise
+// it is closed. Nothing for a server, or a file that names no folder.
+void OpenEmbeddedSessionEarly(const QString& iniPath);
+// Closes a session opened ahead and not taken, waiting for it (a program's
+// end, before its own objects are gone).
+void CloseSessionOpenedAhead();
 
 // Connection handle of a datastore by name (-1 when unknown or not connected).
 short ConnHandle(const QString& datastore);

@@ -344,6 +344,14 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // the first text drawn finds it read (fontconfig takes the first
     // configuration made, whichever thread made it).
     std::thread([] { FcInit(); }).detach();
+    // Likewise the embedded database's session, the longest step of a start
+    // (its schema is read whole), from the settings file the program is
+    // about to read: the settings read then decide whether it is taken.
+    qv::data::OpenEmbeddedSessionEarly(
+        FindIniFile(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(), qv::ProgramInfoFor(program).name));
+    struct CloseSessionAhead {
+        ~CloseSessionAhead() { qv::data::CloseSessionOpenedAhead(); }
+    } closeSessionAhead;
     QApplication app(argc, argv);
     qv::MarkStartPhase("application");
     // On a desktop the menu bar asks the session's message bus whether the

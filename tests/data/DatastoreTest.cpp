@@ -191,6 +191,53 @@ TEST_P(DatastoreTest, ASessionOpenedAheadServesOnlyTheSettingsItWasOpenedFor) {
     refused("not opened ahead");
 }
 
+// A program's start opens the embedded session from its settings file before
+// it has its application: the settings read afterwards decide. Settings that
+// name that folder connect (the start's own opening ahead waits for it);
+// settings naming another folder, or the server, never reach the database
+// the file named; a file that names the server opens nothing early.
+TEST_P(DatastoreTest, ASessionOpenedBeforeTheSettingsServesOnlySettingsNamingItsFolder) {
+    const QTemporaryDir files;
+    const QString ini = files.filePath(QStringLiteral("UPELDORIX.INI"));
+    const auto writeIni = [&](const QString& text) {
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    };
+    const auto start = [&](const qv::data::DataSettings& with) {
+        qv::data::OpenEmbeddedSessionEarly(ini);
+        qv::data::Configure("UPELDORIX", with);
+        qvcsgral_MOD::InitDataLayer();
+        qv::data::OpenEmbeddedSessionAhead();
+    };
+    const auto refused = [](const char* when) {
+        SCOPED_TRACE(when);
+        try {
+            qvdatadc_mod::ServerDateTime(-1);
+            ADD_FAILURE() << "connected";
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1060);
+        }
+    };
+    const QString folder = GetParam() == Engine::Sqlite ? settings.sqlitePath : files.filePath(QStringLiteral("none"));
+    writeIni(QStringLiteral("[Database]\nEngine=sqlite\nPath=%1\n").arg(folder));
+
+    start(settings);
+    EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
+    EXPECT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores("UPELDORIX"));
+
+    qv::data::DataSettings elsewhere = settings;
+    elsewhere.sqlitePath = "/nonexistent/zep";
+    elsewhere.connInfo += " port=1";
+    start(elsewhere);
+    refused("the file named the test's folder, the settings another");
+
+    writeIni(QStringLiteral("[Database]\nEngine=postgres\nPath=%1\n").arg(folder));
+    start(settings);
+    EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
+    qv::data::CloseSessionOpenedAhead();
+}
+
 // A machine without the PostgreSQL client library (or with a file of that
 // name that is not it): a program on the embedded database works as ever, one
 // on the server is refused at its first statement, naming the library.
