@@ -38,6 +38,17 @@ QString Peek(const QString& folder, const char* sql) {
     return QString::number(st->int64(0));
 }
 
+// The first statement's connect fails, as fatal (error 1060).
+void ExpectConnectRefused(const char* when) {
+    SCOPED_TRACE(when);
+    try {
+        qvdatadc_mod::ServerDateTime(-1);
+        ADD_FAILURE() << "connected";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+    }
+}
+
 // The server's date and time that the programs read is on the run's fixed
 // day when a test fixes one (its time of day the server's), and the server's
 // own again afterwards.
@@ -173,22 +184,13 @@ TEST_P(DatastoreTest, ASessionOpenedAheadServesOnlyTheSettingsItWasOpenedFor) {
     qv::data::DataSettings elsewhere = settings;
     elsewhere.sqlitePath = "/nonexistent/zep";
     elsewhere.connInfo += " port=1";
-    const auto refused = [](const char* when) {
-        SCOPED_TRACE(when);
-        try {
-            qvdatadc_mod::ServerDateTime(-1);
-            ADD_FAILURE() << "connected";
-        } catch (const qv::QvError& e) {
-            EXPECT_EQ(e.number(), 1060);
-        }
-    };
     UseProgram("UPELDORIX");
     qv::data::OpenEmbeddedSessionAhead();
     qv::data::Configure("UPELDORIX", elsewhere);
     qvcsgral_MOD::InitDataLayer();
-    refused("opened ahead for the settings before");
+    ExpectConnectRefused("opened ahead for the settings before");
     qv::data::OpenEmbeddedSessionAhead();
-    refused("not opened ahead");
+    ExpectConnectRefused("not opened ahead");
 }
 
 // A program's start opens the embedded session from its settings file before
@@ -210,15 +212,6 @@ TEST_P(DatastoreTest, ASessionOpenedBeforeTheSettingsServesOnlySettingsNamingIts
         qvcsgral_MOD::InitDataLayer();
         qv::data::OpenEmbeddedSessionAhead();
     };
-    const auto refused = [](const char* when) {
-        SCOPED_TRACE(when);
-        try {
-            qvdatadc_mod::ServerDateTime(-1);
-            ADD_FAILURE() << "connected";
-        } catch (const qv::QvError& e) {
-            EXPECT_EQ(e.number(), 1060);
-        }
-    };
     const QString folder = GetParam() == Engine::Sqlite ? settings.sqlitePath : files.filePath(QStringLiteral("none"));
     writeIni(QStringLiteral("[Database]\nEngine=sqlite\nPath=%1\n").arg(folder));
 
@@ -230,7 +223,7 @@ TEST_P(DatastoreTest, ASessionOpenedBeforeTheSettingsServesOnlySettingsNamingIts
     elsewhere.sqlitePath = "/nonexistent/zep";
     elsewhere.connInfo += " port=1";
     start(elsewhere);
-    refused("the file named the test's folder, the settings another");
+    ExpectConnectRefused("the file named the test's folder, the settings another");
 
     writeIni(QStringLiteral("[Database]\nEngine=postgres\nPath=%1\n").arg(folder));
     start(settings);
