@@ -2,10 +2,10 @@
 
 #include "revenue/cfdischema/XmlLibrary.h"
 
-#include <QCoreApplication>
+#include "runtime/core/IniFile.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -102,10 +102,7 @@ QString SchemaFolder()
     // The data folder of the installation the program belongs to:
     // /usr/share/zep for /usr/bin. The build lays its programs, tools and
     // test programs out the same way around its own copy.
-    const QString programFolder = QCoreApplication::instance()
-                                      ? QCoreApplication::applicationDirPath()
-                                      : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral("../share/zep/sat-schemas")));
+    return QDir::cleanPath(QDir(qv::ExecutableFolder()).filePath(QStringLiteral("../share/zep/sat-schemas")));
 }
 
 void SetSchemaFolder(const QString& folder) { chosenFolder() = folder; }

@@ -202,6 +202,11 @@ QString ProgramSettingsFolder() {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
+QString ExecutableFolder() {
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
 QStringList SettingsFolders() {
     QStringList dirs;
     if (const QString program = ProgramSettingsFolder(); !program.isEmpty()) dirs << program;

@@ -88,6 +88,9 @@ QStringList SettingsFolders();
 // The installation folder as a place of settings: the executable's folder
 // ("" before the application object exists).
 QString ProgramSettingsFolder();
+// The folder of the running program's file, also before the application
+// object exists (the links it was started through resolved).
+QString ExecutableFolder();
 // Tests put another folder in its place (a test program's own folder is
 // the build's, where nothing of the machine's settings may be read); ""
 // gives the executable's folder again.

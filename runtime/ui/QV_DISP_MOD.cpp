@@ -348,7 +348,7 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // (its schema is read whole), from the settings file the program is
     // about to read: the settings read then decide whether it is taken.
     qv::data::OpenEmbeddedSessionEarly(
-        FindIniFile(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath(), qv::ProgramInfoFor(program).name));
+        FindIniFile(qv::ExecutableFolder(), qv::ProgramInfoFor(program).name));
     struct CloseSessionAhead {
         ~CloseSessionAhead() { qv::data::CloseSessionOpenedAhead(); }
     } closeSessionAhead;

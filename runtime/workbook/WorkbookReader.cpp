@@ -3,7 +3,8 @@
 #include "runtime/workbook/Workbook.h"
 #include "runtime/workbook/WorkbookLibraries.h"
 
-#include <QCoreApplication>
+#include "runtime/core/IniFile.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -88,8 +89,7 @@ private:
 // puts them (/usr/bin), else in ../bin from its folder (the build's test
 // programs find the build's programs so).
 QString xlsReaderProgram() {
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString folder = qv::ExecutableFolder();
     for (const QString relative : {QStringLiteral("zepxls"), QStringLiteral("../bin/zepxls")}) {
         const QString program = QDir::cleanPath(QDir(folder).filePath(relative));
         if (QFileInfo(program).isExecutable())
