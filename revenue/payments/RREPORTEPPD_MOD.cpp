@@ -23,7 +23,7 @@ const QString kSans = QStringLiteral("MS Sans Serif");
 const QString kArial = QStringLiteral("Arial");
 const QString kCourier = QStringLiteral("Courier New");
 const QString kDate = QStringLiteral("dd/mm/yyyy");
-constexpr int kLeft = 256, kCentre = 257, kRight = 258;
+constexpr int kCentre = 257, kRight = 258;
 
 QString typeText(short type)
 {

@@ -33,7 +33,6 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const char* const Object = "WFACTPENALIZA";
-constexpr short PenaltyKind = 20;
 constexpr short ProviderClientType = 3;
 constexpr short Origin = 2;
 const QString kBranch = QStringLiteral("edtQVVSuccve");

@@ -43,12 +43,6 @@ namespace qv::screens {
 namespace {
 const QString kDatePicture = QStringLiteral("dd/mm/yyyy");
 const QString kAmountPicture = QStringLiteral("#,##0.00;-#,##0.00");
-
-bool isBox(FormFieldKind k)
-{
-    return k == FormFieldKind::Text || k == FormFieldKind::Whole || k == FormFieldKind::Amount
-           || k == FormFieldKind::Date || k == FormFieldKind::Display;
-}
 } // namespace
 
 QString WholePicture(int digits)
