@@ -540,8 +540,8 @@ QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
         "zep_ltrim(text, text) RETURNS text AS $$ SELECT NULLIF(ltrim($1, $2), '') $$",
         "zep_to_char(numeric, text) RETURNS text AS $$ SELECT to_char($1, $2) $$",
         "zep_to_char(timestamp, text) RETURNS text AS $$ SELECT to_char($1, $2) $$",
-        "zep_to_char(text, text) RETURNS text AS $$ SELECT CASE WHEN $2 ~ '^[90.,SDGFMsdgfm ]+$' "
-        "THEN to_char($1::numeric, $2) ELSE to_char($1::timestamp, $2) END $$",
+        ("zep_to_char(text, text) RETURNS text AS $$ SELECT CASE WHEN $2 ~ '^[90.,SDGFMsdgfm ]+$' "
+         "THEN to_char($1::numeric, $2) ELSE to_char($1::timestamp, $2) END $$"),
         "zep_to_char(numeric) RETURNS text AS $$ SELECT $1::text $$",
         "zep_to_char(timestamp) RETURNS text AS $$ SELECT to_char($1, 'YYYY-MM-DD HH24:MI:SS') $$",
         "zep_to_char(text) RETURNS text AS $$ SELECT $1 $$",

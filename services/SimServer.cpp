@@ -475,7 +475,7 @@ void SimServer::replyPlain(QTcpSocket* socket, SimService* service, const QByteA
         socket->abort();
         return;
     }
-    auto send = [this, socket, a] {
+    auto send = [socket, a] {
         if (socket->state() != QAbstractSocket::ConnectedState)
             return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + a.reason + "\r\n";

@@ -281,6 +281,7 @@ XmlField Field(const char* element, M T::*member, int format = 0, int digits = 0
         f.deepen = [member](QVDataType& o) { XmlCloneCollection(static_cast<T&>(o).*member); };
     } else {
         f.write = [member, el, format, digits](const QVDataType& o, QXmlStreamWriter& w) {
+            (void)digits;   // only whole numbers and amounts are written by their digits
             const M& v = static_cast<const T&>(o).*member;
             if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
                 if (digits > 0)

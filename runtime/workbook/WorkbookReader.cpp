@@ -90,7 +90,7 @@ private:
 // programs find the build's programs so).
 QString xlsReaderProgram() {
     const QString folder = qv::ExecutableFolder();
-    for (const QString relative : {QStringLiteral("zepxls"), QStringLiteral("../bin/zepxls")}) {
+    for (const QString& relative : {QStringLiteral("zepxls"), QStringLiteral("../bin/zepxls")}) {
         const QString program = QDir::cleanPath(QDir(folder).filePath(relative));
         if (QFileInfo(program).isExecutable())
             return program;

@@ -105,13 +105,12 @@ TEST_P(NonWorkingDays, PanelTellsOnlyWhatHappened)
     const auto inAddForm = [&](const std::function<void(QWidget*)>& steps) {
         QTimer::singleShot(0, zeptest::ThisTest(), [&] {
             QWidget* form = nullptr;
-            QTest::qWaitFor([&] {
+            ASSERT_TRUE(QTest::qWaitFor([&] {
                 for (QWidget* w : QApplication::allWidgets())
                     if (w->objectName() == u"WAGREGADIADESCANSO" && w->isVisible())
                         form = w;
                 return form != nullptr;
-            }, 5000);
-            ASSERT_NE(form, nullptr);
+            }, 5000)) << "the add form did not open";
             steps(form);
             zeptest::Press(form, u"Btn_cancel"_s);
         });
