@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QTableView>
+#include <QVariantList>
 
 namespace revenue {
 
@@ -83,18 +84,20 @@ QList<PanelColumn> Columns()
     return c;
 }
 
-// The penalty drafts of one provider (by RFC) in a branch and unit.
+// The penalty drafts of one provider (by RFC) in a branch and unit, each
+// with its lines for its amounts, in one statement: a draft's rows follow
+// one another, one for each line (one with no line values for a draft
+// without lines).
 const char* const DraftsSql =
-    "SELECT /*+ FIRST_ROWS(22) */ alfctmp, rfcfacttmp, TipoCoreNE, ncliente2tmp, nclientetmp, tipdoctmp, tipctetmp, "
-    "factretentmp, retbantmp, DesctoTmp, folcore, fecfacttmp, numfacttmp, numsertmp, scfctmp, emfctmp "
-    "FROM ZEP.FACTTMP WHERE (emfctmp = ? AND scfctmp = ?) AND (TipoCoreNE = 20) AND (rfcfacttmp = ?) "
-    "AND (tipctetmp = ?) AND (tipdoctmp = 1) ORDER BY emfctmp, scfctmp, numsertmp, numfacttmp";
-
-// The lines of one draft, for its amounts.
-const char* const LinesSql =
-    "SELECT consfactmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp FROM ZEP.FACTTMP1 "
-    "WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? AND numfacttmp = ? AND tipctetmp = ? "
-    "AND tipdoctmp = ? ORDER BY emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, consfactmp";
+    "SELECT /*+ FIRST_ROWS(22) */ D.alfctmp, D.rfcfacttmp, D.TipoCoreNE, D.ncliente2tmp, D.nclientetmp, "
+    "D.tipdoctmp, D.tipctetmp, D.factretentmp, D.retbantmp, D.DesctoTmp, D.folcore, D.fecfacttmp, D.numfacttmp, "
+    "D.numsertmp, D.scfctmp, D.emfctmp, L.consfactmp, L.cantidadtmp, L.punitmp, L.ivalintmp, L.TasaIepsTmp, "
+    "L.IvaIepsTmp FROM ZEP.FACTTMP D LEFT JOIN ZEP.FACTTMP1 L ON L.emfctmp = D.emfctmp AND L.scfctmp = D.scfctmp "
+    "AND L.alfctmp = D.alfctmp AND L.numsertmp = D.numsertmp AND L.numfacttmp = D.numfacttmp "
+    "AND L.tipctetmp = D.tipctetmp AND L.tipdoctmp = D.tipdoctmp "
+    "WHERE (D.emfctmp = ? AND D.scfctmp = ?) AND (D.TipoCoreNE = 20) AND (D.rfcfacttmp = ?) "
+    "AND (D.tipctetmp = ?) AND (D.tipdoctmp = 1) "
+    "ORDER BY D.emfctmp, D.scfctmp, D.numsertmp, D.numfacttmp, D.alfctmp, L.consfactmp";
 
 QString DocName(const QString& series, const QString& number)
 {
@@ -209,9 +212,8 @@ void WFACTPENALIZA::QVRelease()
 {
     StopReading();
     if (qvcsgral_MOD::Connected)
-        for (const char* name : {"W07572", "W07574"})
-            if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name)))
-                c->SetClosable();
+        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572")))
+            c->SetClosable();
     Form()->Release();
     Store().clear();
     Model()->rebind();
@@ -293,19 +295,21 @@ void WFACTPENALIZA::loadGrid(int atLeast)
         qvcsgral_MOD::ConnectOnce();
         Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572"), QString::fromLatin1(Object),
                                     QString::fromLatin1(DraftsSql));
-        d.SetFetchSize(22);
+        d.SetFetchSize(200);   // a page of drafts with their lines
         d.SetShort(1, frSucCve).SetShort(2, frUopCve).SetText(3, qv::RTrim(AV10Rfc)).SetShort(4, clientType_);
-        Cursor& l = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07574"), QString::fromLatin1(Object),
-                                    QString::fromLatin1(LinesSql));
+        // The reading stands on the first row of the next draft once the
+        // lines of one are read (held: no fetch before it).
         ReadPaged(
-            [this, drafts = &d, lines = &l, first = true]() mutable {
+            [this, drafts = &d, first = true, held = false, ended = false]() mutable {
                 Cursor& d = *drafts;
-                Cursor& l = *lines;
-                if ((first ? d.FetchFirst() : d.FetchNext()) != 0) {
+                if (ended)
+                    return false;
+                if (!held && (first ? d.FetchFirst() : d.FetchNext()) != 0) {
                     d.SetClosable();
                     return false;
                 }
                 first = false;
+                held = false;
                 const short alfc = d.GetShort(1);
                 const short tipdoc = d.GetShort(6);
                 const short tipcte = d.GetShort(7);
@@ -316,24 +320,36 @@ void WFACTPENALIZA::loadGrid(int atLeast)
                 const QString series = d.GetText(14);
                 const short scfc = d.GetShort(15);
                 const short emfc = d.GetShort(16);
+                const QVariantList row = {0, int(emfc), int(scfc), series, number,
+                                          PanelGridModel::DateValue(d.GetDate(12)), d.GetLong(11)};
+                const QVariantList tail = {int(tipcte), int(tipdoc), d.GetLong(5), d.GetLong(4), int(d.GetShort(3))};
 
                 // Amounts of the draft from its lines: the draft screen's rule
                 // (IEPS kept to four decimals, VAT and discount to cents).
                 std::vector<revenue::documents::LineInput> inputs;
-                l.SetShort(1, emfc).SetShort(2, scfc).SetShort(3, alfc).SetText(4, series).SetText(5, number)
-                    .SetShort(6, tipcte).SetShort(7, tipdoc);
-                for (int ls = l.FetchFirst(); ls == 0; ls = l.FetchNext())
-                    inputs.push_back({l.GetCurrency(2), l.GetCurrency(3), l.GetCurrency(4), l.GetCurrency(5),
-                                      l.GetShort(6) == 1});
-                l.SetClosable();
+                for (;;) {
+                    if (!d.IsNull(17))
+                        inputs.push_back({d.GetCurrency(18), d.GetCurrency(19), d.GetCurrency(20), d.GetCurrency(21),
+                                          d.GetShort(22) == 1});
+                    if (d.FetchNext() != 0) {
+                        ended = true;
+                        d.SetClosable();
+                        break;
+                    }
+                    if (d.GetShort(1) != alfc || d.GetShort(6) != tipdoc || d.GetShort(7) != tipcte
+                        || d.GetText(13) != number || d.GetText(14) != series || d.GetShort(15) != scfc
+                        || d.GetShort(16) != emfc) {
+                        held = true;
+                        break;
+                    }
+                }
                 const auto totals = revenue::documents::ComputeDocument(
                     inputs, revenue::documents::TaxOptions::ForDraft(discount, freight == 1, iron == 1));
 
-                AddRow({0, int(emfc), int(scfc), series, number, PanelGridModel::DateValue(d.GetDate(12)),
-                        d.GetLong(11), PanelGridModel::MoneyValue(totals.subtotal),
-                        PanelGridModel::MoneyValue(totals.vat), PanelGridModel::MoneyValue(totals.ieps),
-                        PanelGridModel::MoneyValue(totals.total), int(tipcte), int(tipdoc), d.GetLong(5),
-                        d.GetLong(4), int(d.GetShort(3))});
+                AddRow(row
+                       + QVariantList{PanelGridModel::MoneyValue(totals.subtotal), PanelGridModel::MoneyValue(totals.vat),
+                                      PanelGridModel::MoneyValue(totals.ieps), PanelGridModel::MoneyValue(totals.total)}
+                       + tail);
                 return true;
             },
             atLeast);

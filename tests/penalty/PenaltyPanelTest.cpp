@@ -154,6 +154,43 @@ TEST_P(PenaltyPanel, ListsTheProvidersPenaltyDraftsWithTheirAmounts)
     panel.Unload();
 }
 
+TEST_P(PenaltyPanel, ReadsMoreThanAPageOfDraftsEachWithItsOwnLines)
+{
+    // Draft n has a line of n pesos and one of a peso, so a line read with
+    // the wrong draft shows in its subtotal; one draft has no lines at all.
+    const int count = 130;
+    for (int n = 1; n <= count; ++n) {
+        const QString number = QStringLiteral("%1").arg(2000 + n, 8, 10, QLatin1Char('0'));
+        if (n == 77)
+            AddDraft({.number = number}, {});
+        else
+            AddDraft({.warehouse = short(n % 3), .number = number},
+                     {{QStringLiteral("1"), QString::number(n)}, {QStringLiteral("1"), QStringLiteral("1")}});
+    }
+    WFACTPENALIZA panel;
+    Open(panel, MolinosRfc);
+    EXPECT_LT(panel.Model()->rowCount(), count);   // the first page only
+    panel.Grid()->setFocus();
+    QTest::keyClick(panel.Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    ASSERT_EQ(panel.Model()->rowCount(), 2 + count);
+    for (int n = 1; n <= count; ++n) {
+        SCOPED_TRACE(n);
+        const int r = RowOf(panel, QStringLiteral("%1").arg(2000 + n, 8, 10, QLatin1Char('0')));
+        ASSERT_GE(r, 0);
+        const QString subtotal = n == 77 ? QStringLiteral("0.00") : QStringLiteral("%1.00").arg(n + 1);
+        EXPECT_EQ(panel.Model()->cellText(r, WFACTPENALIZA::ColSubtotal), subtotal);
+    }
+    // Read again, the same rows.
+    QTest::mouseClick(panel.Button(QStringLiteral("Btn_refres")), Qt::LeftButton);
+    Pump();
+    QTest::keyClick(panel.Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    EXPECT_EQ(panel.Model()->rowCount(), 2 + count);
+    EXPECT_EQ(panel.Model()->cellText(RowOf(panel, QStringLiteral("00002130")), WFACTPENALIZA::ColSubtotal), "131.00");
+    panel.Unload();
+}
+
 TEST_P(PenaltyPanel, IssuesAndStampsTheTickedDraftsAndMarksTheirDeliveryNotes)
 {
     WFACTPENALIZA panel;
