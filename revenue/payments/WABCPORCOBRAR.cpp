@@ -22,7 +22,6 @@
 #include <QTableView>
 
 #include <vector>
-#include <optional>
 
 namespace revenue {
 
@@ -80,15 +79,16 @@ enum Col { cTipo, cSerie, cFolio, cFecha, cCliente, cNombre, cTotal, cRef, cCome
 // receipts made before CFDI 3.3 (not fiscal, paid with a form) with payment
 // bank data. Those with bank data are kept only while their income ZAVOD is
 // missing. Each receipt's total is the sum of its receivable amounts; the year
-// is a range of dates, from its first day to the next year's first day, so
-// that the index FACT_TIPDOC leads to the year's receipts.
+// is the year of the receipt's date (AnioFact), so that the index
+// FACT_TIPDOC_ANIO gives the year's receipts in the list's order and a page
+// is read without the year's receipts sorted first.
 const char* const ListSql =
     "SELECT F.alfc, F.FolioFiscal, F.tipcte, F.numerctapgo, F.ZavodArea, F.ncliente2, F.numerbcopgo, F.comentfact, "
     "F.ReferDePago, F.nomcliente, F.ncliente, F.fecfact, F.numfact, F.numser, F.DoctoB, F.tipdoc, F.ReciboFiscal, "
     "(SELECT SUM(X.cxcImporte) FROM ZEP.FACTCXC X WHERE X.emfc = F.emfc AND X.scfc = F.scfc AND X.alfc = F.alfc "
     "AND X.numser = F.numser AND X.numfact = F.numfact AND X.tipcte = F.tipcte AND X.tipdoc = F.tipdoc) "
     "FROM ZEP.FACT F WHERE "
-    "emfc = ? AND scfc = ? AND tipdoc = 2 AND fecfact >= ? AND fecfact < ? AND (cancelfac IS NULL OR cancelfac = "
+    "emfc = ? AND scfc = ? AND tipdoc = 2 AND AnioFact = ? AND (cancelfac IS NULL OR cancelfac = "
     "' ') AND ((ReciboFiscal = 1 AND (FolioFiscal IS NULL OR FolioFiscal = ' ' OR (numerbcopgo <> 0 AND "
     "ReferDePago <> 0))) OR (ReciboFiscal = 0 AND PagadoCon <> 0 AND numerbcopgo <> 0 AND ReferDePago <> 0)) "
     "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
@@ -224,15 +224,14 @@ void WABCPORCOBRAR::loadGrid() {
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(year_);
-        if (!year)
+        if (!qv::BoundsOfYear(year_))
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07212"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
         c.SetFetchSize(kPageSize);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        c.SetDateTime(3, year->first).SetDateTime(4, year->end);
+        c.SetShort(3, year_);
         list_ = &c;
         ReadPaged([this, &c, fetched = false]() mutable {
             const int st = fetched ? c.FetchNext() : c.FetchFirst();

@@ -16,7 +16,6 @@
 #include <QDate>
 #include <QModelIndex>
 #include <QTableView>
-#include <optional>
 
 namespace revenue {
 
@@ -60,13 +59,14 @@ QList<PanelColumn> Columns()
 constexpr int ColNumser = 3;
 
 // The receipts of a warehouse and year from a client number up, not paid
-// through another form (cancelled ones included). The year is a range of
-// dates, from its first day to the next year's first day, so that the index
-// FACT_TIPDOC leads to the year's receipts.
+// through another form (cancelled ones included). The year is the year of
+// the receipt's date (AnioFact), so that the index FACT_TIPDOC_ANIO gives the
+// warehouse's receipts of the year in the list's order, a page without the
+// year's receipts sorted first.
 const char* const ListSql =
     "SELECT /*+ FIRST_ROWS(13) */ fecfact, PagadoCon, ncliente2, tipdoc, nomcliente, ncliente, tipcte, numfact, "
-    "numser, alfc, scfc, emfc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND tipdoc = 2 AND fecfact >= ? "
-    "AND fecfact < ? AND alfc = ? AND ncliente >= ? AND PagadoCon = 0 ORDER BY emfc, scfc, alfc, numser, "
+    "numser, alfc, scfc, emfc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND tipdoc = 2 AND AnioFact = ? "
+    "AND alfc = ? AND ncliente >= ? AND PagadoCon = 0 ORDER BY emfc, scfc, alfc, numser, "
     "numfact, tipcte, tipdoc ";
 
 short CurrentYear() { return short(qv::Date::Today().year()); }
@@ -263,16 +263,14 @@ void WABCRECIBOS::loadGrid()
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
-        const std::optional<qv::YearBounds> year = qv::BoundsOfYear(Ayofact);
-        if (!year)
+        if (!qv::BoundsOfYear(Ayofact))
             return;
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(13);
-        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
-        c.SetDateTime(3, year->first).SetDateTime(4, year->end);
-        c.SetShort(5, frAV10alm).SetLong(6, Fnumcli);
+        c.SetFetchSize(PageSize);   // a page in one exchange
+        c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, Ayofact);
+        c.SetShort(4, frAV10alm).SetLong(5, Fnumcli);
         ReadPaged([this, &c, started = false]() mutable {
             if ((started ? c.FetchNext() : c.FetchFirst()) != 0) {
                 c.SetClosable();
