@@ -5,13 +5,11 @@
 // closed and opened again no longer lists the receipt.
 #include "Program.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QString>
+#include <QStringList>
 #include <QTest>
-
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVScreen.h"
 
 namespace {
 
@@ -22,23 +20,14 @@ protected:
     // The receipts the panel lists (asked on the program's thread).
     static QStringList ListedNow() {
         QStringList out;
-        qv::MainForm* f = qv::MainForm::Instance();
-        qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
-        auto* g = s ? s->findChild<QAbstractItemView*>(QStringLiteral("ctrS13gs")) : nullptr;
-        if (g)
-            for (int r = 0; r < g->model()->rowCount(); ++r)
-                out << g->model()->index(r, 1).data().toString().trimmed() + u'-' +
-                           g->model()->index(r, 2).data().toString().trimmed();
+        const QString grid = QStringLiteral("ctrS13gs");
+        for (int r = 0; r < ActiveGridRows(grid); ++r)
+            out << ActiveGridText(grid, r, 1).trimmed() + u'-' + ActiveGridText(grid, r, 2).trimmed();
         return out;
     }
     static QStringList Listed(User& u) { return u.Ask([] { return ListedNow(); }); }
     // The text of a cell of a grid of the active screen (asked on the program's thread).
-    static QString GridTextNow(const QString& grid, int row, int column) {
-        qv::MainForm* f = qv::MainForm::Instance();
-        qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
-        auto* g = s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
-        return g && row < g->model()->rowCount() ? g->model()->index(row, column).data().toString() : QString();
-    }
+    static QString GridTextNow(const QString& grid, int row, int column) { return ActiveGridText(grid, row, column); }
     // Types the text one key at a time, each key into whatever has the focus
     // when it is pressed (the first key of a grid cell opens its editor, the
     // others go into that editor).

@@ -5,14 +5,10 @@
 // lists them the same.
 #include "Program.h"
 
-#include <QAbstractItemView>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-#include "runtime/ui/MainForm.h"
-#include "runtime/ui/QVScreen.h"
 
 namespace {
 
@@ -23,13 +19,9 @@ protected:
     // The drafts the panel lists, each with its total (asked on the program's thread).
     static QStringList ListedNow() {
         QStringList out;
-        qv::MainForm* f = qv::MainForm::Instance();
-        qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
-        auto* g = s ? s->findChild<QAbstractItemView*>(QStringLiteral("ctrS11gs")) : nullptr;
-        if (g)
-            for (int r = 0; r < g->model()->rowCount(); ++r)
-                out << g->model()->index(r, 4).data().toString().trimmed() + u' ' +
-                           g->model()->index(r, 10).data().toString().trimmed();
+        const QString grid = QStringLiteral("ctrS11gs");
+        for (int r = 0; r < ActiveGridRows(grid); ++r)
+            out << ActiveGridText(grid, r, 4).trimmed() + u' ' + ActiveGridText(grid, r, 10).trimmed();
         return out;
     }
     static void OpenPanel(User& u) {

@@ -17,6 +17,7 @@
 #include "runtime/ui/ShellAccess.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -203,6 +204,26 @@ void ProgramTest::writeSettings() {
     ASSERT_TRUE(writeFile(home_->filePath(QStringLiteral("config/ZEP/PREFERENCIAS.XML")),
                           QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>") + site +
                               QStringLiteral("<Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")));
+}
+
+namespace {
+QAbstractItemView* activeGrid(const QString& grid) {
+    qv::MainForm* f = qv::MainForm::Instance();
+    qv::QVScreen* s = f ? f->ActiveScreen() : nullptr;
+    return s ? s->findChild<QAbstractItemView*>(grid) : nullptr;
+}
+} // namespace
+
+int ProgramTest::ActiveGridRows(const QString& grid) {
+    QAbstractItemView* g = activeGrid(grid);
+    return g && g->model() ? g->model()->rowCount() : 0;
+}
+
+QString ProgramTest::ActiveGridText(const QString& grid, int row, int column) {
+    QAbstractItemView* g = activeGrid(grid);
+    return g && g->model() && row >= 0 && row < g->model()->rowCount()
+               ? g->model()->index(row, column).data().toString()
+               : QString();
 }
 
 const QStringList& ProgramTest::Programs() {

@@ -67,6 +67,12 @@ protected:
     // The programs the harness starts.
     static const QStringList& Programs();
 
+    // A grid of the active screen: its rows (0 when the screen has no such
+    // grid) and the text of one of its cells ("" when it has no such cell).
+    // Asked on the program's thread (inside User::Ask or User::WaitUntil).
+    static int ActiveGridRows(const QString& grid);
+    static QString ActiveGridText(const QString& grid, int row, int column);
+
     // The service name of the database site offered at login: the embedded
     // database's name, or the PostgreSQL database.
     QString SiteService() const;
