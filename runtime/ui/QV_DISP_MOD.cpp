@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -354,19 +355,30 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     } closeSessionAhead;
     QApplication app(argc, argv);
     qv::MarkStartPhase("application");
-    // On a desktop the menu bar asks the session's message bus whether the
-    // desktop shows the menus itself: the connection to the bus is made on a
-    // thread of its own while the main window is built, instead of the main
-    // window waiting for it (the thread ends before the application does).
-    std::thread bus;
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        bus = std::thread([] { QDBusConnection::sessionBus(); });
-    struct JoinBus {
-        std::thread& thread;
-        ~JoinBus() {
-            if (thread.joinable()) thread.join();
+    // Work the first window needs done on threads of their own while the
+    // program reads its settings and builds the main window; each ends
+    // before the application does.
+    // A machine that cannot start a thread does the work where it is needed.
+    struct JoinAhead {
+        std::vector<std::thread> threads;
+        void run(void (*work)()) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+            }
         }
-    } joinBus{bus};
+        ~JoinAhead() {
+            for (std::thread& t : threads) t.join();
+        }
+    } ahead;
+    // Qt's list of the machine's fonts, which the first text measured waits
+    // for (the font database may be used from any thread).
+    ahead.run([] { (void)QFontDatabase::families(); });
+    // On a desktop the menu bar asks the session's message bus whether the
+    // desktop shows the menus itself: the connection to the bus is made
+    // meanwhile, instead of the main window waiting for it.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        ahead.run([] { QDBusConnection::sessionBus(); });
     qv::WatchStartPaint();
     qv::InstallMessageBoxes();
     return Run(program, factory, CommandLineText(argc, argv));
