@@ -174,6 +174,7 @@ private:
     // takes the type from where the marker stands). True when they changed.
     bool updateTypes(const std::vector<Param>& params);
     bool prepare();
+    int openPortal(PGconn* c, const char* const* vals);
     int fetchPage();
     void closePortal();
     void clearRows();
@@ -602,13 +603,17 @@ void PgStatement::closePortal() {
     portalOpen_ = false;
     auto& p = conn_->portals_;
     p.erase(std::remove(p.begin(), p.end(), this), p.end());
-    if (Pq().PQtransactionStatus(conn_->pg()) == PQTRANS_INTRANS)
-        Pq().PQclear(Pq().PQexec(conn_->pg(), ("CLOSE zp" + base_).constData()));
-    // a transaction begun only for reading ends with its last paged cursor
-    if (p.empty() && conn_->readOnlyTx_) {
-        conn_->readOnlyTx_ = false;
+    // a transaction begun only for reading ends with its last paged cursor,
+    // in the same round trip as the cursor's close
+    const bool end = p.empty() && conn_->readOnlyTx_;
+    if (end) conn_->readOnlyTx_ = false;
+    QByteArray sql;
+    if (Pq().PQtransactionStatus(conn_->pg()) == PQTRANS_INTRANS) sql = "CLOSE zp" + base_;
+    if (end) sql += sql.isEmpty() ? "COMMIT" : "; COMMIT";
+    if (!sql.isEmpty()) Pq().PQclear(Pq().PQexec(conn_->pg(), sql.constData()));
+    // a close refused leaves the rest of the text undone: the transaction ends all the same
+    if (end && Pq().PQtransactionStatus(conn_->pg()) != PQTRANS_IDLE)
         Pq().PQclear(Pq().PQexec(conn_->pg(), "COMMIT"));
-    }
 }
 
 void PgStatement::fetchRest() {
@@ -620,6 +625,75 @@ void PgStatement::fetchRest() {
     portalOpen_ = false;   // the end of the transaction closes it
     auto& p = conn_->portals_;
     p.erase(std::remove(p.begin(), p.end(), this), p.end());
+}
+
+// The transaction's start when none is open, the cursor and its first page,
+// sent together and answered in one round trip.
+int PgStatement::openPortal(PGconn* c, const char* const* vals) {
+    const bool begin = Pq().PQtransactionStatus(c) == PQTRANS_IDLE;
+    const QByteArray declare = "DECLARE zp" + base_ + " NO SCROLL CURSOR FOR " + text_;
+    const QByteArray fetch = "FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_;
+    if (Pq().PQenterPipelineMode(c) != 1) { conn_->setError(errorOf(c, nullptr)); return 1; }
+    // a part that cannot be sent is not followed by the rest
+    (void)((!begin || Pq().PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1) &&
+           Pq().PQsendQueryParams(c, declare.constData(), nParams_, types_.data(), vals, nullptr, nullptr, 0) == 1 &&
+           Pq().PQsendQueryParams(c, fetch.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    // Without the sync sent no end of the answers would come: the session is
+    // taken for lost.
+    bool lost = Pq().PQpipelineSync(c) != 1;
+    // The answers in the order sent: [BEGIN], the cursor, its first page
+    // (a part not sent has none, and the rest are missing).
+    const int declared = begin ? 1 : 0, fetched = declared + 1;
+    bool began = false, opened = false;
+    PGresult* page = nullptr;
+    DbError error;
+    bool haveError = false;
+    for (int index = 0; !lost;) {
+        PGresult* r = Pq().PQgetResult(c);
+        if (!r) {
+            if (Pq().PQstatus(c) == CONNECTION_BAD) { lost = true; break; }
+            continue;   // the end of one command's answers
+        }
+        const ExecStatusType st = Pq().PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) { Pq().PQclear(r); break; }
+        if (st == PGRES_FATAL_ERROR && !haveError) {
+            error = errorOf(c, r);
+            haveError = true;
+        }
+        if (begin && index == 0) began = st == PGRES_COMMAND_OK;
+        if (index == declared) opened = st == PGRES_COMMAND_OK;
+        if (index == fetched && st == PGRES_TUPLES_OK) { page = r; r = nullptr; }
+        if (r) Pq().PQclear(r);
+        ++index;
+    }
+    Pq().PQexitPipelineMode(c);
+    if (began) conn_->readOnlyTx_ = true;
+    if (opened) {
+        portalOpen_ = true;
+        exhausted_ = false;
+        conn_->portals_.push_back(this);
+    }
+    if (!page) {
+        conn_->setError(haveError ? error : errorOf(c, nullptr));
+        if (lost) {   // nothing more can be said to the server
+            auto& p = conn_->portals_;
+            p.erase(std::remove(p.begin(), p.end(), this), p.end());
+            portalOpen_ = false;
+        } else if (opened) {
+            reset();   // the cursor closes, and a transaction begun only for reading ends
+        } else if (conn_->readOnlyTx_ && conn_->portals_.empty()) {
+            conn_->readOnlyTx_ = false;
+            Pq().PQclear(Pq().PQexec(c, "ROLLBACK"));
+        }
+        return 1;
+    }
+    const int n = Pq().PQntuples(page);
+    if (n < fetchSize_) exhausted_ = true;
+    if (n == 0) { Pq().PQclear(page); reset(); return 100; }
+    res_ = page;
+    rows_ = n;
+    row_ = 0;
+    return 0;
 }
 
 int PgStatement::fetchPage() {
@@ -688,26 +762,7 @@ int PgStatement::execute(const std::vector<Param>& params) {
     if (kind_ == StmtKind::Query && conn_->applyRole() != 0) return 1;
     if (kind_ == StmtKind::Query && fetchSize_ > 0) {
         // paged: a cursor of the session, inside a transaction (one of its own when none is open)
-        if (Pq().PQtransactionStatus(c) == PQTRANS_IDLE) {
-            if (conn_->simple("BEGIN") != 0) return 1;
-            conn_->readOnlyTx_ = true;
-        }
-        const QByteArray declare = "DECLARE zp" + base_ + " NO SCROLL CURSOR FOR " + text_;
-        PGresult* r = Pq().PQexecParams(c, declare.constData(), nParams_, types_.data(), vals, nullptr, nullptr, 0);
-        if (Pq().PQresultStatus(r) != PGRES_COMMAND_OK) {
-            conn_->setError(errorOf(c, r));
-            Pq().PQclear(r);
-            if (conn_->readOnlyTx_ && conn_->portals_.empty()) {
-                conn_->readOnlyTx_ = false;
-                Pq().PQclear(Pq().PQexec(c, "ROLLBACK"));
-            }
-            return 1;
-        }
-        Pq().PQclear(r);
-        portalOpen_ = true;
-        exhausted_ = false;
-        conn_->portals_.push_back(this);
-        return fetchPage();
+        return openPortal(c, vals);
     }
     if (!prepared_ || typesChanged) {
         if (!prepare()) return 1;

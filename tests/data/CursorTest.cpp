@@ -578,6 +578,59 @@ TEST_P(CursorTest, PagedCursorInterleavesWithOtherStatements) {
                        "AND state LIKE 'idle in transaction%'"), "0");
 }
 
+// A paged read the database refuses, when its cursor is declared or on its
+// first page, leaves no transaction behind, and the session goes on.
+TEST_P(CursorTest, ARefusedPagedReadLeavesNoTransactionBehind) {
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    ASSERT_EQ(InsertPadre(2, "DOS"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    const auto openTransactions = [&] {
+        return GetParam() == Engine::Postgres
+                   ? Peek("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                          "AND state LIKE 'idle in transaction%'")
+                   : QString("0");
+    };
+    // refused when declared: a table the database does not have ("FNF" lets it pass)
+    Cursor& missing = Cursor::Declare(Def(), "QT0062", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE WHERE X >= ?");
+    missing.SetFetchSize(10);
+    missing.SetFlags("FNF");
+    EXPECT_EQ(missing.SetShort(1, 1).FetchFirst(), 0);
+    EXPECT_EQ(openTransactions(), "0");
+
+    // the same session reads on
+    Cursor& page = Cursor::Declare(Def(), "QT0063", "QVTEST",
+                                   "SELECT CVE FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE");
+    page.SetFetchSize(1);
+    const auto readAll = [&] {
+        QList<int> keys;
+        for (int st = page.SetShort(1, 1).FetchFirst(); st == 0; st = page.FetchNext()) keys << page.GetShort(1);
+        page.SetClosable();
+        return keys;
+    };
+    EXPECT_EQ(readAll(), QList<int>({1, 2}));
+    EXPECT_EQ(openTransactions(), "0");
+
+    if (GetParam() == Engine::Postgres) {
+        // refused on its first page: the error is told, and the next read
+        // and write go on
+        Cursor& bad = Cursor::Declare(Def(), "QT0064", "QVTEST",
+                                      "SELECT CVE, 10 / (CVE - 2) FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE");
+        bad.SetFetchSize(10);
+        try {
+            bad.SetShort(1, 1).FetchFirst();
+            ADD_FAILURE() << "no error";
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 1060);
+            EXPECT_TRUE(e.text().contains("division by zero")) << e.text().toStdString();
+        }
+        EXPECT_EQ(readAll(), QList<int>({1, 2}));
+        ASSERT_EQ(InsertPadre(3, "TRES"), 0);
+        ASSERT_EQ(qv::data::CommitAll(), 0);
+        EXPECT_EQ(CountPadres(), 3);
+        EXPECT_EQ(openTransactions(), "0");
+    }
+}
+
 // A statement sent ahead keeps its place among the session's statements:
 // whatever runs before its result is taken (another read, a write, the
 // next page of an open cursor, a commit) comes after it, and its result is
