@@ -176,6 +176,7 @@ private:
     bool prepare();
     int openPortal(PGconn* c, const char* const* vals);
     int fetchPage();
+    int takePage(PGresult* r);
     void closePortal();
     void clearRows();
     PgConnection* conn_;
@@ -687,10 +688,15 @@ int PgStatement::openPortal(PGconn* c, const char* const* vals) {
         }
         return 1;
     }
-    const int n = Pq().PQntuples(page);
+    return takePage(page);
+}
+
+// A page read from the cursor; one shorter than the fetch size is the last.
+int PgStatement::takePage(PGresult* r) {
+    const int n = Pq().PQntuples(r);
     if (n < fetchSize_) exhausted_ = true;
-    if (n == 0) { Pq().PQclear(page); reset(); return 100; }
-    res_ = page;
+    if (n == 0) { Pq().PQclear(r); reset(); return 100; }
+    res_ = r;
     rows_ = n;
     row_ = 0;
     return 0;
@@ -715,12 +721,7 @@ int PgStatement::fetchPage() {
         reset();
         return 1;
     }
-    const int n = Pq().PQntuples(r);
-    if (n < fetchSize_) exhausted_ = true;
-    if (n == 0) { Pq().PQclear(r); reset(); return 100; }
-    res_ = r;
-    rows_ = n;
-    return 0;
+    return takePage(r);
 }
 
 int PgStatement::next() {
