@@ -6,6 +6,7 @@
 #include "runtime/core/Error.h"
 #include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
+#include "runtime/core/StartThread.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,10 +129,10 @@ QString sqliteFolderOf(const qv::IniFile& ini, const QString& iniPath) {
 
 void openSessionAhead(State& s, const QString& folder) {
     s.sqliteAheadFolder = folder;
-    s.sqliteAhead = std::async(std::launch::async, [folder] {
+    s.sqliteAhead = std::async(std::launch::async, qv::OffStartersCpu([folder] {
         DbError ignored;   // told by the connect's own opening
         return OpenSqlite(folder, ignored);
-    });
+    }));
 }
 
 } // namespace

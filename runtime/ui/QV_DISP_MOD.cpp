@@ -4,6 +4,7 @@
 #include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/ParmFile.h"
+#include "runtime/core/StartThread.h"
 #include "runtime/ui/LockWaitIndicator.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/MessageBoxes.h"
@@ -107,10 +108,10 @@ void PrepareSurface(QWidget& window) {
     // call's end. A surface given up meanwhile (the window resized) makes the
     // calls fail, harmlessly; without a thread the paint takes its pages itself.
     try {
-        std::thread([begin, end, step = page * 32] {
+        std::thread(qv::OffStartersCpu([begin, end, step = page * 32] {
             for (std::uintptr_t at = begin; at < end; at += step)
                 if (madvise(reinterpret_cast<void*>(at), std::min(step, end - at), MADV_POPULATE_WRITE) != 0) return;
-        }).detach();
+        })).detach();
     } catch (const std::system_error&) {
     }
 #else
@@ -344,7 +345,7 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // on a thread of its own while the application connects to the display:
     // the first text drawn finds it read (fontconfig takes the first
     // configuration made, whichever thread made it).
-    std::thread([] { FcInit(); }).detach();
+    std::thread(qv::OffStartersCpu([] { FcInit(); })).detach();
     // Likewise the embedded database's session, the longest step of a start
     // (its schema is read whole), from the settings file the program is
     // about to read: the settings read then decide whether it is taken.
@@ -363,7 +364,7 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
         std::vector<std::thread> threads;
         void run(void (*work)()) {
             try {
-                threads.emplace_back(work);
+                threads.emplace_back(qv::OffStartersCpu(work));
             } catch (const std::system_error&) {
             }
         }

@@ -1,0 +1,30 @@
+#pragma once
+// Work of a program's start done on a thread of its own while the start goes
+// on, kept off the processor of the thread that started it. A new thread is
+// often put on its starter's processor, and the two then take turns there,
+// a whole time slice of the system each, while the other processors stand
+// idle: the starter's screen waits for work it did not need.
+//
+//   std::thread(qv::OffStartersCpu([] { ... })).detach();
+
+#include <utility>
+
+namespace qv {
+
+// The processor the calling thread runs on now; -1 when it is not known.
+int StartersCpu();
+// Takes the calling thread off that processor (the starter's), when the
+// thread may run on others; nothing otherwise.
+void LeaveStartersCpu(int cpu);
+
+// The work, to run on a new thread: it first leaves the processor of the
+// thread that wrapped it.
+template <class Work>
+auto OffStartersCpu(Work work) {
+    return [work = std::move(work), cpu = StartersCpu()]() mutable {
+        LeaveStartersCpu(cpu);
+        return work();
+    };
+}
+
+} // namespace qv
