@@ -214,9 +214,9 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("ZEP_DOCUMENT_KEY_FILE"), home.filePath(QStringLiteral("document.key")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("ZEP_START_PROBE"), QStringLiteral("1"));
-    // A desktop session has its message bus, which the menu bar and Qt's
-    // accessibility ask for at start; without one, each start tries to launch
-    // a bus and waits for that to fail. The run has a bus of its own unless
+    // A desktop session has its message bus, which Qt's accessibility asks
+    // for at start; without one, each start tries to launch a bus and waits
+    // for that to fail. The run has a bus of its own unless
     // one is named already.
     QProcess bus;
     QString busNote = QStringLiteral("the session's");

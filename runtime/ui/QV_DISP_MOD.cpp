@@ -354,6 +354,10 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     struct CloseSessionAhead {
         ~CloseSessionAhead() { qv::data::CloseSessionOpenedAhead(); }
     } closeSessionAhead;
+    // The menu bar is the frame's own, as the program was made: not handed
+    // to a desktop that shows menus at the top of the screen (nor asked,
+    // while the frame is built, whether it does).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     qv::MarkStartPhase("application");
     // Work the first window needs done on threads of their own while the
@@ -375,9 +379,10 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // Qt's list of the machine's fonts, which the first text measured waits
     // for (the font database may be used from any thread).
     ahead.run([] { (void)QFontDatabase::families(); });
-    // On a desktop the menu bar asks the session's message bus whether the
-    // desktop shows the menus itself: the connection to the bus is made
-    // meanwhile, instead of the main window waiting for it.
+    // On a desktop, Qt's accessibility asks the session's message bus for
+    // the assistive tools' own bus as the first window is shown: the
+    // connection to the bus is made meanwhile, instead of the main window
+    // waiting for it.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         ahead.run([] { QDBusConnection::sessionBus(); });
     qv::WatchStartPaint();
