@@ -216,8 +216,8 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("ZEP_START_PROBE"), QStringLiteral("1"));
     // A desktop session has its message bus, which Qt's accessibility asks
     // for at start; without one, each start tries to launch a bus and waits
-    // for that to fail. The run has a bus of its own unless
-    // one is named already.
+    // for that to fail. The run has a bus of its own unless one is named
+    // already.
     QProcess bus;
     QString busNote = QStringLiteral("the session's");
     if (!env.contains(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"))) {
