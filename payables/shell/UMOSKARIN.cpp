@@ -123,6 +123,8 @@ UMOSKARIN::Settings UMOSKARIN::LoadSettings() {
 UMOSKARIN::UMOSKARIN() : ProgramShell(QStringLiteral("UMOSKARIN"), kMenu, {.escapeCloses = true}) {
     setCaption(QStringLiteral("Módulo de Cuentas por Pagar"));
     setDesignedPlacement(45, 375, 20130, 8970);
+    setBorderless(true);
+    setBackground(Qt::white);
 
     lbl5 = MakeLabel("lbl5", QStringLiteral("Módulo de Cuentas por Pagar"), 12, Qt::AlignLeft | Qt::AlignTop);
     Txtsuc = MakeLabel("Txtsuc", QStringLiteral("-"), 11.25, Qt::AlignRight);

@@ -95,6 +95,7 @@ QString MainForm::Panel(int panel) const {
 
 QMdiSubWindow* MainForm::AddScreen(QVScreen* screen) {
     auto* sub = new QMdiSubWindow;
+    if (screen->isBorderless()) sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->setWindowIcon(screen->testAttribute(Qt::WA_SetWindowIcon) ? screen->windowIcon() : windowIcon());
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     sub->setWidget(screen);

@@ -9,6 +9,7 @@
 #include "runtime/ui/Waits.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPalette>
 #include <QToolBar>
 
 #include <algorithm>
@@ -66,6 +68,13 @@ QVScreen::~QVScreen() {
 
 void QVScreen::setDesignedPlacement(int left, int top, int width, int height) {
     left_ = left; top_ = top; width_ = width; height_ = height;
+}
+
+void QVScreen::setBackground(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+    setAutoFillBackground(true);
 }
 
 bool QVScreen::event(QEvent* e) {

@@ -69,6 +69,7 @@
 // in QVPrepare()). A screen that filters events itself passes the events it
 // does not take on to QVScreen::eventFilter.
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -117,6 +118,12 @@ public:
     MenuMode menuMode() const { return menuMode_; }
     // Designed placement in twips: left, top, client width, client height.
     void setDesignedPlacement(int left, int top, int width, int height);
+    // A window without border: no frame and no caption bar, so it is neither
+    // moved nor closed by one; its outer size is its client area.
+    void setBorderless(bool on) { borderless_ = on; }
+    bool isBorderless() const { return borderless_; }
+    // The form's background colour (its controls keep their own).
+    void setBackground(const QColor& color);
     // "MAINFORM" or "QV_MENU" marks windows that a call never disables.
     void setWindowMarker(const QString& marker) { marker_ = marker; }
     QString windowMarker() const { return marker_; }
@@ -238,6 +245,7 @@ private:
     EntryKind entryKind_ = EntryKind::Waiting;
     MenuMode menuMode_ = MenuMode::DefaultMenu;
     int left_ = 0, top_ = 0, width_ = 9600, height_ = 4800;  // twips
+    bool borderless_ = false;
 
     bool open_ = false;
     bool initialising_ = false;

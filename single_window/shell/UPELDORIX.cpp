@@ -141,8 +141,8 @@ UPELDORIX::UPELDORIX()
     : ProgramShell(QStringLiteral("UPELDORIX"), kMenu, {.escapeCloses = true}) {
     setCaption(kCaption);
     setDesignedPlacement(45, 375, 12495, 7890);
-    setStyleSheet(QStringLiteral("UPELDORIX { background: white; }"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    setBorderless(true);
+    setBackground(Qt::white);
 
     const QString arial = QStringLiteral("Arial");
     lbl2 = MakeLabel("lbl2", QStringLiteral("Módulo de Ventanilla Unica"), 12, Qt::AlignLeft | Qt::AlignTop, arial);

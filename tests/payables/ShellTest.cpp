@@ -23,7 +23,11 @@
 #include "security/Usuario.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPixmap>
 #include <QToolBar>
 
 #include <algorithm>
@@ -322,10 +326,13 @@ TEST_P(PayablesShellTest, LauncherStartShowsTheWorkAreaAndRunsTheStartJobs) {
         QV_DISP_MOD::ResetForTests();
         QSettings("ZEP", "ZEP").setValue(kFlag, c.flag);
         QString caption, version, branchLabel, unitLabel;
-        bool menuBuilt = false;
+        bool menuBuilt = false, borderless = false, white = false;
         std::vector<Script::Step> steps = {{IsOpen("UMOSKARIN"), [&, this] {
                                                 auto* s = Open("UMOSKARIN");
                                                 caption = s->windowTitle();
+                                                // without border or caption bar, on white
+                                                borderless = s->subWindow()->size() == s->size();
+                                                white = s->grab().toImage().pixelColor(s->width() / 2, s->height() / 2) == Qt::white;
                                                 version = s->findChild<QLabel*>("lbl8")->text();
                                                 branchLabel = s->findChild<QLabel*>("Txtsuc")->text();
                                                 unitLabel = s->findChild<QLabel*>("Txtuop")->text();
@@ -345,6 +352,8 @@ TEST_P(PayablesShellTest, LauncherStartShowsTheWorkAreaAndRunsTheStartJobs) {
         if (c.answer == "S") {
             EXPECT_TRUE(script.Done());
             EXPECT_EQ(caption, "Módulo de Cuentas por Pagar");
+            EXPECT_TRUE(borderless);
+            EXPECT_TRUE(white);
             EXPECT_EQ(version, "2.2.8");
             EXPECT_EQ(branchLabel, c.branchName);
             EXPECT_EQ(unitLabel, c.unitName);

@@ -21,7 +21,11 @@
 #include "security/Usuario.h"
 
 #include <QAction>
+#include <QColor>
+#include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
+#include <QPixmap>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
@@ -384,10 +388,13 @@ TEST_P(SingleWindowShellTest, LauncherStartShowsTheWorkArea) {
         BQVM_MOD::Reset();
         QSettings("ZEP", "ZEP").setValue(kFlag, c.flag);
         QString caption, branchLabel, unitLabel, service;
-        bool menuBuilt = false;
+        bool menuBuilt = false, borderless = false, white = false;
         std::vector<Script::Step> steps = {{IsOpen("UPELDORIX"), [&, this] {
                                                 auto* s = Open("UPELDORIX");
                                                 caption = s->windowTitle();
+                                                // without border or caption bar, on white
+                                                borderless = s->subWindow()->size() == s->size();
+                                                white = s->grab().toImage().pixelColor(s->width() / 2, s->height() / 2) == Qt::white;
                                                 branchLabel = s->findChild<QLabel*>("Txtsuc")->text();
                                                 unitLabel = s->findChild<QLabel*>("Txtuop")->text();
                                                 service = s->findChild<QLabel*>("Servi")->text();
@@ -406,6 +413,8 @@ TEST_P(SingleWindowShellTest, LauncherStartShowsTheWorkArea) {
         if (c.answer == "S") {
             EXPECT_TRUE(script.Done());
             EXPECT_EQ(caption, "Módulo de Ventanilla Única 1.8.5");
+            EXPECT_TRUE(borderless);
+            EXPECT_TRUE(white);
             EXPECT_EQ(branchLabel, c.branchLabel);
             EXPECT_EQ(unitLabel, c.unitLabel);
             EXPECT_EQ(u.WarehouseName, c.warehouseName);

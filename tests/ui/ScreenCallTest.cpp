@@ -5,14 +5,19 @@
 
 #include "runtime/core/ParmFile.h"
 #include "runtime/ui/BasicMainObject.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/Waits.h"
 #include "runtime/core/Error.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -106,6 +111,30 @@ TEST_F(ScreenCalls, ScreenWindowShowsInItsPlaceAndAtItsSize) {
         EXPECT_EQ(shows.shownAt, QList<QRect>{s.subWindow()->geometry()}) << round;
         EXPECT_EQ(shows.changedWhileShown, 0) << round;
         EXPECT_TRUE(s.Unload()) << round;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A screen without border opens in a window that is its client area alone:
+// no frame or caption bar to move or close it by. Its background colour is
+// its own, and a screen with a border keeps both.
+TEST_F(ScreenCalls, BorderlessScreenIsItsClientAreaOnItsBackground) {
+    QV_DISP_MOD::ObjCount(1);   // the program's main object stays open
+    for (const bool borderless : {true, false}) {
+        SCOPED_TRACE(borderless ? "borderless" : "bordered");
+        StepScreen s(QStringLiteral("TPLACED"));
+        s.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        s.setDesignedPlacement(600, 450, 6000, 3000);
+        s.setBorderless(borderless);
+        s.setBackground(Qt::white);
+        s.QVObjDsp();
+        ASSERT_TRUE(s.isOpen());
+        const double tpp = QV_AXFUN::TwipsPerPixel();
+        EXPECT_EQ(s.size(), QSize(int(6000 / tpp + 0.5), int(3000 / tpp + 0.5)).expandedTo(s.minimumSizeHint()));
+        EXPECT_EQ(s.subWindow()->size() == s.size(), borderless);
+        EXPECT_EQ(s.subWindow()->windowFlags().testFlag(Qt::FramelessWindowHint), borderless);
+        EXPECT_EQ(s.grab().toImage().pixelColor(s.width() - 2, s.height() - 2), QColor(Qt::white));
+        EXPECT_TRUE(s.Unload());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
