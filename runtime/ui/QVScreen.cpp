@@ -9,10 +9,10 @@
 #include "runtime/ui/Waits.h"
 
 #include <QAbstractButton>
-#include <QColor>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
