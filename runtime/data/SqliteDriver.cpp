@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QUrl>
 #include <cmath>
 #include <algorithm>
@@ -679,25 +680,10 @@ public:
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     Engine engine() const override { return Engine::Sqlite; }
-    // A schema is the file "<SCHEMA>.db" of the folder, attached under its name.
-    int hasSchema(const QString& schema) override {
-        sqlite3_stmt* st = nullptr;
-        if (Sqlite().sqlite3_prepare_v2(db_, "SELECT 1 FROM pragma_database_list WHERE name = ?1 COLLATE NOCASE", -1, &st,
-                               nullptr) != SQLITE_OK) {
-            setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other));
-            Sqlite().sqlite3_finalize(st);
-            return -1;
-        }
-        const QByteArray s = schema.toUtf8();
-        Sqlite().sqlite3_bind_text(st, 1, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        const int rc = Sqlite().sqlite3_step(st);
-        int has = -1;
-        if (rc == SQLITE_ROW) has = 1;
-        else if (rc == SQLITE_DONE) has = 0;
-        else setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other));
-        Sqlite().sqlite3_finalize(st);
-        return has;
-    }
+    // A schema is the file "<SCHEMA>.db" of the folder, attached under its
+    // name when the connection was opened (nothing attaches one later).
+    int hasSchema(const QString& schema) override { return attached_.contains(schema.toUpper()) ? 1 : 0; }
+    void noteAttached(const QString& schema) { attached_.append(schema.toUpper()); }
 
     // The write transaction: taken at once or refused (busy -> 54).
     int beginWrite() {
@@ -779,6 +765,7 @@ private:
     sqlite3* db_;
     QHash<QString, TableColumns> tables_;
     QString readOnlyFolder_;
+    QStringList attached_;   // the schemas' names, in capitals
     quint64 serial_ = 0;   // which of the connections opened in this run
     quint64 undone_ = 0;   // rollbacks and statements run as text (changeMark)
     std::vector<int> unitMarks_;   // savepoints of units of work in the transaction
@@ -1084,6 +1071,7 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
         Sqlite().sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
         const QByteArray map = "PRAGMA " + schema.toUtf8() + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
         Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
+        conn->noteAttached(schema);
         ++attached;
     }
     if (attached == 0) {
