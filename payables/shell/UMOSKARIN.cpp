@@ -10,6 +10,7 @@
 #include "security/SecurityProgram.h"
 #include "security/ShellLogin.h"
 
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -111,12 +112,13 @@ void UMOSKARIN::UnregisterStartJob(const QString& name) { startJobs().remove(nam
 
 UMOSKARIN::Settings UMOSKARIN::LoadSettings() {
     Settings s;
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty()) return s;
+    if (QV_DISP_MOD::IniFile.isEmpty()) return s;
+    const qv::IniFile ini(QV_DISP_MOD::IniFile);
     const QString sec = QStringLiteral("UMOSKARIN");
-    s.privilegedUsers = qv::AccountList(sec, QStringLiteral("PrivilegedUsers"), qv::AccountMatch::TrailingBlanks);
-    s.branchCatalogUsers = qv::AccountList(sec, QStringLiteral("BranchCatalogUsers"), qv::AccountMatch::TrailingBlanks);
-    s.selectionUsers = qv::AccountList(sec, QStringLiteral("SelectionUsers"), qv::AccountMatch::TrailingBlanks);
+    s.privilegedUsers = qv::AccountList(ini, sec, QStringLiteral("PrivilegedUsers"), qv::AccountMatch::TrailingBlanks);
+    s.branchCatalogUsers =
+        qv::AccountList(ini, sec, QStringLiteral("BranchCatalogUsers"), qv::AccountMatch::TrailingBlanks);
+    s.selectionUsers = qv::AccountList(ini, sec, QStringLiteral("SelectionUsers"), qv::AccountMatch::TrailingBlanks);
     return s;
 }
 

@@ -8,6 +8,7 @@
 #include "security/SecurityProgram.h"
 #include "security/ShellLogin.h"
 
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -260,14 +261,15 @@ bool UTERVAL::HasTarget(const QString& objectName) { return targets().Has(object
 
 UTERVAL::Settings UTERVAL::LoadSettings() {
     Settings s;
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty()) return s;
+    if (QV_DISP_MOD::IniFile.isEmpty()) return s;
+    const qv::IniFile ini(QV_DISP_MOD::IniFile);
     const QString sec = QStringLiteral("UTERVAL");
-    s.privilegedUsers = qv::AccountList(sec, QStringLiteral("PrivilegedUsers"), qv::AccountMatch::TrailingBlanks);
-    s.spreadsheetUsers = qv::AccountList(sec, QStringLiteral("SpreadsheetUsers"), qv::AccountMatch::TrailingBlanks);
-    s.serviceDevelopment = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")).trimmed();
-    s.serviceProduction = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")).trimmed();
-    s.serviceQA = QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")).trimmed();
+    s.privilegedUsers = qv::AccountList(ini, sec, QStringLiteral("PrivilegedUsers"), qv::AccountMatch::TrailingBlanks);
+    s.spreadsheetUsers =
+        qv::AccountList(ini, sec, QStringLiteral("SpreadsheetUsers"), qv::AccountMatch::TrailingBlanks);
+    s.serviceDevelopment = ini.Value(sec, QStringLiteral("ServiceDevelopment")).trimmed();
+    s.serviceProduction = ini.Value(sec, QStringLiteral("ServiceProduction")).trimmed();
+    s.serviceQA = ini.Value(sec, QStringLiteral("ServiceQA")).trimmed();
     return s;
 }
 

@@ -60,6 +60,13 @@ void IniFile::setText(const QString& text) {
     for (QString& l : lines_)
         if (l.endsWith(u'\r')) l.chop(1);
     if (!lines_.isEmpty() && lines_.last().isEmpty()) lines_.removeLast();
+    reparse();
+}
+
+void IniFile::reparse() {
+    parsed_.clear();
+    parsed_.reserve(lines_.size());
+    for (const QString& line : lines_) parsed_.push_back(parse(line));
 }
 
 QString IniFile::DecodeValue(const QString& text) {
@@ -94,14 +101,14 @@ IniFile::Parsed IniFile::parse(const QString& line) {
 }
 
 std::optional<QString> IniFile::Find(const QString& section, const QString& key) const {
+    const QString sec = section.trimmed(), k = key.trimmed();
     bool inSection = false, seen = false;
-    for (const QString& line : lines_) {
-        const Parsed p = parse(line);
+    for (const Parsed& p : parsed_) {
         if (p.kind == Parsed::Section) {
             if (seen) return std::nullopt;   // only the first section of the name counts
-            inSection = p.name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            inSection = p.name.compare(sec, Qt::CaseInsensitive) == 0;
             seen = inSection;
-        } else if (inSection && p.kind == Parsed::Key && p.name.compare(key.trimmed(), Qt::CaseInsensitive) == 0) {
+        } else if (inSection && p.kind == Parsed::Key && p.name.compare(k, Qt::CaseInsensitive) == 0) {
             return p.value;
         }
     }
@@ -115,8 +122,7 @@ QString IniFile::Value(const QString& section, const QString& key, const QString
 
 QStringList IniFile::Sections() const {
     QStringList out;
-    for (const QString& line : lines_) {
-        const Parsed p = parse(line);
+    for (const Parsed& p : parsed_) {
         if (p.kind != Parsed::Section) continue;
         bool known = false;
         for (const QString& s : out) known = known || s.compare(p.name, Qt::CaseInsensitive) == 0;
@@ -127,12 +133,12 @@ QStringList IniFile::Sections() const {
 
 QStringList IniFile::Keys(const QString& section) const {
     QStringList out;
+    const QString sec = section.trimmed();
     bool inSection = false, seen = false;
-    for (const QString& line : lines_) {
-        const Parsed p = parse(line);
+    for (const Parsed& p : parsed_) {
         if (p.kind == Parsed::Section) {
             if (seen) break;
-            inSection = p.name.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            inSection = p.name.compare(sec, Qt::CaseInsensitive) == 0;
             seen = inSection;
         } else if (inSection && p.kind == Parsed::Key) {
             bool known = false;
@@ -151,13 +157,14 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
     const QString text = k + u'=' + EncodeValue(value);
     qsizetype header = -1, lastInSection = -1;
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const Parsed p = parse(lines_[i]);
+        const Parsed& p = parsed_[i];
         if (p.kind == Parsed::Section) {
             if (header >= 0) break;
             if (p.name.compare(sec, Qt::CaseInsensitive) == 0) header = lastInSection = i;
         } else if (header >= 0 && p.kind == Parsed::Key) {
             if (p.name.compare(k, Qt::CaseInsensitive) == 0) {
                 lines_[i] = p.name + u'=' + EncodeValue(value);
+                reparse();
                 return true;
             }
             lastInSection = i;
@@ -165,10 +172,11 @@ bool IniFile::SetValue(const QString& section, const QString& key, const QString
     }
     if (header >= 0) {
         lines_.insert(lastInSection + 1, text);
-        return true;
+    } else {
+        if (!lines_.isEmpty() && !trimBlanks(lines_.last()).isEmpty()) lines_ << QString();
+        lines_ << u'[' + sec + u']' << text;
     }
-    if (!lines_.isEmpty() && !trimBlanks(lines_.last()).isEmpty()) lines_ << QString();
-    lines_ << u'[' + sec + u']' << text;
+    reparse();
     return true;
 }
 
@@ -248,15 +256,30 @@ QString FindSettingsFile(const QString& name) {
 }
 
 bool IniFile::HoldsPassword() const {
-    for (const QString& section : Sections())
-        for (const QString& key : Keys(section)) {
-            const QString value = Value(section, key);
-            if (value.isEmpty()) continue;
-            if (key.startsWith(QLatin1String("Password"), Qt::CaseInsensitive)) return true;
-            if (key.compare(QLatin1String("ConnInfo"), Qt::CaseInsensitive) == 0 &&
-                value.contains(QLatin1String("password"), Qt::CaseInsensitive))
-                return true;
+    // One pass over the file, by the rules of Find: the first section of a
+    // name and, in it, the first key of a name count.
+    const auto known = [](const QStringList& names, const QString& name) {
+        for (const QString& n : names)
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    QStringList sections, keys;
+    bool counted = false;
+    for (const Parsed& p : parsed_) {
+        if (p.kind == Parsed::Section) {
+            counted = !known(sections, p.name);
+            if (counted) sections << p.name;
+            keys.clear();
+            continue;
         }
+        if (!counted || p.kind != Parsed::Key || known(keys, p.name)) continue;
+        keys << p.name;
+        if (p.value.isEmpty()) continue;
+        if (p.name.startsWith(QLatin1String("Password"), Qt::CaseInsensitive)) return true;
+        if (p.name.compare(QLatin1String("ConnInfo"), Qt::CaseInsensitive) == 0 &&
+            p.value.contains(QLatin1String("password"), Qt::CaseInsensitive))
+            return true;
+    }
     return false;
 }
 

@@ -18,6 +18,7 @@
 // around it, or one that begins and ends with the same quote, is written
 // between double quotes so that it reads back unchanged.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -72,8 +73,10 @@ private:
     };
     static Parsed parse(const QString& line);
     void setText(const QString& text);
+    void reparse();
 
     QStringList lines_;
+    QList<Parsed> parsed_;   // lines_, each read once
     QString path_;
     bool read_ = false;
 };

@@ -1,5 +1,6 @@
 #include "runtime/ui/AccountList.h"
 
+#include "runtime/core/IniFile.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -9,6 +10,11 @@ AccountList::AccountList(const QString& section, const QString& key, AccountMatc
 {
     if (!QV_DISP_MOD::IniFile.isEmpty())
         *this = FromText(QV_DISP_MOD::ReadIniValue(QV_DISP_MOD::IniFile, section, key), match);
+}
+
+AccountList::AccountList(const IniFile& ini, const QString& section, const QString& key, AccountMatch match)
+    : AccountList(FromText(ini.Value(section, key), match))
+{
 }
 
 AccountList AccountList::FromText(const QString& text, AccountMatch match)

@@ -16,6 +16,8 @@
 
 namespace qv {
 
+class IniFile;
+
 enum class AccountMatch {
     Trimmed,          // the account without the blanks around it
     TrailingBlanks,   // the account without its trailing blanks
@@ -27,6 +29,8 @@ public:
     AccountList() = default;
     // The setting `key` of `section` of the program's INI file, read now.
     AccountList(const QString& section, const QString& key, AccountMatch match);
+    // The setting of an INI file already read (several settings, one reading).
+    AccountList(const IniFile& ini, const QString& section, const QString& key, AccountMatch match);
     // The accounts of a setting's text.
     static AccountList FromText(const QString& text, AccountMatch match);
 

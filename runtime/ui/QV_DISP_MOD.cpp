@@ -208,9 +208,9 @@ QString FindIniFile(const QString& programFolder, const QString& program) {
 
 void ReadSettings(const QString& programFolder, const QString& program) {
     IniFile = FindIniFile(programFolder, program);
+    const qv::IniFile ini(IniFile);
     auto read = [&](const char* key) {
-        return folderSetting(programFolder,
-                             ReadIniValue(IniFile, QStringLiteral("QVFiles"), QString::fromLatin1(key)));
+        return folderSetting(programFolder, ini.Value(QStringLiteral("QVFiles"), QString::fromLatin1(key)));
     };
     DataPath = read("DataPath");
     DataPath2 = read("DataPath");
@@ -218,7 +218,7 @@ void ReadSettings(const QString& programFolder, const QString& program) {
     GraphPath = read("GraphPath");
     ChartPath = read("ChartPath");
     AuxPath = read("AuxPath");
-    const QString help = ReadIniValue(IniFile, QStringLiteral("QVFiles"), QStringLiteral("HelpPath"));
+    const QString help = ini.Value(QStringLiteral("QVFiles"), QStringLiteral("HelpPath"));
     HelpPath = folderSetting(programFolder, help.isEmpty() ? QStringLiteral("help") : help);
 }
 

@@ -23,6 +23,7 @@
 #include "security/SecurityProgram.h"
 #include "security/ShellLogin.h"
 
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -109,14 +110,13 @@ bool UPELDORIX::HasTarget(const QString& objectName) { return targets().Has(obje
 
 UPELDORIX::Settings UPELDORIX::LoadSettings() {
     Settings s;
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty()) return s;
+    if (QV_DISP_MOD::IniFile.isEmpty()) return s;
+    const qv::IniFile ini(QV_DISP_MOD::IniFile);
     const QString sec = QStringLiteral("UPELDORIX");
-    const auto value = [&](const char* key) {
-        return QV_DISP_MOD::ReadIniValue(ini, sec, QString::fromLatin1(key)).trimmed();
-    };
-    s.cancellationUsers = qv::AccountList(sec, QStringLiteral("CancellationUsers"), qv::AccountMatch::TrailingBlanks);
-    s.nafinUsers = qv::AccountList(sec, QStringLiteral("NafinUsers"), qv::AccountMatch::TrailingBlanks);
+    const auto value = [&](const char* key) { return ini.Value(sec, QString::fromLatin1(key)).trimmed(); };
+    s.cancellationUsers =
+        qv::AccountList(ini, sec, QStringLiteral("CancellationUsers"), qv::AccountMatch::TrailingBlanks);
+    s.nafinUsers = qv::AccountList(ini, sec, QStringLiteral("NafinUsers"), qv::AccountMatch::TrailingBlanks);
     s.serviceTest = value("ServiceTest");
     s.serviceProduction = value("ServiceProduction");
     s.serviceQA = value("ServiceQA");

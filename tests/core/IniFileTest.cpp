@@ -81,6 +81,29 @@ TEST(IniFile, ValuesAsTheRulesSay) {
                                                  "Inner", "ConnInfo", "Empty"}));
 }
 
+// A file that holds a password is one the data layer refuses to read when
+// others may read it: the password counts where Value would find it.
+TEST(IniFile, HoldsPasswordWhereAValueIsRead) {
+    struct Case {
+        const char* text;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"[Database]\nPassword=secret\n", true},
+        {"[Database]\nPasswordHint=x\n", true},
+        {"[datastore_default]\nConnInfo=host=db PASSWORD=p\n", true},
+        {"[datastore_default]\nConnInfo=host=db user=zep\n", false},
+        {"[Database]\nPassword=\n", false},
+        {"[Database]\nPassword=\nPassword=second one is ignored\n", false},
+        {"Password=before any section\n[Database]\n", false},
+        {"[Database]\nPath=x\n[Other]\n[database]\nPassword=the second section is not read\n", false},
+        {"[Database]\nPath=x\n[Other]\nPassword=s\n", true},
+        {"[Database]\n;Password=commented\nUser=zep\n", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(qv::IniFile::FromText(QString::fromLatin1(c.text)).HoldsPassword(), c.holds) << c.text;
+}
+
 TEST(IniFile, WrittenValuesReadBackUnchanged) {
     const QString values[] = {"ab;cd", "  blanks  ", "\"quoted\"", "'single'", "a\\b", "x,y", "=", "", "\"",
                               QString::fromUtf8("contraseña ñ")};
@@ -88,6 +111,7 @@ TEST(IniFile, WrittenValuesReadBackUnchanged) {
     for (const QString& v : values) {
         EXPECT_EQ(qv::IniFile::DecodeValue(qv::IniFile::EncodeValue(v)), v) << qPrintable(v);
         ASSERT_TRUE(ini.SetValue("S", "K", v));
+        EXPECT_EQ(ini.Value("S", "K"), v) << qPrintable(ini.Text());
         EXPECT_EQ(qv::IniFile::FromText(ini.Text()).Value("S", "K"), v) << qPrintable(ini.Text());
     }
     // what cannot stand on one line is refused
@@ -111,6 +135,7 @@ TEST(IniFile, WritingKeepsTheOtherLinesAndMakesTheFilePrivate) {
     ASSERT_TRUE(ini.SetValue("database", "Engine", "postgres"));
     ASSERT_TRUE(ini.SetValue("Database", "ConnInfo", "host=db"));
     ASSERT_TRUE(ini.SetValue("Datastore_Default", "Password", "p;w"));
+    EXPECT_TRUE(ini.HoldsPassword());
     ASSERT_TRUE(ini.Save(path, true));
     EXPECT_EQ(readBytes(path), "; settings\n[QVFiles]\nDataPath=/data\n\n[Database]\nEngine=postgres\n"
                                "ConnInfo=host=db\n\n[Shell]\nAllowedHosts=a,b\n\n[Datastore_Default]\nPassword=p;w\n");

@@ -68,8 +68,8 @@ QStringList ReaderForms() {
         // the program's INI file: ReadIniValue(file, section, key), an IniFile's Value/Find(section, key)
         QStringLiteral(R"re(ReadIniValue\(\s*[\w:]+\s*,\s*)re") + arg + QStringLiteral(R"re(\s*,\s*)re") + lit,
         QStringLiteral(R"re(\bini\.(?:Value|Find)\(\s*\w+\s*,\s*)re") + lit,
-        // account lists: AccountList(section, key) and {section, key, match}
-        QStringLiteral(R"re(AccountList\(\s*)re") + arg + QStringLiteral(R"re(\s*,\s*)re") + lit,
+        // account lists: AccountList([ini,] section, key) and {section, key, match}
+        QStringLiteral(R"re(AccountList\(\s*(?:ini\s*,\s*)?)re") + arg + QStringLiteral(R"re(\s*,\s*)re") + lit,
         QStringLiteral(R"re(\{\s*)re") + lit + QStringLiteral(R"re(\s*,\s*)re") + lit + QStringLiteral(R"re(\s*,\s*qv::AccountMatch)re"),
         // the user's settings
         QStringLiteral(R"re(GetSetting\(\s*)re") + lit + QStringLiteral(R"re(\s*,\s*)re") + lit,

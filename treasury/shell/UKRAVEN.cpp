@@ -10,6 +10,7 @@
 #include "security/ShellLogin.h"
 
 #include "runtime/core/Format.h"
+#include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -136,13 +137,14 @@ void UKRAVEN::RemoveTarget(const QString& objectName) { targets().Unregister(obj
 
 UKRAVEN::Settings UKRAVEN::LoadSettings() {
     Settings s;
-    const QString ini = QV_DISP_MOD::IniFile;
-    if (ini.isEmpty()) return s;
+    if (QV_DISP_MOD::IniFile.isEmpty()) return s;
+    const qv::IniFile ini(QV_DISP_MOD::IniFile);
     const QString sec = QStringLiteral("UKRAVEN");
-    s.exemptAccounts = qv::AccountList(sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanksCapitals);
-    s.serviceDevelopment = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceDevelopment")));
-    s.serviceProduction = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceProduction")));
-    s.serviceQA = qv::RTrim(QV_DISP_MOD::ReadIniValue(ini, sec, QStringLiteral("ServiceQA")));
+    s.exemptAccounts =
+        qv::AccountList(ini, sec, QStringLiteral("ExemptAccounts"), qv::AccountMatch::TrailingBlanksCapitals);
+    s.serviceDevelopment = qv::RTrim(ini.Value(sec, QStringLiteral("ServiceDevelopment")));
+    s.serviceProduction = qv::RTrim(ini.Value(sec, QStringLiteral("ServiceProduction")));
+    s.serviceQA = qv::RTrim(ini.Value(sec, QStringLiteral("ServiceQA")));
     return s;
 }
 
