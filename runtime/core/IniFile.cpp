@@ -123,10 +123,7 @@ QString IniFile::Value(const QString& section, const QString& key, const QString
 QStringList IniFile::Sections() const {
     QStringList out;
     for (const Parsed& p : parsed_) {
-        if (p.kind != Parsed::Section) continue;
-        bool known = false;
-        for (const QString& s : out) known = known || s.compare(p.name, Qt::CaseInsensitive) == 0;
-        if (!known) out << p.name;
+        if (p.kind == Parsed::Section && !out.contains(p.name, Qt::CaseInsensitive)) out << p.name;
     }
     return out;
 }
@@ -140,10 +137,8 @@ QStringList IniFile::Keys(const QString& section) const {
             if (seen) break;
             inSection = p.name.compare(sec, Qt::CaseInsensitive) == 0;
             seen = inSection;
-        } else if (inSection && p.kind == Parsed::Key) {
-            bool known = false;
-            for (const QString& k : out) known = known || k.compare(p.name, Qt::CaseInsensitive) == 0;
-            if (!known) out << p.name;
+        } else if (inSection && p.kind == Parsed::Key && !out.contains(p.name, Qt::CaseInsensitive)) {
+            out << p.name;
         }
     }
     return out;
@@ -258,21 +253,16 @@ QString FindSettingsFile(const QString& name) {
 bool IniFile::HoldsPassword() const {
     // One pass over the file, by the rules of Find: the first section of a
     // name and, in it, the first key of a name count.
-    const auto known = [](const QStringList& names, const QString& name) {
-        for (const QString& n : names)
-            if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
-        return false;
-    };
     QStringList sections, keys;
     bool counted = false;
     for (const Parsed& p : parsed_) {
         if (p.kind == Parsed::Section) {
-            counted = !known(sections, p.name);
+            counted = !sections.contains(p.name, Qt::CaseInsensitive);
             if (counted) sections << p.name;
             keys.clear();
             continue;
         }
-        if (!counted || p.kind != Parsed::Key || known(keys, p.name)) continue;
+        if (!counted || p.kind != Parsed::Key || keys.contains(p.name, Qt::CaseInsensitive)) continue;
         keys << p.name;
         if (p.value.isEmpty()) continue;
         if (p.name.startsWith(QLatin1String("Password"), Qt::CaseInsensitive)) return true;
