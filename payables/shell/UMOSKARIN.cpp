@@ -158,7 +158,8 @@ void UMOSKARIN::QVStart() {
 
 void UMOSKARIN::startStep() {
     using namespace qv::security;
-    qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault);   // the first statement connects every datastore
+    // No server date is read: the login's own first statement connects every
+    // datastore.
     if (!StartLogin(*this, kVersion, LoggedUser, Site)) {
         // The environment of the site's service: one of the three services
         // the payables sessions are configured with, or none.

@@ -145,6 +145,7 @@ void OpenEmbeddedSessionAhead() {
     }
     takeSessionOpenedAhead(s);   // one opened before and not taken is closed
     if (s.settings.engine != Engine::Sqlite || s.settings.sqlitePath.isEmpty()) return;
+    if (!s.sqliteShared.expired()) return;   // connected already: the datastores have their session
     openSessionAhead(s, s.settings.sqlitePath);
 }
 

@@ -80,10 +80,11 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
 const DataSettings& CurrentSettings();
 QStringList ConfiguredDatastores();
 // The program's start: the embedded database's session is opened on a thread
-// of its own while the program builds its frame and login, and the first
-// connect takes it (waiting for it when it is not open yet) instead of
-// opening one then. A session that could not be opened is opened again by
-// the connect, which tells why as before. Nothing for PostgreSQL.
+// of its own while the program builds its frame and login, or while the
+// login is on the screen, and the first connect takes it (waiting for it when
+// it is not open yet) instead of opening one then. A session that could not
+// be opened is opened again by the connect, which tells why as before.
+// Nothing for PostgreSQL, nor when the datastores are connected already.
 // Configuring again or ending the data layer closes one not taken.
 void OpenEmbeddedSessionAhead();
 // Earlier still, before the program has its application: the session of the

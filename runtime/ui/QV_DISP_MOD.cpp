@@ -53,7 +53,8 @@ namespace qv {
 
 ProgramInfo ProgramInfoFor(const QString& program) {
     const QString p = program.trimmed().toUpper();
-    if (p == QLatin1String("UTERVAL")) return {p, QStringLiteral("Menú Principal"), false, QStringLiteral("2.2.7")};
+    if (p == QLatin1String("UTERVAL"))
+        return {p, QStringLiteral("Menú Principal"), false, QStringLiteral("2.2.7"), true};
     if (p == QLatin1String("UMOSKARIN"))
         return {p, QStringLiteral("Módulo de Cuentas por Pagar"), true, QStringLiteral("2.2.8")};
     if (p == QLatin1String("UPELDORIX"))
@@ -348,9 +349,12 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     std::thread(qv::OffStartersCpu([] { FcInit(); })).detach();
     // Likewise the embedded database's session, the longest step of a start
     // (its schema is read whole), from the settings file the program is
-    // about to read: the settings read then decide whether it is taken.
-    qv::data::OpenEmbeddedSessionEarly(
-        FindIniFile(qv::ExecutableFolder(), qv::ProgramInfoFor(program).name));
+    // about to read, when the start connects before its login: the settings
+    // read then decide whether it is taken. Otherwise it waits for the
+    // login's paint (Run): a thread that works meanwhile slows Qt's own start.
+    const qv::ProgramInfo info = qv::ProgramInfoFor(program);
+    if (info.connectsBeforeLogin)
+        qv::data::OpenEmbeddedSessionEarly(FindIniFile(qv::ExecutableFolder(), info.name));
     struct CloseSessionAhead {
         ~CloseSessionAhead() { qv::data::CloseSessionOpenedAhead(); }
     } closeSessionAhead;
@@ -417,8 +421,8 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
             QApplication::setOverrideCursor(Qt::WaitCursor);
         qv::data::Configure(info.name, dataSettings);
         qvcsgral_MOD::InitDataLayer();
-        // the login's first statement connects: its session opens meanwhile
-        qv::data::OpenEmbeddedSessionAhead();
+        // the first statement connects: its session opens meanwhile
+        if (info.connectsBeforeLogin) qv::data::OpenEmbeddedSessionAhead();
     } catch (const qv::QvError& e) {
         QApplication::restoreOverrideCursor();
         qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);
@@ -432,6 +436,9 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
 
     qv::MarkStartPhase("settings");
     qv::MainForm frame(info.caption, info.toolBarVisible);
+    // The login's first statement connects, after the clerk has typed: the
+    // session opens while the login is on the screen.
+    if (!info.connectsBeforeLogin) qv::AfterFirstScreenPaint(&frame, [] { qv::data::OpenEmbeddedSessionAhead(); });
     frame.showMaximized();
     PrepareSurface(frame);
     qv::MarkStartPhase("frame");

@@ -45,6 +45,11 @@ struct ProgramInfo {
     QString caption;       // the frame's caption
     bool toolBarVisible;   // the tool bar's state at start
     QString version;       // the running version ("2.2.7"); the About box shows it
+    // The start step's first statement runs before the login is shown
+    // (UTERVAL reads the server's date first): the embedded database's
+    // session is opened while Qt starts. The other programs' first statement
+    // is the login's own, and their session opens once the login has painted.
+    bool connectsBeforeLogin = false;
 };
 // UTERVAL, UMOSKARIN, UPELDORIX, UKRAVEN; an unknown name gets the name as caption.
 ProgramInfo ProgramInfoFor(const QString& program);

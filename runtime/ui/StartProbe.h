@@ -11,10 +11,23 @@
 //   qv::WatchStartPaint();
 //   ...
 //   qv::MarkStartPhase("frame");
+//
+// Work the first screen does not need can wait until the clerk sees it:
+//
+//   qv::AfterFirstScreenPaint(&frame, [] { ... });
+
+#include <functional>
+
+class QObject;
 
 namespace qv {
 
 void WatchStartPaint();
 void MarkStartPhase(const char* phase);
+
+// Runs work once the next screen to be painted has been painted and its
+// contents have gone to the display (after the probe's mark of that moment),
+// unless context is gone by then.
+void AfterFirstScreenPaint(QObject* context, std::function<void()> work);
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "runtime/core/ParmFile.h"
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/StartProbe.h"
 #include "runtime/ui/Waits.h"
 #include "runtime/core/Error.h"
 
@@ -113,6 +114,42 @@ TEST_F(ScreenCalls, ScreenWindowShowsInItsPlaceAndAtItsSize) {
         EXPECT_TRUE(s.Unload()) << round;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Work the first screen does not need waits for a screen's paint: it runs
+// once, after the paint, and not at all when its context is gone by then.
+TEST_F(ScreenCalls, WorkWaitingForTheFirstPaintRunsOnceAfterIt) {
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++count;
+            return false;
+        }
+    } paints;
+    QV_DISP_MOD::ObjCount(1);   // the program's main object stays open
+    int ran = 0, paintsBefore = -1, dropped = 0;
+    {
+        QObject gone;
+        qv::AfterFirstScreenPaint(&gone, [&] { ++dropped; });
+    }
+    StepScreen s(QStringLiteral("TPAINTED"));
+    s.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    s.installEventFilter(&paints);
+    qv::AfterFirstScreenPaint(&s, [&] {
+        if (++ran == 1) paintsBefore = paints.count;
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 0) << "nothing painted yet";
+    s.QVObjDsp();
+    QTRY_COMPARE_WITH_TIMEOUT(ran, 1, 5000);
+    EXPECT_GT(paintsBefore, 0);
+    s.repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(dropped, 0);
+    s.removeEventFilter(&paints);
+    EXPECT_TRUE(s.Unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A screen without border opens in a window that is its client area alone:

@@ -2,6 +2,7 @@
 // area, the main window with its names and version, and the way out.
 #include "Program.h"
 
+#include "runtime/data/DataLayer.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -20,7 +21,12 @@ class PayablesPath : public userpath::ProgramTest {};
 TEST_P(PayablesPath, ClerkLogsInToThePayablesMenuAndLeavesWithEscape) {
     QSettings("ZEP", "ZEP").setValue("Administracion/VizoVovErorav", "SI");   // not the launcher's "S"
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        // The program reads no server date before its login: the login's own
+        // first statement connects the datastores, after the clerk has typed.
+        u.WaitScreen(QStringLiteral("WLOGIN"));
+        EXPECT_EQ(u.Ask([] { return qv::data::ConnectLog(); }), QStringList());
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        EXPECT_EQ(u.Ask([] { return qv::data::ConnectLog(); }), qv::data::ProgramDatastores("UMOSKARIN"));
         const QStringList labels = u.Ask([] {
             QStringList out;
             qv::MainForm* frame = qv::MainForm::Instance();
