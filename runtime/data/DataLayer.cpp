@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <system_error>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -129,10 +130,14 @@ QString sqliteFolderOf(const qv::IniFile& ini, const QString& iniPath) {
 
 void openSessionAhead(State& s, const QString& folder) {
     s.sqliteAheadFolder = folder;
-    s.sqliteAhead = std::async(std::launch::async, qv::OffStartersCpu([folder] {
-        DbError ignored;   // told by the connect's own opening
-        return OpenSqlite(folder, ignored);
-    }));
+    // A machine that cannot start a thread: the connect opens the session.
+    try {
+        s.sqliteAhead = std::async(std::launch::async, qv::OffStartersCpu([folder] {
+            DbError ignored;   // told by the connect's own opening
+            return OpenSqlite(folder, ignored);
+        }));
+    } catch (const std::system_error&) {
+    }
 }
 
 } // namespace
