@@ -345,8 +345,12 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // The font configuration (some sixty files and the font caches) is read
     // on a thread of its own while the application connects to the display:
     // the first text drawn finds it read (fontconfig takes the first
-    // configuration made, whichever thread made it).
-    std::thread(qv::OffStartersCpu([] { FcInit(); })).detach();
+    // configuration made, whichever thread made it). A machine that cannot
+    // start a thread reads it where the first text needs it.
+    try {
+        std::thread(qv::OffStartersCpu([] { FcInit(); })).detach();
+    } catch (const std::system_error&) {
+    }
     // Likewise the embedded database's session, the longest step of a start
     // (its schema is read whole), from the settings file the program is
     // about to read, when the start connects before its login: the settings
