@@ -5,8 +5,10 @@
 // a whole time slice of the system each, while the other processors stand
 // idle: the starter's screen waits for work it did not need.
 //
-//   std::thread(qv::OffStartersCpu([] { ... })).detach();
+//   qv::StartDetached([] { ... });
 
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace qv {
@@ -25,6 +27,19 @@ auto OffStartersCpu(Work work) {
         LeaveStartersCpu(cpu);
         return work();
     };
+}
+
+// The work on a thread of its own (OffStartersCpu), left to finish by itself;
+// false, with nothing started, on a machine that cannot start a thread, where
+// the caller leaves the work to whoever needs it first.
+template <class Work>
+bool StartDetached(Work work) {
+    try {
+        std::thread(OffStartersCpu(std::move(work))).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 } // namespace qv

@@ -108,13 +108,10 @@ void PrepareSurface(QWidget& window) {
     // A few pages a call: the program's own calls for memory wait for each
     // call's end. A surface given up meanwhile (the window resized) makes the
     // calls fail, harmlessly; without a thread the paint takes its pages itself.
-    try {
-        std::thread(qv::OffStartersCpu([begin, end, step = page * 32] {
-            for (std::uintptr_t at = begin; at < end; at += step)
-                if (madvise(reinterpret_cast<void*>(at), std::min(step, end - at), MADV_POPULATE_WRITE) != 0) return;
-        })).detach();
-    } catch (const std::system_error&) {
-    }
+    qv::StartDetached([begin, end, step = page * 32] {
+        for (std::uintptr_t at = begin; at < end; at += step)
+            if (madvise(reinterpret_cast<void*>(at), std::min(step, end - at), MADV_POPULATE_WRITE) != 0) return;
+    });
 #else
     Q_UNUSED(window);
 #endif
@@ -347,10 +344,7 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // the first text drawn finds it read (fontconfig takes the first
     // configuration made, whichever thread made it). A machine that cannot
     // start a thread reads it where the first text needs it.
-    try {
-        std::thread(qv::OffStartersCpu([] { FcInit(); })).detach();
-    } catch (const std::system_error&) {
-    }
+    qv::StartDetached([] { FcInit(); });
     // Likewise the embedded database's session, the longest step of a start
     // (its schema is read whole), from the settings file the program is
     // about to read, when the start connects before its login: the settings
