@@ -107,7 +107,6 @@ namespace {
 // The session opened ahead for the configured folder, waited for; nullptr
 // when none was opened ahead, or it could not be opened.
 std::unique_ptr<DriverConnection> takeSessionOpenedAhead(State& s) {
-    s.sqliteAheadEarly = s.sqliteAheadKept = false;
     if (!s.sqliteAhead.valid()) return nullptr;
     std::unique_ptr<DriverConnection> c = s.sqliteAhead.get();
     if (s.sqliteAheadFolder != s.settings.sqlitePath) c.reset();
@@ -128,13 +127,13 @@ QString sqliteFolderOf(const qv::IniFile& ini, const QString& iniPath) {
     return path;
 }
 
-void openSessionAhead(State& s, const QString& folder) {
+void openSessionAhead(State& s, const QString& folder, SchemaFiles files) {
     s.sqliteAheadFolder = folder;
     // A machine that cannot start a thread: the connect opens the session.
     try {
-        s.sqliteAhead = std::async(std::launch::async, qv::OffStartersCpu([folder] {
+        s.sqliteAhead = std::async(std::launch::async, qv::OffStartersCpu([folder, files] {
             DbError ignored;   // told by the connect's own opening
-            return OpenSqlite(folder, ignored);
+            return OpenSqlite(folder, ignored, files);
         }));
     } catch (const std::system_error&) {
     }
@@ -142,28 +141,18 @@ void openSessionAhead(State& s, const QString& folder) {
 
 } // namespace
 
-void OpenEmbeddedSessionAhead() {
+void OpenEmbeddedSessionAhead(SessionAhead what) {
     State& s = S();
-    if (s.sqliteAheadKept && s.sqliteAhead.valid()) {   // the one opened early, for these settings
-        s.sqliteAheadKept = false;
-        return;
-    }
     takeSessionOpenedAhead(s);   // one opened before and not taken is closed
     if (s.settings.engine != Engine::Sqlite || s.settings.sqlitePath.isEmpty()) return;
-    if (!s.sqliteShared.expired()) return;   // connected already: the datastores have their session
-    openSessionAhead(s, s.settings.sqlitePath);
-}
-
-void OpenEmbeddedSessionEarly(const QString& iniPath) {
-    State& s = S();
-    takeSessionOpenedAhead(s);
-    if (iniPath.isEmpty()) return;
-    const qv::IniFile ini(iniPath);
-    if (engineOf(ini) != Engine::Sqlite) return;
-    const QString folder = sqliteFolderOf(ini, iniPath);
-    if (folder.isEmpty()) return;
-    openSessionAhead(s, folder);
-    s.sqliteAheadEarly = true;
+    // Connected already: the datastores have their session, which finishes
+    // its opening meanwhile when it left some of it for later.
+    if (const std::shared_ptr<DriverConnection> shared = s.sqliteShared.lock()) {
+        shared->attachAhead();
+        return;
+    }
+    openSessionAhead(s, s.settings.sqlitePath,
+                     what == SessionAhead::SchemaFilesLater ? SchemaFiles::AttachedLater : SchemaFiles::AttachedNow);
 }
 
 void CloseSessionOpenedAhead() { takeSessionOpenedAhead(S()); }
@@ -359,13 +348,7 @@ QStringList ProgramDatastores(const QString& program) {
 void ConfigureDatastores(const QStringList& names, const DataSettings& settings) {
     if (qvcsgral_MOD::LibraryReady) qvdatadc_mod::EndDataLayer();
     State& s = S();
-    // A session opened ahead for other settings is closed; the one opened
-    // early for these is kept for the start.
-    const bool keep = s.sqliteAheadEarly && s.sqliteAhead.valid() && settings.engine == Engine::Sqlite &&
-                      s.sqliteAheadFolder == settings.sqlitePath;
-    if (keep) s.sqliteAheadEarly = false;
-    else takeSessionOpenedAhead(s);
-    s.sqliteAheadKept = keep;
+    takeSessionOpenedAhead(s);   // one opened ahead for the settings before is closed
     s.settings = settings;
     s.cursors.clear();
     s.cursorIndex.clear();

@@ -84,17 +84,16 @@ QStringList ConfiguredDatastores();
 // login is on the screen, and the first connect takes it (waiting for it when
 // it is not open yet) instead of opening one then. A session that could not
 // be opened is opened again by the connect, which tells why as before.
-// Nothing for PostgreSQL, nor when the datastores are connected already.
+// Nothing for PostgreSQL. SchemaFilesLater, for a start whose first
+// statement asks only the date: the session's schema files are found and
+// checked, and attached (their schemas read, the longest step of an
+// opening) by the first statement that reads a table, or ahead of it by the
+// next call, once the login is on the screen. When the datastores are
+// connected already, a call attaches on a thread of its own the files that
+// their session left for later (the next statement waits for them).
 // Configuring again or ending the data layer closes one not taken.
-void OpenEmbeddedSessionAhead();
-// Earlier still, before the program has its application: the session of the
-// embedded database that the settings file at iniPath names is opened on a
-// thread of its own while the application connects to the display (reading
-// the database's schema is the longest step of a start). The settings the
-// program then reads decide: the first configuring keeps it when they name
-// that folder, and the start's OpenEmbeddedSessionAhead takes it; otherwise
-// it is closed. Nothing for a server, or a file that names no folder.
-void OpenEmbeddedSessionEarly(const QString& iniPath);
+enum class SessionAhead { Whole, SchemaFilesLater };
+void OpenEmbeddedSessionAhead(SessionAhead what = SessionAhead::Whole);
 // Closes a session opened ahead and not taken, waiting for it (a program's
 // end, before its own objects are gone).
 void CloseSessionOpenedAhead();

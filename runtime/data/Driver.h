@@ -182,6 +182,9 @@ public:
     virtual QString loginUser() const { return {}; }
     virtual bool mayActAs(const QString& account) { (void)account; return true; }
     virtual void useRole(const QByteArray& account) { (void)account; }
+    // Work the opening left for the first use, started now on a thread of
+    // its own (the first use waits for it); nothing when none is left.
+    virtual void attachAhead() {}
     DbError takeError() { DbError e = error_; error_ = DbError{}; return e; }
     const DbError& error() const { return error_; }
     void setError(DbError e) { error_ = std::move(e); }
@@ -203,7 +206,12 @@ inline int DriverStatement::take(DriverConnection& conn) {
 
 // Opens the shared SQLite connection: every schema file "<SCHEMA>.db" of the
 // folder attached under its schema name. nullptr with error on failure.
-std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error);
+// AttachedLater: the files are found and checked now, and attached (their
+// schemas read, most of an opening) at the connection's first use, or ahead
+// of it by attachAhead; a file that cannot be attached then fails that use.
+enum class SchemaFiles { AttachedNow, AttachedLater };
+std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error,
+                                             SchemaFiles files = SchemaFiles::AttachedNow);
 // Opens a PostgreSQL connection from a base connection string with optional
 // user, password and database name overrides. A server that is not on this
 // machine (see IsLoopbackHost) is reached only over TLS with its certificate

@@ -43,11 +43,6 @@ struct State {
     // connect (OpenEmbeddedSessionAhead), for the folder it names.
     std::future<std::unique_ptr<DriverConnection>> sqliteAhead;
     QString sqliteAheadFolder;
-    // Opened before the program read its settings (OpenEmbeddedSessionEarly),
-    // until the first configuring judges it; kept by it, until the start's
-    // OpenEmbeddedSessionAhead finds it.
-    bool sqliteAheadEarly = false;
-    bool sqliteAheadKept = false;
     QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
     std::vector<UnitFrame> units;                                 // innermost last
     int unitEpoch = 0;                                            // changes when the layer ends

@@ -1,6 +1,7 @@
 // SQLite driver: one connection per program with every schema file attached
 // under its schema name; WAL; no busy wait (a busy database is a locked row).
 #include "runtime/core/Clock.h"
+#include "runtime/core/StartThread.h"
 #include "runtime/data/Driver.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
@@ -19,6 +20,9 @@
 #include <atomic>
 #include <charconv>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <system_error>
 #include <unistd.h>
 
 namespace qv::data {
@@ -244,6 +248,18 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 // --- errors -----------------------------------------------------------------
+
+// Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
+constexpr qint64 PageCacheKiB = 256 * 1024;
+constexpr qint64 MemoryMapBytes = qint64(1) << 30;
+
+// A schema file that cannot be opened, named with its folder's state.
+DbError schemaFileError(const QString& path, bool readOnlyFolder, DbError e) {
+    e.message = QStringLiteral("No se puede abrir la base de datos %1%2: %3")
+                    .arg(QDir::toNativeSeparators(path),
+                         readOnlyFolder ? QStringLiteral(" (carpeta de sólo lectura)") : QString(), e.message);
+    return e;
+}
 
 DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = nullptr) {
     DbError e;
@@ -545,13 +561,47 @@ public:
         serial_ = ++opened;
     }
     ~SqliteConnection() override {
+        if (attaching_.valid()) attaching_.wait();
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
         // statistics for the planner where the statements of this run show a need
-        if (readOnlyFolder_.isEmpty()) {
+        if (readOnlyFolder_.isEmpty() && files_ == Files::Attached) {
             if (!Sqlite().sqlite3_get_autocommit(db_)) Sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             Sqlite().sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize", nullptr, nullptr, nullptr);
         }
         Sqlite().sqlite3_close_v2(db_);
+    }
+
+    // The schema files, found and checked by the opening, are attached when
+    // the connection is first used, or ahead of that on a thread of their
+    // own (attachAhead): reading the schemas is most of an opening, and a
+    // start whose first statement asks only the date need not wait for it.
+    // Every use of the handle waits for them.
+    struct SchemaFile {
+        QString schema;
+        QString path;
+    };
+    void attachLater(QList<SchemaFile> files, bool writable) {
+        pending_ = std::move(files);
+        writable_ = writable;
+        files_ = Files::Pending;
+        for (const SchemaFile& f : pending_) attached_.append(f.schema.toUpper());
+    }
+    void attachAhead() override {
+        if (files_ != Files::Pending || attaching_.valid()) return;
+        try {   // a machine that cannot start a thread attaches them at the first use
+            attaching_ = std::async(std::launch::async, qv::OffStartersCpu([this] { return attachFiles(); }));
+        } catch (const std::system_error&) {
+        }
+    }
+    // Attached, or false with the error set when a file could not be.
+    bool attached() {
+        if (files_ == Files::Pending) {
+            attachError_ = attaching_.valid() ? attaching_.get() : attachFiles();
+            pending_.clear();
+            files_ = attachError_.message.isEmpty() ? Files::Attached : Files::Failed;
+        }
+        if (files_ == Files::Failed) { setError(attachError_); return false; }
+        return true;
     }
     bool readOnly() const override { return !readOnlyFolder_.isEmpty(); }
     // The refusal of a write on a database opened for reading only.
@@ -561,7 +611,10 @@ public:
                     .arg(QDir::toNativeSeparators(readOnlyFolder_)),
                 QStringLiteral("25006"), 16000};
     }
-    sqlite3* db() const { return db_; }
+    sqlite3* db() {
+        attached();
+        return db_;
+    }
     // The schema file's version as this connection sees it (it moves with
     // every commit of another connection or program), the rows this
     // connection has written since it opened (its own writes, committed or
@@ -570,6 +623,7 @@ public:
     QByteArray changeMark(const QString& schema) override {
         static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!name.match(schema).hasMatch()) return {};
+        if (!attached()) { takeError(); return {}; }
         const auto single = [this](const QByteArray& sql, qint64& value) {
             sqlite3_stmt* st = nullptr;
             if (Sqlite().sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
@@ -595,6 +649,7 @@ public:
     }
 
     std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
+        if (!attached()) return nullptr;
         AdaptedSql a = AdaptForSqlite(sql);
         std::vector<ColumnScale> scales;
         QByteArray text = (a.kind == StmtKind::Write ? fitToColumns(a.text, a.paramCount, scales) : a.text).toUtf8();
@@ -623,6 +678,7 @@ public:
         return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales));
     }
     int exec(const QString& sql) override {
+        if (!attached()) return 1;
         ++undone_;
         // statements without results (DDL, PRAGMA, ...); writes take the write lock
         const AdaptedSql a = AdaptForSqlite(sql);
@@ -641,14 +697,14 @@ public:
         return 0;
     }
     int commit() override {
-        if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
+        if (!inTransaction()) return 0;
         unitMarks_.clear();
         int rc = Sqlite().sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) { setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other)); return 1; }
         return 0;
     }
     int rollback() override {
-        if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
+        if (!inTransaction()) return 0;
         ++undone_;
         readAheadAll();
         unitMarks_.clear();
@@ -657,7 +713,7 @@ public:
         return 0;
     }
     int unitSavepoint(int depth) override {
-        if (Sqlite().sqlite3_get_autocommit(db_)) return 0;
+        if (!inTransaction()) return 0;
         if (run("SAVEPOINT zep_unit" + QByteArray::number(depth)) != 0) return -1;
         unitMarks_.push_back(depth);
         return 1;
@@ -674,16 +730,16 @@ public:
         readAheadAll();
         return run("ROLLBACK TO zep_unit" + QByteArray::number(depth));
     }
-    bool inTransaction() const override { return !Sqlite().sqlite3_get_autocommit(db_); }
-    int lockSeries(const QString&) override { return beginWrite(); }
+    // (no transaction begins before the files are attached)
+    bool inTransaction() const override { return files_ == Files::Attached && !Sqlite().sqlite3_get_autocommit(db_); }
+    int lockSeries(const QString&) override { return attached() ? beginWrite() : 1; }
     QString serverDateTime() override {
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     Engine engine() const override { return Engine::Sqlite; }
     // A schema is the file "<SCHEMA>.db" of the folder, attached under its
-    // name when the connection was opened (nothing attaches one later).
+    // name (attachLater); nothing attaches one afterwards.
     int hasSchema(const QString& schema) override { return attached_.contains(schema.toUpper()) ? 1 : 0; }
-    void noteAttached(const QString& schema) { attached_.append(schema.toUpper()); }
 
     // The write transaction: taken at once or refused (busy -> 54).
     int beginWrite() {
@@ -762,6 +818,61 @@ private:
         setError(mapError(db_, Sqlite().sqlite3_extended_errcode(db_), StmtKind::Other));
         return 1;
     }
+    // Attaches the files waiting (on whichever thread; nothing else uses the
+    // handle meanwhile): the error of the first that cannot be, if any.
+    DbError attachFiles() {
+        sqlite3* db = db_;
+        for (const SchemaFile& f : pending_) {
+            const QByteArray schema = f.schema.toUtf8();
+            // Read only: a database in WAL mode needs its shared-memory file,
+            // which a read-only folder may not let us make; without a
+            // write-ahead log to read, the file alone is the database and is
+            // opened as unchanging.
+            QList<QByteArray> names;
+            if (writable_) names << f.path.toUtf8();
+            else {
+                const QByteArray uri = QUrl::fromLocalFile(f.path).toEncoded();
+                names << uri + "?mode=ro";
+                if (QFileInfo(f.path + QStringLiteral("-wal")).size() == 0) names << uri + "?mode=ro&immutable=1";
+            }
+            const QByteArray sql = "ATTACH DATABASE ? AS " + schema;
+            int rc = SQLITE_ERROR;
+            for (const QByteArray& name : names) {
+                sqlite3_stmt* st = nullptr;
+                Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+                Sqlite().sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                rc = Sqlite().sqlite3_step(st);
+                Sqlite().sqlite3_finalize(st);
+                if (rc == SQLITE_DONE) {   // reading it proves it can be read
+                    const QByteArray probe = "SELECT COUNT(*) FROM " + schema + ".sqlite_master";
+                    rc = Sqlite().sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE
+                                                                                                            : SQLITE_ERROR;
+                    if (rc == SQLITE_DONE) break;
+                    Sqlite().sqlite3_exec(db, ("DETACH DATABASE " + schema).constData(), nullptr, nullptr, nullptr);
+                }
+            }
+            if (rc != SQLITE_DONE) return schemaFileError(f.path, readOnly(), mapError(db, Sqlite().sqlite3_extended_errcode(db), StmtKind::Other));
+            if (writable_) Sqlite().sqlite3_exec(db, ("PRAGMA " + schema + ".journal_mode=WAL").constData(), nullptr, nullptr, nullptr);
+            Sqlite().sqlite3_exec(db, ("PRAGMA " + schema + ".synchronous=NORMAL").constData(), nullptr, nullptr, nullptr);
+            // A list over a large table reads pages scattered through the
+            // file: a page cache of a few megabytes (the default) turns each
+            // into a system call. The cache is a ceiling, grown only as pages
+            // are read; the file is read through a memory map, which costs
+            // address space, not memory.
+            const QByteArray cache = "PRAGMA " + schema + ".cache_size=" + QByteArray::number(-PageCacheKiB);
+            Sqlite().sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+            const QByteArray map = "PRAGMA " + schema + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
+            Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
+        }
+        return {};
+    }
+
+    enum class Files { Attached, Pending, Failed };
+    Files files_ = Files::Attached;
+    QList<SchemaFile> pending_;   // waiting to be attached
+    bool writable_ = true;
+    std::future<DbError> attaching_;   // attachAhead's thread
+    DbError attachError_;
     sqlite3* db_;
     QHash<QString, TableColumns> tables_;
     QString readOnlyFolder_;
@@ -990,11 +1101,25 @@ void RegisterSqliteFunctions(sqlite3* db) {
     Sqlite().sqlite3_create_function(db, "ZEP_NUMERIC", 3, flags, nullptr, fnNumeric, nullptr, nullptr);
 }
 
-// Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
-constexpr qint64 PageCacheKiB = 256 * 1024;
-constexpr qint64 MemoryMapBytes = qint64(1) << 30;
+namespace {
 
-std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error) {
+// Whether the file can be read and is a database (SQLITE_OK; a file with
+// nothing in it is one yet to be made): what attaching it would find first,
+// told without reading its schema.
+int unreadableDatabase(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SQLITE_CANTOPEN;
+    char head[16] = {};
+    const ssize_t n = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (n < 0) return SQLITE_IOERR;
+    if (n > 0 && (n < ssize_t(sizeof head) || std::memcmp(head, "SQLite format 3", sizeof head) != 0)) return SQLITE_NOTADB;
+    return SQLITE_OK;
+}
+
+} // namespace
+
+std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& error, SchemaFiles files) {
     // The library is loaded with the first embedded session.
     if (QString why; !LoadSqlite(&why)) {
         error = {why, QStringLiteral("08001"), 12154};
@@ -1010,78 +1135,37 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
     }
     // A folder (or a schema file) the program may not write is opened for
     // reading only: the program runs, and every write is refused with a message.
-    QStringList paths;
+    QList<SqliteConnection::SchemaFile> found;
     bool writable = access(QFile::encodeName(folder).constData(), W_OK) == 0;
     for (const QString& schema : SchemaNames()) {
         const QString path = QDir(folder).filePath(schema + QStringLiteral(".db"));
-        if (!QFileInfo::exists(path)) { paths << QString(); continue; }
-        paths << path;
+        if (!QFileInfo::exists(path)) continue;
+        found.append({schema, path});
         if (access(QFile::encodeName(path).constData(), W_OK) != 0) writable = false;
     }
     auto conn = std::make_unique<SqliteConnection>(db, writable ? QString() : folder);
-    Sqlite().sqlite3_extended_result_codes(db, 1);
-    Sqlite().sqlite3_busy_timeout(db, 0);
-    int attached = 0;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        if (paths[i].isEmpty()) continue;
-        const QString& schema = SchemaNames()[i];
-        // Read only: a database in WAL mode needs its shared-memory file, which
-        // a read-only folder may not let us make; without a write-ahead log to
-        // read, the file alone is the database and is opened as unchanging.
-        QList<QByteArray> names;
-        if (writable) names << paths[i].toUtf8();
-        else {
-            const QByteArray uri = QUrl::fromLocalFile(paths[i]).toEncoded();
-            names << uri + "?mode=ro";
-            if (QFileInfo(paths[i] + QStringLiteral("-wal")).size() == 0) names << uri + "?mode=ro&immutable=1";
-        }
-        const QByteArray sql = QByteArray("ATTACH DATABASE ? AS ") + schema.toUtf8();
-        for (const QByteArray& name : names) {
-            sqlite3_stmt* st = nullptr;
-            Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-            Sqlite().sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            rc = Sqlite().sqlite3_step(st);
-            Sqlite().sqlite3_finalize(st);
-            if (rc == SQLITE_DONE) {   // reading it proves it can be read
-                const QByteArray probe = "SELECT COUNT(*) FROM " + schema.toUtf8() + ".sqlite_master";
-                rc = Sqlite().sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE : SQLITE_ERROR;
-                if (rc == SQLITE_DONE) break;
-                Sqlite().sqlite3_exec(db, ("DETACH DATABASE " + schema.toUtf8()).constData(), nullptr, nullptr, nullptr);
-            }
-        }
-        if (rc != SQLITE_DONE) {
-            error = mapError(db, Sqlite().sqlite3_extended_errcode(db), StmtKind::Other);
-            error.message = QStringLiteral("No se puede abrir la base de datos %1%2: %3")
-                                .arg(QDir::toNativeSeparators(paths[i]),
-                                     writable ? QString() : QStringLiteral(" (carpeta de sólo lectura)"), error.message);
-            return nullptr;
-        }
-        if (writable) {
-            const QByteArray wal = "PRAGMA " + schema.toUtf8() + ".journal_mode=WAL";
-            Sqlite().sqlite3_exec(db, wal.constData(), nullptr, nullptr, nullptr);
-        }
-        const QByteArray sync = "PRAGMA " + schema.toUtf8() + ".synchronous=NORMAL";
-        Sqlite().sqlite3_exec(db, sync.constData(), nullptr, nullptr, nullptr);
-        // A list over a large table reads pages scattered through the file:
-        // a page cache of a few megabytes (the default) turns each into a
-        // system call. The cache is a ceiling, grown only as pages are read;
-        // the file is read through a memory map, which costs address space,
-        // not memory.
-        const QByteArray cache = "PRAGMA " + schema.toUtf8() + ".cache_size=" + QByteArray::number(-PageCacheKiB);
-        Sqlite().sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
-        const QByteArray map = "PRAGMA " + schema.toUtf8() + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
-        Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
-        conn->noteAttached(schema);
-        ++attached;
-    }
-    if (attached == 0) {
+    if (found.isEmpty()) {
         error = {QStringLiteral("no database files (ZEP.db, ...) in ") + folder, QStringLiteral("08001"), 12154};
         return nullptr;
     }
+    for (const SqliteConnection::SchemaFile& f : found) {
+        if (const int why = unreadableDatabase(f.path); why != SQLITE_OK) {
+            error = schemaFileError(f.path, !writable,
+                                    {QString::fromUtf8(Sqlite().sqlite3_errstr(why)), QStringLiteral("HY000"), 20000 + why});
+            return nullptr;
+        }
+    }
+    Sqlite().sqlite3_extended_result_codes(db, 1);
+    Sqlite().sqlite3_busy_timeout(db, 0);
     Sqlite().sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     Sqlite().sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
     Sqlite().sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
     RegisterSqliteFunctions(db);
+    conn->attachLater(std::move(found), writable);
+    if (files == SchemaFiles::AttachedNow && !conn->attached()) {
+        error = conn->takeError();
+        return nullptr;
+    }
     return conn;
 }
 

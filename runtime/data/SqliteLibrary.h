@@ -31,6 +31,7 @@ struct SqliteApi {
     decltype(&::sqlite3_column_type) sqlite3_column_type = nullptr;
     decltype(&::sqlite3_create_function) sqlite3_create_function = nullptr;
     decltype(&::sqlite3_errmsg) sqlite3_errmsg = nullptr;
+    decltype(&::sqlite3_errstr) sqlite3_errstr = nullptr;
     decltype(&::sqlite3_exec) sqlite3_exec = nullptr;
     decltype(&::sqlite3_extended_errcode) sqlite3_extended_errcode = nullptr;
     decltype(&::sqlite3_extended_result_codes) sqlite3_extended_result_codes = nullptr;
@@ -75,6 +76,7 @@ struct SqliteApi {
         take(sqlite3_column_type, "sqlite3_column_type");
         take(sqlite3_create_function, "sqlite3_create_function");
         take(sqlite3_errmsg, "sqlite3_errmsg");
+        take(sqlite3_errstr, "sqlite3_errstr");
         take(sqlite3_exec, "sqlite3_exec");
         take(sqlite3_extended_errcode, "sqlite3_extended_errcode");
         take(sqlite3_extended_result_codes, "sqlite3_extended_result_codes");

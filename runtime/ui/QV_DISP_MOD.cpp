@@ -345,14 +345,9 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
     // configuration made, whichever thread made it). A machine that cannot
     // start a thread reads it where the first text needs it.
     qv::StartDetached([] { FcInit(); });
-    // Likewise the embedded database's session, the longest step of a start
-    // (its schema is read whole), from the settings file the program is
-    // about to read, when the start connects before its login: the settings
-    // read then decide whether it is taken. Otherwise it waits for the
-    // login's paint (Run): a thread that works meanwhile slows Qt's own start.
-    const qv::ProgramInfo info = qv::ProgramInfoFor(program);
-    if (info.connectsBeforeLogin)
-        qv::data::OpenEmbeddedSessionEarly(FindIniFile(qv::ExecutableFolder(), info.name));
+    // The embedded database's session is opened ahead in Run, not here: a
+    // thread that loads a library or reads files while Qt starts slows
+    // Qt's own start more than the session's opening takes.
     struct CloseSessionAhead {
         ~CloseSessionAhead() { qv::data::CloseSessionOpenedAhead(); }
     } closeSessionAhead;
@@ -419,8 +414,9 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
             QApplication::setOverrideCursor(Qt::WaitCursor);
         qv::data::Configure(info.name, dataSettings);
         qvcsgral_MOD::InitDataLayer();
-        // the first statement connects: its session opens meanwhile
-        if (info.connectsBeforeLogin) qv::data::OpenEmbeddedSessionAhead();
+        // The first statement connects, and asks only the date: the session
+        // opens meanwhile, its schemas read once the login has painted.
+        if (info.connectsBeforeLogin) qv::data::OpenEmbeddedSessionAhead(qv::data::SessionAhead::SchemaFilesLater);
     } catch (const qv::QvError& e) {
         QApplication::restoreOverrideCursor();
         qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Critical);
@@ -434,9 +430,10 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
 
     qv::MarkStartPhase("settings");
     qv::MainForm frame(info.caption, info.toolBarVisible);
-    // The login's first statement connects, after the clerk has typed: the
-    // session opens while the login is on the screen.
-    if (!info.connectsBeforeLogin) qv::AfterFirstScreenPaint(&frame, [] { qv::data::OpenEmbeddedSessionAhead(); });
+    // The login's first statement that reads a table comes after the clerk
+    // has typed: the session opens (or finishes opening) while the login is
+    // on the screen.
+    qv::AfterFirstScreenPaint(&frame, [] { qv::data::OpenEmbeddedSessionAhead(); });
     frame.showMaximized();
     PrepareSurface(frame);
     qv::MarkStartPhase("frame");

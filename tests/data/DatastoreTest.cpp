@@ -193,44 +193,6 @@ TEST_P(DatastoreTest, ASessionOpenedAheadServesOnlyTheSettingsItWasOpenedFor) {
     ExpectConnectRefused("not opened ahead");
 }
 
-// A program's start opens the embedded session from its settings file before
-// it has its application: the settings read afterwards decide. Settings that
-// name that folder connect (the start's own opening ahead waits for it);
-// settings naming another folder, or the server, never reach the database
-// the file named; a file that names the server opens nothing early.
-TEST_P(DatastoreTest, ASessionOpenedBeforeTheSettingsServesOnlySettingsNamingItsFolder) {
-    const QTemporaryDir files;
-    const QString ini = files.filePath(QStringLiteral("UPELDORIX.INI"));
-    const auto writeIni = [&](const QString& text) {
-        QFile f(ini);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
-    };
-    const auto start = [&](const qv::data::DataSettings& with) {
-        qv::data::OpenEmbeddedSessionEarly(ini);
-        qv::data::Configure("UPELDORIX", with);
-        qvcsgral_MOD::InitDataLayer();
-        qv::data::OpenEmbeddedSessionAhead();
-    };
-    const QString folder = GetParam() == Engine::Sqlite ? settings.sqlitePath : files.filePath(QStringLiteral("none"));
-    writeIni(QStringLiteral("[Database]\nEngine=sqlite\nPath=%1\n").arg(folder));
-
-    start(settings);
-    EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
-    EXPECT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores("UPELDORIX"));
-
-    qv::data::DataSettings elsewhere = settings;
-    elsewhere.sqlitePath = "/nonexistent/zep";
-    elsewhere.connInfo += " port=1";
-    start(elsewhere);
-    ExpectConnectRefused("the file named the test's folder, the settings another");
-
-    writeIni(QStringLiteral("[Database]\nEngine=postgres\nPath=%1\n").arg(folder));
-    start(settings);
-    EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
-    qv::data::CloseSessionOpenedAhead();
-}
-
 // A machine without the PostgreSQL client library (or with a file of that
 // name that is not it): a program on the embedded database works as ever, one
 // on the server is refused at its first statement, naming the library.
@@ -414,6 +376,98 @@ QStringList AsReader(const QString& folder, const std::function<QStringList()>& 
     close(fds[0]);
     waitpid(child, nullptr, 0);
     return QString::fromUtf8(got).split(QChar(0x1e));
+}
+
+// The start that connects before its login (its first statement asks the
+// date): the session opened early has its schema files found and checked,
+// and attaches them (reading their schemas) only when the login is on the
+// screen, or at the first statement that reads a table.
+class EarlySession : public testing::Test {
+protected:
+    void SetUp() override {
+        QString err;
+        ASSERT_TRUE(qv::db::CreateSqlite(qv::db::Catalog::Builtin(), dir.path(), true, qv::db::Existing::Replace, &err))
+            << err.toStdString();
+    }
+    void TearDown() override { qvdatadc_mod::EndDataLayer(); }
+    // The program's start up to its first statement, which asks the date.
+    void startAndAskTheDate() {
+        qv::data::DataSettings s;
+        s.engine = Engine::Sqlite;
+        s.sqlitePath = dir.path();
+        qv::data::Configure(QStringLiteral("UTERVAL"), s);
+        qvcsgral_MOD::InitDataLayer();
+        qv::data::OpenEmbeddedSessionAhead(qv::data::SessionAhead::SchemaFilesLater);
+        EXPECT_EQ(qvdatadc_mod::ServerDateTime(-1).size(), 19);
+    }
+    // Whether this process has the file open.
+    static bool open(const QString& path) {
+        const QString real = QFileInfo(path).canonicalFilePath();
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+            if (QFileInfo(fds.filePath(fd)).symLinkTarget() == real) return true;
+        return false;
+    }
+    // The first statement that reads a table: its count, or the error's text.
+    static QString countBanks() {
+        try {
+            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0040", "QVTEST", "SELECT COUNT(*) FROM ZEP.BCBANCO");
+            if (c.FetchFirst() != 0) return QStringLiteral("no row");
+            return QString::number(c.GetLong(1));
+        } catch (const qv::QvError& e) {
+            return e.text();
+        }
+    }
+    QTemporaryDir dir;
+    const QString zep = QDir(dir.path()).filePath(QStringLiteral("ZEP.db"));
+};
+
+TEST_F(EarlySession, TheDateConnectsWithoutReadingTheSchemasWhichTheLoginsPaintOrTheFirstStatementAttaches) {
+    for (const bool paintedFirst : {true, false}) {
+        SCOPED_TRACE(paintedFirst ? "attached when the login painted" : "attached by the first statement");
+        startAndAskTheDate();
+        EXPECT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores(QStringLiteral("UTERVAL")));
+        EXPECT_FALSE(open(zep)) << "the schema files wait";
+        if (paintedFirst) qv::data::OpenEmbeddedSessionAhead();   // what the login's paint calls
+        EXPECT_EQ(countBanks(), Peek(dir.path(), "SELECT COUNT(*) FROM ZEP.BCBANCO"));
+        EXPECT_TRUE(open(zep));
+        qvdatadc_mod::EndDataLayer();
+        EXPECT_FALSE(open(zep));
+    }
+}
+
+// A schema file that is no database, or that cannot be read, is still told
+// when the start connects, naming the file; one whose schema cannot be read
+// past its header is told by the first statement that needs the files, and
+// by every one after it, instead of a statement running without that schema.
+TEST_F(EarlySession, AFileThatCannotBeAttachedIsToldNamingIt) {
+    const QString catalogs = QDir(dir.path()).filePath(QStringLiteral("CATALOGOS.db"));
+    const auto overwrite = [&](qint64 at, const QByteArray& bytes) {
+        QFile f(catalogs);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(at));
+        f.write(bytes);
+    };
+    overwrite(0, QByteArray(16, 'x'));
+    try {
+        startAndAskTheDate();
+        ADD_FAILURE() << "connected";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().contains(QStringLiteral("No se puede abrir la base de datos ") +
+                                      QDir::toNativeSeparators(catalogs) + QStringLiteral(": file is not a database")))
+            << e.text().toStdString();
+    }
+    qvdatadc_mod::EndDataLayer();
+
+    overwrite(0, QByteArray("SQLite format 3\0", 16));
+    overwrite(100, QByteArray(3996, '\xff'));   // the first page's table of the schema
+    startAndAskTheDate();
+    for (int statement = 0; statement < 2; ++statement) {
+        const QString told = countBanks();
+        EXPECT_TRUE(told.contains(QStringLiteral("No se puede abrir la base de datos ") + QDir::toNativeSeparators(catalogs)))
+            << told.toStdString();
+    }
 }
 
 TEST(ReadOnlyFolder, OpensForReadingSaysSoAndRefusesWrites) {
