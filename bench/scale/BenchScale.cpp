@@ -5,7 +5,7 @@
 //   - the fiscal-documents panel listing 10,000 drafts (first page);
 //   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
 //     XML text and file; the stamping service is not called), and again
-//     with a UUID spread to the related tables (against 12 ms);
+//     with a UUID spread to the related tables (each against 12 ms);
 //   - the document query report of about 10,000 lines, to PDF;
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
@@ -1211,7 +1211,7 @@ void measure(const char* engine, const Args& a, const QString& work)
         clerkCases(engine, a);
 
     if (a.wanted("issue"))
-        issueCase(engine, a, work, xmlOnly, QStringLiteral("BENCH01"), QStringLiteral("issue + XML of one invoice"), 20);
+        issueCase(engine, a, work, xmlOnly, QStringLiteral("BENCH01"), QStringLiteral("issue + XML of one invoice"), 12);
 
     if (a.wanted("issue"))
         issueWithUuidSpread(engine, a, work);
