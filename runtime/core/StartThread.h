@@ -7,6 +7,7 @@
 //
 //   qv::StartDetached([] { ... });
 
+#include <future>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -39,6 +40,18 @@ bool StartDetached(Work work) {
         return true;
     } catch (const std::system_error&) {
         return false;
+    }
+}
+
+// The work on a thread of its own (OffStartersCpu), its result taken from
+// the future; an empty future, with nothing started, on a machine that
+// cannot start a thread, where the caller does the work when it needs it.
+template <class Work>
+auto StartAhead(Work work) -> std::future<decltype(work())> {
+    try {
+        return std::async(std::launch::async, OffStartersCpu(std::move(work)));
+    } catch (const std::system_error&) {
+        return {};
     }
 }
 

@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <future>
 #include <memory>
-#include <system_error>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -130,13 +129,10 @@ QString sqliteFolderOf(const qv::IniFile& ini, const QString& iniPath) {
 void openSessionAhead(State& s, const QString& folder, SchemaFiles files) {
     s.sqliteAheadFolder = folder;
     // A machine that cannot start a thread: the connect opens the session.
-    try {
-        s.sqliteAhead = std::async(std::launch::async, qv::OffStartersCpu([folder, files] {
-            DbError ignored;   // told by the connect's own opening
-            return OpenSqlite(folder, ignored, files);
-        }));
-    } catch (const std::system_error&) {
-    }
+    s.sqliteAhead = qv::StartAhead([folder, files] {
+        DbError ignored;   // told by the connect's own opening
+        return OpenSqlite(folder, ignored, files);
+    });
 }
 
 } // namespace

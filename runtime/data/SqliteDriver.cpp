@@ -22,7 +22,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <future>
-#include <system_error>
 #include <unistd.h>
 
 namespace qv::data {
@@ -588,10 +587,8 @@ public:
     }
     void attachAhead() override {
         if (files_ != Files::Pending || attaching_.valid()) return;
-        try {   // a machine that cannot start a thread attaches them at the first use
-            attaching_ = std::async(std::launch::async, qv::OffStartersCpu([this] { return attachFiles(); }));
-        } catch (const std::system_error&) {
-        }
+        // a machine that cannot start a thread attaches them at the first use
+        attaching_ = qv::StartAhead([this] { return attachFiles(); });
     }
     // Attached, or false with the error set when a file could not be.
     bool attached() {

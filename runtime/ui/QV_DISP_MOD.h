@@ -47,8 +47,9 @@ struct ProgramInfo {
     QString version;       // the running version ("2.2.7"); the About box shows it
     // The start step's first statement runs before the login is shown
     // (UTERVAL reads the server's date first): the embedded database's
-    // session is opened while Qt starts. The other programs' first statement
-    // is the login's own, and their session opens once the login has painted.
+    // session is opened while the frame is built, its schema files attached
+    // once the login has painted. The other programs' first statement is the
+    // login's own, and their whole session opens once the login has painted.
     bool connectsBeforeLogin = false;
 };
 // UTERVAL, UMOSKARIN, UPELDORIX, UKRAVEN; an unknown name gets the name as caption.
