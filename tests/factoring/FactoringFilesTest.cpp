@@ -5,6 +5,7 @@
 #include "common/factoring/AnswerFile.h"
 #include "common/factoring/DocumentNumber.h"
 #include "common/factoring/ImportReport.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/factoring/PublicationLine.h"
 
 #include "runtime/report/ReportDocument.h"
@@ -285,3 +286,77 @@ TEST(ImportReport, HeaderLinesAndEitherClosingBlock)
 }
 
 } // namespace
+
+namespace qv_hold_cases {
+using qv::factoring::Hold;
+using qv::factoring::PayableMarks;
+using qv::factoring::PayableWriter;
+
+TEST(PaymentHold, EveryWriterLeavesWhatAnotherPathHolds)
+{
+    const PayableMarks open{.status = u"C"_s};
+    const PayableMarks paid{.status = u"P"_s};
+    const PayableMarks requested{.status = u"C"_s, .request = 501, .requestMarked = true};
+    const PayableMarks marked{.status = u"C"_s, .requestMarked = true};
+    const PayableMarks offered{.status = u"C"_s, .offered = true};
+    const PayableMarks discounted{.status = u"P"_s, .bank = 77};
+    const PayableMarks discountedOpen{.status = u"C"_s, .bank = 77};
+    const PayableMarks cheque{.status = u"C"_s, .supplierPaid = true};
+    const PayableMarks discountedAndPaid{.status = u"P"_s, .bank = 61, .supplierPaid = true};
+    struct Case {
+        const char* what;
+        PayableMarks marks;
+        PayableWriter writer;
+        qint64 ownRequest;
+        Hold hold;
+    };
+    using W = PayableWriter;
+    const Case cases[] = {
+        {"an open one is free to request", open, W::Request, 0, Hold::Free},
+        {"a paid one is not requested", paid, W::Request, 0, Hold::Paid},
+        {"one in a request is not requested again", requested, W::Request, 0, Hold::Requested},
+        {"one marked for a request is not requested", marked, W::Request, 0, Hold::Requested},
+        {"an offered one is not requested", offered, W::Request, 0, Hold::Offered},
+        {"a discounted one still open is not requested", discountedOpen, W::Request, 0, Hold::Discounted},
+        {"one with a cheque is not requested", cheque, W::Request, 0, Hold::SupplierPaid},
+        {"an offered one may be offered again", offered, W::Offer, 0, Hold::Free},
+        {"a requested one is not offered", requested, W::Offer, 0, Hold::Requested},
+        {"the bank discounts an offered one", offered, W::BankDiscount, 0, Hold::Free},
+        {"the bank does not discount a requested one", requested, W::BankDiscount, 0, Hold::Requested},
+        {"nor one already discounted", discounted, W::BankDiscount, 0, Hold::Paid},
+        {"nor one whose supplier was paid", cheque, W::BankDiscount, 0, Hold::SupplierPaid},
+        {"its own request pays it", requested, W::SupplierPayment, 501, Hold::Free},
+        {"another request does not", requested, W::SupplierPayment, 502, Hold::Requested},
+        {"a payment names its request", open, W::SupplierPayment, 0, Hold::Requested},
+        {"a request does not pay a discounted one", discountedOpen, W::SupplierPayment, 501, Hold::Discounted},
+        {"nor an offered one", PayableMarks{.status = u"C"_s, .request = 501, .offered = true},
+         W::SupplierPayment, 501, Hold::Offered},
+        {"the bank's voucher pays a discounted one", discounted, W::BankVoucher, 0, Hold::Free},
+        {"not one whose supplier was paid", discountedAndPaid, W::BankVoucher, 0, Hold::SupplierPaid},
+        {"not one in a request", PayableMarks{.status = u"P"_s, .request = 45, .bank = 77}, W::BankVoucher, 0,
+         Hold::Requested},
+        {"not one never discounted", paid, W::BankVoucher, 0, Hold::NotDiscounted},
+        {"the print rewrites an open one", open, W::Rewrite, 0, Hold::Free},
+        {"not one in a request", requested, W::Rewrite, 0, Hold::Requested},
+        {"not an offered one", offered, W::Rewrite, 0, Hold::Offered},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qv::factoring::HeldForPayment(c.marks, c.writer, c.ownRequest), c.hold);
+    }
+    // the status is compared as the columns hold it: blank-padded, any case
+    EXPECT_EQ(qv::factoring::HeldForPayment({.status = u"c "_s}, W::Request), Hold::Free);
+    EXPECT_EQ(qv::factoring::HeldForPayment({}, W::Request), Hold::Paid);
+}
+
+TEST(PaymentHold, TheNoteNamesTheDocumentAndWhatHoldsIt)
+{
+    EXPECT_EQ(qv::factoring::HeldNote(u"201"_s, Hold::Requested, {.status = u"C"_s, .request = 45}),
+              u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s);
+    EXPECT_EQ(qv::factoring::HeldNote(u"101"_s, Hold::Discounted, {.status = u"C"_s, .bank = 74}),
+              u"El contra recibo 101 está descontado al banco 74; no se aplicó."_s);
+    EXPECT_EQ(qv::factoring::HeldWhy(Hold::Requested, {.requestMarked = true}),
+              u"está marcado para una solicitud de pago"_s);
+    EXPECT_TRUE(qv::factoring::HeldWhy(Hold::Free, {}).isEmpty());
+}
+} // namespace qv_hold_cases

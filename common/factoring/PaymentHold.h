@@ -1,0 +1,72 @@
+#pragma once
+// Whether a payable contra-recibo is free for a writer: the payables'
+// (ZEP.CORE1), the single window's (ZEP.CONTRAR1) and, for a maize
+// contra-recibo, its lines (ZEP.MAIZ1). A document is paid once: every
+// procedure that pays it, discounts it, takes it into a payment request,
+// offers it to the bank or rewrites its amounts reads its marks with its row
+// locked, asks this test, and leaves a document that another path holds,
+// naming it to the clerk.
+//
+//   PayableMarks m{.status = st, .request = folio, .requestMarked = flag == 1,
+//                  .offered = publicas == 2, .bank = bank, .supplierPaid = cheque != 0};
+//   const Hold h = HeldForPayment(m, PayableWriter::BankDiscount);
+//   if (h != Hold::Free)
+//       notes << QStringLiteral("El contra recibo %1 %2; no se aplicó.").arg(number).arg(HeldWhy(h, m));
+//
+// What holds a document, for every writer (the writer's own step aside):
+//   - it is not open ("C"): paid, to its supplier or to the bank;
+//   - it is in a payment request, or marked for one (payables: corepaga "S"
+//     with coresolicitud; single window: CrBandera 1 or Crfolsolpag; maize: a
+//     line selected for a request): its cheque is on its way;
+//   - it is offered to the bank (CrPublicas 2): the bank may discount it;
+//   - it is discounted to a bank (corebanco / CrBanco not 0);
+//   - a payment to its supplier is recorded on it (payables: corecegap,
+//     corenuche, coreimche; single window: CrNuche, CrImpoCheQ; maize: a
+//     paid line).
+
+#include <QString>
+#include <QtGlobal>
+
+namespace qv::factoring {
+
+// A payable document's marks, as its locked read gives them.
+struct PayableMarks {
+    QString status;              // "C" open; anything else paid
+    qint64 request = 0;          // the payment request it is in, 0 none
+    bool requestMarked = false;  // marked for a payment request (a request's take under way)
+    bool offered = false;        // offered to the bank
+    qint64 bank = 0;             // the bank it was discounted to, 0 none
+    bool supplierPaid = false;   // a payment to its supplier is recorded on it
+};
+
+// Who asks.
+enum class PayableWriter {
+    Request,          // takes it into a payment request
+    Offer,            // offers it to the bank (it may be offered already)
+    BankDiscount,     // records the bank's discount of an offered document
+    SupplierPayment,  // records the payment of the request `ownRequest` to the supplier
+    BankVoucher,      // makes the voucher that pays the bank for a discounted document
+    Rewrite,          // rewrites its amounts or its marks (the print)
+};
+
+enum class Hold {
+    Free,
+    Paid,           // not open
+    Requested,      // in (or marked for) a payment request, not the writer's own
+    Offered,        // offered to the bank
+    Discounted,     // discounted to a bank
+    SupplierPaid,   // a payment to the supplier is recorded on it
+    NotDiscounted,  // the bank's voucher: the document is not discounted
+};
+
+// The first mark that holds the document for `writer`, or Free.
+Hold HeldForPayment(const PayableMarks& marks, PayableWriter writer, qint64 ownRequest = 0);
+
+// What holds it, in words that follow the document's name: "ya está pagado",
+// "está en la solicitud de pago 501", "está descontado al banco 77", …
+QString HeldWhy(Hold hold, const PayableMarks& marks);
+
+// One sentence for the clerk: "El contra recibo <document> <why>; no se aplicó."
+QString HeldNote(const QString& document, Hold hold, const PayableMarks& marks);
+
+} // namespace qv::factoring
