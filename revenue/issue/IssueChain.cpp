@@ -200,27 +200,39 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     //    complete and without UUID.
     QString uuid;
     QString failure;
+    QString unrecorded;   // stamped, its UUID not stored
     try {
         const StampStep& step = stampStep();
-        if (step)
+        if (step) {
             step(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
-        else
+        } else {
             DefaultStamp(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
+            unrecorded = PCFDIV3_MOD::UnrecordedUuid();
+        }
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData)
             throw;
         qv::data::RollbackAll();   // nothing of a failed stamp stays pending
         uuid.clear();
+        unrecorded.clear();
         failure = e.text();
     }
     uuid = uuid.trimmed();
+    if (uuid.isEmpty() && !unrecorded.isEmpty()) {
+        tell(QStringLiteral("El Documento %1 quedó emitido y timbrado con el UUID %2, en espera de registrarse. "
+                            "Regístrelo desde la opción Documentos Pendientes x Timbrar: se guarda ese UUID sin "
+                            "timbrarlo otra vez.")
+                 .arg(DocumentName(r.series, folio), unrecorded.trimmed()));
+        return o;
+    }
     if (uuid.isEmpty()) {
         QString text = QStringLiteral("El Documento %1 quedó emitido pero NO fue timbrado").arg(DocumentName(r.series, folio));
         if (failure.isEmpty() && r.origin != 0)
             failure = PCFDIV3_MOD::LastError();
         if (!failure.isEmpty())
             text += QStringLiteral(" (") + failure + QLatin1Char(')');
-        text += QStringLiteral(". Con su folio definitivo puede timbrarlo desde la opción Generación de CFDI.");
+        text += QStringLiteral(". Con su folio definitivo puede timbrarlo desde la opción Documentos Pendientes x "
+                               "Timbrar.");
         tell(text);
         return o;
     }

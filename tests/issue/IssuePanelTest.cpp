@@ -404,6 +404,9 @@ TEST_P(IssuePanel, StampingFailureLeavesTheIssuedDocumentCompleteAndUnstamped)
         IssueDraft(drafts[i]);
         const QByteArray folio = QStringLiteral("%1").arg(1 + i, 8, 10, QLatin1Char('0')).toLatin1();
         EXPECT_EQ(Shown("NO fue timbrado"), 1) << messages.join(" | ").toStdString();
+        // The option that stamps it, by its caption in the menu.
+        EXPECT_EQ(Shown("Con su folio definitivo puede timbrarlo desde la opción Documentos Pendientes x Timbrar."),
+                  1);
         EXPECT_EQ(Shown("CFDI Generado con Exito"), 0);
         EXPECT_EQ(Fact("FolioFiscal", "ZT", folio.constData()), "");
         EXPECT_EQ(Fact("nomcliente", "ZT", folio.constData()), "DISTRIBUIDORA SAN ANGEL SA");
