@@ -150,8 +150,11 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
             qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     };
 
-    // 0. Nothing is issued that the tax authority would refuse.
-    const QStringList refusals = DraftRefusals(r);
+    // 0. Nothing is issued that the document's columns cannot hold, nor what
+    //    the tax authority would refuse.
+    QStringList refusals = PCREAFACTURA_MOD::LongTexts(r.branch, r.unit, r.draftNumber, r.series, r.tipdoc,
+                                                       r.warehouse, r.tipcte);
+    refusals << DraftRefusals(r);
     if (!refusals.isEmpty()) {
         tell(QStringLiteral("El documento %1 no se emitió:\n").arg(DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber))) +
              refusals.join(QLatin1Char('\n')));
