@@ -188,8 +188,16 @@ int OpenStore(Datastore& ds) {
             host.remove(u'\\');
             info += QStringLiteral(" host='") + host + u'\'';
         }
-        // An account nobody named is never the operating system's.
-        if (ds.cfg.user.trimmed().isEmpty()) {
+        // A datastore moved without an account of its own (a site whose
+        // session names none) logs in with the account of the settings; an
+        // account nobody named is never the operating system's.
+        QString user = ds.cfg.user, password = ds.cfg.password;
+        if (user.trimmed().isEmpty()) {
+            const DatastoreSettings configured = SettingsOf(s.settings, ds.name);
+            user = configured.user;
+            password = configured.password;
+        }
+        if (user.trimmed().isEmpty()) {
             const QString missing = MissingAccountSetting(s.settings, s.program);
             if (!missing.isEmpty()) {
                 ds.pending = {missing, QStringLiteral("28000"), 1017};
@@ -199,8 +207,8 @@ int OpenStore(Datastore& ds) {
         // The datastore's own account logs in, so the server checks it; the
         // work then goes through the one session of that database, acting as
         // this account when it is not the session's login.
-        std::unique_ptr<DriverConnection> c = OpenPostgres(info, ds.cfg.user, ds.cfg.password, dbname, err,
-                                                                s.settings.caFile);
+        std::unique_ptr<DriverConnection> c = OpenPostgres(info, user, password, dbname, err, s.settings.caFile);
+        password.fill(u' ');
         if (!c) { ds.pending = err; return 1; }
         const QString key = c->sessionKey();
         std::shared_ptr<DriverConnection> shared = s.pgSessions.value(key).lock();
