@@ -7,9 +7,9 @@
 //
 // `create --pg` makes the database named by the connection string when the
 // server does not have it and the account may make databases, and says so;
-// else it tells how to have it made. `create` refuses a folder or database whose schemas hold any row (naming
-// each schema and its row count) and changes nothing; with --replace it drops
-// and makes them anew without asking.
+// else it tells how to have it made. `create` refuses a folder or database
+// whose schemas hold any row (naming each schema and its row count) and
+// changes nothing; with --replace it drops and makes them anew without asking.
 //
 // A PostgreSQL database gets its planner statistics (ANALYZE) as soon as it is
 // created and loaded; `analyze` gathers them again after a bulk load into an
@@ -118,6 +118,12 @@ bool EnsurePostgresDatabase(const QString& conninfo, QTextStream& out, QString* 
                                   QString::fromUtf8(PQresultErrorMessage(cr)).trimmed());
             PQclear(cr);
         }
+    } else if (failure.contains(u'"' + QString::fromUtf8(name) + u'"')) {
+        // the server's own database is out of reach too, and the server
+        // refused the one named: the advice with the failure
+        *error = QStringLiteral("%1 (a database the server does not have yet is made by its administrator, owned by "
+                                "the account: createdb --owner=%2 %3; then run zepdb create again)")
+                     .arg(failure, QString::fromUtf8(account), QString::fromUtf8(name));
     }
     PQfinish(m);
     out.flush();
