@@ -79,11 +79,16 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # reports are drawn with are loaded by name, which no scan finds, and so are
 # the libraries the programs open the first time they need them
 # (runtime/core/LazyLibrary.h): the PostgreSQL client, the embedded database,
-# the cipher, the workbook writer and its zip library, the XML schemas
+# the cipher, the workbook writer and its zip library, the XML schemas. The
+# PostgreSQL client is not named here: zepdb links it, and the scan names it
+# with its version (once).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-dejavu-core, fonts-liberation, libpq5, libsqlite3-0, libssl3, libxlsxwriter4, libminizip1, libxml2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+    "fonts-dejavu-core, fonts-liberation, libsqlite3-0, libssl3, libxlsxwriter4, libminizip1, libxml2")
+# The print page of a stamped invoice opens in the desktop's web browser,
+# through xdg-open when it is there, else through the desktop's own
+# launcher: nothing the programs need is recommended, xdg-utils is suggested.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

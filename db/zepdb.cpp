@@ -5,9 +5,11 @@
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
 //
-// `create` refuses a folder or database whose schemas hold any row (naming
-// each schema and its row count) and changes nothing; with --replace it drops
-// and makes them anew without asking.
+// `create --pg` makes the database named by the connection string when the
+// server does not have it and the account may make databases, and says so;
+// else it tells how to have it made. `create` refuses a folder or database
+// whose schemas hold any row (naming each schema and its row count) and
+// changes nothing; with --replace it drops and makes them anew without asking.
 //
 // A PostgreSQL database gets its planner statistics (ANALYZE) as soon as it is
 // created and loaded; `analyze` gathers them again after a bulk load into an
@@ -69,6 +71,65 @@ bool AnalyzePostgres(const QString& conninfo, QString* error)
     return ok;
 }
 
+// The database the connection string names, made on its server when it is
+// not there yet and the account may make databases (told on `out`). An
+// account that may not is told how to have it made: `createdb` by the
+// server's administrator, owned by the account, then `zepdb create` again.
+bool EnsurePostgresDatabase(const QString& conninfo, QTextStream& out, QString* error)
+{
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) == CONNECTION_OK) {
+        PQfinish(c);
+        return true;
+    }
+    const QString failure = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    const QByteArray name = PQdb(c) ? QByteArray(PQdb(c)) : QByteArray();
+    const QByteArray account = PQuser(c) ? QByteArray(PQuser(c)) : QByteArray();
+    PQfinish(c);
+    *error = failure;
+    if (name.isEmpty())
+        return false;
+    // The server's own database, reached with the same host, account and
+    // password: a later dbname replaces the one of the connection string.
+    const QByteArray info = conninfo.toUtf8();
+    const char* keys[] = {"dbname", "dbname", nullptr};
+    const char* values[] = {info.constData(), "postgres", nullptr};
+    PGconn* m = PQconnectdbParams(keys, values, 1);
+    bool made = false;
+    if (PQstatus(m) == CONNECTION_OK) {
+        const char* params[] = {name.constData()};
+        PGresult* r = PQexecParams(m, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr,
+                                   nullptr, 0);
+        const bool missing = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 0;
+        PQclear(r);
+        if (missing) {
+            char* quoted = PQescapeIdentifier(m, name.constData(), size_t(name.size()));
+            PGresult* cr = PQexec(m, (QByteArray("CREATE DATABASE ") + quoted).constData());
+            PQfreemem(quoted);
+            made = PQresultStatus(cr) == PGRES_COMMAND_OK;
+            if (made)
+                out << "zepdb: the database \"" << QString::fromUtf8(name) << "\" did not exist: made it on the server, "
+                    << "owned by \"" << QString::fromUtf8(account) << "\"\n";
+            else
+                *error = QStringLiteral("the database \"%1\" does not exist and the account \"%2\" may not make it (%3); "
+                                        "have the server's administrator make it, owned by that account "
+                                        "(createdb --owner=%2 %1), then run zepdb create again")
+                             .arg(QString::fromUtf8(name), QString::fromUtf8(account),
+                                  QString::fromUtf8(PQresultErrorMessage(cr)).trimmed());
+            PQclear(cr);
+        }
+    } else if (failure.contains(u'"' + QString::fromUtf8(name) + u'"')) {
+        // the server's own database is out of reach too, and the server
+        // refused the one named: the advice with the failure
+        *error = QStringLiteral("%1 (a database the server does not have yet is made by its administrator, owned by "
+                                "the account: createdb --owner=%2 %3; then run zepdb create again)")
+                     .arg(failure, QString::fromUtf8(account), QString::fromUtf8(name));
+    }
+    PQfinish(m);
+    out.flush();
+    return made;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +171,9 @@ int main(int argc, char** argv) {
         QString error;
         bool ok;
         if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, existing, &error);
-        else if (a[0] == u"--pg") ok = qv::db::CreatePostgres(cat, a[1], demo, existing, &error) && AnalyzePostgres(a[1], &error);
+        else if (a[0] == u"--pg") ok = EnsurePostgresDatabase(a[1], out, &error) &&
+                                        qv::db::CreatePostgres(cat, a[1], demo, existing, &error) &&
+                                        AnalyzePostgres(a[1], &error);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";

@@ -169,7 +169,7 @@ int Execute(const Args& a) {
         .SetShort(24, a.bank);
     const int st = ins.Execute();
     qv::data::CommitAll();
-    return st == 0 ? 0 : 1;
+    return st;
 }
 
 } // namespace PELABORACEGAPINGCAB_MOD
@@ -312,14 +312,6 @@ QString ZavodHeaderInsert() {
 
 int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     folio = 0;
-    qv::data::UnitOfWork work;
-    int taken = 0;
-    short year = q.year;
-    const int st = (q.branch == 1 || q.branch == 20)
-                       ? PTRAEFOLIOCEGAP_MOD::Execute(taken, q.branch, q.unit, year)
-                       : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, taken, q.year);
-    if (st != 0 || taken <= 0)
-        return st != 0 ? st : 1;
     PELABORACEGAPINGCAB_MOD::Args a;
     a.branch = a.receiptBranch = q.branch;
     a.unit = a.receiptUnit = q.unit;
@@ -331,22 +323,41 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     a.account = q.account;
     a.reference = q.reference;
     a.incomeDate = q.incomeDate;
-    a.folio = taken;
     a.uuid = q.uuid;
     a.year = q.year;
-    // A header that meets an existing voucher stops the chain: no lines join it.
-    if (PELABORACEGAPINGCAB_MOD::Execute(a) != 0)
-        return 1;
-    const int lines = q.consecutive.isEmpty()
-                          ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
-                          : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive, q.year);
-    if (lines != 0)
-        return 1;
-    const int committed = work.Commit();
-    if (committed != 0)
-        return committed;
-    folio = taken;
-    return 0;
+    // Each folio is committed as it is drawn, before its voucher is written:
+    // a folio once drawn is never drawn again, whatever becomes of the
+    // voucher, and a gap is never filled. A folio that meets a voucher
+    // already there (one written without drawing it) is passed over and the
+    // next one drawn, until one is free or the numbering has no more.
+    for (;;) {
+        int taken = 0;
+        short year = q.year;
+        const int st = (q.branch == 1 || q.branch == 20)
+                           ? PTRAEFOLIOCEGAP_MOD::Execute(taken, q.branch, q.unit, year)
+                           : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, taken, q.year);
+        if (st != 0 || taken <= 0)
+            return st != 0 ? st : 1;
+        // The voucher, header and lines, is written whole or not at all.
+        qv::data::UnitOfWork work;
+        a.folio = taken;
+        const int header = PELABORACEGAPINGCAB_MOD::Execute(a);
+        if (header == 1)
+            continue;   // that voucher is another's: no line joins it
+        if (header != 0)
+            return 1;
+        const int lines = q.consecutive.isEmpty()
+                              ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
+                              : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive,
+                                                                 q.year);
+        if (lines != 0)
+            return 1;
+        const int committed = work.Commit();
+        if (committed != 0)
+            return committed;
+        folio = taken;
+        return 0;
+    }
 }
 
 bool HasIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid) {

@@ -5,9 +5,11 @@
 // Folios and line numbers come from the number allocator: the series lock is
 // taken, the last number read and the new one inserted in one transaction,
 // so two programs never take the same folio. The procedures end with the
-// runtime's CommitAll; MakeIncomeZavod runs folio, header and lines as one
-// unit of work, so a voucher is written whole or not at all, and a folio or
-// header that meets an existing one stops it (nothing joins another voucher).
+// runtime's CommitAll. MakeIncomeZavod commits each folio as it draws it (a
+// folio is never drawn twice, a gap never filled), then runs header and lines
+// as one unit of work, so a voucher is written whole or not at all; a folio
+// whose header meets an existing voucher is passed over and the next one
+// drawn (nothing joins another voucher).
 //
 // Voucher type: 12 on branch 1, 4 on every other branch.
 
@@ -50,7 +52,8 @@ struct Args {
     short year = 0;
 };
 // Writes the header row of the receipt's income voucher. Status 0; 1 when
-// the voucher exists already ("Ya existe el registro"), left untouched.
+// the voucher exists already ("Ya existe el registro"), left untouched; the
+// cursor's status (103: held by another session) when it could not be written.
 int Execute(const Args& a);
 // "<conceptText trimmed>-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>"
 QString Concept(const QString& conceptText, const QString& series, const QString& number, const QString& uuid);
@@ -92,9 +95,11 @@ struct IncomeZavodRequest {
     QString consecutive;
 };
 
-// Folio (national on branches 1 and 20, expense elsewhere), header and lines
-// as one unit of work on finan, committed together. 0 and the folio, or a
-// non-zero status with nothing written.
+// Folio (national on branches 1 and 20, expense elsewhere), committed as it
+// is drawn, then header and lines as one unit of work on finan, committed
+// together; a folio that meets an existing voucher is passed over. 0 and the
+// folio, or a non-zero status with no voucher written (a folio drawn for it
+// stays drawn).
 int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 
 // Whether the receipt has its income voucher already: a header whose conceptText

@@ -283,7 +283,8 @@ void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::M
 void warn(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
 
 // The document written, checked, kept and sent; the answer shown.
-Outcome send(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short tipo, QString* stampedUuid) {
+Outcome send(CFD& cfd, const revenue::documents::DocumentKey& key, QString& folioFiscal, qv::Currency& answerPosition, short tipo,
+             QString* stampedUuid) {
     const QString document = DocumentText(cfd);
 
     // Nothing the tax authority's schemas refuse is sent.
@@ -337,8 +338,20 @@ Outcome send(CFD& cfd, QString& folioFiscal, qv::Currency& answerPosition, short
     answerPosition = qv::Currency::fromInt(bar + 1);
 
     if (bar >= 0) {
+        // Told done only once its UUID is stored; one that could not be is
+        // told waiting to be recorded, and the mark stays for the next
+        // attempt, which asks the lookup first.
+        namespace cfdi = revenue::cfdi;
+        const QString uuid = UuidOfAnswer(answer);
+        if (cfdi::IsUuid(uuid)) {
+            const cfdi::UuidStored stored = cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"));
+            if (stored != cfdi::UuidStored::Stored) {
+                warn(cfdi::UnstoredText(key, uuid, stored));
+                return Outcome::Failed;
+            }
+        }
         if (stampedUuid)
-            *stampedUuid = UuidOfAnswer(answer);
+            *stampedUuid = uuid;
         qv::ShowMessage(QStringLiteral("CFDI Generado!!! Proceda a imprimir"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
         const QString target = answer.mid(bar + 1).trimmed();
@@ -405,7 +418,11 @@ Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Cu
         warn(earlier.text);
         return Outcome::NotSent;
     case cfdi::EarlierSend::Recovered:
-        cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"));
+        if (const cfdi::UuidStored stored = cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"));
+            stored != cfdi::UuidStored::Stored) {
+            warn(cfdi::UnstoredText(key, earlier.uuid, stored));
+            return Outcome::Failed;
+        }
         info(QStringLiteral("El CFD ya estaba timbrado; se guardó su Folio Fiscal ") + earlier.uuid);
         if (stampedUuid)
             *stampedUuid = earlier.uuid;
@@ -415,16 +432,14 @@ Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Cu
     }
 
     QString uuid;
-    const Outcome outcome = send(cfd, folioFiscal, answerPosition, tipo, &uuid);
+    const Outcome outcome = send(cfd, key, folioFiscal, answerPosition, tipo, &uuid);
     switch (outcome) {
     case Outcome::Stamped:
-        // The UUID goes on the document; an answer without one leaves the
+        // The UUID went on the document; an answer without one leaves the
         // mark, so the next attempt asks the lookup first.
-        if (cfdi::IsUuid(uuid))
-            cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"));
         break;
     case Outcome::Failed:
-        break;   // no answer: the mark stays
+        break;   // no answer, or its UUID not stored: the mark stays
     default:
         cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
         break;

@@ -40,7 +40,7 @@ enum class Outcome {
     NotSent,         // the tax authority's schemas refuse it, or the lookup's UUID may be another's: told
     Stamped,         // the answer held a "|" (or the lookup gave the UUID of an earlier send)
     Answered,        // the service answered something else (shown to the user)
-    Failed,          // the call (or the lookup) failed (shown to the user)
+    Failed,          // the call (or the lookup) failed, or the stamp's UUID could not be stored (shown to the user)
     AlreadyStamped,  // the document holds its UUID: told, nothing sent
     Busy,            // another program is stamping it: told, nothing sent
 };

@@ -9,6 +9,7 @@
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace revenue::cfdi {
@@ -70,7 +71,9 @@ QString CfdFolderPath() {
     // ".\CFDs" and "./CFDs" alike: Windows separators become ours.
     QString path = Current().CfdFolder.trimmed();
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty()) path = QStringLiteral("CFDs");
+    if (path.isEmpty())
+        return QDir::cleanPath(
+            QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("ZEP/CFDs")));
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 

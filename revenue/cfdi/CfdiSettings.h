@@ -17,8 +17,10 @@ struct Address {
 
 struct Settings {
     // Folder of the CFDI files; a relative path (".\CFDs") is taken from the
-    // program's working folder. Created when missing.
-    QString CfdFolder = QStringLiteral(".\\CFDs");
+    // program's working folder; none set, the user's data folder
+    // (~/.local/share/ZEP/CFDs), never the folder a program is started in.
+    // Created when missing.
+    QString CfdFolder;
     // The organisation's addenda namespace and the location of its schema.
     QString AddendaNamespace = QStringLiteral("http://www.velmora.example/cfd/Agregado");
     QString AddendaSchemaLocation = QStringLiteral("http://www.velmora.example/cfd/Agregado/Agregado.xsd");

@@ -324,9 +324,16 @@ Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, sh
         return Sent::Refused;
     }
 
+    // Stamped: success is told only once its UUID is stored.
+    const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, a.uuid);
+    if (stored != revenue::cfdi::UuidStored::Stored) {
+        uuid = a.uuid;
+        g_lastError = revenue::cfdi::UnstoredText(key, a.uuid, stored);
+        tell(silent, g_lastError);
+        return Sent::Unrecorded;
+    }
     stamped = 1;
     uuid = a.uuid;
-    revenue::cfdi::StoreUuid(key, uuid);
     tell(silent, QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
     revenue::cfdi::OpenPrintPage(uuid, environment, silent == 0);
     return Sent::Stamped;

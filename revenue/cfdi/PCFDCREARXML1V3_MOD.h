@@ -16,7 +16,7 @@
 // time-out or a lost connection, stores nothing and leaves the document for a
 // later attempt. The caller has committed the state before the call (the
 // document's "being stamped" mark, StampingMark). The UUID is stored on the
-// document's own row (its whole key).
+// document's own row (its whole key); success is told only once it is.
 
 #include "revenue/documents/DocumentKey.h"
 
@@ -35,9 +35,11 @@ enum class Sent {
     Refused,   // the service answered without a stamp
     Unknown,   // no answer (fault, time-out, lost connection): it may have been stamped
     Stamped,   // stamped, its UUID stored
+    Unrecorded,   // stamped, its UUID not stored (StoreUuid): the mark stays, LastError names the UUID
 };
 
-// uuid receives the UUID and stamped 1 when the stamp succeeded; both stay as
+// uuid receives the UUID and stamped 1 when the stamp succeeded and its UUID
+// is stored; uuid alone when it could not be stored (Unrecorded); both stay as
 // passed otherwise. silent 0 shows the outcome; any other value shows nothing.
 Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
              short silent);

@@ -31,6 +31,7 @@ using qv::Currency;
 namespace {
 
 QString g_lastError;
+QString g_unrecorded;
 
 const QString kNoDocument = QStringLiteral("ERROR: No existe FACTURA para CFDI o FOLIO CERO");
 
@@ -603,10 +604,12 @@ bool BuildRecord(CFD& cfd, const DocumentKey& key, int& approvalNumber, short ap
 }
 
 QString LastError() { return g_lastError; }
+QString UnrecordedUuid() { return g_unrecorded; }
 
 void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
              int& issuerCode, const QString& environment, short origin) {
     g_lastError.clear();
+    g_unrecorded.clear();
     uuid.clear();
     const auto tell = [origin](const QString& text, qv::MsgIcon icon = qv::MsgIcon::Information) {
         if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, icon);
@@ -672,9 +675,14 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         fail(earlier.text, qv::MsgIcon::Warning);
         return;
     case revenue::cfdi::EarlierSend::Recovered:
+        if (const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, earlier.uuid);
+            stored != revenue::cfdi::UuidStored::Stored) {
+            g_unrecorded = earlier.uuid;
+            fail(revenue::cfdi::UnstoredText(key, earlier.uuid, stored), qv::MsgIcon::Warning);
+            return;
+        }
         uuid = earlier.uuid;
         stamped = 1;
-        revenue::cfdi::StoreUuid(key, uuid);
         tell(QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
         revenue::cfdi::OpenPrintPage(uuid, environment, origin == 0);
         break;
@@ -687,7 +695,10 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
                                                                            short(issuerCode), environment, origin);
         if (sent == PCFDCREARXML1V3_MOD::Sent::NotSent || sent == PCFDCREARXML1V3_MOD::Sent::Refused)
             revenue::cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
-        // No answer: the mark stays; the next attempt asks the lookup first.
+        // No answer, or a stamp not stored: the mark stays; the next attempt
+        // asks the lookup first.
+        if (sent == PCFDCREARXML1V3_MOD::Sent::Unrecorded)
+            g_unrecorded = uuid;
         if (stamped != 1) {
             uuid.clear();
             g_lastError = PCFDCREARXML1V3_MOD::LastError();

@@ -34,7 +34,7 @@ namespace PCFDIV3_MOD {
 using revenue::documents::DocumentKey;
 
 // Builds, writes and stamps the CFDI 3.3 of an issued document; stores the UUID.
-// Never throws for a service failure: tells the user (origin 0) and returns an empty uuid.
+// uuid comes back only once it is stored (see UnrecordedUuid). Never throws for a service failure: tells the user (origin 0) and returns an empty uuid.
 // issuerCode is the portal type code (in/out): set from the branch; kept for branches outside the ranges.
 void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
              int& issuerCode, const QString& environment, short origin);
@@ -42,6 +42,10 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
 // What went wrong in the last Execute ("" when the document was stamped or its
 // UUID recovered): for callers that run quietly (origin other than 0).
 QString LastError();
+// The UUID the service gave the document in the last Execute when it could
+// not be stored ("" otherwise): the document is stamped and waits to be
+// recorded (LastError says so); Execute returned an empty uuid.
+QString UnrecordedUuid();
 
 // ---------------------------------------------------------------- the steps
 

@@ -148,18 +148,29 @@ LookupAnswer AskLookupService(const DocumentKey& key, short facMov151)
     return a;
 }
 
-bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version)
+UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version)
 {
     qvcsgral_MOD::ConnectOnce();
+    // A stamp the service gave is never lost to a moment's lock: every step
+    // waits for the row (and on the embedded engine for its write lock) as
+    // any write does, until it is free or the clerk gives up.
+    const auto givenUp = [] {
+        qv::data::RollbackAll();
+        return UuidStored::Waiting;
+    };
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097321"), QStringLiteral("PCFDCREARXML1V3_MOD"),
         QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = ?, FacTimbrando = ' ' "
                        "WHERE ") +
             DocumentKey::Where());
+    c.SetLockRetry(true);
     c.SetText(1, qv::Trim(uuid));
     c.SetText(2, version);
     key.Bind(c, 3);
-    c.Execute();
+    const int updated = c.Execute();
+    c.SetClosable();
+    if (updated != 0)
+        return givenUp();
     // The other rows of its branch, unit, series and number (made before a
     // series and folio named one document) are that document too: those that
     // hold no fiscal folio and never went out to be stamped take its UUID, so
@@ -171,18 +182,39 @@ bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& versi
                        "WHERE emfc = ? AND scfc = ? AND numser = ? AND numfact = ? AND "
                        "COALESCE(LENGTH(RTRIM(LTRIM(FolioFiscal))), 0) = 0 AND "
                        "COALESCE(LENGTH(RTRIM(LTRIM(FacTimbrando))), 0) = 0"));
+    same.SetLockRetry(true);
     same.SetText(1, qv::Trim(uuid)).SetText(2, version);
     same.SetShort(3, key.emfc).SetShort(4, key.scfc).SetText(5, key.numser).SetText(6, key.numfact);
-    same.Execute();
+    const int spread = same.Execute();
+    same.SetClosable();
+    if (spread != 0)
+        return givenUp();
     // Whether the row is there (an update of no row passes silently).
     qv::data::Cursor& r = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097336"), kObject,
         QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE ") + DocumentKey::Where());
     key.Bind(r);
-    const bool stored = r.FetchFirst() == 0 && qv::Trim(r.GetText(1)) == qv::Trim(uuid);
+    const bool there = r.FetchFirst() == 0 && qv::Trim(r.GetText(1)) == qv::Trim(uuid);
     r.SetClosable();
-    qv::data::CommitAll();
-    return stored;
+    if (!there) {
+        qv::data::RollbackAll();
+        return UuidStored::NoDocument;
+    }
+    if (qv::data::CommitAll() != 0)
+        return givenUp();
+    return UuidStored::Stored;
+}
+
+QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why)
+{
+    if (why == UuidStored::NoDocument)
+        return QStringLiteral("El documento %1 fue timbrado con el UUID %2, pero ya no está en la base de datos; el "
+                              "UUID no se guardó. Consulte con el área de facturación electrónica.")
+            .arg(key.LongName(), qv::Trim(uuid));
+    return QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse: no fue "
+                          "posible guardarlo en la base de datos, que otro usuario está ocupando. No lo imprima "
+                          "todavía; al intentarlo de nuevo se registra ese UUID sin timbrar el documento otra vez.")
+        .arg(key.LongName(), qv::Trim(uuid));
 }
 
 QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)

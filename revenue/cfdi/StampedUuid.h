@@ -72,8 +72,17 @@ EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark,
 // Stores the UUID on the document (FolioFiscal trimmed, CfdiVersion the
 // version stamped, the mark cleared), and on every other row of its branch,
 // unit, series and number that holds no fiscal folio and was never sent to
-// be stamped, and commits. False when the document is not there.
-bool StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
+// be stamped, and commits, each write waiting for a row or a database
+// another program holds as every write does. Waiting: the clerk gave up the
+// wait (or the commit failed); nothing is written, the "being stamped" mark
+// stays, so that the next attempt finds the UUID through the lookup service
+// and stores it without a second stamp. NoDocument: the document is not
+// there; nothing is written.
+enum class UuidStored { Stored, Waiting, NoDocument };
+UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
+// What the clerk is told of a stamp StoreUuid could not store: the document
+// is stamped with that UUID and waits to be recorded (Waiting), or is gone.
+QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why);
 
 // The Polizas report of a stamped document; "" when the portal took it, else
 // what went wrong (the UUID stays stored either way).

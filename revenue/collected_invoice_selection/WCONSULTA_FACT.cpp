@@ -766,7 +766,10 @@ bool WCONSULTA_FACT::eligible(Bookmark bm) const
                PanelGridModel::Money(Store().value(bm, ColFactSaldoAct));
 }
 
-bool WCONSULTA_FACT::checks()
+// With a ZAVOD every check runs; without one the payment data are not asked
+// for, but a receipt never pays more than was collected or than a document
+// owes, so the two amount checks run in both cases.
+bool WCONSULTA_FACT::checks(bool zavod)
 {
     bool error = false;
     const auto fail = [&](const QString& text) {
@@ -775,13 +778,13 @@ bool WCONSULTA_FACT::checks()
     };
     if (Form()->AmountOf(kSum) != Form()->AmountOf(kCollected))
         fail(QStringLiteral("Existen diferencias entre el Importe Cobrado y el Seleccionado"));
-    if (Form()->KeyNumber(kBank) == 0)
+    if (zavod && Form()->KeyNumber(kBank) == 0)
         fail(QStringLiteral("El Banco es un Dato Obligatorio ..."));
-    if (account().isEmpty())
+    if (zavod && account().isEmpty())
         fail(QStringLiteral("El Numero de Cuenta Bancaria es un Dato Obligatorio ..."));
     if (Form()->WholeOf(kArea) < 1)
         fail(AreaMessage);
-    if (Form()->AmountOf(kReference).isZero())
+    if (zavod && Form()->AmountOf(kReference).isZero())
         fail(QStringLiteral("La Referencia de Pago es un Dato Obligatorio ... "));
     for (int i = 0; i < Store().rowCount(); ++i) {
         const Bookmark bm = Store().bookmarkAt(i);
@@ -793,6 +796,8 @@ bool WCONSULTA_FACT::checks()
             fail(QStringLiteral("La Cobranza de la Factura ") + Store().value(bm, ColNumfact).toString() +
                  QStringLiteral("...  Excede al Saldo del Documento ... "));
     }
+    if (!zavod)
+        return !error;
     const int version = Form()->KeyNumber(kVersion);
     for (int i = 0; i < Store().rowCount(); ++i) {
         const Bookmark bm = Store().bookmarkAt(i);
@@ -821,12 +826,8 @@ void WCONSULTA_FACT::Confirm()
                         qv::MsgIcon::Information);
         ok = false;
     }
-    if (ok && Form()->KeyNumber(kZavod) == 1) {
-        ok = checks();
-    } else if (ok && Form()->WholeOf(kArea) < 1) {
-        qv::ShowMessage(AreaMessage, qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        ok = false;
-    }
+    if (ok)
+        ok = checks(Form()->KeyNumber(kZavod) == 1);
     if (ok && spreadsheet_) {
         for (int i = 0; i < Store().rowCount(); ++i) {
             const Bookmark bm = Store().bookmarkAt(i);

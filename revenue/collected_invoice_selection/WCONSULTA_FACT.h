@@ -99,7 +99,7 @@ private:
     void areaLeft();
     void collectedAmountLeft();
     void selectionChanged();
-    bool checks();
+    bool checks(bool zavod);
     bool eligible(qv::screens::Bookmark bm) const;
     QString account() const;   // the account chosen ("" none)
     void process();

@@ -31,18 +31,23 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
     // The document's row, locked until this collection is committed, so that
-    // two clerks never both record it.
+    // two clerks never both record it, nor the payables program net it in a
+    // contra-recibo meanwhile.
     Cursor& find = Cursor::Declare(conn, QStringLiteral("P08672"), kObject,
-                                   QStringLiteral("SELECT fechapago FROM ZEP.FACT WHERE ") + QLatin1String(kKeyWhere) +
-                                       QStringLiteral(" FOR UPDATE OF fechapago NOWAIT"));
+                                   QStringLiteral("SELECT fechapago, DoctoB FROM ZEP.FACT WHERE ") +
+                                       QLatin1String(kKeyWhere) + QStringLiteral(" FOR UPDATE OF fechapago NOWAIT"));
     find.SetLockRetry(true);
     bindKey(find, 1, key);
     const int st = find.FetchFirst();
     const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
+    const short settled = st == 0 ? find.GetShort(2) : short(0);
     find.SetClosable();
     if (st != 0)
         return Result::NotFound;
-    if (!collected.isEmpty())
+    // An invoice the payables program netted in a contra-recibo (1), or that
+    // a compensation receipt covers since (5), is paid: it is not collected
+    // a second time.
+    if (!collected.isEmpty() || settled == 1 || settled == 5)
         return Result::AlreadyCollected;
 
     Cursor& queue = Cursor::Declare(

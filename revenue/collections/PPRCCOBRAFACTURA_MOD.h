@@ -2,7 +2,8 @@
 // Records the collection of one own document: its collection columns in
 // ZEP.FACT and its row in the queue of collected documents ZEP.BKTEMFACT (the
 // bank and treasury side reads it), in one unit of work committed here. A
-// document that already carries a collection date is left as it is.
+// document that already carries a collection date, or that was paid by
+// netting it in a contra-recibo, is left as it is (AlreadyCollected).
 
 #include "revenue/collections/Collections.h"
 

@@ -30,8 +30,7 @@ QString MasterKeyFile()
     const QString file = qEnvironmentVariable("ZEP_DOCUMENT_KEY_FILE");
     if (!file.isEmpty())
         return file;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("ZEP/document.key"));
+    return qv::FindKeyFile(QStringLiteral("document.key"));
 }
 
 QString MasterKey(QString* problem)
@@ -40,10 +39,11 @@ QString MasterKey(QString* problem)
         return held();
     QString text = qEnvironmentVariable("ZEP_DOCUMENT_KEY").trimmed();
     if (text.isEmpty()) {
-        if (qv::OpenToOthers(MasterKeyFile())) {
+        if (qv::KeyFileOpenToOthers(MasterKeyFile())) {
             if (problem)
                 *problem = QStringLiteral("El archivo de la llave maestra de los documentos (%1) lo pueden leer otros "
-                                          "usuarios; debe ser legible solo por su dueño (chmod 600).")
+                                          "usuarios; debe ser legible solo por su dueño (chmod 600), o, el de la "
+                                          "máquina en /etc/zep, por su dueño y su grupo (chmod 640).")
                                .arg(QDir::toNativeSeparators(MasterKeyFile()));
             return {};
         }

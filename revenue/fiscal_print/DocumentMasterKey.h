@@ -3,9 +3,10 @@
 // hexadecimal digits, a deployment setting kept outside the database, never
 // shown or written by the programs. It is read, the first time it is needed,
 // from the environment variable ZEP_DOCUMENT_KEY, else from the file named by
-// ZEP_DOCUMENT_KEY_FILE, else from "document.key" in the per-user
-// configuration folder of ZEP (~/.config/ZEP/document.key, created by the
-// installer readable by its owner only). Every program that writes or reads
+// ZEP_DOCUMENT_KEY_FILE, else from "document.key" where the settings are
+// looked for (qv::FindKeyFile: the machine's /etc/zep/document.key, readable
+// by its owner and the clerks' group, or the user's ~/.config/ZEP/document.key,
+// readable by its owner only). Every program that writes or reads
 // llaveaut uses the same value.
 
 #include <QString>

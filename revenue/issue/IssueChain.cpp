@@ -150,8 +150,11 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
             qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     };
 
-    // 0. Nothing is issued that the tax authority would refuse.
-    const QStringList refusals = DraftRefusals(r);
+    // 0. Nothing is issued that the document's columns cannot hold, nor what
+    //    the tax authority would refuse.
+    QStringList refusals = PCREAFACTURA_MOD::LongTexts(r.branch, r.unit, r.draftNumber, r.series, r.tipdoc,
+                                                       r.warehouse, r.tipcte);
+    refusals << DraftRefusals(r);
     if (!refusals.isEmpty()) {
         tell(QStringLiteral("El documento %1 no se emitió:\n").arg(DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber))) +
              refusals.join(QLatin1Char('\n')));
@@ -200,27 +203,39 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     //    complete and without UUID.
     QString uuid;
     QString failure;
+    QString unrecorded;   // stamped, its UUID not stored
     try {
         const StampStep& step = stampStep();
-        if (step)
+        if (step) {
             step(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
-        else
+        } else {
             DefaultStamp(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
+            unrecorded = PCFDIV3_MOD::UnrecordedUuid();
+        }
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData)
             throw;
         qv::data::RollbackAll();   // nothing of a failed stamp stays pending
         uuid.clear();
+        unrecorded.clear();
         failure = e.text();
     }
     uuid = uuid.trimmed();
+    if (uuid.isEmpty() && !unrecorded.isEmpty()) {
+        tell(QStringLiteral("El Documento %1 quedó emitido y timbrado con el UUID %2, en espera de registrarse. "
+                            "Regístrelo desde la opción Documentos Pendientes x Timbrar: se guarda ese UUID sin "
+                            "timbrarlo otra vez.")
+                 .arg(DocumentName(r.series, folio), unrecorded.trimmed()));
+        return o;
+    }
     if (uuid.isEmpty()) {
         QString text = QStringLiteral("El Documento %1 quedó emitido pero NO fue timbrado").arg(DocumentName(r.series, folio));
         if (failure.isEmpty() && r.origin != 0)
             failure = PCFDIV3_MOD::LastError();
         if (!failure.isEmpty())
             text += QStringLiteral(" (") + failure + QLatin1Char(')');
-        text += QStringLiteral(". Con su folio definitivo puede timbrarlo desde la opción Generación de CFDI.");
+        text += QStringLiteral(". Con su folio definitivo puede timbrarlo desde la opción Documentos Pendientes x "
+                               "Timbrar.");
         tell(text);
         return o;
     }

@@ -8,6 +8,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/core/Clock.h"
+#include "db/Schema.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -87,6 +88,80 @@ QString DraftKey(const QString& draftNumber)
     bool ok = false;
     const qint64 n = draftNumber.trimmed().toLongLong(&ok);
     return ok ? Folio8(n) : draftNumber.trimmed();
+}
+
+QStringList LongTexts(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
+                      short warehouse, short tipcte)
+{
+    qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    // The draft's texts and the width and name of the document's column each
+    // one goes to.
+    struct Text {
+        QString source;
+        int length = 0;
+        QString caption;
+    };
+    const auto texts = [](const QList<DraftColumn>& pairs, const QString& table) {
+        QList<Text> out;
+        const qv::db::Table* t = qv::db::Catalog::Builtin().table(table);
+        for (const DraftColumn& p : pairs) {
+            const qv::db::Column* c = t ? t->column(QString::fromLatin1(p.issued)) : nullptr;
+            if (p.kind != ColKind::Text || !c || c->length <= 0)
+                continue;
+            out << Text{QString::fromLatin1(p.draft), c->length,
+                        c->description.isEmpty() ? QString::fromLatin1(p.issued) : c->description};
+        }
+        return out;
+    };
+    static const QList<Text> headerTexts = texts(DraftHeaderPairs(), QStringLiteral("ZEP.FACT"));
+    static const QList<Text> lineTexts = texts(DraftLinePairs(), QStringLiteral("ZEP.FACT1"));
+    const auto columns = [](const QList<Text>& list) {
+        QStringList names;
+        for (const Text& t : list)
+            names << t.source;
+        return names.join(QStringLiteral(", "));
+    };
+    const bool wholeKey = warehouse >= 0 && tipcte >= 0;
+    QString where = QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? AND tipdoctmp = ?");
+    if (wholeKey)
+        where += QStringLiteral(" AND alfctmp = ? AND tipctetmp = ?");
+    const auto bind = [&](Cursor& c) {
+        c.SetShort(1, branch).SetShort(2, unit).SetText(3, DraftKey(draftNumber)).SetText(4, series).SetShort(5, tipdoc);
+        if (wholeKey)
+            c.SetShort(6, warehouse).SetShort(7, tipcte);
+    };
+    // A text is too long when what is left of it after its trailing blanks
+    // has more characters than the column (blanks past the width are dropped).
+    QStringList out;
+    const auto check = [&](const Cursor& c, int first, const QList<Text>& list, const QString& where) {
+        for (int i = 0; i < list.size(); ++i) {
+            const qsizetype chars = qv::RTrim(c.GetText(first + i)).toUcs4().size();
+            if (chars > list[i].length)
+                out << QStringLiteral("%1 tiene %2 caracteres en \"%3\", más de los %4 que admite el campo.")
+                           .arg(where)
+                           .arg(chars)
+                           .arg(list[i].caption)
+                           .arg(list[i].length);
+        }
+    };
+    Cursor& h = Cursor::Declare(conn, wholeKey ? QStringLiteral("P063234") : QStringLiteral("P063235"), Object,
+                                QStringLiteral("SELECT ") + columns(headerTexts) +
+                                    QStringLiteral(" FROM ZEP.FACTTMP WHERE ") + where);
+    bind(h);
+    for (int st = h.FetchFirst(); st == 0; st = h.FetchNext())
+        check(h, 1, headerTexts, QStringLiteral("El encabezado"));
+    h.SetClosable();
+    Cursor& l = Cursor::Declare(conn, wholeKey ? QStringLiteral("P063236") : QStringLiteral("P063237"), Object,
+                                QStringLiteral("SELECT consfactmp, ") + columns(lineTexts) +
+                                    QStringLiteral(" FROM ZEP.FACTTMP1 WHERE ") + where +
+                                    QStringLiteral(" ORDER BY consfactmp"));
+    l.SetFetchSize(50);
+    bind(l);
+    for (int st = l.FetchFirst(); st == 0; st = l.FetchNext())
+        check(l, 2, lineTexts, QStringLiteral("La línea %1").arg(l.GetShort(1)));
+    l.SetClosable();
+    return out;
 }
 
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,

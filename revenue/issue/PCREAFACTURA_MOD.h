@@ -17,6 +17,7 @@
 #include "revenue/documents/DocumentKey.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace PCREAFACTURA_MOD {
 
@@ -35,6 +36,15 @@ enum class CopyResult {
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
                 const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse = -1,
                 short tipcte = -1, revenue::documents::DocumentKey* issued = nullptr);
+
+// The texts of the draft (header and lines, as Copy would take it) longer
+// than the document's column they go to, one sentence each naming the line
+// and the field ("La línea 2 tiene 920 caracteres en "Descripción", más de
+// los 250 que admite el campo."); empty when all fit. A draft can hold them
+// when it was written before the screens checked their texts, or by another
+// program: the issue refuses it before it takes a folio.
+QStringList LongTexts(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
+                      short warehouse = -1, short tipcte = -1);
 
 // The draft's key text: "123" and " 123" give "00000123".
 QString DraftKey(const QString& draftNumber);

@@ -422,7 +422,6 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         tell(quiet, QStringLiteral("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"));
         if (quiet == 0) revenue::cfdi::OpenPrintPage(uuid, environment);
     };
-
     DocumentKey key;
     if (!BuildRecord(d, branch, unit, series, number, &key)) {
         // A receipt that is not there is never sent.
@@ -430,6 +429,18 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         qv::data::CommitAll();
         return;
     }
+
+    // Success is told only once the UUID is stored; one that could not be is
+    // told waiting to be recorded, the mark kept for the next attempt.
+    const auto storeAndTell = [&](const QString& u) {
+        const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, u);
+        if (stored == revenue::cfdi::UuidStored::Stored) {
+            stampedNow(u);
+            return;
+        }
+        result = 0;
+        fail(revenue::cfdi::UnstoredText(key, u, stored), qv::MsgIcon::Warning);
+    };
 
     // The receipt is this program's to stamp, marked and committed first.
     const revenue::cfdi::StampingMark mark = revenue::cfdi::TakeStampingMark(key);
@@ -467,8 +478,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
                 return;
             }
             if (whose.owner == revenue::cfdi::FoundUuid::ThisDocument) {
-                revenue::cfdi::StoreUuid(key, asked.uuid);
-                stampedNow(asked.uuid);
+                storeAndTell(asked.uuid);
                 qv::data::CommitAll();
                 return;
             }
@@ -480,8 +490,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
     const PCREAXMLING_MOD::Sent sent = PCREAXMLING_MOD::Execute(d, got, stamped, tipo, environment, quiet);
     if (sent == PCREAXMLING_MOD::Sent::Stamped && stamped == 1) {
         // The UUID goes on the receipt's own row (its whole key).
-        revenue::cfdi::StoreUuid(key, got);
-        stampedNow(got);
+        storeAndTell(got);
     } else {
         result = 0;
         g_lastError = PCREAXMLING_MOD::LastError();

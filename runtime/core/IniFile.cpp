@@ -39,13 +39,54 @@ QString decodeFileBytes(const QByteArray& bytes) {
     return text;
 }
 
+QString fileNamedAnyCase(const QDir& dir, const QString& name);
+
 } // namespace
 
-IniFile::IniFile(const QString& path) : path_(path) {
+IniFile IniFile::Alone(const QString& path) {
+    IniFile ini;
+    ini.path_ = path;
     QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return;
-    setText(decodeFileBytes(f.readAll()));
-    read_ = true;
+    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return ini;
+    ini.setText(decodeFileBytes(f.readAll()));
+    ini.read_ = true;
+    return ini;
+}
+
+IniFile::IniFile(const QString& path) : IniFile(Alone(path)) {
+    if (!read_) return;
+    const QFileInfo self(path);
+    const QString folder = self.absoluteDir().canonicalPath();
+    const QStringList folders = SettingsFolders();
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < folders.size() && at < 0; ++i)
+        if (!folder.isEmpty() && QDir(folders[i]).canonicalPath() == folder) at = i;
+    if (at < 0) return;
+    QStringList seen{self.canonicalFilePath()};
+    for (qsizetype i = at + 1; i < folders.size(); ++i) {
+        const QDir dir(folders[i]);
+        QString file = dir.filePath(self.fileName());
+        if (!QFileInfo(file).isFile()) file = fileNamedAnyCase(dir, self.fileName());
+        if (file.isEmpty() || seen.contains(QFileInfo(file).canonicalFilePath())) continue;
+        seen << QFileInfo(file).canonicalFilePath();
+        IniFile below = Alone(file);
+        if (below.read_) below_.push_back(std::move(below));
+    }
+}
+
+QStringList IniFile::Files() const {
+    QStringList out;
+    if (read_) out << path_;
+    for (const IniFile& b : below_) out << b.path_;
+    return out;
+}
+
+QStringList IniFile::FilesHoldingPasswords() const {
+    QStringList out;
+    if (read_ && HoldsPassword()) out << path_;
+    for (const IniFile& b : below_)
+        if (b.HoldsPassword()) out << b.path_;
+    return out;
 }
 
 IniFile IniFile::FromText(const QString& text) {
@@ -101,6 +142,13 @@ IniFile::Parsed IniFile::parse(const QString& line) {
 }
 
 std::optional<QString> IniFile::Find(const QString& section, const QString& key) const {
+    if (auto own = findOwn(section, key)) return own;
+    for (const IniFile& b : below_)
+        if (auto v = b.findOwn(section, key)) return v;
+    return std::nullopt;
+}
+
+std::optional<QString> IniFile::findOwn(const QString& section, const QString& key) const {
     const QString sec = section.trimmed(), k = key.trimmed();
     bool inSection = false, seen = false;
     for (const Parsed& p : parsed_) {
@@ -125,6 +173,9 @@ QStringList IniFile::Sections() const {
     for (const Parsed& p : parsed_) {
         if (p.kind == Parsed::Section && !out.contains(p.name, Qt::CaseInsensitive)) out << p.name;
     }
+    for (const IniFile& b : below_)
+        for (const QString& name : b.Sections())
+            if (!out.contains(name, Qt::CaseInsensitive)) out << name;
     return out;
 }
 
@@ -141,6 +192,9 @@ QStringList IniFile::Keys(const QString& section) const {
             out << p.name;
         }
     }
+    for (const IniFile& b : below_)
+        for (const QString& name : b.Keys(section))
+            if (!out.contains(name, Qt::CaseInsensitive)) out << name;
     return out;
 }
 
@@ -277,6 +331,22 @@ bool OpenToOthers(const QString& path) {
     struct stat st {};
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
     return (st.st_mode & (S_IRWXG | S_IRWXO)) != 0;
+}
+
+QString FindKeyFile(const QString& name) {
+    const QString found = FindSettingsFile(name);
+    if (!found.isEmpty()) return found;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("ZEP/") + name);
+}
+
+bool KeyFileOpenToOthers(const QString& path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
+    const bool machines = !folder.isEmpty() && folder == QDir(SystemSettingsFolder()).canonicalPath();
+    const mode_t refused = machines ? mode_t(S_IWGRP | S_IXGRP | S_IRWXO) : mode_t(S_IRWXG | S_IRWXO);
+    return (st.st_mode & refused) != 0;
 }
 
 } // namespace qv

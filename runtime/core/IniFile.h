@@ -14,6 +14,14 @@
 // count. The file is read as UTF-8, or in the ANSI code page when it is not
 // valid UTF-8.
 //
+// A settings file read from one of the settings folders (SettingsFolders) is
+// completed by the file of the same name in the folders after it: a key the
+// file does not have is taken from the first of those that has it. So the
+// organisation's /etc/zep/<PROGRAM>.INI, readable by every clerk, gives the
+// settings, and each clerk's own ~/.config/ZEP/<PROGRAM>.INI (readable by the
+// clerk alone) adds the clerk's account and password; what the earlier file
+// says is never overridden. Writing changes the file itself only.
+//
 // Writing keeps the other lines of the file as they are; a value with blanks
 // around it, or one that begins and ends with the same quote, is written
 // between double quotes so that it reads back unchanged.
@@ -23,6 +31,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -32,6 +41,9 @@ public:
     // Reads the whole file; a missing or unreadable file gives no values.
     explicit IniFile(const QString& path);
     static IniFile FromText(const QString& text);
+
+    // Reads the one file only, without the files of the later folders.
+    static IniFile Alone(const QString& path);
 
     // Whether the file was found and read.
     bool IsRead() const { return read_; }
@@ -47,6 +59,11 @@ public:
     // Whether a value is a password: a key whose name begins with "Password"
     // with a value, or a connection string that carries one.
     bool HoldsPassword() const;
+    // The file and those completing it, in the order they are read (each
+    // read one).
+    QStringList Files() const;
+    // Those of Files() that hold a password.
+    QStringList FilesHoldingPasswords() const;
 
     // Section names as written, in file order, each once.
     QStringList Sections() const;
@@ -72,6 +89,7 @@ private:
         QString value;   // decoded value of a key line
     };
     static Parsed parse(const QString& line);
+    std::optional<QString> findOwn(const QString& section, const QString& key) const;
     void setText(const QString& text);
     void reparse();
 
@@ -79,6 +97,7 @@ private:
     QList<Parsed> parsed_;   // lines_, each read once
     QString path_;
     bool read_ = false;
+    std::vector<IniFile> below_;   // the same file of the later settings folders
 };
 
 // The folders where the program's settings files (its INI file,
@@ -109,5 +128,15 @@ QString FindSettingsFile(const QString& name);
 // may be read or written by anyone but its owner: such a file is refused,
 // naming it. A file that does not exist is not.
 bool OpenToOthers(const QString& path);
+
+// A key file of the installation ("site.key", "document.key"), looked for as
+// the settings are: the first of the settings folders that has it; the
+// user's own (~/.config/ZEP/<name>) when none does.
+QString FindKeyFile(const QString& name);
+// Whether a key file is refused for being open to others. The machine's key
+// in the system's configuration folder is shared by the clerks of the machine
+// through its group (root:<group>, chmod 640): it may be read by its group;
+// any other key file by its owner only; none written by anyone but its owner.
+bool KeyFileOpenToOthers(const QString& path);
 
 } // namespace qv

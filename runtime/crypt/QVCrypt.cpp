@@ -43,18 +43,20 @@ bool parseHex32(const QString& text, unsigned char out[16]) {
 }
 
 [[noreturn]] void siteKeyError(const QString& why) {
-    qv::RaiseError(1001, QStringLiteral("The site key of the cipher is not usable: %1").arg(why));
+    qv::RaiseError(1001, QStringLiteral("La llave de sitio del cifrado no se puede usar: %1").arg(why));
 }
 
 // Where the site key is looked for, for the message of a missing one.
 QString whereLooked() {
-    const QString file = QDir::toNativeSeparators(QVCrypt::SiteKeyFile());
     if (!qEnvironmentVariableIsEmpty("ZEP_SITE_KEY_FILE"))
-        return QStringLiteral("the environment variable ZEP_SITE_KEY, then the file %1 (named by ZEP_SITE_KEY_FILE)")
-            .arg(file);
-    return QStringLiteral("the environment variable ZEP_SITE_KEY, then the file %1 (or the file named by "
-                          "ZEP_SITE_KEY_FILE)")
-        .arg(file);
+        return QStringLiteral("la variable de entorno ZEP_SITE_KEY y el archivo %1 (nombrado por ZEP_SITE_KEY_FILE)")
+            .arg(QDir::toNativeSeparators(QVCrypt::SiteKeyFile()));
+    QStringList files;
+    for (const QString& folder : qv::SettingsFolders())
+        files << QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("site.key")));
+    return QStringLiteral("la variable de entorno ZEP_SITE_KEY y, en este orden, los archivos %1 (o el archivo "
+                          "nombrado por ZEP_SITE_KEY_FILE)")
+        .arg(files.join(QStringLiteral(", ")));
 }
 
 // The site key is made once per installation by whoever installs it, never
@@ -67,23 +69,32 @@ const unsigned char* loadSiteKey() {
     const QString env = qEnvironmentVariable("ZEP_SITE_KEY");
     if (!env.isEmpty()) {
         if (!parseHex32(env, k.bytes))
-            siteKeyError(QStringLiteral("ZEP_SITE_KEY must hold 32 hexadecimal digits"));
+            siteKeyError(QStringLiteral("ZEP_SITE_KEY debe tener 32 dígitos hexadecimales"));
     } else {
         const QString path = QVCrypt::SiteKeyFile();
         QFile f(path);
         if (!f.exists())
-            qv::RaiseError(1001, QStringLiteral("The installation's site key is missing. It is looked for in %1. "
-                                                "Create it once for the installation (32 hexadecimal digits, "
-                                                "readable by its owner only) and give every machine the same key.")
-                                     .arg(whereLooked()));
-        if (qv::OpenToOthers(path))
-            siteKeyError(QStringLiteral("%1 can be read by other users than its owner; make it readable by its "
-                                        "owner only (chmod 600)")
-                             .arg(QDir::toNativeSeparators(path)));
+            qv::RaiseError(1001, QStringLiteral("Falta la llave de sitio de la instalación. Se busca en %1. Créela una "
+                                                "vez para la instalación (32 dígitos hexadecimales): la de la máquina "
+                                                "en %2, del grupo de los usuarios que la usan y legible solo por "
+                                                "ellos (chmod 640), o la de un usuario en %3 (chmod 600); dé a "
+                                                "todas las máquinas la misma llave.")
+                                     .arg(whereLooked(),
+                                          QDir::toNativeSeparators(QDir(qv::SystemSettingsFolder())
+                                                                       .filePath(QStringLiteral("site.key"))),
+                                          QDir::toNativeSeparators(
+                                              QDir(QStandardPaths::writableLocation(
+                                                       QStandardPaths::GenericConfigLocation))
+                                                  .filePath(QStringLiteral("ZEP/site.key")))));
+        if (qv::KeyFileOpenToOthers(path))
+            siteKeyError(QStringLiteral("otros usuarios pueden leer o escribir %1; la de la máquina (en %2) debe ser "
+                                        "legible solo por su dueño y su grupo (chmod 640), cualquier otra solo por "
+                                        "su dueño (chmod 600)")
+                             .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(qv::SystemSettingsFolder())));
         if (!f.open(QIODevice::ReadOnly))
-            siteKeyError(QStringLiteral("cannot read %1").arg(path));
+            siteKeyError(QStringLiteral("no se puede leer %1").arg(QDir::toNativeSeparators(path)));
         if (!parseHex32(QString::fromLatin1(f.readLine()), k.bytes))
-            siteKeyError(QStringLiteral("%1 must hold 32 hexadecimal digits").arg(path));
+            siteKeyError(QStringLiteral("%1 debe tener 32 dígitos hexadecimales").arg(QDir::toNativeSeparators(path)));
     }
     k.loaded = true;
     return k.bytes;
@@ -248,8 +259,7 @@ QString QVCrypt::SiteKeyFile() {
     const QString file = qEnvironmentVariable("ZEP_SITE_KEY_FILE");
     if (!file.isEmpty())
         return file;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(QStringLiteral("ZEP/site.key"));
+    return qv::FindKeyFile(QStringLiteral("site.key"));
 }
 
 bool QVCrypt::SetSiteKey(const QString& hex32) {

@@ -54,8 +54,10 @@ public:
     // --- Site key -------------------------------------------------------------
     // Taken, the first time it is needed, from the environment variable
     // ZEP_SITE_KEY, else from the file named by ZEP_SITE_KEY_FILE, else from
-    // "site.key" in the per-user configuration folder of ZEP
-    // (~/.config/ZEP/site.key). The file holds the 32 hexadecimal digits on
+    // "site.key" where the settings are looked for, in their order (beside
+    // the program, the machine's /etc/zep/site.key shared by its clerks
+    // through its group, the user's ~/.config/ZEP/site.key; qv::FindKeyFile).
+    // The file holds the 32 hexadecimal digits on
     // one line. The key is made once by whoever installs the programs; a
     // missing key is a configuration error (error 1001, naming where it was
     // looked for), never replaced by a new one.

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <algorithm>
@@ -186,11 +188,27 @@ int OpenStore(Datastore& ds) {
             host.remove(u'\\');
             info += QStringLiteral(" host='") + host + u'\'';
         }
+        // A datastore moved without an account of its own (a site whose
+        // session names none) logs in with the account of the settings; an
+        // account nobody named is never the operating system's.
+        QString user = ds.cfg.user, password = ds.cfg.password;
+        if (user.trimmed().isEmpty()) {
+            const DatastoreSettings configured = SettingsOf(s.settings, ds.name);
+            user = configured.user;
+            password = configured.password;
+        }
+        if (user.trimmed().isEmpty()) {
+            const QString missing = MissingAccountSetting(s.settings, s.program);
+            if (!missing.isEmpty()) {
+                ds.pending = {missing, QStringLiteral("28000"), 1017};
+                return 1;
+            }
+        }
         // The datastore's own account logs in, so the server checks it; the
         // work then goes through the one session of that database, acting as
         // this account when it is not the session's login.
-        std::unique_ptr<DriverConnection> c = OpenPostgres(info, ds.cfg.user, ds.cfg.password, dbname, err,
-                                                                s.settings.caFile);
+        std::unique_ptr<DriverConnection> c = OpenPostgres(info, user, password, dbname, err, s.settings.caFile);
+        password.fill(u' ');
         if (!c) { ds.pending = err; return 1; }
         const QString key = c->sessionKey();
         std::shared_ptr<DriverConnection> shared = s.pgSessions.value(key).lock();
@@ -267,12 +285,14 @@ DataSettings LoadDataSettings(const QString& iniPath) {
     // The program's one INI reader: values stay exactly as written.
     DataSettings d;
     const qv::IniFile ini(iniPath);
-    // A settings file with a password in it is the owner's alone.
-    if (ini.HoldsPassword() && qv::OpenToOthers(iniPath))
-        qv::RaiseError(qv::ErrInitDataLayer,
-                       QStringLiteral("El archivo %1 guarda contraseñas y lo pueden leer otros usuarios; debe ser "
-                                      "legible solo por su dueño (chmod 600).")
-                           .arg(QDir::toNativeSeparators(iniPath)));
+    // A settings file with a password in it is the owner's alone (the file
+    // and each file completing it).
+    for (const QString& file : ini.FilesHoldingPasswords())
+        if (qv::OpenToOthers(file))
+            qv::RaiseError(qv::ErrInitDataLayer,
+                           QStringLiteral("El archivo %1 guarda contraseñas y lo pueden leer otros usuarios; debe ser "
+                                          "legible solo por su dueño (chmod 600).")
+                               .arg(QDir::toNativeSeparators(file)));
     const QString db = QStringLiteral("Database");
     d.engine = engineOf(ini);
     d.sqlitePath = sqliteFolderOf(ini, iniPath);
@@ -316,6 +336,22 @@ DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datast
     for (auto it = settings.datastores.begin(); it != settings.datastores.end(); ++it)
         if (it.key().compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return it.value();
     return {};
+}
+
+QString MissingAccountSetting(const DataSettings& settings, const QString& program) {
+    if (settings.engine != Engine::Postgres) return {};
+    static const QRegularExpression named(QStringLiteral("(^|\\s)(user|service)\\s*="),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (settings.connInfo.contains(named) || !qEnvironmentVariableIsEmpty("PGUSER")) return {};
+    if (!SettingsOf(settings, QStringLiteral("Default")).user.trimmed().isEmpty()) return {};
+    const QString own = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                            .filePath(QStringLiteral("ZEP/") + program.toUpper() + QStringLiteral(".INI"));
+    return QStringLiteral("Falta la cuenta con la que el programa se conecta al servidor de base de datos: escriba "
+                          "User=<cuenta> (y Password=<contraseña>) en la sección [Datastore_Default] de su archivo %1 "
+                          "(legible solo por usted, chmod 600), o user=<cuenta> en ConnInfo de la sección [Database] "
+                          "de %2.")
+        .arg(QDir::toNativeSeparators(own),
+             QDir::toNativeSeparators(QDir(qv::SystemSettingsFolder()).filePath(program.toUpper() + QStringLiteral(".INI"))));
 }
 
 QString DatastoreSchema(const QString& datastore) {

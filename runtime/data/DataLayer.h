@@ -62,6 +62,13 @@ bool SaveDataSettings(const QString& iniPath, const DataSettings& settings);
 // A datastore's settings: its own section (the name compared without regard
 // to case), else the default datastore's, else none.
 DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datastore);
+// On the server engine, the account the programs connect with must be named:
+// [Datastore_Default] User, or user= (or a service= of the server's service
+// file) in [Database] ConnInfo, or the PGUSER variable. Without it the
+// server's library would take the operating system's account. The message
+// naming the missing setting and where to write it (`program`'s INI file),
+// "" when the account is named or the engine is the embedded one.
+QString MissingAccountSetting(const DataSettings& settings, const QString& program);
 // The schema a datastore's statements name ("ZEP" for "Default", "CATALOGOS"
 // for "cataoracle", ...); "" for a datastore no statement uses.
 QString DatastoreSchema(const QString& datastore);

@@ -409,6 +409,12 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
 
     try {
         const qv::data::DataSettings dataSettings = qv::data::LoadDataSettings(IniFile);
+        // A server account nobody named: said before the login, naming the
+        // setting, and the program ends without connecting.
+        if (const QString missing = qv::data::MissingAccountSetting(dataSettings, info.name); !missing.isEmpty()) {
+            qv::ShowMessage(missing, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return 0;
+        }
         // The busy cursor where it can be seen (BeginStart).
         if (startedMs >= StartWaitSeenMs || dataSettings.engine != qv::data::Engine::Sqlite)
             QApplication::setOverrideCursor(Qt::WaitCursor);

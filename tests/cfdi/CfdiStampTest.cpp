@@ -3,18 +3,22 @@
 // document unstamped and recoverable, and nothing is stamped twice.
 #include "CfdiDb.h"
 
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/Simulator.h"
 
 #include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "tests/support/UserInput.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QJsonObject>
+#include <QTimer>
 
 using namespace cfditest;
 
@@ -174,6 +178,88 @@ TEST_P(CfdiStamp, LostAnswerIsRecoveredFromTheGenerationScreenWithoutASecondStam
     EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     screen.Unload();
     Pump();
+}
+
+// Another program writes while the stamp is on its way. The UUID the service
+// gave waits for the database as every write does and is stored once it is
+// free; when the clerk gives the wait up, the document is told stamped with
+// that UUID and waiting to be recorded (never "Generado con Exito", no page,
+// no portal report), and the next attempt stores that UUID with no second stamp.
+TEST_P(CfdiStamp, AStampMetByAnotherProgramsWriteWaitsForItAndIsNeverToldDoneUnstored) {
+    const struct {
+        const char* what;
+        bool givenUp;
+    } cases[] = {{"freed while waited for", false}, {"wait given up", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({"UPDATE ZEP.FACT SET FolioFiscal = ' ', CfdiVersion = ' ', FacTimbrando = ' ' "
+              "WHERE numser = 'FC' AND numfact = '00000002'"});
+        Sim().Reset();
+        Sim().Behave(zeptest::Simulator::Main, QStringLiteral("delay"), {{QStringLiteral("delay_ms"), 400}});
+        messages.clear();
+        opened.clear();
+        // Once the document is marked and on its way, the other program takes
+        // the database (the embedded engine's write lock, the server's row).
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        bool held = false;
+        QTimer take;
+        take.setInterval(5);
+        QObject::connect(&take, &QTimer::timeout, [&] {
+            if (held ||
+                Peek("SELECT FacTimbrando FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000002'").trimmed().isEmpty())
+                return;
+            held = other->exec(QStringLiteral("UPDATE ZEP.FACT SET reimp = reimp WHERE numser = 'FC' AND numfact = "
+                                              "'00000002'")) == 0;
+            take.stop();
+        });
+        take.start();
+        QString uuid;
+        if (!c.givenUp) {
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { uuid = Stamp("FC", "00000002"); }));
+        } else {
+            int waits = 0;
+            const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+                ++waits;
+                return false;   // the clerk's Cancel
+            });
+            uuid = Stamp("FC", "00000002");
+            qv::data::SetLockWaitHook(previous);
+            EXPECT_GE(waits, 1);
+        }
+        take.stop();
+        ASSERT_TRUE(held) << messages.join(" | ").toStdString();
+        const QString given = Sim().UuidOf("FC", "00000002");
+        ASSERT_TRUE(LooksLikeUuid(given));
+        EXPECT_EQ(Sim().Stamped().size(), 1);
+        if (!c.givenUp) {
+            EXPECT_EQ(uuid, given);
+            EXPECT_EQ(FolioFiscal("FC", "00000002"), given);
+            EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
+            EXPECT_EQ(opened.size(), 1);
+            EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 1);
+            continue;
+        }
+        other->commit();
+        EXPECT_TRUE(uuid.isEmpty());
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+        EXPECT_EQ(Shown(QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse")
+                            .arg(Doc("FC", "00000002").LongName(), given)),
+                  1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("Generado con Exito"), 0);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
+        EXPECT_EQ(PCFDIV3_MOD::UnrecordedUuid(), given);
+        // Again, the database free: that UUID is stored, nothing stamped twice.
+        messages.clear();
+        EXPECT_EQ(Stamp("FC", "00000002"), given);
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), given);
+        EXPECT_EQ(Sim().Stamped().size(), 1);
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 1);
+        EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
+    }
 }
 
 TEST_P(CfdiStamp, MissingDocumentOrSubstitutionWithoutItsUuidIsNeverSent) {

@@ -2,7 +2,9 @@
 // engines: what each writes, what it leaves alone, and the documents it
 // refuses.
 #include "CollectionsDb.h"
+#include "tests/payables/OtherProgramCommits.h"
 
+#include "revenue/collections/ListedDocuments.h"
 #include "revenue/collections/PCANCELAFACT_MOD.h"
 #include "revenue/collections/PLLENAFACTURAKELD_MOD.h"
 #include "revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.h"
@@ -79,6 +81,58 @@ TEST_P(CollectionProcedures, AnAlreadyCollectedDocumentIsLeftAsItIs)
     EXPECT_EQ(OwnColumn("A", "00000021", "bancopago"), "0");
     EXPECT_EQ(CopyColumn(601, "bancosc"), "0");
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.BKTEMFACT WHERE FSerieDoc = 'A'"), "0");
+}
+
+// An invoice the payables program netted in a contra-recibo (DoctoB 1 with
+// its payment date), or that a compensation receipt covers since (5), is
+// paid: the collection leaves it and names it, also when the netting is
+// being written by the other program while the collection reads the row.
+TEST_P(CollectionProcedures, AnInvoiceNettedInAContraReciboIsNotCollectedAgain)
+{
+    const struct {
+        const char* folio;
+        int doctoB;
+        bool held;   // the netting uncommitted in the other program until the collection waits
+        bool left;
+    } cases[] = {
+        {"00000041", 1, false, true},
+        {"00000042", 5, false, true},
+        {"00000043", 1, true, true},
+        {"00000044", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folio);
+        AddOwn({.folio = QString::fromLatin1(c.folio)});
+        const QString netting = QStringLiteral("UPDATE ZEP.FACT SET DoctoB = %1, FechaPagoB = '2026-11-25 00:00:00' "
+                                               "WHERE emfc = 1 AND scfc = 2 AND numser = 'A' AND numfact = '%2'")
+                                    .arg(c.doctoB)
+                                    .arg(QString::fromLatin1(c.folio));
+        ListedDocument d;
+        d.own = true;
+        d.ownKey = Own1(QString::fromLatin1(c.folio));
+        d.total = qv::Currency::fromInt(116);
+        QStringList skipped;
+        const auto collect = [&] { skipped = ApplyCollection({d}, Transfer(), {}, {}); };
+        if (c.held) {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(netting), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), collect))
+                << "the collection waited for the row being netted";
+        } else {
+            Exec({netting});
+            collect();
+        }
+        qvdatadc_mod::EndDataLayer();
+        EXPECT_EQ(skipped, c.left ? QStringList{QStringLiteral("A-") + QString::fromLatin1(c.folio)} : QStringList{});
+        EXPECT_EQ(OwnColumn("A", QString::fromLatin1(c.folio), "statuspago"), c.left ? "0" : "1");
+        EXPECT_EQ(OwnColumn("A", QString::fromLatin1(c.folio), "bancopago"), c.left ? "0" : "1234");
+        EXPECT_EQ(OwnColumn("A", QString::fromLatin1(c.folio), "DoctoB"), QString::number(c.doctoB));
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.BKTEMFACT WHERE FSerieDoc = 'A' AND FFolioDoc = '%1'")
+                           .arg(QString::fromLatin1(c.folio))),
+                  c.left ? "0" : "1");
+    }
 }
 
 TEST_P(CollectionProcedures, UndoEmptiesTheCollectionOnlyAtTheCallersCommitAndKeepsTheQueueRow)

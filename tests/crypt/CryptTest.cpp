@@ -2,11 +2,14 @@
 // text never passes for a value.
 
 #include "runtime/core/Error.h"
+#include "runtime/core/IniFile.h"
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/crypt/QVCryptS.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -126,7 +129,7 @@ TEST(SiteKeyTest, MissingKeyIsAConfigurationErrorNamingWhereItIsLookedFor) {
         QVCrypt::ResetSiteKey();
         EXPECT_FALSE(QVCrypt::CheckSiteKey(&why));
         EXPECT_TRUE(why.contains(QDir::toNativeSeparators(file))) << why.toStdString();
-        EXPECT_TRUE(why.contains("owner")) << why.toStdString();
+        EXPECT_TRUE(why.contains("dueño")) << why.toStdString();
     }
     ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVCrypt::ResetSiteKey();
@@ -153,6 +156,84 @@ TEST(SiteKeyTest, MissingKeyIsAConfigurationErrorNamingWhereItIsLookedFor) {
     EXPECT_TRUE(why.contains(file)) << why.toStdString();
     EXPECT_FALSE(QVCrypt::SetSiteKey("123"));
     qunsetenv("ZEP_SITE_KEY_FILE");
+    QVCrypt::ResetSiteKey();
+}
+
+// The machine's key, shared by its clerks: "site.key" looked for where the
+// settings are, in their order (beside the program, the system's folder, the
+// user's), the first found taken; the machine's may be read by its group
+// (chmod 640), never by others; a key missing everywhere is told in Spanish,
+// naming every place.
+TEST(SiteKeyTest, TheMachinesKeyIsReadInTheOrderOfTheSettings) {
+    qunsetenv("ZEP_SITE_KEY");
+    qunsetenv("ZEP_SITE_KEY_FILE");
+    QTemporaryDir program, system, config;
+    const QByteArray previousSystem = qgetenv("ZEP_SYSTEM_CONFIG_DIR");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    const QString previousProgram = qv::ProgramSettingsFolder();
+    qv::SetProgramSettingsFolderForTests(program.path());
+    qputenv("ZEP_SYSTEM_CONFIG_DIR", system.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const QString machine = system.filePath("site.key");
+    const QString user = config.filePath("ZEP/site.key");
+
+    QVCrypt::ResetSiteKey();
+    QString why;
+    EXPECT_FALSE(QVCrypt::CheckSiteKey(&why));
+    EXPECT_TRUE(why.startsWith("Falta la llave de sitio de la instalación. Se busca en la variable de entorno "
+                               "ZEP_SITE_KEY y, en este orden, los archivos "))
+        << why.toStdString();
+    for (const QString& place : {program.filePath("site.key"), machine, user})
+        EXPECT_TRUE(why.contains(place)) << why.toStdString();
+
+    const auto plant = [](const QString& path, const QByteArray& key, QFileDevice::Permissions mode) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(key) == key.size() &&
+               f.setPermissions(mode);
+    };
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(plant(user, "FFEEDDCCBBAA99887766554433221100\n", owner));
+    QVCrypt::ResetSiteKey();
+    ASSERT_TRUE(QVCrypt::CheckSiteKey(&why)) << why.toStdString();
+    EXPECT_EQ(QVCrypt::SiteKeyFile(), user);
+    const QString key = QVCryptS::NewKey();
+    const QString byUser = QVCryptS::EncryptWithKey("x", key);
+
+    const struct {
+        const char* what;
+        QFileDevice::Permissions mode;
+        bool taken;
+    } modes[] = {
+        {"its owner alone", owner, true},
+        {"its group reads it", owner | QFileDevice::ReadGroup, true},
+        {"others read it", owner | QFileDevice::ReadGroup | QFileDevice::ReadOther, false},
+        {"its group writes it", owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup, false},
+    };
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.what);
+        ASSERT_TRUE(plant(machine, "00112233445566778899AABBCCDDEEFF\n", m.mode));
+        QVCrypt::ResetSiteKey();
+        EXPECT_EQ(QVCrypt::SiteKeyFile(), machine);   // before the user's
+        EXPECT_EQ(QVCrypt::CheckSiteKey(&why), m.taken) << why.toStdString();
+        if (!m.taken) EXPECT_TRUE(why.contains(machine)) << why.toStdString();
+    }
+    // The machine's key is not the user's: what the user's key enciphered
+    // does not read under it.
+    ASSERT_TRUE(plant(machine, "00112233445566778899AABBCCDDEEFF\n", owner | QFileDevice::ReadGroup));
+    QVCrypt::ResetSiteKey();
+    EXPECT_NE(QVCryptS::DecryptWithKey(byUser, key), "x");
+    // A user's key read by its group is refused: only the machine's is shared.
+    QFile::remove(machine);
+    ASSERT_TRUE(QFile::setPermissions(user, owner | QFileDevice::ReadGroup));
+    QVCrypt::ResetSiteKey();
+    EXPECT_FALSE(QVCrypt::CheckSiteKey(&why));
+    EXPECT_TRUE(why.contains(user)) << why.toStdString();
+
+    qv::SetProgramSettingsFolderForTests(previousProgram);
+    qputenv("ZEP_SYSTEM_CONFIG_DIR", previousSystem);
+    if (previousConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", previousConfig);
     QVCrypt::ResetSiteKey();
 }
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QTemporaryDir>
 #include <functional>
 #include <libpq-fe.h>
@@ -324,6 +325,57 @@ TEST_P(DatastoreTest, ADatastoreWhoseDatabaseLacksItsSchemaIsToldAtConnect) {
     }
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
     qvdatadc_mod::EndDataLayer();
+}
+
+// The server's account named only in the settings' default datastore (a
+// clerk's own settings file), the connection string without one: every
+// datastore logs in with it, also one a site's session moves without an
+// account of its own; with no account named anywhere the connect says which
+// setting is missing, and never logs in as the operating system's account.
+TEST_P(DatastoreTest, AnAccountNamedOnlyByTheSettingsIsTheOneEveryDatastoreLogsInWith) {
+    if (GetParam() != Engine::Postgres) GTEST_SKIP() << "the embedded engine has no accounts";
+    static const QRegularExpression userAt(QStringLiteral("\\buser=(\\S+)"));
+    const QRegularExpressionMatch m = userAt.match(settings.connInfo);
+    ASSERT_TRUE(m.hasMatch()) << settings.connInfo.toStdString();
+    const QString account = m.captured(1);
+    const QByteArray pgUser = qgetenv("PGUSER");
+    qunsetenv("PGUSER");
+    const qv::data::DataSettings named = settings;
+    settings.connInfo.remove(userAt);
+    settings.datastores[QStringLiteral("Default")].user = account;
+    UseProgram("UTERVAL");
+    try {
+        qvcsgral_MOD::ConnectOnce();
+        // a site's session moves the default datastore without an account
+        auto db = QVDBConn_MOD::DataStoreObject(QStringLiteral("Default"));
+        db->Disconnect();
+        db->UserName(QString());
+        db->UserPassword(QString());
+        EXPECT_EQ(db->Connect(), 0);
+        for (short* conn : {&qvmdlcon_MOD::ConnDefault, &qvmdlcon_MOD::Connfinan}) {
+            Cursor& q = Cursor::Declare(*conn, "QD0031", "QVTEST", QStringLiteral("SELECT session_user"));
+            ASSERT_EQ(q.FetchFirst(), 0);
+            EXPECT_EQ(q.GetText(1).trimmed(), account);
+            q.SetClosable();
+        }
+    } catch (const qv::QvError& e) {
+        ADD_FAILURE() << e.text().toStdString();
+    }
+    qvdatadc_mod::EndDataLayer();
+
+    settings.datastores[QStringLiteral("Default")].user.clear();
+    UseProgram("UTERVAL");
+    try {
+        qvcsgral_MOD::ConnectOnce();
+        ADD_FAILURE() << "connected without an account";
+    } catch (const qv::QvError& e) {
+        EXPECT_TRUE(e.text().contains("Falta la cuenta con la que el programa se conecta al servidor de base de datos"))
+            << e.text().toStdString();
+        EXPECT_FALSE(e.text().contains("role")) << e.text().toStdString();
+    }
+    qvdatadc_mod::EndDataLayer();
+    settings = named;
+    if (!pgUser.isEmpty()) qputenv("PGUSER", pgUser);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DatastoreTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

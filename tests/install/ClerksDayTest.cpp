@@ -2,14 +2,19 @@
 // the data folder installed into a root of the test's own, the build and
 // source folders out of reach of every installed program (each runs in a
 // mount namespace of its own in which both folders are empty), a database
-// made by the installed zepdb (an embedded one, or a database of its own on
-// the PostgreSQL server of ZEP_PG_CONNINFO, named as the README's install
-// steps name it: the server in [Database] ConnInfo, the database as
-// [Datastore_Default]'s service), the organisation's settings in the root's
-// /etc/zep (ZEP_SYSTEM_CONFIG_DIR), the services simulator at the locations
-// of the installed example of location.xml, given the simulator's host. Then on an X server of the test's own the installed
-// UTERVAL logs in and issues and stamps a demo draft, and each of the other
-// three programs logs in and opens one screen from its menu.
+// made by the installed zepdb as the README says (an embedded one, or on the
+// PostgreSQL server of ZEP_PG_CONNINFO a database that does not exist yet,
+// which zepdb makes), the organisation's settings in the root's /etc/zep
+// (ZEP_SYSTEM_CONFIG_DIR) as docs/settings.md arranges them for several
+// clerks: the installed example of the INI file with this site's values and
+// no account or password, each clerk's own ~/.config/ZEP/<PROGRAM>.INI with
+// the clerk's server account (chmod 600), the machine's site key readable by
+// its group, the services simulator at the locations of the installed example
+// of location.xml, given the simulator's host. Then on an X server of the
+// test's own two clerks, each with a home of their own: the first logs in to
+// the installed UTERVAL, issues and stamps a demo draft (its XML in the
+// example's CfdFolder) and logs in to UMOSKARIN; the second logs in to
+// UPELDORIX and UKRAVEN; each opens one screen from the menu.
 //
 // The programs are driven as a user drives them: through the hands the test
 // gives each program (Hands.cpp, a Qt plugin loaded by Qt's own plugin
@@ -24,14 +29,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -327,14 +335,19 @@ protected:
                 if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
                 GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
             }
-            // A database of its own, empty, for the installed zepdb to make.
+            // A database of its own, not there yet: the installed zepdb makes it.
             database = QStringLiteral("zep_clerks_day_%1").arg(getpid());
             ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
-            const QString made = ServerStatement(QStringLiteral("CREATE DATABASE %1").arg(database));
-            ASSERT_TRUE(made.isEmpty()) << made.toStdString();
-            server = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"))
-                         .remove(QRegularExpression(QStringLiteral("dbname=\\S*")))
+            const QString conninfo = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+            administrator = QString(conninfo).remove(QRegularExpression(QStringLiteral("dbname=\\S*"))).simplified();
+            // the server as the machine's settings name it: no account, no password
+            server = QString(administrator)
+                         .remove(QRegularExpression(QStringLiteral("(user|password)=\\S*")))
                          .simplified();
+            const QRegularExpressionMatch user = QRegularExpression(QStringLiteral("user=(\\S+)")).match(conninfo);
+            account = user.hasMatch() ? user.captured(1) : QString::fromLocal8Bit(qgetenv("USER"));
+            const QRegularExpressionMatch secret = QRegularExpression(QStringLiteral("password=(\\S+)")).match(conninfo);
+            if (secret.hasMatch()) password = secret.captured(1);
         }
         prefix = root.filePath("usr");
         QProcess install;
@@ -358,13 +371,16 @@ protected:
         data = root.filePath("srv/data");
         const QStringList create =
             OutOfReach(Installed("bin/zepdb"), {"create", Pg() ? "--pg" : "--sqlite",
-                                                Pg() ? server + " dbname=" + database : data, "--demo"});
+                                                Pg() ? administrator + " dbname=" + database : data, "--demo"});
         QProcess zepdb;
         zepdb.setProcessChannelMode(QProcess::MergedChannels);
         zepdb.start(create.first(), create.mid(1));
         ASSERT_TRUE(zepdb.waitForFinished(120000)) << "zepdb did not end";
-        ASSERT_EQ(zepdb.exitCode(), 0) << "the installed zepdb (unshare must be allowed): "
-                                       << zepdb.readAll().toStdString();
+        const QString said = QString::fromUtf8(zepdb.readAll());
+        ASSERT_EQ(zepdb.exitCode(), 0) << "the installed zepdb (unshare must be allowed): " << said.toStdString();
+        if (Pg())
+            EXPECT_TRUE(said.contains(QStringLiteral("the database \"%1\" did not exist: made it on the server").arg(database)))
+                << said.toStdString();
 
         QFile accounts(zeptest::SourceFile("services/zepsim.example.json"));
         ASSERT_TRUE(accounts.open(QIODevice::ReadOnly));
@@ -387,30 +403,49 @@ protected:
 
     QString Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
 
-    // The organisation's settings in the root's /etc/zep: the programs' INI
-    // files, the sites of the login and the services' locations.
+    // The organisation's settings in the root's /etc/zep as docs/settings.md
+    // arranges them: the installed example of the INI file with this site's
+    // values (readable by all, no account, no password), the sites of the
+    // login, the services' locations and the machine's site key; and each
+    // clerk's own file with the clerk's server account.
     void writeSettings() {
         system = root.filePath("etc/zep");
         ASSERT_TRUE(QDir().mkpath(system));
-        for (const char* d : {"srv/bitmaps", "srv/help", "srv/files", "home/.config"})
+        for (const char* d : {"srv/bitmaps", "srv/help", "srv/files", "srv/reports"})
             ASSERT_TRUE(QDir().mkpath(root.filePath(QString::fromLatin1(d))));
-        const QString ini = QStringLiteral("[QVFiles]\nDataPath=%1/data\nGraphPath=%1/bitmaps\nHelpPath=%1/help\n"
-                                           "AuxPath=%1/files\n\n[Shell]\nAllowedHosts=localhost,127.0.0.1\n\n"
-                                           "[WebServiceHosts]\ncfdi_print=127.0.0.1:%2\ncfdi_print_qa=127.0.0.1:%2\n"
-                                           "zavod_print=127.0.0.1:%2\nzavod_print_qa=127.0.0.1:%2\n\n"
-                                           "[Database]\n%3\n[Datastore_Default]\nService=%4\n")
-                                .arg(root.filePath("srv"))
-                                .arg(sim->Port())
-                                .arg(Pg() ? "Engine=postgres\nConnInfo=" + server + "\n"
-                                          : "Engine=sqlite\nPath=" + data + "\n")
-                                .arg(Service());
+        QFile example(Installed("share/doc/zep/examples/zep.ini.example"));
+        ASSERT_TRUE(example.open(QIODevice::ReadOnly)) << "the installed example of the INI file";
+        QString ini = QString::fromUtf8(example.readAll());
+        const auto set = [&ini](const QString& key, const QString& value) {
+            const QRegularExpression line(QStringLiteral("(?m)^%1=.*$").arg(key));
+            ASSERT_TRUE(ini.contains(line)) << key.toStdString() << " in the example";
+            ini.replace(line, key + u'=' + value);
+        };
+        ini.replace(QStringLiteral("/srv/zep/"), root.filePath("srv") + u'/');
+        if (Pg()) {
+            set("ConnInfo", server);
+        } else {
+            set("Engine", "sqlite");
+            set("ConnInfo", QString());
+            ini.replace(QRegularExpression(QStringLiteral("(?m)^ConnInfo=$")), "Path=" + data);
+        }
+        set("CAFile", QString());   // the server is on this machine
+        set("Service", Service());
+        set("AllowedHosts", "localhost,127.0.0.1");
+        for (const char* host : {"cfdi_print", "cfdi_print_qa", "zavod_print", "zavod_print_qa"})
+            set(QString::fromLatin1(host), QStringLiteral("127.0.0.1:%1").arg(sim->Port()));
+        EXPECT_FALSE(ini.contains(QRegularExpression(QStringLiteral("(?im)^(User|Password)="))));
         const QMap<QString, QString> own{
             {"UTERVAL", ""},
             {"UMOSKARIN", ""},
             {"UPELDORIX", "\n[UPELDORIX]\nServiceTest=" + Service() + "\n"},
             {"UKRAVEN", "\n[UKRAVEN]\nServiceDevelopment=" + Service() + "\n"}};
-        for (auto it = own.begin(); it != own.end(); ++it)
-            ASSERT_TRUE(WriteFile(QDir(system).filePath(it.key() + ".INI"), (ini + it.value()).toUtf8()));
+        for (auto it = own.begin(); it != own.end(); ++it) {
+            const QString file = QDir(system).filePath(it.key() + ".INI");
+            ASSERT_TRUE(WriteFile(file, (ini + it.value()).toUtf8()));
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
         ASSERT_TRUE(WriteFile(QDir(system).filePath("PREFERENCIAS.XML"),
                               QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>"
                                              "<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>%2</Sitio1_srv>"
@@ -421,14 +456,28 @@ protected:
         // installed example with the hosts of the organisation's servers,
         // here the simulator on this machine (plain HTTP, which the login
         // takes from this machine only).
-        QFile example(Installed("share/doc/zep/examples/location.xml.example"));
-        ASSERT_TRUE(example.open(QIODevice::ReadOnly)) << "the installed example of location.xml";
-        QString locations = QString::fromUtf8(example.readAll());
+        QFile locationExample(Installed("share/doc/zep/examples/location.xml.example"));
+        ASSERT_TRUE(locationExample.open(QIODevice::ReadOnly)) << "the installed example of location.xml";
+        QString locations = QString::fromUtf8(locationExample.readAll());
         locations.replace(QRegularExpression("<host>[^<]*</host>"), "<host>127.0.0.1</host>")
             .replace(QRegularExpression("<port>[^<]*</port>"), QStringLiteral("<port>%1</port>").arg(sim->Port()))
             .replace(QRegularExpression("<secure>[^<]*</secure>"), "<secure>0</secure>");
         ASSERT_TRUE(WriteFile(QDir(system).filePath("location.xml"), locations.toUtf8()));
-        ASSERT_TRUE(WriteFile(root.filePath("site.key"), "8C1F40A2D97E53B6E0A4C2917F3D5B68\n"));
+        // the machine's site key, shared by the clerks through its group
+        const QString key = QDir(system).filePath("site.key");
+        ASSERT_TRUE(WriteFile(key, "8C1F40A2D97E53B6E0A4C2917F3D5B68\n"));
+        ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+
+        // Each clerk's home, and on the server the clerk's own account file.
+        for (const char* clerk : {"ana", "luis"}) {
+            const QString config = Home(QString::fromLatin1(clerk)) + "/.config/ZEP";
+            ASSERT_TRUE(QDir().mkpath(config));
+            if (!Pg()) continue;
+            const QString mine = "[Datastore_Default]\nUser=" + account + "\n" +
+                                 (password.isEmpty() ? QString() : "Password=" + password + "\n");
+            for (const QString& program : own.keys())
+                ASSERT_TRUE(WriteFile(config + "/" + program + ".INI", mine.toUtf8()));   // chmod 600
+        }
     }
 
     void startXServer() {
@@ -446,20 +495,21 @@ protected:
         display.prepend(u':');
     }
 
-    // The environment a clerk's session gives the program: the X server, a
-    // home of its own, the system folder of the root, the installation's site
-    // key; and the hands.
-    std::unique_ptr<Clerk> Start(const QString& program) {
+    QString Home(const QString& clerk) const { return root.filePath("home/" + clerk); }
+
+    // The environment a clerk's session gives the program: the X server, the
+    // clerk's home, the system folder of the root; and the hands.
+    std::unique_ptr<Clerk> Start(const QString& program, const QString& who) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME",
                                  "QT_PLUGIN_PATH", "ZEP_PG_CONNINFO"})
             env.remove(name);
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("HOME", root.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", root.filePath("home/.config"));
+        for (const char* name : {"XDG_DATA_HOME", "PGUSER", "PGPASSWORD", "ZEP_SITE_KEY_FILE"}) env.remove(name);
+        env.insert("HOME", Home(who));
+        env.insert("XDG_CONFIG_HOME", Home(who) + "/.config");
         env.insert("ZEP_SYSTEM_CONFIG_DIR", system);
-        env.insert("ZEP_SITE_KEY_FILE", root.filePath("site.key"));
         const QString socket = root.filePath(program + ".hands");
         env.insert("QT_PLUGIN_PATH", root.filePath("hands"));
         env.insert("QT_QPA_GENERIC_PLUGINS", "zephands:" + socket);
@@ -470,11 +520,11 @@ protected:
     }
 
     // Logs in, opens one screen from the menu, leaves.
-    void OpenOneScreen(const QString& program, const QString& account, const QString& password,
-                       const QStringList& menu, const QString& screen) {
-        SCOPED_TRACE(program.toStdString());
+    void OpenOneScreen(const QString& clerkName, const QString& program, const QString& account,
+                       const QString& password, const QStringList& menu, const QString& screen) {
+        SCOPED_TRACE(clerkName.toStdString() + " " + program.toStdString());
         try {
-            auto clerk = Start(program);
+            auto clerk = Start(program, clerkName);
             clerk->Login(account, password);
             clerk->Menu(menu);
             clerk->WaitScreen(screen);
@@ -486,14 +536,17 @@ protected:
 
     QTemporaryDir root;
     QString prefix, data, system, display;
-    QString database, server;   // PostgreSQL: the database of its own, the server's connection
+    // PostgreSQL: the database of its own; the server's connection as the
+    // administrator gives it to zepdb and as the machine's settings name it;
+    // the server account the clerks' own files name
+    QString database, administrator, server, account, password;
     std::unique_ptr<zeptest::Simulator> sim;
     QProcess xserver;
 };
 
 TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
     try {
-        auto clerk = Start("UTERVAL");
+        auto clerk = Start("UTERVAL", "ana");
         clerk->Login("CAPTURA", "Captura1");
         clerk->Menu({"Procesos", "Documentos Fiscales"});
         clerk->WaitScreen("WABCFACTURAS");
@@ -533,9 +586,13 @@ TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
     revenue::cfdischema::SetSchemaFolder({});
     EXPECT_TRUE(check.valid) << check.complaint.toStdString();
 
-    OpenOneScreen("UMOSKARIN", "CAPTURA", "Captura1", {"Procesos", "5  Captura de ajustes"}, "TAJUSTE");
-    OpenOneScreen("UPELDORIX", "CAPTURA", "Captura1", {"Catálogos", "Almacenes corporativo"}, "TALMACENES");
-    OpenOneScreen("UKRAVEN", "TESORERO", "Tesorero1", {"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS");
+    // the stamped invoice's XML where the example's CfdFolder puts it
+    EXPECT_EQ(QDir(root.filePath("srv/CFDs")).entryList({"*.xml"}, QDir::Files).size(), 1);
+    EXPECT_FALSE(QDir(Home("ana") + "/.local/share/ZEP/CFDs").exists());
+
+    OpenOneScreen("ana", "UMOSKARIN", "CAPTURA", "Captura1", {"Procesos", "5  Captura de ajustes"}, "TAJUSTE");
+    OpenOneScreen("luis", "UPELDORIX", "CAPTURA", "Captura1", {"Catálogos", "Almacenes corporativo"}, "TALMACENES");
+    OpenOneScreen("luis", "UKRAVEN", "TESORERO", "Tesorero1", {"Procesos", "Egresos", "Gastos Semanales"}, "WABCDIS");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClerksDay, zeptest::BothEngines(), zeptest::EngineName);

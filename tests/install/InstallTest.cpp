@@ -319,7 +319,14 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     for (const char* needed : {"fonts-dejavu-core", "fonts-liberation", "libqt6widgets6", "libqt6network6",
                                "libqt6printsupport6", "libpq5", "libsqlite3-0", "libssl3", "libxlsxwriter4",
                                "libminizip1", "libxml2"})
-        EXPECT_TRUE(depends.out.contains(needed)) << needed << " in: " << depends.out.toStdString();
+        EXPECT_EQ(depends.out.count(QRegularExpression(QStringLiteral("(^|[ ,|])%1([ ,(]|$)")
+                                                           .arg(QRegularExpression::escape(QString::fromLatin1(needed))))),
+                  1)
+            << needed << " once in: " << depends.out.toStdString();
+    // nothing recommended that the programs do not use (a recommended
+    // package's own recommendations come with it)
+    EXPECT_EQ(RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Recommends"}).out.trimmed(), "");
+    EXPECT_EQ(RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Suggests"}).out.trimmed(), "xdg-utils");
     const Outcome files = RunProgram(QStringLiteral("dpkg-deb"), {"-c", deb});
     EXPECT_TRUE(files.out.contains("./usr/bin/UTERVAL")) << files.out.toStdString();
     EXPECT_FALSE(files.out.contains("zepsim")) << "the simulator stays out of the package";

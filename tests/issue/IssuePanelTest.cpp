@@ -404,6 +404,9 @@ TEST_P(IssuePanel, StampingFailureLeavesTheIssuedDocumentCompleteAndUnstamped)
         IssueDraft(drafts[i]);
         const QByteArray folio = QStringLiteral("%1").arg(1 + i, 8, 10, QLatin1Char('0')).toLatin1();
         EXPECT_EQ(Shown("NO fue timbrado"), 1) << messages.join(" | ").toStdString();
+        // The option that stamps it, by its caption in the menu.
+        EXPECT_EQ(Shown("Con su folio definitivo puede timbrarlo desde la opción Documentos Pendientes x Timbrar."),
+                  1);
         EXPECT_EQ(Shown("CFDI Generado con Exito"), 0);
         EXPECT_EQ(Fact("FolioFiscal", "ZT", folio.constData()), "");
         EXPECT_EQ(Fact("nomcliente", "ZT", folio.constData()), "DISTRIBUIDORA SAN ANGEL SA");
@@ -467,6 +470,70 @@ TEST_P(IssuePanel, ActionsNeedTheirSelection)
     messages.clear();
     Click("qvBtn30");
     EXPECT_EQ(Shown("Debe seleccionar el Tipo de Persona"), 1);
+}
+
+// A stored draft whose text is longer than the document's column (written
+// before the screens checked their texts, or by another program: the embedded
+// engine keeps it, the server's draft column refuses it) is refused before the
+// issue takes a folio, naming the line and the field; a text that fits once
+// its trailing blanks are left is issued.
+TEST_P(IssuePanel, ADraftTextLongerThanItsColumnIsRefusedBeforeTheIssueStarts)
+{
+    const QString long920 = QString(920, QLatin1Char('X'));
+    const struct {
+        const char* number;
+        QString change;    // made on the stored draft
+        bool fits;
+        const char* told;  // when it does not fit
+    } cases[] = {
+        {"00000101",
+         QStringLiteral("UPDATE ZEP.FACTTMP1 SET descriptmp = '%1' WHERE numfacttmp = '00000101' AND consfactmp = 2")
+             .arg(long920),
+         false, "La línea 2 tiene 920 caracteres en \"Descripción\", más de los 250 que admite el campo."},
+        {"00000102",
+         QStringLiteral("UPDATE ZEP.FACTTMP SET nomclientetmp = '%1' WHERE numfacttmp = '00000102'")
+             .arg(QString(151, QLatin1Char('N'))),
+         false, "El encabezado tiene 151 caracteres en \"Nombre\", más de los 150 que admite el campo."},
+        {"00000103",
+         QStringLiteral("UPDATE ZEP.FACTTMP1 SET descriptmp = '%1     ' WHERE numfacttmp = '00000103' AND "
+                        "consfactmp = 1")
+             .arg(QString(250, QLatin1Char('D'))),
+         true, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        CapturedDraft(c.number);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        const bool stored = other->exec(c.change) == 0 && other->commit() == 0;
+        if (!c.fits && GetParam() == zeptest::Engine::Postgres) {
+            EXPECT_FALSE(stored) << "the server's draft column holds no longer text";
+            continue;
+        }
+        ASSERT_TRUE(stored);
+        messages.clear();
+        IssueDraft(c.number);
+        const QString issued =
+            Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT' AND nomcliente LIKE 'DISTRIBUIDORA%'"));
+        const QString draft = Peek(
+            QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '%1'")
+                .arg(QString::fromLatin1(c.number)));
+        EXPECT_EQ(Shown("Error code"), 0) << messages.join(" | ").toStdString();
+        if (c.fits) {
+            EXPECT_EQ(draft, "0");
+            EXPECT_EQ(Shown("no se emitió"), 0) << messages.join(" | ").toStdString();
+            continue;
+        }
+        EXPECT_EQ(Shown(QStringLiteral("El documento ZT-%1 no se emitió:\n").arg(QString::fromLatin1(c.number)) +
+                        QString::fromUtf8(c.told)),
+                  1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(issued, "0");
+        EXPECT_EQ(draft, "1");
+        EXPECT_TRUE(Sim().Stamped().isEmpty());
+        EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
+        ASSERT_TRUE(panel->isOpen());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, IssuePanel, zeptest::BothEngines(), zeptest::EngineName);

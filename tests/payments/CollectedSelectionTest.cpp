@@ -297,6 +297,7 @@ TEST_P(CollectedSelection, RefusedConfirmationsWriteNothing) {
         bool tick;
         bool olderVersion;        // "Anterior a 3.3" chosen after the list was read
         const char* message;
+        bool zavod = true;        // "Se Elabora ZAVOD": No when false
     } cases[] = {
         {"sum differs", "1000", nullptr, true, false,
          "Existen diferencias entre el Importe Cobrado y el Seleccionado"},
@@ -304,6 +305,10 @@ TEST_P(CollectedSelection, RefusedConfirmationsWriteNothing) {
          "La Cobranza de la Factura 00000202...  Excede al Saldo del Documento ... "},
         {"versions mixed", "2320", nullptr, true, true, "No es posible mezclar versiones de CFDI "},
         {"nothing ticked", "0", nullptr, false, false, "Seleccione los Documentos que se pagan con el Recibo"},
+        {"sum differs, no ZAVOD", "1000", nullptr, true, false,
+         "Existen diferencias entre el Importe Cobrado y el Seleccionado", false},
+        {"one cent over, no ZAVOD", "2320.01", "2320.01", true, false,
+         "La Cobranza de la Factura 00000202...  Excede al Saldo del Documento ... ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,6 +323,8 @@ TEST_P(CollectedSelection, RefusedConfirmationsWriteNothing) {
             Collect(p, "00000202", c.typed);
         if (c.olderVersion)
             Radio(p, "radQVVTipoversion1");
+        if (!c.zavod)
+            Radio(p, "radQVVImprimecegap0");
         p.QVDspMnu(BQVM_MOD::MenuBar(), QStringLiteral("Confirmar"));
         Pump();
         EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1) << messages.join(" | ").toStdString();

@@ -18,7 +18,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -165,6 +167,94 @@ TEST(SettingsFiles, NeverTakenFromTheFolderTheProgramStartsIn) {
     QFile::remove(QDir(config).filePath("UTERVAL.INI"));
     QDir::setCurrent(savedCurrent);
     soap::ResetLocations();
+}
+
+// Several clerks on one machine, as the settings documents arrange it: the
+// organisation's /etc/zep/<PROGRAM>.INI, readable by all and without a
+// password, gives the settings; each clerk's own ~/.config/ZEP/<PROGRAM>.INI
+// (readable by the clerk alone) gives the clerk's account and password. A key
+// of the organisation's file is never overridden by the clerk's; a clerk's
+// file with a password that others can read is refused, naming it; writing
+// the settings back changes the file written only.
+TEST(SettingsFiles, EachClerkCompletesTheMachinesSettingsWithTheirOwnAccount) {
+    QTemporaryDir system, homes;
+    const QByteArray previousSystem = qgetenv("ZEP_SYSTEM_CONFIG_DIR");
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("ZEP_SYSTEM_CONFIG_DIR", system.path().toLocal8Bit());
+    const QString organisation = system.filePath("UTERVAL.INI");
+    writeFile(organisation, "[Database]\nEngine=postgres\nConnInfo=host=db.example.org port=5432\n"
+                            "[Datastore_Default]\nService=zep\n[CFDI]\nCfdFolder=/srv/zep/CFDs\n");
+    ASSERT_TRUE(QFile::setPermissions(organisation, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    const struct {
+        const char* clerk;
+        const char* account;
+    } clerks[] = {{"ana", "ana_zep"}, {"luis", "luis_zep"}};
+    for (const auto& c : clerks) {
+        SCOPED_TRACE(c.clerk);
+        const QString config = homes.filePath(QString::fromLatin1(c.clerk) + "/.config");
+        ASSERT_TRUE(QDir().mkpath(config + "/ZEP"));
+        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
+        const QString own = config + "/ZEP/UTERVAL.INI";
+        writeFile(own, QStringLiteral("[Datastore_Default]\nUser=%1\nPassword=clave de %2\nService=otra\n"
+                                      "[CFDI]\nCfdFolder=/tmp/mine\n")
+                           .arg(QString::fromLatin1(c.account), QString::fromLatin1(c.clerk))
+                           .toUtf8());
+        ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+        const QString found = QV_DISP_MOD::FindIniFile(qv::ProgramSettingsFolder(), "UTERVAL");
+        EXPECT_EQ(found, organisation);
+        const qv::data::DataSettings data = qv::data::LoadDataSettings(found);
+        EXPECT_EQ(data.connInfo, "host=db.example.org port=5432");
+        const qv::data::DatastoreSettings def = qv::data::SettingsOf(data, "KELD2015");
+        EXPECT_EQ(def.user, QString::fromLatin1(c.account));
+        EXPECT_EQ(def.password, QStringLiteral("clave de ") + QString::fromLatin1(c.clerk));
+        EXPECT_EQ(def.service, "zep");   // the organisation's, never the clerk's
+        EXPECT_EQ(qv::data::MissingAccountSetting(data, "UTERVAL"), "");
+        EXPECT_EQ(revenue::cfdi::Load(found).CfdFolder, "/srv/zep/CFDs");
+        EXPECT_EQ(qv::IniFile(found).Files(), QStringList({organisation, own}));
+
+        // Written back: the organisation's file alone, with nothing of the clerk's.
+        const QByteArray before = readFile(own);
+        qv::IniFile written(organisation);
+        ASSERT_TRUE(written.SetValue("Database", "CAFile", "/etc/zep/server-ca.crt"));
+        ASSERT_TRUE(written.Save(organisation, false));
+        EXPECT_FALSE(readFile(organisation).contains(c.account));
+        EXPECT_EQ(readFile(own), before);
+
+        // The clerk's password open to others is refused, naming the clerk's file.
+        ASSERT_TRUE(QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+        try {
+            qv::data::LoadDataSettings(found);
+            ADD_FAILURE() << "a clerk's password that others can read was taken";
+        } catch (const qv::QvError& e) {
+            EXPECT_TRUE(e.text().contains(own)) << e.text().toStdString();
+        }
+    }
+    // The electronic invoices of a program whose settings name no folder go
+    // to the user's data folder, never to the folder it was started in.
+    {
+        QTemporaryDir data;
+        const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const revenue::cfdi::Settings previous = revenue::cfdi::Current();
+        revenue::cfdi::Settings none = previous;
+        none.CfdFolder.clear();
+        revenue::cfdi::SetCurrent(none);
+        EXPECT_EQ(revenue::cfdi::CfdFolderPath(), data.filePath("ZEP/CFDs"));
+        revenue::cfdi::SetCurrent(previous);
+        if (previousData.isEmpty()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", previousData);
+    }
+    // Without a clerk's file the account is missing, and said so.
+    qputenv("XDG_CONFIG_HOME", homes.filePath("nobody/.config").toLocal8Bit());
+    const QString missing =
+        qv::data::MissingAccountSetting(qv::data::LoadDataSettings(organisation), "UTERVAL");
+    EXPECT_TRUE(missing.contains("[Datastore_Default]")) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(homes.filePath("nobody/.config/ZEP/UTERVAL.INI"))) << missing.toStdString();
+    qputenv("ZEP_SYSTEM_CONFIG_DIR", previousSystem);
+    if (previousConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
 TEST(StartValues, ParameterFileWithBlanksIsFoundAndLosesItsPassword) {

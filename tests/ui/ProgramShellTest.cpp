@@ -353,7 +353,7 @@ TEST(StartWait, BusyCursorOverTheFrameOnASlowStartOrAServer) {
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ini.write((QStringLiteral("[Database]\n") +
                    (qstrcmp(c.database, "sqlite") == 0 ? sqlite
-                                                       : QStringLiteral("Engine=postgres\nConnInfo=host=127.0.0.1")) +
+                                                       : QStringLiteral("Engine=postgres\nConnInfo=host=127.0.0.1 user=zep")) +
                    QStringLiteral("\n"))
                       .toUtf8());
         ini.close();
@@ -386,6 +386,78 @@ TEST(StartWait, BusyCursorOverTheFrameOnASlowStartOrAServer) {
         EXPECT_EQ(seen, c.busy ? std::optional(Qt::WaitCursor) : std::nullopt);
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
+    qv::SetProgramSettingsFolderForTests(programFolder);
+}
+
+// A server whose account the settings do not name: the program says which
+// setting is missing and where to write it before its login, connects to
+// nothing (never as the operating system's account) and ends without an
+// error code; an account named in any of the places the settings allow
+// starts it.
+TEST(StartWait, AServerAccountNobodyNamedIsToldBeforeTheLogin) {
+    uitest::app();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString programFolder = qv::ProgramSettingsFolder();
+    qv::SetProgramSettingsFolderForTests(folder.path());
+    const QByteArray pgUser = qgetenv("PGUSER");
+    qunsetenv("PGUSER");
+    const struct {
+        const char* settings;
+        bool named;
+    } cases[] = {
+        {"[Database]\nEngine=postgres\nConnInfo=host=127.0.0.1 port=1\n", false},
+        {"[Database]\nEngine=postgres\nConnInfo=host=127.0.0.1 port=1\n[Datastore_KELD2015]\nUser=zep\n", false},
+        {"[Database]\nEngine=postgres\nConnInfo=host=127.0.0.1 port=1 user=zep\n", true},
+        {"[Database]\nEngine=postgres\nConnInfo=host=127.0.0.1 port=1\n[Datastore_Default]\nUser=zep\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        QFile ini(folder.filePath(QStringLiteral("ZEPSTART.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.settings);
+        ini.close();
+        struct Watcher : qv::MainObject {
+            bool* ran;
+            int QVObjDsp(qv::StartValues&) override {
+                *ran = true;
+                QV_DISP_MOD::EndFromFrame();
+                return 0;
+            }
+        };
+        bool ran = false;
+        QStringList told;
+        qv::ScopedMessageHandler messages([&told](const qv::MessageRequest& m) {
+            told << m.text;
+            return qv::MsgAnswer::Ok;
+        });
+        QV_DISP_MOD::ResetForTests();
+        QV_DISP_MOD::SetProcessEndHandler([](int) {});
+        QV_DISP_MOD::BeginStart();
+        EXPECT_EQ(QV_DISP_MOD::Run(QStringLiteral("ZEPSTART"),
+                                   [&ran] {
+                                       auto w = std::make_unique<Watcher>();
+                                       w->ran = &ran;
+                                       return std::unique_ptr<qv::MainObject>(std::move(w));
+                                   },
+                                   QString()),
+                  0);
+        QV_DISP_MOD::SetProcessEndHandler(nullptr);
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        EXPECT_EQ(ran, c.named) << told.join(" | ").toStdString();
+        if (c.named) {
+            EXPECT_TRUE(told.isEmpty()) << told.join(" | ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("Falta la cuenta con la que el programa se conecta al servidor de base de datos: "
+                                       "escriba User=<cuenta> (y Password=<contraseña>) en la sección "
+                                       "[Datastore_Default] de su archivo "))
+            << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains("ZEP/ZEPSTART.INI")) << told[0].toStdString();
+        EXPECT_FALSE(told[0].contains("Error code")) << told[0].toStdString();
+    }
+    if (!pgUser.isEmpty()) qputenv("PGUSER", pgUser);
     qv::SetProgramSettingsFolderForTests(programFolder);
 }
 

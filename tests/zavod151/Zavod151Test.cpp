@@ -12,6 +12,7 @@
 
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/zavod151/ServicesZavod.h"
+#include "common/zavod/IncomeZavod.h"
 #include "common/zavod/raridevodizido_FolioErogacion_WS.h"
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
@@ -572,6 +573,58 @@ TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
         p.Unload();
         Pump();
     }
+}
+
+// The national folios of branch 1, unit 1 stand below two vouchers already
+// there (written without drawing their folios). Each receipt's income ZAVOD
+// passes them over and takes the next free folio; every folio drawn stays
+// drawn, and the vouchers there keep what they hold.
+TEST_P(Zavod151, AnIncomeZavodPassesOverTheFoliosOtherVouchersHold)
+{
+    Exec({QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) "
+                         "VALUES (1, 1, 2026, 7000)"),
+          QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, "
+                         "CGSTATUS, CGFCHELAB, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7001, 12, 101, 'MARIO "
+                         "HERNANDEZ MARTINEZ', 1, '2026-07-15 00:00:00', 'PAGO DE MAIZ', 7001)"),
+          QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, "
+                         "CGSTATUS, CGFCHELAB, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7002, 12, 101, 'MARIO "
+                         "HERNANDEZ MARTINEZ', 1, '2026-07-16 00:00:00', 'PAGO DE MAIZ', 7002)")});
+    const struct {
+        const char* number;   // the demo's payment receipts RPG of branch 1, unit 1
+        int folio;
+        const char* lines;    // its distribution rows
+    } receipts[] = {{"00000001", 7003, "1"}, {"00000002", 7004, "0"}};
+    for (const auto& r : receipts) {
+        SCOPED_TRACE(r.number);
+        revenue::payments::IncomeZavodRequest q;
+        q.branch = 1;
+        q.unit = 1;
+        q.series = QStringLiteral("RPG");
+        q.number = QString::fromLatin1(r.number);
+        q.area = 10;
+        q.bank = 2;
+        q.account = QStringLiteral("0123456789");
+        q.incomeDate = qv::Date::fromYmd(2026, 11, 19);
+        q.uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+        q.year = 2026;
+        int folio = 0;
+        EXPECT_EQ(revenue::payments::MakeIncomeZavod(q, folio), 0);
+        EXPECT_EQ(folio, r.folio);
+        EXPECT_TRUE(Peek(QStringLiteral("SELECT CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO = %1")
+                             .arg(r.folio))
+                        .contains(QStringLiteral("-- Recibo de Ingreso --RPG/") + q.number));
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGAYO = 2026 AND "
+                                      "CGFOLIO = %1")
+                           .arg(r.folio)),
+                  QString::fromLatin1(r.lines));
+    }
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = 1 AND UniCve = 1 AND "
+                   "CnAyo = 2026 AND CnFolio BETWEEN 7000 AND 7004"),
+              "5");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO IN (7001, 7002) AND "
+                   "CGCONCEPTO = 'PAGO DE MAIZ'"),
+              "2");
+    EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "1");
 }
 
 TEST(Zavod151Year, APaymentDateOfAnEarlierYearMovesToTheLastDayOfThePreviousYear)
