@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
 #include <utility>
@@ -167,6 +168,8 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
     static const QRegularExpression reUnique(QStringLiteral(R"re(^unique\s*\(([^)]*)\)$)re"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reIndex(QStringLiteral(R"re(^(unique\s+)?index\s+([A-Za-z0-9_]+)\s*\((.*)\)$)re"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reRetired(QStringLiteral(R"re(^retired\s+([A-Za-z0-9_]+)\.([A-Za-z0-9_$#]+)$)re"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reFk(
         QStringLiteral(R"re(^foreign\s+key\s*\(([^)]*)\)\s*references\s+([A-Za-z0-9_]+\.[A-Za-z0-9_$#]+)\s*\(([^)]*)\)$)re"),
         QRegularExpression::CaseInsensitiveOption);
@@ -191,6 +194,13 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
             if (table(t.fullName())) err(QStringLiteral("table defined twice: ") + t.fullName());
             tables << t;
             cur = &tables.last();
+            continue;
+        }
+        if (!cur && (m = reRetired.match(line)).hasMatch()) {
+            const QString name = m.captured(1).toUpper() + u'.' + m.captured(2).toUpper();
+            if (!kSchemas.contains(m.captured(1).toUpper())) err(QStringLiteral("unknown schema ") + m.captured(1));
+            if (retired.contains(name)) err(QStringLiteral("table retired twice: ") + name);
+            retired << name;
             continue;
         }
         if (!cur) { err(QStringLiteral("outside a table: ") + line); continue; }
@@ -638,21 +648,93 @@ QList<std::pair<QString, qint64>> sqliteHeldRows(const QString& folder, QString*
     return held;
 }
 
+// "SCHEMA.NAME" of the views, functions and triggers the definitions'
+// statements for one engine create, by kind ("VIEW", "FUNCTION", "TRIGGER").
+QMap<QString, QStringList> createdObjects(const Catalog& cat, bool pg) {
+    static const QRegularExpression created(
+        QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(VIEW|FUNCTION|TRIGGER)\\s+([A-Za-z0-9_.]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, QStringList> out;
+    for (const View& v : cat.views)
+        for (auto m = created.globalMatch(pg ? v.pgSql : v.sqliteSql); m.hasNext();) {
+            const auto one = m.next();
+            out[one.captured(1).toUpper()] << one.captured(2).toUpper();
+        }
+    return out;
+}
+
+// "SCHEMA.TABLE" of every table that is this tool's: those the definitions
+// make and those earlier ones made.
+QStringList ownTables(const Catalog& cat) {
+    QStringList out = cat.retired;
+    for (const Table& t : cat.tables) out << t.fullName();
+    return out;
+}
+
+// The tables, views and triggers of the schema files of the folder that
+// this tool did not make ("table zep.k1_sitio", "view zep.k1_vista"), which
+// making the files anew would drop; a file that cannot be read names none.
+QStringList sqliteForeignObjects(const Catalog& cat, const QString& folder) {
+    const QStringList tables = ownTables(cat);
+    const QMap<QString, QStringList> created = createdObjects(cat, false);
+    QStringList found;
+    for (const QString& s : kSchemas) {
+        const QString path = QDir(folder).filePath(s + QStringLiteral(".db"));
+        if (!QFileInfo::exists(path)) continue;
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (Sqlite().sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            Sqlite().sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger') "
+                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY type, name",
+                                        -1, &st, nullptr) == SQLITE_OK) {
+            while (Sqlite().sqlite3_step(st) == SQLITE_ROW) {
+                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 0)));
+                const QString name = QString::fromUtf8(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 1)));
+                const QString full = s + u'.' + name.toUpper();
+                const bool own = type == u"table" ? tables.contains(full, Qt::CaseInsensitive)
+                                                  : created.value(type.toUpper()).contains(full);
+                if (!own) found << type + u' ' + s.toLower() + u'.' + name.toLower();
+            }
+        }
+        Sqlite().sqlite3_finalize(st);
+        Sqlite().sqlite3_close(db);
+    }
+    return found;
+}
+
+// The refusal of objects that this tool did not make, on either engine.
+QString foreignObjectsRefused(const QStringList& others) {
+    return QStringLiteral("objects that this tool did not make would be dropped with its schemas (%1); drop or move "
+                          "them first; nothing was changed")
+        .arg(others.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 
-bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error) {
+bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error,
+                  Refusal* refusal) {
+    if (refusal) *refusal = Refusal::None;
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
+    auto refuse = [&](Refusal why, const QString& e) {
+        if (refusal) *refusal = why;
+        return fail(e);
+    };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
     if (QString why; !qv::data::LoadSqlite(&why)) return fail(why);
+    // Nothing the tool did not make goes with its schema files, replaced or not.
+    if (const QStringList others = sqliteForeignObjects(cat, folder); !others.isEmpty())
+        return refuse(Refusal::Always, foreignObjectsRefused(others));
     if (existing == Existing::Keep) {
         QString unreadable;
         const auto held = sqliteHeldRows(folder, &unreadable);
         if (!unreadable.isEmpty())
-            return fail(QStringLiteral("%1 holds a file that cannot be read as a database (%2); nothing was changed")
-                            .arg(folder, unreadable));
+            return refuse(Refusal::Kept,
+                          QStringLiteral("%1 holds a file that cannot be read as a database (%2); nothing was changed")
+                              .arg(folder, unreadable));
         if (!held.isEmpty())
-            return fail(QStringLiteral("the database in %1 holds rows (%2); nothing was changed").arg(folder, heldRows(held)));
+            return refuse(Refusal::Kept, QStringLiteral("the database in %1 holds rows (%2); nothing was changed")
+                                             .arg(folder, heldRows(held)));
     }
     if (!QDir().mkpath(folder)) return fail(QStringLiteral("cannot create folder ") + folder);
     sqlite3* db = nullptr;
@@ -704,27 +786,27 @@ QByteArray pgNames(const QStringList& names) {
 // What dropping the schemas with CASCADE would take that is not this tool's
 // own, each object named ("materialized view zep.mv", "table column
 // public.t.c"); parts of an object named already (its indexes, its row type)
-// are not named again. The tool's own: the schemas; in them, the tables
-// (those a newer definition no longer has too) with their indexes,
+// are not named again. The tool's own: the schemas; in them, the tables the
+// definitions make or made (Catalog::retired) with their indexes,
 // constraints, defaults, sequences and row types; and the views, functions
-// and triggers the definitions create. Everything else goes with the schemas
+// and triggers the definitions create. A table of any other name is the
+// site's, empty or not. Everything else goes with the schemas
 // only by CASCADE: a materialized view or a type made in a schema, a column,
 // view, key or trigger of another schema that rests on one of them.
 QStringList pgForeignDependents(PGconn* c, const Catalog& cat, QString* error) {
-    QStringList views, functions, triggers;
-    static const QRegularExpression created(
-        QStringLiteral("\\bCREATE\\s+(?:OR\\s+REPLACE\\s+)?(VIEW|FUNCTION|TRIGGER)\\s+([A-Za-z0-9_.]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    for (const View& v : cat.views)
-        for (auto m = created.globalMatch(v.pgSql); m.hasNext();) {
-            const auto one = m.next();
-            const QString kind = one.captured(1).toUpper();
-            (kind == u"VIEW" ? views : kind == u"FUNCTION" ? functions : triggers) << one.captured(2).toLower();
-        }
+    const QMap<QString, QStringList> created = createdObjects(cat, true);
+    const auto lower = [](QStringList names) {
+        for (QString& n : names) n = n.toLower();
+        return names;
+    };
+    const QStringList views = lower(created.value(QStringLiteral("VIEW"))),
+                      functions = lower(created.value(QStringLiteral("FUNCTION"))),
+                      triggers = lower(created.value(QStringLiteral("TRIGGER"))), tables = lower(ownTables(cat));
     QStringList schemas;
     for (const QString& sc : kSchemas) schemas << sc.toLower();
-    const QByteArray a1 = pgNames(schemas), a2 = pgNames(views), a3 = pgNames(functions), a4 = pgNames(triggers);
-    const char* values[] = {a1.constData(), a2.constData(), a3.constData(), a4.constData()};
+    const QByteArray a1 = pgNames(schemas), a2 = pgNames(views), a3 = pgNames(functions), a4 = pgNames(triggers),
+                     a5 = pgNames(tables);
+    const char* values[] = {a1.constData(), a2.constData(), a3.constData(), a4.constData(), a5.constData()};
     // Everything the drop would take: the schemas, what depends on them, on
     // through the dependents' dependents; an object whose internal part goes
     // goes whole (the view of a rule).
@@ -745,7 +827,8 @@ classified AS (
   SELECT g.*, CASE g.classid
     WHEN 'pg_namespace'::regclass THEN true
     WHEN 'pg_class'::regclass THEN EXISTS (SELECT 1 FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace
-        WHERE k.oid = g.objid AND ((k.relnamespace IN (SELECT oid FROM ns) AND (k.relkind IN ('r', 'i', 'S')
+        WHERE k.oid = g.objid AND ((k.relnamespace IN (SELECT oid FROM ns) AND (k.relkind IN ('i', 'S')
+              OR (k.relkind = 'r' AND lower(n.nspname || '.' || k.relname) = ANY($5::text[]))
               OR (k.relkind = 'v' AND lower(n.nspname || '.' || k.relname) = ANY($2::text[]))))
           OR (n.nspname = 'pg_toast' AND k.relkind IN ('t', 'i'))))
     WHEN 'pg_type'::regclass THEN EXISTS (SELECT 1 FROM pg_type t LEFT JOIN pg_type e ON e.oid = t.typelem
@@ -775,7 +858,7 @@ SELECT (pg_identify_object(c.classid, c.objid, c.objsubid)).type || ' '
                   WHERE d.classid = c.classid AND d.objid = c.objid AND d.objsubid = c.objsubid
                     AND d.deptype IN ('i', 'a', 'e') AND NOT (o.classid = c.classid AND o.objid = c.objid))
  ORDER BY what)",
-                               4, nullptr, values, nullptr, nullptr, 0);
+                               5, nullptr, values, nullptr, nullptr, 0);
     QStringList found;
     if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
         if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
@@ -787,7 +870,9 @@ SELECT (pg_identify_object(c.classid, c.objid, c.objsubid)).type || ' '
     return found;
 }
 
-bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error) {
+bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error,
+                    Refusal* refusal) {
+    if (refusal) *refusal = Refusal::None;
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
     if (QString why; !qv::data::LoadPq(&why)) return fail(why);
@@ -813,13 +898,12 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         const QStringList others = pgForeignDependents(c, cat, &failed);
         if (!others.isEmpty()) {
             ok = false;
+            if (refusal) *refusal = Refusal::Always;
             if (error)
                 *error = !failed.isEmpty()
                              ? QStringLiteral("what depends on the schemas could not be read (%1); nothing was changed")
                                    .arg(failed)
-                             : QStringLiteral("objects that this tool did not make would be dropped with its schemas "
-                                              "(%1); drop or move them first; nothing was changed")
-                                   .arg(others.join(QStringLiteral(", ")));
+                             : foreignObjectsRefused(others);
         }
     }
     if (ok && existing == Existing::Keep) {
@@ -855,6 +939,7 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         }
         if (ok && !held.isEmpty()) {
             ok = false;
+            if (refusal) *refusal = Refusal::Kept;
             if (error) *error = QStringLiteral("the database holds rows (%1); nothing was changed").arg(heldRows(held));
         }
     }

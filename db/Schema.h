@@ -69,6 +69,10 @@ public:
 
     const Table* table(const QString& fullName) const;   // case-insensitive
     QList<Table> tables;
+    // The tables earlier definitions had and the present ones no longer have
+    // ("retired ZEP.NAME" in a .tbl file): still this tool's own, dropped
+    // with the schemas like the others.
+    QStringList retired;
     QList<View> views;   // the views, then the triggers (db/triggers), in that order
     QStringList demoStatements;   // in file order
     QStringList errors;
@@ -110,9 +114,25 @@ enum class Existing {
     Replace,
 };
 
+// Why a creation was refused.
+enum class Refusal {
+    None,
+    // What only Existing::Keep refuses: rows, a schema file that is no
+    // database. Existing::Replace makes it anew.
+    Kept,
+    // What is refused either way: objects this tool did not make that would
+    // go with its schemas (on SQLite the site's tables, views and triggers in
+    // the schema files; on PostgreSQL also whatever rests on the schemas), or
+    // what the schemas hold could not be read.
+    Always,
+};
+
 // Creates the database: SQLite files "<SCHEMA>.db" under folder, or the
-// schemas in the PostgreSQL database of conninfo. Returns false with a message.
-bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error);
-bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error);
+// schemas in the PostgreSQL database of conninfo. Returns false with a
+// message, and why it refused (None when it was no refusal).
+bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing existing, QString* error,
+                  Refusal* refusal = nullptr);
+bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error,
+                    Refusal* refusal = nullptr);
 
 } // namespace qv::db

@@ -10,6 +10,8 @@
 // else it tells how to have it made. `create` refuses a folder or database
 // whose schemas hold any row (naming each schema and its row count) and
 // changes nothing; with --replace it drops and makes them anew without asking.
+// Objects it did not make that would go with its schemas (a table, view or
+// trigger of the site's) are refused either way, each one named.
 //
 // A PostgreSQL database gets its planner statistics (ANALYZE) as soon as it is
 // created and loaded; `analyze` gathers them again after a bulk load into an
@@ -169,15 +171,18 @@ int main(int argc, char** argv) {
     }
     if (cmd == u"create" && a.size() == 2) {
         QString error;
+        qv::db::Refusal refusal = qv::db::Refusal::None;
         bool ok;
-        if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, existing, &error);
+        if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, existing, &error, &refusal);
         else if (a[0] == u"--pg") ok = EnsurePostgresDatabase(a[1], out, &error) &&
-                                        qv::db::CreatePostgres(cat, a[1], demo, existing, &error) &&
+                                        qv::db::CreatePostgres(cat, a[1], demo, existing, &error, &refusal) &&
                                         AnalyzePostgres(a[1], &error);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";
-            if (existing == qv::db::Existing::Keep && error.contains(QStringLiteral("nothing was changed")))
+            // only where --replace would make it anew: not over what the
+            // tool did not make, which it refuses either way
+            if (existing == qv::db::Existing::Keep && refusal == qv::db::Refusal::Kept)
                 err << "zepdb: give --replace to drop it and make it anew\n";
             return 1;
         }

@@ -18,9 +18,10 @@ const FormDecl& WASIGNARFECHAREVISION::Declaration()
         .top = 510,
         .width = 7740,
         .height = 2370,
-        // an impossible date stays in the box for the clerk to correct
-        .fields = {{.name = kDate, .caption = QStringLiteral("Fecha de revisión:"), .kind = FormFieldKind::Date,
-                    .emptyInvalidDate = false}},
+        .fields = {{.name = QStringLiteral("lbl4"),
+                    .caption = QStringLiteral("Por favor, ingrese una fecha de revisón para los elementos seleccionados."),
+                    .kind = FormFieldKind::Note},
+                   {.name = kDate, .caption = QStringLiteral("Fecha: "), .kind = FormFieldKind::Date}},
         .buttons = {{.name = QStringLiteral("Btn_enter"), .text = QStringLiteral("Aceptar"),
                      .action = QStringLiteral("accept")},
                     {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cancelar"), .closes = true}},
@@ -38,6 +39,7 @@ WASIGNARFECHAREVISION::WASIGNARFECHAREVISION() : RequestForm(Declaration())
 void WASIGNARFECHAREVISION::qv_Init_all()
 {
     RequestForm::qv_Init_all();
+    frAV6FechaRe = qv::Date();
     frAV9vEvent = 0;
 }
 

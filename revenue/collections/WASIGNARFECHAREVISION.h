@@ -14,9 +14,11 @@ public:
     WASIGNARFECHAREVISION();
     static const qv::screens::FormDecl& Declaration();
 
+    // Answers only: what the caller passes is not used, every opening starts
+    // from the empty date and event 0.
     qv::Date frAV6FechaRe;   // the review date
     short frAV9vEvent = 0;   // 1 confirmed, 0 cancelled
-    QV_SCREEN_PARAMS(frAV6FechaRe, frAV9vEvent)
+    QV_SCREEN_PARAMS(qv::Out(frAV6FechaRe), qv::Out(frAV9vEvent))
 
 protected:
     void qv_Init_all() override;

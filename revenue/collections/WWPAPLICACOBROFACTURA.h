@@ -22,7 +22,10 @@ public:
     short frAV13vForma = 0;    // form of collection; 0: not confirmed
     qint64 frAV14vRefer = 0;   // cheque or transfer number
     short frAV10vBanco = 0;    // bank
-    QV_SCREEN_PARAMS(frAV16pSucCv, frAV21pUopCv, frAV11vCuent, frAV12vFecha, frAV13vForma, frAV14vRefer, frAV10vBanco)
+    // The branch and unit come in; the other five are answers only, each
+    // opening starting from its empty value whatever the caller passes.
+    QV_SCREEN_PARAMS(frAV16pSucCv, frAV21pUopCv, qv::Out(frAV11vCuent), qv::Out(frAV12vFecha), qv::Out(frAV13vForma),
+                     qv::Out(frAV14vRefer), qv::Out(frAV10vBanco))
 
     bool QVDspMnu(qv::QVMenuBar& menuBar, const QString& id) override;
 

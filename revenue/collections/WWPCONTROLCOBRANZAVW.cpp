@@ -209,8 +209,12 @@ const qv::screens::FormDecl& WWPCONTROLCOBRANZAVW::Declaration(Variant variant)
                         .caption = v == Variant::Collections ? s("Control Cobranza")
                                    : v == Variant::FollowUp  ? s("Seguimiento")
                                                              : s("Consultas"),
-                        .helpTopic = s("HLP_WwpControlCobranzaVW.htm"),
-                        .dateTitle = s("wpControlCobranzaVW"),
+                        .helpTopic = v == Variant::Collections ? s("HLP_WwpControlCobranzaVW.htm")
+                                     : v == Variant::FollowUp  ? s("HLP_WWSeguimientoX.htm")
+                                                               : s("HLP_WWConsultasX.htm"),
+                        .dateTitle = v == Variant::Collections ? s("wpControlCobranzaVW")
+                                     : v == Variant::FollowUp  ? s("WSeguimientoX")
+                                                               : s("WConsultasX"),
                         .left = 45,
                         .top = 360,
                         .width = 15315,

@@ -790,10 +790,11 @@ bool DeclaredForm::Check()
 {
     for (const auto& e : entries_) {
         // A text that is no date, typed now or left just before and not yet
-        // told, stops the action.
+        // told, stops the action (left just before, the box may be emptied
+        // already and read now as the empty date).
         const bool pending = e->invalid && !e->told;
         if (!take(*e) || pending) {
-            if (e->invalid) {
+            if (e->invalid || pending) {
                 tellInvalid(*e);
                 return false;
             }

@@ -36,7 +36,9 @@
 //   shown, its start step runs, the attributes are copied back at once and the
 //   call returns while the screen stays open.
 // - A call while the screen is open returns 0 at once and touches nothing.
-// Arguments that are rvalues or const are copied in but not back.
+// Arguments that are rvalues or const are copied in but not back. A parameter
+// declared qv::Out(attr) is an answer only: the caller's value is not copied
+// in, so the attribute keeps the start value qv_Init_all gave it.
 //
 // The screen object outlives its calls (the caller or a factory owns it); its
 // window is loaded anew by every call. A screen without parameters uses the
@@ -86,6 +88,53 @@ class QKeyEvent;
 namespace qv {
 
 class QVMenuBar;
+
+// A screen parameter that only answers (QV_SCREEN_PARAMS(qv::Out(frEvent))).
+template <class T>
+struct OutParam {
+    T& attr;
+};
+template <class T>
+OutParam<T> Out(T& attr) {
+    return {attr};
+}
+
+namespace detail {
+// A declared parameter as the call copies it: in and out, or out only.
+template <class T>
+struct InOutParam {
+    T& attr;
+};
+template <class T>
+InOutParam<T> ScreenParam(T& attr) {
+    return {attr};
+}
+template <class T>
+OutParam<T> ScreenParam(OutParam<T> out) {
+    return out;
+}
+template <class... P>
+auto ScreenParams(P&&... params) {
+    return std::make_tuple(ScreenParam(std::forward<P>(params))...);
+}
+template <class T>
+inline constexpr bool IsOutParam = false;
+template <class T>
+inline constexpr bool IsOutParam<OutParam<T>> = true;
+// The attribute a parameter names (a plain reference names itself).
+template <class T>
+T& ParamAttr(InOutParam<T>& p) {
+    return p.attr;
+}
+template <class T>
+T& ParamAttr(OutParam<T>& p) {
+    return p.attr;
+}
+template <class T>
+T& ParamAttr(T& attr) {
+    return attr;
+}
+} // namespace detail
 
 class QVScreen : public QWidget {
     Q_OBJECT
@@ -218,11 +267,13 @@ private:
     static void copyParams(Refs& refs, Attrs& attrs, bool in) {
         if constexpr (I < std::tuple_size_v<Attrs>) {
             using R = std::tuple_element_t<I, Refs>;
+            auto& param = std::get<I>(attrs);
             if (in) {
-                std::get<I>(attrs) = std::get<I>(refs);
+                if constexpr (!detail::IsOutParam<std::remove_cvref_t<decltype(param)>>)
+                    detail::ParamAttr(param) = std::get<I>(refs);
             } else if constexpr (std::is_lvalue_reference_v<R> &&
                                  !std::is_const_v<std::remove_reference_t<R>>) {
-                std::get<I>(refs) = std::get<I>(attrs);
+                std::get<I>(refs) = detail::ParamAttr(param);
             }
             copyParams<I + 1>(refs, attrs, in);
         }
@@ -270,5 +321,5 @@ private:
 #define QV_SCREEN_PARAMS(...)                                              \
     template <class... QvArgs>                                            \
     int QVObjDsp(QvArgs&&... args) {                                      \
-        return DisplayTied(std::tie(__VA_ARGS__), std::forward<QvArgs>(args)...); \
+        return DisplayTied(qv::detail::ScreenParams(__VA_ARGS__), std::forward<QvArgs>(args)...); \
     }

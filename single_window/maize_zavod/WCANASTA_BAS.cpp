@@ -202,7 +202,11 @@ void WCANASTA_BAS::loadZavod()
 {
     DeclaredForm& v = *Values();
     const int number = v.WholeOf(kNumber);
+    // Nothing of the ZAVOD looked up before stays: without a number the
+    // amounts and the grid are those of no ZAVOD.
     clearLookup();
+    headerBranch_ = headerUnit_ = 0;
+    folio_ = 0;
     if (number > 0) {
         qvcsgral_MOD::ConnectOnce();
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
@@ -212,8 +216,6 @@ void WCANASTA_BAS::loadZavod()
             "AND CGAYO = ? AND CGTPODOC IN (4, 12) ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC"_s);
         header.SetShort(1, short(v.KeyNumber(kBranch))).SetShort(2, short(v.KeyNumber(kUnit))).SetLong(3, number);
         header.SetShort(4, short(v.WholeOf(kYear)));
-        headerBranch_ = headerUnit_ = 0;
-        folio_ = 0;
         for (int st = header.FetchFirst(); st == 0; st = header.FetchNext()) {
             headerBranch_ = header.GetShort(1);
             headerUnit_ = header.GetShort(2);

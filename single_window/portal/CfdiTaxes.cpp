@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace single_window {
 
 namespace {
@@ -44,16 +46,29 @@ qv::Currency number(const QString& name, const QString& text, QString& bad, Form
     return ok ? v : qv::Currency();
 }
 
-QString attribute(const qv::net::QVXmlReader& r, const char* v32, const char* v33)
+// The names a tax element reads by: the 3.3 form names its tax "Impuesto"
+// (a code), the 3.2 form "impuesto" (a name). An element is read by the
+// names of its own form only, whatever the other form's names beside them
+// say, empty or not.
+struct Names {
+    QString tax, amount, rate;
+    Form amountForm;
+    bool fraction;   // the rate as a fraction (0.16), not in percent
+};
+
+bool has(const qv::net::QVXmlReader& r, const QString& name)
 {
-    const QString a = r.AttributeByName(QString::fromLatin1(v33));
-    return a.isEmpty() ? r.AttributeByName(QString::fromLatin1(v32)) : a;
+    for (int i = 0; i < r.AttributeCount(); ++i)
+        if (r.AttributeName(i) == name)
+            return true;
+    return false;
 }
 
-// The attribute's name as the CFDI writes it (3.3 or 3.2 form).
-QString nameOf(const qv::net::QVXmlReader& r, const char* v32, const char* v33)
+const Names& namesOf(const qv::net::QVXmlReader& r)
 {
-    return QString::fromLatin1(r.AttributeByName(QString::fromLatin1(v33)).isEmpty() ? v32 : v33);
+    static const Names v33{u"Impuesto"_s, u"Importe"_s, u"TasaOCuota"_s, Form::Amount33, true};
+    static const Names v32{u"impuesto"_s, u"importe"_s, u"tasa"_s, Form::Decimal, false};
+    return has(r, v33.tax) ? v33 : v32;
 }
 
 } // namespace
@@ -87,24 +102,22 @@ CfdiTaxes ReadCfdiTaxes(const QString& xml)
             continue;
         if (name != u"Retencion" && name != u"Traslado")
             continue;
-        const bool fraction = !r.AttributeByName(QStringLiteral("Impuesto")).isEmpty();
-        const Tax tax = taxOf(attribute(r, "impuesto", "Impuesto"));
-        const QString amountName = nameOf(r, "importe", "Importe");
-        const qv::Currency amount = number(name + u'.' + amountName, attribute(r, "importe", "Importe"),
-                                           out.notANumber, amountName == u"Importe" ? Form::Amount33 : Form::Decimal);
+        const Names& n = namesOf(r);
+        const Tax tax = taxOf(r.AttributeByName(n.tax));
+        const qv::Currency amount =
+            number(name + u'.' + n.amount, r.AttributeByName(n.amount), out.notANumber, n.amountForm);
         if (name == u"Retencion") {
             if (tax == Tax::Vat)
                 out.retainedVat += amount;
             else if (tax == Tax::Isr)
                 out.retainedIsr += amount;
         } else if (name == u"Traslado") {
-            const QString rateName = fraction ? QStringLiteral("TasaOCuota") : QStringLiteral("tasa");
-            const qv::Currency rate = number(name + u'.' + rateName, r.AttributeByName(rateName), out.notANumber);
+            const qv::Currency rate = number(name + u'.' + n.rate, r.AttributeByName(n.rate), out.notANumber);
             if (tax == Tax::Vat) {
                 out.vat += amount;
-                out.vatRate = fraction ? rate : rate / hundred;
+                out.vatRate = n.fraction ? rate : rate / hundred;
             } else if (tax == Tax::Ieps) {
-                out.ieps.append({fraction ? rate * hundred : rate, amount});
+                out.ieps.append({n.fraction ? rate * hundred : rate, amount});
             }
         }
     }

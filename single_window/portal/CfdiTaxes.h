@@ -2,7 +2,10 @@
 // The taxes of a received CFDI read from its XML by attribute name, in the
 // 3.2 form (impuesto "IVA" / "ISR" / "IEPS", importe, tasa in percent) and
 // the 3.3 form (Impuesto "002" / "001" / "003", Importe, TasaOCuota as a
-// fraction). Only the document's own taxes count: those repeated under
+// fraction); an element that names its tax "Impuesto" is of the 3.3 form and
+// read by the 3.3 names only, any other by the 3.2 names only (a name of the
+// other form beside them, empty or not, is not read). Only the document's
+// own taxes count: those repeated under
 // each concept are not added again. An amount or rate that is not a number
 // in the CFDI's decimal form ("1e400", "12abc"), or a 3.3 amount that is not
 // one as the SAT's t_Importe writes it (a sign, more than six decimals), is

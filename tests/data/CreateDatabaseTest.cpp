@@ -164,6 +164,73 @@ TEST_P(CreateOverOthersObjects, ObjectsRestingOnTheSchemasAreNamedAndKept) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreateOverOthersObjects, ServerOnly(), EngineName);
 
+// A table, view or trigger the site made in the schemas is not the tool's,
+// empty or not: refused on both engines with --replace or without, each one
+// named, with no advice to replace what replacing would not take; once it
+// is gone the schemas are made anew.
+class CreateOverSitesObjects : public CreateDatabaseTest {
+protected:
+    void TearDown() override {
+        if (!IsSkipped()) DropThem();
+        CreateDatabaseTest::TearDown();
+    }
+    void DropThem() {
+        Exec(GetParam() == Engine::Sqlite
+                 ? QStringList{"DROP TRIGGER IF EXISTS ZEP.K1_DISPARO", "DROP VIEW IF EXISTS ZEP.K1_VISTA",
+                               "DROP TABLE IF EXISTS ZEP.K1_SITIO"}
+                 : QStringList{"DROP TRIGGER IF EXISTS K1_DISPARO ON ZEP.QVTPADRE", "DROP FUNCTION IF EXISTS ZEP.K1_F()",
+                               "DROP VIEW IF EXISTS ZEP.K1_VISTA", "DROP TABLE IF EXISTS ZEP.K1_SITIO"});
+    }
+};
+
+TEST_P(CreateOverSitesObjects, TheSitesTablesViewsAndTriggersAreNamedAndKept) {
+    if (IsSkipped()) return;
+    const bool sqlite = GetParam() == Engine::Sqlite;
+    Exec(sqlite ? QStringList{"CREATE TABLE ZEP.K1_SITIO (ID integer)",
+                              "CREATE VIEW ZEP.K1_VISTA AS SELECT CVE FROM QVTPADRE",
+                              "CREATE TRIGGER ZEP.K1_DISPARO AFTER INSERT ON QVTPADRE BEGIN SELECT 1; END"}
+                : QStringList{"CREATE TABLE ZEP.K1_SITIO (ID integer)",
+                              "CREATE VIEW ZEP.K1_VISTA AS SELECT CVE FROM ZEP.QVTPADRE",
+                              "CREATE FUNCTION ZEP.K1_F() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$",
+                              "CREATE TRIGGER K1_DISPARO BEFORE INSERT ON ZEP.QVTPADRE FOR EACH ROW "
+                              "EXECUTE FUNCTION ZEP.K1_F()"});
+    if (HasFailure()) return;
+    const QStringList named = sqlite ? QStringList{"table zep.k1_sitio", "view zep.k1_vista", "trigger zep.k1_disparo"}
+                                     : QStringList{"table zep.k1_sitio", "view zep.k1_vista",
+                                                   "trigger k1_disparo on zep.qvtpadre", "function zep.k1_f()"};
+    const auto kept = [this] {
+        EXPECT_TRUE(Readable("ZEP.K1_SITIO"));
+        EXPECT_TRUE(Readable("ZEP.K1_VISTA"));
+    };
+    for (const QStringList& extra : {QStringList{}, QStringList{"--replace"}}) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        const Run refused = Zepdb(extra);
+        EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+        for (const QString& n : named) EXPECT_TRUE(refused.out.contains(n)) << n.toStdString() << ": " << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.contains("nothing was changed")) << refused.out.toStdString();
+        EXPECT_FALSE(refused.out.contains("give --replace")) << refused.out.toStdString();
+        kept();
+    }
+    for (const qv::db::Existing existing : {qv::db::Existing::Keep, qv::db::Existing::Replace}) {
+        QString error;
+        qv::db::Refusal refusal = qv::db::Refusal::None;
+        EXPECT_FALSE(sqlite ? qv::db::CreateSqlite(qv::db::Catalog::Builtin(), settings.sqlitePath, false, existing, &error,
+                                                   &refusal)
+                            : qv::db::CreatePostgres(qv::db::Catalog::Builtin(), settings.connInfo, false, existing,
+                                                     &error, &refusal));
+        EXPECT_EQ(refusal, qv::db::Refusal::Always);
+        EXPECT_TRUE(error.contains("table zep.k1_sitio")) << error.toStdString();
+        kept();
+    }
+
+    // once they are gone, the schemas are made anew
+    DropThem();
+    const Run made = Zepdb({});
+    EXPECT_EQ(made.exitCode, 0) << made.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CreateOverSitesObjects, BothEngines(), EngineName);
+
 // A schema file that is not a database at all cannot be told empty: it is
 // refused and left as it was.
 TEST(CreateDatabaseFolderTest, AFileThatIsNoDatabaseIsRefusedAndKept) {

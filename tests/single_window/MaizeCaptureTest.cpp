@@ -146,7 +146,7 @@ TEST_P(MaizeCapture, LineAmountsTotalsAndNumbering)
     ASSERT_EQ(screen->Level(), 2);
     EXPECT_EQ(Text("edtQVA631"), "2,900.00");
     ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Maíz"_s));
-    gridtest::TypeIn(Grid(), 0, 3, u"1"_s);
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 3, u"MAIZ BLANCO"_s));
     gridtest::TypeIn(Grid(), 0, 8, u"1000"_s);
     gridtest::TypeIn(Grid(), 0, 9, u"2.50"_s);
     gridtest::TypeIn(Grid(), 0, 11, u"0.16"_s);
@@ -182,7 +182,7 @@ TEST_P(MaizeCapture, LineDatesAreRefusedOrChosenOnTheCalendar)
     gridtest::Click(Grid(), NewRow(), 1);
     ASSERT_EQ(screen->Level(), 2);
     ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Maíz"_s));
-    gridtest::TypeIn(Grid(), 0, 3, u"1"_s);
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 3, u"MAIZ BLANCO"_s));
     for (const QString& bad : {u"31/02/2024"_s, u"15/13/2024"_s}) {
         SCOPED_TRACE(bad.toStdString());
         titled.clear();
@@ -219,6 +219,9 @@ TEST_P(MaizeCapture, PaidLineKeepsItsDatesAmountsAndPaymentColumns)
         QString typed;
         QString shown;   // "" = the cell keeps its text
     };
+    // the paid line's concept is chosen from the catalog by its name
+    EXPECT_TRUE(gridtest::Pick(Grid(), 0, 3, u"MANIOBRAS"_s)) << "paid line's concept";
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 3), "MANIOBRAS");
     const QList<Case> cases = {
         {0, 5, "document date", u"09/09/2026"_s, QString()},
         {0, 7, "due date", u"09/09/2026"_s, QString()},
@@ -229,7 +232,6 @@ TEST_P(MaizeCapture, PaidLineKeepsItsDatesAmountsAndPaymentColumns)
         {0, 13, "retention rate", u"0.5"_s, QString()},
         {0, 18, "contra-recibo", u"77"_s, QString()},
         {0, 21, "movement", u"X"_s, QString()},
-        {0, 3, "paid line's concept", u"3"_s, u"3"_s},
         {1, 8, "open line's volume", u"60"_s, u"60.000"_s},
         {1, 12, "open line's VAT", u"9"_s, QString()},
         {1, 16, "open line's IEPS amount", u"5"_s, u"5.00"_s},
@@ -418,7 +420,7 @@ TEST_P(MaizeCapture, ANewLineTakesTheLastInsertedLinesValues)
     ASSERT_TRUE(gridtest::Pick(Grid(), 0, 1, u"Fletes"_s));
     // The first line: nothing carried.
     EXPECT_EQ(carried(0).mid(1), (QStringList{u"0"_s, QString(), QString(), QString(), u"0"_s}));
-    gridtest::TypeIn(Grid(), 0, 3, u"1"_s);
+    ASSERT_TRUE(gridtest::Pick(Grid(), 0, 3, u"MAIZ BLANCO"_s));
     gridtest::TypeIn(Grid(), 0, 5, u"01/12/2026"_s);
     gridtest::TypeIn(Grid(), 0, 6, u"02/12/2026"_s);
     gridtest::TypeIn(Grid(), 0, 7, u"31/12/2026"_s);
@@ -444,6 +446,20 @@ TEST_P(MaizeCapture, ANewLineTakesTheLastInsertedLinesValues)
     EXPECT_EQ(Peek(u"SELECT mafevencimiento FROM ZEP.MAIZ1 WHERE maidcontrato = 'K-TEST' AND maconsecutivo = 2"_s)
                   .left(10),
               "2026-12-31");
+}
+
+// A line's concept shows by its name in the catalog; a key the catalog
+// does not have shows an empty cell and stays as stored.
+TEST_P(MaizeCapture, ALinesConceptShowsItsCatalogName)
+{
+    Exec({u"UPDATE ZEP.MAIZ1 SET maconcepto = 9 WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 2"_s});
+    OpenDemoInvoice();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    EXPECT_EQ(gridtest::Text(Grid(), 0, 3), "MAIZ BLANCO");
+    EXPECT_EQ(gridtest::Text(Grid(), 1, 3), "");
+    LeaveLines();
+    EXPECT_EQ(Peek(u"SELECT maconcepto FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001' AND maconsecutivo = 2"_s),
+              "9");
 }
 
 // Lines added after the document is opened again follow its highest line.

@@ -704,6 +704,22 @@ TEST_P(Portal, TaxesAreReadFromTheCfdiByName)
          "0", "0", "0", "0", {}, "Retencion.Importe=\"-5\""},
         {"a signed 3.2 amount", oneTax("impuesto=\"IVA\" tasa=\"16\" importe=\"-16.00\""), "-16", "0.16", "0", "0",
          {}},
+        // A 3.3 tax (it names its tax "Impuesto") is read by the 3.3 names
+        // only, a 3.2 one by the 3.2 names only: what the other form's names
+        // say beside them is not read, nor stands in for an empty one.
+        {"a 3.2 amount on a 3.3 tax", oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" importe=\"-16.00\""), "0",
+         "0.16", "0", "0", {}},
+        {"an empty 3.3 amount beside a 3.2 one",
+         oneTax("Impuesto=\"002\" TasaOCuota=\"0.16\" Importe=\"\" importe=\"-16.00\""), "0", "0.16", "0", "0", {}},
+        {"a 3.2 rate on a 3.3 tax", oneTax("Impuesto=\"002\" tasa=\"16\" Importe=\"16\""), "16", "0", "0", "0", {}},
+        {"an empty 3.3 tax beside a 3.2 one", oneTax("Impuesto=\"\" impuesto=\"IVA\" tasa=\"16\" importe=\"16\""),
+         "0", "0", "0", "0", {}},
+        {"3.3 names on a 3.2 tax", oneTax("impuesto=\"IVA\" tasa=\"16\" Importe=\"16\" TasaOCuota=\"0.16\""), "0",
+         "0.16", "0", "0", {}},
+        {"a 3.2 amount on a 3.3 retention",
+         u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Retenciones><cfdi:Retencion "
+         "Impuesto=\"001\" Importe=\"\" importe=\"5\"/></cfdi:Retenciones></cfdi:Impuestos></cfdi:Comprobante>"_s,
+         "0", "0", "0", "0", {}},
     };
     for (const Case& c : cases) {
         const single_window::CfdiTaxes t = single_window::ReadCfdiTaxes(c.xml);
@@ -820,6 +836,19 @@ TEST_P(Complement, ACfdiWhoseTaxIsNotANumberIsRefused)
         screen->Unload();
         Pump();
     }
+}
+
+// The complement shows a 3.3 tax as its 3.3 names give it: a 3.2 amount
+// beside an empty 3.3 one is no VAT of the document.
+TEST_P(Complement, A33TaxShowsWhatIts33NamesSay)
+{
+    const QString xml = u"<cfdi:Comprobante xmlns:cfdi=\"x\" Version=\"3.3\"><cfdi:Impuestos><cfdi:Traslados>"
+                        "<cfdi:Traslado Impuesto=\"002\" TasaOCuota=\"0.160000\" Importe=\"\" importe=\"-16.00\"/>"
+                        "</cfdi:Traslados></cfdi:Impuestos></cfdi:Comprobante>"_s;
+    OpenComplement(u"8"_s, xml, "1000", "1000");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Shown(u"edtQVVIvat"_s), "0.00");
+    EXPECT_EQ(Shown(u"edtQVVTott"_s), "1,000.00");
 }
 
 TEST_P(Complement, TheManualTaxSupplierKeepsItsTypedTaxes)

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -83,6 +85,25 @@ protected:
         for (int i = 0; i < kFolioColumn - 9; ++i)
             u.Press(Qt::Key_Left);
         u.Press(Qt::Key_Space);
+    }
+
+    // The texts the active screen shows on its labels.
+    static QStringList LabelsNow()
+    {
+        QStringList out;
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        for (const QLabel* l : s ? s->findChildren<QLabel*>() : QList<QLabel*>())
+            if (l->isVisible())
+                out << l->text();
+        return out;
+    }
+
+    // The text of a box of the active screen.
+    static QString FieldNow(const QString& name)
+    {
+        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
+        auto* e = s ? s->findChild<QLineEdit*>(name) : nullptr;
+        return e ? e->text().trimmed() : QStringLiteral("<no %1>").arg(name);
     }
 
     static void WaitGone(User& u, const QString& document)
@@ -233,6 +254,16 @@ TEST_P(CollectionsPath, TheClerkFollowsUpReviewsCancelsExportsAndPrints)
         Tick(u, QStringLiteral("00000101"));
         u.Click(QStringLiteral("Asignar Fecha de Revisión"));
         u.WaitScreen(QStringLiteral("WASIGNARFECHAREVISION"));
+        const QStringList asked = u.Ask([] { return LabelsNow(); });
+        EXPECT_TRUE(asked.contains(QStringLiteral("Por favor, ingrese una fecha de revisón para los elementos seleccionados.")))
+            << asked.join(u'|').toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("Fecha: "))) << asked.join(u'|').toStdString();
+        // a date that is none is told and emptied
+        u.TypeOver(QStringLiteral("edtQVVFecharev"), QStringLiteral("31/02/2025"));
+        u.Press(Qt::Key_Tab);
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("Fecha inv")), QStringList{QStringLiteral("Fecha inválida")});
+        u.WaitUntil([] { return FieldNow(QStringLiteral("edtQVVFecharev")).isEmpty(); },
+                    QStringLiteral("the impossible review date emptied"));
         u.TypeOver(QStringLiteral("edtQVVFecharev"), QStringLiteral("18/12/2026"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitScreen(QStringLiteral("WWSEGUIMIENTOX"));
@@ -242,6 +273,9 @@ TEST_P(CollectionsPath, TheClerkFollowsUpReviewsCancelsExportsAndPrints)
         Tick(u, QStringLiteral("00000106"));
         u.Click(QStringLiteral("Cancelar Documento"));
         u.WaitScreen(QStringLiteral("WWPCANCELAFACT"));
+        const QStringList cancelAsks = u.Ask([] { return LabelsNow(); });
+        EXPECT_TRUE(cancelAsks.contains(QStringLiteral("Asigne los siguientes datos para cancelar el CFD:")))
+            << cancelAsks.join(u'|').toStdString();
         u.TypeOver(QStringLiteral("edtQVVNumfactx"), QStringLiteral("106"));
         u.Click(QStringLiteral("Aceptar"));
         u.WaitMessage(QStringLiteral("La facura fue cancelada..."));

@@ -95,7 +95,13 @@ TEST_P(SingleWindowMaizePath, InvoiceCapturedChangedReopenedAndDeleted)
         u.Press(Qt::Key_Home);
         u.Press(Qt::Key_Return);
         u.WaitUntil([] { return cellNow(0, 1) == QStringLiteral("Maíz"); }, QStringLiteral("the line's type"));
-        typeCell(u, 0, 3, QStringLiteral("1"));
+        // the concept chosen by its name from the catalog's list (by name:
+        // FLETES, MAIZ BLANCO, MANIOBRAS)
+        u.ClickCell(kGrid, 0, 3);
+        u.Press(Qt::Key_Home);
+        u.Press(Qt::Key_Down);
+        u.Press(Qt::Key_Return);
+        u.WaitUntil([] { return cellNow(0, 3) == QStringLiteral("MAIZ BLANCO"); }, QStringLiteral("the line's concept"));
         typeCell(u, 0, 8, QStringLiteral("100"));
         typeCell(u, 0, 9, QStringLiteral("5.05"));
         typeCell(u, 0, 11, QStringLiteral("0.16"));

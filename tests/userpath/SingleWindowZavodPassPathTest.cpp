@@ -167,6 +167,15 @@ TEST_P(SingleWindowZavodPassPath, NationalAndBasketZavodPassedAndUndone) {
         waitField(u, "edtQVVManetocontrato", "500,000.00");
         waitField(u, "edtQVVImportecegap", "8,480.00");
         u.WaitRow(QStringLiteral("ctrS12gs"), 2, QStringLiteral("CANASTA BAS1"));
+        // ZAVOD 0 is no ZAVOD: its four amounts are 0, nothing of 7101 stays
+        typeInto(u, QStringLiteral("edtQVVNocegap"), QStringLiteral("0"));
+        waitField(u, "edtQVVImportecegap", "0.00");
+        waitField(u, "edtQVVDispocontrato", "0.00");
+        waitField(u, "edtQVVManetocontrato", "0.00");
+        waitField(u, "edtQVVMatotal", "0.00");
+        EXPECT_EQ(u.Ask([] { return ActiveGridRows(QStringLiteral("ctrS12gs")); }), 0);
+        typeInto(u, QStringLiteral("edtQVVNocegap"), QStringLiteral("7101"));
+        waitField(u, "edtQVVImportecegap", "8,480.00");
         passAndUndo(u, "7101", true);
         u.Click(QStringLiteral("Cerrar"));
         u.WaitClosed(QStringLiteral("WCANASTA_BAS"));
