@@ -7,6 +7,7 @@
 // not deleted.
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
+#include "tests/support/Programs.h"
 #include "tests/support/ScreenTest.h"
 
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
@@ -22,13 +23,17 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using single_window::PEXPORTANEGOCIABLES_MOD;
@@ -205,15 +210,19 @@ protected:
                         .arg(folio));
     }
     // The discounted answer naming `numbers` of supplier 4 (9105: of supplier
-    // 2), discounted on 10 December by bank 61.
-    QString Answer(std::initializer_list<int> numbers)
+    // 2), discounted on 10 December by bank 61; each of 100.00 but 9101,
+    // 9102 and 9105.
+    QString Answer(const std::vector<int>& numbers)
     {
         QString text;
         for (int n : numbers)
             text += u" banco prueba factoraje |10/12/2026|MN|%1|PROVEEDOR|09040045/%2|01/12/2026|15/01/2027|N|%3|"
                     "100|OPERADO|1.25|70000000000%2|15/01/2027|\r\n"_s.arg(n == 9105 ? 2 : 4)
                         .arg(n)
-                        .arg(n == 9101 ? u"1500.50"_s : n == 9102 ? u"200"_s : u"310"_s);
+                        .arg(n == 9101   ? u"1500.50"_s
+                             : n == 9102 ? u"200"_s
+                             : n == 9105 ? u"310"_s
+                                         : u"100"_s);
         const QString path = dir.filePath(u"descontados.txt"_s);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -507,6 +516,107 @@ TEST_P(HeldForPayment, ARequestWithItsPaymentRecordedIsNotDeleted)
     }
 }
 
+class HeldForPaymentAtOnce : public HeldForPayment {
+protected:
+    // Two programs run their writers (the worker's arguments after the
+    // database) over the same contra-recibos at once: both stand at a gate
+    // (the embedded database's write lock, or an advisory lock on the server)
+    // until both wait at it, then go. What each operation gave, in order.
+    std::vector<QStringList> AtOnce(const std::vector<QStringList>& writers)
+    {
+        const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+        std::vector<QStringList> args;
+        for (const QStringList& w : writers)
+            args.push_back(QStringList{sqlite ? u"sqlite"_s : u"pg"_s, sqlite ? settings.sqlitePath : settings.connInfo}
+                           + w);
+        auto gate = OtherProgram();
+        EXPECT_TRUE(gate);
+        if (!gate)
+            return {};
+        EXPECT_EQ(gate->exec(sqlite ? u"BEGIN IMMEDIATE"_s : u"SELECT pg_advisory_lock(914300)"_s), 0);
+        zeptest::Programs programs(u"held_worker"_s, args);
+        EXPECT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+        programs.Go();
+        if (sqlite) {
+            EXPECT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+        } else {
+            for (const QDeadlineTimer deadline(30000);;) {
+                auto waiting = gate->prepare(u"SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT "
+                                             "granted AND objid = 914300"_s);
+                EXPECT_TRUE(waiting && waiting->execute({}) == 0) << gate->error().message.toStdString();
+                if (!waiting || waiting->int64(0) >= qint64(writers.size()) || deadline.hasExpired())
+                    break;
+                QThread::msleep(2);
+            }
+        }
+        const qint64 released = QDateTime::currentMSecsSinceEpoch();
+        EXPECT_EQ(sqlite ? gate->rollback() : gate->exec(u"SELECT pg_advisory_unlock(914300)"_s), 0);
+        EXPECT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        if (sqlite)   // on the server the gate opens before the clock is read
+            EXPECT_TRUE(programs.FirstOperationsInProgressAt(released)) << programs.Problem().toStdString();
+        else
+            EXPECT_TRUE(programs.Overlapped()) << programs.Problem().toStdString();
+        std::vector<QStringList> gave;
+        for (int p = 0; p < programs.Count(); ++p)
+            gave.push_back(programs.Operations(p).empty() ? QStringList() : programs.Operations(p).front().gave);
+        return gave;
+    }
+    int Count(const QString& where)
+    {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND "_s + where).toInt();
+    }
+    static constexpr int kMany = 300;
+    std::vector<int> Many() const
+    {
+        std::vector<int> numbers;
+        for (int n = 0; n < kMany; ++n)
+            numbers.push_back(9001 + n + (n >= 100 ? 10 : 0));   // 9101 .. 9110 left out
+        return numbers;
+    }
+};
+
+// The cheque request and the bank's answer of the same 300 contra-recibos in
+// two programs at once: each contra-recibo ends in the request or discounted,
+// never both; each program names what it left, and the request totals what
+// it holds.
+TEST_P(HeldForPaymentAtOnce, ARequestAndTheAnswerShareNoContraRecibo)
+{
+    QStringList rows;
+    for (int n : Many())
+        rows << Insert({.number = n});
+    Exec(rows);
+    const std::vector<QStringList> gave = AtOnce({{u"answer"_s, Answer(Many())}, {u"request"_s}});
+    ASSERT_EQ(gave.size(), 2u);
+    const int discounted = Count(u"CrBanco = 61 AND CrStatus = 'P'"_s);
+    const int requested = Count(u"CrBandera = 1 AND Crfolsolpag = 501"_s);
+    EXPECT_EQ(discounted + requested, kMany);
+    EXPECT_EQ(Count(u"CrBanco <> 0 AND CrBandera <> 0"_s), 0);
+    EXPECT_EQ(gave[0], (QStringList{QString::number(discounted), QString::number(requested)}));
+    EXPECT_EQ(gave[1], QStringList{u"1"_s});
+    EXPECT_EQ(RequestRow(501, u"tfactimpneto"_s).toDouble(), 100.0 * requested);
+}
+
+// The cheque feedback of request 501 and the bank's answer of its 300
+// contra-recibos in two programs at once: every one is paid by the cheque
+// with its invoice and none discounted; the answer names them all, the
+// feedback ends "Terminado" and removes the request it applied.
+TEST_P(HeldForPaymentAtOnce, TheFeedbackAndTheAnswerPayEachContraReciboOnce)
+{
+    QStringList rows{PaidRequest(501)};
+    for (int n : Many())
+        rows << Insert({.number = n, .flag = 1, .request = 501}) << Invoice(n);
+    Exec(rows);
+    const std::vector<QStringList> gave = AtOnce({{u"answer"_s, Answer(Many())}, {u"feedback"_s}});
+    ASSERT_EQ(gave.size(), 2u);
+    EXPECT_EQ(Count(u"CrBanco <> 0"_s), 0);
+    EXPECT_EQ(Count(u"CrStatus = 'P' AND CrNuche = 778899"_s), kMany);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND Fstatus = 'P'"_s).toInt(), kMany);
+    EXPECT_EQ(gave[0], (QStringList{u"0"_s, QString::number(kMany)}));
+    EXPECT_EQ(gave[1], QStringList{u"done"_s});
+    EXPECT_EQ(RequestRow(501, u"tffolio"_s), QString());
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, HeldForPayment, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, HeldForPaymentAtOnce, zeptest::BothEngines(), zeptest::EngineName);

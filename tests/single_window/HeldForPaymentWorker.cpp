@@ -1,0 +1,93 @@
+// One of two programs that work on the same contra-recibos at once
+// (tests/support/Worker.h): once told to go, it runs one writer of their
+// payment over branch 9, unit 4 and supplier TRA010203MN4:
+//   answer PATH   the bank's discounted answer of PATH; gives <updated> <left>
+//   request       the cheque request 501 of the supplier; gives <stored 0|1>
+//   feedback      the cheque feedback of the branch and unit; gives "done" or "failed"
+// Every message it is told goes to its error output as "told <text>". On
+// PostgreSQL it starts behind a gate the test opens once both programs stand
+// at it (a shared advisory lock 914300 the test holds exclusively).
+//
+//   held_worker sqlite|pg FOLDER|CONNINFO answer PATH | request | feedback
+
+#include "single_window/nafin/PVUDESCONTADOS1_MOD.h"
+#include "single_window/payment/PVUACTUAPAG_MOD.h"
+#include "single_window/payment/PVUENVSER_MOD.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+#include "tests/support/Worker.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return 2;
+    qv::data::DataSettings settings;
+    if (args[1] == QLatin1String("pg")) {
+        settings.engine = qv::data::Engine::Postgres;
+        settings.connInfo = args[2];
+    } else {
+        settings.engine = qv::data::Engine::Sqlite;
+        settings.sqlitePath = args[2];
+    }
+    const QString what = args[3];
+    qv::data::ConfigureDatastores({QStringLiteral("Default")}, settings);
+    qvcsgral_MOD::InitDataLayer();
+    qvcsgral_MOD::ConnectOnce();
+    std::unique_ptr<qv::data::DriverConnection> gate;
+    if (settings.engine == qv::data::Engine::Postgres) {
+        qv::data::DbError e;
+        gate = qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
+        if (!gate) {
+            std::fprintf(stderr, "gate: %s\n", e.message.toLocal8Bit().constData());
+            return 3;
+        }
+    }
+    QStringList told;
+    const qv::ScopedMessageHandler answers([&](const qv::MessageRequest& m) {
+        told << m.text;
+        std::fprintf(stderr, "told %s\n", m.text.toLocal8Bit().constData());
+        return qv::DefaultAnswer(m);
+    });
+    zepworker::ReportLockWaits();
+    zepworker::ReadyAndWaitForGo();
+    if (gate && (gate->exec(QStringLiteral("SELECT pg_advisory_lock_shared(914300)")) != 0
+                 || gate->exec(QStringLiteral("SELECT pg_advisory_unlock_shared(914300)")) != 0))
+        return 4;
+    const qint64 start = zepworker::Now();
+    QStringList gave;
+    if (what == QLatin1String("answer") && args.size() > 4) {
+        const auto r = single_window::PVUDESCONTADOS1_MOD::Execute(args[4], QString());
+        gave << QString::number(r.updated) << QString::number(r.leftPaid);
+    } else if (what == QLatin1String("request")) {
+        const single_window::PaymentRequest request{
+            .supplierRfc = QStringLiteral("TRA010203MN4"),
+            .chequeTotal = qv::Currency::fromText(QStringLiteral("30000")),
+            .branch = 9,
+            .unit = 4,
+            .bankNumber = 502,
+            .chequeNumber = 501};
+        gave << QString::number(PVUENVSER_MOD::Execute(request, {}) ? 1 : 0);
+    } else if (what == QLatin1String("feedback")) {
+        PVUACTUAPAG_MOD::Execute(9, 4, 1);
+        gave << (told.value(0).startsWith(QStringLiteral("Proceso de actualización de ventanilla Terminado"))
+                     ? QStringLiteral("done")
+                     : QStringLiteral("failed"));
+    } else {
+        return 5;
+    }
+    zepworker::Operation(start, zepworker::Now(), gave);
+    qvdatadc_mod::EndDataLayer();
+    return 0;
+}
