@@ -60,13 +60,13 @@ void Execute(short branch, short unit, short group)
         conn, u"P05345"_s, kObject,
         u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = ? AND tfuopcve = ? AND tffolio = ? AND tfactstatus = 'P'"_s);
 
-    QStringList notes;
+    QStringList notes, applied;
     // Nothing of the run stays; the clerk is told which document stopped it.
     const auto fail = [&](const single_window::PaidRequest& r, const QString& what) {
         work.Rollback();
-        qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: no se pudo %1 de la solicitud de "
-                        "pago %2; no se aplicó ningún pago, intente de nuevo."_s.arg(what)
-                            .arg(r.number),
+        qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: en la solicitud de pago %1 no se "
+                        "pudo %2; no se aplicó ningún pago, intente de nuevo."_s.arg(r.number)
+                            .arg(what),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     };
     const auto paying = [](std::int32_t number) { return u"pagar el contra recibo %1"_s.arg(number); };
@@ -88,8 +88,11 @@ void Execute(short branch, short unit, short group)
                 continue;
             if (locked.kind == qv::factoring::LockedContraRecibo::Failed)
                 return fail(r, u"leer el contra recibo %1 (lo ocupa otra sesión)"_s.arg(cr.number));
-            if (locked.marks.status.trimmed() != u"C"_s && r.cheque != 0 && locked.cheque == r.cheque)
-                continue;   // paid by this request already
+            // paid by this request already (by its cheque, or its transfer on
+            // its date), not by the bank
+            if (locked.marks.status.trimmed() != u"C"_s && locked.marks.bank == 0 && locked.cheque == r.cheque
+                && (r.cheque != 0 || locked.paidOn == r.paymentDate))
+                continue;
             const qv::factoring::Hold h =
                 qv::factoring::HeldForPayment(locked.marks, qv::factoring::PayableWriter::SupplierPayment, r.number);
             if (h != qv::factoring::Hold::Free)
@@ -97,9 +100,8 @@ void Execute(short branch, short unit, short group)
             contraRecibos.append(cr);
         }
         if (!held.isEmpty()) {
-            notes << u"La solicitud de pago %1 (cheque %2) no se aplicó y se conserva: %3."_s.arg(r.number)
-                         .arg(r.cheque)
-                         .arg(held.join(u"; "_s));
+            notes << u"La solicitud de pago %1%2 no se aplicó y se conserva: %3."_s.arg(r.number)
+                         .arg(r.cheque != 0 ? u" (cheque %1)"_s.arg(r.cheque) : QString(), held.join(u"; "_s));
             continue;
         }
 
@@ -121,6 +123,7 @@ void Execute(short branch, short unit, short group)
             if (invoices.Execute() != 0)
                 return fail(r, u"pagar las facturas del contra recibo %1"_s.arg(cr.number));
         }
+        applied << QString::number(r.number);
         if (!missingInvoice) {
             remove.SetShort(1, r.branch).SetShort(2, r.unit).SetLong(3, r.number);
             if (remove.Execute() != 0)
@@ -129,7 +132,8 @@ void Execute(short branch, short unit, short group)
     }
     single_window::FinishFeedback(work, u"Proceso de actualización de ventanilla Terminado..."_s, notes,
                                   u"Proceso de actualización de ventanilla NO terminado: la base de datos no guardó "
-                                  "los pagos; no se aplicó ninguno, intente de nuevo."_s);
+                                  "los pagos de las solicitudes de pago %1; no se aplicó ninguno, intente de nuevo."_s
+                                      .arg(applied.join(u", "_s)));
 }
 
 } // namespace PVUACTUAPAG_MOD

@@ -348,8 +348,8 @@ TEST_P(HeldForPayment, TheFeedbackThatCannotReadAContraReciboSaysSo)
         qv::data::SetLockWaitHook(previous);
         other->rollback();
     }
-    EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla NO terminado: no se pudo leer el contra "
-                                    "recibo 9101 (lo ocupa otra sesión) de la solicitud de pago 501; no se aplicó "
+    EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla NO terminado: en la solicitud de pago "
+                                    "501 no se pudo leer el contra recibo 9101 (lo ocupa otra sesión); no se aplicó "
                                     "ningún pago, intente de nuevo."_s});
     EXPECT_EQ(State(9101), u"C/0/0/1/501"_s);
     EXPECT_EQ(InvoiceState(9101), u"C"_s);
@@ -597,9 +597,12 @@ TEST_P(HeldForPaymentAtOnce, ARequestAndTheAnswerShareNoContraRecibo)
 }
 
 // The cheque feedback of request 501 and the bank's answer of its 300
-// contra-recibos in two programs at once: every one is paid by the cheque
-// with its invoice and none discounted; the answer names them all, the
-// feedback ends "Terminado" and removes the request it applied.
+// contra-recibos in two programs at once: whichever takes the first row
+// first, each contra-recibo is paid once. The feedback first: every one is
+// paid by the cheque with its invoice, the answer names them all and the
+// request is removed. The answer first: every one is discounted, no invoice
+// is marked, and the request is kept with its cheque, the feedback saying
+// so under "Terminado".
 TEST_P(HeldForPaymentAtOnce, TheFeedbackAndTheAnswerPayEachContraReciboOnce)
 {
     QStringList rows{PaidRequest(501)};
@@ -608,12 +611,20 @@ TEST_P(HeldForPaymentAtOnce, TheFeedbackAndTheAnswerPayEachContraReciboOnce)
     Exec(rows);
     const std::vector<QStringList> gave = AtOnce({{u"answer"_s, Answer(Many())}, {u"feedback"_s}});
     ASSERT_EQ(gave.size(), 2u);
-    EXPECT_EQ(Count(u"CrBanco <> 0"_s), 0);
-    EXPECT_EQ(Count(u"CrStatus = 'P' AND CrNuche = 778899"_s), kMany);
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND Fstatus = 'P'"_s).toInt(), kMany);
-    EXPECT_EQ(gave[0], (QStringList{u"0"_s, QString::number(kMany)}));
-    EXPECT_EQ(gave[1], QStringList{u"done"_s});
-    EXPECT_EQ(RequestRow(501, u"tffolio"_s), QString());
+    const int discounted = Count(u"CrBanco <> 0"_s);
+    const int byCheque = Count(u"CrStatus = 'P' AND CrNuche = 778899"_s);
+    EXPECT_EQ(Count(u"CrBanco <> 0 AND CrNuche <> 0"_s), 0);
+    EXPECT_EQ(discounted + byCheque, kMany);
+    EXPECT_TRUE(byCheque == kMany || byCheque == 0) << byCheque << " paid by the cheque: the request is applied whole";
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND Fstatus = 'P'"_s).toInt(), byCheque);
+    EXPECT_EQ(gave[0], (QStringList{QString::number(discounted), QString::number(kMany - discounted)}));
+    if (byCheque == kMany) {
+        EXPECT_EQ(gave[1], QStringList{u"done"_s});
+        EXPECT_EQ(RequestRow(501, u"tffolio"_s), QString());
+    } else {
+        EXPECT_EQ(gave[1], QStringList{u"kept"_s});
+        EXPECT_EQ(RequestRow(501, u"tfactnuchek || '/' || tfactstatus"_s), u"778899/P"_s);
+    }
 }
 
 } // namespace

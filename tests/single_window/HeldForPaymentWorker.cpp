@@ -3,7 +3,8 @@
 // payment over branch 9, unit 4 and supplier TRA010203MN4:
 //   answer PATH   the bank's discounted answer of PATH; gives <updated> <left>
 //   request       the cheque request 501 of the supplier; gives <stored 0|1>
-//   feedback      the cheque feedback of the branch and unit; gives "done" or "failed"
+//   feedback      the cheque feedback of the branch and unit; gives "done", "kept" (request
+//                 501 kept, not applied) or "failed"
 // Every message it is told goes to its error output as "told <text>". On
 // PostgreSQL it starts behind a gate the test opens once both programs stand
 // at it (a shared advisory lock 914300 the test holds exclusively).
@@ -81,9 +82,12 @@ int main(int argc, char** argv)
         gave << QString::number(PVUENVSER_MOD::Execute(request, {}) ? 1 : 0);
     } else if (what == QLatin1String("feedback")) {
         PVUACTUAPAG_MOD::Execute(9, 4, 1);
-        gave << (told.value(0).startsWith(QStringLiteral("Proceso de actualización de ventanilla Terminado"))
-                     ? QStringLiteral("done")
-                     : QStringLiteral("failed"));
+        const QString end = told.value(0);
+        gave << (!end.startsWith(QStringLiteral("Proceso de actualización de ventanilla Terminado"))
+                     ? QStringLiteral("failed")
+                 : end.contains(QStringLiteral("La solicitud de pago 501 (cheque 778899) no se aplicó y se conserva"))
+                     ? QStringLiteral("kept")
+                     : QStringLiteral("done"));
     } else {
         return 5;
     }
