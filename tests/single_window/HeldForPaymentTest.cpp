@@ -364,6 +364,32 @@ TEST_P(HeldForPayment, TheFeedbackThatCannotReadAContraReciboSaysSo)
     EXPECT_EQ(RequestRow(501, u"tfactnuchek"_s), QString());   // applied and removed
 }
 
+// A request applied while one of its contra-recibos had no invoice to pay
+// stays; the next run finds its contra-recibos paid by it (its cheque, or its
+// transfer on its date), applies nothing again and removes it.
+TEST_P(HeldForPayment, TheFeedbackRemovesARequestItAppliedBefore)
+{
+    for (const bool transfer : {false, true}) {
+        SCOPED_TRACE(transfer ? "transfer" : "cheque");
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+              u"DELETE FROM ZEP.FFACTURAS1 WHERE SucCve = 9"_s,
+              Insert({.number = 9101, .amount = "1500.50", .flag = 1, .request = 501}),
+              Insert({.number = 9102, .amount = "200", .flag = 1, .request = 501}), Invoice(9101),
+              PaidRequest(501, transfer)});
+        const QString paid = transfer ? u"P/0/0/1/501"_s : u"P/0/778899/1/501"_s;
+        for (const bool again : {false, true}) {
+            SCOPED_TRACE(again ? "the next run" : "the first run");
+            messages.clear();
+            PVUACTUAPAG_MOD::Execute(9, 4, 1);
+            EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla Terminado..."_s});
+            EXPECT_EQ(State(9101), paid);
+            EXPECT_EQ(State(9102), paid);
+            EXPECT_EQ(InvoiceState(9101), u"P"_s);
+            EXPECT_EQ(RequestRow(501, u"tffolio"_s), again ? QString() : u"501"_s);
+        }
+    }
+}
+
 // The offer to the bank leaves out a contra-recibo in a request, paid to its
 // supplier or discounted, named in its closing message and not marked; so
 // also when the request's mark is held by another program while the file is
