@@ -33,6 +33,7 @@
 #include <QThread>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -623,33 +624,32 @@ TEST_P(HeldForPaymentAtOnce, ARequestAndTheAnswerShareNoContraRecibo)
 }
 
 // The cheque feedback of request 501 and the bank's answer of its 300
-// contra-recibos in two programs at once: whichever takes the first row
-// first, each contra-recibo is paid once. The feedback first: every one is
-// paid by the cheque with its invoice, the answer names them all and the
-// request is removed. The answer first: every one is discounted, no invoice
-// is marked, and the request is kept with its cheque, the feedback saying
-// so under "Terminado".
+// contra-recibos in two programs at once, whichever takes the first row, or
+// with the answer holding them first (on the server the feedback starts once
+// the answer holds the first row; embedded, one program writes at a time):
+// every one is paid by the cheque with its invoice and none discounted; the
+// answer names them all, the feedback ends "Terminado" and removes the
+// request it applied.
 TEST_P(HeldForPaymentAtOnce, TheFeedbackAndTheAnswerPayEachContraReciboOnce)
 {
-    QStringList rows{PaidRequest(501)};
-    for (int n : Many())
-        rows << Insert({.number = n, .flag = 1, .request = 501}) << Invoice(n);
-    Exec(rows);
-    const std::vector<QStringList> gave = AtOnce({{u"answer"_s, Answer(Many())}, {u"feedback"_s}});
-    ASSERT_EQ(gave.size(), 2u);
-    const int discounted = Count(u"CrBanco <> 0"_s);
-    const int byCheque = Count(u"CrStatus = 'P' AND CrNuche = 778899"_s);
-    EXPECT_EQ(Count(u"CrBanco <> 0 AND CrNuche <> 0"_s), 0);
-    EXPECT_EQ(discounted + byCheque, kMany);
-    EXPECT_TRUE(byCheque == kMany || byCheque == 0) << byCheque << " paid by the cheque: the request is applied whole";
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND Fstatus = 'P'"_s).toInt(), byCheque);
-    EXPECT_EQ(gave[0], (QStringList{QString::number(discounted), QString::number(kMany - discounted)}));
-    if (byCheque == kMany) {
+    for (const char* feedback : {"feedback", "late-feedback"}) {
+        SCOPED_TRACE(feedback);
+        if (feedback == std::string_view("late-feedback") && GetParam() == zeptest::Engine::Sqlite)
+            continue;
+        QStringList rows{u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+                         u"DELETE FROM ZEP.FFACTURAS1 WHERE SucCve = 9"_s, PaidRequest(501)};
+        for (int n : Many())
+            rows << Insert({.number = n, .flag = 1, .request = 501}) << Invoice(n);
+        Exec(rows);
+        const std::vector<QStringList> gave =
+            AtOnce({{u"answer"_s, Answer(Many())}, {QString::fromLatin1(feedback)}});
+        ASSERT_EQ(gave.size(), 2u);
+        EXPECT_EQ(Count(u"CrBanco <> 0"_s), 0);
+        EXPECT_EQ(Count(u"CrStatus = 'P' AND CrNuche = 778899"_s), kMany);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND Fstatus = 'P'"_s).toInt(), kMany);
+        EXPECT_EQ(gave[0], (QStringList{u"0"_s, QString::number(kMany)}));
         EXPECT_EQ(gave[1], QStringList{u"done"_s});
         EXPECT_EQ(RequestRow(501, u"tffolio"_s), QString());
-    } else {
-        EXPECT_EQ(gave[1], QStringList{u"kept"_s});
-        EXPECT_EQ(RequestRow(501, u"tfactnuchek || '/' || tfactstatus"_s), u"778899/P"_s);
     }
 }
 

@@ -5,11 +5,10 @@
 //   request       the cheque request 501 of the supplier; gives <stored 0|1>
 //   feedback      the cheque feedback of the branch and unit; gives "done", "kept" (request
 //                 501 kept, not applied) or "failed"
-// Every message it is told goes to its error output as "told <text>". On
-// PostgreSQL it starts behind a gate the test opens once both programs stand
-// at it (a shared advisory lock 914300 the test holds exclusively).
+//   late-feedback the same once the other program's answer holds contra-recibo 9001's row
+//                 (on the server only)
 //
-//   held_worker sqlite|pg FOLDER|CONNINFO answer PATH | request | feedback
+//   held_worker sqlite|pg FOLDER|CONNINFO answer PATH | request | feedback | late-feedback
 
 #include "single_window/nafin/PVUDESCONTADOS1_MOD.h"
 #include "single_window/payment/PVUACTUAPAG_MOD.h"
@@ -22,10 +21,27 @@
 #include "tests/support/Worker.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// Whether another session holds contra-recibo 9001's row, asked of a
+// connection of its own: the row cannot be taken at once.
+bool TheFirstRowIsHeld(qv::data::DriverConnection& probe)
+{
+    const auto first = probe.prepare(
+        QStringLiteral("SELECT CrBanco FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = 9001 FOR UPDATE NOWAIT"));
+    const bool held = first && first->execute({}) == 1 && probe.takeError().native == 54;   // lock not available
+    probe.rollback();   // a row it took is let go at once
+    return held;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -61,6 +77,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "told %s\n", m.text.toLocal8Bit().constData());
         return qv::DefaultAnswer(m);
     });
+    std::unique_ptr<qv::data::DriverConnection> probe;
+    if (what == QLatin1String("late-feedback")) {
+        qv::data::DbError e;
+        if (settings.engine == qv::data::Engine::Postgres)
+            probe = qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
+        if (!probe) {
+            std::fprintf(stderr, "probe: %s\n", e.message.toLocal8Bit().constData());
+            return 3;
+        }
+    }
     zepworker::ReportLockWaits();
     zepworker::ReadyAndWaitForGo();
     if (gate && (gate->exec(QStringLiteral("SELECT pg_advisory_lock_shared(914300)")) != 0
@@ -80,7 +106,14 @@ int main(int argc, char** argv)
             .bankNumber = 502,
             .chequeNumber = 501};
         gave << QString::number(PVUENVSER_MOD::Execute(request, {}) ? 1 : 0);
-    } else if (what == QLatin1String("feedback")) {
+    } else if (what == QLatin1String("feedback") || what == QLatin1String("late-feedback")) {
+        if (probe) {
+            for (const QDeadlineTimer deadline(60000); !TheFirstRowIsHeld(*probe);) {
+                if (deadline.hasExpired())
+                    return 6;
+                QThread::msleep(2);
+            }
+        }
         PVUACTUAPAG_MOD::Execute(9, 4, 1);
         const QString end = told.value(0);
         gave << (!end.startsWith(QStringLiteral("Proceso de actualización de ventanilla Terminado"))
