@@ -142,29 +142,45 @@ QPair<QString, QString> destinationNames(short branch, short unit)
 }
 
 // The supplier's pending type-3 lines marked sent; a line taken meanwhile by
-// another run stays out.
-Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract)
+// another run stays out, and so does one whose mark the write did not leave
+// (named in `run`). Only a line that carries the mark counts.
+Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract,
+                 single_window::RequestRun& run, int& taken)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, 3);
 
-    static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
-                               "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
-                               "matipopago = 3 AND maestatu = 'C' AND maseleccion = 0"_s;
+    static const QString line = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
+                                "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ?"_s;
+    static const QString key = line + u" AND matipopago = 3 AND maestatu = 'C' AND maseleccion = 0"_s;
     Cursor& take = Cursor::Declare(conn, u"P05346"_s, kObject,
                                    u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + key + u" FOR UPDATE OF maseleccion"_s);
     take.SetLockRetry(true);
     Cursor& mark = Cursor::Declare(conn, u"P05347"_s, kObject,
                                    u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, masuccve = ?, mauopcve = ?, mafolsolpag = ?, "
                                    "mamovto = 'E' WHERE "_s + key);
+    Cursor& marked = Cursor::Declare(conn, u"P05349"_s, kObject,
+                                     u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + line
+                                         + u" AND maseleccion = 1 AND mafolsolpag = ? AND mamovto = 'E' AND "
+                                           "masuccve = ? AND mauopcve = ?"_s);
     Result r;
     QString previous;
     for (const single_window::PendingMaizeLine& row : rows) {
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetShort(1, s.branch).SetShort(2, s.unit).SetLong(3, folio);
         single_window::BindMaizeLineKey(mark, 4, row);
-        if (!single_window::TakeFreeRow(take, mark))
+        single_window::BindMaizeLineKey(marked, 1, row);
+        marked.SetLong(10, folio).SetShort(11, s.branch).SetShort(12, s.unit);
+        const single_window::Marked m = single_window::TakeFreeRow(take, mark, marked);
+        if (m == single_window::Marked::Failed) {
+            run.Refused(single_window::MaizeLineName(row), folio);
+            break;
+        }
+        if (m == single_window::Marked::Missed)
+            run.Missed(single_window::MaizeLineName(row), folio);
+        if (m != single_window::Marked::Taken)
             continue;
+        ++taken;
         r.total += row.amount;
         contract = qv::RTrim(row.contract);
         r.lastType = row.type;
@@ -216,9 +232,18 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     const QList<single_window::Person> office = officePersons(s.fromBranch, s.fromUnit);
     const std::int32_t supplier = supplierNumber(s.supplierRfc);
     const QPair<QString, QString> names = destinationNames(s.branch, s.unit);
-    r = markLines(s, supplier, folio, contract);
+    single_window::RequestRun run;
+    int taken = 0;
+    r = markLines(s, supplier, folio, contract, run, taken);
     r.supplier = supplier;
-    const bool stored = insertSending(s, folio, r, contract) == 0;
+    // A sending that took no line is not made: no row, no letter, told.
+    bool stored = true;
+    if (!run.Failed() && taken == 0) {
+        run.NotMade(folio, u"ninguna factura de maíz"_s);
+    } else if (!run.Failed()) {
+        stored = insertSending(s, folio, r, contract) == 0;
+        run.Made();
+    }
 
     Letter l{.folio = folio, .date = qv::Date::Today(),
              .request = RequestParagraph(s.account, names.first, names.second),
@@ -233,7 +258,7 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     l.support = u" así como documentación soporte con base en la solicitud firmada por "_s + requester.name + u",  "_s
               + requester.post + u'.';
     hourglass.reset();
-    r.stored = single_window::CommitAndPrint(work, stored, [&] { print(l); });
+    r.stored = single_window::EndRequestRun(work, stored, run, [&] { print(l); });
     return r;
 }
 

@@ -3,7 +3,10 @@
 // there: the supplier's open lines of payment type 3 are marked sent
 // ("E", the folio and the destination branch and unit), the sending is
 // stored as one row of ZEP.BKVUNICATMP, everything is committed, then the
-// transfer request letter to the bank coordination goes to the viewer.
+// transfer request letter to the bank coordination goes to the viewer. A
+// line whose mark the write did not leave stays out, named to the clerk; a
+// sending left with no line is not made (no row, no letter), told; a mark the
+// database refuses undoes the whole run, told.
 
 #include "runtime/core/Currency.h"
 

@@ -51,29 +51,33 @@ struct Form {
     QString documents, contraRecibos, contract;
     qv::Currency total;
     short lastType = 0;
+    int taken = 0;
 };
 
 // The supplier's free lines of one payment form, marked with the request
 // number; a mark re-tests the free flag, so a line taken meanwhile by another
-// run stays out of this request.
-Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, const QString& movement)
+// run stays out of this request, and so does one whose mark the write did
+// not leave (named in `run`). Only a line that carries the mark counts.
+Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, const QString& movement,
+              single_window::RequestRun& run)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, paymentForm);
 
     // Taken row by row; a line another program holds is waited for, and one
     // it requested meanwhile no longer qualifies.
-    Cursor& take = Cursor::Declare(
-        conn, u"P05325"_s, kObject,
-        u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND "
-        "MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
-        "maseleccion = 0 FOR UPDATE OF maseleccion"_s);
+    static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
+                               "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ?"_s;
+    Cursor& take = Cursor::Declare(conn, u"P05325"_s, kObject,
+                                   u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + key
+                                       + u" AND maseleccion = 0 FOR UPDATE OF maseleccion"_s);
     take.SetLockRetry(true);
-    Cursor& mark = Cursor::Declare(
-        conn, u"P05324"_s, kObject,
-        u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = ?, mamovto = ? WHERE maidcontrato = ? AND SucCve = ? "
-        "AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND "
-        "maconsecutivo = ? AND matidocumento = ? AND maseleccion = 0"_s);
+    Cursor& mark = Cursor::Declare(conn, u"P05324"_s, kObject,
+                                   u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = ?, mamovto = ? WHERE "_s + key
+                                       + u" AND maseleccion = 0"_s);
+    Cursor& marked = Cursor::Declare(conn, u"P05327"_s, kObject,
+                                     u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + key
+                                         + u" AND maseleccion = 1 AND mafolsolpag = ?"_s);
     Form f;
     QString previousDocument;
     std::int32_t previousContraRecibo = 0;
@@ -81,12 +85,22 @@ Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, con
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetLong(1, number).SetText(2, movement);
         single_window::BindMaizeLineKey(mark, 3, row);
-        if (!single_window::TakeFreeRow(take, mark))
+        single_window::BindMaizeLineKey(marked, 1, row);
+        marked.SetLong(10, number);
+        const single_window::Marked m = single_window::TakeFreeRow(take, mark, marked);
+        const QString document = qv::Trim(row.document);
+        if (m == single_window::Marked::Failed) {
+            run.Refused(single_window::MaizeLineName(row), number);
+            break;
+        }
+        if (m == single_window::Marked::Missed)
+            run.Missed(single_window::MaizeLineName(row), number);
+        if (m != single_window::Marked::Taken)
             continue;
+        ++f.taken;
         f.total += row.amount;
         f.contract = row.contract;
         f.lastType = row.type;
-        const QString document = qv::Trim(row.document);
         if (document != previousDocument)
             single_window::AppendListed(f.documents, document);
         previousDocument = document;
@@ -135,9 +149,18 @@ bool Execute(const PaymentRequest& r)
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;
+    single_window::RequestRun run;
+    // A form that took no line makes no request: nothing of it is stored or
+    // printed, and the clerk is told.
     const auto request = [&](bool cheque) {
         const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
-        const Form f = markForm(s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s);
+        const Form f = markForm(s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s, run);
+        if (run.Failed())
+            return false;
+        if (f.taken == 0) {
+            run.NotMade(number, u"ninguna factura de maíz"_s);
+            return true;
+        }
         const Concept kind = ConceptOf(f.lastType);
         const single_window::Person* requester = single_window::FindPerson(persons, kind.requester);
         if (!requester)
@@ -154,6 +177,7 @@ bool Execute(const PaymentRequest& r)
                                       .observation3 = cheque ? f.contraRecibos + u'.' : QString()};
         if (single_window::InsertRequestRow(kObject, row) != 0)
             return false;
+        run.Made();
         const QString name = qv::Trim(s.name);
         PaymentRequestLetter l{
             .variant = PaymentRequestLetter::Variant::Maize,
@@ -181,7 +205,7 @@ bool Execute(const PaymentRequest& r)
         return true;
     };
     const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
-    return single_window::CommitAndPrint(work, stored, u"Envío de facturas de maíz para su pago"_s, printed);
+    return single_window::EndRequestRun(work, stored, run, u"Envío de facturas de maíz para su pago"_s, printed);
 }
 
 } // namespace PMAENVMAIZ_MOD

@@ -4,13 +4,16 @@
 // transfer (2), are marked with the request number of their form, one
 // request row per form is stored in ZEP.VENTAUTEM under the caller's branch
 // and unit, everything is committed, then the letters go to the viewer.
+// A line whose mark the write did not leave stays out of the request, named
+// to the clerk; a form left with no line makes no request (no row, no
+// letter), told; a mark the database refuses undoes the whole run, told.
 
 #include "single_window/payment/PaymentRequests.h"
 
 namespace PMAENVMAIZ_MOD {
 
 // False when a request number is already stored ("Ya existe el registro",
-// nothing marked) or the store failed (nothing kept).
+// nothing marked), the store failed or no request was made (nothing kept).
 bool Execute(const single_window::PaymentRequest& request);
 
 // The concept of the letter by the type of its last line, and the

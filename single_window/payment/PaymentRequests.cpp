@@ -10,6 +10,7 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QApplication>
+#include <QStringList>
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -32,6 +33,16 @@ QString blankIfEmpty(const QString& text)
 void refuseStored()
 {
     qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
+void printLetters(const QString& documentName, const QList<PaymentRequestLetter>& letters)
+{
+    PaymentLetterOutput out;
+    if (!out.Open(documentName))
+        return;   // stored; the engine has told why nothing shows
+    for (const PaymentRequestLetter& l : letters)
+        out.Print(l);
+    out.Close();
 }
 
 } // namespace
@@ -110,14 +121,7 @@ bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function
 bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
                     const QList<PaymentRequestLetter>& letters)
 {
-    return CommitAndPrint(work, stored, [&] {
-        PaymentLetterOutput out;
-        if (!out.Open(documentName))
-            return;   // stored; the engine has told why nothing shows
-        for (const PaymentRequestLetter& l : letters)
-            out.Print(l);
-        out.Close();
-    });
+    return CommitAndPrint(work, stored, [&] { printLetters(documentName, letters); });
 }
 
 QList<Person> HeadOfficePersons(const QString& object)
@@ -186,6 +190,11 @@ QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t su
     return lines;
 }
 
+QString MaizeLineName(const PendingMaizeLine& l)
+{
+    return u"la factura %1, renglón %2"_s.arg(qv::Trim(l.document)).arg(l.line);
+}
+
 void BindMaizeLineKey(Cursor& c, int pos, const PendingMaizeLine& l)
 {
     c.SetText(pos, l.contract).SetShort(pos + 1, l.branch).SetShort(pos + 2, l.unit).SetShort(pos + 3, l.warehouse);
@@ -201,6 +210,68 @@ Hourglass::Hourglass()
 Hourglass::~Hourglass()
 {
     QApplication::restoreOverrideCursor();
+}
+
+Marked MarkRow(Cursor& mark, Cursor& marked)
+{
+    if (mark.Execute() != 0)
+        return Marked::Failed;
+    const int found = marked.FetchFirst();
+    marked.SetClosable();
+    return found == 0 ? Marked::Taken : Marked::Missed;
+}
+
+Marked TakeFreeRow(Cursor& take, Cursor& mark, Cursor& marked)
+{
+    const int free = take.FetchFirst();
+    take.SetClosable();
+    if (free != 0)
+        return Marked::NotFree;   // requested meanwhile
+    return MarkRow(mark, marked);
+}
+
+void RequestRun::Missed(const QString& document, std::int32_t number)
+{
+    notes_ << u"La base de datos no guardó la marca de la solicitud de pago %1 en %2; no se incluyó en ella."_s
+                  .arg(number)
+                  .arg(document);
+}
+
+void RequestRun::Refused(const QString& document, std::int32_t number)
+{
+    if (failure_.isEmpty())
+        failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó la marca de la solicitud de "
+                   "pago %1 en %2; intente de nuevo."_s.arg(number)
+                       .arg(document);
+}
+
+void RequestRun::NotMade(std::int32_t number, const QString& none)
+{
+    notes_ << u"No se hizo la solicitud de pago %1: no quedó %2 libre para su pago."_s.arg(number).arg(none);
+}
+
+bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const std::function<void()>& print)
+{
+    if (run.Failed()) {
+        work.Rollback();
+        qv::ShowMessage(run.Failure(), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    if (stored && !run.AnyMade()) {
+        work.Rollback();
+        qv::ShowMessage(run.Notes().join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    const bool done = CommitAndPrint(work, stored, print);
+    if (done && !run.Notes().isEmpty())
+        qv::ShowMessage(run.Notes().join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return done;
+}
+
+bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const QString& documentName,
+                   const QList<PaymentRequestLetter>& letters)
+{
+    return EndRequestRun(work, stored, run, [&] { printLetters(documentName, letters); });
 }
 
 bool TakeFreeRow(Cursor& take, Cursor& mark)

@@ -2,7 +2,9 @@
 // "Procesos > Ventanilla Única": a typed supplier lists its owed contra-
 // recibos not yet requested, clicks in "Pago" move the stored payment form
 // on (blank, cheque, transfer, blank), "Solicitud de pago" opens the request
-// screen for the marked ones, and the panel reopens with the marks as stored.
+// screen for the marked ones, and the panel reopens with the marks as stored;
+// a request whose contra-recibos were all offered to the bank meanwhile is
+// not made, told.
 #include "Program.h"
 
 #include "tests/support/TestSettings.h"
@@ -99,6 +101,47 @@ TEST_P(SingleWindowPaymentSelectionPath, ClicksStoreThePaymentFormAndTheRequestT
                                   "CrNumCore = 302")),
               QStringLiteral("2"));
     EXPECT_EQ(messages, QStringList()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// Both marked contra-recibos are offered to the bank while the request
+// screen is open: "Aceptar" makes no request (no row, nothing marked, no
+// letter), the clerk is told which were left, why, and that the request was
+// not made, and the screen stays open.
+TEST_P(SingleWindowPaymentSelectionPath, ARequestWhoseContraRecibosAreAllHeldIsNotMade)
+{
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPanel(u);
+        listSupplier(u);
+        clickMark(u, 0, {QStringLiteral("1"), QString()});
+        clickMark(u, 1, {QStringLiteral("1"), QStringLiteral("1")});
+        u.Click(QStringLiteral("Solicitud de pago"));
+        u.WaitScreen(QStringLiteral("WMVSOLPAGO"));
+        Exec({QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE Crprovrfc = 'SEL010101AA1' AND "
+                             "CrNumCore IN (301, 302)")});
+        u.TypeOver(QStringLiteral("edtQVVFolche"), QStringLiteral("601"));
+        u.NewMessages();
+        u.Click(QStringLiteral("Aceptar"));
+        const QString told = u.WaitMessage(QStringLiteral("No se hizo la solicitud de pago 601")).join(u'|');
+        for (const QString& part :
+             {QStringLiteral("El contra recibo 301 está ofrecido al banco para su descuento; no se incluyó en la "
+                             "solicitud de pago 601."),
+              QStringLiteral("El contra recibo 302 está ofrecido al banco para su descuento; no se incluyó en la "
+                             "solicitud de pago 601."),
+              QStringLiteral("No se hizo la solicitud de pago 601: no quedó ningún contra recibo libre para su pago.")})
+            EXPECT_TRUE(told.contains(part)) << told.toStdString();
+        EXPECT_EQ(u.ActiveScreen(), QStringLiteral("WMVSOLPAGO"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("WMVSOLPAGO"));
+        u.Click(QStringLiteral("Cerrar"));
+        u.WaitClosed(QStringLiteral("WVUSELECCCR"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio = 601")), QStringLiteral("0"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'SEL010101AA1' AND "
+                                  "CrNumCore IN (301, 302) AND CrBandera = 0 AND Crfolsolpag = 0")),
+              QStringLiteral("2"));
 }
 
 TEST_P(SingleWindowPaymentSelectionPath, AUserOutsideTheMarkListSeesTheMarksButCannotChangeThem)
