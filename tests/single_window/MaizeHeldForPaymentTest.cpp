@@ -1,0 +1,266 @@
+// A maize contra-recibo is paid on its lines: the demo's 7604 of
+// NZF900101AB1 (type 3, its line FN-7604 under folio 7604) is paid to its
+// supplier by the maize payment feedback of request 7604 or to the bank by
+// the summary voucher of the discounted contra-recibos, never by both, on
+// both engines: one writer after the other, and with the first writer's
+// statement held uncommitted by another program while the second runs.
+#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/TestDb.h"
+
+#include "single_window/nafin/NafinZavod.h"
+#include "single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.h"
+#include "single_window/payment/PMAACTUAPAG_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/data/Driver.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using single_window::nafin::ZavodRun;
+using single_window::nafin::ZavodStatus;
+
+namespace {
+
+const QString kTerminated = u"Proceso de actualización de maíz Terminado..."_s;
+const QString kNothing = u"No Existen Contra Recibos Descontados con la Fecha :20/11/26"_s;
+// 7604 as the discounted answer leaves it: paid to bank 36 on 20 November.
+const QString kDiscount = u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrBanco = 36, CrPublicas = 2, "
+                          "Crdescontado = '2026-11-20 00:00:00' WHERE Crprovrfc = 'NZF900101AB1' AND CrNumCore = 7604"_s;
+
+class MaizeHeldForPayment : public zeptest::DbTest {
+protected:
+    MaizeHeldForPayment()
+        : DbTest({.demo = true,
+                  .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s, u"ZEP.CONTRAR1"_s,
+                                  u"ZEP.CPPROVEEDORES"_s, u"ZEP.TBLPROV"_s, u"ZEP.PROV"_s,
+                                  u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s,
+                                  u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        UseProgram(u"UPELDORIX"_s);
+        Exec({u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
+              "CPestatus) VALUES (2, 'NZF900101AB1', 2, 7600, 'NORTE ZONA FERRETERA SA DE CV', 0)"_s,
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, 36, 'BANCO DEL NORTE FACTORAJE SA')"_s,
+              u"INSERT INTO ZEP.TBLPROV (provcls, provnum, provusucta, provbanco, provctacbe, provctacve, provusuip, "
+              "ProvSucCve, ProvUopCve) VALUES (5, 36, 'ADMIN', 'BANCO DEL NORTE', '072180000360000361', "
+              "'0360000361', ' ', 1, 1)"_s,
+              // the line's invoice
+              u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FactCR, Fstatus) "
+              "VALUES (1, 1, 'NZF900101AB1', 'FN-7604', 1, 7604, 'C')"_s});
+        QFile f(dir.filePath(u"UPELDORIX.INI"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[UPELDORIX]\nDiscountedZavodType3Users=MAIZ1\n[CFDI]\nOrganisationRfc=VEL850101AB1\n");
+        f.close();
+        QV_DISP_MOD::IniFile = f.fileName();
+    }
+    void TearDown() override
+    {
+        QV_DISP_MOD::IniFile.clear();
+        DbTest::TearDown();
+    }
+    // 7604 before the discount: open, not offered.
+    void Open() { Exec({u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'C', CrBanco = 0, CrPublicas = 1 WHERE CrNumCore = 7604"_s}); }
+    // Maize request 7604 of branch 1, unit 1 paid by cheque, and the line selected for it.
+    void Requested(int cheque)
+    {
+        Exec({u"INSERT INTO ZEP.VENTAUTEM (tfsuccve, tfuopcve, tffolio, tfprovcls, tfprovrfc, tfprovnume, "
+              "tfprovnombre, tfcorenum, tfcorenumt, tfactimpneto, tfactfepago, tfactnuchek, tfactnumbco, "
+              "tfactnumcta, tfactprovebco, tfactprovecta, tfactstatus, tfactcoreiden, tfactsuccvepag, "
+              "tfactuopcvepag, tfpagotxt, tfbandera, tfZAVOD, tfSelec, tfmovto, tfobser11, tfobser22, tfobser33) "
+              "VALUES (1, 1, 7604, 2, 'NZF900101AB1', 7600, 'NORTE ZONA FERRETERA', 0, '7604.', 800, "
+              "'2026-12-15 00:00:00', %1, 4, '0123456789', 'BANORTE', '7788990011', 'P', ' ', 1, 1, 'CHEQUE', 1, 0, "
+              "0, ' ', ' ', ' ', ' ')"_s.arg(cheque),
+              u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mamovto = 'C' WHERE madocumento = 'FN-7604'"_s});
+    }
+    ZavodRun Voucher(const QString& user = u"MAIZ1"_s)
+    {
+        return PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute(u"Desarrollo"_s, 1, 1, 36, qv::Date::fromYmd(2026, 11, 20),
+                                                         user);
+    }
+    // Runs `action` while another program holds `statement` uncommitted; it
+    // commits at the action's first wait for its rows.
+    void WhileHeld(const QString& statement, const std::function<void()>& action)
+    {
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(statement), 0);
+        auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+        EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), action)) << "waited for the other program";
+    }
+    // The line: "<maestatu>/<ma_cheque>".
+    QString Line(const char* document = "FN-7604")
+    {
+        return Peek(u"SELECT TRIM(maestatu) || '/' || COALESCE(ma_cheque, 0) FROM ZEP.MAIZ1 WHERE madocumento = '%1'"_s
+                        .arg(QLatin1StringView(document)));
+    }
+    QString Invoice() { return Peek(u"SELECT Fstatus FROM ZEP.FFACTURAS1 WHERE FactNumero = 'FN-7604'"_s); }
+    QString ZavodMark(int number)
+    {
+        return Peek(u"SELECT COALESCE(CrZavodDescon, 0) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'NZF900101AB1' AND "
+                    "CrNumCore = %1"_s.arg(number));
+    }
+
+    QTemporaryDir dir;
+    qv::ScopedMessageHandler handler{[this](const qv::MessageRequest& r) {
+        shown << r.text;
+        return qv::MsgAnswer::Ok;
+    }};
+    QStringList shown;
+};
+
+// The summary voucher of the discounted contra-recibos leaves one whose
+// supplier payment is recorded, on its maize line or on its row, or whose
+// maize line is in a payment request: the line keeps its cheque, the
+// contra-recibo its marks, and the clerk is told which and why. The payment
+// is recorded before the voucher runs, or by another program while it runs.
+TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequestedForItsSupplier)
+{
+    const QString paidLine = u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no "
+                             "se aplicó."_s;
+    const struct Case {
+        const char* name;
+        bool held;          // the first writer's statement held while the voucher runs
+        const char* first;  // what the first writer records (empty: the feedback of request 7604 runs)
+        const char* user;
+        const char* line;   // the maize line after the voucher
+        QString note;       // what the clerk is told of the contra-recibo left
+    } cases[] = {
+        {"the feedback paid the line before the discount", false, "", "MAIZ1", "P/778800", paidLine},
+        {"the feedback pays the line while the voucher runs", true,
+         "UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 778800 WHERE madocumento = 'FN-7604'", "MAIZ1",
+         "P/778800", paidLine},
+        {"the line is in a payment request", false,
+         "UPDATE ZEP.MAIZ1 SET maseleccion = 1, mamovto = 'C' WHERE madocumento = 'FN-7604'", "MAIZ1", "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7604; no se aplicó."_s},
+        {"the line is selected while the voucher runs", true,
+         "UPDATE ZEP.MAIZ1 SET maseleccion = 1, mamovto = 'C' WHERE madocumento = 'FN-7604'", "MAIZ1", "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7604; no se aplicó."_s},
+        {"a services contra-recibo is paid by cheque while the voucher runs", true,
+         "UPDATE ZEP.CONTRAR1 SET CrNuche = 4444, CrImpoCheQ = 500 WHERE Crprovrfc = 'NZF900101AB1' AND "
+         "CrNumCore = 7602", "ADMIN", "C/0",
+         u"El contra recibo 7602 de NZF900101AB1 ya tiene registrado un pago al proveedor; no se aplicó."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.VENTAUTEM"_s,
+              u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', ma_cheque = 0, maseleccion = 0 WHERE madocumento = 'FN-7604'"_s,
+              u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = 0, CrCorepaga = ' ', CrNuche = 0, CrImpoCheQ = 0 WHERE "
+              "Crprovrfc = 'NZF900101AB1'"_s});
+        shown.clear();
+        const QString first = QString::fromLatin1(c.first);
+        if (first.isEmpty()) {
+            // the maize feedback pays the line of the open contra-recibo, then
+            // an answer (before its mend) marks it discounted
+            Open();
+            Requested(778800);
+            PMAACTUAPAG_MOD::Execute(1, 1, 2);
+            ASSERT_EQ(shown, QStringList{kTerminated});
+            ASSERT_EQ(Line(), u"P/778800"_s);
+            Exec({kDiscount});
+            shown.clear();
+        } else if (!c.held) {
+            Exec({first});
+        }
+        ZavodRun run;
+        if (c.held)
+            WhileHeld(first, [&] { run = Voucher(QString::fromLatin1(c.user)); });
+        else
+            run = Voucher(QString::fromLatin1(c.user));
+        EXPECT_EQ(Line(), QString::fromLatin1(c.line)) << "the line keeps its own payment";
+        if (QByteArrayView(c.user) == "MAIZ1") {
+            EXPECT_EQ(run.status, ZavodStatus::Nothing);
+            EXPECT_EQ(ZavodMark(7604), u"0"_s);
+            EXPECT_EQ(shown, (QStringList{c.note, kNothing}));
+        } else {
+            ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+            EXPECT_EQ(run.contraRecibos, 1);
+            EXPECT_EQ(ZavodMark(7601), QString::number(run.folio));
+            EXPECT_EQ(ZavodMark(7602), u"0"_s);
+            EXPECT_EQ(shown, QStringList{c.note});
+        }
+    }
+
+    // nothing holds it: the voucher pays 7604 to the bank, through its line
+    Exec({u"DELETE FROM ZEP.VENTAUTEM"_s,
+          u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', ma_cheque = 0, maseleccion = 0 WHERE madocumento = 'FN-7604'"_s});
+    shown.clear();
+    const ZavodRun run = Voucher();
+    ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+    EXPECT_EQ(Line(), u"P/%1"_s.arg(run.folio));
+    EXPECT_EQ(ZavodMark(7604), QString::number(run.folio));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+}
+
+// The maize feedback of request 7604 (cheque 778899) pays the line and its
+// invoice only while nothing else holds the contra-recibo: discounted before
+// it runs or by another program while it runs, with another line paid by
+// another cheque, or in another request, 7604 keeps its line and invoice
+// open, the request stays, and the clerk is told which and why under
+// "Terminado", which comes once the rest is committed.
+TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
+{
+    const QString discounted = u"El contra recibo 7604 de NZF900101AB1 ya está pagado; no se aplicó."_s;
+    // a second line of 7604, of another document
+    const QString second = u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, "
+                           "madocumento, maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, "
+                           "maseleccion, mamovto, ma_cheque) VALUES ('CM-NAFIN-76', 1, 1, 0, 7600, 1, 'FN-7605', 1, "
+                           "1, %1, 7604, %2, %3, 'C', %4)"_s;
+    const struct Case {
+        const char* name;
+        bool open;             // 7604 open when the run starts
+        const char* held;      // held by another program while the feedback runs
+        QString other;         // a second line of 7604
+        const char* line;      // FN-7604 after the feedback
+        QString note;          // what the clerk is told after "Terminado"
+    } cases[] = {
+        {"discounted before the feedback", false, "", {}, "C/0", discounted},
+        {"discounted while the feedback runs", true, "discount", {}, "C/0", discounted},
+        {"another line paid by another cheque", true, "", second.arg(u"'P'"_s).arg(7000).arg(1).arg(555),
+         "C/0", u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no se aplicó."_s},
+        {"another line in another request", true, "", second.arg(u"'C'"_s).arg(7700).arg(1).arg(0), "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7700; no se aplicó."_s},
+        {"nothing holds it", true, "", {}, "P/778899", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.VENTAUTEM"_s, u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FN-7605'"_s,
+              u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', ma_cheque = 0 WHERE madocumento = 'FN-7604'"_s,
+              u"UPDATE ZEP.FFACTURAS1 SET Fstatus = 'C' WHERE FactNumero = 'FN-7604'"_s, kDiscount});
+        if (c.open)
+            Open();
+        if (!c.other.isEmpty())
+            Exec({c.other});
+        Requested(778899);
+        shown.clear();
+        if (QByteArrayView(c.held) == "discount")
+            WhileHeld(kDiscount, [] { PMAACTUAPAG_MOD::Execute(1, 1, 2); });
+        else
+            PMAACTUAPAG_MOD::Execute(1, 1, 2);
+        EXPECT_EQ(shown, QStringList{c.note.isEmpty() ? kTerminated : kTerminated + u'\n' + c.note});
+        EXPECT_EQ(Line(), QString::fromLatin1(c.line));
+        EXPECT_EQ(Invoice(), c.note.isEmpty() ? u"P"_s : u"C"_s) << "the invoice goes with its contra-recibo";
+        EXPECT_EQ(Peek(u"SELECT tfactnuchek FROM ZEP.VENTAUTEM WHERE tffolio = 7604"_s), u"778899"_s)
+            << "the request and its cheque stay";
+        if (!c.other.isEmpty())
+            EXPECT_EQ(Line("FN-7605"), c.other.contains(u"555"_s) ? u"P/555"_s : u"C/0"_s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MaizeHeldForPayment, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
