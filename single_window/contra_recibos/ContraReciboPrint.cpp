@@ -1,6 +1,7 @@
 #include "single_window/contra_recibos/ContraReciboPrint.h"
 
 #include "common/amount/RCHMONTO_MOD.h"
+#include "common/factoring/PaymentHold.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -312,6 +313,8 @@ struct Existing {
     bool found = false;
     bool locked = false;
     bool rewritable = false;
+    RecordKept kept = RecordKept::None;   // why it may not be rewritten
+    QString held;                         // what holds it for payment ("" nothing)
     qv::Date date, due;
     qv::Currency tua, retention;
 };
@@ -352,7 +355,7 @@ private:
     Existing readExisting();
     void writeDates();
     void record();
-    bool rewritableRow(qv::data::Cursor& c) const;
+    static void rewritableRow(qv::data::Cursor& c, Existing& e);
 
     const ContraReciboMember& m_;
     const ContraReciboLayout& l_;
@@ -368,6 +371,7 @@ private:
     short type_ = 0, contraReciboType_ = 0, guarantee_ = 0;
     std::int32_t area_ = 0;
     QString guaranteeLabel_, caption_, areaName_;
+    QString held_;   // what holds the record for payment, when it kept it
     Totals t_;
 };
 
@@ -610,9 +614,30 @@ void ContraReciboRun::readSupplier()
     c.SetClosable();
 }
 
-bool ContraReciboRun::rewritableRow(qv::data::Cursor& c) const
+// A record may be rewritten while it is in "C", without ZAVOD, unpublished
+// and held for payment by nothing else: a contra-recibo in a payment request
+// (or marked for one), offered to the bank, discounted, or with a payment to
+// its supplier recorded keeps the marks and the amounts it was requested,
+// offered or paid with.
+void ContraReciboRun::rewritableRow(qv::data::Cursor& c, Existing& e)
 {
-    return c.GetDateValue(5).isEmptyDay() && qv::RTrim(c.GetText(7)) == u"C"_s && c.GetLong(6) == 0;
+    if (!c.GetDateValue(5).isEmptyDay() || qv::RTrim(c.GetText(7)) != u"C"_s || c.GetLong(6) != 0) {
+        e.kept = RecordKept::Closed;
+        return;
+    }
+    const qv::factoring::PayableMarks marks{.status = c.GetText(7),
+                                            .request = c.GetLong(13),
+                                            .requestMarked = c.GetShort(12) == 1,
+                                            .offered = c.GetShort(14) == 2,
+                                            .bank = c.GetShort(15),
+                                            .supplierPaid = c.GetInt64(16) != 0 || !c.GetCurrency(17).isZero()};
+    const qv::factoring::Hold hold = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Rewrite);
+    if (hold != qv::factoring::Hold::Free) {
+        e.kept = RecordKept::Held;
+        e.held = qv::factoring::HeldWhy(hold, marks);
+        return;
+    }
+    e.rewritable = true;
 }
 
 // The existing record of the contra-recibo, read locked: no other program
@@ -622,8 +647,8 @@ Existing ContraReciboRun::readExisting()
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, m_.readCursor, m_.object,
         u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, Crpublicado, CrNoZAVOD, CrStatus, CrFecha, CrImpTUA, "
-        "CrImpReten, Crvencimiento FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND "
-        "CrNumCore = ? FOR UPDATE NOWAIT"_s);
+        "CrImpReten, Crvencimiento, CrBandera, Crfolsolpag, CrPublicas, CrBanco, CrNuche, CrImpoCheQ FROM "
+        "ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? FOR UPDATE NOWAIT"_s);
     c.SetLockRetry(true);
     c.SetShort(1, r_.branch).SetShort(2, r_.unit).SetText(3, r_.supplierRfc).SetLong(4, r_.number);
     Existing e;
@@ -632,7 +657,7 @@ Existing ContraReciboRun::readExisting()
         e.found = e.locked = true;
     } else if (st == 0) {
         e.found = true;
-        e.rewritable = rewritableRow(c);
+        rewritableRow(c, e);
         e.date = c.GetDateValue(8).datePart();
         e.tua = c.GetCurrency(9);
         e.retention = c.GetCurrency(10);
@@ -702,7 +727,8 @@ void ContraReciboRun::record()
         return;
     }
     if (!e.rewritable) {
-        lastKept() = RecordKept::Closed;
+        lastKept() = e.kept;
+        held_ = e.held;
         return;
     }
     // The rewrite asks again what made the row rewritable: a row that another
@@ -751,7 +777,8 @@ void ContraReciboRun::Execute()
         if (!e.found || e.rewritable) {
             writeDates();
         } else {
-            lastKept() = e.locked ? RecordKept::Locked : RecordKept::Closed;
+            lastKept() = e.locked ? RecordKept::Locked : e.kept;
+            held_ = e.held;
             if (!e.locked) {
                 r_.elaboration = e.date;
                 r_.due = e.due;
@@ -858,6 +885,9 @@ void ContraReciboRun::Execute()
     if (lastKept() == RecordKept::Locked)
         qv::ShowMessage(u"Otro usuario está modificando el contra recibo %1: se imprimió sin actualizar su registro."_s
                             .arg(r_.number),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    else if (lastKept() == RecordKept::Held)
+        qv::ShowMessage(u"El contra recibo %1 %2: se imprimió sin actualizar su registro."_s.arg(r_.number).arg(held_),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
