@@ -1,5 +1,8 @@
 #include "common/factoring/PaymentHold.h"
 
+#include "runtime/core/Currency.h"
+#include "runtime/data/Cursor.h"
+
 namespace qv::factoring {
 
 namespace {
@@ -70,6 +73,49 @@ QString HeldWhy(Hold hold, const PayableMarks& m)
 QString HeldNote(const QString& document, Hold hold, const PayableMarks& m)
 {
     return QStringLiteral("El contra recibo %1 %2; no se aplicó.").arg(document, HeldWhy(hold, m));
+}
+
+PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first)
+{
+    PayableMarks m;
+    m.status = c.GetText(first);
+    m.request = c.GetInt64(first + 1);
+    m.requestMarked = c.GetShort(first + 2) == 1;
+    m.offered = c.GetShort(first + 3) == 2;
+    m.bank = c.GetInt64(first + 4);
+    m.supplierPaid = c.GetInt64(first + 5) != 0 || !c.GetCurrency(first + 6).isZero();
+    return m;
+}
+
+void AddMaizeLine(PayableMarks& m, const MaizeLine& line, qint64 ownRequest)
+{
+    if (ownRequest != 0 && line.selected && line.request == ownRequest) {
+        if (m.request == 0)
+            m.request = ownRequest;
+        return;
+    }
+    if (line.selected) {
+        m.requestMarked = true;
+        // another request named on a line outweighs the writer's own
+        if (m.request == 0 || m.request == ownRequest)
+            m.request = line.request;
+    }
+    if (line.paid)
+        m.supplierPaid = true;
+}
+
+bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, qint64 ownRequest)
+{
+    lines.SetLockRetry(true);
+    int st = lines.FetchFirst();
+    for (; st == 0; st = lines.FetchNext())
+        AddMaizeLine(marks,
+                     {.selected = lines.GetShort(1) == 1,
+                      .request = lines.GetInt64(2),
+                      .paid = lines.GetText(3).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0},
+                     ownRequest);
+    lines.SetClosable();
+    return st != 103;
 }
 
 } // namespace qv::factoring

@@ -27,6 +27,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace qv::factoring {
 
 // A payable document's marks, as its locked read gives them.
@@ -68,5 +72,39 @@ QString HeldWhy(Hold hold, const PayableMarks& marks);
 
 // One sentence for the clerk: "El contra recibo <document> <why>; no se aplicó."
 QString HeldNote(const QString& document, Hold hold, const PayableMarks& marks);
+
+// The marks of a single-window contra-recibo (ZEP.CONTRAR1) as its locking
+// read gives them: the statement reads kContraReciboMarkColumns, in their
+// order, from its column `first`.
+//
+//   SELECT <kContraReciboMarkColumns> FROM ZEP.CONTRAR1 WHERE <key> FOR UPDATE OF CrStatus NOWAIT
+//   PayableMarks m = ContraReciboMarks(c, 1);
+//
+// It is in a payment request with its request's folio (Crfolsolpag) or its
+// mark (CrBandera 1), offered with CrPublicas 2, discounted with CrBanco,
+// and a payment to its supplier is recorded with a cheque (CrNuche) or an
+// amount paid (CrImpoCheQ).
+inline constexpr const char* kContraReciboMarkColumns =
+    "CrStatus, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ";
+PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first);
+
+// A maize contra-recibo is paid on its lines (ZEP.MAIZ1): what each line
+// says joins the marks of its row. A line selected for a payment request
+// (maseleccion 1) holds it in that request (mafolsolpag); a paid line
+// (maestatu "P") is a payment to its supplier. The lines of the writer's own
+// request `ownRequest` are its own record: they name the request, and a
+// payment on them is the request's (a second run writes the same again).
+struct MaizeLine {
+    bool selected = false;   // maseleccion 1
+    qint64 request = 0;      // mafolsolpag
+    bool paid = false;       // maestatu "P"
+};
+void AddMaizeLine(PayableMarks& marks, const MaizeLine& line, qint64 ownRequest = 0);
+
+// Reads `lines`, a locking read of a contra-recibo's lines bound by the
+// caller whose columns are kMaizeLineMarkColumns, and adds each to `marks`.
+// A line another program holds is waited for; false when it stays locked.
+inline constexpr const char* kMaizeLineMarkColumns = "maseleccion, mafolsolpag, maestatu";
+bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, qint64 ownRequest = 0);
 
 } // namespace qv::factoring

@@ -625,12 +625,7 @@ void ContraReciboRun::rewritableRow(qv::data::Cursor& c, Existing& e)
         e.kept = RecordKept::Closed;
         return;
     }
-    const qv::factoring::PayableMarks marks{.status = c.GetText(7),
-                                            .request = c.GetLong(13),
-                                            .requestMarked = c.GetShort(12) == 1,
-                                            .offered = c.GetShort(14) == 2,
-                                            .bank = c.GetShort(15),
-                                            .supplierPaid = c.GetInt64(16) != 0 || !c.GetCurrency(17).isZero()};
+    const qv::factoring::PayableMarks marks = qv::factoring::ContraReciboMarks(c, 12);
     const qv::factoring::Hold hold = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Rewrite);
     if (hold != qv::factoring::Hold::Free) {
         e.kept = RecordKept::Held;
@@ -647,8 +642,10 @@ Existing ContraReciboRun::readExisting()
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, m_.readCursor, m_.object,
         u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, Crpublicado, CrNoZAVOD, CrStatus, CrFecha, CrImpTUA, "
-        "CrImpReten, Crvencimiento, CrBandera, Crfolsolpag, CrPublicas, CrBanco, CrNuche, CrImpoCheQ FROM "
-        "ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? FOR UPDATE NOWAIT"_s);
+        "CrImpReten, Crvencimiento, "_s
+            + QLatin1StringView(qv::factoring::kContraReciboMarkColumns)
+            + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? FOR UPDATE "
+              "NOWAIT"_s);
     c.SetLockRetry(true);
     c.SetShort(1, r_.branch).SetShort(2, r_.unit).SetText(3, r_.supplierRfc).SetLong(4, r_.number);
     Existing e;

@@ -2,7 +2,6 @@
 
 #include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
-#include "single_window/payment/MaizeLineHold.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
@@ -141,20 +140,24 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             return refuse(refused);
 
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
-        // The contra-recibo's row and the maize lines this voucher pays, read
-        // locked: a row another run took meanwhile is left to it, and one that
-        // another path holds for payment (a payment to its supplier, on the row
-        // or on a maize line, or a request whose cheque is on its way) is left
-        // and named to the clerk.
+        // The contra-recibo's row and its maize lines (those this voucher pays
+        // and all others of the contra-recibo), read locked: a row another
+        // run took meanwhile is left to it, and one that another path holds
+        // for payment (a payment to its supplier, on the row or on a maize
+        // line, or a request whose cheque is on its way) is left and named to
+        // the clerk.
         Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55324"_s, kObject,
-                                       u"SELECT CrStatus, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, "
-                                       "CrImpoCheQ FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
-                                       "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR UPDATE "
-                                       "OF CrZavodDescon NOWAIT"_s);
+                                       u"SELECT "_s + QLatin1StringView(qv::factoring::kContraReciboMarkColumns)
+                                           + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? "
+                                             "AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR UPDATE OF "
+                                             "CrZavodDescon NOWAIT"_s);
         take.SetLockRetry(true);
-        Cursor& held = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55329"_s, kObject,
-                                       u"SELECT maseleccion, mafolsolpag, maestatu FROM ZEP.MAIZ1 WHERE "
-                                       "macorenume = ? AND mafolsolpag = ? FOR UPDATE OF maestatu NOWAIT"_s);
+        Cursor& held = Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, u"P55329"_s, kObject,
+            u"SELECT "_s + QLatin1StringView(qv::factoring::kMaizeLineMarkColumns)
+                + u" FROM ZEP.MAIZ1 WHERE macorenume = ? AND (mafolsolpag = ? OR (SucCve = ? AND UopCve = ? AND "
+                  "MaProvNum IN (SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = ?))) FOR UPDATE OF "
+                  "maestatu NOWAIT"_s);
         Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55325"_s, kObject,
                                        u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = ?, CrCorepaga = 'S' WHERE SucCve = ? "
                                        "AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
@@ -179,9 +182,7 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             const int found = take.FetchFirst();
             qv::factoring::PayableMarks marks;
             if (found == 0)
-                marks = {.status = take.GetText(1), .request = take.GetLong(2), .requestMarked = take.GetShort(3) == 1,
-                         .offered = take.GetShort(4) == 2, .bank = take.GetShort(5),
-                         .supplierPaid = take.GetInt64(6) != 0 || !take.GetCurrency(7).isZero()};
+                marks = qv::factoring::ContraReciboMarks(take, 1);
             take.SetClosable();
             if (found == 103) {
                 notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
@@ -189,8 +190,9 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             }
             if (found != 0)
                 continue;   // another run took it meanwhile
-            held.SetLong(1, cr.number).SetLong(2, cr.zavod);
-            if (!single_window::AddMaizeLines(held, marks)) {
+            held.SetLong(1, cr.number).SetLong(2, cr.zavod).SetShort(3, cr.branch).SetShort(4, cr.unit);
+            held.SetText(5, cr.rfc);
+            if (!qv::factoring::AddMaizeLines(held, marks)) {
                 notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
                 continue;
             }

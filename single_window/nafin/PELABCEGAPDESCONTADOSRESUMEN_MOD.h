@@ -11,8 +11,8 @@
 // folio (CrZavodDescon, payment mark "S"), its maize lines are paid through
 // the institution and its source voucher records the discount.
 //
-// Each contra-recibo is taken with its row and the maize lines the voucher
-// pays read locked, and only while nothing else holds it for payment (the
+// Each contra-recibo is taken with its row and all its maize lines read
+// locked, and only while nothing else holds it for payment (the
 // one test of common/factoring/PaymentHold.h): one with a payment to its
 // supplier recorded (a cheque or an amount paid on the row, or a paid maize
 // line) or in a payment request (on the row, or a maize line selected for

@@ -1,7 +1,6 @@
 #include "single_window/payment/PMAACTUAPAG_MOD.h"
 
 #include "common/factoring/PaymentHold.h"
-#include "single_window/payment/MaizeLineHold.h"
 #include "single_window/payment/PaymentFeedback.h"
 
 #include "runtime/core/Message.h"
@@ -54,24 +53,24 @@ bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring
         return true;
     Cursor& row = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, u"P05355"_s, kObject,
-        u"SELECT CrStatus, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ FROM ZEP.CONTRAR1 "
-        "WHERE SucCve = ? AND UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? FOR UPDATE OF CrStatus NOWAIT"_s);
+        u"SELECT "_s + QLatin1StringView(qv::factoring::kContraReciboMarkColumns)
+            + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? FOR "
+              "UPDATE OF CrStatus NOWAIT"_s);
     row.SetLockRetry(true);
     row.SetShort(1, l.branch).SetShort(2, l.unit).SetText(3, r.rfc).SetLong(4, l.contraRecibo);
     const int st = row.FetchFirst();
     if (st == 0)
-        marks = {.status = row.GetText(1), .request = row.GetLong(2), .requestMarked = row.GetShort(3) == 1,
-                 .offered = row.GetShort(4) == 2, .bank = row.GetShort(5),
-                 .supplierPaid = row.GetInt64(6) != 0 || !row.GetCurrency(7).isZero()};
+        marks = qv::factoring::ContraReciboMarks(row, 1);
     row.SetClosable();
     if (st == 103)
         return false;
     Cursor& lines = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, u"P05356"_s, kObject,
-        u"SELECT maseleccion, mafolsolpag, maestatu FROM ZEP.MAIZ1 WHERE SucCve = ? AND UopCve = ? AND "
-        "MaProvNum = ? AND macorenume = ? FOR UPDATE OF maestatu NOWAIT"_s);
+        u"SELECT "_s + QLatin1StringView(qv::factoring::kMaizeLineMarkColumns)
+            + u" FROM ZEP.MAIZ1 WHERE SucCve = ? AND UopCve = ? AND MaProvNum = ? AND macorenume = ? FOR UPDATE OF "
+              "maestatu NOWAIT"_s);
     lines.SetShort(1, l.branch).SetShort(2, l.unit).SetLong(3, l.supplier).SetLong(4, l.contraRecibo);
-    return single_window::AddMaizeLines(lines, marks, r.number);
+    return qv::factoring::AddMaizeLines(lines, marks, r.number);
 }
 
 } // namespace
@@ -170,6 +169,7 @@ void Execute(short branch, short unit, short group)
         return;
     }
     if (work.Commit() != 0) {
+        qv::data::RollbackAll();   // a commit refused leaves nothing of the run
         qv::ShowMessage(applied.isEmpty()
                             ? u"No se pudo guardar la actualización de maíz."_s
                             : u"No se pudo guardar la actualización de maíz; no se aplicó el pago de los contra "

@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -358,5 +359,47 @@ TEST(PaymentHold, TheNoteNamesTheDocumentAndWhatHoldsIt)
     EXPECT_EQ(qv::factoring::HeldWhy(Hold::Requested, {.requestMarked = true}),
               u"está marcado para una solicitud de pago"_s);
     EXPECT_TRUE(qv::factoring::HeldWhy(Hold::Free, {}).isEmpty());
+}
+
+// A maize contra-recibo's lines join its row's marks: a line selected for a
+// request holds it there, a paid line is a payment to its supplier, and the
+// lines of the writer's own request are its own record.
+TEST(PaymentHold, AMaizeContraReciboIsHeldByItsLines)
+{
+    using qv::factoring::MaizeLine;
+    struct Case {
+        const char* what;
+        QList<MaizeLine> lines;
+        qint64 ownRequest;
+        qint64 request;  // the marks' request after the lines
+        bool marked, supplierPaid;
+    };
+    const Case cases[] = {
+        {"open lines hold nothing", {{}, {}}, 0, 0, false, false},
+        {"a selected line names its request", {{.selected = true, .request = 7604}}, 0, 7604, true, false},
+        {"a paid line is a payment to the supplier", {{.request = 7000, .paid = true}}, 0, 0, false, true},
+        {"the own request's lines name it, paid or not",
+         {{.selected = true, .request = 7604, .paid = true}, {.selected = true, .request = 7604}}, 7604, 7604, false,
+         false},
+        {"another request on a line outweighs the own",
+         {{.selected = true, .request = 7604}, {.selected = true, .request = 7700}}, 7604, 7700, true, false},
+        {"the other order", {{.selected = true, .request = 7700}, {.selected = true, .request = 7604}}, 7604, 7700, true, false},
+        {"a line paid by another request is a payment", {{.selected = true, .request = 7000, .paid = true}}, 7604,
+         7000, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PayableMarks m{.status = u"C"_s};
+        for (const MaizeLine& l : c.lines)
+            qv::factoring::AddMaizeLine(m, l, c.ownRequest);
+        EXPECT_EQ(m.request, c.request);
+        EXPECT_EQ(m.requestMarked, c.marked);
+        EXPECT_EQ(m.supplierPaid, c.supplierPaid);
+    }
+    // the row's own request stays when its lines name none
+    PayableMarks row{.status = u"C"_s, .request = 501};
+    qv::factoring::AddMaizeLine(row, {.paid = true});
+    EXPECT_EQ(row.request, 501);
+    EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::SupplierPaid);
 }
 } // namespace qv_hold_cases

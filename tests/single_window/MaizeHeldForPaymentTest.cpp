@@ -102,6 +102,17 @@ protected:
         auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
         EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), action)) << "waited for the other program";
     }
+    // A second line of 7604, of another document: its status, request folio,
+    // selection and cheque.
+    static QString SecondLine(const QString& status, int request, int selected, int cheque)
+    {
+        return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+               "maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, maseleccion, mamovto, ma_cheque) "
+               "VALUES ('CM-NAFIN-76', 1, 1, 0, 7600, 1, 'FN-7605', 1, 1, %1, 7604, %2, %3, 'C', %4)"_s.arg(status)
+            .arg(request)
+            .arg(selected)
+            .arg(cheque);
+    }
     // The line: "<maestatu>/<ma_cheque>".
     QString Line(const char* document = "FN-7604")
     {
@@ -150,6 +161,9 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
         {"the line is selected while the voucher runs", true,
          "UPDATE ZEP.MAIZ1 SET maseleccion = 1, mamovto = 'C' WHERE madocumento = 'FN-7604'", "MAIZ1", "C/0",
          u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7604; no se aplicó."_s},
+        {"another line of it is paid by another cheque while the voucher runs", true,
+         "UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 555 WHERE madocumento = 'FN-7605'", "MAIZ1", "C/0",
+         paidLine},
         {"a services contra-recibo is paid by cheque while the voucher runs", true,
          "UPDATE ZEP.CONTRAR1 SET CrNuche = 4444, CrImpoCheQ = 500 WHERE Crprovrfc = 'NZF900101AB1' AND "
          "CrNumCore = 7602", "ADMIN", "C/0",
@@ -157,12 +171,14 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Exec({u"DELETE FROM ZEP.VENTAUTEM"_s,
+        const QString first = QString::fromLatin1(c.first);
+        Exec({u"DELETE FROM ZEP.VENTAUTEM"_s, u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FN-7605'"_s,
               u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', ma_cheque = 0, maseleccion = 0 WHERE madocumento = 'FN-7604'"_s,
               u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = 0, CrCorepaga = ' ', CrNuche = 0, CrImpoCheQ = 0 WHERE "
               "Crprovrfc = 'NZF900101AB1'"_s});
+        if (first.contains(u"FN-7605"_s))
+            Exec({SecondLine(u"'C'"_s, 7000, 0, 0)});
         shown.clear();
-        const QString first = QString::fromLatin1(c.first);
         if (first.isEmpty()) {
             // the maize feedback pays the line of the open contra-recibo, then
             // an answer (before its mend) marks it discounted
@@ -196,7 +212,7 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
     }
 
     // nothing holds it: the voucher pays 7604 to the bank, through its line
-    Exec({u"DELETE FROM ZEP.VENTAUTEM"_s,
+    Exec({u"DELETE FROM ZEP.VENTAUTEM"_s, u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FN-7605'"_s,
           u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', ma_cheque = 0, maseleccion = 0 WHERE madocumento = 'FN-7604'"_s});
     shown.clear();
     const ZavodRun run = Voucher();
@@ -215,11 +231,6 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
 TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
 {
     const QString discounted = u"El contra recibo 7604 de NZF900101AB1 ya está pagado; no se aplicó."_s;
-    // a second line of 7604, of another document
-    const QString second = u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, "
-                           "madocumento, maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, "
-                           "maseleccion, mamovto, ma_cheque) VALUES ('CM-NAFIN-76', 1, 1, 0, 7600, 1, 'FN-7605', 1, "
-                           "1, %1, 7604, %2, %3, 'C', %4)"_s;
     const struct Case {
         const char* name;
         bool open;             // 7604 open when the run starts
@@ -230,9 +241,9 @@ TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
     } cases[] = {
         {"discounted before the feedback", false, "", {}, "C/0", discounted},
         {"discounted while the feedback runs", true, "discount", {}, "C/0", discounted},
-        {"another line paid by another cheque", true, "", second.arg(u"'P'"_s).arg(7000).arg(1).arg(555),
+        {"another line paid by another cheque", true, "", SecondLine(u"'P'"_s, 7000, 1, 555),
          "C/0", u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no se aplicó."_s},
-        {"another line in another request", true, "", second.arg(u"'C'"_s).arg(7700).arg(1).arg(0), "C/0",
+        {"another line in another request", true, "", SecondLine(u"'C'"_s, 7700, 1, 0), "C/0",
          u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7700; no se aplicó."_s},
         {"nothing holds it", true, "", {}, "P/778899", {}},
     };
