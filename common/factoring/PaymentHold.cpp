@@ -87,24 +87,23 @@ PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first)
     return m;
 }
 
-void AddMaizeLine(PayableMarks& m, const MaizeLine& line, qint64 ownRequest)
+void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& own)
 {
-    if (ownRequest != 0 && line.selected && line.request == ownRequest) {
-        if (m.request == 0)
-            m.request = ownRequest;
+    if (own.folio != 0) {
+        if (line.request == own.folio && line.paid && line.cheque != own.cheque)
+            m.supplierPaid = true;
         return;
     }
     if (line.selected) {
         m.requestMarked = true;
-        // another request named on a line outweighs the writer's own
-        if (m.request == 0 || m.request == ownRequest)
+        if (m.request == 0)
             m.request = line.request;
     }
     if (line.paid)
         m.supplierPaid = true;
 }
 
-bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, qint64 ownRequest)
+bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, const MaizeRequest& own)
 {
     lines.SetLockRetry(true);
     int st = lines.FetchFirst();
@@ -112,8 +111,9 @@ bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, qint64 ownReque
         AddMaizeLine(marks,
                      {.selected = lines.GetShort(1) == 1,
                       .request = lines.GetInt64(2),
-                      .paid = lines.GetText(3).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0},
-                     ownRequest);
+                      .paid = lines.GetText(3).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0,
+                      .cheque = lines.GetInt64(4)},
+                     own);
     lines.SetClosable();
     return st != 103;
 }

@@ -88,23 +88,32 @@ inline constexpr const char* kContraReciboMarkColumns =
     "CrStatus, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ";
 PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first);
 
-// A maize contra-recibo is paid on its lines (ZEP.MAIZ1): what each line
-// says joins the marks of its row. A line selected for a payment request
-// (maseleccion 1) holds it in that request (mafolsolpag); a paid line
-// (maestatu "P") is a payment to its supplier. The lines of the writer's own
-// request `ownRequest` are its own record: they name the request, and a
-// payment on them is the request's (a second run writes the same again).
+// A maize contra-recibo is paid on its lines (ZEP.MAIZ1): what its lines say
+// joins the marks of its row. For every writer that pays, discounts, offers
+// or rewrites the whole contra-recibo, a line selected for a payment request
+// (maseleccion 1) holds it in that request (mafolsolpag), and a paid line
+// (maestatu "P") is a payment to its supplier. The feedback of one maize
+// request (`own`, its folio and its cheque) pays only its own lines, each
+// line once: the lines of other requests are theirs to pay and hold nothing
+// (one contra-recibo's lines go by cheque and by transfer, in two requests),
+// and its own lines hold it only when another payment than its own cheque is
+// recorded on one (a second run writes the same again).
 struct MaizeLine {
     bool selected = false;   // maseleccion 1
     qint64 request = 0;      // mafolsolpag
     bool paid = false;       // maestatu "P"
+    qint64 cheque = 0;       // ma_cheque
 };
-void AddMaizeLine(PayableMarks& marks, const MaizeLine& line, qint64 ownRequest = 0);
+struct MaizeRequest {
+    qint64 folio = 0;    // 0: the writer is no request's feedback
+    qint64 cheque = 0;
+};
+void AddMaizeLine(PayableMarks& marks, const MaizeLine& line, const MaizeRequest& own = {});
 
 // Reads `lines`, a locking read of a contra-recibo's lines bound by the
 // caller whose columns are kMaizeLineMarkColumns, and adds each to `marks`.
 // A line another program holds is waited for; false when it stays locked.
-inline constexpr const char* kMaizeLineMarkColumns = "maseleccion, mafolsolpag, maestatu";
-bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, qint64 ownRequest = 0);
+inline constexpr const char* kMaizeLineMarkColumns = "maseleccion, mafolsolpag, maestatu, ma_cheque";
+bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, const MaizeRequest& own = {});
 
 } // namespace qv::factoring

@@ -44,8 +44,8 @@ bool SameContraRecibo(const Line& a, const Line& b)
 
 // The marks of a line's contra-recibo, its row and its maize lines read
 // locked, as the one test of "held for payment" takes them. A line without
-// a contra-recibo, or whose contra-recibo has no row, has its own lines'
-// marks only. False when another program keeps a row locked.
+// a contra-recibo holds nothing; one whose contra-recibo has no row has its
+// lines' marks only. False when another program keeps a row locked.
 bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring::PayableMarks& marks)
 {
     marks = {.status = u"C"_s};
@@ -70,7 +70,7 @@ bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring
             + u" FROM ZEP.MAIZ1 WHERE SucCve = ? AND UopCve = ? AND MaProvNum = ? AND macorenume = ? FOR UPDATE OF "
               "maestatu NOWAIT"_s);
     lines.SetShort(1, l.branch).SetShort(2, l.unit).SetLong(3, l.supplier).SetLong(4, l.contraRecibo);
-    return qv::factoring::AddMaizeLines(lines, marks, r.number);
+    return qv::factoring::AddMaizeLines(lines, marks, {.folio = r.number, .cheque = r.cheque});
 }
 
 } // namespace
@@ -114,8 +114,8 @@ void Execute(short branch, short unit, short group)
 
         // A contra-recibo is paid with all its lines of the request, or not at
         // all: one that another path holds for payment (discounted, offered to
-        // the bank, in another request or paid to its supplier otherwise)
-        // keeps its lines and invoices open, and the clerk is told.
+        // the bank, in a request of its row, a line of the request paid
+        // otherwise) keeps its lines and invoices open, and the clerk is told.
         for (qsizetype first = 0; first < lines.size() && failedOn.isEmpty();) {
             qsizetype end = first + 1;
             while (end < lines.size() && SameContraRecibo(lines[first], lines[end]))

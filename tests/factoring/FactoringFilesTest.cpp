@@ -361,45 +361,49 @@ TEST(PaymentHold, TheNoteNamesTheDocumentAndWhatHoldsIt)
     EXPECT_TRUE(qv::factoring::HeldWhy(Hold::Free, {}).isEmpty());
 }
 
-// A maize contra-recibo's lines join its row's marks: a line selected for a
-// request holds it there, a paid line is a payment to its supplier, and the
-// lines of the writer's own request are its own record.
+// A maize contra-recibo's lines join its row's marks: for a writer of the
+// whole contra-recibo a line selected for a request holds it there and a paid
+// line is a payment to its supplier; a request's feedback looks only at its
+// own lines, held by another payment than its cheque on one of them.
 TEST(PaymentHold, AMaizeContraReciboIsHeldByItsLines)
 {
     using qv::factoring::MaizeLine;
+    using qv::factoring::MaizeRequest;
     struct Case {
         const char* what;
         QList<MaizeLine> lines;
-        qint64 ownRequest;
+        MaizeRequest own;
         qint64 request;  // the marks' request after the lines
         bool marked, supplierPaid;
     };
+    const MaizeRequest own{.folio = 7604, .cheque = 778899};
     const Case cases[] = {
-        {"open lines hold nothing", {{}, {}}, 0, 0, false, false},
-        {"a selected line names its request", {{.selected = true, .request = 7604}}, 0, 7604, true, false},
-        {"a paid line is a payment to the supplier", {{.request = 7000, .paid = true}}, 0, 0, false, true},
-        {"the own request's lines name it, paid or not",
-         {{.selected = true, .request = 7604, .paid = true}, {.selected = true, .request = 7604}}, 7604, 7604, false,
-         false},
-        {"another request on a line outweighs the own",
-         {{.selected = true, .request = 7604}, {.selected = true, .request = 7700}}, 7604, 7700, true, false},
-        {"the other order", {{.selected = true, .request = 7700}, {.selected = true, .request = 7604}}, 7604, 7700, true, false},
-        {"a line paid by another request is a payment", {{.selected = true, .request = 7000, .paid = true}}, 7604,
-         7000, true, true},
+        {"open lines hold nothing", {{}, {}}, {}, 0, false, false},
+        {"a selected line names its request", {{.selected = true, .request = 7604}}, {}, 7604, true, false},
+        {"a paid line is a payment to the supplier", {{.request = 7000, .paid = true, .cheque = 555}}, {}, 0, false,
+         true},
+        {"the feedback's own lines, open or paid by its cheque, are its own",
+         {{.selected = true, .request = 7604, .paid = true, .cheque = 778899}, {.selected = true, .request = 7604}},
+         own, 0, false, false},
+        {"another request's lines are that request's",
+         {{.selected = true, .request = 7700}, {.selected = true, .request = 7000, .paid = true, .cheque = 555}}, own,
+         0, false, false},
+        {"an own line paid by another payment holds it", {{.selected = true, .request = 7604, .paid = true, .cheque = 345}},
+         own, 0, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PayableMarks m{.status = u"C"_s};
         for (const MaizeLine& l : c.lines)
-            qv::factoring::AddMaizeLine(m, l, c.ownRequest);
+            qv::factoring::AddMaizeLine(m, l, c.own);
         EXPECT_EQ(m.request, c.request);
         EXPECT_EQ(m.requestMarked, c.marked);
         EXPECT_EQ(m.supplierPaid, c.supplierPaid);
     }
-    // the row's own request stays when its lines name none
-    PayableMarks row{.status = u"C"_s, .request = 501};
-    qv::factoring::AddMaizeLine(row, {.paid = true});
+    // the row's own request stays when a line names another
+    PayableMarks row{.status = u"P"_s, .request = 501, .bank = 61};
+    qv::factoring::AddMaizeLine(row, {.selected = true, .request = 7604});
     EXPECT_EQ(row.request, 501);
-    EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::SupplierPaid);
+    EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::Requested);
 }
 } // namespace qv_hold_cases

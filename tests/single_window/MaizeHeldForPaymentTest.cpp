@@ -222,44 +222,63 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
 }
 
-// The maize feedback of request 7604 (cheque 778899) pays the line and its
-// invoice only while nothing else holds the contra-recibo: discounted before
-// it runs or by another program while it runs, with another line paid by
-// another cheque, or in another request, 7604 keeps its line and invoice
-// open, the request stays, and the clerk is told which and why under
-// "Terminado", which comes once the rest is committed.
+// The maize feedback of request 7604 (cheque 778899) pays its line and its
+// invoice only while nothing else holds the contra-recibo: discounted, in a
+// request of its row, or its line paid by another payment (before it runs or
+// by another program while it runs), 7604 keeps its line and invoice open,
+// the request stays, and the clerk is told which and why under "Terminado",
+// which comes once the rest is committed. Another line of 7604 in another
+// request, paid or not, is that request's to pay, and a second run of the
+// same request writes the same again.
 TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
 {
     const QString discounted = u"El contra recibo 7604 de NZF900101AB1 ya está pagado; no se aplicó."_s;
+    const QString paidLine = u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no "
+                             "se aplicó."_s;
+    const QString voucherPaid = u"UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 345 WHERE madocumento = 'FN-7604'"_s;
+    const QString rowRequested = u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 501 WHERE Crprovrfc = "
+                                 "'NZF900101AB1' AND CrNumCore = 7604"_s;
     const struct Case {
         const char* name;
-        bool open;             // 7604 open when the run starts
-        const char* held;      // held by another program while the feedback runs
-        QString other;         // a second line of 7604
-        const char* line;      // FN-7604 after the feedback
-        QString note;          // what the clerk is told after "Terminado"
+        bool open;       // 7604 open when the run starts
+        QString before;  // written before the feedback runs
+        QString held;    // held by another program while the feedback runs
+        QString other;   // a second line of 7604
+        const char* line;  // FN-7604 after the feedback
+        QString note;    // what the clerk is told after "Terminado"
     } cases[] = {
-        {"discounted before the feedback", false, "", {}, "C/0", discounted},
-        {"discounted while the feedback runs", true, "discount", {}, "C/0", discounted},
-        {"another line paid by another cheque", true, "", SecondLine(u"'P'"_s, 7000, 1, 555),
-         "C/0", u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no se aplicó."_s},
-        {"another line in another request", true, "", SecondLine(u"'C'"_s, 7700, 1, 0), "C/0",
-         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7700; no se aplicó."_s},
-        {"nothing holds it", true, "", {}, "P/778899", {}},
+        {"discounted before the feedback", false, {}, {}, {}, "C/0", discounted},
+        {"discounted while the feedback runs", true, {}, kDiscount, {}, "C/0", discounted},
+        {"its line paid by another payment", true, voucherPaid, {}, {}, "P/345", paidLine},
+        {"its line paid by another payment while the feedback runs", true, {}, voucherPaid, {}, "P/345", paidLine},
+        {"in a request of its row", true, rowRequested, {}, {}, "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 501; no se aplicó."_s},
+        {"in a request of its row taken while the feedback runs", true, {}, rowRequested, {}, "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 501; no se aplicó."_s},
+        {"another line paid by another request's cheque", true, {}, {}, SecondLine(u"'P'"_s, 7000, 1, 555),
+         "P/778899", {}},
+        {"another line in another request", true, {}, {}, SecondLine(u"'C'"_s, 7700, 1, 0), "P/778899", {}},
+        {"a second run of the request", true,
+         u"UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 778899 WHERE madocumento = 'FN-7604'"_s, {}, {},
+         "P/778899", {}},
+        {"nothing holds it", true, {}, {}, {}, "P/778899", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Exec({u"DELETE FROM ZEP.VENTAUTEM"_s, u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FN-7605'"_s,
               u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', ma_cheque = 0 WHERE madocumento = 'FN-7604'"_s,
-              u"UPDATE ZEP.FFACTURAS1 SET Fstatus = 'C' WHERE FactNumero = 'FN-7604'"_s, kDiscount});
+              u"UPDATE ZEP.FFACTURAS1 SET Fstatus = 'C' WHERE FactNumero = 'FN-7604'"_s,
+              u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0 WHERE CrNumCore = 7604"_s, kDiscount});
         if (c.open)
             Open();
         if (!c.other.isEmpty())
             Exec({c.other});
         Requested(778899);
+        if (!c.before.isEmpty())
+            Exec({c.before});
         shown.clear();
-        if (QByteArrayView(c.held) == "discount")
-            WhileHeld(kDiscount, [] { PMAACTUAPAG_MOD::Execute(1, 1, 2); });
+        if (!c.held.isEmpty())
+            WhileHeld(c.held, [] { PMAACTUAPAG_MOD::Execute(1, 1, 2); });
         else
             PMAACTUAPAG_MOD::Execute(1, 1, 2);
         EXPECT_EQ(shown, QStringList{c.note.isEmpty() ? kTerminated : kTerminated + u'\n' + c.note});
@@ -268,7 +287,8 @@ TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
         EXPECT_EQ(Peek(u"SELECT tfactnuchek FROM ZEP.VENTAUTEM WHERE tffolio = 7604"_s), u"778899"_s)
             << "the request and its cheque stay";
         if (!c.other.isEmpty())
-            EXPECT_EQ(Line("FN-7605"), c.other.contains(u"555"_s) ? u"P/555"_s : u"C/0"_s);
+            EXPECT_EQ(Line("FN-7605"), c.other.contains(u"555"_s) ? u"P/555"_s : u"C/0"_s)
+                << "the other request's line is its own";
     }
 }
 
