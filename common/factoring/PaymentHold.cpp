@@ -87,13 +87,8 @@ PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first)
     return m;
 }
 
-void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& own)
+void AddMaizeLine(PayableMarks& m, const MaizeLine& line)
 {
-    if (own.folio != 0) {
-        if (line.request == own.folio && line.paid && line.cheque != own.cheque)
-            m.supplierPaid = true;
-        return;
-    }
     if (line.selected) {
         m.requestMarked = true;
         if (m.request == 0)
@@ -103,17 +98,14 @@ void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& ow
         m.supplierPaid = true;
 }
 
-bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, const MaizeRequest& own)
+bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks)
 {
     lines.SetLockRetry(true);
     int st = lines.FetchFirst();
     for (; st == 0; st = lines.FetchNext())
-        AddMaizeLine(marks,
-                     {.selected = lines.GetShort(1) == 1,
-                      .request = lines.GetInt64(2),
-                      .paid = lines.GetText(3).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0,
-                      .cheque = lines.GetInt64(4)},
-                     own);
+        AddMaizeLine(marks, {.selected = lines.GetShort(1) == 1,
+                             .request = lines.GetInt64(2),
+                             .paid = lines.GetText(3).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0});
     lines.SetClosable();
     return st != 103;
 }

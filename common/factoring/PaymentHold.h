@@ -88,32 +88,24 @@ inline constexpr const char* kContraReciboMarkColumns =
     "CrStatus, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ";
 PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first);
 
-// A maize contra-recibo is paid on its lines (ZEP.MAIZ1): what its lines say
-// joins the marks of its row. For every writer that pays, discounts, offers
-// or rewrites the whole contra-recibo, a line selected for a payment request
+// A maize contra-recibo is paid on its lines (ZEP.MAIZ1): for a writer that
+// pays, discounts, offers or rewrites the whole contra-recibo, what its lines
+// say joins the marks of its row. A line selected for a payment request
 // (maseleccion 1) holds it in that request (mafolsolpag), and a paid line
-// (maestatu "P") is a payment to its supplier. The feedback of one maize
-// request (`own`, its folio and its cheque) pays only its own lines, each
-// line once: the lines of other requests are theirs to pay and hold nothing
-// (one contra-recibo's lines go by cheque and by transfer, in two requests),
-// and its own lines hold it only when another payment than its own cheque is
-// recorded on one (a second run writes the same again).
+// (maestatu "P") is a payment to its supplier. (The feedback of one maize
+// request pays only that request's lines and asks the row's marks alone:
+// the contra-recibo's lines of other requests are theirs to pay.)
 struct MaizeLine {
     bool selected = false;   // maseleccion 1
     qint64 request = 0;      // mafolsolpag
     bool paid = false;       // maestatu "P"
-    qint64 cheque = 0;       // ma_cheque
 };
-struct MaizeRequest {
-    qint64 folio = 0;    // 0: the writer is no request's feedback
-    qint64 cheque = 0;
-};
-void AddMaizeLine(PayableMarks& marks, const MaizeLine& line, const MaizeRequest& own = {});
+void AddMaizeLine(PayableMarks& marks, const MaizeLine& line);
 
 // Reads `lines`, a locking read of a contra-recibo's lines bound by the
 // caller whose columns are kMaizeLineMarkColumns, and adds each to `marks`.
 // A line another program holds is waited for; false when it stays locked.
-inline constexpr const char* kMaizeLineMarkColumns = "maseleccion, mafolsolpag, maestatu, ma_cheque";
-bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks, const MaizeRequest& own = {});
+inline constexpr const char* kMaizeLineMarkColumns = "maseleccion, mafolsolpag, maestatu";
+bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks);
 
 } // namespace qv::factoring

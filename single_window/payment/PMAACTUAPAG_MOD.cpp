@@ -42,10 +42,12 @@ bool SameContraRecibo(const Line& a, const Line& b)
     return a.branch == b.branch && a.unit == b.unit && a.supplier == b.supplier && a.contraRecibo == b.contraRecibo;
 }
 
-// The marks of a line's contra-recibo, its row and its maize lines read
-// locked, as the one test of "held for payment" takes them. A line without
-// a contra-recibo holds nothing; one whose contra-recibo has no row has its
-// lines' marks only. False when another program keeps a row locked.
+// The marks of a line's contra-recibo, its row read locked, as the one test
+// of "held for payment" takes them. A line without a contra-recibo, or whose
+// contra-recibo has no row, is held by nothing. The contra-recibo's lines of
+// other requests are theirs to pay (its lines may go by cheque and by
+// transfer), and the request's own lines are paid whatever their status.
+// False when another program keeps the row locked.
 bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring::PayableMarks& marks)
 {
     marks = {.status = u"C"_s};
@@ -62,15 +64,7 @@ bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring
     if (st == 0)
         marks = qv::factoring::ContraReciboMarks(row, 1);
     row.SetClosable();
-    if (st == 103)
-        return false;
-    Cursor& lines = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, u"P05356"_s, kObject,
-        u"SELECT "_s + QLatin1StringView(qv::factoring::kMaizeLineMarkColumns)
-            + u" FROM ZEP.MAIZ1 WHERE SucCve = ? AND UopCve = ? AND MaProvNum = ? AND macorenume = ? FOR UPDATE OF "
-              "maestatu NOWAIT"_s);
-    lines.SetShort(1, l.branch).SetShort(2, l.unit).SetLong(3, l.supplier).SetLong(4, l.contraRecibo);
-    return qv::factoring::AddMaizeLines(lines, marks, {.folio = r.number, .cheque = r.cheque});
+    return st != 103;
 }
 
 } // namespace
@@ -113,9 +107,10 @@ void Execute(short branch, short unit, short group)
         select.SetClosable();
 
         // A contra-recibo is paid with all its lines of the request, or not at
-        // all: one that another path holds for payment (discounted, offered to
-        // the bank, in a request of its row, a line of the request paid
-        // otherwise) keeps its lines and invoices open, and the clerk is told.
+        // all: one that another path holds for payment (discounted or paid
+        // otherwise, offered to the bank, in a request of its row, a payment
+        // to its supplier on its row) keeps its lines and invoices as they
+        // are, and the clerk is told.
         for (qsizetype first = 0; first < lines.size() && failedOn.isEmpty();) {
             qsizetype end = first + 1;
             while (end < lines.size() && SameContraRecibo(lines[first], lines[end]))

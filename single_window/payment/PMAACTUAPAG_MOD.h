@@ -7,16 +7,15 @@
 // whatever theirs. The request rows stay, so a second run writes the same.
 //
 // The lines of one contra-recibo are paid together, and only while nothing
-// else holds it for payment: its row (ZEP.CONTRAR1) and its maize lines are
-// read locked first, waiting for another program that holds them, and the
-// one test of common/factoring/PaymentHold.h is asked. One that is
-// discounted or paid otherwise, offered to the bank, in a payment request of
-// its own row or with a payment other than the request's cheque on one of
-// the request's lines keeps its lines and invoices as they are; the clerk is
-// told which and why under the final message. The contra-recibo's lines of
-// other requests are theirs to pay (a contra-recibo's lines may go by cheque
-// and by transfer) and hold nothing. A line without a contra-recibo is paid;
-// one whose contra-recibo has no row is held by its lines only.
+// else holds it for payment: its row (ZEP.CONTRAR1) is read locked first,
+// waiting for another program that holds it, and the one test of
+// common/factoring/PaymentHold.h is asked. One that is discounted or paid
+// otherwise, offered to the bank, in a payment request of its row or with a
+// payment to its supplier on its row keeps its lines and invoices as they
+// are; the clerk is told which and why under the final message. The
+// contra-recibo's lines of other requests are theirs to pay (a
+// contra-recibo's lines may go by cheque and by transfer) and hold nothing.
+// A line without a contra-recibo, or whose contra-recibo has no row, is paid.
 //
 // The work is committed, then "Proceso de actualización de maíz
 // Terminado..." is shown. When a payment cannot be written, nothing of the

@@ -361,41 +361,29 @@ TEST(PaymentHold, TheNoteNamesTheDocumentAndWhatHoldsIt)
     EXPECT_TRUE(qv::factoring::HeldWhy(Hold::Free, {}).isEmpty());
 }
 
-// A maize contra-recibo's lines join its row's marks: for a writer of the
-// whole contra-recibo a line selected for a request holds it there and a paid
-// line is a payment to its supplier; a request's feedback looks only at its
-// own lines, held by another payment than its cheque on one of them.
+// A maize contra-recibo's lines join its row's marks: a line selected for a
+// request holds it there, a paid line is a payment to its supplier.
 TEST(PaymentHold, AMaizeContraReciboIsHeldByItsLines)
 {
     using qv::factoring::MaizeLine;
-    using qv::factoring::MaizeRequest;
     struct Case {
         const char* what;
         QList<MaizeLine> lines;
-        MaizeRequest own;
         qint64 request;  // the marks' request after the lines
         bool marked, supplierPaid;
     };
-    const MaizeRequest own{.folio = 7604, .cheque = 778899};
     const Case cases[] = {
-        {"open lines hold nothing", {{}, {}}, {}, 0, false, false},
-        {"a selected line names its request", {{.selected = true, .request = 7604}}, {}, 7604, true, false},
-        {"a paid line is a payment to the supplier", {{.request = 7000, .paid = true, .cheque = 555}}, {}, 0, false,
-         true},
-        {"the feedback's own lines, open or paid by its cheque, are its own",
-         {{.selected = true, .request = 7604, .paid = true, .cheque = 778899}, {.selected = true, .request = 7604}},
-         own, 0, false, false},
-        {"another request's lines are that request's",
-         {{.selected = true, .request = 7700}, {.selected = true, .request = 7000, .paid = true, .cheque = 555}}, own,
-         0, false, false},
-        {"an own line paid by another payment holds it", {{.selected = true, .request = 7604, .paid = true, .cheque = 345}},
-         own, 0, false, true},
+        {"open lines hold nothing", {{}, {}}, 0, false, false},
+        {"a selected line names its request", {{}, {.selected = true, .request = 7604}}, 7604, true, false},
+        {"a paid line is a payment to the supplier", {{.request = 7000, .paid = true}}, 0, false, true},
+        {"the first request named stays", {{.selected = true, .request = 7604}, {.selected = true, .request = 7700}},
+         7604, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PayableMarks m{.status = u"C"_s};
         for (const MaizeLine& l : c.lines)
-            qv::factoring::AddMaizeLine(m, l, c.own);
+            qv::factoring::AddMaizeLine(m, l);
         EXPECT_EQ(m.request, c.request);
         EXPECT_EQ(m.requestMarked, c.marked);
         EXPECT_EQ(m.supplierPaid, c.supplierPaid);
@@ -405,5 +393,7 @@ TEST(PaymentHold, AMaizeContraReciboIsHeldByItsLines)
     qv::factoring::AddMaizeLine(row, {.selected = true, .request = 7604});
     EXPECT_EQ(row.request, 501);
     EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::Requested);
+    qv::factoring::AddMaizeLine(row, {.paid = true});
+    EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::SupplierPaid);
 }
 } // namespace qv_hold_cases

@@ -223,19 +223,16 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
 }
 
 // The maize feedback of request 7604 (cheque 778899) pays its line and its
-// invoice only while nothing else holds the contra-recibo: discounted, in a
-// request of its row, or its line paid by another payment (before it runs or
-// by another program while it runs), 7604 keeps its line and invoice open,
-// the request stays, and the clerk is told which and why under "Terminado",
-// which comes once the rest is committed. Another line of 7604 in another
-// request, paid or not, is that request's to pay, and a second run of the
-// same request writes the same again.
+// invoice only while nothing else holds the contra-recibo: discounted or in a
+// request of its row (before it runs or by another program while it runs),
+// 7604 keeps its line and invoice open, the request stays, and the clerk is
+// told which and why under "Terminado", which comes once the rest is
+// committed. Another line of 7604 in another request, paid or not, is that
+// request's to pay, and a second run of the same request writes the same
+// again.
 TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
 {
     const QString discounted = u"El contra recibo 7604 de NZF900101AB1 ya está pagado; no se aplicó."_s;
-    const QString paidLine = u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no "
-                             "se aplicó."_s;
-    const QString voucherPaid = u"UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 345 WHERE madocumento = 'FN-7604'"_s;
     const QString rowRequested = u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 501 WHERE Crprovrfc = "
                                  "'NZF900101AB1' AND CrNumCore = 7604"_s;
     const struct Case {
@@ -249,8 +246,6 @@ TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
     } cases[] = {
         {"discounted before the feedback", false, {}, {}, {}, "C/0", discounted},
         {"discounted while the feedback runs", true, {}, kDiscount, {}, "C/0", discounted},
-        {"its line paid by another payment", true, voucherPaid, {}, {}, "P/345", paidLine},
-        {"its line paid by another payment while the feedback runs", true, {}, voucherPaid, {}, "P/345", paidLine},
         {"in a request of its row", true, rowRequested, {}, {}, "C/0",
          u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 501; no se aplicó."_s},
         {"in a request of its row taken while the feedback runs", true, {}, rowRequested, {}, "C/0",
