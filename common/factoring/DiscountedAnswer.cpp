@@ -1,5 +1,7 @@
 #include "common/factoring/DiscountedAnswer.h"
 
+#include "common/factoring/ContraReciboHold.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/factoring/PublicationLine.h"
 
 #include "runtime/data/Cursor.h"
@@ -38,16 +40,22 @@ DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QStrin
     return d;
 }
 
-QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 supplier, const qv::Date& paidOn)
+QString HeldLineNote(int line, qint64 number, int branch, int unit, qint64 supplier, const QString& why)
 {
-    return QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, proveedor %5 ya está pagado "
-                          "(%6); no se aplicó, revíselo.")
+    return QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, proveedor %5 %6; no se "
+                          "aplicó, revíselo.")
         .arg(line)
         .arg(number)
         .arg(branch)
         .arg(unit)
         .arg(supplier)
-        .arg(DateField(paidOn));
+        .arg(why);
+}
+
+QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 supplier, const qv::Date& paidOn)
+{
+    return HeldLineNote(line, number, branch, unit, supplier,
+                        QStringLiteral("ya está pagado (%1)").arg(DateField(paidOn)));
 }
 
 HeldStatus ReadHeldStatus(qv::data::Cursor& state)
@@ -68,15 +76,10 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
                                          const QString& exportPath)
 {
     QHash<QString, short> banks;
-    Cursor *find = nullptr, *state = nullptr, *pay = nullptr, *listing = nullptr;
+    Cursor *find = nullptr, *pay = nullptr, *listing = nullptr;
     const auto prepare = [&] {
         banks = BanksByName(decl.banks, decl.object);
         find = &DeclareStatement(decl.object, decl.find);
-        state = &DeclareStatement(decl.object,
-                                  {decl.state, QStringLiteral("SELECT CrStatus, CrFecheQ FROM ZEP.CONTRAR1 WHERE "
-                                                              "SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND "
-                                                              "CrNumCore = ? FOR UPDATE OF CrStatus NOWAIT")},
-                                  true);
         pay = &DeclareStatement(decl.object, decl.pay, true);
         listing = &DeclareStatement(decl.object, decl.listing);
         if (decl.listingFetch > 0)
@@ -100,16 +103,20 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
         }
         find->SetClosable();
         for (const ContraReciboKey& m : matches) {
-            // The status as it stands once the row is ours: a payment
-            // another program holds is waited for and then seen.
-            state->SetShort(1, m.branch).SetShort(2, m.unit).SetText(3, m.rfc).SetLong(4, m.number);
-            const HeldStatus held = ReadHeldStatus(*state);
-            if (held.kind == HeldStatus::Gone)
+            // The marks as they stand once the row is ours: a payment or a
+            // request another program holds is waited for and then seen.
+            const LockedContraRecibo held =
+                ReadContraReciboLocked(decl.object, decl.state, {m.branch, m.unit, m.rfc, m.number});
+            if (held.kind == LockedContraRecibo::Gone)
                 continue;   // deleted meanwhile: nothing to pay
-            if (held.kind == HeldStatus::Failed)
+            if (held.kind == LockedContraRecibo::Failed)
                 return step.Fail(m.number);
-            if (held.kind == HeldStatus::Paid) {
+            if (const Hold h = HeldForPayment(held.marks, PayableWriter::BankDiscount); h == Hold::Paid) {
                 step.run.notes << PaidAlreadyNote(step.record.line, m.number, m.branch, m.unit, d.supplier, held.paidOn);
+                continue;
+            } else if (h != Hold::Free) {
+                step.run.notes << HeldLineNote(step.record.line, m.number, m.branch, m.unit, d.supplier,
+                                               HeldWhy(h, held.marks));
                 continue;
             }
             p = 1;

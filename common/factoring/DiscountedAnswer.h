@@ -15,11 +15,15 @@
 // that names none lists the contra-recibos of its branch, unit, supplier and
 // number.
 //
-// A contra-recibo paid already (by its own payment, or by an earlier record)
-// is left as it stands and named under the report's closing box as not
-// applied: marked discounted, the bank's voucher would pay it a second time.
-// Its status is read with the row locked, so a payment another program is
-// applying at that moment is waited for and then seen.
+// A contra-recibo held for payment (PaymentHold.h) is left as it stands and
+// named under the report's closing box as not applied: paid already (by its
+// own payment, or by an earlier record), in a payment request whose cheque is
+// on its way, with a payment to its supplier recorded, or, for a maize
+// contra-recibo, with a line paid or selected for a request. Marked
+// discounted, the bank's voucher would pay it a second time. Its marks are
+// read with the row (and a maize contra-recibo's lines) locked, so a payment
+// or a request another program is making at that moment is waited for and
+// then seen.
 
 #include "common/factoring/AnswerFile.h"
 #include "common/factoring/AnswerImport.h"
@@ -61,6 +65,8 @@ DiscountedDocument ReadDiscounted(const AnswerRecord& record, const QHash<QStrin
 // The note of a contra-recibo a record named that was paid already on
 // `paidOn`: left as it stands, for a clerk to look at.
 QString PaidAlreadyNote(int line, qint64 number, int branch, int unit, qint64 supplier, const qv::Date& paidOn);
+// The same for one held otherwise, `why` as HeldWhy gives it.
+QString HeldLineNote(int line, qint64 number, int branch, int unit, qint64 supplier, const QString& why);
 
 // A matched contra-recibo's status read once its row is ours (`state` is the
 // caller's locking read of status and payment date, its key bound): a payment
@@ -85,7 +91,7 @@ struct DiscountedContraRecibosDecl {
     Statement pay;
     bool factoringDate = false;
     // The cursor name, in the caller's program, of the read that locks a
-    // matched contra-recibo and takes its status and payment date.
+    // matched contra-recibo and takes its marks (ContraReciboHold.h).
     QString state;
     // Parameters: branch, unit, supplier, number. Columns: issue date, due
     // date, payment, publication, discount, payment by the bank, status.

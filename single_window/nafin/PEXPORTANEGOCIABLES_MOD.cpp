@@ -5,7 +5,9 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/DocumentNumber.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/factoring/PublicationLine.h"
 
 #include <QDir>
@@ -51,12 +53,40 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
     rows.SetShort(1, type).SetDate(2, sendDate.datePart()).SetShort(3, folio).SetShort(4, company);
     rows.SetDate(5, qv::Date());
 
+    // Each contra-recibo offered is read again with its row locked, and kept
+    // locked until its mark is committed: one a request, a payment or the
+    // bank holds meanwhile is left out, named.
+    qv::data::UnitOfWork work;
+    struct Row {
+        Key key;
+        qint64 supplier = 0;
+        bool noSupplier = false;
+        qv::Date issued, due, received, expires;
+        qv::Currency amount;
+        QString purchase;
+        qint64 chapter = 0;
+    };
+    QList<Row> listed;
+    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
+        Row r{.key = {rows.GetShort(11), rows.GetShort(10), rows.GetText(9), rows.GetLong(8)}};
+        r.supplier = rows.GetInt64(12, &r.noSupplier);
+        r.issued = rows.GetDateValue(1);
+        r.due = rows.GetDateValue(2);
+        r.amount = rows.GetCurrency(3);
+        r.purchase = rows.GetText(4);
+        r.chapter = rows.GetInt64(5);
+        r.received = rows.GetDateValue(6).datePart();
+        r.expires = rows.GetDateValue(7).datePart();
+        listed.append(r);
+    }
+    rows.SetClosable();
+
     QStringList lines;
     QList<Key> written;
-    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
-        const Key key{rows.GetShort(11), rows.GetShort(10), rows.GetText(9), rows.GetLong(8)};
-        bool noSupplier = false;
-        const qint64 supplier = rows.GetInt64(12, &noSupplier);
+    for (const Row& row : listed) {
+        const Key& key = row.key;
+        const bool noSupplier = row.noSupplier;
+        const qint64 supplier = row.supplier;
         const QString document = qv::factoring::BuildDocumentNumber(key.branch, key.unit, folio, key.number);
         const QString named = QStringLiteral("sucursal %1, unidad %2, contra recibo %3")
                                   .arg(key.branch)
@@ -70,19 +100,32 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
             result.skipped << named + QStringLiteral(" (la unidad no cabe en el número de documento)");
             continue;
         }
-        const qv::Date received = rows.GetDateValue(6).datePart();
-        const qv::Date due = rows.GetDateValue(7).datePart();
-        const qv::Currency amount = rows.GetCurrency(3);
-        QString chapter = QString::number(rows.GetInt64(5)).left(5);
+        const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
+            kObject, QStringLiteral("P07103"), {key.branch, key.unit, key.rfc, key.number});
+        if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+            continue;
+        if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
+            result.skipped << named + QStringLiteral(" (lo ocupa otra sesión)");
+            continue;
+        }
+        if (const auto h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Offer);
+            h != qv::factoring::Hold::Free) {
+            result.skipped << named + QStringLiteral(" (%1)").arg(qv::factoring::HeldWhy(h, held));
+            continue;
+        }
+        const qv::Date received = row.received;
+        const qv::Date due = row.expires;
+        const qv::Currency amount = row.amount;
+        QString chapter = QString::number(row.chapter).left(5);
         qv::factoring::PublicationLine l{
             .supplier = QString::number(supplier),
             .document = document,
-            .issued = DateField(rows.GetDateValue(1)),
-            .due = DateField(rows.GetDateValue(2)),
+            .issued = DateField(row.issued),
+            .due = DateField(row.due),
             .amount = AmountField(amount, 15),
             .rfc = key.rfc,
             .received = DateField(received),
-            .purchase = rows.GetText(4).trimmed().left(1),
+            .purchase = row.purchase.trimmed().left(1),
             .chapter = chapter,
             // without a reception date there is no term
             .term = received.isEmptyDay() ? QString() : QString::number(received.daysTo(due)),
@@ -100,7 +143,6 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
                 result.largest = amount;
         }
     }
-    rows.SetClosable();
 
     QString error;
     if (!qv::factoring::WritePublicationFile(path, lines, &error)) {
@@ -112,7 +154,6 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
 
     // The marks, all together, once the file is complete.
     if (!written.isEmpty()) {
-        qv::data::UnitOfWork work;
         Cursor& mark = Cursor::Declare(conn, QStringLiteral("P07102"), kObject,
                                        QStringLiteral("UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE SucCve = ? AND "
                                                       "UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND NVL(CrPublicas, 0) < 2"));

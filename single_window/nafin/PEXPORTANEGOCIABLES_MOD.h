@@ -5,7 +5,9 @@
 // exported (CrPublicas 2) once the whole file is there. A contra-recibo
 // whose supplier is not in the catalog, or whose unit has more than one
 // digit, cannot be named in the file: it is left out, unmarked, and named in
-// the closing message.
+// the closing message. So is one held for payment by another path
+// (common/factoring/PaymentHold.h: in a payment request, paid to its supplier,
+// discounted), read with its row locked until its mark is committed.
 //
 //   PEXPORTANEGOCIABLES_MOD::Execute(path, folio, sendDate, user, branch, company);
 

@@ -2,11 +2,16 @@
 
 #include "single_window/payment/PaymentRequestLetter.h"
 
+#include "common/factoring/ContraReciboHold.h"
+#include "common/factoring/PaymentHold.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QStringList>
 
 #include <optional>
 
@@ -54,9 +59,11 @@ struct Form {
 };
 
 // The free contra-recibos of one payment form, marked with the request
-// number. A mark re-tests the free flag: one taken meanwhile by another run
-// stays out of this request.
-Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t number)
+// number. Each is read again with its row locked and taken only while no
+// other path holds it for payment (another request, the bank's discount or
+// offer, a payment recorded): one held meanwhile stays out of this request
+// and is named in `notes`.
+Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t number, QStringList& notes)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& select = Cursor::Declare(conn, u"P05313"_s, kObject,
@@ -75,20 +82,34 @@ Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t 
     select.SetClosable();
 
     // Taken row by row; a row another program holds is waited for, and one it
-    // requested meanwhile no longer qualifies.
-    Cursor& take = Cursor::Declare(conn, u"P05315"_s, kObject,
-                                   u"SELECT CrBandera FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
-                                   "Crprovrfc = ? AND CrNumCore = ? AND CrBandera = 0 FOR UPDATE OF CrBandera"_s);
-    take.SetLockRetry(true);
+    // requested, discounted, offered or paid meanwhile no longer qualifies.
     Cursor& mark = Cursor::Declare(conn, u"P05314"_s, kObject,
                                    u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = ? WHERE SucCve = ? AND "
                                    "UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND CrBandera = 0"_s);
     Form f;
     std::optional<std::int32_t> previous;
     for (const Row& row : rows) {
-        take.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, row.rfc).SetLong(4, row.number);
+        const QString document = QString::number(row.number);
+        const qv::factoring::LockedContraRecibo held =
+            qv::factoring::ReadContraReciboLocked(kObject, u"P05315"_s, {r.branch, r.unit, row.rfc, row.number},
+                                                  qv::factoring::LockWait::InServer);
+        if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+            continue;
+        if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
+            notes << u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en la solicitud de pago %2."_s
+                         .arg(document)
+                         .arg(number);
+            continue;
+        }
+        if (const auto h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Request);
+            h != qv::factoring::Hold::Free) {
+            notes << u"El contra recibo %1 %2; no se incluyó en la solicitud de pago %3."_s
+                         .arg(document, qv::factoring::HeldWhy(h, held))
+                         .arg(number);
+            continue;
+        }
         mark.SetLong(1, number).SetShort(2, r.branch).SetShort(3, r.unit).SetText(4, row.rfc).SetLong(5, row.number);
-        if (!single_window::TakeFreeRow(take, mark))
+        if (mark.Execute() != 0)
             continue;
         f.total += row.amount;
         if (previous != row.number)
@@ -123,9 +144,10 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;
+    QStringList notes;
     const auto request = [&](bool cheque) {
         const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
-        const Form f = markForm(r, cheque ? u"1"_s : u"2"_s, number);
+        const Form f = markForm(r, cheque ? u"1"_s : u"2"_s, number, notes);
         single_window::RequestRow row{.branch = r.branch, .unit = r.unit, .number = number, .rfc = qv::Trim(r.supplierRfc),
                                       .providerClass = 1, .supplierNumber = s.number, .supplierName = qv::Trim(s.name),
                                       .documents = f.list + u'.', .amount = f.total, .bank = s.bank,
@@ -157,7 +179,11 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
         return true;
     };
     const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
-    return single_window::CommitAndPrint(work, stored, u"Envío de contra-recibos de servicios para su pago"_s, printed);
+    const bool done =
+        single_window::CommitAndPrint(work, stored, u"Envío de contra-recibos de servicios para su pago"_s, printed);
+    if (done && !notes.isEmpty())
+        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return done;
 }
 
 } // namespace PVUENVSER_MOD

@@ -3,7 +3,11 @@
 // yet requested, paid by cheque ("1") and by transfer ("2"), are marked with
 // the request number of their form, one request row per form is stored in
 // ZEP.VENTAUTEM, everything is committed, then the letters (cheque first,
-// transfer on a new page) go to the viewer as one document.
+// transfer on a new page) go to the viewer as one document. Each is taken
+// with its row locked and only while it is free for payment
+// (common/factoring/PaymentHold.h): one another path holds (another
+// request, discounted or offered to the bank, a payment recorded) stays out,
+// and is named to the clerk once the request is stored.
 //
 //   PVUENVSER_MOD::Execute(request, {.paragraph1 = p1, .paragraph2 = p2,
 //                                     .prepared = 7, .reviewed = 3, .authorised = 2});

@@ -33,10 +33,21 @@ QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName
     return requests;
 }
 
-void FinishFeedback(qv::data::UnitOfWork& work, const QString& message)
+bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes,
+                    const QString& failed)
 {
-    work.Commit();
-    qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    const bool committed = work.Commit() == 0;
+    if (!committed)
+        qv::data::RollbackAll();   // nothing of it stays
+    QStringList told{committed ? message
+                     : failed.isEmpty()
+                         ? u"El proceso de actualización no terminó: la base de datos no guardó el trabajo; no se "
+                           "aplicó ningún pago, intente de nuevo."_s
+                         : failed};
+    told << notes;
+    qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
+                    committed && notes.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
+    return committed;
 }
 
 } // namespace single_window

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace qv::data {
@@ -37,7 +38,11 @@ struct PaidRequest {
 QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName, short branch, short unit,
                                 short group);
 
-// Commits the run's work, then shows the final message.
-void FinishFeedback(qv::data::UnitOfWork& work, const QString& message);
+// Commits the run's work, then shows the final message with `notes` (what
+// the run left, naming it) below it. When the work did not commit nothing of
+// it stays, and `failed` is told instead (with the notes); answers whether it
+// committed.
+bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes = {},
+                    const QString& failed = {});
 
 } // namespace single_window

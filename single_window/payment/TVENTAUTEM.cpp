@@ -3,6 +3,7 @@
 #include "single_window/payment/PMAACTUAPAG_MOD.h"
 #include "single_window/payment/PVUACTUAPAG_MOD.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
@@ -45,6 +46,27 @@ void updateMovements(TransactionScreen& s)
     else
         PVUACTUAPAG_MOD::Execute(branch, unit, group);
     s.LoadGrid(2);
+}
+
+// A request whose cheque or transfer is recorded is paid: deleted, its
+// contra-recibos would stand requested by nothing and could be paid again.
+// The row is the one the engine has just read locked and found unchanged.
+bool refusePaidDelete(TransactionScreen& s, int level, const QString& mode)
+{
+    if (mode != u"DLT"_s || level < 2)
+        return true;
+    const qint64 folio = s.Attr(level, u"tffolio"_s).toLongLong();
+    const qint64 cheque = s.Attr(level, u"tfactnuchek"_s).toLongLong();
+    const bool paid = s.Attr(level, u"tfactstatus"_s).toString().trimmed().compare(u"P"_s, Qt::CaseInsensitive) == 0;
+    if (cheque == 0 && !paid)
+        return true;
+    qv::ShowMessage(cheque != 0 ? u"La solicitud de pago %1 tiene registrado el cheque %2; no se puede eliminar."_s
+                                      .arg(folio)
+                                      .arg(cheque)
+                                : u"La solicitud de pago %1 tiene registrado su pago por transferencia; no se puede "
+                                  "eliminar."_s.arg(folio),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
 }
 
 } // namespace
@@ -143,9 +165,10 @@ const TransactionDecl& TVENTAUTEM::Declaration()
         .deleteButton = true,
         .designerButtons = {{.name = u"Btn_actualiza"_s, .caption = u"Actualiza Movimientos"_s,
                              .run = updateMovements}},
-        .hooks = {.gridLoadParams = [](TransactionScreen& s, qv::data::Cursor& c, int, int pos) {
-            c.SetShort(pos, short(s.Param(u"tfprovcls"_s).toInt()));
-        }},
+        .hooks = {.beforeWrite = refusePaidDelete,
+                  .gridLoadParams = [](TransactionScreen& s, qv::data::Cursor& c, int, int pos) {
+                      c.SetShort(pos, short(s.Param(u"tfprovcls"_s).toInt()));
+                  }},
         .gridOnly = true,
     };
     return decl;

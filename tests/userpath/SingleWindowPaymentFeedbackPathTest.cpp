@@ -3,7 +3,7 @@
 // listed with its payment, "Actualiza Movimientos" carries the payment onto
 // its own sent line and says so, the screen reopened lists the request paid,
 // and a second run changes nothing (the transfer request not yet paid keeps
-// its line open).
+// its line open). A paid request is not deleted from the query.
 #include "Program.h"
 
 #include "runtime/ui/MainForm.h"
@@ -92,6 +92,36 @@ TEST_P(SingleWindowPaymentFeedbackPath, UpdateMovementsPaysTheRequestsLineOnce)
                                   "tffolio IN (701, 702)")),
               QStringLiteral("2"));
     EXPECT_EQ(messages, (QStringList{kDone, kDone})) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// The clerk deletes requests from the same query: the paid cheque request
+// 701 is refused after the question, named with its cheque, and stays; the
+// transfer request 702 not yet paid is deleted.
+TEST_P(SingleWindowPaymentFeedbackPath, APaidRequestIsNotDeletedAndAnUnpaidOneIs)
+{
+    const QString refused = QStringLiteral("La solicitud de pago 701 tiene registrado el cheque 556677; no se puede "
+                                           "eliminar.");
+    Run(QStringLiteral("UPELDORIX"), [&](User& u) {
+        LoginAtHeadOffice(u);
+        openQuery(u);
+        u.ClickCell(kGrid, u.WaitRow(kGrid, kFolio, QStringLiteral("701")), kFolio);
+        u.NewMessages();
+        u.Click(QStringLiteral("Eliminar"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("no se puede eliminar")).value(1), refused);
+        EXPECT_EQ(u.Ask([] { return requestNow(QStringLiteral("701")); }), QStringLiteral("701/15/12/2026/556677/P"));
+
+        u.ClickCell(kGrid, u.WaitRow(kGrid, kFolio, QStringLiteral("702")), kFolio);
+        u.Click(QStringLiteral("Eliminar"));
+        u.WaitUntil([] { return requestNow(QStringLiteral("702")).isEmpty(); }, QStringLiteral("702 deleted"));
+        u.CloseBox();
+        u.WaitClosed(QStringLiteral("TVENTAUTEM"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT tffolio FROM ZEP.VENTAUTEM WHERE tfsuccve = 1 AND tfuopcve = 1 AND "
+                                  "tffolio IN (701, 702)")),
+              QStringLiteral("701"));
+    EXPECT_TRUE(messages.contains(refused)) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SingleWindowPaymentFeedbackPath, zeptest::BothEngines(), zeptest::EngineName);
