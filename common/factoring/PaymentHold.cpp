@@ -1,8 +1,5 @@
 #include "common/factoring/PaymentHold.h"
 
-#include "runtime/core/Currency.h"
-#include "runtime/data/Cursor.h"
-
 namespace qv::factoring {
 
 namespace {
@@ -75,20 +72,14 @@ QString HeldNote(const QString& document, Hold hold, const PayableMarks& m)
     return QStringLiteral("El contra recibo %1 %2; no se aplicó.").arg(document, HeldWhy(hold, m));
 }
 
-PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first)
+void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& own)
 {
-    PayableMarks m;
-    m.status = c.GetText(first);
-    m.request = c.GetInt64(first + 1);
-    m.requestMarked = c.GetShort(first + 2) == 1;
-    m.offered = c.GetShort(first + 3) == 2;
-    m.bank = c.GetInt64(first + 4);
-    m.supplierPaid = c.GetInt64(first + 5) != 0 || !c.GetCurrency(first + 6).isZero();
-    return m;
-}
-
-void AddMaizeLine(PayableMarks& m, const MaizeLine& line)
-{
+    if (own.request != 0 && line.request != 0) {
+        const bool sameMovement =
+            line.movement.trimmed().compare(own.movement.trimmed(), Qt::CaseInsensitive) == 0;
+        if (line.request == own.request ? sameMovement : !sameMovement)
+            return;   // the request's own line, or the contra-recibo's line of its other form
+    }
     if (line.selected) {
         m.requestMarked = true;
         if (m.request == 0)
@@ -96,18 +87,6 @@ void AddMaizeLine(PayableMarks& m, const MaizeLine& line)
     }
     if (line.paid)
         m.supplierPaid = true;
-}
-
-bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks)
-{
-    lines.SetLockRetry(true);
-    int st = lines.FetchFirst();
-    for (; st == 0; st = lines.FetchNext())
-        AddMaizeLine(marks, {.selected = lines.GetShort(1) == 1,
-                             .request = lines.GetInt64(2),
-                             .paid = lines.GetText(3).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0});
-    lines.SetClosable();
-    return st != 103;
 }
 
 } // namespace qv::factoring

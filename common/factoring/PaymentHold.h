@@ -27,10 +27,6 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace qv::data {
-class Cursor;
-}
-
 namespace qv::factoring {
 
 // A payable document's marks, as its locked read gives them.
@@ -73,39 +69,28 @@ QString HeldWhy(Hold hold, const PayableMarks& marks);
 // One sentence for the clerk: "El contra recibo <document> <why>; no se aplicó."
 QString HeldNote(const QString& document, Hold hold, const PayableMarks& marks);
 
-// The marks of a single-window contra-recibo (ZEP.CONTRAR1) as its locking
-// read gives them: the statement reads kContraReciboMarkColumns, in their
-// order, from its column `first`.
-//
-//   SELECT <kContraReciboMarkColumns> FROM ZEP.CONTRAR1 WHERE <key> FOR UPDATE OF CrStatus NOWAIT
-//   PayableMarks m = ContraReciboMarks(c, 1);
-//
-// It is in a payment request with its request's folio (Crfolsolpag) or its
-// mark (CrBandera 1), offered with CrPublicas 2, discounted with CrBanco,
-// and a payment to its supplier is recorded with a cheque (CrNuche) or an
-// amount paid (CrImpoCheQ).
-inline constexpr const char* kContraReciboMarkColumns =
-    "CrStatus, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ";
-PayableMarks ContraReciboMarks(const qv::data::Cursor& c, int first);
-
-// A maize contra-recibo is paid on its lines (ZEP.MAIZ1): for a writer that
-// pays, discounts, offers or rewrites the whole contra-recibo, what its lines
-// say joins the marks of its row. A line selected for a payment request
+// A maize contra-recibo is paid on its lines (ZEP.MAIZ1), and its lines may
+// be split between the payment forms of one sending: its cheque lines in a
+// cheque request, its transfer lines in a transfer request. What its lines
+// say joins the marks of its row: a line selected for a payment request
 // (maseleccion 1) holds it in that request (mafolsolpag), and a paid line
-// (maestatu "P") is a payment to its supplier. (The feedback of one maize
-// request pays only that request's lines and asks the row's marks alone:
-// the contra-recibo's lines of other requests are theirs to pay.)
+// (maestatu "P") is a payment to its supplier. For a writer acting for one
+// maize request (its folio and movement: "C" cheque, "T" transfer, "E" sent
+// to a branch), the request's own lines hold nothing (it pays them, again on
+// a second run), nor do the lines of another request of another movement
+// (the contra-recibo merely split between forms, theirs to pay); a line of
+// another request of the same movement, or selected or paid outside any
+// request, is a different payment and holds it.
 struct MaizeLine {
     bool selected = false;   // maseleccion 1
     qint64 request = 0;      // mafolsolpag
+    QString movement;        // mamovto
     bool paid = false;       // maestatu "P"
 };
-void AddMaizeLine(PayableMarks& marks, const MaizeLine& line);
-
-// Reads `lines`, a locking read of a contra-recibo's lines bound by the
-// caller whose columns are kMaizeLineMarkColumns, and adds each to `marks`.
-// A line another program holds is waited for; false when it stays locked.
-inline constexpr const char* kMaizeLineMarkColumns = "maseleccion, mafolsolpag, maestatu";
-bool AddMaizeLines(qv::data::Cursor& lines, PayableMarks& marks);
+struct MaizeRequest {
+    qint64 request = 0;      // 0: a writer of the whole contra-recibo, every line counts
+    QString movement;
+};
+void AddMaizeLine(PayableMarks& marks, const MaizeLine& line, const MaizeRequest& own = {});
 
 } // namespace qv::factoring

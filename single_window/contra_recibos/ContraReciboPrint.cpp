@@ -1,6 +1,7 @@
 #include "single_window/contra_recibos/ContraReciboPrint.h"
 
 #include "common/amount/RCHMONTO_MOD.h"
+#include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/PaymentHold.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
@@ -355,7 +356,7 @@ private:
     Existing readExisting();
     void writeDates();
     void record();
-    static void rewritableRow(qv::data::Cursor& c, Existing& e);
+    void rewritableRow(bool open, Existing& e);
 
     const ContraReciboMember& m_;
     const ContraReciboLayout& l_;
@@ -617,19 +618,25 @@ void ContraReciboRun::readSupplier()
 // A record may be rewritten while it is in "C", without ZAVOD, unpublished
 // and held for payment by nothing else: a contra-recibo in a payment request
 // (or marked for one), offered to the bank, discounted, or with a payment to
-// its supplier recorded keeps the marks and the amounts it was requested,
-// offered or paid with.
-void ContraReciboRun::rewritableRow(qv::data::Cursor& c, Existing& e)
+// its supplier recorded (for a maize one, on its row or its lines) keeps the
+// marks and the amounts it was requested, offered or paid with.
+void ContraReciboRun::rewritableRow(bool open, Existing& e)
 {
-    if (!c.GetDateValue(5).isEmptyDay() || qv::RTrim(c.GetText(7)) != u"C"_s || c.GetLong(6) != 0) {
+    if (!open) {
         e.kept = RecordKept::Closed;
         return;
     }
-    const qv::factoring::PayableMarks marks = qv::factoring::ContraReciboMarks(c, 12);
-    const qv::factoring::Hold hold = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Rewrite);
+    const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
+        m_.object, m_.readCursor + u'H', {r_.branch, r_.unit, r_.supplierRfc, r_.number});
+    if (cr.kind != qv::factoring::LockedContraRecibo::Read) {
+        e.locked = cr.kind == qv::factoring::LockedContraRecibo::Failed;
+        e.kept = RecordKept::Closed;
+        return;
+    }
+    const qv::factoring::Hold hold = qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Rewrite);
     if (hold != qv::factoring::Hold::Free) {
         e.kept = RecordKept::Held;
-        e.held = qv::factoring::HeldWhy(hold, marks);
+        e.held = qv::factoring::HeldWhy(hold, cr);
         return;
     }
     e.rewritable = true;
@@ -642,25 +649,27 @@ Existing ContraReciboRun::readExisting()
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, m_.readCursor, m_.object,
         u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, Crpublicado, CrNoZAVOD, CrStatus, CrFecha, CrImpTUA, "
-        "CrImpReten, Crvencimiento, "_s
-            + QLatin1StringView(qv::factoring::kContraReciboMarkColumns)
-            + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? FOR UPDATE "
-              "NOWAIT"_s);
+        "CrImpReten, Crvencimiento FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND "
+        "CrNumCore = ? FOR UPDATE NOWAIT"_s);
     c.SetLockRetry(true);
     c.SetShort(1, r_.branch).SetShort(2, r_.unit).SetText(3, r_.supplierRfc).SetLong(4, r_.number);
     Existing e;
     const int st = c.FetchFirst();
+    bool open = false;
     if (st == 103) {
         e.found = e.locked = true;
     } else if (st == 0) {
         e.found = true;
-        rewritableRow(c, e);
+        open = c.GetDateValue(5).isEmptyDay() && qv::RTrim(c.GetText(7)) == u"C"_s && c.GetLong(6) == 0;
         e.date = c.GetDateValue(8).datePart();
         e.tua = c.GetCurrency(9);
         e.retention = c.GetCurrency(10);
         e.due = c.GetDateValue(11).datePart();
     }
     c.SetClosable();
+    // held for payment by nothing else: its marks, and a maize one's lines
+    if (st == 0)
+        rewritableRow(open, e);
     return e;
 }
 

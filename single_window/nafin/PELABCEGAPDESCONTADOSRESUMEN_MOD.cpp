@@ -1,5 +1,6 @@
 #include "single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.h"
 
+#include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
 
@@ -140,24 +141,16 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             return refuse(refused);
 
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
-        // The contra-recibo's row and its maize lines (those this voucher pays
-        // and all others of the contra-recibo), read locked: a row another
+        // The contra-recibo's row and all its maize lines, read locked: a row another
         // run took meanwhile is left to it, and one that another path holds
         // for payment (a payment to its supplier, on the row or on a maize
         // line, or a request whose cheque is on its way) is left and named to
         // the clerk.
         Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55324"_s, kObject,
-                                       u"SELECT "_s + QLatin1StringView(qv::factoring::kContraReciboMarkColumns)
-                                           + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? "
-                                             "AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR UPDATE OF "
-                                             "CrZavodDescon NOWAIT"_s);
+                                       u"SELECT CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                       "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR "
+                                       "UPDATE OF CrZavodDescon NOWAIT"_s);
         take.SetLockRetry(true);
-        Cursor& held = Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, u"P55329"_s, kObject,
-            u"SELECT "_s + QLatin1StringView(qv::factoring::kMaizeLineMarkColumns)
-                + u" FROM ZEP.MAIZ1 WHERE macorenume = ? AND (mafolsolpag = ? OR (SucCve = ? AND UopCve = ? AND "
-                  "MaProvNum IN (SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = ?))) FOR UPDATE OF "
-                  "maestatu NOWAIT"_s);
         Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55325"_s, kObject,
                                        u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = ?, CrCorepaga = 'S' WHERE SucCve = ? "
                                        "AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
@@ -180,9 +173,6 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             const QString document = NumberText(cr.number) + u" de "_s + cr.rfc;
             take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
             const int found = take.FetchFirst();
-            qv::factoring::PayableMarks marks;
-            if (found == 0)
-                marks = qv::factoring::ContraReciboMarks(take, 1);
             take.SetClosable();
             if (found == 103) {
                 notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
@@ -190,15 +180,17 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             }
             if (found != 0)
                 continue;   // another run took it meanwhile
-            held.SetLong(1, cr.number).SetLong(2, cr.zavod).SetShort(3, cr.branch).SetShort(4, cr.unit);
-            held.SetText(5, cr.rfc);
-            if (!qv::factoring::AddMaizeLines(held, marks)) {
+            const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
+                kObject, u"P55329"_s, {cr.branch, cr.unit, cr.rfc, cr.number});
+            if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+                continue;
+            if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
                 notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
                 continue;
             }
-            if (const auto hold = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::BankVoucher);
+            if (const auto hold = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::BankVoucher);
                 hold != qv::factoring::Hold::Free) {
-                notes << qv::factoring::HeldNote(document, hold, marks);
+                notes << qv::factoring::HeldNote(document, hold, held.marks);
                 continue;
             }
             mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);

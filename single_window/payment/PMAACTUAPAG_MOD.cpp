@@ -1,5 +1,6 @@
 #include "single_window/payment/PMAACTUAPAG_MOD.h"
 
+#include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/PaymentHold.h"
 #include "single_window/payment/PaymentFeedback.h"
 
@@ -42,29 +43,25 @@ bool SameContraRecibo(const Line& a, const Line& b)
     return a.branch == b.branch && a.unit == b.unit && a.supplier == b.supplier && a.contraRecibo == b.contraRecibo;
 }
 
-// The marks of a line's contra-recibo, its row read locked, as the one test
-// of "held for payment" takes them. A line without a contra-recibo, or whose
-// contra-recibo has no row, is held by nothing. The contra-recibo's lines of
-// other requests are theirs to pay (its lines may go by cheque and by
-// transfer), and the request's own lines are paid whatever their status.
-// False when another program keeps the row locked.
+// The marks of a line's contra-recibo, its row and its maize lines read
+// locked, as the one test of "held for payment" takes them. A line without a
+// contra-recibo, or whose contra-recibo has no row, is held by nothing. The
+// request's own lines are paid whatever their status, and the
+// contra-recibo's lines of its other payment form, in their own request, are
+// theirs to pay; a line of another request of the same form, or paid
+// outside a request, holds it. False when another program keeps the row or
+// its lines locked.
 bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring::PayableMarks& marks)
 {
     marks = {.status = u"C"_s};
     if (l.contraRecibo == 0)
         return true;
-    Cursor& row = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, u"P05355"_s, kObject,
-        u"SELECT "_s + QLatin1StringView(qv::factoring::kContraReciboMarkColumns)
-            + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND TRIM(Crprovrfc) = ? AND CrNumCore = ? FOR "
-              "UPDATE OF CrStatus NOWAIT"_s);
-    row.SetLockRetry(true);
-    row.SetShort(1, l.branch).SetShort(2, l.unit).SetText(3, r.rfc).SetLong(4, l.contraRecibo);
-    const int st = row.FetchFirst();
-    if (st == 0)
-        marks = qv::factoring::ContraReciboMarks(row, 1);
-    row.SetClosable();
-    return st != 103;
+    const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
+        kObject, u"P05355"_s, {l.branch, l.unit, r.rfc, l.contraRecibo}, qv::factoring::LockWait::Retry,
+        {.request = r.number, .movement = MovementOf(r.paymentText)});
+    if (cr.kind == qv::factoring::LockedContraRecibo::Read)
+        marks = cr.marks;
+    return cr.kind != qv::factoring::LockedContraRecibo::Failed;
 }
 
 } // namespace
@@ -163,19 +160,11 @@ void Execute(short branch, short unit, short group)
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
-    if (work.Commit() != 0) {
-        qv::data::RollbackAll();   // a commit refused leaves nothing of the run
-        qv::ShowMessage(applied.isEmpty()
-                            ? u"No se pudo guardar la actualización de maíz."_s
-                            : u"No se pudo guardar la actualización de maíz; no se aplicó el pago de los contra "
-                              "recibos %1."_s.arg(applied.join(u", "_s)),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return;
-    }
-    QString text = u"Proceso de actualización de maíz Terminado..."_s;
-    if (!notes.isEmpty())
-        text += u'\n' + notes.join(u'\n');
-    qv::ShowMessage(text, qv::MsgButtons::Ok, notes.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
+    single_window::FinishFeedback(work, u"Proceso de actualización de maíz Terminado..."_s, notes,
+                                  applied.isEmpty()
+                                      ? u"No se pudo guardar la actualización de maíz."_s
+                                      : u"No se pudo guardar la actualización de maíz; no se aplicó el pago de los "
+                                        "contra recibos %1."_s.arg(applied.join(u", "_s)));
 }
 
 } // namespace PMAACTUAPAG_MOD

@@ -103,15 +103,17 @@ protected:
         EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), action)) << "waited for the other program";
     }
     // A second line of 7604, of another document: its status, request folio,
-    // selection and cheque.
-    static QString SecondLine(const QString& status, int request, int selected, int cheque)
+    // selection, cheque and movement.
+    static QString SecondLine(const QString& status, int request, int selected, int cheque,
+                              const QString& movement = u"C"_s)
     {
         return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
                "maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, maseleccion, mamovto, ma_cheque) "
-               "VALUES ('CM-NAFIN-76', 1, 1, 0, 7600, 1, 'FN-7605', 1, 1, %1, 7604, %2, %3, 'C', %4)"_s.arg(status)
+               "VALUES ('CM-NAFIN-76', 1, 1, 0, 7600, 1, 'FN-7605', 1, 1, %1, 7604, %2, %3, '%5', %4)"_s.arg(status)
             .arg(request)
             .arg(selected)
-            .arg(cheque);
+            .arg(cheque)
+            .arg(movement);
     }
     // The line: "<maestatu>/<ma_cheque>".
     QString Line(const char* document = "FN-7604")
@@ -227,9 +229,10 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
 // request of its row (before it runs or by another program while it runs),
 // 7604 keeps its line and invoice open, the request stays, and the clerk is
 // told which and why under "Terminado", which comes once the rest is
-// committed. Another line of 7604 in another request, paid or not, is that
-// request's to pay, and a second run of the same request writes the same
-// again.
+// committed. Another line of 7604 in its transfer request, paid or not, is
+// that request's to pay; one in another cheque request, paid or not, is a
+// second payment and holds it. A second run of the same request writes the
+// same again.
 TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
 {
     const QString discounted = u"El contra recibo 7604 de NZF900101AB1 ya está pagado; no se aplicó."_s;
@@ -250,9 +253,14 @@ TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
          u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 501; no se aplicó."_s},
         {"in a request of its row taken while the feedback runs", true, {}, rowRequested, {}, "C/0",
          u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 501; no se aplicó."_s},
-        {"another line paid by another request's cheque", true, {}, {}, SecondLine(u"'P'"_s, 7000, 1, 555),
+        {"another line paid by another cheque request", true, {}, {}, SecondLine(u"'P'"_s, 7000, 1, 555), "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 ya tiene registrado un pago al proveedor; no se aplicó."_s},
+        {"another line in another cheque request", true, {}, {}, SecondLine(u"'C'"_s, 7700, 1, 0), "C/0",
+         u"El contra recibo 7604 de NZF900101AB1 está en la solicitud de pago 7700; no se aplicó."_s},
+        {"another line paid by its transfer request", true, {}, {}, SecondLine(u"'P'"_s, 7000, 1, 555, u"T"_s),
          "P/778899", {}},
-        {"another line in another request", true, {}, {}, SecondLine(u"'C'"_s, 7700, 1, 0), "P/778899", {}},
+        {"another line in its transfer request", true, {}, {}, SecondLine(u"'C'"_s, 7700, 1, 0, u"T"_s),
+         "P/778899", {}},
         {"a second run of the request", true,
          u"UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 778899 WHERE madocumento = 'FN-7604'"_s, {}, {},
          "P/778899", {}},
