@@ -7,6 +7,7 @@
 #include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -15,6 +16,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <optional>
 
@@ -142,11 +144,17 @@ QPair<QString, QString> destinationNames(short branch, short unit)
 }
 
 // The supplier's pending type-3 lines marked sent; a line taken meanwhile by
-// another run stays out.
-Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract)
+// another run stays out, and so do the lines of a contra-recibo another path
+// holds for payment (discounted, offered, paid, in another request), named
+// in `notes`.
+Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract, int& taken,
+                 QStringList& notes)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, 3);
+    single_window::MaizeContraRecibos contraRecibos(kObject, u"P05349"_s, qv::Trim(s.supplierRfc),
+                                                    {.request = folio, .movement = u"E"_s},
+                                                    u"el envío %1"_s.arg(folio), notes);
 
     static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
                                "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
@@ -160,11 +168,14 @@ Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QS
     Result r;
     QString previous;
     for (const single_window::PendingMaizeLine& row : rows) {
+        if (!contraRecibos.Free(row))
+            continue;
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetShort(1, s.branch).SetShort(2, s.unit).SetLong(3, folio);
         single_window::BindMaizeLineKey(mark, 4, row);
         if (!single_window::TakeFreeRow(take, mark))
             continue;
+        ++taken;
         r.total += row.amount;
         contract = qv::RTrim(row.contract);
         r.lastType = row.type;
@@ -216,8 +227,18 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     const QList<single_window::Person> office = officePersons(s.fromBranch, s.fromUnit);
     const std::int32_t supplier = supplierNumber(s.supplierRfc);
     const QPair<QString, QString> names = destinationNames(s.branch, s.unit);
-    r = markLines(s, supplier, folio, contract);
+    int taken = 0;
+    QStringList notes;
+    r = markLines(s, supplier, folio, contract, taken, notes);
     r.supplier = supplier;
+    if (taken == 0) {
+        // nothing left to send: no row, no letter
+        work.Rollback();
+        hourglass.reset();
+        notes << u"No se generó el envío %1: no quedó ningún documento que incluir."_s.arg(folio);
+        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return Result{.supplier = supplier};
+    }
     const bool stored = insertSending(s, folio, r, contract) == 0;
 
     Letter l{.folio = folio, .date = qv::Date::Today(),
@@ -234,6 +255,8 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
               + requester.post + u'.';
     hourglass.reset();
     r.stored = single_window::CommitAndPrint(work, stored, [&] { print(l); });
+    if (r.stored && !notes.isEmpty())
+        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return r;
 }
 

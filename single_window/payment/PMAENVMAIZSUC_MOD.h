@@ -4,6 +4,10 @@
 // ("E", the folio and the destination branch and unit), the sending is
 // stored as one row of ZEP.BKVUNICATMP, everything is committed, then the
 // transfer request letter to the bank coordination goes to the viewer.
+// The lines of a contra-recibo another path holds for payment (discounted,
+// offered, paid, in another request) stay out with it and the clerk is told
+// (single_window::MaizeContraRecibos); the row and the letter hold only the
+// lines sent, and with none left nothing is stored, told.
 
 #include "runtime/core/Currency.h"
 

@@ -1,12 +1,16 @@
 #include "single_window/payment/PMAENVMAIZ_MOD.h"
 
 #include "single_window/payment/PaymentRequestLetter.h"
+#include "single_window/payment/PaymentRequests.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QStringList>
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -51,15 +55,22 @@ struct Form {
     QString documents, contraRecibos, contract;
     qv::Currency total;
     short lastType = 0;
+    int taken = 0;   // lines marked
 };
 
 // The supplier's free lines of one payment form, marked with the request
 // number; a mark re-tests the free flag, so a line taken meanwhile by another
-// run stays out of this request.
-Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, const QString& movement)
+// run stays out of this request. The lines of a contra-recibo another path
+// holds for payment (discounted, offered, paid, in another request) stay out
+// with it, named in `notes`.
+Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std::int32_t number,
+              const QString& movement, QStringList& notes)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, paymentForm);
+    single_window::MaizeContraRecibos contraRecibos(kObject, u"P05326"_s, rfc,
+                                                    {.request = number, .movement = movement},
+                                                    u"la solicitud de pago %1"_s.arg(number), notes);
 
     // Taken row by row; a line another program holds is waited for, and one
     // it requested meanwhile no longer qualifies.
@@ -78,11 +89,14 @@ Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, con
     QString previousDocument;
     std::int32_t previousContraRecibo = 0;
     for (const single_window::PendingMaizeLine& row : rows) {
+        if (!contraRecibos.Free(row))
+            continue;
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetLong(1, number).SetText(2, movement);
         single_window::BindMaizeLineKey(mark, 3, row);
         if (!single_window::TakeFreeRow(take, mark))
             continue;
+        ++f.taken;
         f.total += row.amount;
         f.contract = row.contract;
         f.lastType = row.type;
@@ -135,9 +149,16 @@ bool Execute(const PaymentRequest& r)
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;
+    QStringList notes;   // the contra-recibos left, and a request not made
     const auto request = [&](bool cheque) {
         const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
-        const Form f = markForm(s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s);
+        const Form f =
+            markForm(qv::Trim(r.supplierRfc), s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s, notes);
+        if (f.taken == 0) {
+            // nothing left to request: no row, no letter
+            notes << u"No se generó la solicitud de pago %1: no quedó ningún documento que incluir."_s.arg(number);
+            return true;
+        }
         const Concept kind = ConceptOf(f.lastType);
         const single_window::Person* requester = single_window::FindPerson(persons, kind.requester);
         if (!requester)
@@ -181,7 +202,17 @@ bool Execute(const PaymentRequest& r)
         return true;
     };
     const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
-    return single_window::CommitAndPrint(work, stored, u"Envío de facturas de maíz para su pago"_s, printed);
+    if (stored && printed.isEmpty() && !notes.isEmpty()) {
+        // no request was made: nothing is stored, and the clerk is told why
+        work.Rollback();
+        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    const bool done =
+        single_window::CommitAndPrint(work, stored, u"Envío de facturas de maíz para su pago"_s, printed);
+    if (done && !notes.isEmpty())
+        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return done;
 }
 
 } // namespace PMAENVMAIZ_MOD
