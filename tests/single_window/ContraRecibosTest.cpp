@@ -122,7 +122,10 @@ ContraReciboRequest Request(const QString& rfc, int number)
 
 class ContraRecibos : public zeptest::ScreenTest {
 protected:
-    ContraRecibos() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s}}) {}
+    ContraRecibos()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s}})
+    {
+    }
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -331,9 +334,9 @@ TEST_P(ContraRecibos, ARecordHeldByAnotherProgramIsLeftToIt)
 // A contra-recibo held for payment is printed without its record rewritten:
 // in request 501 (cheque form "1", requested for 3,000.00, marked before the
 // print or by another program while it prints), offered to the bank,
-// discounted or paid by cheque, it keeps its marks and its amounts, and the
-// clerk is told what holds it. The documents captured by hand keep their
-// dates too.
+// discounted, paid by cheque, or a maize one whose line is in request 7604,
+// it keeps its marks and its amounts, and the clerk is told what holds it.
+// The documents captured by hand keep their dates too.
 TEST_P(ContraRecibos, AContraReciboHeldForPaymentIsNotRewritten)
 {
     const QString requested = u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 501, CrCorepaga = '1' WHERE "
@@ -360,12 +363,22 @@ TEST_P(ContraRecibos, AContraReciboHeldForPaymentIsNotRewritten)
         {"paid by cheque", &CfdiOrganisationMember(), false,
          u"UPDATE ZEP.CONTRAR1 SET CrNuche = 4444, CrImpoCheQ = 3804.44 WHERE CrNumCore = 2"_s, "0/0//3000",
          "ya tiene registrado un pago al proveedor"},
+        {"a maize one with its line in a request", &CfdiOrganisationMember(), false,
+         u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+         "maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, maseleccion, mamovto, ma_cheque) SELECT "
+         "'CM-GOL-2', SucCve, UopCve, 0, 2, 1, 'FG-0002', 1, 1, 'C', 2, 7604, 1, 'C', 0 FROM ZEP.CONTRAR1 WHERE "
+         "Crprovrfc = 'GOLJ750315QX2' AND CrNumCore = 2"_s,
+         "0/0//3000", "está en la solicitud de pago 7604"},
     };
+    const QString type = Cr(u"COALESCE(CrTipoCR, 0)"_s, kGol, 2);
     const QString dates = u"2026-11-20 2026-12-10 2026-11-22 2026-12-10"_s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Exec({u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0, CrCorepaga = ' ', CrPublicas = 0, "
-              "CrBanco = 0, CrNuche = 0, CrImpoCheQ = 0, CrImpFactB = 3000 WHERE CrNumCore = 2"_s});
+              "CrBanco = 0, CrNuche = 0, CrImpoCheQ = 0, CrImpFactB = 3000 WHERE CrNumCore = 2"_s,
+              u"UPDATE ZEP.CONTRAR1 SET CrTipoCR = %1 WHERE Crprovrfc = 'GOLJ750315QX2' AND CrNumCore = 2"_s.arg(
+                  c.mark.contains(u"MAIZ1"_s) ? u"3"_s : type),
+              u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FG-0002'"_s});
         messages.clear();
         QStringList pages;
         if (c.held) {
