@@ -7,7 +7,6 @@
 #include "common/lookups/BranchUnitNames.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -16,7 +15,6 @@
 
 #include <QList>
 #include <QPair>
-#include <QStringList>
 
 #include <optional>
 
@@ -144,27 +142,32 @@ QPair<QString, QString> destinationNames(short branch, short unit)
 }
 
 // The supplier's pending type-3 lines marked sent; a line taken meanwhile by
-// another run stays out, and so do the lines of a contra-recibo another path
-// holds for payment (discounted, offered, paid, in another request), named
-// in `notes`.
-Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract, int& taken,
-                 QStringList& notes)
+// another run stays out, and so does one whose mark the write did not leave
+// (named in `run`). Only a line that carries the mark counts. The lines of a
+// contra-recibo another path holds for payment (discounted, offered, paid,
+// in another request) stay out with it, named in `run`.
+Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract,
+                 single_window::RequestRun& run, int& taken)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, 3);
-    single_window::MaizeContraRecibos contraRecibos(kObject, u"P05349"_s, qv::Trim(s.supplierRfc),
-                                                    {.request = folio, .movement = u"E"_s},
-                                                    u"el envío %1"_s.arg(folio), notes);
+    // the lines of a contra-recibo another path holds for payment stay out with it
+    single_window::MaizeContraRecibos contraRecibos(kObject, u"P05350"_s, qv::Trim(s.supplierRfc),
+                                                    {.request = folio, .movement = u"E"_s}, run);
 
-    static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
-                               "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
-                               "matipopago = 3 AND maestatu = 'C' AND maseleccion = 0"_s;
+    static const QString line = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
+                                "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ?"_s;
+    static const QString key = line + u" AND matipopago = 3 AND maestatu = 'C' AND maseleccion = 0"_s;
     Cursor& take = Cursor::Declare(conn, u"P05346"_s, kObject,
                                    u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + key + u" FOR UPDATE OF maseleccion"_s);
     take.SetLockRetry(true);
     Cursor& mark = Cursor::Declare(conn, u"P05347"_s, kObject,
                                    u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, masuccve = ?, mauopcve = ?, mafolsolpag = ?, "
                                    "mamovto = 'E' WHERE "_s + key);
+    Cursor& marked = Cursor::Declare(conn, u"P05349"_s, kObject,
+                                     u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + line
+                                         + u" AND maseleccion = 1 AND mafolsolpag = ? AND mamovto = 'E' AND "
+                                           "masuccve = ? AND mauopcve = ?"_s);
     Result r;
     QString previous;
     for (const single_window::PendingMaizeLine& row : rows) {
@@ -173,7 +176,16 @@ Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QS
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetShort(1, s.branch).SetShort(2, s.unit).SetLong(3, folio);
         single_window::BindMaizeLineKey(mark, 4, row);
-        if (!single_window::TakeFreeRow(take, mark))
+        single_window::BindMaizeLineKey(marked, 1, row);
+        marked.SetLong(10, folio).SetShort(11, s.branch).SetShort(12, s.unit);
+        const single_window::Marked m = single_window::TakeFreeRow(take, mark, marked);
+        if (m == single_window::Marked::Failed) {
+            run.Refused(single_window::MaizeLineName(row), folio);
+            break;
+        }
+        if (m == single_window::Marked::Missed)
+            run.Missed(single_window::MaizeLineName(row), folio);
+        if (m != single_window::Marked::Taken)
             continue;
         ++taken;
         r.total += row.amount;
@@ -227,19 +239,18 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     const QList<single_window::Person> office = officePersons(s.fromBranch, s.fromUnit);
     const std::int32_t supplier = supplierNumber(s.supplierRfc);
     const QPair<QString, QString> names = destinationNames(s.branch, s.unit);
+    single_window::RequestRun run;
     int taken = 0;
-    QStringList notes;
-    r = markLines(s, supplier, folio, contract, taken, notes);
+    r = markLines(s, supplier, folio, contract, run, taken);
     r.supplier = supplier;
-    if (taken == 0) {
-        // nothing left to send: no row, no letter
-        work.Rollback();
-        hourglass.reset();
-        notes << u"No se generó el envío %1: no quedó ningún documento que incluir."_s.arg(folio);
-        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return Result{.supplier = supplier};
+    // A sending that took no line is not made: no row, no letter, told.
+    bool stored = true;
+    if (!run.Failed() && taken == 0) {
+        run.NotMade(folio, u"ninguna factura de maíz"_s);
+    } else if (!run.Failed()) {
+        stored = insertSending(s, folio, r, contract) == 0;
+        run.Made();
     }
-    const bool stored = insertSending(s, folio, r, contract) == 0;
 
     Letter l{.folio = folio, .date = qv::Date::Today(),
              .request = RequestParagraph(s.account, names.first, names.second),
@@ -254,9 +265,7 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     l.support = u" así como documentación soporte con base en la solicitud firmada por "_s + requester.name + u",  "_s
               + requester.post + u'.';
     hourglass.reset();
-    r.stored = single_window::CommitAndPrint(work, stored, [&] { print(l); });
-    if (r.stored && !notes.isEmpty())
-        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    r.stored = single_window::EndRequestRun(work, stored, run, [&] { print(l); });
     return r;
 }
 

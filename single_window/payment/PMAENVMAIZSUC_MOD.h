@@ -3,11 +3,13 @@
 // there: the supplier's open lines of payment type 3 are marked sent
 // ("E", the folio and the destination branch and unit), the sending is
 // stored as one row of ZEP.BKVUNICATMP, everything is committed, then the
-// transfer request letter to the bank coordination goes to the viewer.
+// transfer request letter to the bank coordination goes to the viewer. A
+// line whose mark the write did not leave stays out, named to the clerk; a
+// sending left with no line is not made (no row, no letter), told; a mark the
+// database refuses undoes the whole run, told.
 // The lines of a contra-recibo another path holds for payment (discounted,
-// offered, paid, in another request) stay out with it and the clerk is told
-// (single_window::MaizeContraRecibos); the row and the letter hold only the
-// lines sent, and with none left nothing is stored, told.
+// offered, paid, in another request) stay out with it, named to the clerk
+// (single_window::MaizeContraRecibos).
 
 #include "runtime/core/Currency.h"
 

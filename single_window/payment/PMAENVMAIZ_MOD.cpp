@@ -1,16 +1,12 @@
 #include "single_window/payment/PMAENVMAIZ_MOD.h"
 
 #include "single_window/payment/PaymentRequestLetter.h"
-#include "single_window/payment/PaymentRequests.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-
-#include <QStringList>
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -55,36 +51,38 @@ struct Form {
     QString documents, contraRecibos, contract;
     qv::Currency total;
     short lastType = 0;
-    int taken = 0;   // lines marked
+    int taken = 0;
 };
 
 // The supplier's free lines of one payment form, marked with the request
 // number; a mark re-tests the free flag, so a line taken meanwhile by another
-// run stays out of this request. The lines of a contra-recibo another path
-// holds for payment (discounted, offered, paid, in another request) stay out
-// with it, named in `notes`.
+// run stays out of this request, and so does one whose mark the write did
+// not leave (named in `run`). Only a line that carries the mark counts. The
+// lines of a contra-recibo another path holds for payment (discounted,
+// offered, paid, in another request) stay out with it, named in `run`.
 Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std::int32_t number,
-              const QString& movement, QStringList& notes)
+              const QString& movement, single_window::RequestRun& run)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, paymentForm);
+    // the lines of a contra-recibo another path holds for payment stay out with it
     single_window::MaizeContraRecibos contraRecibos(kObject, u"P05326"_s, rfc,
-                                                    {.request = number, .movement = movement},
-                                                    u"la solicitud de pago %1"_s.arg(number), notes);
+                                                    {.request = number, .movement = movement}, run);
 
     // Taken row by row; a line another program holds is waited for, and one
     // it requested meanwhile no longer qualifies.
-    Cursor& take = Cursor::Declare(
-        conn, u"P05325"_s, kObject,
-        u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND "
-        "MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ? AND "
-        "maseleccion = 0 FOR UPDATE OF maseleccion"_s);
+    static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
+                               "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ?"_s;
+    Cursor& take = Cursor::Declare(conn, u"P05325"_s, kObject,
+                                   u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + key
+                                       + u" AND maseleccion = 0 FOR UPDATE OF maseleccion"_s);
     take.SetLockRetry(true);
-    Cursor& mark = Cursor::Declare(
-        conn, u"P05324"_s, kObject,
-        u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = ?, mamovto = ? WHERE maidcontrato = ? AND SucCve = ? "
-        "AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND Matipodocu = ? AND madocumento = ? AND "
-        "maconsecutivo = ? AND matidocumento = ? AND maseleccion = 0"_s);
+    Cursor& mark = Cursor::Declare(conn, u"P05324"_s, kObject,
+                                   u"UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = ?, mamovto = ? WHERE "_s + key
+                                       + u" AND maseleccion = 0"_s);
+    Cursor& marked = Cursor::Declare(conn, u"P05327"_s, kObject,
+                                     u"SELECT maseleccion FROM ZEP.MAIZ1 WHERE "_s + key
+                                         + u" AND maseleccion = 1 AND mafolsolpag = ?"_s);
     Form f;
     QString previousDocument;
     std::int32_t previousContraRecibo = 0;
@@ -94,13 +92,22 @@ Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std:
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetLong(1, number).SetText(2, movement);
         single_window::BindMaizeLineKey(mark, 3, row);
-        if (!single_window::TakeFreeRow(take, mark))
+        single_window::BindMaizeLineKey(marked, 1, row);
+        marked.SetLong(10, number);
+        const single_window::Marked m = single_window::TakeFreeRow(take, mark, marked);
+        const QString document = qv::Trim(row.document);
+        if (m == single_window::Marked::Failed) {
+            run.Refused(single_window::MaizeLineName(row), number);
+            break;
+        }
+        if (m == single_window::Marked::Missed)
+            run.Missed(single_window::MaizeLineName(row), number);
+        if (m != single_window::Marked::Taken)
             continue;
         ++f.taken;
         f.total += row.amount;
         f.contract = row.contract;
         f.lastType = row.type;
-        const QString document = qv::Trim(row.document);
         if (document != previousDocument)
             single_window::AppendListed(f.documents, document);
         previousDocument = document;
@@ -149,14 +156,17 @@ bool Execute(const PaymentRequest& r)
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;
-    QStringList notes;   // the contra-recibos left, and a request not made
+    single_window::RequestRun run;
+    // A form that took no line makes no request: nothing of it is stored or
+    // printed, and the clerk is told.
     const auto request = [&](bool cheque) {
         const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
         const Form f =
-            markForm(qv::Trim(r.supplierRfc), s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s, notes);
+            markForm(qv::Trim(r.supplierRfc), s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s, run);
+        if (run.Failed())
+            return false;
         if (f.taken == 0) {
-            // nothing left to request: no row, no letter
-            notes << u"No se generó la solicitud de pago %1: no quedó ningún documento que incluir."_s.arg(number);
+            run.NotMade(number, u"ninguna factura de maíz"_s);
             return true;
         }
         const Concept kind = ConceptOf(f.lastType);
@@ -175,6 +185,7 @@ bool Execute(const PaymentRequest& r)
                                       .observation3 = cheque ? f.contraRecibos + u'.' : QString()};
         if (single_window::InsertRequestRow(kObject, row) != 0)
             return false;
+        run.Made();
         const QString name = qv::Trim(s.name);
         PaymentRequestLetter l{
             .variant = PaymentRequestLetter::Variant::Maize,
@@ -202,17 +213,7 @@ bool Execute(const PaymentRequest& r)
         return true;
     };
     const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
-    if (stored && printed.isEmpty() && !notes.isEmpty()) {
-        // no request was made: nothing is stored, and the clerk is told why
-        work.Rollback();
-        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    const bool done =
-        single_window::CommitAndPrint(work, stored, u"Envío de facturas de maíz para su pago"_s, printed);
-    if (done && !notes.isEmpty())
-        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    return done;
+    return single_window::EndRequestRun(work, stored, run, u"Envío de facturas de maíz para su pago"_s, printed);
 }
 
 } // namespace PMAENVMAIZ_MOD

@@ -4,19 +4,19 @@
 // transfer (2), are marked with the request number of their form, one
 // request row per form is stored in ZEP.VENTAUTEM under the caller's branch
 // and unit, everything is committed, then the letters go to the viewer.
+// A line whose mark the write did not leave stays out of the request, named
+// to the clerk; a form left with no line makes no request (no row, no
+// letter), told; a mark the database refuses undoes the whole run, told.
 // The lines of a contra-recibo another path holds for payment (discounted,
-// offered, paid, in another request) stay out with it and the clerk is told
-// after the commit (single_window::MaizeContraRecibos); a request's row and
-// letter hold only the lines it took, and a form with none left makes no
-// request, told.
+// offered, paid, in another request) stay out with it, named to the clerk
+// (single_window::MaizeContraRecibos).
 
 #include "single_window/payment/PaymentRequests.h"
 
 namespace PMAENVMAIZ_MOD {
 
 // False when a request number is already stored ("Ya existe el registro",
-// nothing marked), the store failed (nothing kept) or no request was left to
-// make (told).
+// nothing marked), the store failed or no request was made (nothing kept).
 bool Execute(const single_window::PaymentRequest& request);
 
 // The concept of the letter by the type of its last line, and the

@@ -6,12 +6,9 @@
 #include "common/factoring/PaymentHold.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-
-#include <QStringList>
 
 #include <optional>
 
@@ -56,14 +53,17 @@ single_window::RequestSupplier readSupplier(const QString& rfc)
 struct Form {
     QString list;
     qv::Currency total;
+    int taken = 0;
 };
 
 // The free contra-recibos of one payment form, marked with the request
 // number. Each is read again with its row locked and taken only while no
 // other path holds it for payment (another request, the bank's discount or
 // offer, a payment recorded): one held meanwhile stays out of this request
-// and is named in `notes`.
-Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t number, QStringList& notes)
+// and is named in `run`, and so is one whose mark the write did not leave.
+// Only a contra-recibo that carries the mark counts in the request.
+Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t number,
+              single_window::RequestRun& run)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& select = Cursor::Declare(conn, u"P05313"_s, kObject,
@@ -86,6 +86,9 @@ Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t 
     Cursor& mark = Cursor::Declare(conn, u"P05314"_s, kObject,
                                    u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = ? WHERE SucCve = ? AND "
                                    "UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND CrBandera = 0"_s);
+    Cursor& marked = Cursor::Declare(conn, u"P05316"_s, kObject,
+                                     u"SELECT CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                     "Crprovrfc = ? AND CrNumCore = ? AND CrBandera = 1 AND Crfolsolpag = ?"_s);
     Form f;
     std::optional<std::int32_t> previous;
     for (const Row& row : rows) {
@@ -96,21 +99,30 @@ Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t 
         if (held.kind == qv::factoring::LockedContraRecibo::Gone)
             continue;
         if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
-            notes << u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en la solicitud de pago %2."_s
+            run.Left(u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en la solicitud de pago %2."_s
                          .arg(document)
-                         .arg(number);
+                         .arg(number));
             continue;
         }
         if (const auto h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Request);
             h != qv::factoring::Hold::Free) {
-            notes << u"El contra recibo %1 %2; no se incluyó en la solicitud de pago %3."_s
+            run.Left(u"El contra recibo %1 %2; no se incluyó en la solicitud de pago %3."_s
                          .arg(document, qv::factoring::HeldWhy(h, held))
-                         .arg(number);
+                         .arg(number));
             continue;
         }
         mark.SetLong(1, number).SetShort(2, r.branch).SetShort(3, r.unit).SetText(4, row.rfc).SetLong(5, row.number);
-        if (mark.Execute() != 0)
+        marked.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, row.rfc).SetLong(4, row.number).SetLong(5, number);
+        const single_window::Marked m = single_window::MarkRow(mark, marked);
+        if (m == single_window::Marked::Failed) {
+            run.Refused(u"el contra recibo "_s + document, number);
+            break;
+        }
+        if (m != single_window::Marked::Taken) {
+            run.Missed(u"el contra recibo "_s + document, number);
             continue;
+        }
+        ++f.taken;
         f.total += row.amount;
         if (previous != row.number)
             single_window::AppendListed(f.list, qv::Trim(qv_stdfu_mod::StrNumber(double(row.number), 10, 0)));
@@ -144,10 +156,18 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
     const QString numberText = single_window::SupplierNumberText(s.number);
 
     QList<PaymentRequestLetter> printed;
-    QStringList notes;
+    single_window::RequestRun run;
+    // A form that took no contra-recibo makes no request: nothing of it is
+    // stored or printed, and the clerk is told.
     const auto request = [&](bool cheque) {
         const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
-        const Form f = markForm(r, cheque ? u"1"_s : u"2"_s, number, notes);
+        const Form f = markForm(r, cheque ? u"1"_s : u"2"_s, number, run);
+        if (run.Failed())
+            return false;
+        if (f.taken == 0) {
+            run.NotMade(number, u"ningún contra recibo"_s);
+            return true;
+        }
         single_window::RequestRow row{.branch = r.branch, .unit = r.unit, .number = number, .rfc = qv::Trim(r.supplierRfc),
                                       .providerClass = 1, .supplierNumber = s.number, .supplierName = qv::Trim(s.name),
                                       .documents = f.list + u'.', .amount = f.total, .bank = s.bank,
@@ -157,6 +177,7 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
                                       .observation3 = cheque ? f.list + u'.' : QString()};
         if (single_window::InsertRequestRow(kObject, row) != 0)
             return false;
+        run.Made();
         PaymentRequestLetter l{.variant = PaymentRequestLetter::Variant::Services,
                                .title = u"Solicitud de pago No. "_s,
                                .number = number,
@@ -179,11 +200,8 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
         return true;
     };
     const bool stored = (r.chequeTotal.isZero() || request(true)) && (r.bankTotal.isZero() || request(false));
-    const bool done =
-        single_window::CommitAndPrint(work, stored, u"Envío de contra-recibos de servicios para su pago"_s, printed);
-    if (done && !notes.isEmpty())
-        qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    return done;
+    return single_window::EndRequestRun(work, stored, run,
+                                        u"Envío de contra-recibos de servicios para su pago"_s, printed);
 }
 
 } // namespace PVUENVSER_MOD

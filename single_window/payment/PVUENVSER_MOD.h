@@ -7,7 +7,10 @@
 // with its row locked and only while it is free for payment
 // (common/factoring/PaymentHold.h): one another path holds (another
 // request, discounted or offered to the bank, a payment recorded) stays out,
-// and is named to the clerk once the request is stored.
+// and is named to the clerk once the request is stored; so is one whose mark
+// the write did not leave, which the request does not count. A form left
+// with no contra-recibo makes no request (no row, no letter), and the clerk
+// is told; a mark the database refuses undoes the whole run and says so.
 //
 //   PVUENVSER_MOD::Execute(request, {.paragraph1 = p1, .paragraph2 = p2,
 //                                     .prepared = 7, .reviewed = 3, .authorised = 2});
@@ -24,7 +27,7 @@ struct Letters {
 };
 
 // False when a request number is already stored ("Ya existe el registro",
-// nothing marked) or the store failed (nothing kept).
+// nothing marked), the store failed or no request was made (nothing kept).
 bool Execute(const single_window::PaymentRequest& request, const Letters& letters);
 
 } // namespace PVUENVSER_MOD

@@ -11,6 +11,7 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QApplication>
+#include <QStringList>
 
 #include <utility>
 
@@ -35,6 +36,16 @@ QString blankIfEmpty(const QString& text)
 void refuseStored()
 {
     qv::ShowMessage(u"Ya existe el registro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
+void printLetters(const QString& documentName, const QList<PaymentRequestLetter>& letters)
+{
+    PaymentLetterOutput out;
+    if (!out.Open(documentName))
+        return;   // stored; the engine has told why nothing shows
+    for (const PaymentRequestLetter& l : letters)
+        out.Print(l);
+    out.Close();
 }
 
 } // namespace
@@ -113,14 +124,7 @@ bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function
 bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
                     const QList<PaymentRequestLetter>& letters)
 {
-    return CommitAndPrint(work, stored, [&] {
-        PaymentLetterOutput out;
-        if (!out.Open(documentName))
-            return;   // stored; the engine has told why nothing shows
-        for (const PaymentRequestLetter& l : letters)
-            out.Print(l);
-        out.Close();
-    });
+    return CommitAndPrint(work, stored, [&] { printLetters(documentName, letters); });
 }
 
 QList<Person> HeadOfficePersons(const QString& object)
@@ -189,6 +193,11 @@ QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t su
     return lines;
 }
 
+QString MaizeLineName(const PendingMaizeLine& l)
+{
+    return u"la factura %1, renglón %2"_s.arg(qv::Trim(l.document)).arg(l.line);
+}
+
 void BindMaizeLineKey(Cursor& c, int pos, const PendingMaizeLine& l)
 {
     c.SetText(pos, l.contract).SetShort(pos + 1, l.branch).SetShort(pos + 2, l.unit).SetShort(pos + 3, l.warehouse);
@@ -206,6 +215,68 @@ Hourglass::~Hourglass()
     QApplication::restoreOverrideCursor();
 }
 
+Marked MarkRow(Cursor& mark, Cursor& marked)
+{
+    if (mark.Execute() != 0)
+        return Marked::Failed;
+    const int found = marked.FetchFirst();
+    marked.SetClosable();
+    return found == 0 ? Marked::Taken : Marked::Missed;
+}
+
+Marked TakeFreeRow(Cursor& take, Cursor& mark, Cursor& marked)
+{
+    const int free = take.FetchFirst();
+    take.SetClosable();
+    if (free != 0)
+        return Marked::NotFree;   // requested meanwhile
+    return MarkRow(mark, marked);
+}
+
+void RequestRun::Missed(const QString& document, std::int32_t number)
+{
+    notes_ << u"La base de datos no guardó la marca de la solicitud de pago %1 en %2; no se incluyó en ella."_s
+                  .arg(number)
+                  .arg(document);
+}
+
+void RequestRun::Refused(const QString& document, std::int32_t number)
+{
+    if (failure_.isEmpty())
+        failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó la marca de la solicitud de "
+                   "pago %1 en %2; intente de nuevo."_s.arg(number)
+                       .arg(document);
+}
+
+void RequestRun::NotMade(std::int32_t number, const QString& none)
+{
+    notes_ << u"No se hizo la solicitud de pago %1: no quedó %2 libre para su pago."_s.arg(number).arg(none);
+}
+
+bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const std::function<void()>& print)
+{
+    if (run.Failed()) {
+        work.Rollback();
+        qv::ShowMessage(run.Failure(), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    if (stored && !run.AnyMade()) {
+        work.Rollback();
+        qv::ShowMessage(run.Notes().join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    const bool done = CommitAndPrint(work, stored, print);
+    if (done && !run.Notes().isEmpty())
+        qv::ShowMessage(run.Notes().join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return done;
+}
+
+bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const QString& documentName,
+                   const QList<PaymentRequestLetter>& letters)
+{
+    return EndRequestRun(work, stored, run, [&] { printLetters(documentName, letters); });
+}
+
 bool TakeFreeRow(Cursor& take, Cursor& mark)
 {
     const int free = take.FetchFirst();
@@ -216,9 +287,8 @@ bool TakeFreeRow(Cursor& take, Cursor& mark)
 }
 
 MaizeContraRecibos::MaizeContraRecibos(QString object, QString cursor, QString rfc, qv::factoring::MaizeRequest own,
-                                       QString into, QStringList& notes)
-    : object_(std::move(object)), cursor_(std::move(cursor)), rfc_(std::move(rfc)), into_(std::move(into)),
-      own_(std::move(own)), notes_(notes)
+                                       RequestRun& run)
+    : object_(std::move(object)), cursor_(std::move(cursor)), rfc_(std::move(rfc)), own_(std::move(own)), run_(run)
 {
 }
 
@@ -230,17 +300,18 @@ bool MaizeContraRecibos::Free(const PendingMaizeLine& l)
     if (const auto known = decided_.constFind(key); known != decided_.cend())
         return *known;
     const QString document = QString::number(l.contraRecibo);
+    const QString into = u"la solicitud de pago %1"_s.arg(own_.request);
     const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
         object_, cursor_, {l.branch, l.unit, rfc_, l.contraRecibo}, qv::factoring::LockWait::Retry, own_);
     bool free = true;
     if (cr.kind == qv::factoring::LockedContraRecibo::Failed) {
-        notes_ << u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en %2."_s.arg(document, into_);
+        run_.Left(u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en %2."_s.arg(document, into));
         free = false;
     } else if (cr.kind == qv::factoring::LockedContraRecibo::Read) {
         if (const auto h = qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Request);
             h != qv::factoring::Hold::Free) {
-            notes_ << u"El contra recibo %1 %2; no se incluyó en %3."_s.arg(document, qv::factoring::HeldWhy(h, cr),
-                                                                            into_);
+            run_.Left(u"El contra recibo %1 %2; no se incluyó en %3."_s.arg(document, qv::factoring::HeldWhy(h, cr),
+                                                                            into));
             free = false;
         }
     }

@@ -112,6 +112,8 @@ struct PendingMaizeLine {
 // The supplier's open lines ("C", not selected) of one payment type, by
 // document and contra-recibo.
 QList<PendingMaizeLine> PendingMaizeLines(const QString& object, std::int32_t supplier, short paymentType);
+// "la factura FM-0101, renglón 1": a line as the clerk is told of it.
+QString MaizeLineName(const PendingMaizeLine& l);
 // Binds a line's whole key from `pos` on: contract, branch, unit, warehouse,
 // supplier, header type, document, line number, line type.
 void BindMaizeLineKey(qv::data::Cursor& c, int pos, const PendingMaizeLine& l);
@@ -125,11 +127,74 @@ public:
     Hourglass& operator=(const Hourglass&) = delete;
 };
 
+// How the mark of one row taken into a request ended.
+enum class Marked {
+    Taken,    // the mark is in place
+    NotFree,  // requested meanwhile by another run (TakeFreeRow): left as it is
+    Missed,   // the write matched no row, or the row does not carry the mark
+    Failed,   // the database refused the write (it undid only itself)
+};
+// Runs `mark` (bound to the row) and reads the row back through `marked`
+// (bound to the row and to the mark it must carry: it finds the row only
+// with it). Only a Taken row belongs to the request and counts in its total.
+Marked MarkRow(qv::data::Cursor& mark, qv::data::Cursor& marked);
+
+// What one run of the request procedures tells the clerk at its end: the
+// rows it left out and why, the requests it did not make, or the mark the
+// database refused, which undoes the whole run.
+//
+//   RequestRun run;
+//   switch (MarkRow(mark, marked)) {
+//   case Marked::Taken: ...; break;
+//   case Marked::Missed: run.Missed(u"el contra recibo 9102"_s, 501); break;
+//   case Marked::Failed: run.Refused(u"el contra recibo 9102"_s, 501); return;
+//   }
+//   if (taken == 0) run.NotMade(501, u"ningún contra recibo"_s);   // nothing stored, no letter
+//   else { store the row; run.Made(); }
+//   return EndRequestRun(work, stored, run, print);
+class RequestRun {
+public:
+    // A row left out of request `number` for the reason given (a whole
+    // sentence).
+    void Left(const QString& note) { notes_ << note; }
+    // A row whose mark the write did not leave: it stays out of the request.
+    void Missed(const QString& document, std::int32_t number);
+    // A row whose mark the database refused: nothing of the run is kept.
+    void Refused(const QString& document, std::int32_t number);
+    // Request `number` took nothing (`none`: "ningún contra recibo"): it is
+    // not made, nothing of it is stored or printed.
+    void NotMade(std::int32_t number, const QString& none);
+    // A request row was stored.
+    void Made() { made_ = true; }
+
+    bool Failed() const { return !failure_.isEmpty(); }
+    bool AnyMade() const { return made_; }
+    const QStringList& Notes() const { return notes_; }
+    const QString& Failure() const { return failure_; }
+
+private:
+    QStringList notes_;
+    QString failure_;
+    bool made_ = false;
+};
+
+// The end of a request run: a refused mark undoes everything and says so; a
+// number stored meanwhile (`stored` false) undoes everything with "Ya existe
+// el registro"; a run that made no request undoes it and tells the notes;
+// otherwise the work is committed, `print` runs and the notes are told. True
+// when a request is stored.
+bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const std::function<void()>& print);
+bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const QString& documentName,
+                   const QList<PaymentRequestLetter>& letters);
+
 // Takes one free row into a request, both cursors bound to the row: `take`
 // (a FOR UPDATE select of the row while still free) waits for a row another
 // program holds, then `mark` flags it. False when the row was requested
 // meanwhile or the mark failed: it stays out of this request.
 bool TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
+// The same, the mark read back through `marked` as MarkRow does: NotFree
+// when the row was requested meanwhile.
+Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark, qv::data::Cursor& marked);
 
 // Whether a maize line's contra-recibo may go into a request: its row and
 // its lines are read locked once per contra-recibo (a row another program
@@ -137,24 +202,22 @@ bool TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
 // request's take (common/factoring/ContraReciboHold.h). The request's own
 // lines and the contra-recibo's lines of its other payment form hold
 // nothing; one discounted, offered, paid, in a request of its row or with a
-// line of another payment is left with all its lines, named in `notes`
+// line of another payment is left with all its lines, named in `run`
 // ("El contra recibo 41 está descontado al banco 61; no se incluyó en la
 // solicitud de pago 501."). A line without a contra-recibo, or whose
 // contra-recibo has no row, is free.
 //
-//   MaizeContraRecibos crs(kObject, u"P05326"_s, rfc, {.request = 501, .movement = u"C"_s},
-//                          u"la solicitud de pago 501"_s, notes);
+//   MaizeContraRecibos crs(kObject, u"P05326"_s, rfc, {.request = 501, .movement = u"C"_s}, run);
 //   for (const PendingMaizeLine& l : rows) if (crs.Free(l)) ...take it...
 class MaizeContraRecibos {
 public:
-    MaizeContraRecibos(QString object, QString cursor, QString rfc, qv::factoring::MaizeRequest own, QString into,
-                       QStringList& notes);
+    MaizeContraRecibos(QString object, QString cursor, QString rfc, qv::factoring::MaizeRequest own, RequestRun& run);
     bool Free(const PendingMaizeLine& line);
 
 private:
-    QString object_, cursor_, rfc_, into_;
+    QString object_, cursor_, rfc_;
     qv::factoring::MaizeRequest own_;
-    QStringList& notes_;
+    RequestRun& run_;
     QMap<std::tuple<short, short, std::int32_t>, bool> decided_;
 };
 

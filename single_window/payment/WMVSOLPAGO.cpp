@@ -157,7 +157,7 @@ void WMVSOLPAGO::confirm()
                                          .reviewed = short(f.KeyNumber(kReviewed)),
                                          .authorised = short(f.KeyNumber(kAuthorised))})
             : PMAENVMAIZ_MOD::Execute(r);
-    // A number stored before keeps the screen open for another one.
+    // A number stored before, or a request not made, keeps the screen open.
     if (stored)
         Unload();
     else

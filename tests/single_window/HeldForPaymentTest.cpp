@@ -12,6 +12,8 @@
 
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
 #include "single_window/nafin/PVUDESCONTADOS1_MOD.h"
+#include "single_window/payment/PMAENVMAIZSUC_MOD.h"
+#include "single_window/payment/PMAENVMAIZ_MOD.h"
 #include "single_window/payment/PVUACTUAPAG_MOD.h"
 #include "single_window/payment/PVUENVSER_MOD.h"
 #include "single_window/payment/TVENTAUTEM.h"
@@ -159,6 +161,7 @@ protected:
             return;
         Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
               u"DELETE FROM ZEP.FFACTURAS1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.MAIZ1 WHERE SucCve = 9"_s,
+              u"DELETE FROM ZEP.BKVUNICATMP WHERE SucCve = 9"_s,
               u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc IN ('%1', '%2')"_s.arg(kNorth, kSouth),
               u"DELETE FROM ZEP.BANFA WHERE numbco = 61"_s,
               u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial) "
@@ -230,8 +233,54 @@ protected:
         f.write(text.toLatin1());
         return path;
     }
+    // Until the guard ends, the database answers the update of the rows of
+    // `table` (SQLite name, without its schema) that `where` names (of the
+    // new row: "NEW.CrNumCore = 9102") by leaving them as they are: the
+    // write succeeds and matches nothing.
+    struct Fault {
+        HeldForPayment* test;
+        QStringList undo;
+        ~Fault() { test->Exec(undo); }
+    };
+    Fault LeaveUpdates(const QString& table, const QString& where)
+    {
+        if (GetParam() == zeptest::Engine::Postgres) {
+            Exec({u"CREATE OR REPLACE FUNCTION zep.zep_leave_row() RETURNS trigger AS $$ BEGIN RETURN NULL; END $$ "
+                  "LANGUAGE plpgsql"_s,
+                  u"CREATE TRIGGER zep_leave_row BEFORE UPDATE ON zep.%1 FOR EACH ROW WHEN (%2) EXECUTE FUNCTION "
+                  "zep.zep_leave_row()"_s.arg(table.toLower(), where)});
+            return {this, {u"DROP TRIGGER zep_leave_row ON zep.%1"_s.arg(table.toLower())}};
+        }
+        Exec({u"CREATE TRIGGER ZEP.zep_leave_row BEFORE UPDATE ON %1 WHEN %2 BEGIN SELECT RAISE(IGNORE); END"_s
+                  .arg(table, where)});
+        return {this, {u"DROP TRIGGER ZEP.zep_leave_row"_s}};
+    }
+    // Until the guard ends, a second row of `table` with `column` = `value`
+    // is refused as a duplicate key.
+    Fault OneRowWith(const QString& table, const QString& column, int value)
+    {
+        const bool pg = GetParam() == zeptest::Engine::Postgres;
+        Exec({u"CREATE UNIQUE INDEX %1zep_one_row ON %2 (%3) WHERE %3 = %4"_s.arg(pg ? u"" : u"ZEP.")
+                  .arg(pg ? u"zep."_s + table.toLower() : table, column)
+                  .arg(value)});
+        return {this, {pg ? u"DROP INDEX zep.zep_one_row"_s : u"DROP INDEX ZEP.zep_one_row"_s}};
+    }
     QTemporaryDir dir;
 };
+
+// A maize line of supplier 2 of branch 9, unit 4 (contract CM-9, of
+// contra-recibo 9105), open, of 1 x `price`, paid by `paymentType`.
+QString MaizeLine(const char* document, const char* price, int paymentType, int selected = 0, int folio = 0)
+{
+    return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+           "maconsecutivo, matidocumento, mafolsolpag, mamovto, maestatu, maseleccion, macorenume, ma_cheque, "
+           "matipopago, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte) VALUES ('CM-9', 9, 4, 1, 2, "
+           "1, '%1', 1, 1, %4, ' ', 'C', %3, 9105, 0, %2, 1, %5, 0, 0, 0)"_s.arg(QString::fromLatin1(document))
+        .arg(paymentType)
+        .arg(selected)
+        .arg(folio)
+        .arg(QString::fromLatin1(price));
+}
 
 // A request out, then the bank's answer naming its contra-recibos: each stays
 // in the request, not discounted, and is named under the closing box; so
@@ -273,6 +322,162 @@ TEST_P(HeldForPayment, TheAnswerAfterARequestDiscountsNothingOfIt)
     EXPECT_EQ(r.leftPaid, 2);
     EXPECT_EQ(State(9101), u"C/0/0/1/501"_s);
     EXPECT_EQ(State(9102), u"C/0/0/1/501"_s);
+}
+
+// A request whose contra-recibos are all held for payment, or that finds
+// none left, is not made: no row, no letter, nothing marked; the clerk is
+// told which ones were left and why, and that the request was not made. So
+// also when the discount is held by another program while the request runs
+// (it waits for it).
+TEST_P(HeldForPayment, ARequestWithNothingLeftIsNotMade)
+{
+    const QString notMade = u"No se hizo la solicitud de pago 501: no quedó ningún contra recibo libre para su pago."_s;
+    const struct {
+        const char* name;
+        QStringList rows;
+        QString first;   // written before, or held while the request runs
+        bool held;
+        QStringList told;
+    } cases[] = {
+        {"all held",
+         {Insert({.number = 9101, .publicas = 2}), Insert({.number = 9102, .cheque = 4444})},
+         {},
+         false,
+         {u"El contra recibo 9101 está ofrecido al banco para su descuento; no se incluyó en la solicitud de pago 501.\n"
+          "El contra recibo 9102 ya tiene registrado un pago al proveedor; no se incluyó en la solicitud de pago 501.\n"_s
+          + notMade}},
+        {"none left", {Insert({.number = 9101, .flag = 1, .request = 900})}, {}, false, {notMade}},
+        {"discounted before", {Insert({.number = 9101, .amount = "1500.50"})}, Discount(9101), false, {notMade}},
+        {"the discount held",
+         {Insert({.number = 9101, .amount = "1500.50"})},
+         Discount(9101),
+         true,
+         {u"El contra recibo 9101 está descontado al banco 61; no se incluyó en la solicitud de pago 501.\n"_s
+          + notMade}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringList{u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s}
+             + c.rows);
+        const QString before = State(9101) + u' ' + State(9102);
+        messages.clear();
+        bool stored = true;
+        const auto request = [&] { stored = PVUENVSER_MOD::Execute(Request("1700.50"), kLetters); };
+        if (c.first.isEmpty())
+            request();
+        else
+            EXPECT_TRUE(Race(c.held, c.first, request)) << "the request waited for the row the answer held";
+        EXPECT_FALSE(stored);
+        EXPECT_EQ(messages, c.told);
+        EXPECT_EQ(RequestRow(501, u"tffolio"_s), QString());
+        EXPECT_EQ(ViewerTexts(), QStringList());
+        if (c.first.isEmpty())
+            EXPECT_EQ(State(9101) + u' ' + State(9102), before);
+        else
+            EXPECT_EQ(State(9101), u"P/61/0/0/0"_s);
+    }
+}
+
+// Every request procedure counts only the rows it marked: a row whose mark
+// the write did not leave (the update matched nothing) stays out of the
+// request, its amount not counted, named to the clerk; a mark the database
+// refuses undoes the whole run (nothing marked, stored or printed) and says
+// so; a request that takes nothing is not made. The services request, the
+// maize request and the sending of maize lines to a branch.
+TEST_P(HeldForPayment, ARequestCountsOnlyTheRowsItMarked)
+{
+    struct Writer {
+        const char* name;
+        QString table, column, secondRow, secondName, none;
+        std::function<QStringList(bool requestedBefore)> rows;
+        std::function<bool()> run;
+        QString stored;   // documents and amount of what it stores
+        std::function<QString()> marks;
+    };
+    const QString services = u"SELECT tfcorenumt || ' ' || CAST(tfactimpneto AS INTEGER) FROM ZEP.VENTAUTEM WHERE "
+                             "tfsuccve = 9 AND tfuopcve = 4 AND tffolio = 501"_s;
+    const QString sending = u"SELECT bkfacturas || ' ' || CAST(bkvuimporte AS INTEGER) FROM ZEP.BKVUNICATMP WHERE "
+                            "SucCve = 9 AND UopCve = 4 AND bkvufolio = 501"_s;
+    const auto lineMarks = [this] {
+        return Peek(u"SELECT MIN(madocumento || ':' || maseleccion || '/' || mafolsolpag) || ' ' || "
+                    "MAX(madocumento || ':' || maseleccion || '/' || mafolsolpag) FROM ZEP.MAIZ1 WHERE SucCve = 9"_s);
+    };
+    const single_window::PaymentRequest maize{.supplierRfc = kSouth, .chequeTotal = qv::Currency::fromText(u"300"_s),
+                                              .branch = 9, .unit = 4, .bankNumber = 502, .chequeNumber = 501};
+    const PMAENVMAIZSUC_MOD::Sending toBranch{.branch = 9, .unit = 4, .fromBranch = 9, .fromUnit = 4,
+                                              .supplierRfc = kSouth, .bank = 72, .account = u"00999888777"_s,
+                                              .callerTotal = qv::Currency::fromText(u"300"_s)};
+    const Writer writers[] = {
+        {"services", u"CONTRAR1"_s, u"Crfolsolpag"_s, u"NEW.CrNumCore = 9102"_s, u"el contra recibo 9102"_s,
+         u"ningún contra recibo"_s,
+         [](bool before) {
+             return QStringList{Insert({.number = 9101, .amount = "100", .flag = before ? 1 : 0, .request = before ? 900 : 0}),
+                                Insert({.number = 9102, .amount = "200", .flag = before ? 1 : 0, .request = before ? 900 : 0})};
+         },
+         [] { return PVUENVSER_MOD::Execute(Request("300"), kLetters); }, services,
+         [this] { return State(9101) + u' ' + State(9102); }},
+        {"maize", u"MAIZ1"_s, u"mafolsolpag"_s, u"NEW.madocumento = 'FM-2'"_s, u"la factura FM-2, renglón 1"_s,
+         u"ninguna factura de maíz"_s,
+         [](bool before) {
+             return QStringList{MaizeLine("FM-1", "100", 1, before ? 1 : 0, before ? 900 : 0),
+                                MaizeLine("FM-2", "200", 1, before ? 1 : 0, before ? 900 : 0)};
+         },
+         [&] { return PMAENVMAIZ_MOD::Execute(maize); }, services, lineMarks},
+        {"sending", u"MAIZ1"_s, u"mafolsolpag"_s, u"NEW.madocumento = 'FM-2'"_s, u"la factura FM-2, renglón 1"_s,
+         u"ninguna factura de maíz"_s,
+         [](bool before) {
+             return QStringList{MaizeLine("FM-1", "100", 3, before ? 1 : 0, before ? 900 : 0),
+                                MaizeLine("FM-2", "200", 3, before ? 1 : 0, before ? 900 : 0)};
+         },
+         [&] {
+             QString contract;
+             return PMAENVMAIZSUC_MOD::Send(toBranch, 501, contract).stored;
+         },
+         sending, lineMarks},
+    };
+    enum FaultKind { Missed, Refused, NothingFree };
+    for (const Writer& w : writers)
+        for (const FaultKind fault : {Missed, Refused, NothingFree}) {
+            SCOPED_TRACE(w.name);
+            SCOPED_TRACE(fault == Missed ? "the mark matched nothing" : fault == Refused ? "the mark refused" : "nothing free");
+            Exec(QStringList{u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.MAIZ1 WHERE SucCve = 9"_s,
+                             u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+                             u"DELETE FROM ZEP.BKVUNICATMP WHERE SucCve = 9"_s}
+                 + w.rows(fault == NothingFree));
+            const QString before = w.marks();
+            messages.clear();
+            bool stored = false;
+            if (fault == Missed) {
+                const Fault f = LeaveUpdates(w.table, w.secondRow);
+                stored = w.run();
+            } else if (fault == Refused) {
+                const Fault f = OneRowWith(w.table, w.column, 501);
+                stored = w.run();
+            } else {
+                stored = w.run();
+            }
+            const QStringList letters = ViewerTexts();
+            if (fault == Missed) {
+                EXPECT_TRUE(stored);
+                const QString first = w.table == u"CONTRAR1"_s ? u"9101."_s : u"FM-1."_s;
+                EXPECT_EQ(Peek(w.stored), first + u" 100"_s);
+                EXPECT_EQ(w.marks(), w.table == u"CONTRAR1"_s ? u"C/0/0/1/501 C/0/0/0/0"_s : u"FM-1:1/501 FM-2:0/0"_s);
+                EXPECT_EQ(messages, QStringList{u"La base de datos no guardó la marca de la solicitud de pago 501 en %1; "
+                                                "no se incluyó en ella."_s.arg(w.secondName)});
+                EXPECT_FALSE(letters.isEmpty());
+            } else {
+                EXPECT_FALSE(stored);
+                EXPECT_EQ(Peek(w.stored), QString());
+                EXPECT_EQ(w.marks(), before);
+                EXPECT_EQ(messages,
+                          QStringList{fault == Refused
+                                          ? u"No se guardó ninguna solicitud de pago: la base de datos no guardó la "
+                                            "marca de la solicitud de pago 501 en %1; intente de nuevo."_s.arg(w.secondName)
+                                          : u"No se hizo la solicitud de pago 501: no quedó %1 libre para su pago."_s.arg(
+                                                w.none)});
+                EXPECT_EQ(letters, QStringList());
+            }
+        }
 }
 
 // The answer's discount first (committed, or held by another program while
@@ -619,7 +824,8 @@ TEST_P(HeldForPaymentAtOnce, ARequestAndTheAnswerShareNoContraRecibo)
     EXPECT_EQ(discounted + requested, kMany);
     EXPECT_EQ(Count(u"CrBanco <> 0 AND CrBandera <> 0"_s), 0);
     EXPECT_EQ(gave[0], (QStringList{QString::number(discounted), QString::number(requested)}));
-    EXPECT_EQ(gave[1], QStringList{u"1"_s});
+    // a request that took nothing is not made
+    EXPECT_EQ(gave[1], QStringList{requested > 0 ? u"1"_s : u"0"_s});
     EXPECT_EQ(RequestRow(501, u"tfactimpneto"_s).toDouble(), 100.0 * requested);
 }
 

@@ -304,7 +304,7 @@ TEST_P(PaymentRequests, AMaizeRequestLeavesAContraReciboHeldForPayment)
           discount});
     messages.clear();
     TakeViewer();
-    const QString none = u"No se generó la solicitud de pago 501: no quedó ningún documento que incluir."_s;
+    const QString none = u"No se hizo la solicitud de pago 501: no quedó ninguna factura de maíz libre para su pago."_s;
     ASSERT_TRUE(PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160")));
     EXPECT_EQ(messages, QStringList{discounted + u'\n' + none});
     EXPECT_EQ(Row(501, u"tffolio"_s), QString());
@@ -347,20 +347,33 @@ TEST_P(PaymentRequests, AStoredNumberIsRefusedBeforeAnyMark)
 }
 
 // A second request of the same supplier finds nothing free: the documents
-// keep the first request's numbers and the second letter shows zero.
+// keep the first request's numbers, and the second request is not made (no
+// row, no letter), told to the clerk. With the transfer form still free, the
+// transfer request alone is made and printed.
 TEST_P(PaymentRequests, ASecondRequestTakesNothingAlreadyRequested)
 {
     ASSERT_TRUE(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0"), kLetters));
     TakeViewer();
-    ASSERT_TRUE(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0", 511), kLetters));
+    messages.clear();
+    EXPECT_FALSE(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "0", 511), kLetters));
+    EXPECT_EQ(messages, QStringList{u"No se hizo la solicitud de pago 511: no quedó ningún contra recibo libre para su "
+                                    "pago."_s});
     EXPECT_EQ(Cr(101), u"1/501"_s);
     EXPECT_EQ(Cr(102), u"1/501"_s);
     EXPECT_EQ(Cr(103), u"0/0"_s);   // the transfer form was not requested
-    EXPECT_EQ(Row(511, u"tfactimpneto"_s).toDouble(), 0.0);
-    EXPECT_EQ(Row(511, u"tfcorenumt"_s), u"."_s);
+    EXPECT_EQ(Row(511, u"tffolio"_s), QString());
+    EXPECT_TRUE(TakeViewer().pages.empty());
+
+    messages.clear();
+    EXPECT_TRUE(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "75.25", 511, 512), kLetters));
+    EXPECT_EQ(messages, QStringList{u"No se hizo la solicitud de pago 511: no quedó ningún contra recibo libre para su "
+                                    "pago."_s});
+    EXPECT_EQ(Row(511, u"tffolio"_s), QString());
+    EXPECT_EQ(Row(512, u"tfcorenumt"_s), u"103."_s);
+    EXPECT_EQ(Cr(103), u"1/512"_s);
     const Viewed shown = TakeViewer();
     ASSERT_EQ(shown.pages.size(), 1u);
-    EXPECT_TRUE(shown.Text(0).contains(u"(CERO"_s)) << shown.Text(0).toStdString();
+    EXPECT_TRUE(shown.Text(0).contains(u"Coordinación de Bancos"_s)) << shown.Text(0).toStdString();
 }
 
 // Another program marks contra-recibo 102 while this one requests the

@@ -210,7 +210,7 @@ TEST_P(Sendings, ASendingLeavesAContraReciboHeldForPayment)
     };
     const QString discount = u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrBanco = 61 WHERE Crprovrfc = "
                              "'RAMS701010BB7' AND CrNumCore = 9301"_s;
-    const QString discounted = u"El contra recibo 9301 está descontado al banco 61; no se incluyó en el envío 41."_s;
+    const QString discounted = u"El contra recibo 9301 está descontado al banco 61; no se incluyó en la solicitud de pago 41."_s;
     const struct Case {
         const char* name;
         QString statement;  // what the other path writes
@@ -270,8 +270,9 @@ TEST_P(Sendings, ASendingLeavesAContraReciboHeldForPayment)
     QString contract;
     EXPECT_FALSE(PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract).stored);
     EXPECT_EQ(messages, QStringList{discounted + u'\n'
-                                    + u"El contra recibo 9302 está descontado al banco 61; no se incluyó en el envío "
-                                      "41.\nNo se generó el envío 41: no quedó ningún documento que incluir."_s});
+                                    + u"El contra recibo 9302 está descontado al banco 61; no se incluyó en la "
+                                      "solicitud de pago 41.\nNo se hizo la solicitud de pago 41: no quedó ninguna "
+                                      "factura de maíz libre para su pago."_s});
     EXPECT_EQ(Sent(5, 41, u"COUNT(*)"_s), u"0"_s);
     EXPECT_EQ(Mark("RS-0332"), u"C/0/0/-/0/0"_s);
     EXPECT_TRUE(TakeViewer().name.isEmpty());
