@@ -22,7 +22,7 @@ Cursor& declare(const QString& object, const QString& cursor, const QString& sql
 } // namespace
 
 LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
-                                          LockWait wait)
+                                          LockWait wait, const MaizeRequest& own)
 {
     const QString locking = wait == LockWait::Retry ? QStringLiteral(" NOWAIT") : QString();
     qvcsgral_MOD::ConnectOnce();
@@ -30,9 +30,9 @@ LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& 
                           QStringLiteral("SELECT CrStatus, CrFecheQ, NVL(CrBandera, 0), NVL(Crfolsolpag, 0), "
                                          "NVL(CrPublicas, 0), NVL(CrBanco, 0), NVL(CrNuche, 0), NVL(CrImpoCheQ, 0), "
                                          "NVL(CrTipoCR, 0) FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
-                                         "Crprovrfc = ? AND CrNumCore = ? FOR UPDATE OF CrStatus")
+                                         "TRIM(Crprovrfc) = ? AND CrNumCore = ? FOR UPDATE OF CrStatus")
                               + locking);
-    row.SetShort(1, key.branch).SetShort(2, key.unit).SetText(3, key.rfc).SetLong(4, key.number);
+    row.SetShort(1, key.branch).SetShort(2, key.unit).SetText(3, key.rfc.trimmed()).SetLong(4, key.number);
     LockedContraRecibo out;
     const int st = row.FetchFirst();
     if (st != 0) {
@@ -56,22 +56,20 @@ LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& 
 
     // A maize contra-recibo is paid and requested on its lines.
     Cursor& lines = declare(object, cursor + QLatin1Char('M'),
-                            QStringLiteral("SELECT maestatu, NVL(maseleccion, 0), NVL(mafolsolpag, 0) FROM ZEP.MAIZ1 "
-                                           "WHERE SucCve = ? AND UopCve = ? AND macorenume = ? AND MaProvNum IN "
-                                           "(SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = ?) "
-                                           "FOR UPDATE OF maestatu")
+                            QStringLiteral("SELECT maestatu, NVL(maseleccion, 0), NVL(mafolsolpag, 0), mamovto FROM "
+                                           "ZEP.MAIZ1 WHERE SucCve = ? AND UopCve = ? AND macorenume = ? AND "
+                                           "MaProvNum IN (SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE "
+                                           "TRIM(CPprovrfc) = ?) FOR UPDATE OF maestatu")
                                 + locking);
-    lines.SetShort(1, key.branch).SetShort(2, key.unit).SetLong(3, key.number).SetText(4, key.rfc);
+    lines.SetShort(1, key.branch).SetShort(2, key.unit).SetLong(3, key.number).SetText(4, key.rfc.trimmed());
     int ls = lines.FetchFirst();
-    for (; ls == 0; ls = lines.FetchNext()) {
-        if (lines.GetText(1).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0)
-            out.marks.supplierPaid = true;
-        if (lines.GetShort(2) == 1) {
-            out.marks.requestMarked = true;
-            if (out.marks.request == 0)
-                out.marks.request = lines.GetInt64(3);
-        }
-    }
+    for (; ls == 0; ls = lines.FetchNext())
+        AddMaizeLine(out.marks,
+                     {.selected = lines.GetShort(2) == 1,
+                      .request = lines.GetInt64(3),
+                      .movement = lines.GetText(4),
+                      .paid = lines.GetText(1).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0},
+                     own);
     lines.SetClosable();
     if (ls != 101)
         out.kind = LockedContraRecibo::Failed;

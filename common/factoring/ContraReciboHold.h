@@ -5,7 +5,10 @@
 // cheque and amount paid to the supplier. A maize contra-recibo (type 3) is
 // paid on its lines (ZEP.MAIZ1 of its branch, unit, supplier and number):
 // those are read locked too, a paid line ("P") counting as a payment to the
-// supplier and a line selected for a request as a request's mark.
+// supplier and a line selected for a request as a request's mark, by the one
+// maize-line rule of PaymentHold.h (AddMaizeLine): a writer acting for one
+// maize request names it, and its own lines and the contra-recibo's lines of
+// its other payment form are left out.
 //
 //   const LockedContraRecibo cr = ReadContraReciboLocked(u"PVUENVSER"_s, u"P05315"_s, key);
 //   if (cr.kind == LockedContraRecibo::Read) {
@@ -45,9 +48,10 @@ struct LockedContraRecibo {
 enum class LockWait { Retry, InServer };
 
 // `cursor` names the contra-recibo's read in the caller's object; its maize
-// lines are read under `cursor` + "M".
+// lines are read under `cursor` + "M". The supplier's RFC is compared
+// trimmed.
 LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
-                                          LockWait wait = LockWait::Retry);
+                                          LockWait wait = LockWait::Retry, const MaizeRequest& own = {});
 
 // What holds it, as HeldWhy says it, a paid one told by what paid it: "está
 // descontado al banco 74", "ya está pagado con el cheque 778899".

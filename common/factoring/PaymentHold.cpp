@@ -72,4 +72,21 @@ QString HeldNote(const QString& document, Hold hold, const PayableMarks& m)
     return QStringLiteral("El contra recibo %1 %2; no se aplicó.").arg(document, HeldWhy(hold, m));
 }
 
+void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& own)
+{
+    if (own.request != 0 && line.request != 0) {
+        const bool sameMovement =
+            line.movement.trimmed().compare(own.movement.trimmed(), Qt::CaseInsensitive) == 0;
+        if (line.request == own.request ? sameMovement : !sameMovement)
+            return;   // the request's own line, or the contra-recibo's line of its other form
+    }
+    if (line.selected) {
+        m.requestMarked = true;
+        if (m.request == 0)
+            m.request = line.request;
+    }
+    if (line.paid)
+        m.supplierPaid = true;
+}
+
 } // namespace qv::factoring

@@ -69,4 +69,28 @@ QString HeldWhy(Hold hold, const PayableMarks& marks);
 // One sentence for the clerk: "El contra recibo <document> <why>; no se aplicó."
 QString HeldNote(const QString& document, Hold hold, const PayableMarks& marks);
 
+// A maize contra-recibo is paid on its lines (ZEP.MAIZ1), and its lines may
+// be split between the payment forms of one sending: its cheque lines in a
+// cheque request, its transfer lines in a transfer request. What its lines
+// say joins the marks of its row: a line selected for a payment request
+// (maseleccion 1) holds it in that request (mafolsolpag), and a paid line
+// (maestatu "P") is a payment to its supplier. For a writer acting for one
+// maize request (its folio and movement: "C" cheque, "T" transfer, "E" sent
+// to a branch), the request's own lines hold nothing (it pays them, again on
+// a second run), nor do the lines of another request of another movement
+// (the contra-recibo merely split between forms, theirs to pay); a line of
+// another request of the same movement, or selected or paid outside any
+// request, is a different payment and holds it.
+struct MaizeLine {
+    bool selected = false;   // maseleccion 1
+    qint64 request = 0;      // mafolsolpag
+    QString movement;        // mamovto
+    bool paid = false;       // maestatu "P"
+};
+struct MaizeRequest {
+    qint64 request = 0;      // 0: a writer of the whole contra-recibo, every line counts
+    QString movement;
+};
+void AddMaizeLine(PayableMarks& marks, const MaizeLine& line, const MaizeRequest& own = {});
+
 } // namespace qv::factoring

@@ -1,6 +1,8 @@
 #include "single_window/contra_recibos/ContraReciboPrint.h"
 
 #include "common/amount/RCHMONTO_MOD.h"
+#include "common/factoring/ContraReciboHold.h"
+#include "common/factoring/PaymentHold.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
@@ -312,6 +314,8 @@ struct Existing {
     bool found = false;
     bool locked = false;
     bool rewritable = false;
+    RecordKept kept = RecordKept::None;   // why it may not be rewritten
+    QString held;                         // what holds it for payment ("" nothing)
     qv::Date date, due;
     qv::Currency tua, retention;
 };
@@ -352,7 +356,7 @@ private:
     Existing readExisting();
     void writeDates();
     void record();
-    bool rewritableRow(qv::data::Cursor& c) const;
+    void rewritableRow(bool open, Existing& e);
 
     const ContraReciboMember& m_;
     const ContraReciboLayout& l_;
@@ -368,6 +372,7 @@ private:
     short type_ = 0, contraReciboType_ = 0, guarantee_ = 0;
     std::int32_t area_ = 0;
     QString guaranteeLabel_, caption_, areaName_;
+    QString held_;   // what holds the record for payment, when it kept it
     Totals t_;
 };
 
@@ -610,9 +615,31 @@ void ContraReciboRun::readSupplier()
     c.SetClosable();
 }
 
-bool ContraReciboRun::rewritableRow(qv::data::Cursor& c) const
+// A record may be rewritten while it is in "C", without ZAVOD, unpublished
+// and held for payment by nothing else: a contra-recibo in a payment request
+// (or marked for one), offered to the bank, discounted, or with a payment to
+// its supplier recorded (for a maize one, on its row or its lines) keeps the
+// marks and the amounts it was requested, offered or paid with.
+void ContraReciboRun::rewritableRow(bool open, Existing& e)
 {
-    return c.GetDateValue(5).isEmptyDay() && qv::RTrim(c.GetText(7)) == u"C"_s && c.GetLong(6) == 0;
+    if (!open) {
+        e.kept = RecordKept::Closed;
+        return;
+    }
+    const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
+        m_.object, m_.readCursor + u'H', {r_.branch, r_.unit, r_.supplierRfc, r_.number});
+    if (cr.kind != qv::factoring::LockedContraRecibo::Read) {
+        e.locked = cr.kind == qv::factoring::LockedContraRecibo::Failed;
+        e.kept = RecordKept::Closed;
+        return;
+    }
+    const qv::factoring::Hold hold = qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Rewrite);
+    if (hold != qv::factoring::Hold::Free) {
+        e.kept = RecordKept::Held;
+        e.held = qv::factoring::HeldWhy(hold, cr);
+        return;
+    }
+    e.rewritable = true;
 }
 
 // The existing record of the contra-recibo, read locked: no other program
@@ -628,17 +655,21 @@ Existing ContraReciboRun::readExisting()
     c.SetShort(1, r_.branch).SetShort(2, r_.unit).SetText(3, r_.supplierRfc).SetLong(4, r_.number);
     Existing e;
     const int st = c.FetchFirst();
+    bool open = false;
     if (st == 103) {
         e.found = e.locked = true;
     } else if (st == 0) {
         e.found = true;
-        e.rewritable = rewritableRow(c);
+        open = c.GetDateValue(5).isEmptyDay() && qv::RTrim(c.GetText(7)) == u"C"_s && c.GetLong(6) == 0;
         e.date = c.GetDateValue(8).datePart();
         e.tua = c.GetCurrency(9);
         e.retention = c.GetCurrency(10);
         e.due = c.GetDateValue(11).datePart();
     }
     c.SetClosable();
+    // held for payment by nothing else: its marks, and a maize one's lines
+    if (st == 0)
+        rewritableRow(open, e);
     return e;
 }
 
@@ -702,7 +733,8 @@ void ContraReciboRun::record()
         return;
     }
     if (!e.rewritable) {
-        lastKept() = RecordKept::Closed;
+        lastKept() = e.kept;
+        held_ = e.held;
         return;
     }
     // The rewrite asks again what made the row rewritable: a row that another
@@ -751,7 +783,8 @@ void ContraReciboRun::Execute()
         if (!e.found || e.rewritable) {
             writeDates();
         } else {
-            lastKept() = e.locked ? RecordKept::Locked : RecordKept::Closed;
+            lastKept() = e.locked ? RecordKept::Locked : e.kept;
+            held_ = e.held;
             if (!e.locked) {
                 r_.elaboration = e.date;
                 r_.due = e.due;
@@ -858,6 +891,9 @@ void ContraReciboRun::Execute()
     if (lastKept() == RecordKept::Locked)
         qv::ShowMessage(u"Otro usuario está modificando el contra recibo %1: se imprimió sin actualizar su registro."_s
                             .arg(r_.number),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    else if (lastKept() == RecordKept::Held)
+        qv::ShowMessage(u"El contra recibo %1 %2: se imprimió sin actualizar su registro."_s.arg(r_.number).arg(held_),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 

@@ -16,8 +16,13 @@
 //
 // The record's write rule: a new number is inserted in status "C"; a number
 // already recorded is read locked and rewritten only while it is still in
-// "C", without ZAVOD and unpublished (and the rewrite itself asks the same
-// again, so that nothing another program set meanwhile is undone). The
+// "C", without ZAVOD, unpublished and held for payment by nothing else (the
+// one test of common/factoring/PaymentHold.h: not in a payment request nor
+// marked for one, not offered to the bank, not discounted, no payment to its
+// supplier recorded), and the rewrite itself asks the first three again. A
+// requested contra-recibo thus keeps its request's mark, its payment form
+// and the amounts it was requested for; the print tells the clerk what holds
+// it and that its record was not refreshed. The
 // members for documents captured by hand also write the prompt's dates into
 // the documents, but only while the record may still be rewritten; a
 // contra-recibo that is closed is printed with the dates it was recorded
@@ -114,8 +119,10 @@ void PrintContraRecibo(const ContraReciboMember& member, const ContraReciboReque
 
 // Why the record of a contra-recibo was not refreshed by the last print in
 // this program run: RecordKept::None when
-// it was created or rewritten, or nothing was to be written.
-enum class RecordKept { None, Closed, Locked };
+// it was created or rewritten, or nothing was to be written; Closed when it
+// is not open (paid, with ZAVOD or published), Held when it is open but held
+// for payment, Locked when another program held its row.
+enum class RecordKept { None, Closed, Locked, Held };
 RecordKept LastRecordKept();
 
 } // namespace single_window

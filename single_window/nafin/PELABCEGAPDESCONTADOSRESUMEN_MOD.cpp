@@ -1,5 +1,7 @@
 #include "single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.h"
 
+#include "common/factoring/ContraReciboHold.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Currency.h"
@@ -10,6 +12,7 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -33,16 +36,15 @@ struct ContraRecibo {
 };
 
 // The discounted contra-recibos of the institution, date and type without a
-// discount voucher. One that was paid to its supplier (a cheque or an amount
-// paid recorded), and only later marked discounted, is never taken: the
-// voucher would pay it a second time.
+// discount voucher. Whether each may be paid to the bank (one paid to its
+// supplier, and only later marked discounted, would be paid a second time)
+// is asked once its row is locked.
 QList<ContraRecibo> selection(short institution, const qv::Date& discounted, short crType)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55321"_s, kObject,
                                 u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, CrNoZAVOD, CrFecha FROM ZEP.CONTRAR1 "
                                 "WHERE CrBanco = ? AND Crdescontado = ? AND CrStatus = 'P' AND CrTipoCR = ? AND "
-                                "COALESCE(CrZavodDescon, 0) = 0 AND COALESCE(CrNuche, 0) = 0 AND "
-                                "COALESCE(CrImpoCheQ, 0) = 0 ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"_s);
+                                "COALESCE(CrZavodDescon, 0) = 0 ORDER BY SucCve, UopCve, Crprovrfc, CrNumCore"_s);
     c.SetShort(1, institution).SetDate(2, discounted).SetShort(3, crType);
     QList<ContraRecibo> out;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
@@ -93,7 +95,13 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
     const bool type3 = ListedAccount(u"DiscountedZavodType3Users"_s, user);
     const short crType = type3 ? 3 : 0;
     const QList<ContraRecibo> crs = selection(institution, discounted, crType);
+    QStringList notes;   // the contra-recibos left, each named with what holds it
+    const auto tellLeft = [&] {
+        if (!notes.isEmpty())
+            qv::ShowMessage(notes.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    };
     const auto nothing = [&] {
+        tellLeft();
         qv::ShowMessage(u"No Existen Contra Recibos Descontados con la Fecha :"_s +
                             qvdtfun_mod::FormatDate(discounted, u"dd/mm/yy"_s),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
@@ -133,10 +141,16 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             return refuse(refused);
 
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
+        // The contra-recibo's row and all its maize lines, read locked: a row another
+        // run took meanwhile is left to it, and one that another path holds
+        // for payment (a payment to its supplier, on the row or on a maize
+        // line, or a request whose cheque is on its way) is left and named to
+        // the clerk.
         Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55324"_s, kObject,
-                                       u"SELECT CrZavodDescon FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
-                                       "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR UPDATE "
-                                       "OF CrZavodDescon"_s);
+                                       u"SELECT CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                       "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodDescon, 0) = 0 FOR "
+                                       "UPDATE OF CrZavodDescon NOWAIT"_s);
+        take.SetLockRetry(true);
         Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55325"_s, kObject,
                                        u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = ?, CrCorepaga = 'S' WHERE SucCve = ? "
                                        "AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
@@ -156,11 +170,33 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                                          "? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
         int counter = 1;
         for (const ContraRecibo& cr : crs) {
+            const QString document = NumberText(cr.number) + u" de "_s + cr.rfc;
             take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+            const int found = take.FetchFirst();
+            take.SetClosable();
+            if (found == 103) {
+                notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
+                continue;
+            }
+            if (found != 0)
+                continue;   // another run took it meanwhile
+            const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
+                kObject, u"P55329"_s, {cr.branch, cr.unit, cr.rfc, cr.number});
+            if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+                continue;
+            if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
+                notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
+                continue;
+            }
+            if (const auto hold = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::BankVoucher);
+                hold != qv::factoring::Hold::Free) {
+                notes << qv::factoring::HeldNote(document, hold, held.marks);
+                continue;
+            }
             mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
             mark.SetLong(5, cr.number);
-            if (!TakeContraRecibo(take, mark))
-                continue;   // another run took it meanwhile
+            if (mark.Execute() != 0)
+                continue;
             ++run.contraRecibos;
             const QString contract = supplierNumber(cr.rfc);
             const QString invoice = NumberText(cr.zavod) + u'/' + NumberText(cr.number);
@@ -212,6 +248,7 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
         }
         run.folio = folio;
     }
+    tellLeft();
     run.status = ZavodStatus::Generated;
     run.year = year;
     run.page = VoucherPage(environment, u"oimprimecegapnacional_provdesc"_s, year, run.folio);

@@ -143,12 +143,17 @@ QPair<QString, QString> destinationNames(short branch, short unit)
 
 // The supplier's pending type-3 lines marked sent; a line taken meanwhile by
 // another run stays out, and so does one whose mark the write did not leave
-// (named in `run`). Only a line that carries the mark counts.
+// (named in `run`). Only a line that carries the mark counts. The lines of a
+// contra-recibo another path holds for payment (discounted, offered, paid,
+// in another request) stay out with it, named in `run`.
 Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract,
                  single_window::RequestRun& run, int& taken)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, 3);
+    // the lines of a contra-recibo another path holds for payment stay out with it
+    single_window::MaizeContraRecibos contraRecibos(kObject, u"P05350"_s, qv::Trim(s.supplierRfc),
+                                                    {.request = folio, .movement = u"E"_s}, run);
 
     static const QString line = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
                                 "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ?"_s;
@@ -166,6 +171,8 @@ Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QS
     Result r;
     QString previous;
     for (const single_window::PendingMaizeLine& row : rows) {
+        if (!contraRecibos.Free(row))
+            continue;
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetShort(1, s.branch).SetShort(2, s.unit).SetLong(3, folio);
         single_window::BindMaizeLineKey(mark, 4, row);

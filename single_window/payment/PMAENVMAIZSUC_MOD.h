@@ -7,6 +7,9 @@
 // line whose mark the write did not leave stays out, named to the clerk; a
 // sending left with no line is not made (no row, no letter), told; a mark the
 // database refuses undoes the whole run, told.
+// The lines of a contra-recibo another path holds for payment (discounted,
+// offered, paid, in another request) stay out with it, named to the clerk
+// (single_window::MaizeContraRecibos).
 
 #include "runtime/core/Currency.h"
 

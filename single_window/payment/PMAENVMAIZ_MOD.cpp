@@ -57,12 +57,17 @@ struct Form {
 // The supplier's free lines of one payment form, marked with the request
 // number; a mark re-tests the free flag, so a line taken meanwhile by another
 // run stays out of this request, and so does one whose mark the write did
-// not leave (named in `run`). Only a line that carries the mark counts.
-Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, const QString& movement,
-              single_window::RequestRun& run)
+// not leave (named in `run`). Only a line that carries the mark counts. The
+// lines of a contra-recibo another path holds for payment (discounted,
+// offered, paid, in another request) stay out with it, named in `run`.
+Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std::int32_t number,
+              const QString& movement, single_window::RequestRun& run)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QList<single_window::PendingMaizeLine> rows = single_window::PendingMaizeLines(kObject, supplier, paymentForm);
+    // the lines of a contra-recibo another path holds for payment stay out with it
+    single_window::MaizeContraRecibos contraRecibos(kObject, u"P05326"_s, rfc,
+                                                    {.request = number, .movement = movement}, run);
 
     // Taken row by row; a line another program holds is waited for, and one
     // it requested meanwhile no longer qualifies.
@@ -82,6 +87,8 @@ Form markForm(std::int32_t supplier, short paymentForm, std::int32_t number, con
     QString previousDocument;
     std::int32_t previousContraRecibo = 0;
     for (const single_window::PendingMaizeLine& row : rows) {
+        if (!contraRecibos.Free(row))
+            continue;
         single_window::BindMaizeLineKey(take, 1, row);
         mark.SetLong(1, number).SetText(2, movement);
         single_window::BindMaizeLineKey(mark, 3, row);
@@ -154,7 +161,8 @@ bool Execute(const PaymentRequest& r)
     // printed, and the clerk is told.
     const auto request = [&](bool cheque) {
         const std::int32_t number = cheque ? r.chequeNumber : r.bankNumber;
-        const Form f = markForm(s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s, run);
+        const Form f =
+            markForm(qv::Trim(r.supplierRfc), s.number, short(cheque ? 1 : 2), number, cheque ? u"C"_s : u"T"_s, run);
         if (run.Failed())
             return false;
         if (f.taken == 0) {

@@ -7,6 +7,9 @@
 // A line whose mark the write did not leave stays out of the request, named
 // to the clerk; a form left with no line makes no request (no row, no
 // letter), told; a mark the database refuses undoes the whole run, told.
+// The lines of a contra-recibo another path holds for payment (discounted,
+// offered, paid, in another request) stay out with it, named to the clerk
+// (single_window::MaizeContraRecibos).
 
 #include "single_window/payment/PaymentRequests.h"
 

@@ -1,6 +1,7 @@
 #include "single_window/payment/PaymentRequests.h"
 
 #include "common/amount/RMONTO_MOD.h"
+#include "common/factoring/ContraReciboHold.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QStringList>
+
+#include <utility>
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -281,6 +284,39 @@ bool TakeFreeRow(Cursor& take, Cursor& mark)
     if (free != 0)
         return false;   // requested meanwhile
     return mark.Execute() == 0;
+}
+
+MaizeContraRecibos::MaizeContraRecibos(QString object, QString cursor, QString rfc, qv::factoring::MaizeRequest own,
+                                       RequestRun& run)
+    : object_(std::move(object)), cursor_(std::move(cursor)), rfc_(std::move(rfc)), own_(std::move(own)), run_(run)
+{
+}
+
+bool MaizeContraRecibos::Free(const PendingMaizeLine& l)
+{
+    if (l.contraRecibo == 0)
+        return true;
+    const auto key = std::make_tuple(l.branch, l.unit, l.contraRecibo);
+    if (const auto known = decided_.constFind(key); known != decided_.cend())
+        return *known;
+    const QString document = QString::number(l.contraRecibo);
+    const QString into = u"la solicitud de pago %1"_s.arg(own_.request);
+    const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
+        object_, cursor_, {l.branch, l.unit, rfc_, l.contraRecibo}, qv::factoring::LockWait::Retry, own_);
+    bool free = true;
+    if (cr.kind == qv::factoring::LockedContraRecibo::Failed) {
+        run_.Left(u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en %2."_s.arg(document, into));
+        free = false;
+    } else if (cr.kind == qv::factoring::LockedContraRecibo::Read) {
+        if (const auto h = qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Request);
+            h != qv::factoring::Hold::Free) {
+            run_.Left(u"El contra recibo %1 %2; no se incluyó en %3."_s.arg(document, qv::factoring::HeldWhy(h, cr),
+                                                                            into));
+            free = false;
+        }
+    }
+    decided_.insert(key, free);
+    return free;
 }
 
 } // namespace single_window

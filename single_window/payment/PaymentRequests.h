@@ -5,13 +5,16 @@
 
 #include "runtime/core/Currency.h"
 
+#include "common/factoring/PaymentHold.h"
 #include "single_window/payment/PaymentRequestLetter.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <tuple>
 
 namespace qv::data {
 class Cursor;
@@ -192,5 +195,30 @@ bool TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
 // The same, the mark read back through `marked` as MarkRow does: NotFree
 // when the row was requested meanwhile.
 Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark, qv::data::Cursor& marked);
+
+// Whether a maize line's contra-recibo may go into a request: its row and
+// its lines are read locked once per contra-recibo (a row another program
+// holds is waited for) and the one test of "held for payment" is asked for a
+// request's take (common/factoring/ContraReciboHold.h). The request's own
+// lines and the contra-recibo's lines of its other payment form hold
+// nothing; one discounted, offered, paid, in a request of its row or with a
+// line of another payment is left with all its lines, named in `run`
+// ("El contra recibo 41 está descontado al banco 61; no se incluyó en la
+// solicitud de pago 501."). A line without a contra-recibo, or whose
+// contra-recibo has no row, is free.
+//
+//   MaizeContraRecibos crs(kObject, u"P05326"_s, rfc, {.request = 501, .movement = u"C"_s}, run);
+//   for (const PendingMaizeLine& l : rows) if (crs.Free(l)) ...take it...
+class MaizeContraRecibos {
+public:
+    MaizeContraRecibos(QString object, QString cursor, QString rfc, qv::factoring::MaizeRequest own, RequestRun& run);
+    bool Free(const PendingMaizeLine& line);
+
+private:
+    QString object_, cursor_, rfc_;
+    qv::factoring::MaizeRequest own_;
+    RequestRun& run_;
+    QMap<std::tuple<short, short, std::int32_t>, bool> decided_;
+};
 
 } // namespace single_window

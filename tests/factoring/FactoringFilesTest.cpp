@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -358,5 +359,60 @@ TEST(PaymentHold, TheNoteNamesTheDocumentAndWhatHoldsIt)
     EXPECT_EQ(qv::factoring::HeldWhy(Hold::Requested, {.requestMarked = true}),
               u"está marcado para una solicitud de pago"_s);
     EXPECT_TRUE(qv::factoring::HeldWhy(Hold::Free, {}).isEmpty());
+}
+
+// A maize contra-recibo's lines join its row's marks: a line selected for a
+// request holds it there, a paid line is a payment to its supplier. For a
+// writer acting for one maize request (7604 by cheque), its own lines and
+// the contra-recibo's lines of its other payment form hold nothing; a line
+// of another request of the same form, or paid outside a request, does.
+TEST(PaymentHold, AMaizeContraReciboIsHeldByItsLines)
+{
+    using qv::factoring::MaizeLine;
+    using qv::factoring::MaizeRequest;
+    struct Case {
+        const char* what;
+        QList<MaizeLine> lines;
+        MaizeRequest own;
+        qint64 request;  // the marks' request after the lines
+        bool marked, supplierPaid;
+    };
+    const MaizeRequest cheque7604{.request = 7604, .movement = u"C"_s};
+    const Case cases[] = {
+        {"open lines hold nothing", {{}, {}}, {}, 0, false, false},
+        {"a selected line names its request", {{}, {.selected = true, .request = 7604}}, {}, 7604, true, false},
+        {"a paid line is a payment to the supplier", {{.request = 7000, .paid = true}}, {}, 0, false, true},
+        {"the first request named stays", {{.selected = true, .request = 7604}, {.selected = true, .request = 7700}},
+         {}, 7604, true, false},
+        {"the request's own lines, paid or not, hold nothing",
+         {{.selected = true, .request = 7604, .movement = u"C"_s, .paid = true},
+          {.selected = true, .request = 7604, .movement = u"C "_s}},
+         cheque7604, 0, false, false},
+        {"its lines of the transfer request hold nothing",
+         {{.selected = true, .request = 7605, .movement = u"T"_s, .paid = true},
+          {.selected = true, .request = 7605, .movement = u"t"_s}},
+         cheque7604, 0, false, false},
+        {"a line of another cheque request holds it", {{.selected = true, .request = 7000, .movement = u"C"_s}},
+         cheque7604, 7000, true, false},
+        {"a line paid by another cheque holds it", {{.request = 7000, .movement = u"C"_s, .paid = true}},
+         cheque7604, 0, false, true},
+        {"a line paid outside a request holds it", {{.movement = u"T"_s, .paid = true}}, cheque7604, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PayableMarks m{.status = u"C"_s};
+        for (const MaizeLine& l : c.lines)
+            qv::factoring::AddMaizeLine(m, l, c.own);
+        EXPECT_EQ(m.request, c.request);
+        EXPECT_EQ(m.requestMarked, c.marked);
+        EXPECT_EQ(m.supplierPaid, c.supplierPaid);
+    }
+    // the row's own request stays when a line names another
+    PayableMarks row{.status = u"P"_s, .request = 501, .bank = 61};
+    qv::factoring::AddMaizeLine(row, {.selected = true, .request = 7604});
+    EXPECT_EQ(row.request, 501);
+    EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::Requested);
+    qv::factoring::AddMaizeLine(row, {.paid = true});
+    EXPECT_EQ(qv::factoring::HeldForPayment(row, PayableWriter::BankVoucher), Hold::SupplierPaid);
 }
 } // namespace qv_hold_cases

@@ -1,6 +1,7 @@
 // The single window's contra-recibos on both engines: the record and its
 // rewrite rules, the three copies and their pagination, each member's title,
 // logo and columns, and the two print prompts as the clerk works them.
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
@@ -121,7 +122,10 @@ ContraReciboRequest Request(const QString& rfc, int number)
 
 class ContraRecibos : public zeptest::ScreenTest {
 protected:
-    ContraRecibos() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s}}) {}
+    ContraRecibos()
+        : ScreenTest({.demo = true, .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s}})
+    {
+    }
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -325,6 +329,81 @@ TEST_P(ContraRecibos, ARecordHeldByAnotherProgramIsLeftToIt)
         Exec({u"UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 0 WHERE CrNumCore = 2"_s});
     }
     qv::data::SetLockWaitHook(previous);
+}
+
+// A contra-recibo held for payment is printed without its record rewritten:
+// in request 501 (cheque form "1", requested for 3,000.00, marked before the
+// print or by another program while it prints), offered to the bank,
+// discounted, paid by cheque, or a maize one whose line is in request 7604,
+// it keeps its marks and its amounts, and the clerk is told what holds it.
+// The documents captured by hand keep their dates too.
+TEST_P(ContraRecibos, AContraReciboHeldForPaymentIsNotRewritten)
+{
+    const QString requested = u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 501, CrCorepaga = '1' WHERE "
+                              "Crprovrfc = 'GOLJ750315QX2' AND CrNumCore = 2"_s;
+    const struct Case {
+        const char* name;
+        const ContraReciboMember* member;
+        bool held;            // the mark held uncommitted by another program while the print runs
+        QString mark;
+        const char* record;   // "CrBandera/Crfolsolpag/CrCorepaga/CrImpFactB" after the print
+        const char* why;
+    } cases[] = {
+        {"in a request", &CfdiOrganisationMember(), false, requested, "1/501/1/3000",
+         "está en la solicitud de pago 501"},
+        {"taken into a request while it prints", &CfdiOrganisationMember(), true, requested, "1/501/1/3000",
+         "está en la solicitud de pago 501"},
+        {"captured by hand, taken into a request while it prints", &ManualOrganisationMember(), true, requested,
+         "1/501/1/3000", "está en la solicitud de pago 501"},
+        {"offered to the bank", &CfdiOrganisationMember(), false,
+         u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE CrNumCore = 2"_s, "0/0//3000",
+         "está ofrecido al banco para su descuento"},
+        {"discounted", &CfdiOrganisationMember(), false,
+         u"UPDATE ZEP.CONTRAR1 SET CrBanco = 61 WHERE CrNumCore = 2"_s, "0/0//3000", "está descontado al banco 61"},
+        {"paid by cheque", &CfdiOrganisationMember(), false,
+         u"UPDATE ZEP.CONTRAR1 SET CrNuche = 4444, CrImpoCheQ = 3804.44 WHERE CrNumCore = 2"_s, "0/0//3000",
+         "ya tiene registrado un pago al proveedor"},
+        {"a maize one with its line in a request", &CfdiOrganisationMember(), false,
+         u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+         "maconsecutivo, matidocumento, maestatu, macorenume, mafolsolpag, maseleccion, mamovto, ma_cheque) SELECT "
+         "'CM-GOL-2', SucCve, UopCve, 0, 2, 1, 'FG-0002', 1, 1, 'C', 2, 7604, 1, 'C', 0 FROM ZEP.CONTRAR1 WHERE "
+         "Crprovrfc = 'GOLJ750315QX2' AND CrNumCore = 2"_s,
+         "0/0//3000", "está en la solicitud de pago 7604"},
+    };
+    const QString type = Cr(u"COALESCE(CrTipoCR, 0)"_s, kGol, 2);
+    const QString dates = u"2026-11-20 2026-12-10 2026-11-22 2026-12-10"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0, CrCorepaga = ' ', CrPublicas = 0, "
+              "CrBanco = 0, CrNuche = 0, CrImpoCheQ = 0, CrImpFactB = 3000 WHERE CrNumCore = 2"_s,
+              u"UPDATE ZEP.CONTRAR1 SET CrTipoCR = %1 WHERE Crprovrfc = 'GOLJ750315QX2' AND CrNumCore = 2"_s.arg(
+                  c.mark.contains(u"MAIZ1"_s) ? u"3"_s : type),
+              u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FG-0002'"_s});
+        messages.clear();
+        QStringList pages;
+        if (c.held) {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(c.mark), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(),
+                                                         [&] { pages = Pdf(*c.member, Request(kGol, 2)); }))
+                << "the print waited for the row";
+        } else {
+            Exec({c.mark});
+            pages = Pdf(*c.member, Request(kGol, 2));
+        }
+        EXPECT_EQ(pages.size(), 3);
+        EXPECT_EQ(LastRecordKept(), RecordKept::Held);
+        EXPECT_EQ(Peek(u"SELECT CrBandera || '/' || Crfolsolpag || '/' || COALESCE(TRIM(CrCorepaga), '') || '/' || "
+                       "CAST(CrImpFactB AS INTEGER) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'GOLJ750315QX2' AND "
+                       "CrNumCore = 2"_s),
+                  QString::fromLatin1(c.record));
+        EXPECT_EQ(Cr(u"CrFecha"_s, kGol, 2).left(10), u"2026-11-26"_s);
+        EXPECT_EQ(Dates(kGol, 2), dates);
+        EXPECT_EQ(messages, QStringList{u"El contra recibo 2 %1: se imprimió sin actualizar su registro."_s.arg(
+                                QString::fromUtf8(c.why))});
+    }
 }
 
 // Thirty documents: twelve on the first page, then the headings again and as

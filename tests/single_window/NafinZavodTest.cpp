@@ -299,7 +299,8 @@ TEST_P(NafinZavod, DiscountedSummaryReversesTheSourceVouchersLines)
 // A contra-recibo paid to its supplier by cheque 4444 that an answer later
 // marked discounted by the institution on that date (as an answer applied
 // before a paid one was left alone did) is never reversed nor marked: the
-// voucher takes only 7601; with 7601 paid so too, there is nothing to take.
+// voucher takes only 7601 and names 7602 to the clerk; with 7601 paid so
+// too, there is nothing to take.
 TEST_P(NafinZavod, DiscountedSummaryNeverTakesAContraReciboPaidToItsSupplier)
 {
     const QString paid = u"UPDATE ZEP.CONTRAR1 SET CrNuche = 4444, CrImpoCheQ = 500, CrFecheQ = '2026-11-15 00:00:00' "
@@ -312,12 +313,17 @@ TEST_P(NafinZavod, DiscountedSummaryNeverTakesAContraReciboPaidToItsSupplier)
     EXPECT_EQ(Lines(run.folio), (QStringList{u"1:974/961:7212020:-1000.00:VEL850101AB1:7601/7601:7600:0"_s,
                                              u"2:974/961:7212020:-160.00:VEL850101AB1:7601/7601:7600:0"_s}));
     EXPECT_EQ(Marks(7602), u"0 0 0 []"_s);
+    const QString left = u"El contra recibo %1 de NZF900101AB1 ya tiene registrado un pago al proveedor; no se aplicó."_s;
+    EXPECT_EQ(shown, QStringList{left.arg(7602)});
 
     Exec({u"UPDATE ZEP.CONTRAR1 SET CrZavodDescon = 0, CrCorepaga = ' ' WHERE Crprovrfc = 'NZF900101AB1'"_s,
           paid.arg(7601)});
     shown.clear();
+    const QString folios = Folios();
     EXPECT_EQ(Discounted().status, ZavodStatus::Nothing);
-    EXPECT_EQ(shown, QStringList{u"No Existen Contra Recibos Descontados con la Fecha :20/11/26"_s});
+    EXPECT_EQ(shown, (QStringList{left.arg(7601) + u'\n' + left.arg(7602),
+                                  u"No Existen Contra Recibos Descontados con la Fecha :20/11/26"_s}));
+    EXPECT_EQ(Folios(), folios) << "a voucher never written leaves no folio used";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);

@@ -202,6 +202,123 @@ TEST_P(PaymentRequests, MaizeRequestChequeThenTransfer)
     EXPECT_FALSE(transfer.contains(u"Expídase"_s));
 }
 
+// A maize request leaves the lines of a contra-recibo another path holds for
+// payment: 41 (FM-0101's, by cheque) discounted to bank 61, offered to the
+// bank, in a services request of its row, or with a line paid by another
+// cheque, before the request runs or written by another program while it
+// runs. Its line stays free, the cheque request is made only from FM-0103 of
+// contra-recibo 43 (its total, its list and its letter), and the clerk is
+// told. Its line in a transfer request is the same contra-recibo split
+// between forms and holds nothing. With nothing left the cheque request is not
+// made at all, told; the transfer request still is.
+TEST_P(PaymentRequests, AMaizeRequestLeavesAContraReciboHeldForPayment)
+{
+    const auto contraRecibo = [](int number) {
+        return u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
+               "CrImpNetoFact, CrStatus, CrNoZAVOD, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ, "
+               "Crpublicado, CrTipoCR, CrNo_empresa) VALUES (1, 1, 'AGR990909ZZ6', %1, '2026-12-01 00:00:00', "
+               "'2026-12-31 00:00:00', 1500, 'C', 0, 0, 0, 1, 0, 0, 0, '0001-01-01 00:00:00', 3, 1)"_s.arg(number);
+    };
+    // a line of supplier 102 of contra-recibo `number`: its document, status,
+    // request, selection, movement, amount and payment type
+    const auto line = [](const char* document, int number, const char* status, int request, int selected,
+                         const char* movement, int amount, int paymentType) {
+        return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+               "maconsecutivo, matidocumento, maestatu, maiva, MaIepsImporte, maimpretension, macorenume, mavolumen, "
+               "mactounitario, matipopago, ma_cheque, maseleccion, mafolsolpag, mamovto) VALUES ('CM-2026-102', 1, 1, "
+               "3, 102, 1, '%1', 1, 1, '%2', 0, 0, 0, %3, 1, %4, %8, 0, %5, %6, '%7')"_s
+            .arg(QLatin1StringView(document), QLatin1StringView(status))
+            .arg(number)
+            .arg(amount)
+            .arg(selected)
+            .arg(request)
+            .arg(QLatin1StringView(movement))
+            .arg(paymentType);
+    };
+    const QString of41 = u" WHERE Crprovrfc = 'AGR990909ZZ6' AND CrNumCore = 41"_s;
+    const QString discount = u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrBanco = 61"_s + of41;
+    const QString discounted = u"El contra recibo 41 está descontado al banco 61; no se incluyó en la solicitud de "
+                               "pago 501."_s;
+    const QString requested = u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 777"_s + of41;
+    const struct Case {
+        const char* name;
+        QString statement;  // what the other path writes
+        bool held;          // written by another program while the request runs
+        QString note;       // what the clerk is told ("": 41 is taken)
+    } cases[] = {
+        {"discounted before", discount, false, discounted},
+        {"discounted while it runs", discount, true, discounted},
+        {"offered to the bank", u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 2"_s + of41, false,
+         u"El contra recibo 41 está ofrecido al banco para su descuento; no se incluyó en la solicitud de pago 501."_s},
+        {"requested on its row while it runs", requested, true,
+         u"El contra recibo 41 está en la solicitud de pago 777; no se incluyó en la solicitud de pago 501."_s},
+        {"another line paid by another cheque while it runs",
+         u"UPDATE ZEP.MAIZ1 SET maestatu = 'P', ma_cheque = 555 WHERE madocumento = 'FM-0104'"_s, true, u"El contra recibo 41 ya tiene registrado un pago al proveedor; no se incluyó en la solicitud de pago 501."_s},
+        {"another line in its transfer request", {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502)"_s,
+              u"DELETE FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'AGR990909ZZ6'"_s,
+              u"DELETE FROM ZEP.MAIZ1 WHERE madocumento IN ('FM-0103', 'FM-0104')"_s,
+              u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ' WHERE MaProvNum = 102"_s,
+              contraRecibo(41), contraRecibo(43), line("FM-0103", 43, "C", 0, 0, " ", 400, 1),
+              // 41's line sent to a branch, or its line paid by its transfer request 650
+              c.statement.contains(u"FM-0104"_s) ? line("FM-0104", 41, "C", 0, 0, " ", 90, 3)
+                                                  : line("FM-0104", 41, "P", 650, 1, "T", 90, 2)});
+        messages.clear();
+        TakeViewer();
+        bool done = false;
+        const auto run = [&] { done = PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160")); };
+        if (c.held) {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(c.statement), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), run)) << "waited for the other program";
+        } else {
+            if (!c.statement.isEmpty())
+                Exec({c.statement});
+            run();
+        }
+        ASSERT_TRUE(done);
+        const bool left = !c.note.isEmpty();
+        EXPECT_EQ(Maize(u"FM-0101"_s).left(4), left ? u"0/0/"_s : u"1/50"_s);
+        EXPECT_EQ(Maize(u"FM-0103"_s), u"1/501/C"_s);
+        EXPECT_EQ(Maize(u"FM-0102"_s), u"1/502/T"_s);
+        EXPECT_EQ(Row(501, u"tfactimpneto"_s).toDouble(), left ? 400.0 : 1900.0);
+        EXPECT_EQ(Row(501, u"tfcorenumt || '|' || tfobser33"_s), left ? u"FM-0103.|43."_s : u"FM-0101,FM-0103.|41,43."_s);
+        EXPECT_EQ(messages, left ? QStringList{c.note} : QStringList{});
+        const Viewed shown = TakeViewer();
+        ASSERT_EQ(shown.pages.size(), 2u);
+        EXPECT_EQ(shown.Text(0).contains(u"FM-0101"_s), !left) << shown.Text(0).toStdString();
+        EXPECT_TRUE(shown.Text(0).contains(u"FM-0103"_s)) << shown.Text(0).toStdString();
+    }
+
+    // nothing left for the cheque request: it is not made, the transfer
+    // request is; and a request of the cheque form alone makes nothing
+    Exec({u"DELETE FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502)"_s,
+          u"DELETE FROM ZEP.MAIZ1 WHERE madocumento = 'FM-0103'"_s,
+          u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ' WHERE MaProvNum = 102 AND "
+          "madocumento <> 'FM-0104'"_s,
+          discount});
+    messages.clear();
+    TakeViewer();
+    const QString none = u"No se hizo la solicitud de pago 501: no quedó ninguna factura de maíz libre para su pago."_s;
+    ASSERT_TRUE(PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160")));
+    EXPECT_EQ(messages, QStringList{discounted + u'\n' + none});
+    EXPECT_EQ(Row(501, u"tffolio"_s), QString());
+    EXPECT_EQ(Maize(u"FM-0102"_s), u"1/502/T"_s);
+    EXPECT_EQ(TakeViewer().pages.size(), 1u);
+
+    Exec({u"DELETE FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502)"_s});
+    messages.clear();
+    EXPECT_FALSE(PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "0")));
+    EXPECT_EQ(messages, QStringList{discounted + u'\n' + none});
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502)"_s), u"0"_s);
+    EXPECT_TRUE(TakeViewer().pages.empty());
+}
+
 // A request number already stored for the branch and unit, or one number for
 // both forms, is refused before any mark: nothing changes, nothing prints.
 TEST_P(PaymentRequests, AStoredNumberIsRefusedBeforeAnyMark)

@@ -103,7 +103,8 @@ Viewed TakeViewer()
 class Sendings : public zeptest::ScreenTest {
 protected:
     Sendings()
-        : ScreenTest({.demo = true, .resetTables = {u"ZEP.BKVUNICATMP"_s, u"ZEP.MAIZ1"_s, u"ZEP.PERSONAS"_s}})
+        : ScreenTest({.demo = true,
+                      .resetTables = {u"ZEP.BKVUNICATMP"_s, u"ZEP.MAIZ1"_s, u"ZEP.PERSONAS"_s, u"ZEP.CONTRAR1"_s}})
     {
     }
     void SetUp() override
@@ -191,6 +192,90 @@ TEST_P(Sendings, SendMarksPendingLinesStoresTheRowAndPrints)
           "TRANSPORTES."_s,
           u"DIANA ISABEL TORRES LEAL"_s, u"JORGE LUIS MENDEZ SOTO"_s, u"Elaboró"_s, u"Autorizó"_s})
         EXPECT_TRUE(shown.text.contains(part)) << part.toStdString() << "\n" << shown.text.toStdString();
+}
+
+// A sending leaves the lines of a contra-recibo another path holds for
+// payment: 9301 (RS-0331's) discounted to bank 61 before the sending or by
+// another program while it runs stays with its line free, and the sending is
+// made only from RS-0332 of 9302 (its total, its list, its letter), the clerk
+// told. Its line in a cheque request is the same contra-recibo split between
+// forms and holds nothing. With nothing left no sending is made, told.
+TEST_P(Sendings, ASendingLeavesAContraReciboHeldForPayment)
+{
+    const auto contraRecibo = [](int number) {
+        return u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
+               "CrImpNetoFact, CrStatus, CrNoZAVOD, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ, "
+               "Crpublicado, CrTipoCR, CrNo_empresa) VALUES (1, 1, 'RAMS701010BB7', %1, '2026-12-01 00:00:00', "
+               "'2026-12-31 00:00:00', 100, 'C', 0, 0, 0, 1, 0, 0, 0, '0001-01-01 00:00:00', 3, 1)"_s.arg(number);
+    };
+    const QString discount = u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrBanco = 61 WHERE Crprovrfc = "
+                             "'RAMS701010BB7' AND CrNumCore = 9301"_s;
+    const QString discounted = u"El contra recibo 9301 está descontado al banco 61; no se incluyó en la solicitud de pago 41."_s;
+    const struct Case {
+        const char* name;
+        QString statement;  // what the other path writes
+        bool held;          // written by another program while the sending runs
+        QString note;       // what the clerk is told ("": 9301 is sent)
+    } cases[] = {
+        {"discounted before", discount, false, discounted},
+        {"discounted while it runs", discount, true, discounted},
+        {"its line in a cheque request", {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.BKVUNICATMP WHERE bkvufolio = 41"_s,
+              u"DELETE FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'RAMS701010BB7' AND CrNumCore IN (9301, 9302)"_s,
+              u"DELETE FROM ZEP.MAIZ1 WHERE madocumento IN ('RS-0331', 'RS-0332', 'RS-0333')"_s,
+              contraRecibo(9301), contraRecibo(9302),
+              Line("RS-0331", 1, 1, "1", "100.00", "0", 3, 0, 0, 0, 0, " "),
+              Line("RS-0332", 1, 1, "3", "50.00", "0", 3, 0, 0, 0, 0, " "),
+              Line("RS-0333", 1, 1, "1", "10.00", "0", 1, 1, 1, 1, 780, "C"),   // 9301's, by cheque
+              u"UPDATE ZEP.MAIZ1 SET macorenume = 9301 WHERE madocumento IN ('RS-0331', 'RS-0333')"_s,
+              u"UPDATE ZEP.MAIZ1 SET macorenume = 9302 WHERE madocumento = 'RS-0332'"_s});
+        messages.clear();
+        TakeViewer();
+        QString contract;
+        PMAENVMAIZSUC_MOD::Result r;
+        const auto run = [&] { r = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract); };
+        if (c.held) {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(c.statement), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), run)) << "waited for the other program";
+        } else {
+            if (!c.statement.isEmpty())
+                Exec({c.statement});
+            run();
+        }
+        ASSERT_TRUE(r.stored);
+        const bool left = !c.note.isEmpty();
+        EXPECT_EQ(Mark("RS-0331"), left ? u"C/0/0/-/0/0"_s : u"C/1/41/E/5/1"_s);
+        EXPECT_EQ(Mark("RS-0332"), u"C/1/41/E/5/1"_s);
+        EXPECT_EQ(Sent(5, 41, u"bkvuimporte"_s).toDouble(), left ? 150.0 : 250.0);
+        EXPECT_EQ(Sent(5, 41, u"bkfacturas"_s), left ? u"RS-0332."_s : u"RS-0331,RS-0332."_s);
+        EXPECT_EQ(messages, left ? QStringList{c.note} : QStringList{});
+        const Viewed shown = TakeViewer();
+        EXPECT_EQ(shown.text.contains(u"RS-0331"_s), !left) << shown.text.toStdString();
+        EXPECT_TRUE(shown.text.contains(u"RS-0332"_s)) << shown.text.toStdString();
+    }
+
+    // nothing left: no sending, told
+    Exec({u"DELETE FROM ZEP.BKVUNICATMP WHERE bkvufolio = 41"_s,
+          u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ', masuccve = 0, mauopcve = 0 WHERE "
+          "madocumento IN ('RS-0331', 'RS-0332')"_s,
+          u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrBanco = 61 WHERE Crprovrfc = 'RAMS701010BB7' AND CrNumCore IN "
+          "(9301, 9302)"_s});
+    messages.clear();
+    QString contract;
+    EXPECT_FALSE(PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract).stored);
+    EXPECT_EQ(messages, QStringList{discounted + u'\n'
+                                    + u"El contra recibo 9302 está descontado al banco 61; no se incluyó en la "
+                                      "solicitud de pago 41.\nNo se hizo la solicitud de pago 41: no quedó ninguna "
+                                      "factura de maíz libre para su pago."_s});
+    EXPECT_EQ(Sent(5, 41, u"COUNT(*)"_s), u"0"_s);
+    EXPECT_EQ(Mark("RS-0332"), u"C/0/0/-/0/0"_s);
+    EXPECT_TRUE(TakeViewer().name.isEmpty());
 }
 
 // A folio already stored for the destination is refused before any line is
