@@ -90,7 +90,8 @@ const TransactionDecl& TPROVTEM::Declaration()
             // The right button: the calculator on the numbers, the calendar
             // on the payment date.
             .gridColumns = columns::withAid(columns::withAid({
-                cell(u"SucCve"_s, u"Suc"_s, 2, 1, 688, CellEdit::NewRowOnly),
+                // a third digit is taken: "123" becomes 99 with a beep
+                cell(u"SucCve"_s, u"Suc"_s, 3, 1, 688, CellEdit::NewRowOnly),
                 cell(u"UopCve"_s, u"Und."_s, 2, 2, 820, CellEdit::NewRowOnly),
                 cell(u"tsuccveorig"_s, u"S.O."_s, 2, 5, 741),
                 cell(u"tuopcverig"_s, u"U.O."_s, 2, 6, 767),

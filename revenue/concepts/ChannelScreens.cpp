@@ -91,6 +91,8 @@ const TransactionDecl& TCATCANALES::Declaration()
         .width = 9600,
         .height = 4800,
         .enterKeyConfirms = true,
+        // Esc is no command of this screen's: its keys are the fields' own.
+        .escapeCloses = false,
         .hooks = {.afterKeyRead = [](TransactionScreen& s, bool) { return lookUpProgramme(s, true); },
                   .afterLoad = [](TransactionScreen& s) { lookUpProgramme(s, false); }},
         .datastore = u"cataoracle"_s,

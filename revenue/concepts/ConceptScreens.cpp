@@ -5,8 +5,6 @@
 
 #include "runtime/core/Message.h"
 
-#include <QKeyEvent>
-
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
 
@@ -91,6 +89,8 @@ const TransactionDecl& TCONCEPFAC::Declaration()
         .width = 9975,
         .height = 2175,
         .deleteButton = true,
+        // Esc is no command of this screen's: its keys are the fields' own.
+        .escapeCloses = false,
         .enterButton = u"Btn_enter"_s,
         .designerButtons = {printButton(RREPCONI_MOD::Execute)},
     };
@@ -136,6 +136,8 @@ const TransactionDecl& TCONCEPTO::Declaration()
         .width = 9750,
         .height = 4350,
         .deleteButton = true,
+        // Esc is no command of this screen's: its keys are the fields' own.
+        .escapeCloses = false,
         .enterButton = u"Btn_enter"_s,
         .designerButtons = {printButton(RREPCONC_MOD::Execute)},
         .hooks = {.afterKeyRead = conceptKeyNotZero},
@@ -160,7 +162,8 @@ const TransactionDecl& TDIFMENU::Declaration()
                  .caption = u"Conceptos que Integran el Menu de Desayunos Escolares"_s},
             },
             .fields = {
-                {.column = u"ZEZMenuNo"_s, .widget = u"edtQVA3570"_s, .number = 1},
+                // a number typed beyond its two digits becomes 99 with a beep
+                {.column = u"ZEZMenuNo"_s, .widget = u"edtQVA3570"_s, .number = 1, .length = 3},
                 {.column = u"ZEZMenuConcepto"_s, .widget = u"edtQVA3571"_s, .number = 2},
             },
             .cursorNames = {
@@ -185,15 +188,6 @@ TDIFMENU::TDIFMENU() : TransactionScreen(Declaration())
 {
     setHelpTopic(u"HLP_TDifMenu.htm"_s);
     setMenuMode(MenuMode::DefaultMenu);
-}
-
-bool TDIFMENU::QVKeyDown(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        Unload();
-        return true;
-    }
-    return TransactionScreen::QVKeyDown(e);
 }
 
 const ListDecl& WQV04D0::Declaration()

@@ -38,9 +38,6 @@ public:
     short frAV7SucCve = 0;
     short frAV8UniCve = 0;
     QV_SCREEN_PARAMS(frAV7SucCve, frAV8UniCve)
-
-protected:
-    bool QVKeyDown(QKeyEvent* e) override;
 };
 
 class WQV04D0 : public qv::screens::SelectionList {

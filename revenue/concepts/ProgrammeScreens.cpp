@@ -104,6 +104,8 @@ const TransactionDecl& TPROGRAKELD::Declaration()
         .height = 5355,
         .navigationButtons = false,
         .deleteButton = true,
+        // Esc is no command of this screen's: its keys are the fields' own.
+        .escapeCloses = false,
         .gridOnly = true,
         .datastore = kCatalogs,
     };
@@ -159,6 +161,8 @@ const TransactionDecl& TCATPROGSKELD::Declaration()
         .height = 6180,
         .navigationButtons = false,
         .deleteButton = true,
+        // Esc is no command of this screen's: its keys are the fields' own.
+        .escapeCloses = false,
         .hooks = {.fieldCheck = programmeMustExist, .computeRow = showProgramme},
         .gridOnly = true,
         .datastore = kCatalogs,

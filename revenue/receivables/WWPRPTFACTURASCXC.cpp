@@ -54,6 +54,7 @@ const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
     using qv::screens::FormEntry;
     using qv::screens::FormFieldDecl;
     using qv::screens::FormFieldKind;
+    using qv::screens::TooLong;
     // A list whose entries the panel reads from what is chosen before it.
     const auto read = [](QList<FormEntry> (WWPRPTFACTURASCXC::*entries)() const) {
         return qv::screens::FormListSource{.read = [entries](const DeclaredForm& f) {
@@ -86,7 +87,8 @@ const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
         .fields = {{.name = QStringLiteral("lbl30"),
                     .caption = QStringLiteral("Reporte Mensual de Cuentas por Cobrar  Base ZUZAR"),
                     .kind = FormFieldKind::Note},
-                   {.name = kYear, .caption = QStringLiteral("Año:"), .kind = FormFieldKind::Whole, .digits = 4},
+                   {.name = kYear, .caption = QStringLiteral("Año:"), .kind = FormFieldKind::Whole, .digits = 4,
+                    .tooLong = TooLong::ClampWithBeep},
                    list(kMonth, "Mes:", months, {}),
                    all(kAllSystems, "Todos", true),
                    list(kSystem, "Sistema:", {{.key = 2, .caption = QStringLiteral("ZEP")},
@@ -102,8 +104,9 @@ const qv::screens::FormDecl& WWPRPTFACTURASCXC::Declaration()
                    all(kAllSeries, "Todas", true),
                    {.name = kSeries, .caption = QStringLiteral("Serie:"), .length = 7, .newRow = false},
                    {.name = kFolioFrom, .caption = QStringLiteral("Folio del:"), .kind = FormFieldKind::Whole,
-                    .digits = 8, .newRow = false},
-                   {.name = kFolioTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Whole, .digits = 8},
+                    .digits = 8, .tooLong = TooLong::ClampWithBeep, .newRow = false},
+                   {.name = kFolioTo, .caption = QStringLiteral("al"), .kind = FormFieldKind::Whole, .digits = 8,
+                    .tooLong = TooLong::ClampWithBeep},
                    all(kAllProgrammes, "Todos", true),
                    list(kProgramme, "Programa:", {}, read(&WWPRPTFACTURASCXC::programmeEntries)),
                    all(kAllTypes, "Todos", false),

@@ -8,6 +8,9 @@
 
 #include <QXmlStreamWriter>
 
+#include <cstdint>
+#include <cstdlib>
+
 namespace qv::net {
 
 namespace {
@@ -98,7 +101,7 @@ QString XmlValue<qv::Currency>::write(const qv::Currency& v, int decimals) {
     return v.toFixed(decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals));
 }
 
-bool XmlValue<qv::Currency>::read(const QString& text, qv::Currency& v, int) {
+bool XmlValue<qv::Currency>::read(const QString& text, qv::Currency& v, int decimals) {
     bool ok = false;
     v = qv::Currency::fromText(text.trimmed(), &ok);
     if (!ok) {
@@ -109,6 +112,16 @@ bool XmlValue<qv::Currency>::read(const QString& text, qv::Currency& v, int) {
         v = qv::Currency::fromText((negative ? QStringLiteral("-") : QString()) + (digits.isEmpty() ? QStringLiteral("0") : digits), &ok);
         if (!ok)
             return false;
+    }
+    // The amount keeps the field's decimals (0: whole units), halves away
+    // from zero, as it is written.
+    if (decimals >= 0 && decimals < 4) {
+        std::int64_t step = 1;
+        for (int i = decimals; i < 4; ++i)
+            step *= 10;
+        const std::int64_t raw = v.raw();
+        const std::int64_t kept = (std::abs(raw) + step / 2) / step * step;
+        v = qv::Currency::fromRaw(raw < 0 ? -kept : kept);
     }
     return true;
 }

@@ -183,7 +183,7 @@ struct XmlValue<double> {
 };
 
 // Money: written with `format` decimals (0: whole units), read as the
-// numeric value of the text.
+// numeric value of the text rounded to those decimals (halves away from zero).
 template <>
 struct XmlValue<qv::Currency> {
     static QString write(const qv::Currency& v, int decimals);

@@ -554,6 +554,16 @@ void ReportPanel::QVMoveMnu(int n)
     }
 }
 
+bool ReportPanel::QVKeyDown(QKeyEvent* e)
+{
+    // Esc presses "Salir" (not while the report runs).
+    if (e->key() != Qt::Key_Escape || !decl_.escapeCloses || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return QVScreen::QVKeyDown(e);
+    if (!running_ && cancel_->isEnabled())
+        cancel_->click();
+    return true;
+}
+
 bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
 {
     Entry* f = find(watched);

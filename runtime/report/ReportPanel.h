@@ -83,6 +83,7 @@ struct ReportPanelDecl {
     int height = 3750;
     QList<PanelFieldDecl> fields;   // tab order
     bool waiting = true;      // false: the entry shows the panel and returns
+    bool escapeCloses = true; // Esc presses "Salir"; false: Esc is no command of the panel's
 };
 
 // A List field of these entries.
@@ -160,6 +161,7 @@ protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
+    bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -716,6 +716,12 @@ bool ListScreen::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 
 bool ListScreen::QVKeyDown(QKeyEvent* e)
 {
+    // Esc presses "Cerrar": the list closes without a choice.
+    if (e->key() == Qt::Key_Escape && decl_.escapeCloses && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!busy_)
+            Unload();
+        return true;
+    }
     // In a grid with cells to type into, F1 helps in those cells only.
     if (e->key() == Qt::Key_F1 && view_->hasFocus() && anyEditable(decl_)) {
         const QModelIndex ix = view_->currentIndex();

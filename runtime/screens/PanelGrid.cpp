@@ -410,6 +410,9 @@ QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel
     view->horizontalHeader()->setSectionsClickable(true);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
                      [model, &store, sorter, sorts = std::move(rules.sorts)](int column) {
+                         // A date column's heading leaves the order as it is.
+                         if (model->columns().value(column).kind == PanelCellKind::Date)
+                             return;
                          if (sorts && !sorts(column))
                              return;
                          sorter->Reorder(store, column);

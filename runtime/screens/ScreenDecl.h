@@ -392,6 +392,10 @@ struct TransactionDecl {
     bool deleteButton = false;             // Btn_delete: the record at the header, the selected rows at a grid level
     bool nonWaitingEntry = false;          // the entry shows the screen and returns at once
     bool enterKeyConfirms = false;         // no confirm button: Enter anywhere confirms
+    // Esc presses "Salir" (nothing typed is written; a grid row being typed
+    // drops its changes first, as the grid's own Esc). false: Esc is no
+    // command of the screen's.
+    bool escapeCloses = true;
     bool fieldsDisabled = false;           // non-key fields disabled in every mode
     // A new record's number is handed out when it is written (beforeWrite):
     // a proposal another program took meanwhile is not refused at the key,
@@ -510,6 +514,7 @@ struct ListDecl {
     QString messageTitle;    // title of the list's own messages ("" = its short name)
     bool loadAtStart = true; // false: the grid stays empty until the first reload
     bool emptyInvalidDate = false;   // "Fecha inválida" empties the filter (else the text stays to correct)
+    bool escapeCloses = true;        // Esc presses "Cerrar"; false: Esc is no command of the list's
 };
 
 // ---------------------------------------------------------------- registry

@@ -498,7 +498,12 @@ void TransactionScreen::showField(int i)
         v = lv(1).attrs[ci];
     }
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        e->setText(c ? display(*c, v, f.picture) : displayValue(v, f.picture));
+        const QString text = c ? display(*c, v, f.picture) : displayValue(v, f.picture);
+        // A text longer than its box (a letter that is two in upper case)
+        // stays as typed: the box would cut it, and its check refuses it.
+        if (c && c->isText() && e->maxLength() > 0 && text.size() > e->maxLength())
+            return;
+        e->setText(text);
         // A value the user does not type here (a looked-up name) shows from
         // its start when it is longer than its box.
         if (!e->isEnabled() || e->isReadOnly())
@@ -602,6 +607,7 @@ void TransactionScreen::promptFor(int level, int column)
 void TransactionScreen::loadHeaderFromLoaded(bool alsoGrid)
 {
     changed_ = false;
+    keyUntyped_ = false;
     LevelData& h = lv(1);
     for (int i = 0; i < decl_.header.columns.size(); ++i) {
         const ColumnDecl& c = decl_.header.columns[i];
@@ -721,6 +727,8 @@ bool TransactionScreen::fieldRightButton(int idx)
         else
             result = QString::number(QV_AXFUN::TextToShort(result, short(c->size)));
         e->setText(result);
+        if (c->key)
+            keyUntyped_ = false;
     }
     e->setEnabled(true);
     acceptField(idx);
@@ -733,6 +741,23 @@ bool TransactionScreen::fieldRightButton(int idx)
 
 bool TransactionScreen::QVKeyDown(QKeyEvent* e)
 {
+    if (e->key() == Qt::Key_Escape && decl_.escapeCloses && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A grid row being typed takes the key first: its changes go (a line
+        // shown in single fields: the new or changed line goes).
+        const QWidget* w = QApplication::focusWidget();
+        for (int level = 2; level <= decl_.levelCount(); ++level) {
+            const LevelData& l = lv(level);
+            const bool edited = l.model && l.model->editedRow() >= 0;
+            if (l.view && w && (w == l.view || l.view->isAncestorOf(w)) && edited)
+                return false;
+            if (l.form && w && l.form->isAncestorOf(w) && (edited || l.mode == INS))
+                return false;
+        }
+        // The cancel button's own action.
+        if (!busy_)
+            Unload();
+        return true;
+    }
     // A screen without a confirm button confirms with Enter anywhere.
     if (decl_.enterKeyConfirms && !busy_ && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
         && !(e->modifiers() & Qt::ShiftModifier)) {
@@ -746,6 +771,7 @@ bool TransactionScreen::takePromptResults(const FieldDecl& f, const QVariantList
 {
     if (f.promptColumns.isEmpty())
         return false;
+    keyUntyped_ = false;
     // Every column named takes its result, 0 (or empty) when the list was
     // closed without a choice.
     for (int j = 0; j < f.promptColumns.size(); ++j) {
@@ -777,6 +803,7 @@ bool TransactionScreen::OfferSelection(const QString& column, const QString& mes
         busy_ = true;
         const QVariantList r = OpenSelection(f.prompt);
         busy_ = wasBusy;
+        keyUntyped_ = false;
         if (!takePromptResults(f, r)) {
             lv(1).attrs[col] = r.isEmpty() ? emptyValue(c) : typed(c, r.first());
             lv(1).nulls[col] = false;
@@ -795,6 +822,7 @@ bool TransactionScreen::fieldKeyPress(int idx, QKeyEvent* e)
         // A prompted field: its value is chosen in the list.
         const int col = decl_.header.columnIndex(f.column);
         const QVariantList r = OpenSelection(f.prompt);
+        keyUntyped_ = false;
         if (takePromptResults(f, r)) {
             ShowHeader();
         } else if (col >= 0 && c) {
@@ -886,6 +914,8 @@ void TransactionScreen::acceptField(int idx)
         v = (k >= 0 && k < entries.size()) ? typed(col, entries[k].first) : h.attrs[c];
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         QString text = e->text();
+        if (col.key && e->isModified())
+            keyUntyped_ = false;
         switch (col.type) {
         case ColType::Long:
             v = QV_AXFUN::TextToLong(text, short(col.size));
@@ -975,6 +1005,8 @@ bool TransactionScreen::ValidateField(int level, int field)
     }
     const FieldDecl& f = decl_.header.fields[idx];
     const int c = decl_.header.columnIndex(f.column);
+    if (refusedHeaderText(idx))
+        return false;
     if (c >= 0) {
         const ColumnDecl& col = decl_.header.columns[c];
         if (!sameValue(col, lv(1).attrs[c], lv(1).loaded[c]))
@@ -996,9 +1028,39 @@ bool TransactionScreen::ValidateField(int level, int field)
     return true;
 }
 
+bool TransactionScreen::refusedHeaderText(int idx)
+{
+    const FieldDecl& f = decl_.header.fields[idx];
+    const int c = decl_.header.columnIndex(f.column);
+    if (c < 0 || f.derived || f.kind != FieldKind::Enterable)
+        return false;
+    const ColumnDecl& col = decl_.header.columns[c];
+    if (!col.isText() || !col.stored)
+        return false;
+    const int chars = int(qv::RTrim(lv(1).attrs[c].toString()).size());
+    if (chars <= col.size)
+        return false;
+    const QString label = f.label.trimmed().isEmpty() ? col.caption.trimmed() : f.label.trimmed();
+    qv::ShowMessage(QStringLiteral("El texto de \"%1\" es más largo que el campo: %2 caracteres de %3 posibles")
+                        .arg(label)
+                        .arg(chars)
+                        .arg(col.size),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    if (!closeRequested())
+        QV_AXFUN::FocusActiveControl(this, fieldWidgets_[idx]);
+    return true;
+}
+
 bool TransactionScreen::keyValidation()
 {
     LevelData& h = lv(1);
+    // A key blanked after an insert and never typed names no record: the
+    // screen stays empty in "INS", the cursor on the key.
+    if (keyUntyped_ && mode_ == INS) {
+        if (!closeRequested())
+            FocusKeyField();
+        return false;
+    }
     const QList<int> keys = decl_.headerOwnKeys();
     for (int k : keys)
         if (!sameValue(decl_.header.columns[k], h.attrs[k], h.loaded[k]))

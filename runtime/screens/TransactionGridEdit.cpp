@@ -33,6 +33,7 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVector>
 #include <algorithm>
 #include <utility>
 
@@ -43,6 +44,24 @@ using qv::Currency;
 using qv::Date;
 using qv::data::Cursor;
 using namespace txn;
+
+namespace {
+
+// The column the cursor stands on when a grid is redrawn: the one it stood
+// on, or the first shown one from there (a hidden column is never a stop).
+int shownColumn(const QVector<bool>& hidden, int column)
+{
+    const int n = int(hidden.size());
+    for (int c = std::max(0, column); c < n; ++c)
+        if (!hidden[c])
+            return c;
+    for (int c = std::min(column, n) - 1; c >= 0; --c)
+        if (!hidden[c])
+            return c;
+    return std::max(0, column);
+}
+
+} // namespace
 
 // ------------------------------------------------------------------- grid
 
@@ -508,7 +527,7 @@ bool TransactionScreen::writeGridRow(int level)
         focusLevel(level);
         return true;
     }
-    l.view->moveTo(row, std::max(0, l.view->currentColumn()));
+    l.view->moveTo(row, shownColumn(l.hidden, l.view->currentColumn()));
     l.curRow = -1;
     gridRowModeStep(level);
     return true;
@@ -537,7 +556,7 @@ void TransactionScreen::showStoredRow(int level, int row)
     l.rowFound = false;
     l.model->resetAll();
     const int rows = l.model->rowCount();
-    l.view->moveTo(std::clamp(row, 0, std::max(0, rows - 1)), std::max(0, l.view->currentColumn()));
+    l.view->moveTo(std::clamp(row, 0, std::max(0, rows - 1)), shownColumn(l.hidden, l.view->currentColumn()));
     l.curRow = -1;
     gridRowModeStep(level);
 }
@@ -630,21 +649,23 @@ bool TransactionScreen::GridStep(int level, int kind)
         for (int c = col + 1; c < cols; ++c)
             if (open(row, c))
                 return GridMoveTo(level, row, c, 1);
-        if (row + 1 < rows) {
-            int first = 0;
+        const auto firstOpen = [&](int r) {
             for (int c = 0; c < cols; ++c)
-                if (open(row + 1, c)) {
-                    first = c;
-                    break;
-                }
-            return GridMoveTo(level, row + 1, first, 1);
-        }
-        // The last row: a pending row is written where it stands.
+                if (open(r, c))
+                    return c;
+            return shownColumn(l.hidden, 0);
+        };
+        if (row + 1 < rows)
+            return GridMoveTo(level, row + 1, firstOpen(row + 1), 1);
+        // The last row: a pending row is written where it stands, and the
+        // next line (the new one below it) opens at its first cell.
         l.view->commitEditor();
         if (l.model->rowEdited() && !busy_) {
             busy_ = true;
             const bool ok = writeGridRow(level);
             busy_ = false;
+            if (ok && isOpen() && level_ == level && l.view->currentRow() == row && row + 1 < l.model->rowCount())
+                return GridMoveTo(level, row + 1, firstOpen(row + 1), 1);
             return ok;
         }
         return false;
@@ -785,7 +806,7 @@ bool TransactionScreen::GridDeleteSelected()
     l.mode = keepMode;
     l.model->resetAll();
     const int row = std::min(l.view->currentRow() < 0 ? 0 : l.view->currentRow(), l.model->rowCount() - 1);
-    l.view->moveTo(std::max(0, row), std::max(0, l.view->currentColumn()));
+    l.view->moveTo(std::max(0, row), shownColumn(l.hidden, l.view->currentColumn()));
     l.curRow = -1;
     gridRowModeStep(level);
     if (l.view->isEnabled())

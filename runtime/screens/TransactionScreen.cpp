@@ -389,7 +389,7 @@ void TransactionScreen::qv_Init_all()
     followData_ = true;
     level_ = 0;
     headerCur_ = 0;
-    changed_ = busy_ = levelGuard_ = lockConflict_ = lastNavFound_ = false;
+    changed_ = busy_ = levelGuard_ = lockConflict_ = lastNavFound_ = keyUntyped_ = false;
     prompt_ = QStringLiteral(" ");
     for (QWidget* w : fieldWidgets_) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) {

@@ -218,6 +218,9 @@ private:
     void fieldFocusOut(int fieldIndex);
     bool fieldKeyPress(int fieldIndex, QKeyEvent* e);
     bool fieldRightButton(int fieldIndex);
+    // A text field whose value (upper-cased as typed) is longer than its
+    // column: the clerk is told and the field gets the focus back.
+    bool refusedHeaderText(int fieldIndex);
     void acceptField(int fieldIndex);
     void showField(int fieldIndex);
     bool keyValidation();
@@ -306,6 +309,9 @@ private:
     QMap<QString, QPushButton*> buttons_;
     QMap<QString, QList<QPair<QVariant, QString>>> lists_;
     QSet<int> invalidText_;          // header columns whose field text did not read
+    // The header's own key was blanked after an insert and nothing was typed
+    // into it since: no record is read or written under it.
+    bool keyUntyped_ = false;
 
     QString mode_ = QStringLiteral("UPD");
     QString callMode_;

@@ -551,6 +551,11 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 return false;
             }
         }
+        // What the clerk typed is written whole or not at all.
+        if (level == 1 && mode_ != DLT)
+            for (int i = 0; i < decl_.header.fields.size(); ++i)
+                if (refusedHeaderText(i))
+                    return false;
         if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_))
             return false;
         deleteTried = mode_ == DLT;
@@ -688,6 +693,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
         RequestClose();
     if (blankKey && !closeRequested() && lv(1).mode == INS) {
         if (clearOwnKeys()) {
+            keyUntyped_ = true;
             if (decl_.hooks.afterLoad)
                 decl_.hooks.afterLoad(*this);
             ShowHeader();

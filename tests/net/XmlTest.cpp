@@ -66,6 +66,17 @@ protected:
     bool DeclaresOwnNamespace(const QString&) const override { return true; }
 };
 
+// Amounts of two decimals and of whole units.
+class TestAmounts : public DataType<TestAmounts> {
+public:
+    static constexpr const char* kTypeName = "TestAmounts";
+    qv::Currency Total;
+    qv::Currency Approval;
+    static std::vector<XmlField> DeclareFields() {
+        return {Field("Total", &TestAmounts::Total, 2), Field("Approval", &TestAmounts::Approval, 0)};
+    }
+};
+
 std::shared_ptr<TestLine> line(const QString& code, int qty, const char* amount) {
     auto l = std::make_shared<TestLine>();
     l->Code = code;
@@ -300,6 +311,27 @@ TEST(XmlReaderTest, DepthLengthAndElementCountAreBounded) {
     }
     QVXmlReader sound(QStringLiteral("<a/>"));
     EXPECT_FALSE(sound.LimitExceeded());
+}
+
+// An amount read keeps the decimals it is written with, halves away from zero.
+TEST_F(XmlTest, AmountsReadKeepTheirFieldsDecimals) {
+    const struct {
+        const char *total, *approval, *totalRead, *approvalRead;
+    } cases[] = {
+        {"10.1234", "7.6", "10.12", "8"},
+        {"10.125", "7.5", "10.13", "8"},
+        {"-10.125", "-7.5", "-10.13", "-8"},
+        {"0.004", "0.4", "0", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        TestAmounts a;
+        ASSERT_GT(a.fromxml(QStringLiteral("<TestAmounts><Total>%1</Total><Approval>%2</Approval></TestAmounts>")
+                                .arg(QString::fromLatin1(c.total), QString::fromLatin1(c.approval))),
+                  0);
+        EXPECT_EQ(a.Total, qv::Currency::fromText(QString::fromLatin1(c.totalRead)));
+        EXPECT_EQ(a.Approval, qv::Currency::fromText(QString::fromLatin1(c.approvalRead)));
+    }
 }
 
 TEST(XmlReaderTest, BrokenTextReportsTheReadersError) {

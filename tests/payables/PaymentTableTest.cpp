@@ -81,6 +81,19 @@ TEST_P(PaymentTable, ANewLineNamesAnExistingUnit)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM"_s), before);
 }
 
+// A branch typed past its two digits on a new line becomes 99 with a beep
+// when "Suc" is left.
+TEST_P(PaymentTable, ABranchTypedPastItsDigitsBecomes99)
+{
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&beeps] { ++beeps; });
+    const int row = AddRow();
+    gridtest::TypeIn(Grid(), row, 0, u"123"_s);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(gridtest::Text(Grid(), row, 0), u"99"_s);
+    QV_AXFUN::SetBeepHandler(nullptr);
+}
+
 // An amount of ten integer digits typed in "Importe" becomes 999,999,999.99
 // with a beep, as twelve digits with two decimals allow; nine are kept.
 TEST_P(PaymentTable, AnAmountBeyondNineIntegerDigitsIsKeptAtItsLimit)

@@ -5,6 +5,7 @@
 #include "revenue/receivables/WWPRPTFACTURASCXC.h"
 #include "revenue/receivables/WWPRPTMOVCXC.h"
 #include "runtime/report/QVRView.h"
+#include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/ShellAccess.h"
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/PdfText.h"
@@ -511,6 +512,43 @@ TEST_P(ReceivablesReports, MonthlyPanelWritesTheFileOfTheChosenRanges)
     EXPECT_EQ(area.Filter().unitTo, 1);
     EXPECT_EQ(area.List(QStringLiteral("cmbQVVVcveuofin"))->currentText(), QStringLiteral("Unidad Norte"));
     QTest::mouseClick(area.Button(QStringLiteral("Btncancel")), Qt::LeftButton);
+    Pump();
+}
+
+// The year and the folios typed past their digits become their limits with a
+// beep when the box is left.
+TEST_P(ReceivablesReports, MonthlyPanelNumberTypedPastItsDigitsBecomesItsLimit)
+{
+    int beeps = 0;
+    QV_AXFUN::SetBeepHandler([&beeps] { ++beeps; });
+    WWPRPTFACTURASCXC panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short branch = 1, unit = 1;
+    panel.QVObjDsp(branch, unit);
+    Pump();
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"edtQVVVayo", "12345", "9999"},
+        {"edtQVVVfolioini", "123456789", "99999999"},
+        {"edtQVVVfoliofin", "123456789", "99999999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        beeps = 0;
+        QLineEdit* box = panel.Edit(QString::fromLatin1(c.box));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(beeps, 1);
+    }
+    QV_AXFUN::SetBeepHandler({});
+    QTest::mouseClick(panel.Button(QStringLiteral("Btncancel")), Qt::LeftButton);
     Pump();
 }
 

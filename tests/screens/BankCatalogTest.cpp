@@ -198,7 +198,9 @@ TEST_P(BankCatalog, NewAccountRowAndDuplicateKey)
     QTest::keyClick(Grid(), Qt::Key_Space);
     QTest::keyClick(Grid(), Qt::Key_Tab);                             // past the last input cell
     EXPECT_EQ(screen->GridTable()->rowCount(), 2);
+    EXPECT_EQ(Grid()->currentRow(), 2);                               // on the next line
     // Deleting a row asks first; "No" leaves it.
+    QTest::keyClick(Grid(), Qt::Key_Up);
     QTest::keyClick(Grid(), Qt::Key_Up);
     ASSERT_EQ(Grid()->currentRow(), 0);
     messages.clear();
