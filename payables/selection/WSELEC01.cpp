@@ -239,7 +239,16 @@ const FormDecl& WSELEC01::Declaration()
 }
 
 WSELEC01::WSELEC01()
-    : DeclaredPanel(Declaration(), {.grid = u"ctrS2gs"_s, .columns = columns(), .refreshAction = u"refresh"_s})
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS2gs"_s,
+                                    .columns = columns(),
+                                    .refreshAction = u"refresh"_s,
+                                    .menu = {{.caption = u"Publicacion parcial"_s, .id = u"Publicacion_total"_s,
+                                              .action = u"publication"_s},
+                                             {.caption = u"Selección masiva"_s, .id = u"Marcar_Pago"_s,
+                                              .action = u"mark"_s},
+                                             {.caption = u"Quitar selección masiva"_s, .id = u"Quitar_marca"_s,
+                                              .action = u"clear"_s}},
+                                    .menuFollowsButtons = true})
 {
     setEntryKind(EntryKind::NonWaiting);
     Form()->changed = [this](const QString& field) { fieldChanged(field); };

@@ -7,6 +7,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/QVMenuBar.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -403,6 +404,25 @@ void DeclaredPanel::QVActivated()
     for (const PanelMenuEntry& e : decl_.menu)
         entries.emplace_back(e.caption, e.id);
     BQVM_MOD::SetScreenActions(entries);
+    if (!decl_.menuFollowsButtons)
+        return;
+    if (!menuButtonsWatched_) {
+        // a button's enabling moves its menu entry with it from now on
+        menuButtonsWatched_ = true;
+        for (const FormButtonDecl& b : actions_.decl().buttons)
+            if (QPushButton* button = actions_.Button(b.name); button && !b.closes)
+                button->installEventFilter(this);
+    }
+    followButtons();
+}
+
+void DeclaredPanel::followButtons()
+{
+    qv::MainForm* frame = qv::MainForm::Instance();
+    if (!frame || frame->ActiveScreen() != this)
+        return;   // the menu holds another screen's entries
+    for (const PanelMenuEntry& e : decl_.menu)
+        BQVM_MOD::MenuBar().Enable(e.id, menuButtonEnabled(e.action));
 }
 
 bool DeclaredPanel::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
@@ -455,6 +475,8 @@ bool DeclaredPanel::QVKeyDown(QKeyEvent* e)
 
 bool DeclaredPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (menuButtonsWatched_ && event->type() == QEvent::EnabledChange && qobject_cast<QPushButton*>(watched))
+        followButtons();
     if (grid_ && watched == grid_ && event->type() == QEvent::FocusIn && hooks_.stale && hooks_.refresh &&
         !actions_.Busy() && hooks_.stale())
         actions_.Guard(hooks_.refresh);

@@ -158,8 +158,9 @@ struct DeclaredPanelDecl {
     QStringList right;
     // How many rows a click (with Ctrl or Shift) selects: one unless given.
     QAbstractItemView::SelectionMode selection = QAbstractItemView::SingleSelection;
-    // A declared menu entry runs only while the button of its action is
-    // enabled (otherwise whatever the button's state).
+    // A declared menu entry is enabled and disabled with the button of its
+    // action, and runs only while that button is enabled (otherwise it is
+    // always enabled and runs whatever the button's state).
     bool menuFollowsButtons = false;
     // A menu id the panel does not declare is a standard command of the
     // menu bar (otherwise the frame answers it "Opción no disponible").
@@ -287,8 +288,11 @@ private:
     void releaseRows();
     // The first button running the action is enabled (true without one).
     bool menuButtonEnabled(const QString& action) const;
+    // The declared menu entries enabled as their buttons are (menuFollowsButtons).
+    void followButtons();
 
     DeclaredPanelDecl decl_;
+    bool menuButtonsWatched_ = false;
     DeclaredPanelHooks hooks_;
     FormActions actions_;
     DeclaredForm* form_ = nullptr;

@@ -89,6 +89,9 @@ class QVMenuBar;
 
 class QVScreen : public QWidget {
     Q_OBJECT
+    // Its start is over and it stays open (read by the harness that drives
+    // the installed programs, which knows the screens only as widgets).
+    Q_PROPERTY(bool open READ isOpen)
 public:
     enum class EntryKind { Waiting, NonWaiting };
     // DefaultMenu: the frame's standard menu and tool bar; OwnButtons: the

@@ -174,7 +174,10 @@ public:
     }
 
     void WaitScreen(const QString& name) {
-        WaitUntil([name](const QJsonObject& s) { return s["screen"].toString() == name && s["shown"].toBool(); },
+        // shown, and its start over (what its start opens is open by then)
+        WaitUntil([name](const QJsonObject& s) {
+            return s["screen"].toString() == name && s["shown"].toBool() && s["open"].toBool();
+        },
                   QStringLiteral("the screen ") + name);
     }
 
@@ -218,7 +221,6 @@ public:
         Choose(QStringLiteral("cmbQVVAlmacen"), QString());
         Click(QStringLiteral("Seleccionar"));
         WaitScreen(program_);
-        QThread::msleep(500);
         for (const QJsonValue w : State()["windows"].toArray())
             if (w.toString().contains(QStringLiteral("Viewer"))) {
                 Do({{"op", "window"}, {"button", "Cerrar"}}, QStringLiteral("closing the start's report"));

@@ -109,6 +109,7 @@ QJsonObject state() {
         for (QWidget* w : s->findChildren<QWidget*>()) shown = shown || (w->isVisible() && w->width() > 0);
     out["screen"] = s ? s->objectName() : QString();
     out["shown"] = shown;
+    out["open"] = s && s->property("open").toBool();
     QMainWindow* f = frame();
     out["frame"] = f && f->isVisible();
     out["frameActive"] = f && f->isActiveWindow();

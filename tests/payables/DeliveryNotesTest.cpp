@@ -345,6 +345,8 @@ TEST_P(DeliveryNotes, LinesAndNotesAreDeleted) {
     EXPECT_EQ(messages, QStringList{u"Eliminar toda la información enElaboración de contra recibos - maestro?"_s});
     EXPECT_EQ(Count(u"ZEP.CARGA1"_s, 820), "0");
     EXPECT_EQ(Count(u"ZEP.CARGA"_s, 820), "0");
+    // no note follows the last one deleted: the screen offers a new one
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
 }
 
 // Lines written in the grid and left by closing the screen are kept.

@@ -16,6 +16,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/QVMenuBar.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -338,6 +340,40 @@ TEST_P(PaymentSelection, OneContraReciboMarks)
                                   QLatin1String(c.papel), c.selec);
         EXPECT_EQ(Col(c.cr, QLatin1String(c.column)), QLatin1String(c.expected));
         EXPECT_EQ(messages.join(u'|'), c.message);
+    }
+}
+
+// The panel's three actions are in the menu under the actions, each enabled
+// exactly while its button is: publication at the central office only, the
+// mass marks for the accounts that may use them.
+TEST_P(PaymentSelection, TheMenuOffersTheThreeActionsAsTheButtonsDo)
+{
+    const struct {
+        const char* id;
+        const char* button;
+    } entries[] = {{"Publicacion_total", "Btn_publicacion"}, {"Marcar_Pago", "Btn_marca_pago"},
+                   {"Quitar_marca", "Btn_quitar_marca"}};
+    for (const short branch : {short(1), short(2)}) {
+        SCOPED_TRACE(branch);
+        payables::WSELEC01 panel;
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short unit = 1, at = branch;
+        panel.QVObjDsp(at, unit);
+        Pump();
+        ASSERT_TRUE(panel.isOpen());
+        qv::QVMenuBar& mb = BQVM_MOD::MenuBar();
+        const int actions = mb.GetLevel(u"Qv_actions"_s);
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.id);
+            ASSERT_GT(mb.GetLevel(QString::fromLatin1(e.id)), 0);
+            auto* button = panel.findChild<QPushButton*>(QString::fromLatin1(e.button));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(mb.Enabled(QString::fromLatin1(e.id)), button->isEnabled());
+        }
+        EXPECT_GT(actions, 0);
+        EXPECT_EQ(mb.Enabled(u"Publicacion_total"_s), branch == 1);
+        panel.Unload();
+        Pump();
     }
 }
 

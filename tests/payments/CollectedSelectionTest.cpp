@@ -174,6 +174,7 @@ TEST_P(CollectedSelection, APartialPaymentBecomesOneStampedReceiptWithItsDistrib
     const QString before = Receipts();
     Click(p, "Confirmar");
     EXPECT_EQ(Shown("Realizas el Timbrado del CFDI de Pagos ?"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(DefaultOf("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgAnswer::No);
     const QString number = ToldReceipt();
     ASSERT_FALSE(number.isEmpty()) << messages.join(" | ").toStdString();
     EXPECT_EQ(Receipts().toInt(), before.toInt() + 1);

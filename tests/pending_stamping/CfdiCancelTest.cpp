@@ -84,6 +84,7 @@ TEST_P(CfdiCancel, ServiceTrueMarksTheDocumentAndReleasesItsRemissions)
     Confirm(stamped, today);
     EXPECT_EQ(messages, (QStringList{"Desea Cancelar Este Documento Fiscal ?",
                                      " !!  El Documento fue cancelado Exitosamente  !!"}));
+    EXPECT_EQ(DefaultOf("Desea Cancelar Este Documento Fiscal ?"), qv::MsgAnswer::No);   // Enter cancels nothing
     EXPECT_EQ(Cancelled(), "X");
     EXPECT_EQ(Fact(QStringLiteral("cancelfac"), "PT", "00000001", 4), "");
     const QJsonArray calls = Sim().Calls(zeptest::Simulator::Keld151);

@@ -324,6 +324,9 @@ TEST_P(PendingPanel, NoAtTheQuestionsChangesNothing)
     Click("qvBtn39");
     EXPECT_EQ(Shown("Datos Correctos?"), 1);
     EXPECT_EQ(Shown("Desea Cancelar el Folio de Control Interno ?"), 1);
+    // Enter answers No to both
+    EXPECT_EQ(DefaultOf("Datos Correctos?"), qv::MsgAnswer::No);
+    EXPECT_EQ(DefaultOf("Desea Cancelar el Folio de Control Interno ?"), qv::MsgAnswer::No);
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
     EXPECT_EQ(Fact(QStringLiteral("cancelfac"), "PT", "00000001"), "");
     EXPECT_GE(RowOf("PT", "00000001"), 0);
@@ -358,6 +361,7 @@ TEST_P(PendingPanel, ComplementCompletesTheYearsBonusNotes)
     EXPECT_EQ(messages, (QStringList{"Actualizar Documentos DUD con la Informacion Requerida por el SAT ?",
                                      "El Proceso de Actualizacion se realizo con Exito",
                                      "Total de Registros Actualizados ->    1"}));
+    EXPECT_EQ(DefaultOf("Actualizar Documentos DUD"), qv::MsgAnswer::No);
     EXPECT_EQ(Fact(QStringLiteral("f_CveUsoCFDI"), "PT", "00000001", 3), "G02");
     EXPECT_EQ(Peek("SELECT f_ClaveProdServ FROM ZEP.FACT1 WHERE numser = 'PT' AND tipdoc = 3").trimmed(), "80141701");
 

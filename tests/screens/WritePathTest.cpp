@@ -224,7 +224,8 @@ TEST_P(WritePath, ConfirmIsTakenOncePerClick)
                  QTest::keyClick(b, Qt::Key_Return);
              };
              QTest::mouseClick(confirm, Qt::LeftButton);
-             QTest::qWait(300);   // longer than a button's pressed look
+             // a press that got through would end its pressed look by clicking
+             ASSERT_TRUE(QTest::qWaitFor([confirm] { return !confirm->isDown(); }, 2000));
          }},
     };
     for (const Case& c : cases) {

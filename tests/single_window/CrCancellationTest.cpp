@@ -134,6 +134,7 @@ TEST_P(CrCancellation, YesCancelsTheRowWithItsHistoryAndUnmarksItsCfdis)
     answerYes = false;
     Cancel();
     EXPECT_EQ(Shown(u"Desea Cancelar Este Contra Recibo ? "_s), 1);
+    EXPECT_EQ(DefaultOf(u"Desea Cancelar Este Contra Recibo ? "_s), qv::MsgAnswer::No);   // Enter leaves it
     EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9601"_s), "2");
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
 

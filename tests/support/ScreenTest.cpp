@@ -11,9 +11,11 @@ void ScreenTest::SetUp() {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     messages.clear();
+    requests.clear();
     answerYes = true;
     handler_ = std::make_unique<qv::ScopedMessageHandler>([this](const qv::MessageRequest& r) {
         messages << r.text;
+        requests << r;
         if (r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel)
             return answerYes ? qv::MsgAnswer::Yes : qv::MsgAnswer::No;
         return qv::MsgAnswer::Ok;
@@ -43,6 +45,12 @@ int ScreenTest::Shown(const QString& fragment) const {
     for (const QString& m : messages)
         if (m.contains(fragment)) ++n;
     return n;
+}
+
+qv::MsgAnswer ScreenTest::DefaultOf(const QString& fragment) const {
+    for (auto r = requests.crbegin(); r != requests.crend(); ++r)
+        if (r->text.contains(fragment)) return qv::DefaultAnswer(*r);
+    return qv::MsgAnswer::Cancel;
 }
 
 void ScreenTest::Pump() {

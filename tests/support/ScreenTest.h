@@ -1,12 +1,15 @@
 #pragma once
 // Screens on a test database: the frame shown offscreen, every message
-// recorded and answered (Yes unless answerYes is cleared), and the data layer
+// recorded with its default button and answered (Yes unless answerYes is
+// cleared), and the data layer
 // configured on the test database with the given datastores.
 
 #include "tests/support/TestDb.h"
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/MainForm.h"
+
+#include <QList>
 
 namespace zeptest {
 
@@ -19,11 +22,15 @@ protected:
 
     // Number of messages whose text contains the fragment.
     int Shown(const QString& fragment) const;
+    // The answer Enter gives the last message whose text contains the
+    // fragment (its default button); Cancel when none was shown.
+    qv::MsgAnswer DefaultOf(const QString& fragment) const;
     // Lets queued events run (focus changes, deferred deletes).
     static void Pump();
 
     std::unique_ptr<qv::MainForm> frame;
     QStringList messages;
+    QList<qv::MessageRequest> requests;   // the messages as they were asked
     bool answerYes = true;
 
 private:

@@ -104,7 +104,8 @@ TEST_P(PayablesPaymentSelectionPath, MarkToPayAndPublishFromThePanel) {
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVProvnom")); }),
                   QStringLiteral("GRANOS DETENIDOS DEL NORTE"));
 
-        u.Click(QStringLiteral("Publicacion parcial"));
+        // The menu's entry runs what the button does.
+        u.Menu({QStringLiteral("Acciones"), QStringLiteral("Publicacion parcial")});
         u.WaitScreen(kDialog);
         u.Choose(QStringLiteral("cmbQVVOpcion"), QStringLiteral("Publicación vencimiento Contra recibo"));
         u.Choose(QStringLiteral("cmbQVVPago"), QStringLiteral("Central"));
