@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+
+#include <array>
 #include <utility>
 
 using namespace qv::screens;
@@ -560,6 +562,22 @@ QByteArray& catalogWhole()
     return mark;
 }
 
+// The totals of the last selection added up in this run, with the mark of
+// the database they were added up at: while the mark stays the same nothing
+// was written since, by this program or any other, and the same filters add
+// up to the same five totals, which are shown again without adding them up.
+struct KnownTotals {
+    WSELEC01::Filters filters;
+    QByteArray mark;   // "" = none known
+    std::array<qv::Currency, 5> totals;
+};
+
+KnownTotals& knownTotals()
+{
+    static KnownTotals known;
+    return known;
+}
+
 } // namespace
 
 void WSELEC01::Reload() { reload(0); }
@@ -589,10 +607,15 @@ void WSELEC01::reload(int atLeast)
         // the look for missing suppliers already saw, makes the next reading
         // look again.
         const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
+        readAt_ = mark;
+        const KnownTotals& known = knownTotals();
+        const bool unchanged = !mark.isEmpty() && known.mark == mark && known.filters == read_;
         const bool lookForMissing = mark.isEmpty() || mark != catalogWhole();
-        lookedAt_ = lookForMissing ? mark : QByteArray();
-        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, (lookForMissing ? u"W00432T"_s : u"W00432Q"_s) + name,
-                                    kObject, quickTotals(conditions(where), read_.number != 0, lookForMissing));
+        lookedAt_ = lookForMissing && !unchanged ? mark : QByteArray();
+        Cursor* t = unchanged ? nullptr
+                              : &Cursor::Declare(qvmdlcon_MOD::ConnDefault,
+                                                 (lookForMissing ? u"W00432T"_s : u"W00432Q"_s) + name, kObject,
+                                                 quickTotals(conditions(where), read_.number != 0, lookForMissing));
         // The branch, unit and bank names come with the rows; the grid reads
         // them a page at a time.
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
@@ -603,8 +626,8 @@ void WSELEC01::reload(int atLeast)
         // put in the grid and shown; they are taken right after, or before
         // anything needs them.
         // (The reading goes on with the same step when the grid scrolls.)
-        sendTotals_ = true;
-        ReadRows(c, [this, totals = &t](Cursor& row) {
+        sendTotals_ = !unchanged;
+        ReadRows(c, [this, totals = t](Cursor& row) {
             if (sendTotals_) {
                 sendTotals_ = false;
                 bind(*totals, read_);
@@ -615,12 +638,16 @@ void WSELEC01::reload(int atLeast)
             addRow(row);
         }, atLeast);
         sendTotals_ = false;
-        if (!MoreToRead() && c.Status() == 101) {
+        if (unchanged) {
+            for (int i = 0; i < 5; ++i)
+                totals_[i] = known.totals[i];
+        } else if (!MoreToRead() && c.Status() == 101) {
             // The whole list is read to its end: the totals are its rows' shares.
             dropTotals();
             for (const Share& share : std::as_const(shares_))
                 for (int i = 0; i < 5; ++i)
                     totals_[i] += share[i];
+            keepTotals();
         }
     });
     QApplication::restoreOverrideCursor();
@@ -659,6 +686,8 @@ void WSELEC01::takeTotals()
         if (read && !missing && !lookedAt_.isEmpty())
             catalogWhole() = lookedAt_;
         lookedAt_.clear();
+        if (read && !missing)
+            keepTotals();
         if (!missing)
             return;
         catalogWhole().clear();
@@ -667,12 +696,25 @@ void WSELEC01::takeTotals()
         Cursor& j = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432J"_s + selection.second, kObject,
                                     joinedTotals(conditions(selection.first)));
         bind(j, read_);
-        if (j.FetchFirst() == 0)
+        if (j.FetchFirst() == 0) {
             for (int i = 0; i < 5; ++i)
                 totals_[i] = j.GetCurrency(i + 1);
+            keepTotals();
+        }
         j.SetClosable();
     });
     showTotals();
+}
+
+// The totals just added up for the last reading's filters are known at the
+// mark that reading was taken at.
+void WSELEC01::keepTotals()
+{
+    KnownTotals& known = knownTotals();
+    known.filters = read_;
+    known.mark = readAt_;
+    for (int i = 0; i < 5; ++i)
+        known.totals[i] = totals_[i];
 }
 
 qv::Currency WSELEC01::Total(int which)

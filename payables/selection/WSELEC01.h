@@ -72,6 +72,7 @@ public:
         short year = 0, branch = 0, unit = 0, from = 0, to = 0, cls = 0, programme = 0;
         std::int32_t number = 0;
         QString status, iden;
+        bool operator==(const Filters&) const = default;
     };
 
     // The list read again with the filters shown (its first page), and its
@@ -100,6 +101,7 @@ private:
     // The totals sent ahead by the last reading, taken and shown.
     void takeTotals();
     void dropTotals();
+    void keepTotals();
     static Share shareOf(qv::data::Cursor& c);
     static QVariantList rowValues(qv::data::Cursor& c);
     void addRow(qv::data::Cursor& c);
@@ -126,6 +128,7 @@ private:
     bool totalsPending_ = false;   // the totals statement sent ahead, not taken yet
     QString totalsCursor_;         // its cursor
     QByteArray lookedAt_;          // the mark it looked for missing suppliers at ("" when it did not)
+    QByteArray readAt_;            // the mark the last reading's totals were added up at
     bool sendTotals_ = false;      // the totals go out with the first row of the reading
 };
 

@@ -690,6 +690,72 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
     Pump();
 }
 
+// F5 over a selection nothing was written to since its totals were added up
+// shows them with the page at once, in this panel or the next one; a write in
+// between, by another program or by this one's tick, has them added up again
+// from the database. (A server's mark also moves with other databases' work:
+// the totals shown at once are waited for over a few F5.)
+TEST_P(PaymentSelection, AnUnchangedSelectionShowsItsTotalsAtOnceAndAWriteAddsThemUpAgain)
+{
+    AddPagedList(30000);
+    const auto f5 = [](payables::WSELEC01& panel) {
+        QTest::mouseClick(zeptest::Button(&panel, u"qvBtn54"_s), Qt::LeftButton);
+    };
+    // F5 until the totals come with the page (without the step that takes them).
+    const auto shownAtOnce = [&](payables::WSELEC01& panel) {
+        for (int i = 0; i < 5; ++i) {
+            f5(panel);
+            const bool atOnce = !panel.TotalsPending();
+            Pump();
+            if (atOnce)
+                return true;
+        }
+        return false;
+    };
+    const QString first = u"240.00 6.00 240.00 6.00 0.00"_s;
+    {
+        payables::WSELEC01 panel;
+        OpenOnWeek45(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        f5(panel);
+        EXPECT_TRUE(panel.TotalsPending());
+        Pump();
+        EXPECT_EQ(Totals(panel), first);
+        EXPECT_TRUE(shownAtOnce(panel));
+        EXPECT_EQ(Totals(panel), first);
+        panel.Unload();
+        Pump();
+    }
+    payables::WSELEC01 panel;
+    OpenOnWeek45(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(shownAtOnce(panel));
+    EXPECT_EQ(Totals(panel), first);
+
+    // Another program marks one more for payment.
+    Exec({u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corenume = 30004"_s});
+    f5(panel);
+    EXPECT_TRUE(panel.TotalsPending());
+    Pump();
+    EXPECT_EQ(Totals(panel), u"240.00 8.00 240.00 8.00 0.00"_s);
+
+    // This one marks the first row's paper: the totals follow the tick, and
+    // the next F5 adds them up again.
+    zeptest::ClickTick(panel.Grid(), panel.Model()->index(0, payables::WSELEC01::ColCorepapel));
+    Pump();
+    EXPECT_EQ(Col(30001, u"corepapel"_s), u"S"_s);
+    const QString ticked = u"240.00 8.00 240.00 8.00 2.00"_s;
+    EXPECT_EQ(Totals(panel), ticked);
+    f5(panel);
+    EXPECT_TRUE(panel.TotalsPending());
+    Pump();
+    EXPECT_EQ(Totals(panel), ticked);
+    EXPECT_TRUE(shownAtOnce(panel));
+    EXPECT_EQ(Totals(panel), ticked);
+    panel.Unload();
+    Pump();
+}
+
 // A contra-recibo whose supplier is missing from the catalog stays out of
 // the list and of its totals wherever the missing number lies: between two
 // suppliers of a class, before its first, after its last, or in a class the
