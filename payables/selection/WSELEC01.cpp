@@ -562,14 +562,36 @@ QByteArray& catalogWhole()
     return mark;
 }
 
-// The totals of the last selection added up in this run, with the mark of
-// the database they were added up at: while the mark stays the same nothing
-// was written since, by this program or any other, and the same filters add
-// up to the same five totals, which are shown again without adding them up.
+// The totals of the last selections added up in this run (the panel's
+// opening reads one, the clerk's filters another), with the mark of the
+// database they were added up at: while the mark stays the same nothing was
+// written since, by this program or any other, and the same filters add up to
+// the same five totals, which are shown again without adding them up.
 struct KnownTotals {
-    WSELEC01::Filters filters;
     QByteArray mark;   // "" = none known
-    std::array<qv::Currency, 5> totals;
+    QList<std::pair<WSELEC01::Filters, std::array<qv::Currency, 5>>> selections;   // the latest last
+
+    // The totals of the filters known at the mark, or nullptr.
+    const std::array<qv::Currency, 5>* find(const QByteArray& at, const WSELEC01::Filters& f) const
+    {
+        if (at.isEmpty() || at != mark)
+            return nullptr;
+        for (const auto& [filters, totals] : selections)
+            if (filters == f)
+                return &totals;
+        return nullptr;
+    }
+    void keep(const QByteArray& at, const WSELEC01::Filters& f, const std::array<qv::Currency, 5>& totals)
+    {
+        if (at != mark) {
+            mark = at;
+            selections.clear();
+        }
+        selections.removeIf([&](const auto& known) { return known.first == f; });
+        if (selections.size() >= 8)
+            selections.removeFirst();
+        selections.append({f, totals});
+    }
 };
 
 KnownTotals& knownTotals()
@@ -608,8 +630,8 @@ void WSELEC01::reload(int atLeast)
         // look again.
         const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
         readAt_ = mark;
-        const KnownTotals& known = knownTotals();
-        const bool unchanged = !mark.isEmpty() && known.mark == mark && known.filters == read_;
+        const std::array<qv::Currency, 5>* known = knownTotals().find(mark, read_);
+        const bool unchanged = known != nullptr;
         const bool lookForMissing = mark.isEmpty() || mark != catalogWhole();
         lookedAt_ = lookForMissing && !unchanged ? mark : QByteArray();
         Cursor* t = unchanged ? nullptr
@@ -640,7 +662,7 @@ void WSELEC01::reload(int atLeast)
         sendTotals_ = false;
         if (unchanged) {
             for (int i = 0; i < 5; ++i)
-                totals_[i] = known.totals[i];
+                totals_[i] = (*known)[i];
         } else if (!MoreToRead() && c.Status() == 101) {
             // The whole list is read to its end: the totals are its rows' shares.
             dropTotals();
@@ -710,11 +732,12 @@ void WSELEC01::takeTotals()
 // mark that reading was taken at.
 void WSELEC01::keepTotals()
 {
-    KnownTotals& known = knownTotals();
-    known.filters = read_;
-    known.mark = readAt_;
+    if (readAt_.isEmpty())
+        return;
+    std::array<qv::Currency, 5> totals;
     for (int i = 0; i < 5; ++i)
-        known.totals[i] = totals_[i];
+        totals[i] = totals_[i];
+    knownTotals().keep(readAt_, read_, totals);
 }
 
 qv::Currency WSELEC01::Total(int which)

@@ -643,8 +643,9 @@ TEST_P(PaymentSelection, EachRowShowsItsBranchUnitAndBankOnEveryReading)
 
 // The five totals over a list longer than its first page come in a step of
 // their own once the grid is shown: F5 pressed again before it takes them
-// first, and a panel closed before it drops them, the next panel reading
-// and adding up as before.
+// first, and a panel closed before it drops them (the database written to
+// meanwhile, so that they are added up again), the next panel reading and
+// adding up as before.
 TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
 {
     AddPagedList(30000);
@@ -671,6 +672,8 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         panel.Unload();
         Pump();
     }
+    // Another program's write: the totals known are added up again.
+    Exec({u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 30001"_s});
     {
         payables::WSELEC01 panel;
         read(panel);
