@@ -5,7 +5,9 @@
 // totals and three marks per row: to pay ("S/N"), as paper ("Papel") and for
 // publication at Nacional Financiera ("Publicación"). A click on a mark goes
 // through its marking procedure, and the row is read again afterwards, the
-// totals changing by what it adds to them; the mass pay marking and its
+// totals changing by what it adds to them (a selection read again while
+// nothing was written to the database shows the totals it had, without adding
+// them up again); the mass pay marking and its
 // removal read the list again; "Publicacion parcial" opens the publication
 // dialog beside the panel. The panel writes nothing itself. It stays open
 // beside the menu; one copy at a time.
