@@ -762,8 +762,9 @@ void tick(QAbstractItemView* grid, int row, int column)
 // `step` is given) with the events it posts; `after` undoes what ready did
 // to the data. Runs `runs` times in one session (each a panel of its own):
 // the median of the first three is the figure; ten runs or more also give
-// the median of the last three (the statements then run ten times and
-// more, so a plan the server keeps for them shows).
+// the first run alone (the statements prepared for the first time in the
+// process) and the median of the last three (the statements then run ten
+// times and more, so a plan the server keeps for them shows).
 template <class Panel, class... Params>
 void clerkCase(const char* engine, const char* object, const QString& what, int runs,
                const std::function<void(Panel&, int run)>& ready, const std::function<void(Panel&)>& step,
@@ -806,6 +807,8 @@ void clerkCase(const char* engine, const char* object, const QString& what, int 
         print(engine, name, part(0), kPanelGoal, shown);
         return;
     }
+    print(engine, name + QStringLiteral(", run 1"), times.front(), kPanelGoal,
+          QStringLiteral("the first of the process"));
     print(engine, name + QStringLiteral(", runs 1-3"), part(0), kPanelGoal, shown);
     print(engine, name + QStringLiteral(", runs %1-%2").arg(times.size() - 2).arg(times.size()), part(times.size() - 3),
           kPanelGoal, QStringLiteral("the statements run ten times and more"));
@@ -823,7 +826,8 @@ QTableView* focusedGrid(Panel& panel)
 
 // The contra-recibo selection for payment as a clerk uses it: each status,
 // one supplier chosen after its class, a user without home branch, F5 after
-// Ctrl+End and after a tick; each case ten times and more in one session.
+// Ctrl+End, after a tick and after a mark written; each case ten times and
+// more in one session.
 void selectionCases(const char* engine)
 {
     using payables::WSELEC01;
@@ -884,6 +888,23 @@ void selectionCases(const char* engine)
         {},
         [](WSELEC01& panel) {
             tick(panel.Grid(), 0, WSELEC01::ColCorepaga);
+            pump();
+        },
+        one, one);
+    // The paper mark is written whatever the row's publication: F5 after it
+    // adds the totals up again.
+    clerkCase<WSELEC01>(
+        engine, "WSELEC01", QStringLiteral("F5 after a paper mark written"), runs,
+        [&](WSELEC01& panel, int run) {
+            scrolled(panel, run);
+            panel.QVMoveMnu(4);
+            pump();
+            tick(focusedGrid(panel), 0, WSELEC01::ColCorepapel);
+            pump();
+        },
+        {},
+        [](WSELEC01& panel) {
+            tick(panel.Grid(), 0, WSELEC01::ColCorepapel);
             pump();
         },
         one, one);

@@ -22,6 +22,6 @@ INSERT INTO ZEP.MUNICIPIOS (EdoCve, MunCve, MunINEGI, MunNom) VALUES (19, 39, 39
 -- neither can be deleted.
 INSERT INTO ZEP.FFACTURAS (SucCve, UopCve, FProvrfc) VALUES (1, 1, 'LIM880808KL3');
 INSERT INTO ZEP.VUCRCANCELADOS (SucCve, Crprovrfc) VALUES (1, 'TRA010203MN4');
--- The providers' counter (series 2, 2 of head office): the highest number of
--- group 1 above, so the next provider takes 5.
-INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 2, 2, 4, 'Folios de proveedores');
+-- The providers' counter (series 2, 2 of head office): the highest provider
+-- number of the demo (5702), so the next provider takes 5703.
+INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 2, 2, 5702, 'Folios de proveedores');

@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+
+#include <array>
 #include <utility>
 
 using namespace qv::screens;
@@ -560,6 +562,44 @@ QByteArray& catalogWhole()
     return mark;
 }
 
+// The totals of the last selections added up in this run (the panel's
+// opening reads one, the clerk's filters another), with the mark of the
+// database they were added up at: while the mark stays the same nothing was
+// written since, by this program or any other, and the same filters add up to
+// the same five totals, which are shown again without adding them up.
+struct KnownTotals {
+    QByteArray mark;   // "" = none known
+    QList<std::pair<WSELEC01::Filters, std::array<qv::Currency, 5>>> selections;   // the latest last
+
+    // The totals of the filters known at the mark, or nullptr.
+    const std::array<qv::Currency, 5>* find(const QByteArray& at, const WSELEC01::Filters& f) const
+    {
+        if (at.isEmpty() || at != mark)
+            return nullptr;
+        for (const auto& [filters, totals] : selections)
+            if (filters == f)
+                return &totals;
+        return nullptr;
+    }
+    void keep(const QByteArray& at, const WSELEC01::Filters& f, const std::array<qv::Currency, 5>& totals)
+    {
+        if (at != mark) {
+            mark = at;
+            selections.clear();
+        }
+        selections.removeIf([&](const auto& known) { return known.first == f; });
+        if (selections.size() >= 8)
+            selections.removeFirst();
+        selections.append({f, totals});
+    }
+};
+
+KnownTotals& knownTotals()
+{
+    static KnownTotals known;
+    return known;
+}
+
 } // namespace
 
 void WSELEC01::Reload() { reload(0); }
@@ -589,10 +629,15 @@ void WSELEC01::reload(int atLeast)
         // the look for missing suppliers already saw, makes the next reading
         // look again.
         const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
+        readAt_ = mark;
+        const std::array<qv::Currency, 5>* known = knownTotals().find(mark, read_);
+        const bool unchanged = known != nullptr;
         const bool lookForMissing = mark.isEmpty() || mark != catalogWhole();
-        lookedAt_ = lookForMissing ? mark : QByteArray();
-        Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, (lookForMissing ? u"W00432T"_s : u"W00432Q"_s) + name,
-                                    kObject, quickTotals(conditions(where), read_.number != 0, lookForMissing));
+        lookedAt_ = lookForMissing && !unchanged ? mark : QByteArray();
+        Cursor* t = unchanged ? nullptr
+                              : &Cursor::Declare(qvmdlcon_MOD::ConnDefault,
+                                                 (lookForMissing ? u"W00432T"_s : u"W00432Q"_s) + name, kObject,
+                                                 quickTotals(conditions(where), read_.number != 0, lookForMissing));
         // The branch, unit and bank names come with the rows; the grid reads
         // them a page at a time.
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
@@ -603,8 +648,8 @@ void WSELEC01::reload(int atLeast)
         // put in the grid and shown; they are taken right after, or before
         // anything needs them.
         // (The reading goes on with the same step when the grid scrolls.)
-        sendTotals_ = true;
-        ReadRows(c, [this, totals = &t](Cursor& row) {
+        sendTotals_ = !unchanged;
+        ReadRows(c, [this, totals = t](Cursor& row) {
             if (sendTotals_) {
                 sendTotals_ = false;
                 bind(*totals, read_);
@@ -615,12 +660,16 @@ void WSELEC01::reload(int atLeast)
             addRow(row);
         }, atLeast);
         sendTotals_ = false;
-        if (!MoreToRead() && c.Status() == 101) {
+        if (unchanged) {
+            for (int i = 0; i < 5; ++i)
+                totals_[i] = (*known)[i];
+        } else if (!MoreToRead() && c.Status() == 101) {
             // The whole list is read to its end: the totals are its rows' shares.
             dropTotals();
             for (const Share& share : std::as_const(shares_))
                 for (int i = 0; i < 5; ++i)
                     totals_[i] += share[i];
+            keepTotals();
         }
     });
     QApplication::restoreOverrideCursor();
@@ -659,6 +708,8 @@ void WSELEC01::takeTotals()
         if (read && !missing && !lookedAt_.isEmpty())
             catalogWhole() = lookedAt_;
         lookedAt_.clear();
+        if (read && !missing)
+            keepTotals();
         if (!missing)
             return;
         catalogWhole().clear();
@@ -667,12 +718,26 @@ void WSELEC01::takeTotals()
         Cursor& j = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432J"_s + selection.second, kObject,
                                     joinedTotals(conditions(selection.first)));
         bind(j, read_);
-        if (j.FetchFirst() == 0)
+        if (j.FetchFirst() == 0) {
             for (int i = 0; i < 5; ++i)
                 totals_[i] = j.GetCurrency(i + 1);
+            keepTotals();
+        }
         j.SetClosable();
     });
     showTotals();
+}
+
+// The totals just added up for the last reading's filters are known at the
+// mark that reading was taken at.
+void WSELEC01::keepTotals()
+{
+    if (readAt_.isEmpty())
+        return;
+    std::array<qv::Currency, 5> totals;
+    for (int i = 0; i < 5; ++i)
+        totals[i] = totals_[i];
+    knownTotals().keep(readAt_, read_, totals);
 }
 
 qv::Currency WSELEC01::Total(int which)

@@ -5,7 +5,9 @@
 // totals and three marks per row: to pay ("S/N"), as paper ("Papel") and for
 // publication at Nacional Financiera ("Publicación"). A click on a mark goes
 // through its marking procedure, and the row is read again afterwards, the
-// totals changing by what it adds to them; the mass pay marking and its
+// totals changing by what it adds to them (a selection read again while
+// nothing was written to the database shows the totals it had, without adding
+// them up again); the mass pay marking and its
 // removal read the list again; "Publicacion parcial" opens the publication
 // dialog beside the panel. The panel writes nothing itself. It stays open
 // beside the menu; one copy at a time.
@@ -72,6 +74,7 @@ public:
         short year = 0, branch = 0, unit = 0, from = 0, to = 0, cls = 0, programme = 0;
         std::int32_t number = 0;
         QString status, iden;
+        bool operator==(const Filters&) const = default;
     };
 
     // The list read again with the filters shown (its first page), and its
@@ -100,6 +103,7 @@ private:
     // The totals sent ahead by the last reading, taken and shown.
     void takeTotals();
     void dropTotals();
+    void keepTotals();
     static Share shareOf(qv::data::Cursor& c);
     static QVariantList rowValues(qv::data::Cursor& c);
     void addRow(qv::data::Cursor& c);
@@ -126,6 +130,7 @@ private:
     bool totalsPending_ = false;   // the totals statement sent ahead, not taken yet
     QString totalsCursor_;         // its cursor
     QByteArray lookedAt_;          // the mark it looked for missing suppliers at ("" when it did not)
+    QByteArray readAt_;            // the mark the last reading's totals were added up at
     bool sendTotals_ = false;      // the totals go out with the first row of the reading
 };
 

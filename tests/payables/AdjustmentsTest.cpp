@@ -178,20 +178,22 @@ TEST_P(AdjustmentScreen, DeclarationsAreSound)
     EXPECT_EQ(CheckDeclaration(payables::WCPREPOSITORIO22::Declaration()), QStringList());
 }
 
-// A folio left at 0 takes the next number (the demo's counter stands at 3);
+// A folio left at 0 takes the number after the counter's;
 // two lines typed show their totals as they are written, and the folio, its
 // lines and its last line number are committed when the clerk goes back to
 // the header.
 TEST_P(AdjustmentScreen, NewFolioWithTwoLinesAndItsTotals)
 {
+    const QString next = QString::number(Counter().toInt() + 1);
+    const QString where = u" FROM ZEP.AJUSTE1 WHERE ajufolio = "_s + next;
     Open();
     EXPECT_EQ(Text("edtQVA712"), u"1"_s);   // the first folio
     EXPECT_EQ(Totals(), (QStringList{u"150.00"_s, u"24.00"_s, u"174.00"_s}));
     EXPECT_EQ(Text("edtQVVEstatusdesc"), u"Pendiente de Aplicar"_s);
 
     TypeFolio(2026, 0);
-    EXPECT_EQ(Text("edtQVA712"), u"4"_s);
-    EXPECT_EQ(Counter(), u"4"_s);
+    EXPECT_EQ(Text("edtQVA712"), next);
+    EXPECT_EQ(Counter(), next);
     EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
     EXPECT_EQ(Text("edtQVA713"), u"C"_s);
     EXPECT_EQ(Text("edtQVVEstatusdesc"), u"Pendiente de Aplicar"_s);
@@ -207,7 +209,7 @@ TEST_P(AdjustmentScreen, NewFolioWithTwoLinesAndItsTotals)
     EXPECT_EQ(gridtest::Text(Grid(), 1, 9), u"58.58"_s);
     EXPECT_FALSE(gridtest::Text(Grid(), 0, 5).isEmpty());
     EXPECT_EQ(Totals(), (QStringList{u"150.50"_s, u"24.08"_s, u"174.58"_s}));
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE ajufolio = 4"_s), u"0"_s);   // not committed yet
+    EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + where), u"0"_s);   // not committed yet
     // The CFDI lists open for the line the grid stands on.
     gridtest::Click(Grid(), 1, 11);
     const payables::TAJUSTE::CurrentLine line = screen->Line();
@@ -218,11 +220,11 @@ TEST_P(AdjustmentScreen, NewFolioWithTwoLinesAndItsTotals)
     LeaveGrid();
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(Peek(u"SELECT ajuestatus || '/' || ajucore || '/' || ajuultnumasg FROM ZEP.AJUSTE "
-                   "WHERE ajuanio = 2026 AND ajufolio = 4"_s),
+                   "WHERE ajuanio = 2026 AND ajufolio = "_s + next),
               u"C/0/2"_s);
-    EXPECT_EQ(Peek(u"SELECT SUM(ajuimpbru) FROM ZEP.AJUSTE1 WHERE ajufolio = 4"_s).toDouble(), 150.5);
-    EXPECT_EQ(Peek(u"SELECT ajunum || '/' || ajuconcepto || '/' || ajupartida || '/' || SucCve || '/' || UopCve "
-                   "FROM ZEP.AJUSTE1 WHERE ajufolio = 4 AND ajunumasg = 2"_s),
+    EXPECT_EQ(Peek(u"SELECT SUM(ajuimpbru)"_s + where).toDouble(), 150.5);
+    EXPECT_EQ(Peek(u"SELECT ajunum || '/' || ajuconcepto || '/' || ajupartida || '/' || SucCve || '/' || UopCve"_s
+                   + where + u" AND ajunumasg = 2"_s),
               u"9002/2/51010002/5/1"_s);
 }
 
@@ -254,11 +256,13 @@ TEST_P(AdjustmentScreen, TheCfdiButtonsStandBeforeTheTotals)
 // counter is not touched.
 TEST_P(AdjustmentScreen, ATypedFolioThatIsNotStoredKeepsItsNumber)
 {
+    const QString counter = Counter();
+    ASSERT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.AJUSTE WHERE ajuanio = 2026 AND ajufolio = 77"_s), u"0"_s);
     Open();
     TypeFolio(2026, 77);
     EXPECT_EQ(Text("edtQVA712"), u"77"_s);
     EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
-    EXPECT_EQ(Counter(), u"3"_s);
+    EXPECT_EQ(Counter(), counter);
 }
 
 // The rules of a line on the demo's pending folio: the message, and nothing

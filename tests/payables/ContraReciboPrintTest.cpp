@@ -159,6 +159,9 @@ protected:
 TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
 {
     Exec({Insert({}), Insert({.note = 7311})});
+    const QString feeFolios = u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s;
+    const int fee = Peek(feeFolios).toInt() + 1;
+    const QString feeText = u"%1"_s.arg(fee, 8, 10, QLatin1Char('0'));
     Draft(7310);
 
     // Two lines of 1000.00 + 160.00 with a 2 % bonus: bonus 40.00, its VAT 6.40.
@@ -174,15 +177,16 @@ TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
     EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 1 AND status1 = 'I' AND selecc = 'I' AND "
                     "tipago = 'C'"_s),
               u"2"_s);
-    // The first fee invoice of the unit: folio 1, its bonus line and its draft.
-    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s),
-              u"1"_s);
-    EXPECT_EQ(Amount(u"SELECT imprne FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = 1"_s), -40.00);
-    EXPECT_EQ(Amount(u"SELECT ivafac FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = 1"_s), -6.40);
-    EXPECT_EQ(Peek(u"SELECT numfacttmp FROM ZEP.FACTTMP WHERE folcore = 7310"_s), u"00000001"_s);
+    // The unit's next fee invoice: the folio after its counter's, its bonus line and its draft.
+    EXPECT_EQ(Peek(feeFolios).toInt(), fee);
+    EXPECT_EQ(Amount(u"SELECT imprne FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = %1"_s.arg(fee)),
+              -40.00);
+    EXPECT_EQ(Amount(u"SELECT ivafac FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = %1"_s.arg(fee)),
+              -6.40);
+    EXPECT_EQ(Peek(u"SELECT numfacttmp FROM ZEP.FACTTMP WHERE folcore = 7310"_s), feeText);
     EXPECT_EQ(Peek(u"SELECT ComentFactTmp FROM ZEP.FACTTMP WHERE folcore = 7310"_s), u"SUC.1 Uni.1 ALM.A01 NE.7310"_s);
-    EXPECT_EQ(Amount(u"SELECT punitmp FROM ZEP.FACTTMP1 WHERE numfacttmp = '00000001' AND descriptmp = "
-                     "'SERVICIOS POR USO DE SISTEMA.'"_s),
+    EXPECT_EQ(Amount(u"SELECT punitmp FROM ZEP.FACTTMP1 WHERE numfacttmp = '%1' AND descriptmp = "
+                     "'SERVICIOS POR USO DE SISTEMA.'"_s.arg(feeText)),
               40.00);
     EXPECT_EQ(name_, u"LACTEOS DE LOS ALTOS SA"_s);
 
@@ -198,8 +202,7 @@ TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
     // A second draft: the booked line prints as a row, no second folio or
     // draft, the same totals.
     Draft(7310);
-    EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s),
-              u"1"_s);
+    EXPECT_EQ(Peek(feeFolios).toInt(), fee);
     EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s), u"1"_s);
     EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE folcore = 7310"_s), u"1"_s);
     EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 2273.60);
@@ -212,8 +215,10 @@ TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
 TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
 {
     Exec({Insert({}), Insert({.note = 7311, .type = 7, .rate = u"0"_s})});
+    const QString feeFolios = u"SELECT COUNT(*) || '/' || COALESCE(MAX(CPfolio), 0) FROM ZEP.FOLIOS WHERE folio1 = 6"_s;
+    const QString before = Peek(feeFolios);
     Draft(7310, 0);
-    EXPECT_EQ(Count(u"ZEP.FOLIOS WHERE folio1 = 6"_s), u"0"_s);
+    EXPECT_EQ(Peek(feeFolios), before);
     EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
     EXPECT_EQ(Amount(u"SELECT coreimpbon FROM ZEP.CORE1 WHERE corenume = 7310"_s), -20.00);
@@ -286,7 +291,8 @@ TEST_P(ContraReciboPrint, AnUnfinishedDraftWritesNothing)
         {"due date in no week", {Insert(outside)},
          u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s},
         {"fee folios used up",
-         {Insert({}), u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 6, 6, "
+         {Insert({}), u"DELETE FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s,
+          u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 6, 6, "
                       "999999, 'Folios de facturas')"_s},
          QString()},
     };

@@ -643,8 +643,9 @@ TEST_P(PaymentSelection, EachRowShowsItsBranchUnitAndBankOnEveryReading)
 
 // The five totals over a list longer than its first page come in a step of
 // their own once the grid is shown: F5 pressed again before it takes them
-// first, and a panel closed before it drops them, the next panel reading
-// and adding up as before.
+// first, and a panel closed before it drops them (the database written to
+// meanwhile, so that they are added up again), the next panel reading and
+// adding up as before.
 TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
 {
     AddPagedList(30000);
@@ -671,6 +672,8 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         panel.Unload();
         Pump();
     }
+    // Another program's write: the totals known are added up again.
+    Exec({u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 30001"_s});
     {
         payables::WSELEC01 panel;
         read(panel);
@@ -686,6 +689,74 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
     Pump();
     EXPECT_EQ(Totals(panel), expected);
     EXPECT_TRUE(panel.Total(1) == qv::Currency::fromText(u"6.00"));
+    panel.Unload();
+    Pump();
+}
+
+// F5 over a selection nothing was written to since its totals were added up
+// shows them with the page at once, in this panel or the next one; a write in
+// between, by another program or by this one's tick, has them added up again
+// from the database. (A server's mark moves with every commit on it, other
+// databases' too, as the tests run at once: there the totals shown at once
+// are looked for over a few F5 but not required; their amounts are.)
+TEST_P(PaymentSelection, AnUnchangedSelectionShowsItsTotalsAtOnceAndAWriteAddsThemUpAgain)
+{
+    AddPagedList(30000);
+    const auto f5 = [](payables::WSELEC01& panel) {
+        QTest::mouseClick(zeptest::Button(&panel, u"qvBtn54"_s), Qt::LeftButton);
+    };
+    // F5 until the totals come with the page (without the step that takes them).
+    const bool embedded = GetParam() == qv::data::Engine::Sqlite;
+    const auto shownAtOnce = [&](payables::WSELEC01& panel) {
+        for (int i = 0; i < 5; ++i) {
+            f5(panel);
+            const bool atOnce = !panel.TotalsPending();
+            Pump();
+            if (atOnce)
+                return true;
+        }
+        return !embedded;
+    };
+    const QString first = u"240.00 6.00 240.00 6.00 0.00"_s;
+    {
+        payables::WSELEC01 panel;
+        OpenOnWeek45(panel);
+        ASSERT_FALSE(HasFatalFailure());
+        f5(panel);
+        EXPECT_TRUE(panel.TotalsPending());
+        Pump();
+        EXPECT_EQ(Totals(panel), first);
+        EXPECT_TRUE(shownAtOnce(panel));
+        EXPECT_EQ(Totals(panel), first);
+        panel.Unload();
+        Pump();
+    }
+    payables::WSELEC01 panel;
+    OpenOnWeek45(panel);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(shownAtOnce(panel));
+    EXPECT_EQ(Totals(panel), first);
+
+    // Another program marks one more for payment.
+    Exec({u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corenume = 30004"_s});
+    f5(panel);
+    EXPECT_TRUE(panel.TotalsPending());
+    Pump();
+    EXPECT_EQ(Totals(panel), u"240.00 8.00 240.00 8.00 0.00"_s);
+
+    // This one marks the first row's paper: the totals follow the tick, and
+    // the next F5 adds them up again.
+    zeptest::ClickTick(panel.Grid(), panel.Model()->index(0, payables::WSELEC01::ColCorepapel));
+    Pump();
+    EXPECT_EQ(Col(30001, u"corepapel"_s), u"S"_s);
+    const QString ticked = u"240.00 8.00 240.00 8.00 2.00"_s;
+    EXPECT_EQ(Totals(panel), ticked);
+    f5(panel);
+    EXPECT_TRUE(panel.TotalsPending());
+    Pump();
+    EXPECT_EQ(Totals(panel), ticked);
+    EXPECT_TRUE(shownAtOnce(panel));
+    EXPECT_EQ(Totals(panel), ticked);
     panel.Unload();
     Pump();
 }

@@ -172,6 +172,7 @@ TEST_P(CollectedSelection, APartialPaymentBecomesOneStampedReceiptWithItsDistrib
     EXPECT_EQ(p.Field(QStringLiteral("Sumaseleccion"))->text(), "1,160.00");
 
     const QString before = Receipts();
+    const QString folios = Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     Click(p, "Confirmar");
     EXPECT_EQ(Shown("Realizas el Timbrado del CFDI de Pagos ?"), 1) << messages.join(" | ").toStdString();
     EXPECT_EQ(DefaultOf("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgAnswer::No);
@@ -181,7 +182,10 @@ TEST_P(CollectedSelection, APartialPaymentBecomesOneStampedReceiptWithItsDistrib
     EXPECT_EQ(Shown(QStringLiteral("El Numero de Recibo Asignado es Serie : RC Folio :") + number), 1)
         << messages.join(" | ").toStdString();
     EXPECT_EQ(Shown("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"), 1);
-    EXPECT_EQ(Shown("El Numero de ZAVOD Asignado es :      1"), 1) << messages.join(" | ").toStdString();
+    const int folio = TakenNationalFolio();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL").toInt(), folios.toInt() + 1);
+    EXPECT_EQ(Shown(QStringLiteral("El Numero de ZAVOD Asignado es : %1").arg(folio, 6)), 1)
+        << messages.join(" | ").toStdString();
 
     // The receipt: made out to the client, with the payment data; stamped.
     const auto receipt = [&](const char* column) {

@@ -27,4 +27,17 @@ QString PaymentsDbTest::Receipt(const char* column, const char* folio) {
         .trimmed();
 }
 
+int PaymentsDbTest::TakenNationalFolio() {
+    const QString voucher = QStringLiteral(" FROM ZOZIDIZER3.ZAVOD");
+    const int folio = Peek(QStringLiteral("SELECT CGFOLIO") + voucher).toInt();
+    const QString drawn =
+        QStringLiteral("SELECT COALESCE(MAX(CnFolio), 0) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = %1 AND "
+                       "UniCve = %2 AND CnAyo = %3")
+            .arg(Peek(QStringLiteral("SELECT SUCCVE") + voucher), Peek(QStringLiteral("SELECT UNICVE") + voucher),
+                 Peek(QStringLiteral("SELECT CGAYO") + voucher));
+    EXPECT_EQ(Peek(drawn + QStringLiteral(" AND CnFolio <> %1").arg(folio)).toInt() + 1, folio);
+    EXPECT_EQ(Peek(drawn).toInt(), folio);
+    return folio;
+}
+
 } // namespace paymentstest

@@ -21,6 +21,9 @@ protected:
     void SetUp() override;
 
     QString Receipt(const char* column, const char* folio = "00000001");
+    // The national folio of the one ZAVOD made, checked to be the one after the
+    // highest its branch, unit and year had drawn before it, and now the highest.
+    int TakenNationalFolio();
 };
 
 } // namespace paymentstest

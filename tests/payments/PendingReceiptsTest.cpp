@@ -68,6 +68,7 @@ protected:
 };
 
 TEST_P(PendingReceipts, StampingMakesTheIncomeZavodOnceAndOpensItsPage) {
+    const QString folios = Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     WABCPORCOBRAR p;
     Open(p);
     EXPECT_EQ(Listed(p), (QStringList{"RPG-00000001", "RPG-00000002"}));
@@ -78,18 +79,21 @@ TEST_P(PendingReceipts, StampingMakesTheIncomeZavodOnceAndOpensItsPage) {
 
     Press(p, "qvBtn7");
     EXPECT_EQ(Shown("CFDI-INGRESOS Generado con Exito...  Proceda a imprimir"), 1) << messages.join(" | ").toStdString();
-    EXPECT_EQ(Shown("Numero de ZAVOD Asignado ->      1"), 1) << messages.join(" | ").toStdString();
+    const int folio = TakenNationalFolio();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL").toInt(), folios.toInt() + 1);
+    EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado -> %1").arg(folio, 6)), 1)
+        << messages.join(" | ").toStdString();
     const QString uuid = Receipt("FolioFiscal");
     EXPECT_EQ(uuid, Sim().UuidOf("RPG", "00000001"));
     const QString year = Zavod("CGAYO");
     EXPECT_TRUE(opened.contains(QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_ingreso?1,1,") +
-                                year + QStringLiteral(",1,12")))
+                                year + QStringLiteral(",%1,12").arg(folio)))
         << opened.join(" | ").toStdString();
 
     // Header on finan: the receipt's client, bank, account, area, paid date and conceptText.
     EXPECT_EQ(Zavod("CGTPODOC"), "12");
     EXPECT_EQ(Zavod("CGSTATUS"), "11");
-    EXPECT_EQ(Zavod("CGFOLIODEF"), "1");
+    EXPECT_EQ(Zavod("CGFOLIODEF"), QString::number(folio));
     EXPECT_EQ(Zavod("CGNUMBEN"), "300");
     EXPECT_EQ(Zavod("CgBcoCveIng"), "2");
     EXPECT_EQ(Zavod("CgBcoCtaIng"), "0123456789");
@@ -179,7 +183,9 @@ TEST_P(PendingReceipts, CancellingTakesThePaymentsOffOnceAndOnlyFromAPendingRece
 }
 
 TEST_P(PendingReceipts, FoliosCountPerBranchUnitAndYearAndNeverReuseAGap) {
-    Exec({"INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 1)",
+    // The demo's folios set aside: a branch's own with a gap in them.
+    Exec({"DELETE FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL",
+          "INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 1)",
           "INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 2)",
           "INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) VALUES (1, 1, 2026, 7)",
           "INSERT INTO ZOZIDIZER3.FOLIO (TipoDoc, FolioAyo, SucCve, UniCve, FolioNum) VALUES (2, 2026, 5, 1, 40)"});

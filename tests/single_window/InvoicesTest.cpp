@@ -631,11 +631,15 @@ TEST_P(Invoices, TheDueDatePanelAsksForTheTermThenNumbers)
     EXPECT_EQ(messages, QStringList{u"Para continuar debe capturar los datos que se solicitan en pantalla..."_s});
     EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "0");
     messages.clear();
+    // the number after the last the unit's counter handed out
+    const QString counter =
+        u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s;
+    const QString next = QString::number(Peek(counter).toInt() + 1);
     zeptest::Type(panel.get(), u"edtQVVDias"_s, u"15"_s);
     zeptest::Press(panel.get(), u"Btn_enter"_s);
-    // the demo's contra-recibos are 1 and 2
-    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: 3"_s});
-    EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), "3");
+    EXPECT_EQ(messages, QStringList{u"El contra recibo que se le asigno al proveedor es: "_s + next});
+    EXPECT_EQ(Row(u"FactCR"_s, u"A-102"_s), next);
+    EXPECT_EQ(Peek(counter), next);
     EXPECT_EQ(Row(u"FDiasVen"_s, u"A-102"_s), "15");
     panel->Unload();
     Pump();

@@ -172,22 +172,22 @@ TEST_P(RequestLookups, TotalOfARequestByItsFolio)
 }
 
 // Both headers of a folio without a unique folio get the same next one (the
-// highest given is 2 in the demo), and so do their lines; a request that has
+// highest given is 10 in the demo), and so do their lines; a request that has
 // one keeps it, its lines untouched.
 TEST_P(RequestLookups, UniqueFolioOncePerRequest)
 {
     AddRequest(5, "2026-12-15", 0, {21010001, 26010001});
     AddRequest(5, "2026-12-16", 0, {21010001});
     ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 0);
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "6");   // request folio 5 was the highest given
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-16"), "6");
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE foldis = 5 AND foldis3 = 6"_s), "3");
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "11");   // unique folio 10 was the highest given
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-16"), "11");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE foldis = 5 AND foldis3 = 11"_s), "3");
 
     Exec({u"UPDATE ZEP.DISPERSION1 SET foldis3 = 0 WHERE foldis = 1"_s});
     ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 1, 2026), 0);
     EXPECT_EQ(Header(u"foldis2"_s, 1), "1");
     EXPECT_EQ(Peek(u"SELECT MAX(foldis3) FROM ZEP.DISPERSION1 WHERE foldis = 1"_s), "0");
-    EXPECT_EQ(Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s), "6");
+    EXPECT_EQ(Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s), "11");
 }
 
 // Inside the request's unit of work the number is written but not kept
@@ -207,7 +207,7 @@ TEST_P(RequestLookups, UniqueFolioBelongsToTheRequestsUnitOfWork)
         ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 0);
         ASSERT_EQ(uow.Commit(), 0);
     }
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "6");
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "11");
 }
 
 // A new request's folio comes from the same series, the highest given plus
@@ -224,17 +224,17 @@ TEST_P(RequestLookups, NewRequestFolioFollowsEveryNumberGiven)
     ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(folio, highest + 1);
-    Exec({u"UPDATE ZEP.DISPERSION SET foldis2 = 9 WHERE foldis = 2"_s});
+    Exec({u"UPDATE ZEP.DISPERSION SET foldis2 = 19 WHERE SucCve = 7 AND foldis = 2"_s});
     ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
-    EXPECT_EQ(folio, 10);
+    EXPECT_EQ(folio, 20);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE SucCve = 45 AND foldis2 = 0"_s), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestLookups, zeptest::BothEngines(), zeptest::EngineName);
 
 // Two clerks numbering at once: while the other clerk holds the series and
-// has written number 3 uncommitted, ours waits and, given up, writes nothing;
+// has written the next number uncommitted, ours waits and, given up, writes nothing;
 // once the other commits, ours takes the next number.
 class RequestFoliosAtOnce : public RequestLookups {};
 
@@ -244,7 +244,7 @@ TEST_P(RequestFoliosAtOnce, TwoClerksGetDistinctFolios)
     auto other = HoldSeries(u"ZEP.V_FOLIOSDIS"_s);
     ASSERT_TRUE(other);
     ASSERT_EQ(other->exec(u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2) "
-                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', 6)"_s), 0);
+                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', 11)"_s), 0);
     int asked = 0;
     qv::data::SetLockWaitHook([&](int, const QString&) { return ++asked < 2; });
     EXPECT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 103);
@@ -254,8 +254,8 @@ TEST_P(RequestFoliosAtOnce, TwoClerksGetDistinctFolios)
 
     ASSERT_EQ(other->commit(), 0);
     ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 0);
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "7");
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = 6"_s), "1");
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "12");
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = 11"_s), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestFoliosAtOnce, zeptest::ServerOnly(), zeptest::EngineName);

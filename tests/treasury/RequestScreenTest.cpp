@@ -1,9 +1,11 @@
 // A branch's weekly request for funds as its clerk types it: the header's
 // week, the lines one at a time with their VAT and totals, the refusals of the
-// week's liquid availability and of a missing programme, a refused duplicate
-// that shows its message only, the whole request deleted (or, with a line
-// held by another user, nothing of it), the unique folio given when the lines
-// are left; and the selection lists of weeks, branches and units.
+// week's liquid availability and of a missing programme, the folio taken at
+// the header's write (the next free one, told, when another clerk's request
+// took the proposed one, also while that request is being written), the
+// whole request deleted (or, with a line held by another user, nothing of
+// it), the unique folio given when the lines are left; and the selection
+// lists of weeks, branches and units.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -142,6 +144,17 @@ protected:
                         .arg(ofYear ? u" AND ayodis = %1"_s.arg(ofYear) : QString()));
     }
     QString Joined() const { return messages.join(u" | "_s); }
+    // Another clerk's request of branch 7, unit 3 under a folio, paid the
+    // given days after ours, not yet given its unique folio.
+    QString AnotherRequest(int folio, int daysAfter) const
+    {
+        return u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
+               "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES "
+               "(7, 3, %1, %2, '%3 00:00:00', '%3 00:00:00', '0001-01-01 00:00:00', 77, 0, 0, 0, %2, %4)"_s.arg(folio)
+            .arg(year)
+            .arg(payDate.toQDate().addDays(daysAfter).toString(u"yyyy-MM-dd"_s))
+            .arg(kWeek);
+    }
 
     std::unique_ptr<treasury::TDISPERSIONPRUEBA> screen;
     Date payDate;
@@ -279,30 +292,42 @@ TEST_P(RequestScreen, PaymentDateBeforeTheRequestsDateIsRefused)
     EXPECT_EQ(Header(u"COUNT(*)"_s, 904), u"0"_s);
 }
 
-// Another workstation wrote the same request between the key check and the
-// entry into the lines: the insert is refused with its message alone.
-TEST_P(RequestScreen, RefusedDuplicateShowsItsMessageOnly)
+// Another clerk's request took the folio the panel proposed between the key
+// check and the entry into the lines (the same payment date, or another one):
+// the request is written under the next free folio and the clerk is told it;
+// the other request keeps its folio alone.
+TEST_P(RequestScreen, TakenFolioIsWrittenUnderTheNextFreeOneAndTold)
 {
+    const struct {
+        const char* what;
+        int daysAfter;   // the other request's payment date, from ours
+    } cases[] = {{"the same payment date", 0}, {"another payment date", 1}};
     GiveCash("5000.00");
-    Open(u"INS"_s, 902);
-    zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
-    Pump();
-    Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
-          "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES "
-          "(7, 3, 902, %1, '%2 00:00:00', '%2 00:00:00', '0001-01-01 00:00:00', 77, 0, 0, 0, %1, %3)"_s.arg(year)
-             .arg(payDate.toQDate().toString(u"yyyy-MM-dd"_s))
-             .arg(kWeek)});
-    frame->SetPanel(2, QString());
-    zeptest::Press(screen.get(), u"Btn_enter"_s);
-    Pump();
-    EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
-    EXPECT_NE(frame->Panel(2), u"Done"_s);
-    EXPECT_EQ(screen->Level(), 1);
-    screen->Unload();
-    Pump();
-    EXPECT_EQ(Header(u"COUNT(*)"_s, 902), u"1"_s);
-    EXPECT_EQ(Currency::fromText(Header(u"DisponibilidadLiquida"_s, 902)), Currency::fromText(u"77"));
-    EXPECT_EQ(Lines(u"COUNT(*)"_s, 902), u"0"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE foldis >= 902"_s, u"DELETE FROM ZEP.DISPERSION WHERE foldis >= 902"_s});
+        Open(u"INS"_s, 902);
+        zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
+        Pump();
+        Exec({AnotherRequest(902, c.daysAfter)});
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+        EXPECT_EQ(messages, QStringList{u"El folio 902 ya fue asignado; la solicitud se guardó con el folio 903."_s});
+        ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+        TypeLine("31010001", "100", "10", 0, 1);
+        Confirm();
+        LeaveLines();
+        EXPECT_EQ(messages.size(), 1) << Joined().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoaded(); }, 2000));
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 902), u"1"_s);
+        EXPECT_EQ(Currency::fromText(Header(u"DisponibilidadLiquida"_s, 902)), Currency::fromText(u"77"));
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 902), u"0"_s);
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 903), u"1"_s);
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 903), u"1"_s);
+        EXPECT_EQ(Header(u"foldis2"_s, 903), u"904"_s);
+        EXPECT_EQ(Lines(u"foldis3"_s, 903), u"904"_s);
+    }
 }
 
 // A new line typed with the item and area of a stored one is refused with
@@ -404,9 +429,12 @@ TEST_P(RequestScreen, ChangedRequestKeepsItsFolioAndCloses)
     EXPECT_EQ(Lines(u"COUNT(*)"_s, 1, 2026), u"1"_s);
 }
 
-// Two clerks storing requests at once: while the other holds the folio
-// series, leaving the lines stores nothing and keeps the clerk on them; once
-// the other has committed, the request is stored with the next unique folio.
+// Two clerks adding requests at once: while the other clerk's request holds
+// the folio series (its header written, not yet committed) under the folio
+// ours was proposed, entering the lines waits, told; given up, nothing is
+// written and the clerk stays on the header. Once the other has committed,
+// ours is written under the next folio, told, and takes a unique folio of
+// its own.
 class RequestScreenAtOnce : public RequestScreen {
 protected:
     void TearDown() override
@@ -414,40 +442,56 @@ protected:
         qv::data::SetLockWaitHook({});
         RequestScreen::TearDown();
     }
+    // The other clerk's request written and held uncommitted, with the
+    // series' lock where the server has one (the embedded engine's write
+    // lock is the series' lock).
+    std::unique_ptr<qv::data::DriverConnection> OtherClerkWriting(int folio)
+    {
+        auto other = GetParam() == qv::data::Engine::Postgres ? HoldSeries(u"ZEP.V_FOLIOSDIS"_s) : OtherProgram();
+        if (other)
+            EXPECT_EQ(other->exec(AnotherRequest(folio, 1)), 0);
+        return other;
+    }
 };
 
-TEST_P(RequestScreenAtOnce, UniqueFolioIsNeverSharedAndTheRequestWaitsForIt)
+TEST_P(RequestScreenAtOnce, TwoClerksRequestsNeverShareAFolio)
 {
     GiveCash("5000.00");
     Open(u"INS"_s, 903);
-    EnterLines();
+    zeptest::Type(screen.get(), u"edtQVA369"_s, QString::number(kWeek));
+    Pump();
+    auto other = OtherClerkWriting(903);
+    ASSERT_TRUE(other);
+    int waits = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) { return ++waits < 2; });
+    Confirm();
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(screen->Level(), 1) << Joined().toStdString();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 903), u"0"_s);   // the other's is not committed yet
+
+    // The other commits while ours waits.
+    messages.clear();
+    waits = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (++waits == 1)
+            EXPECT_EQ(other->commit(), 0);
+        return waits < 5;
+    });
+    Confirm();
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(messages, QStringList{u"El folio 903 ya fue asignado; la solicitud se guardó con el folio 904."_s});
     ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
     TypeLine("31010001", "100", "10", 0, 1);
     Confirm();
-    ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
-
-    auto other = HoldSeries(u"ZEP.V_FOLIOSDIS"_s);
-    ASSERT_TRUE(other);
-    ASSERT_EQ(other->exec(u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2) "
-                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', 50)"_s),
-              0);
-    qv::data::SetLockWaitHook([](int, const QString&) { return false; });
     LeaveLines();
-    EXPECT_EQ(messages, QStringList{u"Registroreservado por otro"_s});
-    EXPECT_EQ(screen->Level(), 2);
-    EXPECT_EQ(Header(u"COUNT(*)"_s, 903), u"0"_s);
-
-    ASSERT_EQ(other->commit(), 0);
-    messages.clear();
-    zeptest::LineEdit(screen.get(), u"ppartida"_s)->setFocus();
-    Pump();
-    LeaveLines();
-    EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    EXPECT_EQ(messages.size(), 1) << Joined().toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !screen->isLoaded(); }, 2000));
-    // Past every number given: the other clerk's 50 and the request folios.
-    const QString unique = Header(u"foldis2"_s, 903);
-    EXPECT_GT(unique.toInt(), 903);
-    EXPECT_EQ(Lines(u"foldis3"_s, 903), unique);
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 903), u"1"_s);
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 903), u"0"_s);
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 904), u"1"_s);
+    const QString unique = Header(u"foldis2"_s, 904);
+    EXPECT_GT(unique.toInt(), 904);
+    EXPECT_EQ(Lines(u"foldis3"_s, 904), unique);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = "_s + unique), u"1"_s);
 }
 
@@ -567,6 +611,6 @@ TEST(RequestDeclarations, PassTheGenericChecks)
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestScreen, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
                          zeptest::EngineName);
-INSTANTIATE_TEST_SUITE_P(Engines, RequestScreenAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, RequestScreenAtOnce, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, RequestLists, testing::Values(qv::data::Engine::Sqlite, qv::data::Engine::Postgres),
                          zeptest::EngineName);

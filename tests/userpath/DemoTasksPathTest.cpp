@@ -325,6 +325,12 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
         u.TabTo(box);
         u.Type(text);
     };
+    // the number after the last the unit's counter handed out
+    const QString next = QString::number(
+        Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND "
+                            "folio2 = 3"))
+            .toInt()
+        + 1);
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
@@ -357,7 +363,7 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
         u.WaitScreen(QStringLiteral("WVUVENCIMIENTO"));
         typeInto(u, QStringLiteral("edtQVVDias"), QStringLiteral("15"));
         u.Click(QStringLiteral("Confirmar"));
-        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: 3"));
+        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: ") + next);
         u.Click(QStringLiteral("Cerrar"));
         u.WaitScreen(QStringLiteral("WVUMAESTRO"));
         u.Click(QStringLiteral("Cerrar"));
@@ -366,7 +372,7 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'F-90'");
-    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), next);
 }
 
 // The sending panel's items column (the grid "ctrS6gs"), as shown.

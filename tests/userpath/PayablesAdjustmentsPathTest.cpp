@@ -77,10 +77,16 @@ void typeWeek(User& u) {
 
 TEST_P(PayablesAdjustmentsPath, AnAdjustmentWithItsCfdiIsAppliedToAContraRecibo) {
     const QString lines = QStringLiteral("ctrS15gs"), rows = QStringLiteral("ctrS22gs");
+    // the number after the last the adjustments' counter handed out
+    const QString folio = QString::number(
+        Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 4 AND "
+                            "folio2 = 4"))
+            .toInt() +
+        1);
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
 
-        // A new folio: left at 0 it takes the next number of the counter (3).
+        // A new folio: left at 0 it takes the next number of the counter.
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("5  Captura de ajustes")});
         u.WaitScreen(QStringLiteral("TAJUSTE"));
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA712")) == QStringLiteral("1"); },
@@ -88,7 +94,7 @@ TEST_P(PayablesAdjustmentsPath, AnAdjustmentWithItsCfdiIsAppliedToAContraRecibo)
         typeOver(u, QStringLiteral("edtQVA711"), QStringLiteral("2026"));
         typeOver(u, QStringLiteral("edtQVA712"), QStringLiteral("0"));
         u.Press(Qt::Key_Tab);
-        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVA712")) == QStringLiteral("4"); },
+        u.WaitUntil([&] { return fieldNow(QStringLiteral("edtQVA712")) == folio; },
                     QStringLiteral("the new folio's number"));
         typeCell(u, lines, 0, 1, QStringLiteral("9301"));
         typeCell(u, lines, 0, 2, QStringLiteral("5"));
@@ -127,7 +133,7 @@ TEST_P(PayablesAdjustmentsPath, AnAdjustmentWithItsCfdiIsAppliedToAContraRecibo)
         u.WaitScreen(QStringLiteral("TCORE"));
         typeWeek(u);
         const int pending = u.WaitRow(rows, 0, QStringLiteral("3201"));
-        typeCell(u, rows, pending, 6, QStringLiteral("4"));
+        typeCell(u, rows, pending, 6, folio);
         typeCell(u, rows, pending, 11, QStringLiteral("0"));
         EXPECT_GE(u.WaitRow(rows, 7, QStringLiteral("100.00")), 0);
         u.ClickCell(rows, gridRows(rows) - 1, 0);
@@ -138,7 +144,7 @@ TEST_P(PayablesAdjustmentsPath, AnAdjustmentWithItsCfdiIsAppliedToAContraRecibo)
         u.WaitScreen(QStringLiteral("TCORE"));
         typeWeek(u);
         const int again = u.WaitRow(rows, 0, QStringLiteral("3201"));
-        EXPECT_EQ(u.WaitRow(rows, 6, QStringLiteral("4")), again);
+        EXPECT_EQ(u.WaitRow(rows, 6, folio), again);
         EXPECT_EQ(u.WaitRow(rows, 8, QStringLiteral("16.00")), again);
         // The week's final date is closed while the paid contra-recibo is the current row.
         const int paid = u.WaitRow(rows, 0, QStringLiteral("3202"));
@@ -152,13 +158,15 @@ TEST_P(PayablesAdjustmentsPath, AnAdjustmentWithItsCfdiIsAppliedToAContraRecibo)
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(Peek(QStringLiteral("SELECT ajuestatus || '/' || ajucore || '/' || ajuultnumasg FROM ZEP.AJUSTE "
-                                  "WHERE ajuanio = 2026 AND ajufolio = 4")),
+                                  "WHERE ajuanio = 2026 AND ajufolio = ") +
+                   folio),
               QStringLiteral("A/3201/1"));
-    EXPECT_EQ(Peek(QStringLiteral("SELECT RTRIM(ajufacturaUUID) FROM ZEP.AJUSTE1 WHERE ajuanio = 2026 AND ajufolio = 4")),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT RTRIM(ajufacturaUUID) FROM ZEP.AJUSTE1 WHERE ajuanio = 2026 AND ajufolio = ") +
+                   folio),
               kNote);
     EXPECT_EQ(Peek(QStringLiteral("SELECT coreajufolio FROM ZEP.CORE1 WHERE anio = 2026 AND emprempr = 5 AND "
                                   "periodo = 49 AND corenume = 3201")),
-              QStringLiteral("4"));
+              folio);
     EXPECT_EQ(Peek(QStringLiteral("SELECT coreimpa FROM ZEP.CORE1 WHERE anio = 2026 AND emprempr = 5 AND "
                                   "periodo = 49 AND corenume = 3201")).toDouble(),
               100.0);

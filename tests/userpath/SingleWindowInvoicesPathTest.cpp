@@ -59,6 +59,12 @@ void OpenPanel(User& u) {
 }
 
 TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain) {
+    // the number after the last the unit's counter handed out
+    const QString next = QString::number(
+        Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND "
+                            "folio2 = 3"))
+            .toInt() +
+        1);
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         OpenPanel(u);
@@ -114,7 +120,7 @@ TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain
         u.WaitScreen(QStringLiteral("WVUVENCIMIENTO"));
         TypeInto(u, QStringLiteral("edtQVVDias"), QStringLiteral("15"));
         u.Click(QStringLiteral("Confirmar"));
-        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: 3"));
+        u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: ") + next);
         u.Click(QStringLiteral("Cerrar"));
         u.WaitScreen(QStringLiteral("WVUMAESTRO"));
         u.Click(QStringLiteral("Cerrar"));
@@ -123,7 +129,7 @@ TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain
         // Opened anew: the invoice with its contra-recibo.
         OpenPanel(u);
         const int again = u.WaitRow(kGrid, kColNumber, QStringLiteral("F-77"));
-        EXPECT_EQ(u.WaitRow(kGrid, kColCr, QStringLiteral("3")), again);
+        EXPECT_EQ(u.WaitRow(kGrid, kColCr, next), again);
         u.Click(QStringLiteral("Cerrar"));
         Quit(u);
     });
@@ -131,7 +137,7 @@ TEST_P(SingleWindowInvoicesPath, InvoiceWithIepsTypedTickedNumberedAndFoundAgain
     const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'F-77'");
     EXPECT_EQ(Peek(QStringLiteral("SELECT FimpoTot") + row).toDouble(), 1003.33);
     EXPECT_EQ(Peek(QStringLiteral("SELECT FIepsTotal") + row).toDouble(), 50.0);
-    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), QStringLiteral("3"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), next);
     EXPECT_EQ(Peek(QStringLiteral("SELECT Fselect") + row).trimmed(), QStringLiteral("S"));
 }
 

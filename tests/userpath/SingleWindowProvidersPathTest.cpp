@@ -28,6 +28,12 @@ void TypeInto(User& u, const QString& field, const QString& text) {
 }
 
 TEST_P(SingleWindowProvidersPath, ProviderAddedChangedExportedAndDeleted) {
+    // the number after the last the providers' counter handed out
+    const QString next = QString::number(
+        Peek(QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 2 AND "
+                            "folio2 = 2"))
+            .toInt() +
+        1);
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Proveedores de bienes y servicios")});
@@ -54,7 +60,7 @@ TEST_P(SingleWindowProvidersPath, ProviderAddedChangedExportedAndDeleted) {
         u.Choose(QStringLiteral("cmbQVA375"), QStringLiteral("ZAPOPAN"));
         TypeInto(u, QStringLiteral("edtQVA379"), QStringLiteral("rosa@correo.mx"));
         u.Click(QStringLiteral("Btn_enter"));
-        u.WaitMessage(QStringLiteral("La clave que se le asigno al proveedor es: 5"));
+        u.WaitMessage(QStringLiteral("La clave que se le asigno al proveedor es: ") + next);
         u.WaitScreen(QStringLiteral("WCPINSERTAPROV"));
         u.Click(QStringLiteral("Cerrar"));
         u.WaitScreen(QStringLiteral("WCPCATPROV"));
@@ -70,10 +76,10 @@ TEST_P(SingleWindowProvidersPath, ProviderAddedChangedExportedAndDeleted) {
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitScreen(QStringLiteral("WCPCATPROV"));
 
-        // Exported from number 5 on.
+        // Exported from its number on.
         u.Click(QStringLiteral("Export_Catalogo"));
         u.WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, QStringLiteral("the report's question"));
-        u.Type(QStringLiteral("5"));
+        u.Type(next);
         u.ClickInWindow(QStringLiteral("AskBtn0"));
         u.WaitMessage(QStringLiteral("El archivo quedo guardado como: BIENES_S1_U1_"));
 

@@ -116,6 +116,18 @@ protected:
                == Qt::Checked;
     }
     QString Count(const char* table) { return Peek(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))); }
+    // The national folio head office's next voucher of this year takes: the one after the highest drawn.
+    int NextNationalFolio()
+    {
+        return Peek(QStringLiteral("SELECT COALESCE(MAX(CnFolio), 0) + 1 FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE "
+                                   "SucCve = 1 AND UniCve = 1 AND CnAyo = %1")
+                        .arg(TodaysYear()))
+            .toInt();
+    }
+    static QString Assigned(int folio)
+    {
+        return QStringLiteral("Numero de ZAVOD Asignado -> %1").arg(folio, 6);
+    }
     QString Marked(const char* number)
     {
         return Peek(QStringLiteral("SELECT ElaboroZavod151 FROM ZEP.FACT WHERE numser = 'FM' AND numfact = '%1'")
@@ -212,12 +224,13 @@ TEST_P(Zavod151, EveryPageTakesItsOwnInvoicesLines)
 
 TEST_P(Zavod151, NothingTickedIsRefusedWithoutTakingAFolio)
 {
+    const QString folios = Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     WSELECCIONCEGAP151 p;
     Open(p);
     December(p);
     Click(p, "Confirmar");
     EXPECT_EQ(Shown(QStringLiteral("No hay facturas seleccionadas")), 1);
-    EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+    EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), folios);
     EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
     EXPECT_TRUE(opened.isEmpty());
     p.Unload();
@@ -225,6 +238,8 @@ TEST_P(Zavod151, NothingTickedIsRefusedWithoutTakingAFolio)
 
 TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
 {
+    const int folio = NextNationalFolio();
+    const QString folios = Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     WSELECCIONCEGAP151 p;
     Open(p);
     December(p);
@@ -232,14 +247,15 @@ TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
     Tick(p, "00000151");
     Tick(p, "00000152");
     Click(p, "Confirmar");
-    EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado ->      1")), 1);
+    EXPECT_EQ(Shown(Assigned(folio)), 1);
 
     // Branch 1: the national folio, a type-12 voucher whose beneficiary is the first invoice's client.
-    EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "1");
+    EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL").toInt(), folios.toInt() + 1);
+    EXPECT_EQ(NextNationalFolio(), folio + 1);
     EXPECT_EQ(Count("ZOZIDIZER3.FOLIO"), "0");
     EXPECT_EQ(Header("CGTPODOC"), "12");
     EXPECT_EQ(Header("CGSTATUS"), "11");
-    EXPECT_EQ(Header("CGFOLIODEF"), "1");
+    EXPECT_EQ(Header("CGFOLIODEF"), QString::number(folio));
     EXPECT_EQ(Header("CGNUMBEN"), "20");
     EXPECT_EQ(Header("CGAREASOLCVE"), "20");
     EXPECT_EQ(Header("CGAREAREGPAGA"), "20");
@@ -258,7 +274,8 @@ TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
         EXPECT_EQ(Peek(lines.arg("CGMFACTFOLIO").arg(l.n)).trimmed(), l.folio);
     }
     EXPECT_EQ(Peek("SELECT CGMFACTRFC FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMCONSEC = 3").trimmed(), "ADN900101AA2");
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FM' AND CgFolioF = 1"), "3");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FM' AND CgFolioF = %1").arg(folio)),
+              "3");
     EXPECT_EQ(Marked("00000151"), "1");
     EXPECT_EQ(Marked("00000152"), "1");
 
@@ -268,14 +285,16 @@ TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
     const QString first = calls.at(0).toObject().value(QStringLiteral("Strxml")).toString();
     for (const QString& attribute :
          {QStringLiteral("UUID=\"1A2B3C4D-5E6F-4A70-8B81-92A3B4C5D6E1\""), QStringLiteral("TIPO=\"7\""),
-          QStringLiteral("ZAVOD=\"1\""), QStringLiteral("ANIO=\"%1\"").arg(TodaysYear()),
-          QStringLiteral("CFDISPREFOLIOCOM=\"1\""), QStringLiteral("SUCURSAL=\"1\""),
+          QStringLiteral("ZAVOD=\"%1\"").arg(folio), QStringLiteral("ANIO=\"%1\"").arg(TodaysYear()),
+          QStringLiteral("CFDISPREFOLIOCOM=\"%1\"").arg(folio), QStringLiteral("SUCURSAL=\"1\""),
           QStringLiteral("FECHA=\"10/12/2026\"")})
         EXPECT_TRUE(first.contains(attribute)) << attribute.toStdString() << " in " << first.toStdString();
 
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(),
-              QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,%1,1,12").arg(TodaysYear()));
+              QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional?1,1,%1,%2,12")
+                  .arg(TodaysYear())
+                  .arg(folio));
 
     // The rows stay unticked until a reload, which no longer lists them.
     EXPECT_EQ(p.Model()->rowCount(), 2);
@@ -288,6 +307,7 @@ TEST_P(Zavod151, OneVoucherOfTheTickedInvoicesCommittedThenReported)
 TEST_P(Zavod151, OtherBranchesTakeTheExpenseFolioAndTheExpensePage)
 {
     // Branch 20 as every branch but 1: one counter for all its type-4 vouchers.
+    const QString folios = Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     for (const short branch : {short(20), short(5)}) {
         SCOPED_TRACE(branch);
         Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD"),
@@ -305,7 +325,7 @@ TEST_P(Zavod151, OtherBranchesTakeTheExpenseFolioAndTheExpensePage)
         Tick(p, "00000151");
         Click(p, "Confirmar");
         EXPECT_EQ(Peek("SELECT FolioNum FROM ZOZIDIZER3.FOLIO WHERE TipoDoc = 3"), "1");
-        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), folios);
         EXPECT_EQ(Header("CGTPODOC"), "4");
         EXPECT_EQ(Header("CGSTATUS"), "0");
         EXPECT_EQ(Header("CGFOLIODEF"), "0");
@@ -372,12 +392,13 @@ TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
 TEST_P(Zavod151, APortalFailureIsShownWithItsCodeAndTheVoucherStays)
 {
     Sim().Fault(QString::fromLatin1(zeptest::Simulator::Polizas));
+    const int folio = NextNationalFolio();
     WSELECCIONCEGAP151 p;
     Open(p);
     December(p);
     Tick(p, "00000151");
     Click(p, "Confirmar");
-    EXPECT_EQ(Shown(QStringLiteral("Numero de ZAVOD Asignado ->      1")), 1);
+    EXPECT_EQ(Shown(Assigned(folio)), 1);
     EXPECT_EQ(Shown(QStringLiteral("No se informo al portal CFDI la factura FM00000151: -20005 Error in server "
                                    "execution.")),
               1);
@@ -553,6 +574,7 @@ TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
          {},
          "La unidad no tiene serie de facturas"},
     };
+    const QString folios = Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.clear();
@@ -566,7 +588,7 @@ TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
             Exec(c.meanwhile);
         Click(p, "Confirmar");
         EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1);
-        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), folios);
         EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
         EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"), "0");
         EXPECT_TRUE(opened.isEmpty());

@@ -6,7 +6,10 @@
 //
 // - "Agregar" opens the request screen TDISPERSIONPRUEBA for a new request
 //   dated with the payment date typed (not before today, no Saturday or
-//   Sunday); "Modificar" and "Eliminar" open it on the request chosen with
+//   Sunday), proposing the folio after the highest given; the screen takes
+//   the request's folio when it writes it, under the series' lock, and tells
+//   the clerk the one the request got when another took the proposed one
+//   meanwhile. "Modificar" and "Eliminar" open it on the request chosen with
 //   "Confirmar" or a double click. The screen is opened by its object name,
 //   so a program without it answers "Opción no disponible".
 // - The ticked lines are totalled under the grid; "Imprimir" prints the

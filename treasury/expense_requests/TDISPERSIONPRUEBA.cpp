@@ -1,6 +1,7 @@
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 
 #include "common/lookups/BranchUnitNames.h"
+#include "treasury/expense_requests/DispersionFolios.h"
 #include "treasury/expense_requests/PBUSCACAPITULO_MOD.h"
 #include "treasury/expense_requests/PBUSCAREASOL_MOD.h"
 #include "treasury/expense_requests/PBUSDIS2_MOD.h"
@@ -22,6 +23,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
+#include <functional>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -363,6 +367,34 @@ bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
     return true;
 }
 
+// A new request's folio is taken when its header is written, under the lock
+// of the requests' number series held until the request is committed: the
+// folio the panel proposed while it is still the next free one, else the one
+// after the highest given, which the clerk is told. Two clerks' requests never
+// share a folio (nor, so, a unique folio).
+int folioAtInsert(TransactionScreen& s, int level, const std::function<int()>& insert)
+{
+    if (level != 1)
+        return insert();
+    const int proposed = s.Attr(1, u"foldis"_s).toInt();
+    int folio = 0;
+    const int st = NewRequestFolio(
+        [&](int next) {
+            s.SetAttr(1, u"foldis"_s, std::max(next, proposed));
+            s.ShowHeader();
+            return insert();
+        },
+        &folio);
+    const int taken = s.Attr(1, u"foldis"_s).toInt();
+    if (st == 0 && taken != proposed)
+        qv::ShowMessage(u"El folio %1 ya fue asignado; la solicitud se guardó con el folio %2."_s.arg(proposed)
+                            .arg(taken),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    else if (st != 0)
+        s.SetAttr(1, u"foldis"_s, proposed);
+    return st;
+}
+
 // The request and its lines become durable together with its unique folio.
 bool numberRequest(TransactionScreen& s)
 {
@@ -576,6 +608,7 @@ const TransactionDecl& TDISPERSIONPRUEBA::Declaration()
             .totalsChanged = [](TransactionScreen& s, int) { showAmounts(s); },
             .afterCommit = afterCommit,
             .insideCommit = numberRequest,
+            .numberedInsert = folioAtInsert,
         },
     };
     return decl;
