@@ -215,7 +215,7 @@ const FormDecl& WSELEC03::Declaration()
 
 WSELEC03::WSELEC03()
     : DeclaredPanel(Declaration(), {.grid = u"ctrS13gs"_s, .columns = columns(), .refreshAction = u"reload"_s,
-                                    .typing = true, .selectsCells = true})
+                                    .typing = true, .selectsCells = true, .datesSort = true})
 {
     Form()->changed = [this](const QString& field) {
         if (field != kAvailable)

@@ -239,6 +239,7 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(Variant variant)
                                            .columns = Columns(),
                                            .tick = {.column = QStringLiteral("vSelectFactZEP")},
                                            .selectsCells = true,
+                                           .datesSort = true,
                                            .escapeCloses = false,
                                            .rules = {.traps = false}}),
       variant_(variant)

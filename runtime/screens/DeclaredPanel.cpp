@@ -117,13 +117,15 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
                                {.selects = decl_.selectsCells ? QAbstractItemView::SelectItems
                                                               : QAbstractItemView::SelectRows,
                                 .selection = decl_.selection,
-                                .typing = decl_.typing, .sorts = [this](int column) {
+                                .typing = decl_.typing,
+                                .sorts = [this](int column) {
                                     if (actions_.Busy() ||
                                         decl_.unsorted.contains(decl_.columns.value(column).field))
                                         return false;
                                     ReadAll();
                                     return true;
-                                }});
+                                },
+                                .datesSort = decl_.datesSort});
         model_->setPager([this] { return MoreToRead(); }, [this] { readTo(store_.rowCount() + pageRows()); });
         model_->setTickCheck([this](Bookmark bm, bool on) { return !hooks_.mayTick || hooks_.mayTick(bm, on); });
         grid_->installEventFilter(this);

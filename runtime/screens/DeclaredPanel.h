@@ -132,6 +132,9 @@ struct DeclaredPanelDecl {
     bool selectsCells = false;
     // The columns (by field) whose heading does not sort the list.
     QStringList unsorted;
+    // A date column's heading sorts the list as any other does (otherwise
+    // it leaves the order alone).
+    bool datesSort = false;
     // Esc closes the panel; false: Esc is a key like any other (the panel
     // closes through its closing button only).
     bool escapeCloses = true;

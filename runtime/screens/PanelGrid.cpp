@@ -409,9 +409,10 @@ QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel
     sorter->SubTName(store.name());
     view->horizontalHeader()->setSectionsClickable(true);
     QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, view,
-                     [model, &store, sorter, sorts = std::move(rules.sorts)](int column) {
-                         // A date column's heading leaves the order as it is.
-                         if (model->columns().value(column).kind == PanelCellKind::Date)
+                     [model, &store, sorter, sorts = std::move(rules.sorts), dates = rules.datesSort](int column) {
+                         // A date column's heading leaves the order as it is,
+                         // unless the panel sorts its dates.
+                         if (!dates && model->columns().value(column).kind == PanelCellKind::Date)
                              return;
                          if (sorts && !sorts(column))
                              return;

@@ -133,6 +133,8 @@ struct PanelViewRules {
     // With a sorter: a click on a heading sorts unless this says no (an
     // action running, a column that is not sorted).
     std::function<bool(int column)> sorts;
+    // A date column's heading sorts too (otherwise it leaves the order alone).
+    bool datesSort = false;
 };
 
 // Sets up the view of a panel's grid: named, showing the model, selecting as

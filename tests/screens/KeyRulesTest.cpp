@@ -365,7 +365,8 @@ TEST_P(KeyRules, KeyBlankedAfterAnInsertIsNeverWritten)
     }
 }
 
-// A date column's heading leaves the rows in their order; the others sort.
+// A date column's heading leaves the rows in their order; the others sort,
+// and a panel that sorts its dates sorts by them too.
 TEST_P(KeyRules, DateHeadingLeavesThePanelsOrder)
 {
     const QList<PanelColumn> cols = {
@@ -394,6 +395,16 @@ TEST_P(KeyRules, DateHeadingLeavesThePanelsOrder)
     EXPECT_EQ(folios(), (QStringList{u"20"_s, u"10"_s, u"30"_s}));
     zeptest::ClickHeading(&view, 0);
     EXPECT_EQ(folios(), (QStringList{u"10"_s, u"20"_s, u"30"_s}));
+
+    // A panel that sorts its dates: the date heading orders as any other.
+    QVSUBOR datedSorter;
+    QTableView dated;
+    SetUpPanelView(&dated, u"ctrS2gs"_s, &model, store, &datedSorter, {.datesSort = true});
+    dated.resize(600, 300);
+    dated.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dated));
+    zeptest::ClickHeading(&dated, 1);
+    EXPECT_EQ(folios(), (QStringList{u"10"_s, u"30"_s, u"20"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeyRules, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
