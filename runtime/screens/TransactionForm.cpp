@@ -743,13 +743,19 @@ bool TransactionScreen::QVKeyDown(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && decl_.escapeCloses && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         // A grid row being typed takes the key first: its changes go (a line
-        // shown in single fields: the new or changed line goes).
+        // shown in single fields: the new or changed line goes), wherever the
+        // focus is (a refused confirm leaves it on the button): Esc never
+        // writes what was typed.
         const QWidget* w = QApplication::focusWidget();
         for (int level = 2; level <= decl_.levelCount(); ++level) {
             const LevelData& l = lv(level);
             const bool edited = l.model && l.model->editedRow() >= 0;
             if (l.view && w && (w == l.view || l.view->isAncestorOf(w)) && edited)
                 return false;
+            if (l.view && edited && !busy_) {
+                GridDiscardRow(level);
+                return true;
+            }
             if (l.form && w && l.form->isAncestorOf(w) && (edited || l.mode == INS))
                 return false;
         }
