@@ -1,0 +1,27 @@
+#pragma once
+// The marks of a payables contra-recibo (ZEP.CORE1) that say whether it is
+// held for payment, as a locking read gives them: a statement reads the
+// columns of kCoreMarkColumns, in their order, from its column `first`.
+//
+//   SELECT corenume, <kCoreMarkColumns> FROM ZEP.CORE1 WHERE <key> FOR UPDATE OF corestat NOWAIT
+//   const PayableMarks m = CoreMarks(c, 2);
+//
+// A contra-recibo is in a payment request when it is marked to pay
+// (corepaga "S") with the request's number (coresolicitud); a payment to its
+// supplier is recorded on it when it carries a voucher (corecegap), a cheque
+// (corenuche) or a cheque's amount (coreimche).
+
+#include "common/factoring/PaymentHold.h"
+
+namespace qv::data {
+class Cursor;
+}
+
+namespace qv::factoring {
+
+inline constexpr const char* kCoreMarkColumns =
+    "corestat, corepaga, coresolicitud, corebanco, corecegap, corenuche, coreimche";
+
+PayableMarks CoreMarks(const qv::data::Cursor& c, int first);
+
+} // namespace qv::factoring

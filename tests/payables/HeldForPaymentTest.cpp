@@ -1,0 +1,313 @@
+// A payables contra-recibo is paid once, whatever the order of its writers,
+// on both engines: a request whose cheque is out, the bank's discounted
+// answer, the payment application and the bank's discount voucher each
+// leave a contra-recibo another path holds, keep their own record and name
+// the document; one after the other, and with the first writer's statement
+// held uncommitted by another program while the second runs.
+#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
+
+#include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
+#include "payables/nafin/PCPDESCONTADOS_MOD.h"
+#include "payables/sending/PCPASIGNAPAGO_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+
+#include "security/SecurityProgram.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using payables::PCPDESCONTADOS_MOD;
+using payables::discount_zavod::DiscountOutcome;
+using payables::discount_zavod::DiscountResult;
+using zeptest::Sim;
+
+namespace {
+
+constexpr int kSupplier = 9620;   // no demo row is his
+constexpr short kBank = 77;
+const qv::Date kDiscounted = qv::Date::fromYmd(2031, 3, 15);
+
+// A contra-recibo of the supplier at head office (branch 1, unit 1, folio
+// 123 at the platform, due there on 30 June 2031): open, marked to pay in
+// request 45 unless told otherwise.
+struct Cr {
+    int number = 201;
+    const char* amount = "500.00";
+    const char* stat = "C";
+    const char* paga = "S";
+    int request = 45;
+    int bank = 0;
+    const char* discounted = "0001-01-01";
+    int cegap = 0;
+    long long cheque = 0;
+    const char* chequeAmount = "0";
+};
+
+QString Insert(const Cr& c)
+{
+    return u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+           "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+           "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+           "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
+           "coreajufolio, coreieps) VALUES (2031, 1, 1, 1, %1, 10, %2, '%3', 'C', 1, '%4', 'S', 0, %5, %6, 0, "
+           "'2031-06-30 00:00:00', '%7 00:00:00', '0001-01-01 00:00:00', %8, %9, 0, ' ', 0, ' ', %10, 0, %11, 123, "
+           "'2031-02-10 00:00:00', '2031-06-15 00:00:00', '2031-02-14 00:00:00', '%7 00:00:00', 0, 0, 0, 0)"_s
+        .arg(kSupplier)
+        .arg(c.number)
+        .arg(QLatin1StringView(c.stat), QLatin1StringView(c.paga))
+        .arg(c.request)
+        .arg(c.bank)
+        .arg(QLatin1StringView(c.discounted))
+        .arg(c.cheque)
+        .arg(QLatin1StringView(c.chequeAmount))
+        .arg(c.cegap)
+        .arg(QLatin1StringView(c.amount));
+}
+
+// Request 45 of the supplier sent to payment: cheque 778899 for 1,200.00,
+// voucher 3456.
+QString Request()
+{
+    return u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, "
+           "tcoreiden, tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, tcuench, tprovbco, "
+           "tprovcta, tnumcbe, tclave, tstatus, ttipo, trecibos, tprefolio, tprovayo, tfolcegap) VALUES (1, 8, 1, 1, "
+           "1, %1, 'PROVEEDOR EN PAGO', 'C', '45', 1200.00, '2031-03-20 00:00:00', 778899, 1200.00, 12, "
+           "'CTA-0001234567890123', 7, ' ', ' ', ' ', 'PM', 0, 'J', ' ', 3456, 2031, 0)"_s
+        .arg(kSupplier);
+}
+
+// The answer's own statement: the bank discounted contra-recibo 201.
+QString Discount(int number)
+{
+    return u"UPDATE ZEP.CORE1 SET coredescontado = '2031-03-15 00:00:00', corefpago = '2031-03-15 00:00:00', "
+           "corestat = 'P', coreiden = 'C', corebanco = %1, coreidnafin = 987 WHERE provnum = %2 AND corenume = %3 "
+           "AND corestat = 'C'"_s
+        .arg(kBank)
+        .arg(kSupplier)
+        .arg(number);
+}
+
+QStringList TakeViewerTexts()
+{
+    QStringList texts;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (!viewers.isEmpty())
+        for (const auto& p : viewers.last()->document().pages)
+            for (const auto& i : p.items)
+                if (i.kind == qv::report::ItemKind::Text && !i.text.isEmpty())
+                    texts << i.text;
+    for (auto* w : viewers)
+        delete w;
+    return texts;
+}
+
+class HeldForPayment : public zeptest::StampingTest {
+protected:
+    HeldForPayment()
+        : StampingTest({.demo = true,
+                        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s,
+                                        u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.BANFA"_s, u"ZEP.PROV"_s}},
+                       {u"Default"_s, u"Finanzas"_s}, {{u"zavod_print"_s, u"zavod.zep.test"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        StampingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const QString& s : {u"folio_zavod_nacional"_s, u"cfdi_polizas"_s}) {
+            Sim().Answer(s);
+            Sim().Clear(s);
+        }
+        Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+        qv::security::Session::Start(u"CAPTURA"_s);
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZEP.PROVTEM WHERE UopCve = 8 OR tprovnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+              u"DELETE FROM ZEP.BANFA WHERE numbco = %1"_s.arg(kBank),
+              u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (%1, 'BANCO FACTOR DEL ESTE')"_s.arg(kBank),
+              u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = %1"_s.arg(kBank),
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, %1, 'BANCO FACTOR DEL ESTE')"_s.arg(kBank)});
+    }
+    void TearDown() override
+    {
+        qv::security::Session::End();
+        StampingTest::TearDown();
+    }
+
+    // Status, pay mark, bank, cheque, cheque amount, supplier's voucher and
+    // bank's voucher of a contra-recibo.
+    QString State(int number)
+    {
+        const QString w = u" FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(kSupplier).arg(number);
+        QStringList v;
+        for (const char* c : {"corestat", "corepaga", "corebanco", "corenuche"})
+            v << Peek(u"SELECT "_s + QLatin1StringView(c) + w).trimmed();
+        v << QString::number(Peek(u"SELECT coreimche"_s + w).toDouble(), 'f', 2);
+        for (const char* c : {"corecegap", "coreprefcegap"})
+            v << Peek(u"SELECT "_s + QLatin1StringView(c) + w).trimmed();
+        return v.join(u' ');
+    }
+    QString RequestRows()
+    {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = %1 AND tnumchek = 778899"_s.arg(kSupplier));
+    }
+    QString Answer()
+    {
+        const QString path = dir.filePath(u"answer.txt"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("BANCO FACTOR DEL ESTE|15/03/2031|x|9620|x|01010123/201|x|30/06/2031|x|500.00|1|x|2|987|15/03/2031|"
+                "\r\n");
+        return path;
+    }
+    int Apply() { return PCPASIGNAPAGO_MOD::Execute(1, 8, 1, qv::Date()); }
+    DiscountResult Voucher() { return PCREACEGAPDESCONZ2BANCO_MOD::Execute(kBank, kDiscounted); }
+    QString Vouchers() { return Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"_s); }
+
+    QTemporaryDir dir;
+};
+
+const QString kPaidByCheque = u"P P 0 778899 1200.00 3456 0"_s;
+const QString kLeftOpen = u"C S 0 0 0.00 0 0"_s;
+
+// Contra-recibos 201 (500.00) and 202 (700.00) in request 45, its cheque
+// 778899 for 1,200.00 out; the bank's answer names 201. The answer leaves
+// 201, named: its cheque is on its way. The payment then pays both with the
+// cheque and the request row goes; the bank's voucher finds nothing to pay.
+TEST_P(HeldForPayment, TheAnswerLeavesAContraReciboWhoseRequestIsOut)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}), Request()});
+    const auto r = PCPDESCONTADOS_MOD::Execute(Answer(), QString());
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 0);
+    EXPECT_EQ(r.leftPaid, 1);
+    EXPECT_EQ(State(201), kLeftOpen);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Renglón 1: el contra recibo 201 de la sucursal 1, unidad 1, proveedor 9620 está en "
+                               "la solicitud de pago 45; no se aplicó, revíselo."_s))
+        << texts.join(u" | "_s).toStdString();
+
+    messages.clear();
+    EXPECT_EQ(Apply(), 2);
+    EXPECT_EQ(messages, QStringList{u"El sistema actualizó          2 registro(s)."_s});
+    EXPECT_EQ(State(201), kPaidByCheque);
+    EXPECT_EQ(State(202), kPaidByCheque);
+    EXPECT_EQ(RequestRows(), u"0"_s);
+
+    const DiscountResult v = Voucher();
+    EXPECT_EQ(v.outcome, DiscountOutcome::Nothing);
+    EXPECT_EQ(Vouchers(), u"0"_s);
+}
+
+// The answer's update of 201 held by another program (the discount before
+// its mend, or the bank's answer a moment earlier) while the payment is
+// applied: the payment waits for the row, finds 201 discounted and applies
+// nothing of the request: the cheque is not moved onto 202, the request row
+// and its cheque stay, and the clerk is told which document and why. The
+// bank's voucher then leaves 201 too, named, while its request is out.
+TEST_P(HeldForPayment, ThePaymentLeavesTheWholeRequestWhenTheBankDiscountedOneOfIt)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}), Request()});
+    auto answer = OtherProgram();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->exec(Discount(201)), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    int applied = -2;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(answer, watch.get(), [&] { applied = Apply(); }))
+        << "the payment waited for the row the answer held";
+    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(messages, QStringList{u"El sistema actualizó          0 registro(s).\n"
+                                    "El contra recibo 201 está descontado al banco 77; no se aplicó.\n"
+                                    "El pago de la solicitud 45 del proveedor 9620 (cheque 778899 por 1,200.00) no "
+                                    "se aplicó; queda pendiente."_s});
+    EXPECT_EQ(State(201), u"P S 77 0 0.00 0 0"_s);
+    EXPECT_EQ(State(202), kLeftOpen);
+    EXPECT_EQ(RequestRows(), u"1"_s);
+
+    const DiscountResult v = Voucher();
+    EXPECT_EQ(v.outcome, DiscountOutcome::Nothing);
+    EXPECT_EQ(v.messages.value(0), u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s)
+        << v.messages.join(u'\n').toStdString();
+    EXPECT_EQ(Vouchers(), u"0"_s);
+    EXPECT_EQ(State(201), u"P S 77 0 0.00 0 0"_s);
+}
+
+// The bank's voucher for 201 and 202, both discounted to bank 77 on 15
+// March: 201 carries a payment to its supplier (its voucher, its cheque or
+// the cheque's amount), so only 202 is paid to the bank and 201 is named.
+// With that payment being recorded on 201 by another program while the
+// voucher runs, the voucher waits for the row, sees it and writes nothing.
+TEST_P(HeldForPayment, TheBankVoucherLeavesAContraReciboItsSupplierWasPaid)
+{
+    struct Case {
+        const char* what;
+        Cr paid;
+    };
+    const Cr discounted{.number = 201, .stat = "P", .paga = "P", .request = 0, .bank = kBank,
+                        .discounted = "2031-03-15"};
+    const Case cases[] = {
+        {"its supplier's voucher", [&] { Cr c = discounted; c.cegap = 900; return c; }()},
+        {"its cheque", [&] { Cr c = discounted; c.cheque = 778899; return c; }()},
+        {"its cheque's amount", [&] { Cr c = discounted; c.chequeAmount = "500.00"; return c; }()},
+    };
+    Cr other = discounted;
+    other.number = 202;
+    other.amount = "700.00";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+              u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, Insert(c.paid), Insert(other)});
+        Sim().Clear(u"folio_zavod_nacional"_s);
+        Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        const DiscountResult v = Voucher();
+        ASSERT_EQ(v.outcome, DiscountOutcome::Done) << v.messages.join(u'\n').toStdString();
+        EXPECT_EQ(v.contraRecibos, 1);
+        EXPECT_EQ(v.messages.value(0), u"El contra recibo 201 ya tiene registrado un pago al proveedor; no se aplicó."_s);
+        EXPECT_EQ(Peek(u"SELECT coreprefcegap FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 201"_s.arg(kSupplier)),
+                  u"0"_s);
+        EXPECT_EQ(Peek(u"SELECT coreprefcegap FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 202"_s.arg(kSupplier)),
+                  u"345"_s);
+        EXPECT_EQ(Peek(u"SELECT SUM(CGMIMPORTE) FROM ZOZIDIZER3.CEGAPMOVTOS"_s).toDouble(), -700.00);
+    }
+
+    // the supplier's payment of 201 being recorded while the voucher runs
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+          u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, Insert(discounted), Insert(other)});
+    Sim().Clear(u"folio_zavod_nacional"_s);
+    Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 346}});
+    opened.clear();
+    auto payment = OtherProgram();
+    ASSERT_TRUE(payment);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CORE1 SET corecegap = 900, corenuche = 778899, coreimche = 500.00 WHERE "
+                            "provnum = %1 AND corenume = 201"_s.arg(kSupplier)),
+              0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    DiscountResult v;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(), [&] { v = Voucher(); }))
+        << "the voucher waited for the row the payment held";
+    EXPECT_EQ(v.outcome, DiscountOutcome::Taken);
+    EXPECT_EQ(v.messages, QStringList{u"El contra recibo 201 ya tiene registrado un pago al proveedor; no se elaboro"_s});
+    EXPECT_EQ(Vouchers(), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = %1 AND coreprefcegap <> 0"_s.arg(kSupplier)),
+              u"0"_s);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, HeldForPayment, zeptest::BothEngines(), zeptest::EngineName);
