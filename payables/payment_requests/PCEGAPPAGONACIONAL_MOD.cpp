@@ -223,6 +223,29 @@ bool FindBranchPlace(short branch, short unit, BranchPlace& place)
     return false;
 }
 
+std::int32_t RequestVoucher(const QString& cursorName, const QString& object, std::int32_t provnum,
+                            short originBranch, short originUnit, const QString& requestText)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursorName, object,
+                                u"SELECT tprefolio FROM ZEP.PROVTEM WHERE (tprovnum = ?) AND (tsuccveorig = ?) AND "
+                                "(tuopcverig = ?) AND (TRIM(tperiodo) = ?) ORDER BY SucCve, UopCve, tprovcls, "
+                                "tprovnum FOR UPDATE OF tprefolio NOWAIT"_s);
+    c.SetLockRetry(true);
+    c.SetLong(1, provnum).SetShort(2, originBranch).SetShort(3, originUnit).SetText(4, requestText);
+    std::int32_t folio = 0;
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
+        if (folio == 0)
+            folio = c.GetLong(1);
+    c.SetClosable();
+    return st == 101 ? folio : -1;
+}
+
+QString HasVoucherNote(const QString& requestText, std::int32_t folio)
+{
+    return u"La solicitud de pago %1 ya tiene el ZAVOD %2; no se elaboró otro"_s.arg(requestText).arg(folio);
+}
+
 QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio)
 {
     return revenue::payments::ZavodPageUrl(QString(), page, page, branch, unit, year, folio, 12);
@@ -349,6 +372,7 @@ bool SupplierRun::readRequest()
     else
         c.SetShort(3, args_.provcls).SetLong(4, args_.provnum);
     const bool found = c.FetchFirst() == 0;
+    voucher_ = 0;
     if (found) {
         ttipo_ = qv::RTrim(c.GetText(7));
         bool ok = false;
@@ -359,6 +383,7 @@ bool SupplierRun::readRequest()
         account_ = qv::RTrim(c.GetText(10));
         clabe_ = qv::RTrim(c.GetText(11));
         bank_ = qv::RTrim(c.GetText(12));
+        voucher_ = c.GetLong(13);
     }
     c.SetClosable();
     return found;
@@ -750,6 +775,13 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         message(u"No se encontro la solicitud de pago del proveedor; no se elaboro el ZAVOD"_s);
         return result_;
     }
+    // One request, one payment order: a second voucher would pay its
+    // contra-recibos again.
+    if (voucher_ != 0) {
+        result_.outcome = Outcome::HasVoucher;
+        message(HasVoucherNote(requestText_, voucher_));
+        return result_;
+    }
     BranchPlace place;
     if (config_.branch)
         FindBranchPlace(args_.originBranch, args_.originUnit, place);
@@ -783,6 +815,16 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         const MessageHold hold(*this);
         qv::data::UnitOfWork work;
         status(config_.headerText);
+        // Read again with the request's rows locked: another run's voucher
+        // for it, written meanwhile, is waited for and seen.
+        if (const std::int32_t other = RequestVoucher(cursor("P001029"), config_.object, args_.provnum,
+                                                      args_.originBranch, args_.originUnit, requestText_);
+            other != 0) {
+            result_.outcome = other > 0 ? Outcome::HasVoucher : Outcome::NotCommitted;
+            message(other > 0 ? HasVoucherNote(requestText_, other)
+                              : u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
+            return result_;
+        }
         HeaderValues h;
         h.branch = voucherBranch_;
         h.unit = voucherUnit_;

@@ -139,6 +139,7 @@ private:
     short year_ = 0;
     std::int32_t folio_ = 0;
     std::int32_t request_ = 0;
+    std::int32_t voucher_ = 0;   // the request's voucher, when it has one
     QString requestText_, ttipo_, name_, account_, clabe_, bank_, conceptText_, place_;
     short form_ = 0;
     short voucherBranch_ = 0, voucherUnit_ = 0;
