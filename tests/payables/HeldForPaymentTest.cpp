@@ -5,6 +5,7 @@
 // the document; one after the other, and with the first writer's statement
 // held uncommitted by another program while the second runs.
 #include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/Programs.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
 
@@ -18,13 +19,16 @@
 
 #include "security/SecurityProgram.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using payables::PCPDESCONTADOS_MOD;
@@ -43,6 +47,7 @@ const qv::Date kDiscounted = qv::Date::fromYmd(2031, 3, 15);
 // request 45 unless told otherwise.
 struct Cr {
     int number = 201;
+    int supplier = kSupplier;
     const char* amount = "500.00";
     const char* stat = "C";
     const char* paga = "S";
@@ -63,7 +68,7 @@ QString Insert(const Cr& c)
            "coreajufolio, coreieps) VALUES (2031, 1, 1, 1, %1, 10, %2, '%3', 'C', 1, '%4', 'S', 0, %5, %6, 0, "
            "'2031-06-30 00:00:00', '%7 00:00:00', '0001-01-01 00:00:00', %8, %9, 0, ' ', 0, ' ', %10, 0, %11, 123, "
            "'2031-02-10 00:00:00', '2031-06-15 00:00:00', '2031-02-14 00:00:00', '%7 00:00:00', 0, 0, 0, 0)"_s
-        .arg(kSupplier)
+        .arg(c.supplier)
         .arg(c.number)
         .arg(QLatin1StringView(c.stat), QLatin1StringView(c.paga))
         .arg(c.request)
@@ -77,14 +82,15 @@ QString Insert(const Cr& c)
 
 // Request 45 of the supplier sent to payment: cheque 778899 for 1,200.00,
 // voucher 3456.
-QString Request()
+QString Request(int supplier = kSupplier, long long cheque = 778899)
 {
     return u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, "
            "tcoreiden, tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, tcuench, tprovbco, "
            "tprovcta, tnumcbe, tclave, tstatus, ttipo, trecibos, tprefolio, tprovayo, tfolcegap) VALUES (1, 8, 1, 1, "
-           "1, %1, 'PROVEEDOR EN PAGO', 'C', '45', 1200.00, '2031-03-20 00:00:00', 778899, 1200.00, 12, "
+           "1, %1, 'PROVEEDOR EN PAGO', 'C', '45', 1200.00, '2031-03-20 00:00:00', %2, 1200.00, 12, "
            "'CTA-0001234567890123', 7, ' ', ' ', ' ', 'PM', 0, 'J', ' ', 3456, 2031, 0)"_s
-        .arg(kSupplier);
+        .arg(supplier)
+        .arg(cheque);
 }
 
 // The answer's own statement: the bank discounted contra-recibo 201.
@@ -306,6 +312,92 @@ TEST_P(HeldForPayment, TheBankVoucherLeavesAContraReciboItsSupplierWasPaid)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = %1 AND coreprefcegap <> 0"_s.arg(kSupplier)),
               u"0"_s);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Two programs at once over twenty suppliers, each with request 45 of two
+// contra-recibos and its cheque out: the bank's answer names the first of
+// each, and the payment application runs while the answer's work is open,
+// the discount committing first (on the server the payment waits for the
+// request rows another program holds while the answer commits; on the
+// embedded engine it starts while the answer holds the database). Every
+// contra-recibo is paid once, by its request's cheque; none is discounted,
+// and the answer names the twenty it left.
+TEST_P(HeldForPayment, TwoProgramsAtOncePayEveryRequestOnceByItsCheque)
+{
+    constexpr int kFirst = 9630, kSuppliers = 20;
+    const QString mine = u"BETWEEN %1 AND %2"_s.arg(kFirst).arg(kFirst + kSuppliers - 1);
+    QStringList rows{u"DELETE FROM ZEP.CORE1 WHERE provnum "_s + mine,
+                     u"DELETE FROM ZEP.PROVTEM WHERE tprovnum "_s + mine};
+    QByteArray answer;
+    for (int k = 0; k < kSuppliers; ++k) {
+        const int supplier = kFirst + k;
+        rows << Insert({.number = 1000 + 2 * k, .supplier = supplier})
+             << Insert({.number = 1001 + 2 * k, .supplier = supplier, .amount = "700.00"})
+             << Request(supplier, 770000 + k);
+        answer += u"BANCO FACTOR DEL ESTE|15/03/2031|x|%1|x|01010123/%2|x|30/06/2031|x|500.00|1|x|2|%3|15/03/2031|\r\n"_s
+                      .arg(supplier)
+                      .arg(1000 + 2 * k)
+                      .arg(900 + k)
+                      .toLatin1();
+    }
+    Exec(rows);
+    const QString file = dir.filePath(u"answer.txt"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(answer);
+    }
+    const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+    const QString engine = sqlite ? u"sqlite"_s : u"pg"_s;
+    const QString where = sqlite ? settings.sqlitePath : settings.connInfo;
+    zeptest::Programs bank(u"held_payment_worker"_s, std::vector<QStringList>{{engine, where, u"answer"_s, file}});
+    zeptest::Programs payment(u"held_payment_worker"_s, std::vector<QStringList>{{engine, where, u"payment"_s}});
+    ASSERT_TRUE(bank.Ready()) << bank.Problem().toStdString();
+    ASSERT_TRUE(payment.Ready()) << payment.Problem().toStdString();
+    auto held = OtherProgram();
+    ASSERT_TRUE(held);
+    const QString hold = u"UPDATE ZEP.PROVTEM SET tstatus = tstatus WHERE tprovnum "_s + mine;
+    if (sqlite) {
+        // The answer waits for the database another program holds, and takes
+        // it once it is let go; the payment starts then, and waits for it.
+        ASSERT_EQ(held->exec(hold), 0);
+        bank.Go();
+        ASSERT_TRUE(bank.AllWaiting()) << bank.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        for (const QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+            const bool taken = held->exec(hold) != 0;
+            held->rollback();
+            if (taken)
+                break;
+            QThread::msleep(1);
+        }
+        payment.Go();
+    } else {
+        // The payment waits for the request rows another program holds
+        // while the answer runs and commits.
+        ASSERT_EQ(held->exec(hold), 0);
+        payment.Go();
+        ASSERT_TRUE(payment.AllWaiting()) << payment.Problem().toStdString();
+        bank.Go();
+        ASSERT_TRUE(bank.Finish()) << bank.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+    }
+    ASSERT_TRUE(bank.Finish()) << bank.Problem().toStdString();
+    ASSERT_TRUE(payment.Finish()) << payment.Problem().toStdString();
+
+    ASSERT_EQ(bank.Operations(0).size(), size_t(1)) << bank.Problem().toStdString();
+    EXPECT_EQ(bank.Operations(0)[0].gave, (QStringList{u"0"_s, QString::number(kSuppliers)}))
+        << bank.Problem().toStdString();
+    ASSERT_EQ(payment.Operations(0).size(), size_t(1)) << payment.Problem().toStdString();
+    EXPECT_EQ(payment.Operations(0)[0].gave, QStringList{QString::number(2 * kSuppliers)})
+        << payment.Problem().toStdString();
+    const QString of = u" FROM ZEP.CORE1 WHERE provnum "_s + mine;
+    EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + of + u" AND corestat = 'P' AND corepaga = 'P' AND corebanco = 0 AND "
+                                               "corenuche = 770000 + provnum - %1 AND coreimche = 1200 AND "
+                                               "corecegap = 3456"_s.arg(kFirst)),
+              QString::number(2 * kSuppliers));
+    EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + of + u" AND corebanco <> 0"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum "_s + mine), u"0"_s);
 }
 
 } // namespace
