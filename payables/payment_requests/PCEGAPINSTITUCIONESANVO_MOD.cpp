@@ -2,12 +2,17 @@
 
 #include "payables/payment_requests/PaymentRun.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QLatin1StringView>
+#include <QStringList>
 
 using qv::Currency;
 using qv::data::Cursor;
@@ -187,6 +192,35 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
                                              : u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
             r.outcome = other > 0 ? Outcome::HasVoucher : Outcome::NotCommitted;
             return r;
+        }
+        // The contra-recibos read again with their rows locked: one whose
+        // supplier was paid, or that another request holds, is not paid to
+        // the bank; each is named and nothing is written.
+        {
+            using namespace qv::factoring;
+            Cursor& held = Cursor::Declare(
+                qvmdlcon_MOD::ConnDefault, u"P000910"_s, kObject,
+                u"SELECT corenume, "_s + QLatin1StringView(kCoreMarkColumns)
+                    + u" FROM ZEP.CORE1 WHERE corebanco = ? AND corevennafin = ? AND coresolicitud = ? AND "
+                      "(corestat = 'P') ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume "
+                      "FOR UPDATE OF corestat NOWAIT"_s);
+            held.SetLockRetry(true);
+            held.SetLong(1, provnum).SetDate(2, paymentDate).SetLong(3, request.number);
+            QStringList notes;
+            int st = held.FetchFirst();
+            for (; st == 0; st = held.FetchNext()) {
+                const PayableMarks m = CoreMarks(held, 2);
+                if (const Hold why = HeldForPayment(m, PayableWriter::InstitutionVoucher, request.number); why != Hold::Free)
+                    notes << HeldNote(QString::number(held.GetLong(1)), why, m);
+            }
+            held.SetClosable();
+            if (st != 101 || !notes.isEmpty()) {
+                VoucherResult r = stop(st != 101 ? u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s
+                                                 : notes.join(u'\n') + u"\nNo se elaboró el ZAVOD de la solicitud de "
+                                                                        "pago "_s + request.numberText);
+                r.outcome = st != 101 ? Outcome::NotCommitted : Outcome::Held;
+                return r;
+            }
         }
         if (run.insertHeader(h, u"P00093"_s, kObject) != 0)
             return stop(u"El ZAVOD "_s + QString::number(folio) + u" ya existe; no se elaboro"_s);

@@ -21,6 +21,10 @@
 // - a request whose voucher another run wrote meanwhile (read again with its
 //   rows locked before the header) stops it the same way: one request, one
 //   payment order;
+// - a request one of whose contra-recibos another path holds (discounted to a
+//   bank, paid by another payment, in another request; its marks read with
+//   its row locked) gets no voucher: each such contra-recibo is named and
+//   nothing is written;
 // - the header, the lines and the folio written back into the request rows
 //   are one unit of work; a header or line that exists already stops the run
 //   and nothing of it stays;
@@ -64,6 +68,7 @@ enum class Outcome {
     NotCommitted,
     NothingToPay,         // the contra-recibos of the request net 0 or less
     HasVoucher,           // the request has its voucher already: no second one
+    Held,                 // another path holds one of its contra-recibos: nothing written
 };
 
 struct VoucherResult {

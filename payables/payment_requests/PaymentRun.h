@@ -130,6 +130,9 @@ private:
     Line lineFrom(const NoteLine& n, const ContraRecibo& cr, short area) const;
     bool noteSection(int section);
     bool adjustmentSection();
+    // The request's contra-recibos another path holds, read with their rows
+    // locked: one note each; false when the read failed.
+    bool heldContraRecibos(QStringList& notes);
     void markRequests();
     void tellServices();
 

@@ -347,6 +347,86 @@ TEST_P(PaymentRequests, ARequestWithItsVoucherGetsNoSecondOne)
     }
 }
 
+// A request is paid whole: the supplier's voucher and the institution's give
+// no voucher for a request one of whose contra-recibos another path holds
+// (discounted to a bank, paid by another cheque, its supplier paid), naming
+// each and writing nothing; also when that mark is being written by another
+// program while the voucher runs (it waits for the row and sees it).
+TEST_P(PaymentRequests, ARequestWithAContraReciboAnotherPathHoldsGetsNoVoucher)
+{
+    constexpr std::int32_t kBank = 3;
+    const auto central = [this] {
+        Central();
+        ContraRecibo(1, 1, 501, "C");
+    };
+    const auto runCentral = [this] { return RunCentral(); };
+    const auto institution = [this] {
+        Exec({u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s});
+        Request(7, 1, 5, "C", "T", kBank, "BBVA BANCOMER");
+        Exec({u"UPDATE ZEP.PROVTEM SET tsuccveorig = 1, tuopcverig = 1"_s});
+        ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
+        ContraRecibo(1, 1, 701, "C", "P", 250.00, kBank);
+    };
+    const auto runInstitution = [] {
+        std::int32_t provnum = kBank;
+        short branch = 7, unit = 1, kind = 1;
+        QString iden;
+        qv::Date day = PayDay();
+        return PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<VoucherResult()> run;
+        QString mark;   // what another path wrote on the contra-recibo
+        bool held;      // written by another program while the voucher runs
+        QString told;
+    };
+    const QString discount = u"UPDATE ZEP.CORE1 SET corestat = 'P', corebanco = 77 WHERE corenume = 501"_s;
+    const QString cheque = u"UPDATE ZEP.CORE1 SET corestat = 'P', corepaga = 'P', corenuche = 4444, coreimche = "
+                           "1360 WHERE corenume = 501"_s;
+    const QString supplier = u"UPDATE ZEP.CORE1 SET corenuche = 4444 WHERE corenume = 701"_s;
+    const QString none = u"\nNo se elaboró el ZAVOD de la solicitud de pago 4401"_s;
+    const Case cases[] = {
+        {"discounted", central, runCentral, discount, false,
+         u"El contra recibo 501 está descontado al banco 77; no se aplicó."_s + none},
+        {"paid by another cheque", central, runCentral, cheque, false,
+         u"El contra recibo 501 ya está pagado; no se aplicó."_s + none},
+        {"discounted meanwhile", central, runCentral, discount, true,
+         u"El contra recibo 501 está descontado al banco 77; no se aplicó."_s + none},
+        {"the institution's, its supplier paid", institution, runInstitution, supplier, false,
+         u"El contra recibo 701 ya tiene registrado un pago al proveedor; no se aplicó."_s + none},
+        {"the institution's, its supplier paid meanwhile", institution, runInstitution, supplier, true,
+         u"El contra recibo 701 ya tiene registrado un pago al proveedor; no se aplicó."_s + none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+              u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Sim().Clear(kFolioService);
+        Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        c.arrange();
+        VoucherResult r;
+        if (c.held) {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(c.mark), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { r = c.run(); }))
+                << "the voucher waited for the contra-recibo's row";
+        } else {
+            Exec({c.mark});
+            r = c.run();
+        }
+        EXPECT_EQ(r.outcome, Outcome::Held);
+        EXPECT_EQ(r.messages, QStringList{c.told});
+        ExpectNothingWritten();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga <> 0"_s), "0");
+    }
+}
+
 TEST_P(PaymentRequests, RunsThatStopBeforeTheFirstInsertWriteNothing)
 {
     struct Case {
@@ -464,6 +544,9 @@ TEST_P(PaymentRequests, InstitutionVoucherHasALinePerPaidContraRecibo)
     ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
     ContraRecibo(1, 1, 701, "C", "P", 0, kBank);   // nothing to pay: no line
     ContraRecibo(1, 1, 702, "C", "P", 250.00, kBank);
+    // The bank's discount voucher moved their debt from the supplier to the
+    // bank; this one pays that debt, due today.
+    Exec({u"UPDATE ZEP.CORE1 SET coreprefcegap = 290"_s});
     std::int32_t provnum = kBank;
     short branch = 7, unit = 1, kind = 1;
     QString iden;
