@@ -14,7 +14,9 @@ PayableMarks CoreMarks(const qv::data::Cursor& c, int first)
     const bool toPay = c.GetText(first + 1).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
     m.request = toPay ? c.GetInt64(first + 2) : 0;
     m.bank = c.GetInt64(first + 3);
-    m.supplierPaid = c.GetInt64(first + 4) != 0 || c.GetInt64(first + 5) != 0 || !c.GetCurrency(first + 6).isZero();
+    const bool banksPayment = c.GetInt64(first + 7) != 0;
+    m.supplierPaid = c.GetInt64(first + 4) != 0 || c.GetInt64(first + 5) != 0
+                     || (!c.GetCurrency(first + 6).isZero() && !banksPayment);
     return m;
 }
 

@@ -9,7 +9,9 @@
 // A contra-recibo is in a payment request when it is marked to pay
 // (corepaga "S") with the request's number (coresolicitud); a payment to its
 // supplier is recorded on it when it carries a voucher (corecegap), a cheque
-// (corenuche) or a cheque's amount (coreimche).
+// (corenuche) or a cheque's amount (coreimche) that is not the bank's: the
+// bank's payment of a discounted one records its amount with the bank's
+// voucher (corecegappaga) and is no payment to the supplier.
 
 #include "common/factoring/PaymentHold.h"
 
@@ -20,7 +22,7 @@ class Cursor;
 namespace qv::factoring {
 
 inline constexpr const char* kCoreMarkColumns =
-    "corestat, corepaga, coresolicitud, corebanco, corecegap, corenuche, coreimche";
+    "corestat, corepaga, coresolicitud, corebanco, corecegap, corenuche, coreimche, corecegappaga";
 
 PayableMarks CoreMarks(const qv::data::Cursor& c, int first);
 

@@ -57,6 +57,7 @@ struct Cr {
     int cegap = 0;
     long long cheque = 0;
     const char* chequeAmount = "0";
+    int bankVoucher = 0;   // the bank's payment voucher (corecegappaga)
 };
 
 QString Insert(const Cr& c)
@@ -66,7 +67,7 @@ QString Insert(const Cr& c)
            "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
            "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
            "coreajufolio, coreieps) VALUES (2031, 1, 1, 1, %1, 10, %2, '%3', 'C', 1, '%4', 'S', 0, %5, %6, 0, "
-           "'2031-06-30 00:00:00', '%7 00:00:00', '0001-01-01 00:00:00', %8, %9, 0, ' ', 0, ' ', %10, 0, %11, 123, "
+           "'2031-06-30 00:00:00', '%7 00:00:00', '0001-01-01 00:00:00', %8, %9, 0, ' ', 0, ' ', %10, %12, %11, 123, "
            "'2031-02-10 00:00:00', '2031-06-15 00:00:00', '2031-02-14 00:00:00', '%7 00:00:00', 0, 0, 0, 0)"_s
         .arg(c.supplier)
         .arg(c.number)
@@ -77,7 +78,8 @@ QString Insert(const Cr& c)
         .arg(c.cheque)
         .arg(QLatin1StringView(c.chequeAmount))
         .arg(c.cegap)
-        .arg(QLatin1StringView(c.amount));
+        .arg(QLatin1StringView(c.amount))
+        .arg(c.bankVoucher);
 }
 
 // Request 45 of the supplier sent to payment: cheque 778899 for 1,200.00,
@@ -288,6 +290,25 @@ TEST_P(HeldForPayment, TheBankVoucherLeavesAContraReciboItsSupplierWasPaid)
         EXPECT_EQ(Peek(u"SELECT coreprefcegap FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 202"_s.arg(kSupplier)),
                   u"345"_s);
         EXPECT_EQ(Peek(u"SELECT SUM(CGMIMPORTE) FROM ZOZIDIZER3.CEGAPMOVTOS"_s).toDouble(), -700.00);
+    }
+
+    // The bank's own payment of 201 when it fell due (its amount with the
+    // bank's voucher) is no payment to the supplier: the discount voucher,
+    // made late, still moves 201's debt to the bank.
+    {
+        Cr paidByTheBank = discounted;
+        paidByTheBank.chequeAmount = "500.00";
+        paidByTheBank.bankVoucher = 812;
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+              u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, Insert(paidByTheBank), Insert(other)});
+        Sim().Clear(u"folio_zavod_nacional"_s);
+        Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        const DiscountResult v = Voucher();
+        ASSERT_EQ(v.outcome, DiscountOutcome::Done) << v.messages.join(u'\n').toStdString();
+        EXPECT_EQ(v.contraRecibos, 2);
+        EXPECT_TRUE(v.messages.isEmpty()) << v.messages.join(u'\n').toStdString();
+        EXPECT_EQ(Peek(u"SELECT SUM(CGMIMPORTE) FROM ZOZIDIZER3.CEGAPMOVTOS"_s).toDouble(), -1200.00);
     }
 
     // the supplier's payment of 201 being recorded while the voucher runs
