@@ -1,9 +1,10 @@
 // A payables contra-recibo is paid once, whatever the order of its writers,
 // on both engines: a request whose cheque is out, the bank's discounted
-// answer, the payment application and the bank's discount voucher each
-// leave a contra-recibo another path holds, keep their own record and name
-// the document; one after the other, and with the first writer's statement
-// held uncommitted by another program while the second runs.
+// answer, the payment application, the bank's discount voucher, the payment
+// selection's pay marks and the publication file each leave a contra-recibo
+// another path holds, keep their own record and name the document; one after
+// the other, and with the first writer's statement held uncommitted by
+// another program while the second runs.
 #include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/Programs.h"
 #include "tests/support/Simulator.h"
@@ -11,6 +12,9 @@
 
 #include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
+#include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/selection/PCPSELECCION_MOD.h"
+#include "payables/selection/PCPSELMAS_MOD.h"
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
 
 #include "runtime/core/Date.h"
@@ -419,6 +423,121 @@ TEST_P(HeldForPayment, TwoProgramsAtOncePayEveryRequestOnceByItsCheque)
               QString::number(2 * kSuppliers));
     EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + of + u" AND corebanco <> 0"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum "_s + mine), u"0"_s);
+}
+
+// The pay mark of one contra-recibo, as the selection panel's "S/N" sets it
+// (the published, factored contra-recibos of the fixture: 2031, week 10).
+void PayMark(int number, const char* paga)
+{
+    PCPSELECCION_MOD::Execute(1, 2031, 1, 1, 1, kSupplier, 10, number, QLatin1String(paga), u" "_s, 0);
+}
+void MassPayMark(const char* action)
+{
+    PCPSELMAS_MOD::Execute(QLatin1String(action), 2031, 1, 1, 10, 10, 1, kSupplier, u"C"_s, u"C"_s, 1);
+}
+const QString kFactored = u"UPDATE ZEP.CORE1 SET corefacto = 'S' WHERE provnum = %1"_s.arg(kSupplier);
+// Contra-recibo 203 joins request 45: the request's take, as another program writes it.
+const QString kTake203 = u"UPDATE ZEP.CORE1 SET corepaga = 'S', coresolicitud = 45 WHERE provnum = %1 AND "
+                         "corenume = 203"_s.arg(kSupplier);
+
+// 201 and 202 in request 45, its cheque out: taking the pay mark off 201
+// would leave the cheque's 1,200.00 on 202 alone and 201 payable again. The
+// mark stays and 201 is named; the payment then pays both by the cheque.
+// With 203's take into the request held by another program while the clerk
+// takes 203's mark off, the mark waits for the row, sees the request and
+// stays.
+TEST_P(HeldForPayment, ThePayMarkStaysOnAContraReciboWhoseRequestIsOut)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}),
+          Insert({.number = 203, .amount = "300.00", .request = 0}), Request(), kFactored});
+    PayMark(201, " ");
+    EXPECT_EQ(messages, QStringList{u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s});
+    EXPECT_EQ(State(201), kLeftOpen);
+    // one not in a request is still marked and unmarked
+    messages.clear();
+    PayMark(203, " ");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(State(203), u"C  0 0 0.00 0 0"_s);
+    PayMark(203, "S");
+    EXPECT_EQ(State(203), kLeftOpen);
+
+    auto take = OtherProgram();
+    ASSERT_TRUE(take);
+    ASSERT_EQ(take->exec(kTake203), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    messages.clear();
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(), [&] { PayMark(203, " "); }))
+        << "the mark waited for the row the request's take held";
+    EXPECT_EQ(messages, QStringList{u"El contra recibo 203 está en la solicitud de pago 45; no se aplicó."_s});
+    EXPECT_EQ(State(203), kLeftOpen);
+
+    messages.clear();
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 203"_s.arg(kSupplier)});
+    EXPECT_EQ(Apply(), 2);
+    EXPECT_EQ(State(201), kPaidByCheque);
+    EXPECT_EQ(State(202), kPaidByCheque);
+}
+
+// "Quitar selección masiva" over 201 and 202 in request 45 (cheque out) and
+// 203, only marked: 203 loses its mark, 201 and 202 keep theirs and are
+// named. With 203's take into the request held by another program while the
+// marks go, 203 waits, is seen in the request and keeps its mark.
+TEST_P(HeldForPayment, TheMassRemovalLeavesTheContraRecibosOfARequestWhoseChequeIsOut)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}),
+          Insert({.number = 203, .amount = "300.00", .request = 0}), Request(), kFactored});
+    MassPayMark("Q");
+    EXPECT_EQ(messages, QStringList{u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó.\n"
+                                    "El contra recibo 202 está en la solicitud de pago 45; no se aplicó."_s});
+    EXPECT_EQ(State(201), kLeftOpen);
+    EXPECT_EQ(State(202), kLeftOpen);
+    EXPECT_EQ(State(203), u"C  0 0 0.00 0 0"_s);
+    messages.clear();
+    MassPayMark("S");
+    EXPECT_EQ(State(203), kLeftOpen);
+
+    auto take = OtherProgram();
+    ASSERT_TRUE(take);
+    ASSERT_EQ(take->exec(kTake203), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    messages.clear();
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(), [&] { MassPayMark("Q"); }))
+        << "the removal waited for the row the request's take held";
+    EXPECT_EQ(messages.value(0).split(u'\n').value(2),
+              u"El contra recibo 203 está en la solicitud de pago 45; no se aplicó."_s)
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(State(203), kLeftOpen);
+}
+
+// The publication file of folio 123 of 14 February 2031 does not offer the
+// bank 201, in request 45 whose cheque is out, nor 204, its supplier's
+// voucher on it; 202, only marked to pay, and 203 go. Both left out are
+// named under the closing message.
+TEST_P(HeldForPayment, ThePublicationFileLeavesOutAContraReciboAnotherPathHolds)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00", .request = 0}),
+          Insert({.number = 203, .amount = "300.00", .paga = " ", .request = 0}),
+          Insert({.number = 204, .amount = "400.00", .request = 0, .cegap = 900}), Request()});
+    const QString path = dir.filePath(u"FB123.txt"_s);
+    const payables::PCPEXPORTNAFIN_MOD::Result r =
+        payables::PCPEXPORTNAFIN_MOD::Execute(path, 123, qv::Date::fromYmd(2031, 2, 14));
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(r.total.toFixed(2), u"1000.00"_s);
+    EXPECT_EQ(r.held, (QStringList{u"El contra recibo 201 de la sucursal 1, unidad 1 está en la solicitud de pago 45"_s,
+                                   u"El contra recibo 204 de la sucursal 1, unidad 1 ya tiene registrado un pago al "
+                                   "proveedor"_s}));
+    EXPECT_TRUE(r.message.endsWith(u"\nNo se incluyeron:\nEl contra recibo 201 de la sucursal 1, unidad 1 está en la "
+                                   "solicitud de pago 45;\nEl contra recibo 204 de la sucursal 1, unidad 1 ya tiene "
+                                   "registrado un pago al proveedor."_s))
+        << r.message.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString file = QString::fromLatin1(f.readAll());
+    for (const char* number : {"01010123/202", "01010123/203"})
+        EXPECT_TRUE(file.contains(QLatin1StringView(number))) << number << "\n" << file.toStdString();
+    EXPECT_FALSE(file.contains(u"/201"_s) || file.contains(u"/204"_s)) << file.toStdString();
+    EXPECT_EQ(file.count(u'\n'), 2) << file.toStdString();
 }
 
 } // namespace
