@@ -1,0 +1,56 @@
+#pragma once
+// The marks of a single-window contra-recibo (ZEP.CONTRAR1) read with its row
+// locked, for the test of whether it is held for payment (PaymentHold.h):
+// status, request flag and folio, publication mark, factoring bank, and the
+// cheque and amount paid to the supplier. A maize contra-recibo (type 3) is
+// paid on its lines (ZEP.MAIZ1 of its branch, unit, supplier and number):
+// those are read locked too, a paid line ("P") counting as a payment to the
+// supplier and a line selected for a request as a request's mark.
+//
+//   const LockedContraRecibo cr = ReadContraReciboLocked(u"PVUENVSER"_s, u"P05315"_s, key);
+//   if (cr.kind == LockedContraRecibo::Read) {
+//       const Hold h = HeldForPayment(cr.marks, PayableWriter::Request);
+//       ...
+//   }
+//
+// The read waits for a row another program holds and then sees what it
+// wrote.
+
+#include "common/factoring/PaymentHold.h"
+
+#include "runtime/core/Date.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace qv::factoring {
+
+struct ContraReciboRow {
+    short branch = 0, unit = 0;
+    QString rfc;
+    qint32 number = 0;
+};
+
+struct LockedContraRecibo {
+    enum Kind { Read, Gone, Failed } kind = Failed;
+    PayableMarks marks;
+    qv::Date paidOn;      // CrFecheQ
+    qint64 cheque = 0;    // CrNuche
+    short type = 0;       // CrTipoCR
+};
+
+// How a row another program holds is waited for: tried again through the
+// lock-wait hook (events processed, the clerk may give up), or, where the
+// caller has always done so, inside the server.
+enum class LockWait { Retry, InServer };
+
+// `cursor` names the contra-recibo's read in the caller's object; its maize
+// lines are read under `cursor` + "M".
+LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
+                                          LockWait wait = LockWait::Retry);
+
+// What holds it, as HeldWhy says it, a paid one told by what paid it: "está
+// descontado al banco 74", "ya está pagado con el cheque 778899".
+QString HeldWhy(Hold hold, const LockedContraRecibo& cr);
+
+} // namespace qv::factoring
