@@ -7,17 +7,24 @@
 
 namespace qv::factoring {
 
-PayableMarks CoreMarks(const qv::data::Cursor& c, int first)
+PayableMarks CoreMarks(const QString& corestat, const QString& corepaga, qint64 coresolicitud, qint64 corebanco,
+                       qint64 corecegap, qint64 corenuche, bool coreimcheGiven, qint64 corecegappaga)
 {
     PayableMarks m;
-    m.status = c.GetText(first).trimmed();
-    const bool toPay = c.GetText(first + 1).trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
-    m.request = toPay ? c.GetInt64(first + 2) : 0;
-    m.bank = c.GetInt64(first + 3);
-    const bool banksPayment = c.GetInt64(first + 7) != 0;
-    m.supplierPaid = c.GetInt64(first + 4) != 0 || c.GetInt64(first + 5) != 0
-                     || (!c.GetCurrency(first + 6).isZero() && !banksPayment);
+    m.status = corestat.trimmed();
+    const bool toPay = corepaga.trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+    m.request = toPay ? coresolicitud : 0;
+    m.bank = corebanco;
+    const bool banksPayment = corecegappaga != 0;
+    m.supplierPaid = corecegap != 0 || corenuche != 0 || (coreimcheGiven && !banksPayment);
     return m;
+}
+
+PayableMarks CoreMarks(const qv::data::Cursor& c, int first)
+{
+    return CoreMarks(c.GetText(first), c.GetText(first + 1), c.GetInt64(first + 2), c.GetInt64(first + 3),
+                     c.GetInt64(first + 4), c.GetInt64(first + 5), !c.GetCurrency(first + 6).isZero(),
+                     c.GetInt64(first + 7));
 }
 
 } // namespace qv::factoring

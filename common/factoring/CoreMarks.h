@@ -15,6 +15,9 @@
 
 #include "common/factoring/PaymentHold.h"
 
+#include <QString>
+#include <QtGlobal>
+
 namespace qv::data {
 class Cursor;
 }
@@ -25,5 +28,11 @@ inline constexpr const char* kCoreMarkColumns =
     "corestat, corepaga, coresolicitud, corebanco, corecegap, corenuche, coreimche, corecegappaga";
 
 PayableMarks CoreMarks(const qv::data::Cursor& c, int first);
+
+// The same marks from the columns' values as read (a screen's row): status,
+// pay mark, request, bank, voucher, cheque, whether a cheque's amount is
+// recorded, and the bank's voucher, in kCoreMarkColumns' order.
+PayableMarks CoreMarks(const QString& corestat, const QString& corepaga, qint64 coresolicitud, qint64 corebanco,
+                       qint64 corecegap, qint64 corenuche, bool coreimcheGiven, qint64 corecegappaga);
 
 } // namespace qv::factoring
