@@ -18,12 +18,15 @@ bool InRequest(const PayableMarks& m)
 
 Hold HeldForPayment(const PayableMarks& m, PayableWriter writer, qint64 ownRequest)
 {
-    if (writer == PayableWriter::BankVoucher) {
+    if (writer == PayableWriter::BankVoucher || writer == PayableWriter::InstitutionVoucher) {
         // the discount left it paid to the bank: what must not be on it is a
-        // payment to the supplier, or a request whose cheque is on its way
+        // payment to the supplier, or a request whose cheque is on its way;
+        // the bank's own request for it is no hold on the bank's payment
         if (m.supplierPaid)
             return Hold::SupplierPaid;
-        if (InRequest(m))
+        const bool banksOwn =
+            writer == PayableWriter::InstitutionVoucher && ownRequest != 0 && m.request == ownRequest;
+        if (InRequest(m) && !banksOwn)
             return Hold::Requested;
         return m.bank != 0 ? Hold::Free : Hold::NotDiscounted;
     }

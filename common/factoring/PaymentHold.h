@@ -47,6 +47,8 @@ enum class PayableWriter {
     SupplierPayment,  // records the payment of the request `ownRequest` to the supplier
     BankVoucher,      // makes the voucher that pays the bank for a discounted document
     Rewrite,          // rewrites its amounts or its marks (the print)
+    InstitutionVoucher,  // makes the voucher that pays the bank, on its due date, the bank's own request
+                         // `ownRequest` for the documents it discounted (as BankVoucher, that request aside)
 };
 
 enum class Hold {

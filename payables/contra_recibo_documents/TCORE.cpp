@@ -5,6 +5,9 @@
 #include "payables/lookups/HeaderCatalogs.h"
 #include "payables/lookups/HeaderNames.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -14,7 +17,10 @@
 #include "runtime/ui/BesideMenu.h"
 
 #include <QLineEdit>
+#include <QMetaType>
 #include <QPointer>
+#include <QString>
+#include <QVariant>
 
 using namespace qv::screens;
 using namespace qv::screens::columns;
@@ -159,15 +165,72 @@ qv::Currency netOf(const TransactionScreen& s)
            + amount(s, "coreimpaiva") + amount(s, "coreredondeo") + amount(s, "coreimpbon") + amount(s, "coreivabon");
 }
 
+// What says whether a pending row is paid, requested or discounted: its pay
+// mark, request, bank and amounts (the adjustment folio brings amounts).
+const char* const kHeldColumns[] = {"corepaga", "coresolicitud", "corebanco", "coreimpc", "coreieps", "coreiva",
+                                    "coreajufolio", "coreimpa", "coreimpaiva", "coreredondeo", "coreimpbon",
+                                    "coreivabon", "coreimtot"};
+
+// The payment marks of the row as read (for the write: as its locked read
+// found them, unchanged since the grid showed the row).
+qv::factoring::PayableMarks marksAsRead(const TransactionScreen& s)
+{
+    const auto old = [&](const char* column) { return s.Old(2, QString::fromLatin1(column)); };
+    return qv::factoring::CoreMarks(old("corestat").toString(), old("corepaga").toString(),
+                                    old("coresolicitud").toLongLong(), old("corebanco").toLongLong(),
+                                    old("corecegap").toLongLong(), !old("corenuche").value<qv::Currency>().isZero(),
+                                    !old("coreimche").value<qv::Currency>().isZero(),
+                                    old("corecegappaga").toLongLong());
+}
+
+// Another path holds the pending row for payment (in a payment request,
+// discounted to a bank, a payment to its supplier recorded on it). A paid
+// row keeps the screen's own rule for it.
+qv::factoring::Hold heldAsRead(const TransactionScreen& s)
+{
+    const qv::factoring::Hold h = qv::factoring::HeldForPayment(marksAsRead(s), qv::factoring::PayableWriter::Rewrite);
+    return h == qv::factoring::Hold::Paid ? qv::factoring::Hold::Free : h;
+}
+
+// A pending row another path holds keeps its pay mark, request, bank and
+// amounts as stored: the clerk's change of any of them is refused, naming
+// what holds it, nothing is written and the row shows again as stored. Its
+// other columns are written as the screen's rules allow.
+bool keepHeldMarks(TransactionScreen& s, int level, const QString& mode)
+{
+    if (level != 2 || mode != u"UPD"_s)
+        return true;
+    const qv::factoring::Hold h = heldAsRead(s);
+    if (h == qv::factoring::Hold::Free)
+        return true;
+    bool changed = false;
+    for (const char* column : kHeldColumns) {
+        const QString name = QString::fromLatin1(column);
+        const QVariant now = s.Attr(2, name), stored = s.Old(2, name);
+        changed = changed
+                  || (now.typeId() == qMetaTypeId<qv::Currency>()
+                          ? now.value<qv::Currency>() != stored.value<qv::Currency>()
+                          : now.typeId() == QMetaType::QString ? qv::RTrim(now.toString()) != qv::RTrim(stored.toString())
+                                                               : now.toLongLong() != stored.toLongLong());
+    }
+    if (!changed)
+        return true;
+    warn(qv::factoring::HeldNote(QString::number(s.Attr(2, u"corenume"_s).toInt()), h, marksAsRead(s)));
+    s.ShowStoredRowAfterRefusal();
+    return false;
+}
+
 // A pending row naming a folio not yet applied to it takes the folio's
-// amounts; a row read with its folio keeps it and what it brought.
+// amounts; a row read with its folio keeps it and what it brought. A row
+// another path holds takes none: its amounts stay as the request or the
+// bank took them.
 void applyAdjustment(TransactionScreen& s)
 {
     std::int32_t folio = s.Attr(2, u"coreajufolio"_s).toInt();
     const bool pending = qv::RTrim(s.Attr(2, u"corestat"_s).toString()) == u"C"_s;
     const bool noAmounts = amount(s, "coreimpa").isZero() && amount(s, "coreimpaiva").isZero();
     const bool alreadyApplied = folio == s.Old(2, u"coreajufolio"_s).toInt();
-    if (folio < 1 || !pending || !noAmounts || alreadyApplied)
+    if (folio < 1 || !pending || !noAmounts || alreadyApplied || heldAsRead(s) != qv::factoring::Hold::Free)
         return;
     qv::Currency gross, vat;
     PCPBUSAJUSTE_MOD::Execute(folio, s.Attr(2, u"corenume"_s).toInt(), netOf(s), gross, vat);
@@ -412,8 +475,9 @@ const TransactionDecl& TCORE::Declaration()
         .deleteButton = true,
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
-        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s, 50); },
-                  .computeRow = computeRow, .rowEntered = finalDateByRow, .cellLocked = cellLocked},
+        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .beforeWrite = keepHeldMarks, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s, 50); },
+                  .computeRow = computeRow, .rowEntered = finalDateByRow,
+                  .cellLocked = cellLocked},
     };
     return decl;
 }

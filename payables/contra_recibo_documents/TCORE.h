@@ -14,6 +14,10 @@
 // folio applied to it. A paid row ("P") takes input only in "Imp/Bon.",
 // "Iva/Bon." and "Solicitud"; "Ajuste" closes once it holds a folio, for a
 // flow 5, and for a published pending row that may not go to factoring.
+// A pending row another path holds for payment (in a payment request,
+// discounted, its supplier paid) keeps its pay mark, request, bank, folio and
+// amounts: a change of them is refused, naming what holds it, and the row
+// shows again as stored; no folio is applied to it.
 //
 // Entering the grid writes the header; rows are written as they are left;
 // everything is committed when the focus goes back to the header or the

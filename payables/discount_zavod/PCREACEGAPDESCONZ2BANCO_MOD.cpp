@@ -3,6 +3,8 @@
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/payment_requests/PCEGAPPAGONACIONAL_MOD.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
 
 #include "security/SecurityProgram.h"
@@ -16,6 +18,10 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -164,7 +170,11 @@ private:
     bool takeFolio();
     int insertHeader();
     int insertLine(const DiscountLine& l);
-    bool mark(const ContraRecibo& cr);
+    bool mark(const ContraRecibo& cr, QString& held);
+    // What holds a discounted contra-recibo from this voucher: a payment to
+    // its supplier on it, a request whose cheque is on its way, a bank other
+    // than this one.
+    qv::factoring::Hold heldFor(const qv::factoring::PayableMarks& marks) const;
     void reportUuids();
 
     short bank_;
@@ -172,6 +182,7 @@ private:
     DiscountResult result_;
     QList<ContraRecibo> crs_;
     QList<DiscountLine> lines_;
+    QStringList left_;   // the discounted contra-recibos another path holds, named
     QString bankName_, rfc_;
     qv::Date validity_;
     int counter_ = 1;
@@ -431,29 +442,47 @@ int Run::insertLine(const DiscountLine& l)
     return st;
 }
 
-// The mark of a contra-recibo: a locking read that tests its free mark, then
-// the update under the same test; false when another run marked it first.
-bool Run::mark(const ContraRecibo& cr)
+// The mark of a contra-recibo: a locking read that tests its free mark and
+// whether it is still held by this voucher alone, then the update under the
+// same test; false (with why in `held`) when another run marked it first or
+// another path holds it now.
+bool Run::mark(const ContraRecibo& cr, QString& held)
 {
     static const QString key = u"anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
                                "periodo = ? AND corenume = ? AND COALESCE(coreprefcegap, 0) = 0"_s;
     Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P007422"_s, kObject,
-                                   u"SELECT coreprefcegap FROM ZEP.CORE1 WHERE "_s + key +
-                                       u" FOR UPDATE OF coreprefcegap"_s);
+                                   u"SELECT coreprefcegap, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                                       + u" FROM ZEP.CORE1 WHERE "_s + key + u" FOR UPDATE OF coreprefcegap"_s);
     Cursor& set = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P007423"_s, kObject,
                                   u"UPDATE ZEP.CORE1 SET coreprefcegap = ? WHERE "_s + key);
     take.SetLockRetry(true);
     take.SetShort(1, cr.anio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetShort(4, cr.provcls);
     take.SetLong(5, cr.provnum).SetShort(6, cr.periodo).SetLong(7, cr.number);
     const int free = take.FetchFirst();
+    const qv::factoring::PayableMarks marks = free == 0 ? qv::factoring::CoreMarks(take, 2)
+                                                        : qv::factoring::PayableMarks{};
     take.SetClosable();
-    if (free != 0)
+    if (free != 0) {
+        held = u"ya fue pagado por otro ZAVOD"_s;
         return false;
+    }
+    if (const qv::factoring::Hold h = heldFor(marks); h != qv::factoring::Hold::Free) {
+        held = qv::factoring::HeldWhy(h, marks);
+        return false;
+    }
     set.SetLong(1, folio_).SetShort(2, cr.anio).SetShort(3, cr.branch).SetShort(4, cr.unit);
     set.SetShort(5, cr.provcls).SetLong(6, cr.provnum).SetShort(7, cr.periodo).SetLong(8, cr.number);
     const int st = set.Execute();
     set.SetClosable();
     return st == 0;
+}
+
+qv::factoring::Hold Run::heldFor(const qv::factoring::PayableMarks& marks) const
+{
+    const qv::factoring::Hold h = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::BankVoucher);
+    if (h == qv::factoring::Hold::Free && marks.bank != bank_)
+        return qv::factoring::Hold::NotDiscounted;
+    return h;
 }
 
 void Run::reportUuids()
@@ -491,9 +520,11 @@ DiscountResult Run::Execute()
         // Only the contra-recibos no voucher paid yet: a second run pays none twice.
         Cursor& c = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"P00744"_s, kObject,
-            u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, coreajufolio, coreimtot, coreieps "
-            "FROM ZEP.CORE1 WHERE corebanco = ? AND coredescontado = ? AND corestat = 'P' AND "
-            "COALESCE(coreprefcegap, 0) = 0 ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
+            u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, coreajufolio, coreimtot, coreieps, "_s
+                + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                + u" FROM ZEP.CORE1 WHERE corebanco = ? AND coredescontado = ? AND corestat = 'P' AND "
+                  "COALESCE(coreprefcegap, 0) = 0 ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, "
+                  "corenume"_s);
         c.SetFetchSize(10);
         c.SetLong(1, bank_).SetDate(2, date_);
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
@@ -508,10 +539,19 @@ DiscountResult Run::Execute()
             cr.adjustment = c.GetInt64(8);
             cr.total = c.GetCurrency(9);
             cr.ieps = c.GetCurrency(10).isZero() ? 0 : 1;
-            crs_ << cr;
+            // One its supplier's voucher or cheque paid, or in a payment
+            // request whose cheque is on its way, is not paid to the bank:
+            // it is named and left out.
+            const qv::factoring::PayableMarks marks = qv::factoring::CoreMarks(c, 11);
+            if (const qv::factoring::Hold h = heldFor(marks); h != qv::factoring::Hold::Free)
+                left_ << qv::factoring::HeldNote(bare(cr.number), h, marks);
+            else
+                crs_ << cr;
         }
         c.SetClosable();
     }
+    if (!left_.isEmpty())
+        message(left_.join(u'\n'));
     // Nothing left to pay (all paid by an earlier voucher, or none discounted
     // that day): no folio is taken and no empty voucher is written.
     if (crs_.isEmpty()) {
@@ -530,6 +570,14 @@ DiscountResult Run::Execute()
     result_.folio = folio_;
     {
         qv::data::UnitOfWork work;
+        // The contra-recibos first, each read again with its row locked: a
+        // payment another program is recording on one is waited for and seen.
+        for (const ContraRecibo& cr : std::as_const(crs_))
+            if (QString held; !mark(cr, held)) {
+                stop(DiscountOutcome::Taken, u"El contra recibo "_s + bare(cr.number) + u' ' + held +
+                                                 u"; no se elaboro"_s);
+                return result_;
+            }
         if (insertHeader() != 0) {
             stop(DiscountOutcome::Duplicate, u"El ZAVOD "_s + bare(folio_) + u" ya existe; no se elaboro"_s);
             return result_;
@@ -538,12 +586,6 @@ DiscountResult Run::Execute()
             if (insertLine(l) != 0) {
                 stop(DiscountOutcome::Duplicate,
                      u"Un movimiento del ZAVOD "_s + bare(folio_) + u" ya existe; no se elaboro"_s);
-                return result_;
-            }
-        for (const ContraRecibo& cr : std::as_const(crs_))
-            if (!mark(cr)) {
-                stop(DiscountOutcome::Taken, u"El contra recibo "_s + bare(cr.number) +
-                                                 u" ya fue pagado por otro ZAVOD; no se elaboro"_s);
                 return result_;
             }
         if (work.Commit() != 0) {

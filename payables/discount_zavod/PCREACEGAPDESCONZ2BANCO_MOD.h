@@ -11,12 +11,17 @@
 // Every line is worked out before anything is written: a line without budget
 // item (its pass's message) or a branch and unit outside the area table stops
 // the run, and nothing is written, so no voucher goes out unbalanced.
+// A discounted contra-recibo that its supplier's voucher or cheque paid
+// (corecegap, corenuche or coreimche not 0), or that is in a payment request
+// whose cheque is on its way, is not paid to the bank: it is named to the
+// clerk and left out.
 //
 // Then the folio is asked of the national folio service (its failure or
 // folio 0: nothing written), and the header, the lines and the marks of the
-// contra-recibos (each guarded by its empty coreprefcegap) are one unit of
-// work: a folio already used, a line that exists or a contra-recibo another
-// run marked meanwhile leaves nothing. After the commit each CFDI UUID is
+// contra-recibos (each guarded by its empty coreprefcegap, its marks read
+// again with its row locked) are one unit of work: a folio already used, a
+// line that exists, or a contra-recibo another run marked or another path
+// took meanwhile leaves nothing, the contra-recibo named. After the commit each CFDI UUID is
 // reported to the Polizas service and the print page opens.
 //
 // Settings ([UMOSKARIN]): DiscountZavodValidity (31/12/2025) and
@@ -41,7 +46,7 @@ enum class DiscountOutcome {
     UnknownArea,   // a branch and unit outside the area table: nothing written
     NoFolio,       // the folio service failed or gave folio 0
     Duplicate,     // the folio's voucher or a line exists already
-    Taken,         // a contra-recibo was marked by another run meanwhile
+    Taken,         // a contra-recibo was marked by another run, or taken by another path, meanwhile
     NotCommitted,
 };
 

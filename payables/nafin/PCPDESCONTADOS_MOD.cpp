@@ -5,8 +5,10 @@
 #include "runtime/data/DataLayer.h"
 #include "common/factoring/AnswerFile.h"
 #include "common/factoring/AnswerImport.h"
+#include "common/factoring/CoreMarks.h"
 #include "common/factoring/DiscountedAnswer.h"
 #include "common/factoring/DocumentNumber.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/factoring/PublicationLine.h"
 
 #include <QHash>
@@ -66,13 +68,14 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
                             "WHERE emprempr = ? AND emprsuc = ? AND provnum = ? AND corenume = ? AND corefolio = ? "
                             "AND coreimtot = ? AND corevennafin = ? "
                             "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume")});
-        // The status of a matched contra-recibo, read with its row locked.
+        // The marks of a matched contra-recibo, read with its row locked.
         state = &qv::factoring::DeclareStatement(
             kObject,
             {QStringLiteral("P00239"),
-             QStringLiteral("SELECT corestat, corefpago FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND "
+             QStringLiteral("SELECT corefpago, %1 FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND "
                             "emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ? "
-                            "FOR UPDATE OF corestat NOWAIT")}, true);
+                            "FOR UPDATE OF corestat NOWAIT")
+                 .arg(QLatin1StringView(qv::factoring::kCoreMarkColumns))}, true);
         pay = &qv::factoring::DeclareStatement(
             kObject,
             {QStringLiteral("P00234"),
@@ -145,21 +148,39 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
         }
 
         for (const Core& m : matches) {
-            // A contra-recibo paid already is left as it stands: marking it
-            // discounted would hand it to the bank's voucher and pay it twice.
-            // Its status is read once the row is ours, so a payment another
-            // program is applying is waited for and then seen.
+            // A contra-recibo held for payment by another path is left as it
+            // stands: paid already, in a payment request whose cheque is on
+            // its way, or with a payment to its supplier on it. Marking it
+            // discounted would hand it to the bank's voucher and pay it
+            // twice. Its marks are read once the row is ours, so a payment
+            // another program is applying is waited for and then seen.
             state->SetShort(1, m.year).SetShort(2, m.branch).SetShort(3, m.unit).SetShort(4, m.cls);
             state->SetLong(5, m.provider).SetShort(6, m.period).SetLong(7, m.number);
-            using qv::factoring::HeldStatus;
-            const HeldStatus held = qv::factoring::ReadHeldStatus(*state);
-            if (held.kind == HeldStatus::Gone)
+            const int st = state->FetchFirst();
+            const qv::factoring::PayableMarks marks = st == 0 ? qv::factoring::CoreMarks(*state, 2)
+                                                              : qv::factoring::PayableMarks{};
+            const qv::Date paidOn = st == 0 ? state->GetDateValue(1) : qv::Date();
+            state->SetClosable();
+            if (st == 101)
                 continue;   // deleted meanwhile: nothing to pay
-            if (held.kind == HeldStatus::Failed)
+            if (st != 0)
                 return step.Fail(m.number);
-            if (held.kind == HeldStatus::Paid) {
+            using qv::factoring::Hold;
+            const Hold held = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::BankDiscount);
+            if (held == Hold::Paid) {
                 step.run.notes << qv::factoring::PaidAlreadyNote(r.line, m.number, m.branch, m.unit, m.provider,
-                                                                 held.paidOn);
+                                                                 paidOn);
+                continue;
+            }
+            if (held != Hold::Free) {
+                step.run.notes << QStringLiteral("Renglón %1: el contra recibo %2 de la sucursal %3, unidad %4, "
+                                                 "proveedor %5 %6; no se aplicó, revíselo.")
+                                      .arg(r.line)
+                                      .arg(m.number)
+                                      .arg(m.branch)
+                                      .arg(m.unit)
+                                      .arg(m.provider)
+                                      .arg(qv::factoring::HeldWhy(held, marks));
                 continue;
             }
             pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, d.bank).SetInt64(4, d.nafinId);

@@ -5,10 +5,13 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "common/factoring/CoreMarks.h"
 #include "common/factoring/DocumentNumber.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/factoring/PublicationLine.h"
 
 #include <QDir>
+#include <QLatin1StringView>
 
 using qv::data::Cursor;
 
@@ -48,10 +51,11 @@ PCPEXPORTNAFIN_MOD::Result PCPEXPORTNAFIN_MOD::Execute(const QString& path, shor
             "SELECT C.emprempr, C.emprsuc, C.corenume, C.corefrxs, C.corevennafin, C.coreimtot, C.provnum, "
             "P.provrfc, (SELECT MAX(L.fchrne) FROM ZEP.CARGA1 L WHERE L.emprempr = C.emprempr AND "
             "L.emprsuc = C.emprsuc AND L.provcls = C.provcls AND L.provnum = C.provnum AND L.crecib = C.corenume "
-            "AND C.emprempr >= 1 AND L.tiporne = CASE WHEN C.emprempr = 1 THEN 24 ELSE 1 END) "
+            "AND C.emprempr >= 1 AND L.tiporne = CASE WHEN C.emprempr = 1 THEN 24 ELSE 1 END), %1 "
             "FROM ZEP.CORE1 C LEFT JOIN ZEP.PROV P ON P.provcls = C.provcls AND P.provnum = C.provnum "
             "WHERE C.corefolio = ? AND C.corestat = 'C' AND C.corepublicado = ? AND C.corevennafin <> ? "
-            "ORDER BY C.provcls, C.provnum, C.emprempr, C.emprsuc, C.corenume"));
+            "ORDER BY C.provcls, C.provnum, C.emprempr, C.emprsuc, C.corenume")
+            .arg(QLatin1StringView(qv::factoring::kCoreMarkColumns)));
     rows.SetFetchSize(100);
     rows.SetShort(1, folio).SetDate(2, cutDate.datePart()).SetDate(3, qv::Date());
 
@@ -60,6 +64,19 @@ PCPEXPORTNAFIN_MOD::Result PCPEXPORTNAFIN_MOD::Execute(const QString& path, shor
         const short branch = rows.GetShort(1);
         const short unit = rows.GetShort(2);
         const qint32 number = rows.GetLong(3);
+        // One that another path holds is not offered to the bank: paid by
+        // its supplier's payment, discounted already, or in a payment
+        // request whose cheque is on its way.
+        const qv::factoring::PayableMarks marks = qv::factoring::CoreMarks(rows, 10);
+        if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Offer);
+            h != qv::factoring::Hold::Free) {
+            result.held << QStringLiteral("El contra recibo %1 de la sucursal %2, unidad %3 %4")
+                               .arg(number)
+                               .arg(branch)
+                               .arg(unit)
+                               .arg(qv::factoring::HeldWhy(h, marks));
+            continue;
+        }
         const QString document = qv::factoring::BuildDocumentNumber(branch, unit, folio, number);
         if (document.isEmpty()) {
             result.skipped << QStringLiteral("sucursal %1, unidad %2, contra recibo %3").arg(branch).arg(unit).arg(number);
@@ -107,6 +124,8 @@ PCPEXPORTNAFIN_MOD::Result PCPEXPORTNAFIN_MOD::Execute(const QString& path, shor
     if (!result.skipped.isEmpty())
         result.message += QStringLiteral("\nNo se incluyeron, su unidad no cabe en el número de documento: %1.")
                               .arg(result.skipped.join(QStringLiteral("; ")));
+    if (!result.held.isEmpty())
+        result.message += QStringLiteral("\nNo se incluyeron:\n%1.").arg(result.held.join(QStringLiteral(";\n")));
     qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return result;
 }

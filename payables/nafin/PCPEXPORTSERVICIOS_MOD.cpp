@@ -5,12 +5,17 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/DocumentNumber.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/factoring/PublicationLine.h"
 
 #include <QDir>
 #include <QList>
+#include <QStringList>
+
 #include <limits>
+#include <utility>
 
 using qv::data::Cursor;
 
@@ -49,10 +54,37 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
     rows.SetFetchSize(100);
     rows.SetDate(1, qv::Date());
 
+    // Each contra-recibo offered is read again with its row locked, and kept
+    // locked until its publication is committed: one a request, a payment or
+    // the bank holds meanwhile is left out, named.
+    qv::data::UnitOfWork work;
+    struct Row {
+        Key key;
+        qint64 provider = 0;
+        bool noProvider = false;
+        qv::Date issued, received, expires;
+        qv::Currency amount;
+        QString purchase;
+        qint64 chapter = 0;
+    };
+    QList<Row> listed;
+    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
+        Row r{.key = {rows.GetShort(1), rows.GetShort(2), rows.GetText(3), rows.GetLong(4)}};
+        r.provider = rows.GetInt64(11, &r.noProvider);
+        r.issued = rows.GetDateValue(5);
+        r.amount = rows.GetCurrency(6);
+        r.purchase = rows.GetText(7);
+        r.chapter = rows.GetInt64(8);
+        r.received = rows.GetDateValue(9).datePart();
+        r.expires = rows.GetDateValue(10).datePart();
+        listed.append(r);
+    }
+    rows.SetClosable();
+
     QStringList lines;
     QList<Key> written;
-    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
-        const Key key{rows.GetShort(1), rows.GetShort(2), rows.GetText(3), rows.GetLong(4)};
+    for (const Row& row : std::as_const(listed)) {
+        const Key& key = row.key;
         const QString document = qv::factoring::BuildDocumentNumber(key.branch, key.unit, folio, key.number);
         if (document.isEmpty()) {
             result.skipped << QStringLiteral("sucursal %1, unidad %2, contra recibo %3")
@@ -61,36 +93,55 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
                                   .arg(key.number);
             continue;
         }
+        const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
+            kObject, QStringLiteral("P00393"), {key.branch, key.unit, key.rfc, key.number});
+        if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+            continue;
+        if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
+            result.held << QStringLiteral("El contra recibo %1 de la sucursal %2, unidad %3 lo ocupa otra sesión")
+                               .arg(key.number)
+                               .arg(key.branch)
+                               .arg(key.unit);
+            continue;
+        }
+        if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Offer);
+            h != qv::factoring::Hold::Free) {
+            result.held << QStringLiteral("El contra recibo %1 de la sucursal %2, unidad %3 %4")
+                               .arg(key.number)
+                               .arg(key.branch)
+                               .arg(key.unit)
+                               .arg(qv::factoring::HeldWhy(h, held));
+            continue;
+        }
         // Every value is this contra-recibo's own: without a provider or a
         // reception date those fields and the term are empty.
-        bool noProvider = false;
-        const qint64 provider = rows.GetInt64(11, &noProvider);
-        const qv::Date received = rows.GetDateValue(9).datePart();
-        const qv::Date expires = rows.GetDateValue(10).datePart();
+        const bool noProvider = row.noProvider;
+        const qint64 provider = row.provider;
+        const qv::Date received = row.received;
+        const qv::Date expires = row.expires;
         QString term;
         if (!received.isEmptyDay() && !expires.isEmptyDay()) {
             const qint64 days = received.daysTo(expires);
             if (days >= std::numeric_limits<short>::min() && days <= std::numeric_limits<short>::max())
                 term = QString::number(days);
         }
-        const qv::Currency amount = rows.GetCurrency(6);
+        const qv::Currency amount = row.amount;
         const qv::factoring::PublicationLine l{
             .supplier = noProvider ? QString() : QString::number(provider),
             .document = document,
-            .issued = DateField(rows.GetDateValue(5)),
+            .issued = DateField(row.issued),
             .due = DateField(cutDate),
             .amount = AmountField(amount),
             .rfc = key.rfc.trimmed().toUpper(),
             .received = DateField(received),
-            .purchase = rows.GetText(7).left(1),
-            .chapter = QString::number(rows.GetInt64(8)),
+            .purchase = row.purchase.left(1),
+            .chapter = QString::number(row.chapter),
             .term = term,
         };
         lines << nafin::ColumnLine(l.Fields(), kServiceColumns);
         written << key;
         result.Count(amount);
     }
-    rows.SetClosable();
 
     QString error;
     if (!qv::factoring::WritePublicationFile(path, lines, &error)) {
@@ -103,7 +154,6 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
     // The publication, all together once the file is whole; a contra-recibo
     // published meanwhile by another session keeps its publication.
     if (!written.isEmpty()) {
-        qv::data::UnitOfWork work;
         Cursor& mark = Cursor::Declare(
             conn, QStringLiteral("P00392"), kObject,
             QStringLiteral("UPDATE ZEP.CONTRAR1 SET Crpublicado = ?, CrVenNafin = ?, Crfolio = ? WHERE SucCve = ? AND "
@@ -131,6 +181,8 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
     if (!result.skipped.isEmpty())
         result.message += QStringLiteral("\nNo se incluyeron, su unidad no cabe en el número de documento: %1.")
                               .arg(result.skipped.join(QStringLiteral("; ")));
+    if (!result.held.isEmpty())
+        result.message += QStringLiteral("\nNo se incluyeron:\n%1.").arg(result.held.join(QStringLiteral(";\n")));
     qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return result;
 }

@@ -5,7 +5,10 @@
 // file is whole each one written is published with the folio and the cut
 // date, all together. A contra-recibo whose unit has more than one digit
 // cannot be named in the file: it is left out, unpublished, and named in the
-// closing message.
+// closing message. So is one that another path holds, read with its row
+// locked until the publication is committed (in a payment request or marked
+// for one, paid to its supplier, discounted, offered already): it is not
+// offered to the bank.
 //
 //   PCPEXPORTSERVICIOS_MOD::Execute(path, folio, cutDate);
 

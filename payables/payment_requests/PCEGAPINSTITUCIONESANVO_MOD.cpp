@@ -2,12 +2,17 @@
 
 #include "payables/payment_requests/PaymentRun.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
 
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QLatin1StringView>
+#include <QStringList>
 
 using qv::Currency;
 using qv::data::Cursor;
@@ -27,6 +32,7 @@ struct Request {
     short bankCode = 0;
     short form = 0;
     QString conceptText;
+    std::int32_t voucher = 0;   // the voucher a request row carries already
 };
 
 Request readRequests(std::int32_t provnum, QString& iden, qv::Date& paymentDate)
@@ -35,7 +41,7 @@ Request readRequests(std::int32_t provnum, QString& iden, qv::Date& paymentDate)
     Request r;
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00092"_s, kObject,
                                 u"SELECT tprovnum, tprovcls, tclave, tcoreiden, ttipo, tperiodo, tprovnom, tnumcbe, "
-                                "tprovbco, tfechpag, tprovcta, trecibos, SucCve, UopCve FROM ZEP.PROVTEM WHERE "
+                                "tprovbco, tfechpag, tprovcta, trecibos, SucCve, UopCve, tprefolio FROM ZEP.PROVTEM WHERE "
                                 "tprovcls = 5 AND tprovnum = ? ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
     c.SetLong(1, provnum);
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
@@ -60,6 +66,8 @@ Request readRequests(std::int32_t provnum, QString& iden, qv::Date& paymentDate)
         }
         iden = qv::RTrim(c.GetText(4));
         paymentDate = c.GetDateValue(10);
+        if (const std::int32_t folio = c.GetLong(15); folio != 0 && r.voucher == 0)
+            r.voucher = folio;
     }
     c.SetClosable();
     return r;
@@ -93,6 +101,14 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
     if (!request.found) {
         out.outcome = Outcome::NoRequest;
         run.message(u"No se encontro la solicitud de pago de la institucion; no se elaboro el ZAVOD"_s);
+        out.messages = run.messages();
+        return out;
+    }
+    // One request, one payment to the institution: a second voucher would
+    // pay the bank again for the same contra-recibos.
+    if (request.voucher != 0) {
+        out.outcome = Outcome::HasVoucher;
+        run.message(HasVoucherNote(request.numberText, request.voucher));
         out.messages = run.messages();
         return out;
     }
@@ -168,6 +184,44 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
             out.messages = run.messages();
             return out;
         };
+        // Read again with the request's rows locked: another run's voucher
+        // for it, written meanwhile, is waited for and seen.
+        if (const std::int32_t other = RequestVoucher(u"P00099"_s, kObject, provnum, 1, 1, request.numberText);
+            other != 0) {
+            VoucherResult r = stop(other > 0 ? HasVoucherNote(request.numberText, other)
+                                             : u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
+            r.outcome = other > 0 ? Outcome::HasVoucher : Outcome::NotCommitted;
+            return r;
+        }
+        // The contra-recibos read again with their rows locked: one whose
+        // supplier was paid, or that another request holds, is not paid to
+        // the bank; each is named and nothing is written.
+        {
+            using namespace qv::factoring;
+            Cursor& held = Cursor::Declare(
+                qvmdlcon_MOD::ConnDefault, u"P000910"_s, kObject,
+                u"SELECT corenume, "_s + QLatin1StringView(kCoreMarkColumns)
+                    + u" FROM ZEP.CORE1 WHERE corebanco = ? AND corevennafin = ? AND coresolicitud = ? AND "
+                      "(corestat = 'P') ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume "
+                      "FOR UPDATE OF corestat NOWAIT"_s);
+            held.SetLockRetry(true);
+            held.SetLong(1, provnum).SetDate(2, paymentDate).SetLong(3, request.number);
+            QStringList notes;
+            int st = held.FetchFirst();
+            for (; st == 0; st = held.FetchNext()) {
+                const PayableMarks m = CoreMarks(held, 2);
+                if (const Hold why = HeldForPayment(m, PayableWriter::InstitutionVoucher, request.number); why != Hold::Free)
+                    notes << HeldNote(QString::number(held.GetLong(1)), why, m);
+            }
+            held.SetClosable();
+            if (st != 101 || !notes.isEmpty()) {
+                VoucherResult r = stop(st != 101 ? u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s
+                                                 : notes.join(u'\n') + u"\nNo se elaboró el ZAVOD de la solicitud de "
+                                                                        "pago "_s + request.numberText);
+                r.outcome = st != 101 ? Outcome::NotCommitted : Outcome::Held;
+                return r;
+            }
+        }
         if (run.insertHeader(h, u"P00093"_s, kObject) != 0)
             return stop(u"El ZAVOD "_s + QString::number(folio) + u" ya existe; no se elaboro"_s);
 

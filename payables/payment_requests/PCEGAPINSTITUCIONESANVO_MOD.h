@@ -6,8 +6,18 @@
 // item 39909020, the folio written into each contra-recibo (corecegappaga)
 // and into the request rows; then the print page opens.
 //
-// As the supplier's voucher: a missing request row or a folio the service
-// does not give stops the run before anything is written; header, lines and
+// As the supplier's voucher: a missing request row, a request that has its
+// voucher already (its rows carry the folio; read again with the rows locked
+// before the header) or a folio the service does not give stops the run
+// before anything is written, naming it. So does a contra-recibo of the
+// request that carries a payment to its supplier or that another request
+// holds (its marks read with its row locked before the header): the bank is
+// not paid for a document its supplier was paid, each such one is named and
+// nothing is written. The bank's discount voucher of the same contra-recibos
+// is no second payment: it moves their debt from the supplier to the bank
+// (payment form 3, no deposit nor cheque: the expense lines set against one
+// counter-entry line of minus their total), and this voucher pays that debt
+// when it falls due. Header, lines and
 // marks are one unit of work and a header or line that exists already stops
 // the run, writing nothing. A credit contra-recibo (total below 0) gets a line
 // of its negative total, so the voucher pays the net; one of total 0 gets no

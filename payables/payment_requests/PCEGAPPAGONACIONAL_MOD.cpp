@@ -5,6 +5,8 @@
 #include "payables/payment_requests/PaymentRun.h"
 #include "common/zavod/raridevodizido_FolioZavodNacional_WS.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
 #include "common/zavod/IncomeZavod.h"
 #include "common/portal/Web_CFDI_Polizas.h"
 
@@ -223,6 +225,29 @@ bool FindBranchPlace(short branch, short unit, BranchPlace& place)
     return false;
 }
 
+std::int32_t RequestVoucher(const QString& cursorName, const QString& object, std::int32_t provnum,
+                            short originBranch, short originUnit, const QString& requestText)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursorName, object,
+                                u"SELECT tprefolio FROM ZEP.PROVTEM WHERE (tprovnum = ?) AND (tsuccveorig = ?) AND "
+                                "(tuopcverig = ?) AND (TRIM(tperiodo) = ?) ORDER BY SucCve, UopCve, tprovcls, "
+                                "tprovnum FOR UPDATE OF tprefolio NOWAIT"_s);
+    c.SetLockRetry(true);
+    c.SetLong(1, provnum).SetShort(2, originBranch).SetShort(3, originUnit).SetText(4, requestText);
+    std::int32_t folio = 0;
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
+        if (folio == 0)
+            folio = c.GetLong(1);
+    c.SetClosable();
+    return st == 101 ? folio : -1;
+}
+
+QString HasVoucherNote(const QString& requestText, std::int32_t folio)
+{
+    return u"La solicitud de pago %1 ya tiene el ZAVOD %2; no se elaboró otro"_s.arg(requestText).arg(folio);
+}
+
 QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio)
 {
     return revenue::payments::ZavodPageUrl(QString(), page, page, branch, unit, year, folio, 12);
@@ -349,6 +374,7 @@ bool SupplierRun::readRequest()
     else
         c.SetShort(3, args_.provcls).SetLong(4, args_.provnum);
     const bool found = c.FetchFirst() == 0;
+    voucher_ = 0;
     if (found) {
         ttipo_ = qv::RTrim(c.GetText(7));
         bool ok = false;
@@ -359,6 +385,7 @@ bool SupplierRun::readRequest()
         account_ = qv::RTrim(c.GetText(10));
         clabe_ = qv::RTrim(c.GetText(11));
         bank_ = qv::RTrim(c.GetText(12));
+        voucher_ = c.GetLong(13);
     }
     c.SetClosable();
     return found;
@@ -706,6 +733,43 @@ bool SupplierRun::adjustmentSection()
     return true;
 }
 
+bool SupplierRun::heldContraRecibos(QStringList& notes)
+{
+    // A contra-recibo the bank discounted counts whatever paying level the
+    // discount left on it.
+    QString where = u"(provnum = ?) AND (coresolicitud = ?) AND (coreiden = ? OR (corebanco <> 0 AND emprempr = ?))"_s;
+    if (config_.branch)
+        where = u"(( emprsuc >= ? and emprsuc <= ?)) AND (emprempr = ?) AND "_s + where;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001030"), config_.object,
+                                u"SELECT corenume, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                                    + u" FROM ZEP.CORE1 WHERE "_s + where
+                                    + u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume "
+                                      "FOR UPDATE OF corestat NOWAIT"_s);
+    c.SetLockRetry(true);
+    int p = 1;
+    if (config_.branch) {
+        c.SetShort(1, firstUnit_).SetShort(2, lastUnit_).SetShort(3, args_.originBranch);
+        p = 4;
+    }
+    c.SetLong(p, args_.provnum).SetLong(p + 1, request_).SetText(p + 2, args_.iden).SetShort(p + 3, args_.originBranch);
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) {
+        const qv::factoring::PayableMarks m = qv::factoring::CoreMarks(c, 2);
+        const bool open = m.status.compare(u"C"_s, Qt::CaseInsensitive) == 0;
+        if (open && qv::RTrim(c.GetText(3)).toUpper() != u"S"_s)
+            continue;   // not marked to pay: not part of the request
+        const qv::factoring::Hold h =
+            qv::factoring::HeldForPayment(m, qv::factoring::PayableWriter::SupplierPayment, request_);
+        // a paid one the bank discounted is named by its bank
+        const qv::factoring::Hold why =
+            h == qv::factoring::Hold::Paid && m.bank != 0 ? qv::factoring::Hold::Discounted : h;
+        if (h != qv::factoring::Hold::Free)
+            notes << qv::factoring::HeldNote(QString::number(c.GetLong(1)), why, m);
+    }
+    c.SetClosable();
+    return st == 101;
+}
+
 void SupplierRun::markRequests()
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001026"), config_.object,
@@ -750,6 +814,13 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         message(u"No se encontro la solicitud de pago del proveedor; no se elaboro el ZAVOD"_s);
         return result_;
     }
+    // One request, one payment order: a second voucher would pay its
+    // contra-recibos again.
+    if (voucher_ != 0) {
+        result_.outcome = Outcome::HasVoucher;
+        message(HasVoucherNote(requestText_, voucher_));
+        return result_;
+    }
     BranchPlace place;
     if (config_.branch)
         FindBranchPlace(args_.originBranch, args_.originUnit, place);
@@ -783,6 +854,29 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         const MessageHold hold(*this);
         qv::data::UnitOfWork work;
         status(config_.headerText);
+        // Read again with the request's rows locked: another run's voucher
+        // for it, written meanwhile, is waited for and seen.
+        if (const std::int32_t other = RequestVoucher(cursor("P001029"), config_.object, args_.provnum,
+                                                      args_.originBranch, args_.originUnit, requestText_);
+            other != 0) {
+            result_.outcome = other > 0 ? Outcome::HasVoucher : Outcome::NotCommitted;
+            message(other > 0 ? HasVoucherNote(requestText_, other)
+                              : u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
+            return result_;
+        }
+        // The request is paid whole: one of its contra-recibos another path
+        // holds would be paid twice, to its supplier and to the bank.
+        QStringList held;
+        if (!heldContraRecibos(held)) {
+            result_.outcome = Outcome::NotCommitted;
+            message(u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
+            return result_;
+        }
+        if (!held.isEmpty()) {
+            result_.outcome = Outcome::Held;
+            message(held.join(u'\n') + u"\nNo se elaboró el ZAVOD de la solicitud de pago "_s + requestText_);
+            return result_;
+        }
         HeaderValues h;
         h.branch = voucherBranch_;
         h.unit = voucherUnit_;

@@ -14,9 +14,17 @@
 // lines of the section.
 //
 // A run either writes the whole voucher or nothing:
-// - a missing request row, a payment form that is not known, or a folio the
+// - a missing request row, a payment form that is not known, a request that
+//   has its voucher already (its rows carry the folio), or a folio the
 //   service does not give (its error, or folio 0) stops the run before
-//   anything is written, with a message;
+//   anything is written, with a message naming it;
+// - a request whose voucher another run wrote meanwhile (read again with its
+//   rows locked before the header) stops it the same way: one request, one
+//   payment order;
+// - a request one of whose contra-recibos another path holds (discounted to a
+//   bank, paid by another payment, in another request; its marks read with
+//   its row locked) gets no voucher: each such contra-recibo is named and
+//   nothing is written;
 // - the header, the lines and the folio written back into the request rows
 //   are one unit of work; a header or line that exists already stops the run
 //   and nothing of it stays;
@@ -59,6 +67,8 @@ enum class Outcome {
     Duplicate,            // the header or a line exists already
     NotCommitted,
     NothingToPay,         // the contra-recibos of the request net 0 or less
+    HasVoucher,           // the request has its voucher already: no second one
+    Held,                 // another path holds one of its contra-recibos: nothing written
 };
 
 struct VoucherResult {
@@ -138,6 +148,17 @@ QString TakeNationalFolio(short year, short branch, short unit, std::int32_t& fo
 // else what failed.
 QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int32_t contraRecibo,
                       std::int32_t folio, short year);
+
+// The voucher a payment request has already: the folio written into its
+// rows (ZEP.PROVTEM of the supplier, origin branch and unit and the request's
+// own tperiodo text), read with the rows locked so that a voucher another run
+// is writing for it is waited for and seen; 0 when it has none, -1 when the
+// read failed. `cursorName` and `object` declare the statement.
+std::int32_t RequestVoucher(const QString& cursorName, const QString& object, std::int32_t provnum,
+                            short originBranch, short originUnit, const QString& requestText);
+// The clerk's message for a request that has its voucher: "La solicitud de
+// pago 45 ya tiene el ZAVOD 3456; no se elaboró otro".
+QString HasVoucherNote(const QString& requestText, std::int32_t folio);
 
 // The print page of a payment voucher: http://<host>/zepV3/servlet/<page>?b,u,y,f,12.
 QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio);

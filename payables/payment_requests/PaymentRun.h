@@ -130,6 +130,9 @@ private:
     Line lineFrom(const NoteLine& n, const ContraRecibo& cr, short area) const;
     bool noteSection(int section);
     bool adjustmentSection();
+    // The request's contra-recibos another path holds, read with their rows
+    // locked: one note each; false when the read failed.
+    bool heldContraRecibos(QStringList& notes);
     void markRequests();
     void tellServices();
 
@@ -139,6 +142,7 @@ private:
     short year_ = 0;
     std::int32_t folio_ = 0;
     std::int32_t request_ = 0;
+    std::int32_t voucher_ = 0;   // the request's voucher, when it has one
     QString requestText_, ttipo_, name_, account_, clabe_, bank_, conceptText_, place_;
     short form_ = 0;
     short voucherBranch_ = 0, voucherUnit_ = 0;

@@ -2,6 +2,8 @@
 
 #include "payables/selection/SelectionKey.h"
 
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
@@ -49,6 +51,26 @@ bool DocumentsComplete(const ContraReciboKey& k)
     return complete;
 }
 
+// The pay mark of an open contra-recibo neither takes it into payment nor
+// takes it out of one that another path holds: paid, with a payment to its
+// supplier on it, discounted to a bank, or in a payment request whose cheque
+// is on its way (taking the mark off would leave the request's cheque on its
+// other contra-recibos). Its marks are read with its row locked; the clerk
+// is told which and why.
+bool Held(const ContraReciboKey& k)
+{
+    qv::factoring::PayableMarks marks;
+    bool takesTheMark = false;
+    if (!payables::selection::LockedMarks(u"P00808"_s, kObject, k, marks, &takesTheMark) || !takesTheMark)
+        return false;   // gone, or not published and factored: the update finds nothing either
+    const qv::factoring::Hold h = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Request);
+    if (h == qv::factoring::Hold::Free)
+        return false;
+    qv::ShowMessage(qv::factoring::HeldNote(QString::number(k.corenume), h, marks), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+    return true;
+}
+
 } // namespace
 
 void Execute(short action, short anio, short emprempr, short emprsuc, short provcls, std::int32_t provnum,
@@ -63,6 +85,8 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         qv::ShowMessage(u"Proveedor bloqueado, el contra recibo NO se puede seleccionar. Favor de comunicarse a "
                         "Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar."_s,
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    } else if (action == 1 && Held(key)) {
+        // another path holds it: the mark stays as it is
     } else if (action == 1 || action == 4) {
         // The new mark is taken by a published contra-recibo only: an open
         // factored one (1) or a paid one not factored (4).

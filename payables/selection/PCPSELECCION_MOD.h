@@ -9,6 +9,10 @@
 //     published.
 // A supplier whose payment status is not 0 is refused the pay mark (1, 4)
 // with a message; incomplete documents are refused the selection with one.
+// The pay mark of an open one (1) is read with its row locked and left as it
+// is, the document named, when another path holds it: paid, with a payment
+// to its supplier on it, discounted to a bank, or in a payment request whose
+// cheque is on its way.
 // Any other action writes nothing. No argument is changed.
 
 #include <QString>

@@ -2,9 +2,15 @@
 
 #include "payables/selection/SelectionKey.h"
 
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -44,16 +50,35 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     read.SetClosable();
     Cursor& up = Cursor::Declare(conn, u"P00816"_s, object,
                                  u"UPDATE ZEP.CORE1 SET corepaga = ? WHERE "_s + payables::selection::KeyWhere());
+    // An open contra-recibo is read again with its row locked: one another
+    // path holds (paid meanwhile, its supplier paid, discounted, in a payment
+    // request whose cheque is on its way) keeps its mark and is named.
+    const bool open = corestat.trimmed().compare(u"C"_s, Qt::CaseInsensitive) == 0;
+    QStringList held;
     for (const ContraReciboKey& key : rows) {
         if (mark && payables::selection::PassedOver(payables::selection::SupplierStatus(key.provcls, key.provnum)))
             continue;
+        if (open) {
+            qv::factoring::PayableMarks marks;
+            if (!payables::selection::LockedMarks(u"P00817"_s, object, key, marks))
+                continue;   // gone meanwhile
+            const qv::factoring::Hold h =
+                qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Request);
+            if (h != qv::factoring::Hold::Free) {
+                held << qv::factoring::HeldNote(QString::number(key.corenume), h, marks);
+                continue;
+            }
+        }
         up.SetText(1, mark ? u"S"_s : u" "_s);
         BindKey(up, key, 2);
         if (up.Execute() != 0)
             return;   // undone with the unit of work
     }
     up.SetClosable();
-    work.Commit();
+    if (work.Commit() != 0)
+        return;
+    if (!held.isEmpty())
+        qv::ShowMessage(held.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
 } // namespace PCPSELMAS_MOD

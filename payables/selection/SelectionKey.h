@@ -1,7 +1,10 @@
 #pragma once
 // What the selection procedures share: the key of one contra-recibo of
-// ZEP.CORE1, its WHERE clause and binding, and the supplier's payment status
-// as the provider lookup answers it.
+// ZEP.CORE1, its WHERE clause and binding, its payment marks read with the
+// row locked, and the supplier's payment status as the provider lookup
+// answers it.
+
+#include "common/factoring/PaymentHold.h"
 
 #include "runtime/data/Cursor.h"
 
@@ -34,6 +37,13 @@ inline int BindKey(qv::data::Cursor& c, const ContraReciboKey& k, int from)
     c.SetLong(from + 6, k.corenume);
     return from + 7;
 }
+
+// The payment marks of the contra-recibo and whether it is published and
+// factored (the state that takes a pay mark), read with its row locked (a
+// mark another program is writing is waited for); false when the row is gone
+// or the read failed. The statement is declared under `name` for `object`.
+bool LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
+                 qv::factoring::PayableMarks& marks, bool* publishedFactored = nullptr);
 
 // The supplier's payment status flag (provminsa) as trimmed text, empty when
 // the supplier is not found.

@@ -1,5 +1,8 @@
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -10,6 +13,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdint>
@@ -81,18 +85,62 @@ short paidAt(const QString& tipago)
 }
 
 // Kind 1: the supplier's contra-recibos of the request, their lines and the
-// invoices of their type-19 lines. False on a database failure.
-bool paySupplier(short conn, const Payment& p, const QString& iden, int& count, bool& applied)
+// invoices of their type-19 lines. The cheque pays the request whole: when
+// another path holds one of its contra-recibos (discounted to a bank, paid by
+// another payment, in another request), nothing of the request is applied,
+// its row and cheque stay, and the clerk is told which document and why.
+// False on a database failure.
+bool paySupplier(short conn, const Payment& p, short branch, const QString& iden, int& count, bool& applied,
+                 QStringList& notes)
 {
+    // Every contra-recibo of the request, its marks read with its row
+    // locked: one a payment another program holds is waited for and seen.
+    // A contra-recibo the bank discounted counts whatever paying level the
+    // discount left on it.
     Cursor& sel = Cursor::Declare(conn, u"P00961"_s, kObject,
-                                  u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
-                                  "WHERE coreflujo <> 5 AND provnum = ? AND coresolicitud = ? AND corestat = 'C' "
-                                  "AND corepaga = 'S' AND coreiden = ? "
-                                  "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume "
-                                  "FOR UPDATE OF corestat NOWAIT"_s);
+                                  u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "_s
+                                      + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                                      + u" FROM ZEP.CORE1 WHERE coreflujo <> 5 AND provnum = ? AND coresolicitud = ? "
+                                        "AND (coreiden = ? OR (corebanco <> 0 AND emprempr = ?)) "
+                                        "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume "
+                                        "FOR UPDATE OF corestat NOWAIT"_s);
     sel.SetLockRetry(true);
-    sel.SetLong(1, p.provnum).SetLong(2, p.request).SetText(3, iden);
-    const QList<ContraRecibo> crs = readContraRecibos(sel);
+    sel.SetLong(1, p.provnum).SetLong(2, p.request).SetText(3, iden).SetShort(4, branch);
+    QList<ContraRecibo> crs;
+    QStringList held;
+    int st = sel.FetchFirst();
+    for (; st == 0; st = sel.FetchNext()) {
+        const ContraRecibo cr{sel.GetShort(1), sel.GetShort(2), sel.GetShort(3), sel.GetShort(4), sel.GetLong(5),
+                              sel.GetShort(6), sel.GetLong(7)};
+        const qv::factoring::PayableMarks m = qv::factoring::CoreMarks(sel, 8);
+        const bool open = m.status.compare(u"C"_s, Qt::CaseInsensitive) == 0;
+        const QString paga = qv::RTrim(sel.GetText(9)).toUpper();
+        if (open && paga != u"S"_s)
+            continue;   // not marked to pay: not part of the payment
+        if (!open && paga == u"P"_s && sel.GetInt64(13) == p.cheque && sel.GetInt64(12) == p.prefolio)
+            continue;   // this payment applied already
+        const qv::factoring::Hold h =
+            qv::factoring::HeldForPayment(m, qv::factoring::PayableWriter::SupplierPayment, p.request);
+        // a paid one the bank discounted is named by its bank
+        const qv::factoring::Hold why =
+            h == qv::factoring::Hold::Paid && m.bank != 0 ? qv::factoring::Hold::Discounted : h;
+        if (h != qv::factoring::Hold::Free)
+            held << qv::factoring::HeldNote(QString::number(cr.corenume), why, m);
+        else
+            crs.append(cr);
+    }
+    sel.SetClosable();
+    if (st != 101)
+        return false;
+    if (!held.isEmpty()) {
+        notes << held
+              << u"El pago de la solicitud %1 del proveedor %2 (cheque %3 por %4) no se aplicó; queda pendiente."_s
+                     .arg(p.request)
+                     .arg(p.provnum)
+                     .arg(p.cheque)
+                     .arg(qv_stdfu_mod::FormatNumber(p.chequeAmount, u"###,###,##0.00"_s).trimmed());
+        return true;
+    }
     for (const ContraRecibo& cr : crs) {
         // The invoices first, while the lines still say issued.
         Cursor& inv = Cursor::Declare(conn, u"P00962"_s, kObject,
@@ -166,6 +214,15 @@ bool payInstitution(short conn, const Payment& p, const qv::Date& due, int& coun
     return true;
 }
 
+// The run changed nothing: rolled back and told.
+int failed(qv::data::UnitOfWork& work)
+{
+    work.Rollback();
+    qv::ShowMessage(u"No se pudieron aplicar los pagos; no se actualizó ningún registro."_s, qv::MsgButtons::Ok,
+                    qv::MsgIcon::Warning);
+    return -1;
+}
+
 } // namespace
 
 int RequestNumber(const QString& tperiodo)
@@ -187,6 +244,7 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
     const QString clave = kind == 1 ? u"PM"_s : u"FB"_s;
     const QString iden = branch == 1 ? u"C"_s : u"L"_s;
     int count = 0;
+    QStringList notes;   // the payments left, and why
 
     qv::data::UnitOfWork work;
     // The payment rows, held until the run ends: a second run waits for
@@ -223,29 +281,27 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
             if (p.paid.isEmptyDay())
                 continue;
             bool applied = false;
-            const bool ok = kind == 1 ? paySupplier(conn, p, iden, count, applied)
+            const bool ok = kind == 1 ? paySupplier(conn, p, branch, iden, count, applied, notes)
                                       : payInstitution(conn, p, due, count, applied);
-            if (!ok) {
-                work.Rollback();
-                return -1;
-            }
+            if (!ok)
+                return failed(work);
             if (!applied)
                 continue;   // tried again at the next run
             Cursor& del = Cursor::Declare(conn, u"P00968"_s, kObject,
                                           u"DELETE FROM ZEP.PROVTEM WHERE SucCve = ? AND UopCve = ? AND tprovcls = ? "
                                           "AND tprovnum = ?"_s);
             del.SetShort(1, branch).SetShort(2, unit).SetShort(3, p.provcls).SetLong(4, p.provnum);
-            if (!executed(del)) {
-                work.Rollback();
-                return -1;
-            }
+            if (!executed(del))
+                return failed(work);
         }
     }
-    // The count is told only once it is committed.
+    // The count is told only once it is committed, with the payments left.
     if (work.Commit() != 0)
-        return -1;
-    qv::ShowMessage(u"El sistema actualizó "_s + qv_stdfu_mod::StrNumber(double(count), 10, 0) + u" registro(s)."_s,
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return failed(work);
+    QStringList told{u"El sistema actualizó "_s + qv_stdfu_mod::StrNumber(double(count), 10, 0) + u" registro(s)."_s};
+    told << notes;
+    qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
+                    notes.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
     return count;
 }
 

@@ -8,15 +8,19 @@
 // issued and marked to pay (not those of the DAZ flow 5) become paid, their
 // delivery-note lines paid, and the revenue invoice a line of type 19
 // carries is marked paid where it was paid (1 central, 2 local, 0 when the
-// line says neither). Kind 2, productive chains ("FB" rows): the paid
+// line says neither). The cheque pays its request whole: when another path
+// holds one of the request's contra-recibos (discounted to a bank, paid by
+// another payment, in another request), nothing of that request is applied
+// and its row stays with its cheque; the closing message names the document,
+// what holds it and the payment left. Kind 2, productive chains ("FB" rows): the paid
 // contra-recibos the financial institution took over, due at Nafin on the
 // due date given, take the institution's payment. Kind 3 applies nothing.
 //
 // The whole run is one unit of work: the rows it reads are held until it
 // ends, every change is guarded by the state it expects, so a second run
 // (or another program) never pays a contra-recibo twice. The count of
-// contra-recibos updated is told once everything is committed; a failed
-// commit leaves nothing changed and tells no count.
+// contra-recibos updated is told once everything is committed; a failure
+// leaves nothing changed, tells no count and says nothing was applied.
 
 #include "runtime/core/Date.h"
 

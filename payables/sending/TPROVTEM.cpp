@@ -1,6 +1,9 @@
 #include "payables/sending/TPROVTEM.h"
 
+#include "payables/sending/PCPASIGNAPAGO_MOD.h"
+
 #include "common/lookups/BranchUnitNames.h"
+#include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -48,6 +51,30 @@ bool unitExists(TransactionScreen& s, int level, int field)
     if (!found)
         qv::ShowMessage(u"No existe 'BCUOperativas'."_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return found;
+}
+
+// A payment whose cheque or transfer is recorded is the request paid: its row
+// deleted, the cheque would be applied to none of the request's
+// contra-recibos, which stay in the request unpaid. The row is the one the
+// engine has just read locked and found unchanged. A transfer is recorded by
+// its form "T", the one the payment application applies without a cheque.
+bool refusePaidDelete(TransactionScreen& s, int level, const QString& mode)
+{
+    if (mode != u"DLT"_s || level < 2)
+        return true;
+    const qv::Currency cheque = s.Attr(level, u"tnumchek"_s).value<qv::Currency>();
+    const bool transfer = s.Attr(level, u"ttipo"_s).toString().trimmed().compare(u"T"_s, Qt::CaseInsensitive) == 0;
+    if (cheque.isZero() && !transfer)
+        return true;
+    const QString id = s.Attr(level, u"tperiodo"_s).toString().trimmed();
+    const int number = PCPASIGNAPAGO_MOD::RequestNumber(id);
+    const QString request = number != 0 ? QString::number(number) : id;
+    qv::ShowMessage(!cheque.isZero() ? u"La solicitud de pago %1 tiene registrado el cheque %2; no se puede eliminar."_s
+                                      .arg(request, cheque.toFixed(0))
+                                : u"La solicitud de pago %1 tiene registrado su pago por transferencia; no se puede "
+                                  "eliminar."_s.arg(request),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
 }
 
 } // namespace
@@ -136,7 +163,7 @@ const TransactionDecl& TPROVTEM::Declaration()
         .dateTitle = u"Provtem"_s,
         .navigationButtons = false,
         .deleteButton = true,
-        .hooks = {.fieldCheck = unitExists},
+        .hooks = {.fieldCheck = unitExists, .beforeWrite = refusePaidDelete},
         .gridOnly = true,
     };
     return decl;

@@ -176,6 +176,10 @@ public:
     // A refused check of a grid row puts the cursor back on its column (the
     // nearest shown and open column at or before it) and the focus on the grid.
     void GridBackTo(int level, const QString& column);
+    // From a before-write hook that refuses a grid row's change: nothing is
+    // written and the grid shows the row again as the write's locked read
+    // found it, as after another user's change.
+    void ShowStoredRowAfterRefusal() { rowChangedByOther_ = true; }
     // The text of the focused header field goes into its attribute.
     void TakeFocusedField();
     // A key that its catalog does not hold, in a header field with a

@@ -19,6 +19,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -29,7 +30,8 @@ namespace {
 
 // The grid's columns used here.
 enum { cCrs = 0, cRecepcion = 1, cVencimiento = 2, cBruto = 3, cAjuste = 6, cImpAjuste = 7, cIvaAjuste = 8,
-       cImpBon = 10, cIvaBon = 11, cNeto = 12, cPago = 13, cEstatus = 15, cBanco = 24, cSolicitud = 32 };
+       cImpBon = 10, cIvaBon = 11, cNeto = 12, cPago = 13, cEstatus = 15, cSePaga = 21, cBanco = 24,
+       cSolicitud = 32 };
 
 class ContraReciboDocuments : public zeptest::ScreenTest {
 protected:
@@ -310,6 +312,73 @@ TEST_P(ContraReciboDocuments, FoliosThatCannotBeApplied)
         EXPECT_EQ(messages, QStringList{c.message});
     }
     qv::data::RollbackAll();
+}
+
+// Pending contra-recibo 3201 held for payment by another path keeps its pay
+// mark, request, bank and amounts: the clerk's change of one is refused,
+// naming what holds it, nothing is written and the row shows again as
+// stored; its other columns are written as before, and a row nothing holds
+// takes any change.
+TEST_P(ContraReciboDocuments, ARowHeldForPaymentKeepsItsMarksAndAmounts)
+{
+    const QString requested = u"corepaga = 'S', coresolicitud = 45"_s;
+    const QString inRequest = u"El contra recibo 3201 está en la solicitud de pago 45; no se aplicó."_s;
+    const struct {
+        const char* name;
+        QString marks;
+        int column;
+        QString typed;
+        QString refused;   // empty: written
+        const char* stored;
+        QString expected;   // the column as stored afterwards
+    } cases[] = {
+        {"taken out of its request", requested, cSolicitud, u"0"_s, inRequest, "coresolicitud", u"45"_s},
+        {"moved to another request", requested, cSolicitud, u"46"_s, inRequest, "coresolicitud", u"45"_s},
+        {"its pay mark taken off", requested, cSePaga, u"N"_s, inRequest, "corepaga", u"S"_s},
+        {"its amount changed in a request", requested, cBruto, u"2000"_s, inRequest, "coreimpc", u"1000"_s},
+        {"an adjustment folio typed in a request", requested, cAjuste, u"1"_s, inRequest,
+         "coreajufolio || '/' || coreimpa", u"0/0"_s},
+        {"its amount changed, discounted", u"corebanco = 21"_s, cBruto, u"2000"_s,
+         u"El contra recibo 3201 está descontado al banco 21; no se aplicó."_s, "coreimpc", u"1000"_s},
+        {"put in a request, its supplier paid", u"corenuche = 778899"_s, cSolicitud, u"46"_s,
+         u"El contra recibo 3201 ya tiene registrado un pago al proveedor; no se aplicó."_s, "coresolicitud", u"0"_s},
+        {"its flow changed in a request", requested, cPago, u"2"_s, {}, "coreflujo || '/' || coresolicitud",
+         u"2/45"_s},
+        {"put in a request, nothing holds it", u"corepaga = corepaga"_s, cSolicitud, u"46"_s, {}, "coresolicitud",
+         u"46"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // each case on the row and folio 1 as they were
+        Exec({u"UPDATE ZEP.CORE1 SET corepaga = ' ', coresolicitud = 0, corebanco = 0, corenuche = 0, coreflujo = 1, "
+              "coreimpc = 1000, coreajufolio = 0, coreimpa = 0, coreimpaiva = 0, coreimtot = 1160 WHERE anio = 2026 "
+              "AND emprempr = 5 AND periodo = 49 AND corenume = 3201"_s,
+              u"UPDATE ZEP.AJUSTE SET ajuestatus = 'C', ajucore = 0, ajucoreimpneto = 0 WHERE ajuanio = 2026 "
+              "AND ajufolio = 1"_s,
+              u"UPDATE ZEP.CORE1 SET "_s + c.marks
+                  + u" WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 AND corenume = 3201"_s});
+        messages.clear();
+        Open();
+        TypeWeek(49);
+        gridtest::Click(Grid(), 0, c.column);
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        ASSERT_EQ(gridtest::Text(Grid(), 0, cCrs), u"3201"_s);
+        const QString shown = gridtest::Text(Grid(), 0, c.column);
+        // typed, then through the row's last cell as it stands
+        const QString request = gridtest::Text(Grid(), 0, cSolicitud);
+        TypeCells(0, {{c.column, c.typed}});
+        if (c.column != cSolicitud)
+            TypeCells(0, {{cSolicitud, request}});
+        LeaveGrid();
+        EXPECT_EQ(messages, c.refused.isEmpty() ? QStringList() : QStringList{c.refused});
+        EXPECT_EQ(Row(3201, c.stored).remove(QRegularExpression(u"\\.0+$"_s)), c.expected);
+        EXPECT_EQ(Folio("ajuestatus"), u"C"_s);   // the folio is applied to none
+        if (!c.refused.isEmpty())
+            EXPECT_EQ(gridtest::Text(Grid(), 0, c.column), shown);
+        screen->Unload();
+        Pump();
+        qv::data::RollbackAll();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(), zeptest::EngineName);

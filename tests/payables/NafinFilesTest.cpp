@@ -487,6 +487,51 @@ TEST_P(PayablesNafinFiles, ServicesExportPublishesWhatItWrites)
         u"El archivo se genero vació porque NO existen contra recibos para publicar..."_s));
 }
 
+// The single window's file does not offer the bank a contra-recibo another
+// path holds: 93 in request 501 (flag and folio), 94 paid to its supplier by
+// cheque 778899 (not yet marked paid); 88 goes and is published, the others
+// stay unpublished and are named. With 96's take into
+// request 502 held by another program while the file is made, the export
+// waits for the row, sees the request and leaves 96 out too.
+TEST_P(PayablesNafinFiles, ServicesExportLeavesOutAContraReciboAnotherPathHolds)
+{
+    const QString of = u" WHERE SucCve = 9 AND CrNumCore = %1"_s;
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'X' WHERE CrStatus = 'C'"_s, Service(4, "VUA010101AA1", 88, "150.50"),
+          Service(4, "VUA010101AA1", 93, "10"), Service(4, "VUA010101AA1", 94, "20"),
+          u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 501"_s + of.arg(93),
+          u"UPDATE ZEP.CONTRAR1 SET CrNuche = 778899, CrImpoCheQ = 20"_s + of.arg(94)});
+    const QString path = dir.filePath(u"FB46.txt"_s);
+    auto r = PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut);
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(r.records, 1);
+    EXPECT_EQ(r.held, (QStringList{u"El contra recibo 93 de la sucursal 9, unidad 4 está en la solicitud de pago 501"_s,
+                                   u"El contra recibo 94 de la sucursal 9, unidad 4 ya tiene registrado un pago al "
+                                   "proveedor"_s}));
+    EXPECT_TRUE(messages.value(0).endsWith(u"\nNo se incluyeron:\nEl contra recibo 93 de la sucursal 9, unidad 4 está "
+                                           "en la solicitud de pago 501;\nEl contra recibo 94 de la sucursal 9, unidad "
+                                           "4 ya tiene registrado un pago al proveedor."_s))
+        << messages.value(0).toStdString();
+    EXPECT_TRUE(Read(path).contains(u"09040046/88 "_s));
+    EXPECT_EQ(Read(path).count(u'\n'), 1);
+    EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1"_s + of.arg(88)), u"46"_s);
+    for (int n : {93, 94})
+        EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1"_s + of.arg(n)), u"0"_s) << n;
+
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'X' WHERE CrStatus = 'C'"_s, Service(4, "VUA010101AA1", 96, "40")});
+    auto take = OtherProgram();
+    ASSERT_TRUE(take);
+    ASSERT_EQ(take->exec(u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 502"_s + of.arg(96)), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    messages.clear();
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(),
+                                                 [&] { r = PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut); }))
+        << "the export waited for the row the request's take held";
+    EXPECT_EQ(r.records, 0);
+    EXPECT_EQ(r.held, QStringList{u"El contra recibo 96 de la sucursal 9, unidad 4 está en la solicitud de pago 502"_s});
+    EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1"_s + of.arg(96)), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT Crfolsolpag FROM ZEP.CONTRAR1"_s + of.arg(96)), u"502"_s);
+}
+
 // The single window's three answers, each on a published contra-recibo of
 // folio 46 (9/4, 88, provider 7705): the discounted one pays what it names
 // exactly and lists the cent off; the not-discounted one marks by key; the

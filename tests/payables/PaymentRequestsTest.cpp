@@ -4,6 +4,7 @@
 // a branch supplier's, a financial institution's, and the change of payment
 // kind; then the voucher rules themselves.
 
+#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
@@ -34,6 +35,8 @@
 #include <QTest>
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <functional>
 
 using namespace payables::payment_requests;
 using namespace Qt::StringLiterals;
@@ -245,12 +248,183 @@ TEST_P(PaymentRequests, CentralRequestBecomesVoucherWithLinesMarksAndPage)
     EXPECT_EQ(opened.first(),
               QStringLiteral("http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_prov?1,1,%1,345,12").arg(Year()));
 
-    // A second run for the same request takes the next folio and writes another voucher.
+    // A second run for the same request is refused, naming its voucher: no
+    // second folio, no second payment order for the same contra-recibos.
     opened.clear();
     const VoucherResult again = RunCentral();
-    EXPECT_EQ(again.outcome, Outcome::Done);
-    EXPECT_EQ(again.folio, 346);
-    EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "2");
+    EXPECT_EQ(again.outcome, Outcome::HasVoucher);
+    EXPECT_EQ(again.messages, QStringList{u"La solicitud de pago 4401 ya tiene el ZAVOD 345; no se elaboró otro"_s});
+    EXPECT_EQ(Sim().Calls(kFolioService).size(), 1);
+    EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// One request, one voucher, for each of the three vouchers: a request whose
+// rows carry a voucher's folio gets no second one (named, no folio asked,
+// nothing written); and when another run's voucher for it is being written
+// (its folio in the rows, not yet committed) the run waits for the rows and
+// then refuses the same way, writing nothing under the folio it took.
+TEST_P(PaymentRequests, ARequestWithItsVoucherGetsNoSecondOne)
+{
+    constexpr std::int32_t kBank = 3;
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<VoucherResult()> run;
+    };
+    const Case cases[] = {
+        {"central", [this] { Central(); }, [this] { return RunCentral(); }},
+        {"branch",
+         [this] {
+             Supplier();
+             Request(44, 2, 1, "L", " ");
+             ContraRecibo(44, 2, 600, "L");
+             NoteLine(44, 2, 600, 20, 300.00, 0, " ", "L");
+         },
+         [] {
+             std::int32_t provnum = kSupplier;
+             short branch = 44, unit = 2, kind = 1;
+             QString iden = u"L"_s;
+             qv::Date day = PayDay();
+             return PCEGAPPAGONACIONALSUCS_MOD::Execute(provnum, branch, unit, kind, iden, day);
+         }},
+        {"institution",
+         [this] {
+             Exec({u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+                   u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s});
+             Request(7, 1, 5, "C", "T", kBank, "BBVA BANCOMER");
+             Exec({u"UPDATE ZEP.PROVTEM SET tsuccveorig = 1, tuopcverig = 1"_s});
+             ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
+         },
+         [] {
+             std::int32_t provnum = kBank;
+             short branch = 7, unit = 1, kind = 1;
+             QString iden;
+             qv::Date day = PayDay();
+             return PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+         }},
+    };
+    const QString seen = u"La solicitud de pago 4401 ya tiene el ZAVOD %1; no se elaboró otro"_s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto fresh = [&] {
+            Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+                  u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+            Sim().Clear(kFolioService);
+            Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
+            opened.clear();
+            c.arrange();
+        };
+
+        // its voucher is in its rows already
+        fresh();
+        Exec({u"UPDATE ZEP.PROVTEM SET tprefolio = 3456"_s});
+        const VoucherResult has = c.run();
+        EXPECT_EQ(has.outcome, Outcome::HasVoucher);
+        EXPECT_EQ(has.messages, QStringList{seen.arg(3456)});
+        EXPECT_TRUE(Sim().Calls(kFolioService).isEmpty());
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "0");
+        EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "0");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga <> 0"_s), "0");
+        EXPECT_TRUE(opened.isEmpty());
+
+        // another run's voucher being written for it
+        fresh();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.PROVTEM SET tprefolio = 777"_s), 0);
+        auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+        VoucherResult during;
+        EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { during = c.run(); }))
+            << "the voucher waited for the request's rows";
+        EXPECT_EQ(during.outcome, Outcome::HasVoucher);
+        EXPECT_EQ(during.messages, QStringList{seen.arg(777)});
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "0");
+        EXPECT_EQ(Count(u"ZOZIDIZER3.CEGAPMOVTOS"_s), "0");
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga <> 0"_s), "0");
+        EXPECT_EQ(Peek(u"SELECT tprefolio FROM ZEP.PROVTEM"_s), "777");
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+// A request is paid whole: the supplier's voucher and the institution's give
+// no voucher for a request one of whose contra-recibos another path holds
+// (discounted to a bank, paid by another cheque, its supplier paid), naming
+// each and writing nothing; also when that mark is being written by another
+// program while the voucher runs (it waits for the row and sees it).
+TEST_P(PaymentRequests, ARequestWithAContraReciboAnotherPathHoldsGetsNoVoucher)
+{
+    constexpr std::int32_t kBank = 3;
+    const auto central = [this] {
+        Central();
+        ContraRecibo(1, 1, 501, "C");
+    };
+    const auto runCentral = [this] { return RunCentral(); };
+    const auto institution = [this] {
+        Exec({u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s});
+        Request(7, 1, 5, "C", "T", kBank, "BBVA BANCOMER");
+        Exec({u"UPDATE ZEP.PROVTEM SET tsuccveorig = 1, tuopcverig = 1"_s});
+        ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
+        ContraRecibo(1, 1, 701, "C", "P", 250.00, kBank);
+    };
+    const auto runInstitution = [] {
+        std::int32_t provnum = kBank;
+        short branch = 7, unit = 1, kind = 1;
+        QString iden;
+        qv::Date day = PayDay();
+        return PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<VoucherResult()> run;
+        QString mark;   // what another path wrote on the contra-recibo
+        bool held;      // written by another program while the voucher runs
+        QString told;
+    };
+    const QString discount = u"UPDATE ZEP.CORE1 SET corestat = 'P', corebanco = 77 WHERE corenume = 501"_s;
+    const QString cheque = u"UPDATE ZEP.CORE1 SET corestat = 'P', corepaga = 'P', corenuche = 4444, coreimche = "
+                           "1360 WHERE corenume = 501"_s;
+    const QString supplier = u"UPDATE ZEP.CORE1 SET corenuche = 4444 WHERE corenume = 701"_s;
+    const QString none = u"\nNo se elaboró el ZAVOD de la solicitud de pago 4401"_s;
+    const Case cases[] = {
+        {"discounted", central, runCentral, discount, false,
+         u"El contra recibo 501 está descontado al banco 77; no se aplicó."_s + none},
+        {"paid by another cheque", central, runCentral, cheque, false,
+         u"El contra recibo 501 ya está pagado; no se aplicó."_s + none},
+        {"discounted meanwhile", central, runCentral, discount, true,
+         u"El contra recibo 501 está descontado al banco 77; no se aplicó."_s + none},
+        {"the institution's, its supplier paid", institution, runInstitution, supplier, false,
+         u"El contra recibo 701 ya tiene registrado un pago al proveedor; no se aplicó."_s + none},
+        {"the institution's, its supplier paid meanwhile", institution, runInstitution, supplier, true,
+         u"El contra recibo 701 ya tiene registrado un pago al proveedor; no se aplicó."_s + none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+              u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Sim().Clear(kFolioService);
+        Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        c.arrange();
+        VoucherResult r;
+        if (c.held) {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(c.mark), 0);
+            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { r = c.run(); }))
+                << "the voucher waited for the contra-recibo's row";
+        } else {
+            Exec({c.mark});
+            r = c.run();
+        }
+        EXPECT_EQ(r.outcome, Outcome::Held);
+        EXPECT_EQ(r.messages, QStringList{c.told});
+        ExpectNothingWritten();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga <> 0"_s), "0");
+    }
 }
 
 TEST_P(PaymentRequests, RunsThatStopBeforeTheFirstInsertWriteNothing)
@@ -370,6 +544,9 @@ TEST_P(PaymentRequests, InstitutionVoucherHasALinePerPaidContraRecibo)
     ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
     ContraRecibo(1, 1, 701, "C", "P", 0, kBank);   // nothing to pay: no line
     ContraRecibo(1, 1, 702, "C", "P", 250.00, kBank);
+    // The bank's discount voucher moved their debt from the supplier to the
+    // bank; this one pays that debt, due today.
+    Exec({u"UPDATE ZEP.CORE1 SET coreprefcegap = 290"_s});
     std::int32_t provnum = kBank;
     short branch = 7, unit = 1, kind = 1;
     QString iden;

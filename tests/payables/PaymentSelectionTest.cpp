@@ -93,14 +93,17 @@ protected:
             rows << Insert({.number = base + n, .pay = n <= 3 ? "S" : " ", .total = "2.00"});
         Exec(rows);
     }
+    // An unpublished one carries a bank that its publication clears; a
+    // published one carries none (a bank on it says the bank discounted it).
     static QString Insert(const Cr& c)
     {
+        const bool published = QLatin1String(c.published) != QLatin1String("0001-01-01");
         return {QStringLiteral("INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
                              "corestat, coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimtot, coreflujo, "
                              "corefpago, corevennafin, coredescontado, corefpagobco, corepapel, corefacto, corepaga, "
                              "corebanco, corefolio) VALUES (%1, 1, 1, 1, %2, 45, %3, '%4', %5, '%6 00:00:00', '%7', "
                              "'%8 00:00:00', '%9 00:00:00', %10, %11, '0001-01-01 00:00:00', '0001-01-01 00:00:00', "
-                             "'0001-01-01 00:00:00', '0001-01-01 00:00:00', '%12', '%13', '%14', 7, 0)")
+                             "'0001-01-01 00:00:00', '0001-01-01 00:00:00', '%12', '%13', '%14', %15, 0)")
                   .arg(kYear)
                   .arg(c.supplier)
                   .arg(c.number)
@@ -109,7 +112,8 @@ protected:
                   .arg(QLatin1String(c.published), QLatin1String(c.iden), QLatin1String(c.received),
                        QLatin1String(c.due), QLatin1String(c.total))
                   .arg(c.flow)
-                  .arg(QLatin1String(c.paper), QLatin1String(c.factored), QLatin1String(c.pay))};
+                  .arg(QLatin1String(c.paper), QLatin1String(c.factored), QLatin1String(c.pay))
+                  .arg(published ? 0 : 7)};
     }
     void Line(std::int32_t cr, short linea, short term, const char* invoice = "F-1", const char* uuid = "UUID-1",
               short type = 1, const char* status = "I")

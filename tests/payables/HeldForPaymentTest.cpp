@@ -1,0 +1,545 @@
+// A payables contra-recibo is paid once, whatever the order of its writers,
+// on both engines: a request whose cheque is out, the bank's discounted
+// answer, the payment application, the bank's discount voucher, the payment
+// selection's pay marks and the publication file each leave a contra-recibo
+// another path holds, keep their own record and name the document; one after
+// the other, and with the first writer's statement held uncommitted by
+// another program while the second runs.
+#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/Programs.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/StampingTest.h"
+
+#include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
+#include "payables/nafin/PCPDESCONTADOS_MOD.h"
+#include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/selection/PCPSELECCION_MOD.h"
+#include "payables/selection/PCPSELMAS_MOD.h"
+#include "payables/sending/PCPASIGNAPAGO_MOD.h"
+
+#include "runtime/core/Date.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
+
+#include "security/SecurityProgram.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+using payables::PCPDESCONTADOS_MOD;
+using payables::discount_zavod::DiscountOutcome;
+using payables::discount_zavod::DiscountResult;
+using zeptest::Sim;
+
+namespace {
+
+constexpr int kSupplier = 9620;   // no demo row is his
+constexpr short kBank = 77;
+const qv::Date kDiscounted = qv::Date::fromYmd(2031, 3, 15);
+
+// A contra-recibo of the supplier at head office (branch 1, unit 1, folio
+// 123 at the platform, due there on 30 June 2031): open, marked to pay in
+// request 45 unless told otherwise.
+struct Cr {
+    int number = 201;
+    int supplier = kSupplier;
+    const char* amount = "500.00";
+    const char* stat = "C";
+    const char* paga = "S";
+    int request = 45;
+    int bank = 0;
+    const char* discounted = "0001-01-01";
+    int cegap = 0;
+    long long cheque = 0;
+    const char* chequeAmount = "0";
+    int bankVoucher = 0;   // the bank's payment voucher (corecegappaga)
+};
+
+QString Insert(const Cr& c)
+{
+    return u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+           "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+           "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+           "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
+           "coreajufolio, coreieps) VALUES (2031, 1, 1, 1, %1, 10, %2, '%3', 'C', 1, '%4', 'S', 0, %5, %6, 0, "
+           "'2031-06-30 00:00:00', '%7 00:00:00', '0001-01-01 00:00:00', %8, %9, 0, ' ', 0, ' ', %10, %12, %11, 123, "
+           "'2031-02-10 00:00:00', '2031-06-15 00:00:00', '2031-02-14 00:00:00', '%7 00:00:00', 0, 0, 0, 0)"_s
+        .arg(c.supplier)
+        .arg(c.number)
+        .arg(QLatin1StringView(c.stat), QLatin1StringView(c.paga))
+        .arg(c.request)
+        .arg(c.bank)
+        .arg(QLatin1StringView(c.discounted))
+        .arg(c.cheque)
+        .arg(QLatin1StringView(c.chequeAmount))
+        .arg(c.cegap)
+        .arg(QLatin1StringView(c.amount))
+        .arg(c.bankVoucher);
+}
+
+// Request 45 of the supplier sent to payment: cheque 778899 for 1,200.00,
+// voucher 3456.
+QString Request(int supplier = kSupplier, long long cheque = 778899)
+{
+    return u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, "
+           "tcoreiden, tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, tcuench, tprovbco, "
+           "tprovcta, tnumcbe, tclave, tstatus, ttipo, trecibos, tprefolio, tprovayo, tfolcegap) VALUES (1, 8, 1, 1, "
+           "1, %1, 'PROVEEDOR EN PAGO', 'C', '45', 1200.00, '2031-03-20 00:00:00', %2, 1200.00, 12, "
+           "'CTA-0001234567890123', 7, ' ', ' ', ' ', 'PM', 0, 'J', ' ', 3456, 2031, 0)"_s
+        .arg(supplier)
+        .arg(cheque);
+}
+
+// The answer's own statement: the bank discounted contra-recibo 201.
+QString Discount(int number)
+{
+    return u"UPDATE ZEP.CORE1 SET coredescontado = '2031-03-15 00:00:00', corefpago = '2031-03-15 00:00:00', "
+           "corestat = 'P', coreiden = 'C', corebanco = %1, coreidnafin = 987 WHERE provnum = %2 AND corenume = %3 "
+           "AND corestat = 'C'"_s
+        .arg(kBank)
+        .arg(kSupplier)
+        .arg(number);
+}
+
+QStringList TakeViewerTexts()
+{
+    QStringList texts;
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    if (!viewers.isEmpty())
+        for (const auto& p : viewers.last()->document().pages)
+            for (const auto& i : p.items)
+                if (i.kind == qv::report::ItemKind::Text && !i.text.isEmpty())
+                    texts << i.text;
+    for (auto* w : viewers)
+        delete w;
+    return texts;
+}
+
+class HeldForPayment : public zeptest::StampingTest {
+protected:
+    HeldForPayment()
+        : StampingTest({.demo = true,
+                        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s,
+                                        u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.BANFA"_s, u"ZEP.PROV"_s}},
+                       {u"Default"_s, u"Finanzas"_s}, {{u"zavod_print"_s, u"zavod.zep.test"_s}})
+    {
+    }
+    void SetUp() override
+    {
+        StampingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const QString& s : {u"folio_zavod_nacional"_s, u"cfdi_polizas"_s}) {
+            Sim().Answer(s);
+            Sim().Clear(s);
+        }
+        Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+        qv::security::Session::Start(u"CAPTURA"_s);
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZEP.PROVTEM WHERE UopCve = 8 OR tprovnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+              u"DELETE FROM ZEP.BANFA WHERE numbco = %1"_s.arg(kBank),
+              u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (%1, 'BANCO FACTOR DEL ESTE')"_s.arg(kBank),
+              u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = %1"_s.arg(kBank),
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, %1, 'BANCO FACTOR DEL ESTE')"_s.arg(kBank)});
+    }
+    void TearDown() override
+    {
+        qv::security::Session::End();
+        StampingTest::TearDown();
+    }
+
+    // Status, pay mark, bank, cheque, cheque amount, supplier's voucher and
+    // bank's voucher of a contra-recibo.
+    QString State(int number)
+    {
+        const QString w = u" FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(kSupplier).arg(number);
+        QStringList v;
+        for (const char* c : {"corestat", "corepaga", "corebanco", "corenuche"})
+            v << Peek(u"SELECT "_s + QLatin1StringView(c) + w).trimmed();
+        v << QString::number(Peek(u"SELECT coreimche"_s + w).toDouble(), 'f', 2);
+        for (const char* c : {"corecegap", "coreprefcegap"})
+            v << Peek(u"SELECT "_s + QLatin1StringView(c) + w).trimmed();
+        return v.join(u' ');
+    }
+    QString RequestRows()
+    {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = %1 AND tnumchek = 778899"_s.arg(kSupplier));
+    }
+    QString Answer()
+    {
+        const QString path = dir.filePath(u"answer.txt"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("BANCO FACTOR DEL ESTE|15/03/2031|x|9620|x|01010123/201|x|30/06/2031|x|500.00|1|x|2|987|15/03/2031|"
+                "\r\n");
+        return path;
+    }
+    int Apply() { return PCPASIGNAPAGO_MOD::Execute(1, 8, 1, qv::Date()); }
+    DiscountResult Voucher() { return PCREACEGAPDESCONZ2BANCO_MOD::Execute(kBank, kDiscounted); }
+    QString Vouchers() { return Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"_s); }
+
+    QTemporaryDir dir;
+};
+
+const QString kPaidByCheque = u"P P 0 778899 1200.00 3456 0"_s;
+const QString kLeftOpen = u"C S 0 0 0.00 0 0"_s;
+
+// Contra-recibos 201 (500.00) and 202 (700.00) in request 45, its cheque
+// 778899 for 1,200.00 out; the bank's answer names 201. The answer leaves
+// 201, named: its cheque is on its way. The payment then pays both with the
+// cheque and the request row goes; the bank's voucher finds nothing to pay.
+TEST_P(HeldForPayment, TheAnswerLeavesAContraReciboWhoseRequestIsOut)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}), Request()});
+    const auto r = PCPDESCONTADOS_MOD::Execute(Answer(), QString());
+    EXPECT_TRUE(r.read);
+    EXPECT_EQ(r.updated, 0);
+    EXPECT_EQ(r.leftPaid, 1);
+    EXPECT_EQ(State(201), kLeftOpen);
+    const QStringList texts = TakeViewerTexts();
+    EXPECT_TRUE(texts.contains(u"Renglón 1: el contra recibo 201 de la sucursal 1, unidad 1, proveedor 9620 está en "
+                               "la solicitud de pago 45; no se aplicó, revíselo."_s))
+        << texts.join(u" | "_s).toStdString();
+
+    messages.clear();
+    EXPECT_EQ(Apply(), 2);
+    EXPECT_EQ(messages, QStringList{u"El sistema actualizó          2 registro(s)."_s});
+    EXPECT_EQ(State(201), kPaidByCheque);
+    EXPECT_EQ(State(202), kPaidByCheque);
+    EXPECT_EQ(RequestRows(), u"0"_s);
+
+    const DiscountResult v = Voucher();
+    EXPECT_EQ(v.outcome, DiscountOutcome::Nothing);
+    EXPECT_EQ(Vouchers(), u"0"_s);
+}
+
+// The answer's update of 201 held by another program (the discount before
+// its mend, or the bank's answer a moment earlier) while the payment is
+// applied: the payment waits for the row, finds 201 discounted and applies
+// nothing of the request: the cheque is not moved onto 202, the request row
+// and its cheque stay, and the clerk is told which document and why. The
+// bank's voucher then leaves 201 too, named, while its request is out.
+TEST_P(HeldForPayment, ThePaymentLeavesTheWholeRequestWhenTheBankDiscountedOneOfIt)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}), Request()});
+    auto answer = OtherProgram();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->exec(Discount(201)), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    int applied = -2;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(answer, watch.get(), [&] { applied = Apply(); }))
+        << "the payment waited for the row the answer held";
+    EXPECT_EQ(applied, 0);
+    EXPECT_EQ(messages, QStringList{u"El sistema actualizó          0 registro(s).\n"
+                                    "El contra recibo 201 está descontado al banco 77; no se aplicó.\n"
+                                    "El pago de la solicitud 45 del proveedor 9620 (cheque 778899 por 1,200.00) no "
+                                    "se aplicó; queda pendiente."_s});
+    EXPECT_EQ(State(201), u"P S 77 0 0.00 0 0"_s);
+    EXPECT_EQ(State(202), kLeftOpen);
+    EXPECT_EQ(RequestRows(), u"1"_s);
+
+    const DiscountResult v = Voucher();
+    EXPECT_EQ(v.outcome, DiscountOutcome::Nothing);
+    EXPECT_EQ(v.messages.value(0), u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s)
+        << v.messages.join(u'\n').toStdString();
+    EXPECT_EQ(Vouchers(), u"0"_s);
+    EXPECT_EQ(State(201), u"P S 77 0 0.00 0 0"_s);
+}
+
+// The bank's voucher for 201 and 202, both discounted to bank 77 on 15
+// March: 201 carries a payment to its supplier (its voucher, its cheque or
+// the cheque's amount), so only 202 is paid to the bank and 201 is named.
+// With that payment being recorded on 201 by another program while the
+// voucher runs, the voucher waits for the row, sees it and writes nothing.
+TEST_P(HeldForPayment, TheBankVoucherLeavesAContraReciboItsSupplierWasPaid)
+{
+    struct Case {
+        const char* what;
+        Cr paid;
+    };
+    const Cr discounted{.number = 201, .stat = "P", .paga = "P", .request = 0, .bank = kBank,
+                        .discounted = "2031-03-15"};
+    const Case cases[] = {
+        {"its supplier's voucher", [&] { Cr c = discounted; c.cegap = 900; return c; }()},
+        {"its cheque", [&] { Cr c = discounted; c.cheque = 778899; return c; }()},
+        {"its cheque's amount", [&] { Cr c = discounted; c.chequeAmount = "500.00"; return c; }()},
+    };
+    Cr other = discounted;
+    other.number = 202;
+    other.amount = "700.00";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+              u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, Insert(c.paid), Insert(other)});
+        Sim().Clear(u"folio_zavod_nacional"_s);
+        Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        const DiscountResult v = Voucher();
+        ASSERT_EQ(v.outcome, DiscountOutcome::Done) << v.messages.join(u'\n').toStdString();
+        EXPECT_EQ(v.contraRecibos, 1);
+        EXPECT_EQ(v.messages.value(0), u"El contra recibo 201 ya tiene registrado un pago al proveedor; no se aplicó."_s);
+        EXPECT_EQ(Peek(u"SELECT coreprefcegap FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 201"_s.arg(kSupplier)),
+                  u"0"_s);
+        EXPECT_EQ(Peek(u"SELECT coreprefcegap FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 202"_s.arg(kSupplier)),
+                  u"345"_s);
+        EXPECT_EQ(Peek(u"SELECT SUM(CGMIMPORTE) FROM ZOZIDIZER3.CEGAPMOVTOS"_s).toDouble(), -700.00);
+    }
+
+    // The bank's own payment of 201 when it fell due (its amount with the
+    // bank's voucher) is no payment to the supplier: the discount voucher,
+    // made late, still moves 201's debt to the bank.
+    {
+        Cr paidByTheBank = discounted;
+        paidByTheBank.chequeAmount = "500.00";
+        paidByTheBank.bankVoucher = 812;
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+              u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, Insert(paidByTheBank), Insert(other)});
+        Sim().Clear(u"folio_zavod_nacional"_s);
+        Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        const DiscountResult v = Voucher();
+        ASSERT_EQ(v.outcome, DiscountOutcome::Done) << v.messages.join(u'\n').toStdString();
+        EXPECT_EQ(v.contraRecibos, 2);
+        EXPECT_TRUE(v.messages.isEmpty()) << v.messages.join(u'\n').toStdString();
+        EXPECT_EQ(Peek(u"SELECT SUM(CGMIMPORTE) FROM ZOZIDIZER3.CEGAPMOVTOS"_s).toDouble(), -1200.00);
+    }
+
+    // the supplier's payment of 201 being recorded while the voucher runs
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s,
+          u"DELETE FROM ZOZIDIZER3.ZAVOD"_s, Insert(discounted), Insert(other)});
+    Sim().Clear(u"folio_zavod_nacional"_s);
+    Sim().Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 346}});
+    opened.clear();
+    auto payment = OtherProgram();
+    ASSERT_TRUE(payment);
+    ASSERT_EQ(payment->exec(u"UPDATE ZEP.CORE1 SET corecegap = 900, corenuche = 778899, coreimche = 500.00 WHERE "
+                            "provnum = %1 AND corenume = 201"_s.arg(kSupplier)),
+              0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    DiscountResult v;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(), [&] { v = Voucher(); }))
+        << "the voucher waited for the row the payment held";
+    EXPECT_EQ(v.outcome, DiscountOutcome::Taken);
+    EXPECT_EQ(v.messages, QStringList{u"El contra recibo 201 ya tiene registrado un pago al proveedor; no se elaboro"_s});
+    EXPECT_EQ(Vouchers(), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = %1 AND coreprefcegap <> 0"_s.arg(kSupplier)),
+              u"0"_s);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// Two programs at once over twenty suppliers, each with request 45 of two
+// contra-recibos and its cheque out: the bank's answer names the first of
+// each, and the payment application runs while the answer's work is open,
+// the discount committing first (on the server the payment waits for the
+// request rows another program holds while the answer commits; on the
+// embedded engine it starts while the answer holds the database). Every
+// contra-recibo is paid once, by its request's cheque; none is discounted,
+// and the answer names the twenty it left.
+TEST_P(HeldForPayment, TwoProgramsAtOncePayEveryRequestOnceByItsCheque)
+{
+    constexpr int kFirst = 9630, kSuppliers = 20;
+    const QString mine = u"BETWEEN %1 AND %2"_s.arg(kFirst).arg(kFirst + kSuppliers - 1);
+    QStringList rows{u"DELETE FROM ZEP.CORE1 WHERE provnum "_s + mine,
+                     u"DELETE FROM ZEP.PROVTEM WHERE tprovnum "_s + mine};
+    QByteArray answer;
+    for (int k = 0; k < kSuppliers; ++k) {
+        const int supplier = kFirst + k;
+        rows << Insert({.number = 1000 + 2 * k, .supplier = supplier})
+             << Insert({.number = 1001 + 2 * k, .supplier = supplier, .amount = "700.00"})
+             << Request(supplier, 770000 + k);
+        answer += u"BANCO FACTOR DEL ESTE|15/03/2031|x|%1|x|01010123/%2|x|30/06/2031|x|500.00|1|x|2|%3|15/03/2031|\r\n"_s
+                      .arg(supplier)
+                      .arg(1000 + 2 * k)
+                      .arg(900 + k)
+                      .toLatin1();
+    }
+    Exec(rows);
+    const QString file = dir.filePath(u"answer.txt"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(answer);
+    }
+    const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+    const QString engine = sqlite ? u"sqlite"_s : u"pg"_s;
+    const QString where = sqlite ? settings.sqlitePath : settings.connInfo;
+    zeptest::Programs bank(u"held_payment_worker"_s, std::vector<QStringList>{{engine, where, u"answer"_s, file}});
+    zeptest::Programs payment(u"held_payment_worker"_s, std::vector<QStringList>{{engine, where, u"payment"_s}});
+    ASSERT_TRUE(bank.Ready()) << bank.Problem().toStdString();
+    ASSERT_TRUE(payment.Ready()) << payment.Problem().toStdString();
+    auto held = OtherProgram();
+    ASSERT_TRUE(held);
+    const QString hold = u"UPDATE ZEP.PROVTEM SET tstatus = tstatus WHERE tprovnum "_s + mine;
+    if (sqlite) {
+        // The answer waits for the database another program holds, and takes
+        // it once it is let go; the payment starts then, and waits for it.
+        ASSERT_EQ(held->exec(hold), 0);
+        bank.Go();
+        ASSERT_TRUE(bank.AllWaiting()) << bank.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        for (const QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+            const bool taken = held->exec(hold) != 0;
+            held->rollback();
+            if (taken)
+                break;
+            QThread::msleep(1);
+        }
+        payment.Go();
+    } else {
+        // The payment waits for the request rows another program holds
+        // while the answer runs and commits.
+        ASSERT_EQ(held->exec(hold), 0);
+        payment.Go();
+        ASSERT_TRUE(payment.AllWaiting()) << payment.Problem().toStdString();
+        bank.Go();
+        ASSERT_TRUE(bank.Finish()) << bank.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+    }
+    ASSERT_TRUE(bank.Finish()) << bank.Problem().toStdString();
+    ASSERT_TRUE(payment.Finish()) << payment.Problem().toStdString();
+
+    ASSERT_EQ(bank.Operations(0).size(), size_t(1)) << bank.Problem().toStdString();
+    EXPECT_EQ(bank.Operations(0)[0].gave, (QStringList{u"0"_s, QString::number(kSuppliers)}))
+        << bank.Problem().toStdString();
+    ASSERT_EQ(payment.Operations(0).size(), size_t(1)) << payment.Problem().toStdString();
+    EXPECT_EQ(payment.Operations(0)[0].gave, QStringList{QString::number(2 * kSuppliers)})
+        << payment.Problem().toStdString();
+    const QString of = u" FROM ZEP.CORE1 WHERE provnum "_s + mine;
+    EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + of + u" AND corestat = 'P' AND corepaga = 'P' AND corebanco = 0 AND "
+                                               "corenuche = 770000 + provnum - %1 AND coreimche = 1200 AND "
+                                               "corecegap = 3456"_s.arg(kFirst)),
+              QString::number(2 * kSuppliers));
+    EXPECT_EQ(Peek(u"SELECT COUNT(*)"_s + of + u" AND corebanco <> 0"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum "_s + mine), u"0"_s);
+}
+
+// The pay mark of one contra-recibo, as the selection panel's "S/N" sets it
+// (the published, factored contra-recibos of the fixture: 2031, week 10).
+void PayMark(int number, const char* paga)
+{
+    PCPSELECCION_MOD::Execute(1, 2031, 1, 1, 1, kSupplier, 10, number, QLatin1String(paga), u" "_s, 0);
+}
+void MassPayMark(const char* action)
+{
+    PCPSELMAS_MOD::Execute(QLatin1String(action), 2031, 1, 1, 10, 10, 1, kSupplier, u"C"_s, u"C"_s, 1);
+}
+const QString kFactored = u"UPDATE ZEP.CORE1 SET corefacto = 'S' WHERE provnum = %1"_s.arg(kSupplier);
+// Contra-recibo 203 joins request 45: the request's take, as another program writes it.
+const QString kTake203 = u"UPDATE ZEP.CORE1 SET corepaga = 'S', coresolicitud = 45 WHERE provnum = %1 AND "
+                         "corenume = 203"_s.arg(kSupplier);
+
+// 201 and 202 in request 45, its cheque out: taking the pay mark off 201
+// would leave the cheque's 1,200.00 on 202 alone and 201 payable again. The
+// mark stays and 201 is named; the payment then pays both by the cheque.
+// With 203's take into the request held by another program while the clerk
+// takes 203's mark off, the mark waits for the row, sees the request and
+// stays.
+TEST_P(HeldForPayment, ThePayMarkStaysOnAContraReciboWhoseRequestIsOut)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}),
+          Insert({.number = 203, .amount = "300.00", .request = 0}), Request(), kFactored});
+    PayMark(201, " ");
+    EXPECT_EQ(messages, QStringList{u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s});
+    EXPECT_EQ(State(201), kLeftOpen);
+    // one not in a request is still marked and unmarked
+    messages.clear();
+    PayMark(203, " ");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(State(203), u"C  0 0 0.00 0 0"_s);
+    PayMark(203, "S");
+    EXPECT_EQ(State(203), kLeftOpen);
+
+    auto take = OtherProgram();
+    ASSERT_TRUE(take);
+    ASSERT_EQ(take->exec(kTake203), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    messages.clear();
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(), [&] { PayMark(203, " "); }))
+        << "the mark waited for the row the request's take held";
+    EXPECT_EQ(messages, QStringList{u"El contra recibo 203 está en la solicitud de pago 45; no se aplicó."_s});
+    EXPECT_EQ(State(203), kLeftOpen);
+
+    messages.clear();
+    Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 203"_s.arg(kSupplier)});
+    EXPECT_EQ(Apply(), 2);
+    EXPECT_EQ(State(201), kPaidByCheque);
+    EXPECT_EQ(State(202), kPaidByCheque);
+}
+
+// "Quitar selección masiva" over 201 and 202 in request 45 (cheque out) and
+// 203, only marked: 203 loses its mark, 201 and 202 keep theirs and are
+// named. With 203's take into the request held by another program while the
+// marks go, 203 waits, is seen in the request and keeps its mark.
+TEST_P(HeldForPayment, TheMassRemovalLeavesTheContraRecibosOfARequestWhoseChequeIsOut)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}),
+          Insert({.number = 203, .amount = "300.00", .request = 0}), Request(), kFactored});
+    MassPayMark("Q");
+    EXPECT_EQ(messages, QStringList{u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó.\n"
+                                    "El contra recibo 202 está en la solicitud de pago 45; no se aplicó."_s});
+    EXPECT_EQ(State(201), kLeftOpen);
+    EXPECT_EQ(State(202), kLeftOpen);
+    EXPECT_EQ(State(203), u"C  0 0 0.00 0 0"_s);
+    messages.clear();
+    MassPayMark("S");
+    EXPECT_EQ(State(203), kLeftOpen);
+
+    auto take = OtherProgram();
+    ASSERT_TRUE(take);
+    ASSERT_EQ(take->exec(kTake203), 0);
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    messages.clear();
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(), [&] { MassPayMark("Q"); }))
+        << "the removal waited for the row the request's take held";
+    EXPECT_EQ(messages.value(0).split(u'\n').value(2),
+              u"El contra recibo 203 está en la solicitud de pago 45; no se aplicó."_s)
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(State(203), kLeftOpen);
+}
+
+// The publication file of folio 123 of 14 February 2031 does not offer the
+// bank 201, in request 45 whose cheque is out, nor 204, its supplier's
+// voucher on it; 202, only marked to pay, and 203 go. Both left out are
+// named under the closing message.
+TEST_P(HeldForPayment, ThePublicationFileLeavesOutAContraReciboAnotherPathHolds)
+{
+    Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00", .request = 0}),
+          Insert({.number = 203, .amount = "300.00", .paga = " ", .request = 0}),
+          Insert({.number = 204, .amount = "400.00", .request = 0, .cegap = 900}), Request()});
+    const QString path = dir.filePath(u"FB123.txt"_s);
+    const payables::PCPEXPORTNAFIN_MOD::Result r =
+        payables::PCPEXPORTNAFIN_MOD::Execute(path, 123, qv::Date::fromYmd(2031, 2, 14));
+    EXPECT_TRUE(r.written);
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(r.total.toFixed(2), u"1000.00"_s);
+    EXPECT_EQ(r.held, (QStringList{u"El contra recibo 201 de la sucursal 1, unidad 1 está en la solicitud de pago 45"_s,
+                                   u"El contra recibo 204 de la sucursal 1, unidad 1 ya tiene registrado un pago al "
+                                   "proveedor"_s}));
+    EXPECT_TRUE(r.message.endsWith(u"\nNo se incluyeron:\nEl contra recibo 201 de la sucursal 1, unidad 1 está en la "
+                                   "solicitud de pago 45;\nEl contra recibo 204 de la sucursal 1, unidad 1 ya tiene "
+                                   "registrado un pago al proveedor."_s))
+        << r.message.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString file = QString::fromLatin1(f.readAll());
+    for (const char* number : {"01010123/202", "01010123/203"})
+        EXPECT_TRUE(file.contains(QLatin1StringView(number))) << number << "\n" << file.toStdString();
+    EXPECT_FALSE(file.contains(u"/201"_s) || file.contains(u"/204"_s)) << file.toStdString();
+    EXPECT_EQ(file.count(u'\n'), 2) << file.toStdString();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Engines, HeldForPayment, zeptest::BothEngines(), zeptest::EngineName);
