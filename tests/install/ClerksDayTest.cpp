@@ -506,6 +506,11 @@ protected:
             env.remove(name);
         env.insert("DISPLAY", display);
         env.insert("QT_QPA_PLATFORM", "xcb");
+        // No session bus is asked for: without an address the bus library
+        // forks a launcher of its own from the program's D-Bus thread, and
+        // such a child can hang before it runs anything, leaving the program
+        // waiting for it.
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root.filePath("no-session-bus"));
         for (const char* name : {"XDG_DATA_HOME", "PGUSER", "PGPASSWORD", "ZEP_SITE_KEY_FILE"}) env.remove(name);
         env.insert("HOME", Home(who));
         env.insert("XDG_CONFIG_HOME", Home(who) + "/.config");

@@ -603,19 +603,26 @@ TEST_P(Zavod151, AServicesVoucherThatCannotBeMadeLeavesNothing)
 // drawn, and the vouchers there keep what they hold.
 TEST_P(Zavod151, AnIncomeZavodPassesOverTheFoliosOtherVouchersHold)
 {
+    // The year's numbering stands at `base`; the next two folios already
+    // hold vouchers written without drawing them.
+    const int base = Peek(QStringLiteral("SELECT COALESCE(MAX(CnFolio), 0) + 1 FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL "
+                                         "WHERE SucCve = 1 AND UniCve = 1 AND CnAyo = 2026"))
+                         .toInt();
+    const QString voucher = QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, "
+                                           "CGNUMBEN, CGNOMBEN, CGSTATUS, CGFCHELAB, CGCONCEPTO, CGFOLIODEF) VALUES "
+                                           "(1, 1, 2026, %1, 12, 101, 'MARIO HERNANDEZ MARTINEZ', 1, '%2 00:00:00', "
+                                           "'PAGO DE MAIZ', %1)");
     Exec({QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) "
-                         "VALUES (1, 1, 2026, 7000)"),
-          QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, "
-                         "CGSTATUS, CGFCHELAB, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7001, 12, 101, 'MARIO "
-                         "HERNANDEZ MARTINEZ', 1, '2026-07-15 00:00:00', 'PAGO DE MAIZ', 7001)"),
-          QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, CGNOMBEN, "
-                         "CGSTATUS, CGFCHELAB, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, 7002, 12, 101, 'MARIO "
-                         "HERNANDEZ MARTINEZ', 1, '2026-07-16 00:00:00', 'PAGO DE MAIZ', 7002)")});
+                         "VALUES (1, 1, 2026, %1)")
+              .arg(base),
+          voucher.arg(base + 1).arg(QStringLiteral("2026-07-15")),
+          voucher.arg(base + 2).arg(QStringLiteral("2026-07-16"))});
+    const int cegapLines = Count("ZOZIDIZER3.CEGAPMOVTOS").toInt();
     const struct {
         const char* number;   // the demo's payment receipts RPG of branch 1, unit 1
         int folio;
         const char* lines;    // its distribution rows
-    } receipts[] = {{"00000001", 7003, "1"}, {"00000002", 7004, "0"}};
+    } receipts[] = {{"00000001", base + 3, "1"}, {"00000002", base + 4, "0"}};
     for (const auto& r : receipts) {
         SCOPED_TRACE(r.number);
         revenue::payments::IncomeZavodRequest q;
@@ -640,13 +647,17 @@ TEST_P(Zavod151, AnIncomeZavodPassesOverTheFoliosOtherVouchersHold)
                            .arg(r.folio)),
                   QString::fromLatin1(r.lines));
     }
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = 1 AND UniCve = 1 AND "
-                   "CnAyo = 2026 AND CnFolio BETWEEN 7000 AND 7004"),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = 1 AND "
+                                  "UniCve = 1 AND CnAyo = 2026 AND CnFolio BETWEEN %1 AND %2")
+                       .arg(base)
+                       .arg(base + 4)),
               "5");
-    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO IN (7001, 7002) AND "
-                   "CGCONCEPTO = 'PAGO DE MAIZ'"),
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO IN (%1, %2) "
+                                  "AND CGCONCEPTO = 'PAGO DE MAIZ'")
+                       .arg(base + 1)
+                       .arg(base + 2)),
               "2");
-    EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "1");
+    EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS").toInt(), cegapLines + 1);
 }
 
 TEST(Zavod151Year, APaymentDateOfAnEarlierYearMovesToTheLastDayOfThePreviousYear)
