@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -129,14 +130,20 @@ void MainForm::onSubWindowActivated(QMdiSubWindow* w) {
 }
 
 void MainForm::RouteCommand(const QString& id) {
-    if (id.startsWith(QLatin1String("QV"), Qt::CaseInsensitive)) {
-        BQVM_MOD::StandardCommand(this, BQVM_MOD::MenuBar(), id);
-        return;
-    }
     QVScreen* s = ActiveScreen();
-    if (!s || !s->QVDspMnu(BQVM_MOD::MenuBar(), id))
-        ShowMessage(QStringLiteral("Opción no disponible"));
-    if (s) s->CloseIfRequested();
+    const auto route = [&] {
+        if (id.startsWith(QLatin1String("QV"), Qt::CaseInsensitive)) {
+            BQVM_MOD::StandardCommand(this, BQVM_MOD::MenuBar(), id);
+            return;
+        }
+        if (!s || !s->QVDspMnu(BQVM_MOD::MenuBar(), id))
+            ShowMessage(QStringLiteral("Opción no disponible"));
+        if (s) s->CloseIfRequested();
+    };
+    // A menu entry or tool button is one press on the screen it goes to (a
+    // menu window excepted: it opens screens while others it opened run).
+    if (s && s->windowMarker().isEmpty()) RunPressed(s, route);
+    else route();
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {
