@@ -21,6 +21,9 @@ struct DbError {
     QString message;
     QString sqlState;
     int native = 0;
+    // A wait for a lock that the lock-wait hook (the clerk's Cancel) or the
+    // lock deadline has already ended: not waited for again.
+    bool givenUp = false;
 };
 // The first pending error of a connection handle (cleared by the next call).
 DbError FirstConnError(short conn);
