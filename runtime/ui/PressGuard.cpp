@@ -25,11 +25,20 @@ QHash<const QObject*, int>& running() {
 }
 
 // What a clerk gives with the mouse or the keys: while the queue is drained
-// at an action's end, all of it is thrown away.
+// at an action's end, all of it is thrown away. A queued call the drain
+// comes to runs as it would have, with what it sends itself: that is the
+// program's own doing, given now, not what the clerk gave meanwhile.
 class DropInput : public QObject {
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (calls_ > 0) return false;
         switch (event->type()) {
+        case QEvent::MetaCall: {
+            ++calls_;
+            const auto done = qScopeGuard([this] { --calls_; });
+            watched->event(event);
+            return true;
+        }
         case QEvent::ShortcutOverride:
             // taken, so that no shortcut of the key runs either
             event->accept();
@@ -51,6 +60,9 @@ protected:
             return false;
         }
     }
+
+private:
+    int calls_ = 0;
 };
 
 // Takes in what the window system queued until now (the events of the time
@@ -131,11 +143,11 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     const QObject* key = owner;
     ++running()[key];
     const auto done = qScopeGuard([key] {
-        // Still running while the queue is drained: nothing given before
-        // the end starts it again.
-        dropQueuedInput();
         if (--running()[key] <= 0)
             running().remove(key);
+        // What was queued before the end is dropped: nothing given while it
+        // ran starts it again.
+        dropQueuedInput();
     });
     action();
     return true;

@@ -11,8 +11,8 @@
 // - The presses and keys the clerk gave while the action ran without
 //   processing events (a statement waiting in the server), which the window
 //   system hands over only once it is over, are dropped with it: what was
-//   queued before its end is taken in and thrown away before the window is
-//   free again.
+//   queued before its end is taken in and thrown away as it ends (a queued
+//   call of the program's own runs, with what it sends).
 // GuardPresses gives a button that rule, and makes a double click on it one
 // press.
 
