@@ -82,6 +82,8 @@ DbError errorOf(PGconn* c, const PGresult* r) {
         e.message = QString::fromUtf8(primary ? primary : Pq().PQresultErrorMessage(r)).trimmed();
         if (detail) e.message += QStringLiteral(" (") + QString::fromUtf8(detail) + u')';
         e.native = PgNativeCode(st, detail);
+        const char* context = Pq().PQresultErrorField(r, PG_DIAG_CONTEXT);
+        e.inFunction = context && std::strstr(context, "PL/pgSQL function");
     }
     if (e.message.isEmpty()) {
         e.message = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
@@ -420,7 +422,8 @@ public:
         QElapsedTimer since;
         for (int attempt = 1;; ++attempt) {
             const int rc = guardedOnce(send, result);
-            if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03")) return rc;
+            // a trigger's own bounded wait ends as its refusal (a held row)
+            if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03") || error_.inFunction) return rc;
             if (attempt == 1) since.start();
             const int deadline = lockDeadlineMs();
             const bool goOn = !(deadline > 0 && since.elapsed() >= deadline) &&

@@ -12,6 +12,10 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace qv {
 
 namespace {
@@ -29,9 +33,22 @@ QHash<const QObject*, int>& running() {
 // comes to runs as it would have, with what it sends itself: that is the
 // program's own doing, given now, not what the clerk gave meanwhile.
 class DropInput : public QObject {
+public:
+    // What the action left for later (a screen's own events, posted to run
+    // after the event loop has drawn it) goes back to the queue, as it was
+    // meant to run: after the press, not inside it.
+    ~DropInput() override {
+        for (auto& [to, e] : later_)
+            if (to) QCoreApplication::postEvent(to, e.release(), Qt::LowEventPriority);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (calls_ > 0) return false;
+        if (event->type() >= QEvent::User && event->type() <= QEvent::MaxUser) {
+            later_.emplace_back(QPointer<QObject>(watched), std::unique_ptr<QEvent>(event->clone()));
+            return true;
+        }
         switch (event->type()) {
         case QEvent::MetaCall: {
             ++calls_;
@@ -63,6 +80,7 @@ protected:
 
 private:
     int calls_ = 0;
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> later_;
 };
 
 // Takes in what the window system queued until now (the events of the time
@@ -74,7 +92,8 @@ void dropQueuedInput() {
     QCoreApplication::instance()->installEventFilter(&drop);
     const auto removed = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&drop); });
     QGuiApplication::sync();
-    QCoreApplication::processEvents();
+    // the action's own timers run later, as they were set to
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
 const char* const kRunning = QVScreen::ActionRunningProperty;
