@@ -6,6 +6,7 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/ToolIcons.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QScreen>
 #include <QToolBar>
@@ -64,9 +66,8 @@ MainForm::~MainForm() {
     disconnect(mdi_, nullptr, this, nullptr);
     // Screens belong to their callers: take them out of the area first.
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
-        if (QWidget* inner = w->widget()) {
-            w->setWidget(nullptr);
-            inner->setParent(nullptr);
+        if (QWidget* inner = FormIn(w)) {
+            TakeOutOfWindow(inner);
             // Its sub window goes with the frame: the screen must not delete it again.
             if (auto* s = qobject_cast<QVScreen*>(inner)) s->sub_ = nullptr;
         }
@@ -82,7 +83,7 @@ QVScreen* MainForm::ActiveScreen() const { return active_; }
 QList<QVScreen*> MainForm::Screens() const {
     QList<QVScreen*> out;
     for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (auto* s = qobject_cast<QVScreen*>(w->widget())) out << s;
+        if (auto* s = qobject_cast<QVScreen*>(FormIn(w))) out << s;
     return out;
 }
 
@@ -99,7 +100,8 @@ QMdiSubWindow* MainForm::AddScreen(QVScreen* screen) {
     if (screen->isBorderless()) sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->setWindowIcon(screen->testAttribute(Qt::WA_SetWindowIcon) ? screen->windowIcon() : windowIcon());
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWidget(screen);
+    // held through a scroller: a layout larger than the window scrolls
+    sub->setWidget(HoldInScroller(screen));
     mdi_->addSubWindow(sub);
     return sub;
 }
@@ -125,7 +127,7 @@ void MainForm::onSubWindowActivated(QMdiSubWindow* w) {
             mdi_->setActiveSubWindow(active_->subWindow());
         return;
     }
-    auto* s = qobject_cast<QVScreen*>(w->widget());
+    auto* s = qobject_cast<QVScreen*>(FormIn(w));
     if (s && s != active_ && !s->isInitialising()) Activate(s, true);
 }
 
