@@ -27,6 +27,8 @@
 #include <functional>
 #include <type_traits>
 
+class QWidget;
+
 namespace userpath {
 
 struct Abort {};
