@@ -15,6 +15,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QComboBox>
@@ -93,15 +94,17 @@ WLOGIN::WLOGIN() : QVScreen(QStringLiteral("WLOGIN")) {
     });
     connect(edtQVVPassword, &QLineEdit::editingFinished, this,
             [this] { edtQVVPassword->setText(qv::RTrim(edtQVVPassword->text())); });
-    connect(Btn_enter, &QPushButton::clicked, this, [this] {
+    // Each press runs once (a double click is one press), none while the
+    // login's own step runs, and nothing pressed meanwhile afterwards.
+    qv::GuardPresses(Btn_enter, this, [this] {
         HandlerScope scope(this);
         loginStep();
     });
-    connect(Btn_cancel, &QPushButton::clicked, this, [this] {
+    qv::GuardPresses(Btn_cancel, this, [this] {
         frAnswer = QStringLiteral("N");
         Unload();
     });
-    connect(Btn_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    qv::GuardPresses(Btn_help, this, [this] { ShowHelp(); });
 }
 
 WLOGIN::~WLOGIN() = default;

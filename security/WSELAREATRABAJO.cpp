@@ -6,6 +6,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
 
 #include <QComboBox>
@@ -69,13 +70,15 @@ WSELAREATRABAJO::WSELAREATRABAJO() : QVScreen(QStringLiteral("WSELAREATRABAJO"))
     });
     connect(cmbQVVAlmacen, &QComboBox::activated, this,
             [this](int i) { warehouse_ = short(cmbQVVAlmacen->itemData(i).toInt()); });
-    connect(Btn_enter, &QPushButton::clicked, this, [this] {
+    // Each press runs once (a double click is one press), none while the
+    // screen's own action runs, and nothing pressed meanwhile afterwards.
+    qv::GuardPresses(Btn_enter, this, [this] {
         HandlerScope scope(this);
         select();
     });
-    connect(Btn_cancel, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(Btn_refresh, &QPushButton::clicked, this, [this] { showSelections(); });
-    connect(Btn_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    qv::GuardPresses(Btn_cancel, this, [this] { Unload(); });
+    qv::GuardPresses(Btn_refresh, this, [this] { showSelections(); });
+    qv::GuardPresses(Btn_help, this, [this] { ShowHelp(); });
 }
 
 void WSELAREATRABAJO::qv_Init_all() {

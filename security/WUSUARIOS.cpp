@@ -11,6 +11,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -124,13 +125,16 @@ WUSUARIOS::WUSUARIOS() : QVScreen(QStringLiteral("WUSUARIOS")) {
     connect(dynQVVSucursal, &QComboBox::activated, this, [this](int) { loadUnits(short(keyOf(dynQVVSucursal))); });
     connect(cmbQVVUnidad, &QComboBox::activated, this,
             [this](int) { loadWarehouses(short(keyOf(dynQVVSucursal)), short(keyOf(cmbQVVUnidad))); });
-    connect(Btn_enter1, &QPushButton::clicked, this, [this] { confirm(); });
-    connect(Btn_delete, &QPushButton::clicked, this, [this] { deleteUser(); });
-    connect(Btn_cance1, &QPushButton::clicked, this, [this] { Unload(); });
-    connect(Btn_help1, &QPushButton::clicked, this, [this] { ShowHelp(); });
-    connect(Btn_sel, &QPushButton::clicked, this, [this] { setAll(true); });
-    connect(Btn_desel, &QPushButton::clicked, this, [this] { setAll(false); });
-    connect(ctrS25gs, &QTableWidget::cellDoubleClicked, this, [this](int, int) { confirm(); });
+    // Each press runs once (a double click is one press), none while the
+    // screen's own action runs, and nothing pressed meanwhile afterwards.
+    qv::GuardPresses(Btn_enter1, this, [this] { confirm(); });
+    qv::GuardPresses(Btn_delete, this, [this] { deleteUser(); });
+    qv::GuardPresses(Btn_cance1, this, [this] { Unload(); });
+    qv::GuardPresses(Btn_help1, this, [this] { ShowHelp(); });
+    qv::GuardPresses(Btn_sel, this, [this] { setAll(true); });
+    qv::GuardPresses(Btn_desel, this, [this] { setAll(false); });
+    connect(ctrS25gs, &QTableWidget::cellDoubleClicked, this,
+            [this](int, int) { qv::RunPressed(this, [this] { confirm(); }); });
 }
 
 void WUSUARIOS::qv_Init_all() {

@@ -275,10 +275,14 @@ int Cursor::RawFetchNext() {
     return r;
 }
 
+const QString* RunningObject = nullptr;
+
 int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
     if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
     for (int attempt = 1;; ++attempt) {
+        RunningObject = object_.isEmpty() ? &name_ : &object_;
         const int r = (this->*raw)();
+        RunningObject = nullptr;
         if (r == 0) {   // the common path: nothing to decode
             qvcsgral_MOD::StatusCode = 0;
             qvcsgral_MOD::RetryAction = 0;
@@ -286,6 +290,9 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
             return status_ = 0;
         }
         const QString where = object_.isEmpty() ? name_ : object_ + u'.' + name_;
+        // a wait the driver told and the clerk gave up is not waited again
+        const Datastore* ds = Store(conn_);
+        const bool givenUp = ds && ds->pending.givenUp;
         short st;
         try {
             st = qvmdlcon_MOD::CheckExecStatus(r, conn_, flags_, where, 2, lockRetry);
@@ -294,6 +301,11 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
             throw;
         }
         status_ = st;
+        if (qvcsgral_MOD::RetryAction == 1 && givenUp) {
+            qvcsgral_MOD::RetryAction = 0;
+            qvcsgral_MOD::StatusCode = 103;
+            return status_ = 103;
+        }
         if (qvcsgral_MOD::RetryAction != 1) return st;
         (void)operation;
         if (!CallLockWaitHook(attempt, object_.isEmpty() ? name_ : object_)) {

@@ -62,6 +62,9 @@ void TakeDriverError(short conn);
 // The datastore's connection, set to act as the datastore's account.
 DriverConnection* ConnFor(Datastore& ds);
 void ProcessPendingEvents();
+// The object of the statement that runs now (a cursor's), named to the
+// lock-wait hook when a driver waits for a lock; nullptr outside a cursor.
+extern const QString* RunningObject;
 
 } // namespace qv::data
 

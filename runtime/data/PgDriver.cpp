@@ -8,6 +8,7 @@
 #include "runtime/data/Internal.h"
 #include "runtime/data/PgLibrary.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -28,13 +29,22 @@ namespace {
 // connects again.
 constexpr int kLostConnection = 3113;
 // The lock deadline of the sessions, in milliseconds, from ZEP_LOCK_TIMEOUT_MS;
-// 0 or unset: a statement waits for a lock as long as it is held. A wait that
-// runs out of it ends as a held row (lock not available, native 54), as a
-// NOWAIT refusal and the triggers' own bounded waits do.
+// 0 or unset: a statement waits for a lock while the lock-wait hook goes on
+// waiting. A wait that runs out of it ends as a held row (lock not available,
+// native 54), as a NOWAIT refusal does.
 int lockDeadlineMs() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("ZEP_LOCK_TIMEOUT_MS", &ok);
     return ok && ms > 0 ? ms : 0;
+}
+// How long a statement waits in the server for a lock another session holds
+// before the wait is told: the server then ends the statement (lock_timeout),
+// its savepoint undoes it, the lock-wait hook shows the wait (the clerk's
+// Cancel gives it up) and the statement is sent again.
+constexpr int kTellWaitAfterMs = 250;
+int sessionLockTimeoutMs() {
+    const int deadline = lockDeadlineMs();
+    return deadline > 0 ? std::min(deadline, kTellWaitAfterMs) : kTellWaitAfterMs;
 }
 
 } // namespace
@@ -72,6 +82,8 @@ DbError errorOf(PGconn* c, const PGresult* r) {
         e.message = QString::fromUtf8(primary ? primary : Pq().PQresultErrorMessage(r)).trimmed();
         if (detail) e.message += QStringLiteral(" (") + QString::fromUtf8(detail) + u')';
         e.native = PgNativeCode(st, detail);
+        const char* context = Pq().PQresultErrorField(r, PG_DIAG_CONTEXT);
+        e.inFunction = context && std::strstr(context, "PL/pgSQL function");
     }
     if (e.message.isEmpty()) {
         e.message = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
@@ -89,7 +101,7 @@ class PgStatement final : public DriverStatement {
 public:
     PgStatement(PgConnection* c, QByteArray name, QByteArray text, StmtKind k, int nParams)
         : conn_(c), base_(std::move(name)), text_(std::move(text)), kind_(k), nParams_(nParams),
-          types_(size_t(nParams), Oid(0)) {}
+          types_(size_t(nParams), Oid(0)), waits_(!text_.contains("NOWAIT")) {}
     ~PgStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
@@ -186,6 +198,7 @@ private:
     StmtKind kind_;
     int nParams_;
     std::vector<Oid> types_;
+    bool waits_;   // may wait for a lock (no NOWAIT)
     bool prepared_ = false;
     int version_ = 0;
     int fetchSize_ = 0;
@@ -235,7 +248,7 @@ public:
             PGresult* res = nullptr;
             int rc = guarded(
                 [&] { return Pq().PQsendQueryParams(pg(), text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-                &res);
+                &res, !text.contains("NOWAIT"));
             if (res) Pq().PQclear(res);
             return rc;
         }
@@ -400,8 +413,29 @@ public:
     // Runs one statement sent by `send` inside a savepoint (and a transaction),
     // in one round trip: [BEGIN] SAVEPOINT, statement, RELEASE, sync. On failure
     // the savepoint is rolled back. *result receives the statement's rows.
+    // A statement that may wait for a lock (no NOWAIT) and meets one another
+    // session holds is told to the lock-wait hook each time the server ends
+    // its wait, and sent again while the hook waits on; when the hook gives
+    // up (or the deadline has passed) it ends as a held row, given up.
     template <class Send>
-    int guarded(Send send, PGresult** result) {
+    int guarded(Send send, PGresult** result, bool waits) {
+        QElapsedTimer since;
+        for (int attempt = 1;; ++attempt) {
+            const int rc = guardedOnce(send, result);
+            // a trigger's own bounded wait ends as its refusal (a held row)
+            if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03") || error_.inFunction) return rc;
+            if (attempt == 1) since.start();
+            const int deadline = lockDeadlineMs();
+            const bool goOn = !(deadline > 0 && since.elapsed() >= deadline) &&
+                              CallLockWaitHook(attempt, RunningObject ? *RunningObject : QString());
+            if (!goOn) {
+                error_.givenUp = true;
+                return rc;
+            }
+        }
+    }
+    template <class Send>
+    int guardedOnce(Send send, PGresult** result) {
         *result = nullptr;
         readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
         const bool begin = !inTransaction();
@@ -779,7 +813,8 @@ int PgStatement::execute(const std::vector<Param>& params) {
         ++conn_->written_;
         PGresult* r = nullptr;
         int rc = conn_->guarded(
-            [&] { return Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r);
+            [&] { return Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r,
+            waits_);
         if (rc != 0) return 1;
         res_ = r;
         if (!res_) return 0;   // INSERT / UPDATE / DELETE done
@@ -866,10 +901,12 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // plan the server would settle on after five runs fits some of them and
     // is several times slower for the others; planning these statements
     // costs a fraction of a millisecond.
-    // A lock deadline when one is set (the tests set one: a lock that is
-    // never released ends the wait in seconds instead of hanging the test).
+    // A wait for a lock is ended by the server after a moment, so that it is
+    // told (see guarded); the lock deadline, when one is set, ends it for good
+    // (the tests set one: a lock that is never released ends the wait in
+    // seconds instead of hanging the test).
     QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
-    if (const int ms = lockDeadlineMs()) options += " -c lock_timeout=" + QByteArray::number(ms);
+    options += " -c lock_timeout=" + QByteArray::number(sessionLockTimeoutMs());
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate
     // checked against the configured authority and its name against the host;

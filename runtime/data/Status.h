@@ -21,6 +21,12 @@ struct DbError {
     QString message;
     QString sqlState;
     int native = 0;
+    // A wait for a lock that the lock-wait hook (the clerk's Cancel) or the
+    // lock deadline has already ended: not waited for again.
+    bool givenUp = false;
+    // Raised inside a database function (a trigger's own bounded wait): its
+    // refusal, not a wait of the statement to tell.
+    bool inFunction = false;
 };
 // The first pending error of a connection handle (cleared by the next call).
 DbError FirstConnError(short conn);

@@ -7,6 +7,7 @@
 #include "runtime/screens/ListControls.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/GridColumns.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QAbstractButton>
@@ -209,11 +210,13 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
     outer->addLayout(buttons);
     outer->addStretch(1);
 
-    connect(enter_, &QPushButton::clicked, this, [this] {
+    // One run per press: a double click on Aceptar runs the report once, and
+    // what is pressed while it runs is not run after it.
+    qv::GuardPresses(enter_, this, [this] {
         if (enter_->isEnabled())
             Confirm();
     });
-    connect(cancel_, &QPushButton::clicked, this, [this] {
+    qv::GuardPresses(cancel_, this, [this] {
         if (running_)
             return;
         running_ = true;

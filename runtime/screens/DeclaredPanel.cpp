@@ -7,6 +7,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
 
 #include <QAbstractItemView>
@@ -130,8 +131,9 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         model_->setTickCheck([this](Bookmark bm, bool on) { return !hooks_.mayTick || hooks_.mayTick(bm, on); });
         grid_->installEventFilter(this);
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
+            // one press of the confirm, as its button is
             if (ix.column() != tickColumn_ && hooks_.confirm)
-                actions_.Guard(hooks_.confirm);
+                qv::RunPressed(this, [this] { actions_.Guard(hooks_.confirm); });
         });
         connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& ix) {
             if (ix.column() == tickColumn_ || !hooks_.clicked)

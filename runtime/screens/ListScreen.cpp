@@ -15,6 +15,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/screens/NumberKeys.h"
 
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -461,12 +463,9 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
     view_->setModel(model_);
     qv::FitColumnsToContents(view_);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
-    connect(view_, &QTableView::doubleClicked, this, [this] {
-        if (busy_)
-            return;
-        HandlerScope scope(this);
-        Qv_Enter_exec();
-    });
+    // A double click on a row is one press of the confirm.
+    connect(view_, &QTableView::doubleClicked, this,
+            [this] { qv::RunPressed(this, [this] { runOnce([this] { Qv_Enter_exec(); }); }); });
     outer->addWidget(view_, 1);
     sorter_.SubControl(int(decl.columns.size()));
     sorter_.SubTName(store_.name());
@@ -476,16 +475,8 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
         return AddButton(this, row, buttons_, name, text, std::move(slot));
     };
     addButton(QStringLiteral("Btn_enter"), decl.enterCaption.isEmpty() ? QStringLiteral("Confirmar") : decl.enterCaption,
-              [this] {
-                  if (busy_)
-                      return;
-                  HandlerScope scope(this);
-                  EnterButton();
-              });
-    addButton(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] {
-        if (!busy_)
-            Reload();
-    });
+              [this] { runOnce([this] { EnterButton(); }); });
+    addButton(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] { runOnce([this] { Reload(); }); });
     addButton(QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
         if (!busy_)
             Unload();
@@ -696,15 +687,24 @@ bool ListScreen::Qv_Enter_exec()
     return true;
 }
 
-void ListScreen::QVMoveMnu(int n)
+void ListScreen::runOnce(const std::function<void()>& step)
 {
+    // The list's own steps one at a time: a confirm, a reload or a menu
+    // command given while one runs (events processed inside it) does nothing.
     if (busy_)
         return;
     HandlerScope scope(this);
+    busy_ = true;
+    const auto done = qScopeGuard([this] { busy_ = false; });
+    step();
+}
+
+void ListScreen::QVMoveMnu(int n)
+{
     if (n == 4)
-        Reload();
+        runOnce([this] { Reload(); });
     else if (n == 7)
-        Qv_Enter_exec();
+        runOnce([this] { Qv_Enter_exec(); });
 }
 
 bool ListScreen::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)

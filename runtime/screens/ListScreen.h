@@ -159,6 +159,8 @@ protected:
     // The list's short name, title of its own messages ("Qv0AK0").
     QString shortName() const;
     void readCurrentRow();
+    // Runs one of the list's own steps unless one is running (busy_).
+    void runOnce(const std::function<void()>& step);
 
     const ListDecl& decl_;
     GridStore store_;

@@ -32,6 +32,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -157,6 +158,7 @@ void TransactionScreen::buildForm()
     // Fields placed in a grid of rows and columns (above and below the grids).
     QGridLayout* above = nullptr;
     QGridLayout* below = nullptr;
+    bool aboveStretches = false;   // a column of the grid above takes the room left
     // Fields that flow. Above the grids: "label field" pairs, two to a row; a
     // looked-up name follows its key on the same row; long texts take a row of
     // their own. Below the grids (totals): every field with its label, side by
@@ -165,10 +167,18 @@ void TransactionScreen::buildForm()
     for (const FieldDecl& f : decl_.header.fields)
         if (f.row < 0 && !f.belowGrid && f.control != FieldControl::CheckBox)
             labelWidth = std::max(labelWidth, fm.horizontalAdvance(labelText(f)));
+    // A row holds what fits in the screen's designed width: a pair (with the
+    // looked-up values that follow its field) that would reach past it
+    // starts the next row, so that the screen keeps its designed size.
+    const double twips = QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0;
+    const QMargins margins = outer->contentsMargins();
+    const int room = int(decl_.width / twips) - margins.left() - margins.right();
+    const int spacing = std::max(0, outer->spacing());
     struct Flow {
         QVBoxLayout* into = nullptr;
         QHBoxLayout* row = nullptr;
         int pairs = 0;
+        int used = 0;   // the row's narrowest width so far, in pixels
         void newRow()
         {
             if (row)
@@ -176,6 +186,7 @@ void TransactionScreen::buildForm()
             row = new QHBoxLayout;
             into->addLayout(row);
             pairs = 0;
+            used = 0;
         }
         void end()
         {
@@ -185,6 +196,30 @@ void TransactionScreen::buildForm()
     };
     Flow flowAbove{.into = outer};
     Flow flowBelow{.into = new QVBoxLayout};
+    const auto narrowest = [&](const QWidget* w) {
+        return std::max(w->minimumWidth(), w->minimumSizeHint().width()) + spacing;
+    };
+    const auto derivedWidth = [&](const FieldDecl& f) {
+        // a looked-up number needs its digits; a looked-up text a name's room
+        const bool number = !f.picture.isEmpty() && (f.picture.startsWith(QLatin1Char('#')) ||
+                                                     f.picture.startsWith(QLatin1Char('0')));
+        return number ? fm.horizontalAdvance(QLatin1Char('9')) * std::max<int>(int(f.picture.section(u';', 0, 0).size()) + 2, 4) + 12
+                      : fm.horizontalAdvance(QLatin1Char('M')) * 18;
+    };
+    // What the looked-up values after field i take on its row.
+    const auto followers = [&](int i) {
+        int width = 0;
+        for (int j = i + 1; j < decl_.header.fields.size(); ++j) {
+            const FieldDecl& g = decl_.header.fields[j];
+            if (!g.derived || g.row >= 0 || g.belowGrid) break;
+            if (!g.visible) continue;
+            const QString t = labelText(g);
+            if (g.control != FieldControl::CheckBox && !t.trimmed().isEmpty())
+                width += fm.horizontalAdvance(t) + 8 + spacing;
+            width += derivedWidth(g) + spacing;
+        }
+        return width;
+    };
     for (int i = 0; i < decl_.header.fields.size(); ++i) {
         const FieldDecl& f = decl_.header.fields[i];
         if (f.row >= 0 && !f.belowGrid && !above) {
@@ -213,6 +248,14 @@ void TransactionScreen::buildForm()
                 grid->addWidget(label, f.row, col++);
             }
             grid->addWidget(w, f.row, col, 1, std::max(1, f.span));
+            // A long text takes the room the grid's row leaves, so that a
+            // name or a title shows whole rather than in a box of its own
+            // narrow default.
+            if (const ColumnDecl* c = decl_.header.column(f.column);
+                c && c->isText() && c->size > 30 && f.chars == 0 && f.control == FieldControl::Edit) {
+                grid->setColumnStretch(col, 1);
+                if (grid == above) aboveStretches = true;
+            }
             continue;
         }
         const ColumnDecl* c = decl_.header.column(f.column);
@@ -240,25 +283,32 @@ void TransactionScreen::buildForm()
                 auto* label = new QLabel(text, this);
                 label->setBuddy(w);
                 flow.row->addWidget(label);
+                flow.used += narrowest(label);
             }
-            w->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 18);
+            w->setMinimumWidth(derivedWidth(f));
             flow.row->addWidget(w, 1);
+            flow.used += narrowest(w);
         } else {
-            if (!flow.row || flow.pairs == 2 || wide)
+            const int pair = (f.control != FieldControl::CheckBox ? labelWidth + 8 + spacing : 0) + narrowest(w) +
+                             followers(i);
+            if (!flow.row || flow.pairs == 2 || wide || (flow.pairs > 0 && room > 0 && flow.used + pair > room))
                 flow.newRow();
             if (f.control != FieldControl::CheckBox) {
                 auto* label = new QLabel(text, this);
                 label->setFixedWidth(labelWidth + 8);
                 label->setBuddy(w);
                 flow.row->addWidget(label);
+                flow.used += labelWidth + 8 + spacing;
             }
             flow.row->addWidget(w, wide ? 1 : 0);
-            ++flow.pairs;
+            flow.used += narrowest(w);
+            // a long text keeps its row (with the looked-up values after it)
+            flow.pairs = wide ? 2 : flow.pairs + 1;
         }
     }
     flowAbove.end();
     flowBelow.end();
-    if (above)
+    if (above && !aboveStretches)
         above->setColumnStretch(above->columnCount(), 1);
 
     const double tpp = QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0;
@@ -414,6 +464,11 @@ void TransactionScreen::buildForm()
     for (const QString& name : decl_.disabledButtons)
         if (QPushButton* b = buttons_.value(name))
             b->setEnabled(false);
+    // Rows a little closer where the designed height is tight, rather than
+    // a window that scrolls (never closer than a couple of pixels).
+    const int tall = int(decl_.height / twips);
+    for (int gap = spacing; gap > 2 && tall > 0 && outer->minimumSize().height() > tall; --gap)
+        outer->setSpacing(gap - 1);
     // Navigation buttons do not take the focus: the key field's text is read
     // before they move (QVMoveMnu), and the grid keeps its row.
     for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_previo"),

@@ -2,9 +2,11 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/ToolIcons.h"
 
 #include <QCloseEvent>
@@ -12,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QScreen>
 #include <QToolBar>
@@ -63,9 +66,8 @@ MainForm::~MainForm() {
     disconnect(mdi_, nullptr, this, nullptr);
     // Screens belong to their callers: take them out of the area first.
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
-        if (QWidget* inner = w->widget()) {
-            w->setWidget(nullptr);
-            inner->setParent(nullptr);
+        if (QWidget* inner = FormIn(w)) {
+            TakeOutOfWindow(inner);
             // Its sub window goes with the frame: the screen must not delete it again.
             if (auto* s = qobject_cast<QVScreen*>(inner)) s->sub_ = nullptr;
         }
@@ -81,7 +83,7 @@ QVScreen* MainForm::ActiveScreen() const { return active_; }
 QList<QVScreen*> MainForm::Screens() const {
     QList<QVScreen*> out;
     for (QMdiSubWindow* w : mdi_->subWindowList(QMdiArea::CreationOrder))
-        if (auto* s = qobject_cast<QVScreen*>(w->widget())) out << s;
+        if (auto* s = qobject_cast<QVScreen*>(FormIn(w))) out << s;
     return out;
 }
 
@@ -98,7 +100,8 @@ QMdiSubWindow* MainForm::AddScreen(QVScreen* screen) {
     if (screen->isBorderless()) sub->setWindowFlags(Qt::FramelessWindowHint);
     sub->setWindowIcon(screen->testAttribute(Qt::WA_SetWindowIcon) ? screen->windowIcon() : windowIcon());
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub->setWidget(screen);
+    // held through a scroller: a layout larger than the window scrolls
+    sub->setWidget(HoldInScroller(screen));
     mdi_->addSubWindow(sub);
     return sub;
 }
@@ -124,19 +127,25 @@ void MainForm::onSubWindowActivated(QMdiSubWindow* w) {
             mdi_->setActiveSubWindow(active_->subWindow());
         return;
     }
-    auto* s = qobject_cast<QVScreen*>(w->widget());
+    auto* s = qobject_cast<QVScreen*>(FormIn(w));
     if (s && s != active_ && !s->isInitialising()) Activate(s, true);
 }
 
 void MainForm::RouteCommand(const QString& id) {
-    if (id.startsWith(QLatin1String("QV"), Qt::CaseInsensitive)) {
-        BQVM_MOD::StandardCommand(this, BQVM_MOD::MenuBar(), id);
-        return;
-    }
     QVScreen* s = ActiveScreen();
-    if (!s || !s->QVDspMnu(BQVM_MOD::MenuBar(), id))
-        ShowMessage(QStringLiteral("Opción no disponible"));
-    if (s) s->CloseIfRequested();
+    const auto route = [&] {
+        if (id.startsWith(QLatin1String("QV"), Qt::CaseInsensitive)) {
+            BQVM_MOD::StandardCommand(this, BQVM_MOD::MenuBar(), id);
+            return;
+        }
+        if (!s || !s->QVDspMnu(BQVM_MOD::MenuBar(), id))
+            ShowMessage(QStringLiteral("Opción no disponible"));
+        if (s) s->CloseIfRequested();
+    };
+    // A menu entry or tool button is one press on the screen it goes to (a
+    // menu window excepted: it opens screens while others it opened run).
+    if (s && s->windowMarker().isEmpty()) RunPressed(s, route);
+    else route();
 }
 
 void MainForm::closeEvent(QCloseEvent* e) {

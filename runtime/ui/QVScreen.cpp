@@ -5,6 +5,7 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/ShellAccess.h"
 #include "runtime/ui/Waits.h"
 
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPalette>
+#include <QScrollArea>
 #include <QToolBar>
 
 #include <algorithm>
@@ -60,8 +62,7 @@ QVScreen::~QVScreen() {
     if (sub_) {
         QMdiSubWindow* sub = sub_;
         sub_ = nullptr;
-        sub->setWidget(nullptr);
-        setParent(nullptr);
+        TakeOutOfWindow(this);
         delete sub;
     }
 }
@@ -86,13 +87,19 @@ bool QVScreen::event(QEvent* e) {
 void QVScreen::growToContents() {
     if (!sub_ || !layout()) return;
     const QSize need = minimumSizeHint();
-    if (!need.isValid() || (width() >= need.width() && height() >= need.height())) return;
-    QSize outer = sub_->size() + (size().expandedTo(need) - size());
-    // Moved in so that its right and bottom edges stay inside the work area
-    // where it fits; a screen that needs more than the area grows past it
-    // rather than cutting its captions.
+    const QScrollArea* scroller = ScrollerOf(this);
+    const QSize view = scroller ? scroller->viewport()->size() : size();
+    if (!need.isValid() || (view.width() >= need.width() && view.height() >= need.height())) return;
+    // the window's client, its scroll bars included
+    const QSize have = scroller ? scroller->size() : size();
+    // Grown to what the layout needs, never past the work area: what does
+    // not fit in it then scrolls in the window.
+    const QSize want = need.expandedTo(have);
+    if (want == have) return;
+    QSize outer = sub_->size() + (want - have);
     if (const QMdiArea* mdi = sub_->mdiArea(); mdi && !mdi->viewport()->size().isEmpty()) {
         const QSize area = mdi->viewport()->size();
+        outer = outer.boundedTo(area).expandedTo(sub_->size());
         const QPoint at(std::clamp(sub_->x(), 0, std::max(0, area.width() - outer.width())),
                         std::clamp(sub_->y(), 0, std::max(0, area.height() - outer.height())));
         if (at != sub_->pos()) sub_->move(at);
@@ -263,8 +270,7 @@ void QVScreen::doUnload() {
     QMdiSubWindow* sub = sub_;
     sub_ = nullptr;
     sub->hide();
-    sub->setWidget(nullptr);
-    setParent(nullptr);
+    TakeOutOfWindow(this);
     hide();
     if (frame) frame->ForgetScreen(this);
     sub->deleteLater();

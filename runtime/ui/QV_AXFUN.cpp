@@ -1,6 +1,7 @@
 #include "runtime/ui/QV_AXFUN.h"
 
 #include "runtime/core/Decimal.h"
+#include "runtime/ui/ScreenWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -88,7 +89,7 @@ bool tabCandidate(const QWidget* w) {
 // The form that holds a widget: the child of a sub-window, else the window.
 QWidget* formOf(QWidget* w) {
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow*>(p->parentWidget())) return p;
+        if (qv::SubWindowOf(p)) return p;
         if (p->isWindow()) return p;
     }
     return nullptr;
@@ -265,11 +266,14 @@ void ReadWindowMetrics() { (void)TwipsPerPixel(); }
 void PlaceForm(QWidget* form, int left, int top, int width, int height) {
     if (!form) return;
     const double tpp = TwipsPerPixel();
-    // Never smaller than what its captions and boxes need: a caption is not
-    // cut to keep a designed size the fonts of this machine do not fit in.
-    const QSize client = QSize(int(width / tpp + 0.5), int(height / tpp + 0.5)).expandedTo(form->minimumSizeHint());
+    const QSize designed(int(width / tpp + 0.5), int(height / tpp + 0.5));
     const QPoint pos(int(left / tpp + 0.5), int(top / tpp + 0.5));
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    if (QMdiSubWindow* sub = qv::SubWindowOf(form)) {
+        // Never smaller than what its captions and boxes need (a caption is
+        // not cut to keep a designed size the fonts of this machine do not
+        // fit in), nor larger than the work area: a form whose layout needs
+        // more scrolls in its window (see ScreenWindow.h).
+        const QSize client = designed.expandedTo(form->minimumSizeHint());
         const QMargins m = sub->contentsMargins();
         QSize outer(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
         QPoint at = pos;
@@ -284,7 +288,10 @@ void PlaceForm(QWidget* form, int left, int top, int width, int height) {
         sub->resize(outer);
         sub->move(at);
     } else {
-        form->resize(client);
+        // Never smaller than what its captions and boxes need: a caption is
+        // not cut to keep a designed size the fonts of this machine do not
+        // fit in.
+        form->resize(designed.expandedTo(form->minimumSizeHint()));
         form->move(pos);
     }
 }
@@ -293,7 +300,7 @@ void CenterForm(QWidget* form, QWidget* owner) {
     if (!form) return;
     QWidget* moving = form;
     QSize area;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+    if (QMdiSubWindow* sub = qv::SubWindowOf(form)) {
         moving = sub;
         if (QMdiArea* mdi = sub->mdiArea()) area = mdi->viewport()->size();
     } else if (owner && !owner->isWindow()) {

@@ -35,6 +35,7 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScrollArea>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,7 +67,10 @@ QWidget* activeScreen() {
     QMainWindow* f = frame();
     QMdiArea* area = f ? f->findChild<QMdiArea*>() : nullptr;
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
-    return sub && sub->isVisible() && sub->widget() && sub->widget()->inherits("qv::QVScreen") ? sub->widget() : nullptr;
+    // the screen, held in its window through a scroller
+    QWidget* held = sub && sub->isVisible() ? sub->widget() : nullptr;
+    if (auto* scroller = qobject_cast<QScrollArea*>(held)) held = scroller->widget();
+    return held && held->inherits("qv::QVScreen") ? held : nullptr;
 }
 
 QAction* byCaption(const QList<QAction*>& actions, const QString& caption) {

@@ -331,7 +331,7 @@ TEST_P(PayablesShellTest, LauncherStartShowsTheWorkAreaAndRunsTheStartJobs) {
                                                 auto* s = Open("UMOSKARIN");
                                                 caption = s->windowTitle();
                                                 // without border or caption bar, on white
-                                                borderless = s->subWindow()->size() == s->size();
+                                                borderless = s->subWindow()->contentsRect() == s->subWindow()->rect();
                                                 white = s->grab().toImage().pixelColor(s->width() / 2, s->height() / 2) == Qt::white;
                                                 version = s->findChild<QLabel*>("lbl8")->text();
                                                 branchLabel = s->findChild<QLabel*>("Txtsuc")->text();

@@ -25,6 +25,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -1606,7 +1607,7 @@ TEST_P(TransactionEngine, ListsAndHeadingsShowTheirTextsWhole)
     };
     EXPECT_TRUE(whole(ColCantidad)) << heading->sectionSize(ColCantidad);
     // Narrow: the columns before the last one leave it less than its heading.
-    QWidget* frame = screen->parentWidget() ? screen->parentWidget() : screen.get();
+    QWidget* frame = screen->subWindow() ? static_cast<QWidget*>(screen->subWindow()) : screen.get();
     frame->resize(300, frame->height());
     Pump();
     ASSERT_LT(Grid()->viewport()->width(), heading->sectionPosition(ColImpuesto) + heading->sectionSizeHint(ColImpuesto));

@@ -393,7 +393,7 @@ TEST_P(SingleWindowShellTest, LauncherStartShowsTheWorkArea) {
                                                 auto* s = Open("UPELDORIX");
                                                 caption = s->windowTitle();
                                                 // without border or caption bar, on white
-                                                borderless = s->subWindow()->size() == s->size();
+                                                borderless = s->subWindow()->contentsRect() == s->subWindow()->rect();
                                                 white = s->grab().toImage().pixelColor(s->width() / 2, s->height() / 2) == Qt::white;
                                                 branchLabel = s->findChild<QLabel*>("Txtsuc")->text();
                                                 unitLabel = s->findChild<QLabel*>("Txtuop")->text();

@@ -6,6 +6,7 @@
 #include "runtime/core/ParmFile.h"
 #include "runtime/ui/BasicMainObject.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/StartProbe.h"
 #include "runtime/ui/Waits.h"
 #include "runtime/core/Error.h"
@@ -77,7 +78,7 @@ TEST_F(ScreenCalls, ScreenOpenedAgainShowsItsFields) {
         ASSERT_TRUE(s.isOpen()) << round;
         EXPECT_TRUE(s.isVisible()) << round;
         EXPECT_TRUE(s.edtKey->isVisible()) << round;
-        EXPECT_EQ(s.subWindow()->widget(), &s) << round;
+        EXPECT_EQ(qv::FormIn(s.subWindow()), &s) << round;
         EXPECT_TRUE(s.Unload()) << round;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -120,62 +120,6 @@ const Entry kEntries[] = {
     {{"Utilerias", "Desmarcar Txts Con Folio Fiscal"}, kNothing, kNothing},
 };
 
-// The headings of the active screen's grids that do not show whole.
-QStringList cutHeadings(User& u) {
-    const QStringList grids = u.Ask([] {
-        QStringList names;
-        if (qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen())
-            for (QTableView* v : s->findChildren<QTableView*>())
-                if (v->isVisibleTo(s) && !v->objectName().isEmpty()) names << v->objectName();
-        return names;
-    });
-    QStringList cut;
-    for (const QString& g : grids)
-        for (const QString& c : u.Clipped(g))
-            if (c.startsWith(QLatin1String("heading "))) cut << g + u' ' + c;
-    return cut;
-}
-
-// The labels and fields of the active screen's forms that do not show whole:
-// cut by the edge of what holds them (a form wider than the screen scrolled
-// sideways), or a tick box narrower than its text. Named by their caption or
-// widget name; empty when every one shows whole.
-bool insideGrid(const QWidget* w, const QWidget* screen) {
-    for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p)) return true;
-    return false;
-}
-
-QStringList cutFields(User& u) {
-    return u.Ask([] {
-        QStringList cut;
-        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-        if (!s) return cut;
-        for (QWidget* w : s->findChildren<QWidget*>()) {
-            auto* label = qobject_cast<QLabel*>(w);
-            auto* box = qobject_cast<QAbstractButton*>(w);
-            const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                               qobject_cast<QPlainTextEdit*>(w) || (box && box->isCheckable());
-            if (!(field || label) || !w->isVisibleTo(s) || (label && label->text().trimmed().isEmpty()) ||
-                w->inherits("QComboBoxPrivateContainer") || qobject_cast<QLineEdit*>(w->parentWidget()) ||
-                qobject_cast<QComboBox*>(w->parentWidget()) || insideGrid(w, s))
-                continue;
-            // What of the widget its parents leave in view, up to the screen.
-            QRect shown = w->rect();
-            QPoint at;
-            for (QWidget* p = w; p != s && p->parentWidget(); p = p->parentWidget()) {
-                at += p->pos();
-                shown &= p->parentWidget()->rect().translated(-at);
-            }
-            const QString name = label ? label->text() : box ? box->text() : w->objectName();
-            if (shown != w->rect())
-                cut << QStringLiteral("%1 (%2 of %3 shown)").arg(name).arg(shown.width()).arg(w->width());
-            else if (box && box->width() < box->sizeHint().width()) cut << name;
-        }
-        return cut;
-    });
-}
-
 const ScreenKind* kindOf(const QString& name) {
     for (const ScreenKind& k : kScreens)
         if (name == QLatin1String(k.name)) return &k;
@@ -204,8 +148,8 @@ protected:
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-            EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
-            EXPECT_EQ(cutFields(u), QStringList()) << where << ": labels and fields shown whole";
+            EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
+            EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
@@ -428,7 +372,7 @@ protected:
                         if (expected.first().startsWith(u'T'))   // a panel shows no mode
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
-                        EXPECT_EQ(cutHeadings(u), QStringList()) << where << ": headings shown whole";
+                        EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
                         EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();
@@ -612,6 +556,7 @@ protected:
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+                        EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
                         EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0 && e.escCloses)
                             u.Press(Qt::Key_Escape);

@@ -229,6 +229,8 @@ protected:
         if (const ScreenKind* kind = kindOf(expected)) {
             u.WaitScreen(expected);
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
+            EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
+            EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
             if (closeBox) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));

@@ -1,6 +1,7 @@
 #include "User.h"
 
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVScreen.h"
 #include "tests/support/UserInput.h"
 
@@ -21,6 +22,10 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QStyleOptionFrame>
 #include <QPushButton>
 #include <QRect>
 #include <QSize>
@@ -386,6 +391,15 @@ void User::Menu(const QStringList& path) {
 }
 
 void User::Click(const QString& button) {
+    // As a clerk waits for the screen to be done with what it was doing (the
+    // end of an action whose called screen just closed): a press given while
+    // an action of it runs does nothing.
+    WaitUntil(
+        [] {
+            qv::QVScreen* s = activeScreen();
+            return !s || !qv::IsPressRunning(s);
+        },
+        QStringLiteral("the screen done with its action"));
     Act(
         [button]() -> QString {
             qv::QVScreen* s = activeScreen();
@@ -649,6 +663,119 @@ QStringList User::CutLabels() {
         }
         return cut;
     });
+}
+
+namespace {
+
+bool insideGrid(const QWidget* w, const QWidget* top) {
+    for (const QWidget* p = w->parentWidget(); p && p != top; p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p)) return true;
+    return false;
+}
+
+// Where a window's parts are cut: at the screen's sub-window (so that a part
+// the window scrolled out of its view counts), else at the window itself.
+QWidget* edgeOf(QWidget* window) {
+    if (auto* s = qobject_cast<qv::QVScreen*>(window); s && s->subWindow()) return s->subWindow();
+    return window;
+}
+
+// What a cell of a grid holds that a clerk must read whole: an amount, a
+// date or a key (digits, or one word of capitals and digits).
+bool mustShowWhole(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral(R"(^[-$ ]*[\d,]+(\.\d+)?%?$)"));
+    static const QRegularExpression date(QStringLiteral(R"(^\d{1,4}[/-]\d{1,2}[/-]\d{1,4}( \d{1,2}:\d{2}(:\d{2})?)?$)"));
+    static const QRegularExpression key(QStringLiteral(R"(^[A-Z0-9][A-Z0-9_./-]*$)"));
+    const QString t = text.trimmed();
+    return !t.isEmpty() && (amount.match(t).hasMatch() || date.match(t).hasMatch() || key.match(t).hasMatch());
+}
+
+QStringList cutFieldsOf(QWidget* s) {
+    QStringList cut;
+    if (!s) return cut;
+    QWidget* edge = edgeOf(s);
+    for (QWidget* w : s->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        auto* box = qobject_cast<QAbstractButton*>(w);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        const bool field = edit || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                           (box && box->isCheckable());
+        if (!(field || label) || !w->isVisibleTo(s) || (label && label->text().trimmed().isEmpty()) ||
+            w->inherits("QComboBoxPrivateContainer") || qobject_cast<QLineEdit*>(w->parentWidget()) ||
+            qobject_cast<QComboBox*>(w->parentWidget()) || insideGrid(w, s))
+            continue;
+        // What of the widget its parents leave in view, up to the window's edge.
+        QRect shown = w->rect();
+        QPoint at;
+        for (QWidget* p = w; p != edge && p->parentWidget(); p = p->parentWidget()) {
+            at += p->pos();
+            shown &= p->parentWidget()->rect().translated(-at);
+        }
+        const QString name = label ? label->text() : box ? box->text() : w->objectName();
+        if (shown != w->rect()) {
+            cut << QStringLiteral("%1 (%2 of %3 shown)").arg(name).arg(shown.width()).arg(w->width());
+        } else if (box && box->width() < box->sizeHint().width()) {
+            cut << name;
+        } else if (edit && edit->echoMode() == QLineEdit::Normal && !edit->text().isEmpty()) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            const QRect inside = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            const QMargins m = edit->textMargins();
+            const int room = inside.width() - m.left() - m.right() - 4;   // the line edit's own margins
+            const int need = edit->fontMetrics().horizontalAdvance(edit->text());
+            if (need > room)
+                cut << QStringLiteral("%1: %2 (%3 of %4 shown)").arg(w->objectName(), edit->text()).arg(room).arg(need);
+        }
+    }
+    return cut;
+}
+
+QStringList cutCellsOf(QWidget* s) {
+    QStringList cut;
+    if (!s) return cut;
+    for (QTableView* v : s->findChildren<QTableView*>()) {
+        if (!v->isVisibleTo(s) || !v->model()) continue;
+        QAbstractItemModel* m = v->model();
+        QHeaderView* h = v->horizontalHeader();
+        QFont bold = h->font();   // headings are measured in bold, as the header draws the current one
+        bold.setBold(true);
+        const QFontMetrics headingFont(bold), cellFont(v->font());
+        const int headingMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int cellMargin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        const QString grid = v->objectName().isEmpty() ? QStringLiteral("grid") : v->objectName();
+        // the rows the grid shows when it opens (at most a screenful)
+        const int rows = std::min(m->rowCount(), std::max(1, v->viewport()->height() / std::max(1, v->verticalHeader()->defaultSectionSize())) + 1);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (v->isColumnHidden(c) || v->columnWidth(c) <= 0) continue;
+            const QString caption = m->headerData(c, Qt::Horizontal).toString();
+            if (h->isVisible() && h->sectionSize(c) < headingFont.horizontalAdvance(caption) + headingMargin)
+                cut << grid + QStringLiteral(" heading ") + caption;
+            for (int r = 0; r < rows; ++r) {
+                const QModelIndex ix = m->index(r, c);
+                if (ix.data(Qt::CheckStateRole).isValid()) continue;
+                const QString text = ix.data().toString();
+                if (mustShowWhole(text) && v->columnWidth(c) < cellFont.horizontalAdvance(text) + cellMargin)
+                    cut << grid + u' ' + caption + QStringLiteral(": ") + text;
+            }
+        }
+    }
+    return cut;
+}
+
+} // namespace
+
+QStringList User::CutFields(QWidget* window) {
+    return Ask([window] { return cutFieldsOf(window ? window : activeScreen()); });
+}
+
+QStringList User::CutCells(QWidget* window) {
+    return Ask([window] { return cutCellsOf(window ? window : activeScreen()); });
+}
+
+QStringList User::CutAnything(QWidget* window) {
+    QStringList all = CutFields(window) + CutCells(window);
+    if (!window) all = CutLabels() + all;
+    return all;
 }
 
 QStringList User::OutsideWorkArea() {

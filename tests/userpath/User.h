@@ -27,6 +27,8 @@
 #include <functional>
 #include <type_traits>
 
+class QWidget;
+
 namespace userpath {
 
 struct Abort {};
@@ -145,6 +147,20 @@ public:
     // The captions of the active screen shown cut: labels (one line, shown)
     // narrower than their text in their font; empty when every one shows whole.
     QStringList CutLabels();
+    // The labels, fields and tick boxes of the active screen (or of the
+    // window given) that do not show whole: cut by the edge of what holds
+    // them, the window's own scrolled edge included; a field whose value is
+    // wider than its box; a tick box narrower than its text. Named by their
+    // caption or widget name; empty when every one shows whole.
+    QStringList CutFields(QWidget* window = nullptr);
+    // The cells of the first rows every shown grid of the active screen (or
+    // of the window given) shows, holding an amount, a date or a key, that
+    // are narrower than their text, and the grids' headings shown cut
+    // ("grid heading X", "grid X: text"); empty when each shows whole.
+    QStringList CutCells(QWidget* window = nullptr);
+    // All of the above for the active screen (or the window given): what a
+    // clerk reading it could not read whole.
+    QStringList CutAnything(QWidget* window = nullptr);
     // What of the active screen lies outside the main window's work area: the
     // screen itself ("the screen at x,y w×h") and its shown buttons ("button
     // Salir"); empty when the screen and every button of it are in view.

@@ -1,0 +1,37 @@
+#pragma once
+// One run per press: every action a clerk starts (a command button of any
+// engine, Enter on it, a menu entry, a double click on a row) goes through
+// RunPressed with the window it belongs to.
+//
+//     qv::RunPressed(screen, [&] { ...save... });
+//
+// - While an action of that window runs, a press on it (delivered by the
+//   events an action processes: a message, the wait for a locked record) does
+//   nothing; the actions of a screen the action called run as usual.
+// - The presses and keys the clerk gave while the action ran without
+//   processing events (a statement waiting in the server), which the window
+//   system hands over only once it is over, are dropped with it: what was
+//   queued before its end is taken in and thrown away as it ends (a queued
+//   call of the program's own runs, with what it sends).
+// GuardPresses gives a button that rule, and makes a double click on it one
+// press.
+
+#include <QObject>
+#include <functional>
+
+class QAbstractButton;
+
+namespace qv {
+
+// Runs action for a press on owner; false (nothing run) while an action of
+// owner is running.
+bool RunPressed(QObject* owner, const std::function<void()>& action);
+// Whether an action of owner is running.
+bool IsPressRunning(const QObject* owner);
+// The button's clicks run action through RunPressed(owner, ...): the second
+// press of a double click, and a press or Space/Enter while the action runs,
+// do nothing. While the action runs the button carries
+// QVScreen::ActionRunningProperty.
+void GuardPresses(QAbstractButton* button, QObject* owner, std::function<void()> action);
+
+} // namespace qv
