@@ -237,7 +237,11 @@ private:
         QWidget* s = activeScreen();
         if (!s) return refused("no active screen");
         if (op == u"close") {
-            act = [sub = QPointer<QWidget>(s->parentWidget())] {
+            // its window, whatever holds the screen in it (a scroller)
+            QWidget* window = s->parentWidget();
+            while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+            if (!window) return refused("the screen " + s->objectName() + " has no window of its own");
+            act = [sub = QPointer<QWidget>(window)] {
                 if (sub) sub->close();
             };
             return {};
