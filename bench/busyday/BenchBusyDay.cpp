@@ -533,8 +533,10 @@ int RunEngine(const QString& self, Services& services, qv::data::Engine engine, 
     std::vector<Op> ops;
     std::vector<Stamp> stamps;
     int waits = 0, gaveUp = 0;
-    QStringList refusals;
+    QStringList refusals, perProcess;
     for (auto& p : workers) {
+        const size_t firstOp = ops.size();
+        int processWaits = 0;
         if (!p->waitForFinished((seconds + 120) * 1000)) {
             p->kill();
             p->waitForFinished(5000);
@@ -549,10 +551,15 @@ int RunEngine(const QString& self, Services& services, qv::data::Engine engine, 
                 stamps.push_back({f[1], f[2], f[3] == QLatin1String("-") ? QString() : f[3],
                                   f[4] == QLatin1String("shown")});
             else if (f.size() == 3 && f[0] == QLatin1String("waits")) {
+                processWaits = f[1].toInt();
                 waits += f[1].toInt();
                 gaveUp += f[2].toInt();
             }
         }
+        qint64 longest = 0;
+        for (size_t i = firstOp; i < ops.size(); ++i)
+            longest = std::max(longest, ops[i].tookUs);
+        perProcess << QStringLiteral("%1 (%2 ms)").arg(processWaits).arg(double(longest) / 1000.0, 0, 'f', 1);
         for (const QByteArray& raw : p->readAllStandardError().split('\n'))
             if (!raw.trimmed().isEmpty() && !raw.startsWith("QStandardPaths:") && refusals.size() < 400)
                 refusals << QString::fromUtf8(raw).trimmed();
@@ -583,6 +590,8 @@ int RunEngine(const QString& self, Services& services, qv::data::Engine engine, 
                     Percentile(took, 0.95) / 1000.0, longest / 1000.0, waited);
     }
     std::printf("  all      %7d %17.0f   (lock waits %d, given up %d)\n", done, done * 60.0 / seconds, waits, gaveUp);
+    std::printf("  lock waits told per process (its longest operation): %s\n",
+                qPrintable(perProcess.join(QStringLiteral(", "))));
 
     // The invariants, read with SQL.
     qv::data::DbError e;
