@@ -143,6 +143,8 @@ int Execute(const Args& a) {
     Cursor& ins = Cursor::Declare(
         finan(), QStringLiteral("P09933"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
         revenue::payments::ZavodHeaderInsert());
+    // Another program's write is waited for (and the wait told), as every write does.
+    ins.SetLockRetry(true);
     ins.SetShort(1, a.branch)
         .SetShort(2, a.unit)
         .SetShort(3, a.year)
@@ -223,6 +225,7 @@ int writeLines(const LineCursors& k, short branch, short unit, const QString& se
                        "CGMFACTFOLIOCFD, CGMFACTVIGENCIA, CGMCONTRATONUM, CGMFACTLUGEXP, CGMTPOIVA) VALUES (?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', "
                        "' ', 0)"));
+    ins.SetLockRetry(true);
     int status = 0;
     bool any = false;
     for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext()) {
@@ -265,6 +268,7 @@ int writeLines(const LineCursors& k, short branch, short unit, const QString& se
         Cursor& up = Cursor::Declare(conn, QString::fromLatin1(k.header), object,
                                      QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? "
                                                     "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
+        up.SetLockRetry(true);
         up.SetLong(1, line).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio).SetShort(6, type);
         up.Execute();
     }

@@ -17,6 +17,8 @@
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
 
@@ -27,6 +29,8 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+
+#include <memory>
 
 using revenue::WSELECCIONCEGAP151;
 
@@ -751,6 +755,71 @@ TEST(FolioErogacion, TheFactoryMakesItAndACloneStartsAfresh)
     EXPECT_EQ(clone->ErrCode(), 0);
     Sim().SetCancelOnError(0);
     Sim().Answer(FolioService);
+}
+
+// Another program writing while a receipt's voucher is written: its header
+// and its lines wait for it as every write does, the wait told (the clerk's
+// "being used by another user" with its Cancel), and are written once it lets
+// go. The embedded engine: the other program holds the database's write lock;
+// the server: an uncommitted row of the same key.
+TEST_P(Zavod151, TheVoucherWaitsForAnotherProgramsWriteAndTellsIt)
+{
+    const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+    const int folio = 9901;
+    std::unique_ptr<qv::data::DriverConnection> other = OtherProgram();
+    ASSERT_TRUE(other);
+    const auto hold = [&](const QString& sameKey) {
+        if (sqlite)
+            return other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return other->exec(QStringLiteral("BEGIN")) == 0 ? other->exec(sameKey) : 1;
+    };
+    int told = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int attempt, const QString&) {
+        if (attempt == 1) {
+            ++told;
+            other->rollback();
+        }
+        return attempt < 100;
+    });
+    PELABORACEGAPINGCAB_MOD::Args a;
+    a.branch = a.receiptBranch = 1;
+    a.unit = a.receiptUnit = 1;
+    a.series = QStringLiteral("RPG");
+    a.number = QStringLiteral("00000001");
+    a.area = 10;
+    a.bank = 2;
+    a.account = QStringLiteral("0123456789");
+    a.incomeDate = qv::Date::fromYmd(2026, 11, 19);
+    a.folio = folio;
+    a.uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    a.year = 2026;
+    ASSERT_EQ(hold(QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGNUMBEN, "
+                                  "CGNOMBEN, CGSTATUS, CGFCHELAB, CGCONCEPTO, CGFOLIODEF) VALUES (1, 1, 2026, %1, 12, "
+                                  "101, 'MARIO HERNANDEZ MARTINEZ', 1, '2026-07-15 00:00:00', 'PAGO DE MAIZ', %1)")
+                       .arg(folio)),
+              0)
+        << other->error().message.toStdString();
+    EXPECT_EQ(PELABORACEGAPINGCAB_MOD::Execute(a), 0);
+    EXPECT_EQ(told, 1);
+    other->rollback();   // let go, whatever the header did
+    ASSERT_EQ(hold(QStringLiteral("INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, "
+                                  "CGMCONSEC, CGMSUCCVE, CGMUNICVE, CGMPARTCVE, CGMIMPORTE, CGMIMPORTEIVA, "
+                                  "CGMFACTFOLIO, CgmFolioCECOPRE) VALUES (1, 1, 2026, %1, 12, 1, 1, 1, 22100001, 700, "
+                                  "0, 'ZV-0001', 0)")
+                       .arg(folio)),
+              0)
+        << other->error().message.toStdString();
+    EXPECT_EQ(PELABORACEGAPINGDETPE_MOD::Execute(1, 1, QStringLiteral("RPG"), folio, QStringLiteral("00000001"), 2026),
+              0);
+    EXPECT_EQ(told, 2);
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_TRUE(Peek(QStringLiteral("SELECT CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO = %1")
+                         .arg(folio))
+                    .contains(QStringLiteral("-- Recibo de Ingreso --RPG/00000001")));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGAYO = 2026 AND CGFOLIO = %1 AND "
+                                  "CGMFACTFOLIO <> 'ZV-0001'")
+                       .arg(folio)),
+              "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zavod151, zeptest::BothEngines(), zeptest::EngineName);
