@@ -67,8 +67,13 @@ int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo) {
         &number);
     if (st != 0)
         return st;
+    // The folio is the caller's only once its row is committed: a commit the
+    // database refuses leaves no folio, told as a failure.
+    if (const int committed = qv::data::CommitAll(); committed != 0) {
+        qv::data::RollbackAll();
+        return committed;
+    }
     Folio = int(number);
-    qv::data::CommitAll();
     return 0;
 }
 
@@ -101,8 +106,13 @@ int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short) {
         &number);
     if (st != 0)
         return st;
+    // The folio is the caller's only once its row is committed: a commit the
+    // database refuses leaves no folio, told as a failure.
+    if (const int committed = qv::data::CommitAll(); committed != 0) {
+        qv::data::RollbackAll();
+        return committed;
+    }
     FolioNum = int(number);
-    qv::data::CommitAll();
     return 0;
 }
 
