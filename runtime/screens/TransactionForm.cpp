@@ -200,7 +200,10 @@ void TransactionScreen::buildForm()
         return std::max(w->minimumWidth(), w->minimumSizeHint().width()) + spacing;
     };
     const auto derivedWidth = [&](const FieldDecl& f) {
-        // a looked-up number needs its digits; a looked-up text a name's room
+        // a looked-up number needs its digits; a looked-up text a name's room,
+        // or the characters its screen gives it
+        if (f.chars > 0)
+            return fm.horizontalAdvance(QLatin1Char('M')) * f.chars * 3 / 4 + 12;
         const bool number = !f.picture.isEmpty() && (f.picture.startsWith(QLatin1Char('#')) ||
                                                      f.picture.startsWith(QLatin1Char('0')));
         return number ? fm.horizontalAdvance(QLatin1Char('9')) * std::max<int>(int(f.picture.section(u';', 0, 0).size()) + 2, 4) + 12

@@ -70,7 +70,7 @@ const FormDecl& WCANCELACR1::Declaration()
                         .bind = [](Cursor& c, const DeclaredForm& f) { c.SetShort(1, short(f.KeyNumber(kBranch))); },
                         .fixedUntilFilled = true},
              .initial = 0, .newRow = false},
-            CalculatorNumber(kNumber, u"Numero de Contra Recibo :"_s, 6, false),
+            CalculatorNumber(kNumber, u"Numero de Contra Recibo :"_s, 6),
         },
         .buttons = {
             {.name = u"Btn_enter"_s, .text = u"Cancelar CR"_s, .action = u"cancel"_s},

@@ -75,7 +75,9 @@ const FormDecl& WVUREPORTES::Declaration()
         .dateTitle = u"VUreportes"_s,
         .left = 45,
         .top = 375,
-        .width = 6600,
+        // wider than first drawn, so that the final date, the factoring
+        // tick and the RFC beside the lists show whole
+        .width = 7800,
         .height = 6975,
         .fields = {
             {.name = kKind, .caption = u"Fecha de:"_s, .kind = FormFieldKind::List,

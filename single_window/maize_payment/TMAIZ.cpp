@@ -392,7 +392,12 @@ const TransactionDecl& TMAIZ::Declaration()
                 {.column = u"UopCve"_s, .widget = u"edtQVA42"_s, .number = 3},
                 derivedField(u"UopRazon"_s, u"edtQVA69"_s, u" "_s),
                 {.column = u"AlmCve"_s, .widget = u"edtQVA67"_s, .number = 4},
-                derivedField(u"AlmDes"_s, u"edtQVA57"_s, u" "_s),
+                // the warehouse's name whole
+                [] {
+                    FieldDecl f = derivedField(u"AlmDes"_s, u"edtQVA57"_s, u" "_s);
+                    f.chars = 30;
+                    return f;
+                }(),
                 {.column = u"MaProvNum"_s, .widget = u"edtQVA636"_s, .number = 5},
                 derivedField(u"Cpprovrazonsocial"_s, u"edtQVVCpprovrazonsocial"_s, u" "_s),
                 {.column = u"Matipodocu"_s, .widget = u"cmbQVA637"_s, .number = 6, .control = FieldControl::List,

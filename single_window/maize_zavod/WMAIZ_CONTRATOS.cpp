@@ -133,7 +133,7 @@ const FormDecl& WMAIZ_CONTRATOS::Panel()
              .readOnly = true, .newRow = false},
             ZavodPassPanel::Money(ZavodPassPanel::kOriginal, "Monto Original :", 16, kBigMoney, true),
             ZavodPassPanel::Money(ZavodPassPanel::kConsumed, "Consumido :", 14, kSmallMoney, false),
-            ZavodPassPanel::Money(ZavodPassPanel::kZavod, "Zavod :", 14, kSmallMoney, false),
+            ZavodPassPanel::Money(ZavodPassPanel::kZavod, "Zavod :", 14, kSmallMoney, true),
             ZavodPassPanel::Money(ZavodPassPanel::kAvailable, "Disponible :", 16, kBigMoney, false),
             ZavodPassPanel::Money(kSubtotal, "SubTotal :", 14, kSmallMoney, true, true),
             ZavodPassPanel::Money(kVat, "I.V.A. :", 14, kSmallMoney, false, true),

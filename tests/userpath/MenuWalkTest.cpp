@@ -373,6 +373,7 @@ protected:
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
+                        EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
                         EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0) u.Click(QStringLiteral("Salir"));
                         else u.CloseBox();
@@ -557,6 +558,7 @@ protected:
                         u.WaitScreen(expected.first());
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
+                        EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
                         EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
                         if (time == 0 && e.escCloses)
                             u.Press(Qt::Key_Escape);
