@@ -195,14 +195,19 @@ qv::factoring::Hold heldAsRead(const TransactionScreen& s)
 // A pending row another path holds keeps its pay mark, request, bank and
 // amounts as stored: the clerk's change of any of them is refused, naming
 // what holds it, nothing is written and the row shows again as stored. Its
-// other columns are written as the screen's rules allow.
+// other columns are written as the screen's rules allow. Nor is it deleted:
+// the delete is refused, naming what holds it, and the row stays.
 bool keepHeldMarks(TransactionScreen& s, int level, const QString& mode)
 {
-    if (level != 2 || mode != u"UPD"_s)
+    if (level != 2 || (mode != u"UPD"_s && mode != u"DLT"_s))
         return true;
     const qv::factoring::Hold h = heldAsRead(s);
     if (h == qv::factoring::Hold::Free)
         return true;
+    if (mode == u"DLT"_s) {
+        warn(qv::factoring::HeldNote(QString::number(s.Attr(2, u"corenume"_s).toInt()), h, marksAsRead(s)));
+        return false;
+    }
     bool changed = false;
     for (const char* column : kHeldColumns) {
         const QString name = QString::fromLatin1(column);
