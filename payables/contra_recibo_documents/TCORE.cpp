@@ -20,6 +20,7 @@
 #include <QMetaType>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 using namespace qv::screens;
@@ -33,6 +34,7 @@ namespace {
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
 const QString kTax = u"########0.00;-#######0.00"_s;
 const QString kDay = u"dd/mm/yyyy"_s;
+const QString kHeaderKey = u"anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ?"_s;
 
 // The grid's columns, by position (the rules read the row's cells by them).
 enum Col {
@@ -192,17 +194,50 @@ qv::factoring::Hold heldAsRead(const TransactionScreen& s)
     return h == qv::factoring::Hold::Paid ? qv::factoring::Hold::Free : h;
 }
 
+// The header's delete takes its rows with it: a pending row another path
+// holds for payment stops it, each such row named, the rows read with their
+// locks (kept to the delete's end, with the engine's own locked read of each).
+bool keepHeldRows(TransactionScreen& s)
+{
+    auto& c = s.ScreenCursor(u"T001421"_s, u"SELECT corenume, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                                              + u" FROM ZEP.CORE1 WHERE "_s + kHeaderKey
+                                              + u" ORDER BY corenume FOR UPDATE OF corestat NOWAIT"_s);
+    c.SetShort(1, header(s, "anio")).SetShort(2, header(s, "emprempr")).SetShort(3, header(s, "emprsuc"));
+    c.SetShort(4, header(s, "provcls")).SetLong(5, s.Attr(1, u"provnum"_s).toInt()).SetShort(6, header(s, "periodo"));
+    QStringList notes;
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) {
+        const qv::factoring::PayableMarks m = qv::factoring::CoreMarks(c, 2);
+        const qv::factoring::Hold h = qv::factoring::HeldForPayment(m, qv::factoring::PayableWriter::Rewrite);
+        if (h != qv::factoring::Hold::Free && h != qv::factoring::Hold::Paid)
+            notes << qv::factoring::HeldNote(QString::number(c.GetLong(1)), h, m);
+    }
+    c.SetClosable();
+    if (st == 103)
+        warn(u"Registroreservado por otro"_s);
+    else if (st == 101 && !notes.isEmpty())
+        warn(notes.join(u'\n'));
+    return st == 101 && notes.isEmpty();
+}
+
 // A pending row another path holds keeps its pay mark, request, bank and
 // amounts as stored: the clerk's change of any of them is refused, naming
 // what holds it, nothing is written and the row shows again as stored. Its
-// other columns are written as the screen's rules allow.
+// other columns are written as the screen's rules allow. Nor is it deleted:
+// the delete is refused, naming what holds it, and the row stays.
 bool keepHeldMarks(TransactionScreen& s, int level, const QString& mode)
 {
-    if (level != 2 || mode != u"UPD"_s)
+    if (level == 1 && mode == u"DLT"_s)
+        return keepHeldRows(s);
+    if (level != 2 || (mode != u"UPD"_s && mode != u"DLT"_s))
         return true;
     const qv::factoring::Hold h = heldAsRead(s);
     if (h == qv::factoring::Hold::Free)
         return true;
+    if (mode == u"DLT"_s) {
+        warn(qv::factoring::HeldNote(QString::number(s.Attr(2, u"corenume"_s).toInt()), h, marksAsRead(s)));
+        return false;
+    }
     bool changed = false;
     for (const char* column : kHeldColumns) {
         const QString name = QString::fromLatin1(column);
@@ -288,8 +323,6 @@ void computeRow(TransactionScreen& s, int level)
     if (s.Attr(2, u"coreflujo"_s).toInt() == 0)
         s.SetAttr(2, u"coreflujo"_s, 1);
 }
-
-const QString kHeaderKey = u"anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND periodo = ?"_s;
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "payables/contra_recibo_elaboration/PCPVALRNEDSCTO2_MOD.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
@@ -140,6 +143,9 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
                        rounding ? qv::Trim(p.frAV43factur) : QString()};
     const QString duplicate = u"Este ajuste ya se encuentra capturado..."_s;
 
+    // The contra-recibo's row read locked to its delete, all of it one unit
+    // of work; a return before the commit leaves nothing.
+    qv::data::UnitOfWork work;
     std::pair<short, short> period{0, 0};
     bool deleteCore = false;
     if (!rounding) {
@@ -150,20 +156,39 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         }
         Cursor& core = Cursor::Declare(conn, u"P00633"_s, kObject,
                                        u"SELECT corestat, corenume, periodo, provnum, provcls, emprsuc, emprempr, "
-                                       "anio, coreselec FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND "
-                                       "emprsuc = ? AND provcls = 1 AND provnum = ? AND periodo = ? AND "
-                                       "corenume = ? AND corestat = 'C'"_s);
+                                       "anio, coreselec, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                                           + u" FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
+                                             "provcls = 1 AND provnum = ? AND periodo = ? AND corenume = ? AND "
+                                             "corestat = 'C' FOR UPDATE OF corestat NOWAIT"_s);
+        core.SetLockRetry(true);
         core.SetShort(1, period.first);
         core.SetShort(2, p.frAV6empremp);
         core.SetShort(3, p.frAV7emprsuc);
         core.SetLong(4, p.frAV9provnum);
         core.SetShort(5, period.second);
         core.SetLong(6, p.frAV10crecib);
-        if (core.FetchFirst() == 0) {
+        const int found = core.FetchFirst();
+        if (found != 0 && found != 101) {
+            // held by another user past the clerk's wait, or not readable
+            core.SetClosable();
+            if (found == 103)
+                tell(u"Registroreservado por otro"_s);
+            return;
+        }
+        if (found == 0) {
             if (core.GetShort(9) != 0) {
                 core.SetClosable();
                 tell(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La causa puede ser que el contra recibo ya este marcado "
                      "para publicarse..."_s);
+                return;
+            }
+            // Drawn again, it would leave the request whose cheque is out, or
+            // the bank's discount, or its supplier's payment without it.
+            const qv::factoring::PayableMarks m = qv::factoring::CoreMarks(core, 10);
+            if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(m, qv::factoring::PayableWriter::Rewrite);
+                h != qv::factoring::Hold::Free) {
+                core.SetClosable();
+                tell(qv::factoring::HeldNote(QString::number(p.frAV10crecib), h, m));
                 return;
             }
             deleteCore = true;
@@ -176,7 +201,6 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         return;
     }
 
-    qv::data::UnitOfWork work;
     if (deleteCore) {
         Cursor& del = Cursor::Declare(conn, u"P00634"_s, kObject,
                                       u"DELETE FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "

@@ -1,5 +1,8 @@
 #include "payables/statements/PCPCANCELACION_MOD.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -47,6 +50,7 @@ struct Row {
     QString status, iden;
     qv::Date published;
     qv::Currency total;
+    qv::factoring::PayableMarks marks;
 };
 
 struct Lines {
@@ -175,7 +179,7 @@ Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t nu
     // The contra-recibo, in whatever year it was filed, held until the end.
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00202"_s, kObject,
         u"SELECT corefeve, corenume, provnum, provcls, emprsuc, emprempr, anio, corestat, corepublicado, coreimtot, "
-        "coreiden, periodo FROM ZEP.CORE1 WHERE emprempr = ? AND emprsuc = ? AND provcls = 1 AND provnum = ? "
+        "coreiden, periodo, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns) + u" FROM ZEP.CORE1 WHERE emprempr = ? AND emprsuc = ? AND provcls = 1 AND provnum = ? "
         "AND corenume = ? AND corefeve = ? ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume "
         "FOR UPDATE OF corestat NOWAIT"_s);
     c.SetShort(1, branch).SetShort(2, unit).SetLong(3, provider).SetLong(4, number).SetDate(5, due.datePart());
@@ -195,6 +199,7 @@ Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t nu
         r.total = c.GetCurrency(10);
         r.iden = c.GetText(11);
         r.periodo = c.GetShort(12);
+        r.marks = qv::factoring::CoreMarks(c, 13);
         rows << r;
     }
     c.SetClosable();
@@ -224,6 +229,12 @@ Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t nu
     for (const Row& r : rows) {
         if (r.status != u"C")
             return finish(Outcome::Paid, kPaid);
+        // In a payment request whose cheque is out, discounted to a bank, a
+        // payment to its supplier recorded on it: cancelled, the request's
+        // cheque or the bank's discount would pay a document that is gone.
+        if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(r.marks, qv::factoring::PayableWriter::Rewrite);
+            h != qv::factoring::Hold::Free)
+            return finish(Outcome::Held, qv::factoring::HeldNote(QString::number(r.number), h, r.marks));
         if (!r.published.isEmptyDay())
             return finish(Outcome::Published, kPublished);
         const Lines lines = releaseLines(branch, unit, provider, number, due.datePart());

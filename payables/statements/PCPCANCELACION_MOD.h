@@ -7,8 +7,9 @@
 //
 // The contra-recibo is found by branch, unit, provider, number and due date,
 // whatever year it was filed under. A paid (any status but "C") or published
-// one is refused; its row is held while it is cancelled (another user
-// holding it: "Registroreservado por otro"). The lines, the log row and the
+// one is refused, and so is one another path holds for payment (its marks
+// read with its row: CoreMarks.h), named; its row is held while it is
+// cancelled (another user holding it: "Registroreservado por otro"). The lines, the log row and the
 // row's delete are one unit of work: a failure on the way leaves everything
 // as it was. Every outcome is told in a message box, after the commit.
 
@@ -24,6 +25,7 @@ namespace PCPCANCELACION_MOD {
 enum class Outcome {
     NotFound,    // no pending line numbered with it (nothing changed)
     Paid,        // status other than "C"
+    Held,        // another path holds it for payment (in a request, discounted, its supplier paid)
     Published,   // published on the productive-chains portal
     Locked,      // its row or lines are held by another user
     Failed,      // a write failed: everything rolled back

@@ -556,8 +556,12 @@ bool TransactionScreen::Process(int level, const QString& requested)
             for (int i = 0; i < decl_.header.fields.size(); ++i)
                 if (refusedHeaderText(i))
                     return false;
-        if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_))
+        if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_)) {
+            // A delete the screen refuses leaves the record as a refused
+            // check does.
+            deleteTried = mode_ == DLT;
             return false;
+        }
         deleteTried = mode_ == DLT;
         if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
             return false;

@@ -2,6 +2,9 @@
 
 #include "single_window/invoices/PDESMARCACRCFDI_MOD.h"
 
+#include "common/factoring/ContraReciboHold.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
@@ -64,6 +67,19 @@ Outcome Execute(short branch, short unit, const QString& rfcIn, std::int32_t num
     QList<Invoice> invoices;
     {
         qv::data::UnitOfWork work;
+        // Held for payment by another path (paid, in a request, offered,
+        // discounted, a maize line requested or paid): its request, the
+        // bank's discount or its payment would point at a document that is
+        // gone. It stays and the clerk is told what holds it.
+        const qv::factoring::LockedContraRecibo held =
+            qv::factoring::ReadContraReciboLocked(kObject, u"P01807"_s, {branch, unit, rfc, number});
+        if (held.kind != qv::factoring::LockedContraRecibo::Read)
+            return out;
+        if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Rewrite);
+            h != qv::factoring::Hold::Free) {
+            out.held = u"El contra recibo %1 %2; no se aplicó."_s.arg(number).arg(qv::factoring::HeldWhy(h, held));
+            return out;
+        }
         if (!readCancellable(branch, unit, rfc, number, true))
             return out;
 

@@ -2,10 +2,11 @@
 // The cancellation of one single-window contra-recibo, named by its whole key
 // (branch, unit, supplier RFC, number). Only a current contra-recibo ("C")
 // with no ZAVOD, no payment request (neither its folio nor its flag) and no
-// publication is cancelled: each of that supplier's invoices numbered into
-// it leaves one row of history in ZEP.VUCRCANCELADOS (the user's account, today's server date, the invoice's
-// date and total) and is deleted, then the contra-recibo itself, all in one
-// unit of work. Only once that is committed is each invoice's CFDI unmarked
+// publication, that no other path holds for payment (read locked, a maize
+// one with its lines: PaymentHold.h), is cancelled: each of that supplier's
+// invoices numbered into it leaves one row of history in ZEP.VUCRCANCELADOS
+// (the user's account, today's server date, the invoice's date and total)
+// and is deleted, then the contra-recibo itself, all in one unit of work. Only once that is committed is each invoice's CFDI unmarked
 // in the portal (an invoice without UUID sends nothing); the portal's
 // refusals come back for the screen to show, the cancellation stands.
 
@@ -21,6 +22,9 @@ struct Outcome {
     QStringList unmarked;     // UUIDs the portal took
     // "UUID: the client's error" of each unmark the portal did not take.
     QStringList failures;
+    // Not cancelled, another path holds it for payment: what holds it ("El
+    // contra recibo 9603 está en la solicitud de pago 501; no se aplicó.").
+    QString held;
 };
 
 // The contra-recibo can be cancelled as it is stored now (it exists, is

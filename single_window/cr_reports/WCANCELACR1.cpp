@@ -165,6 +165,8 @@ void WCANCELACR1::Cancel()
     const qint32 rowNumber = Store().value(bm, ColNumCore).toInt();
     PELIMINACONTRARECIBOS_MOD::Outcome done;
     Trapped([&] { done = PELIMINACONTRARECIBOS_MOD::Execute(rowBranch, rowUnit, rfc, rowNumber, frAV9Usuario); });
+    if (!done.held.isEmpty())
+        qv::ShowMessage(done.held, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     for (const QString& f : done.failures)
         qv::ShowMessage(u"El contra recibo se canceló, pero el portal no desmarcó el CFDI "_s + f, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);

@@ -56,6 +56,12 @@ void Execute(short branch, short unit, short group)
         u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrFecheQ = ?, CrNuche = ?, CrImpoCheQ = ?, CrCveBanco = ?, "
         "CrNumCta = ?, CrPagoTxt = ?, CrSucPaga = ?, CrUopPaga = ? WHERE SucCve = ? AND UopCve = ? AND "
         "Crprovrfc = ? AND CrNumCore = ? AND CrStatus = 'C'"_s);
+    // What the pay update left: the contra-recibo paid by the request's
+    // cheque (a write that matched no row leaves it open).
+    Cursor& paidBack = Cursor::Declare(
+        conn, u"P05348"_s, kObject,
+        u"SELECT CrNumCore FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
+        "CrStatus = 'P' AND CrNuche = ?"_s);
     Cursor& remove = Cursor::Declare(
         conn, u"P05345"_s, kObject,
         u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = ? AND tfuopcve = ? AND tffolio = ? AND tfactstatus = 'P'"_s);
@@ -113,14 +119,25 @@ void Execute(short branch, short unit, short group)
             pay.SetLong(12, cr.number);
             if (pay.Execute() != 0)
                 return fail(r, paying(cr.number));
-            // its invoices with it, once it is paid
-            unpaid.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
-            if (unpaid.FetchFirst() != 0 || unpaid.GetLong(1) == 0)
+            paidBack.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+            paidBack.SetLong(5, r.cheque);
+            const bool paid = paidBack.FetchFirst() == 0;
+            paidBack.SetClosable();
+            if (!paid)
+                return fail(r, paying(cr.number));
+            // its invoices with it, once it is paid: none left open after
+            // their update
+            const auto openInvoices = [&]() -> int {
+                unpaid.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+                const int n = unpaid.FetchFirst() == 0 ? unpaid.GetLong(1) : -1;
+                unpaid.SetClosable();
+                return n;
+            };
+            if (openInvoices() <= 0)
                 missingInvoice = true;
-            unpaid.SetClosable();
             invoices.SetDate(1, r.paymentDate).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
             invoices.SetLong(5, cr.number);
-            if (invoices.Execute() != 0)
+            if (invoices.Execute() != 0 || openInvoices() != 0)
                 return fail(r, u"pagar las facturas del contra recibo %1"_s.arg(cr.number));
         }
         applied << QString::number(r.number);

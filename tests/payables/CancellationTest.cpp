@@ -154,8 +154,9 @@ TEST_P(Cancellation, CancelsTheContraReciboOnceWithItsLogAndLines)
     }
 }
 
-// A paid or published contra-recibo, one of another provider class or
-// branch, or a due date that is not its own: refused, nothing changed.
+// A paid or published contra-recibo, one another path holds for payment, one
+// of another provider class or branch, or a due date that is not its own:
+// refused, nothing changed.
 TEST_P(Cancellation, RefusedContraRecibosAreLeftAsTheyWere)
 {
     struct Case {
@@ -164,6 +165,7 @@ TEST_P(Cancellation, RefusedContraRecibosAreLeftAsTheyWere)
         qv::Date due;
         Outcome outcome;
         QString message;
+        QString marks;   // set on its row after it is made
     };
     const Case cases[] = {
         {{.status = u"P"_s}, kBranch, kDue, Outcome::Paid,
@@ -173,11 +175,21 @@ TEST_P(Cancellation, RefusedContraRecibosAreLeftAsTheyWere)
          "cadenas productivas..."_s},
         {{}, kBranch, kDue.addDays(1), Outcome::NotFound, kNotFound},
         {{}, kBranch + 1, kDue, Outcome::NotFound, kNotFound},
+        // held for payment by another path: its request's cheque, the bank's
+        // discount or its supplier's payment would pay a document that is gone
+        {{}, kBranch, kDue, Outcome::Held, u"El contra recibo 7401 está en la solicitud de pago 45; no se aplicó."_s,
+         u"corepaga = 'S', coresolicitud = 45"_s},
+        {{}, kBranch, kDue, Outcome::Held, u"El contra recibo 7401 está descontado al banco 21; no se aplicó."_s,
+         u"corebanco = 21"_s},
+        {{}, kBranch, kDue, Outcome::Held,
+         u"El contra recibo 7401 ya tiene registrado un pago al proveedor; no se aplicó."_s, u"corenuche = 778899"_s},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.message.toStdString());
         Clear(kBranch, 1);
         Make(k.core);
+        if (!k.marks.isEmpty())
+            Exec({u"UPDATE ZEP.CORE1 SET %1 WHERE emprempr = %2 AND corenume = 7401"_s.arg(k.marks).arg(kBranch)});
         const QString before = State(k.core);
         messages.clear();
         EXPECT_EQ(PCPCANCELACION_MOD::Execute(short(k.branch), 1, 834, 7401, k.due, u"SUCURSAL3"_s, 1), k.outcome);

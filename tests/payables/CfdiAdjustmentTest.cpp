@@ -328,7 +328,8 @@ protected:
 
 // An adjustment joins the contra-recibo: the contra-recibo being elaborated
 // (unmarked, or marked with 0 or nothing) is deleted so it is drawn again,
-// one marked for publication refuses it, none at all records it alone.
+// one marked for publication refuses it, and so does one another path holds
+// for payment, named; none at all records it alone.
 TEST_P(Adjustments, AnAdjustmentJoinsTheContraReciboUnlessItIsMarkedForPublication)
 {
     struct Case {
@@ -336,22 +337,35 @@ TEST_P(Adjustments, AnAdjustmentJoinsTheContraReciboUnlessItIsMarkedForPublicati
         int core;   // -2 no row, -1 NULL, 0, 1
         const char* cores;
         bool recorded;
+        QString marks;   // set on the row: another path holds it for payment
+        QString held;    // what the clerk is told then
     };
     const Case cases[] = {{"no row", -2, "0", true},
                           {"null mark", -1, "0", true},
                           {"zero mark", 0, "0", true},
-                          {"marked", 1, "1", false}};
+                          {"marked", 1, "1", false},
+                          // drawn again, its request's cheque or the bank's
+                          // discount would be left without it
+                          {"in a payment request", 0, "1", false, u"corepaga = 'S', coresolicitud = 45"_s,
+                           u"El contra recibo 3105 está en la solicitud de pago 45; no se aplicó."_s},
+                          {"discounted", 0, "1", false, u"corebanco = 21"_s,
+                           u"El contra recibo 3105 está descontado al banco 21; no se aplicó."_s}};
     int folio = 7150;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
         if (c.core > -2)
             AddCore(c.core);
+        if (!c.marks.isEmpty())
+            Exec({u"UPDATE ZEP.CORE1 SET "_s + c.marks + u" WHERE provnum = 820 AND corenume = 3105"_s});
         PCPVALRNEDSCTO2_MOD::Execute(Line(), Discount(8, ++folio));
         EXPECT_EQ(Cores(), QString::fromLatin1(c.cores));
         if (c.recorded) {
             EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
             EXPECT_EQ(Recorded(8, folio), u"I|I|3105|-12500|"_s);
+        } else if (!c.held.isEmpty()) {
+            EXPECT_EQ(messages, QStringList{c.held});
+            EXPECT_EQ(Recorded(8, folio), u""_s);
         } else {
             EXPECT_EQ(Shown(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La causa puede ser que el contra recibo ya este "
                             "marcado para publicarse..."_s),

@@ -381,6 +381,98 @@ TEST_P(ContraReciboDocuments, ARowHeldForPaymentKeepsItsMarksAndAmounts)
     }
 }
 
+// Pending contra-recibo 3201 held for payment by another path is not
+// deleted: after the question the delete is refused, naming what holds it as
+// the delete's locked read found it, and the row stays, shown and stored; a
+// row nothing holds is deleted.
+TEST_P(ContraReciboDocuments, ARowHeldForPaymentIsNotDeleted)
+{
+    const QString question = u"Realmente desea eliminar estos datos?"_s;
+    const struct {
+        const char* name;
+        QString marks;
+        QString refused;   // empty: deleted
+    } cases[] = {
+        {"in a payment request", u"corepaga = 'S', coresolicitud = 45"_s,
+         u"El contra recibo 3201 está en la solicitud de pago 45; no se aplicó."_s},
+        {"discounted", u"corebanco = 21"_s, u"El contra recibo 3201 está descontado al banco 21; no se aplicó."_s},
+        {"its supplier paid", u"corenuche = 778899"_s,
+         u"El contra recibo 3201 ya tiene registrado un pago al proveedor; no se aplicó."_s},
+        {"nothing holds it", u"corepaga = corepaga"_s, {}},   // last: it goes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"UPDATE ZEP.CORE1 SET corepaga = ' ', coresolicitud = 0, corebanco = 0, corenuche = 0 WHERE "
+              "anio = 2026 AND emprempr = 5 AND periodo = 49 AND corenume = 3201"_s,
+              u"UPDATE ZEP.CORE1 SET "_s + c.marks
+                  + u" WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 AND corenume = 3201"_s});
+        messages.clear();
+        Open();
+        TypeWeek(49);
+        gridtest::Click(Grid(), 0, cBruto);
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        ASSERT_EQ(gridtest::Text(Grid(), 0, cCrs), u"3201"_s);
+        zeptest::Press(screen.get(), u"Btn_delete"_s);
+        LeaveGrid();
+        const QStringList told = c.refused.isEmpty() ? QStringList{question} : QStringList{question, c.refused};
+        EXPECT_EQ(messages, told);
+        EXPECT_EQ(Row(3201, "COUNT(*)"), c.refused.isEmpty() ? u"0"_s : u"1"_s);
+        if (!c.refused.isEmpty()) {
+            EXPECT_EQ(gridtest::Text(Grid(), 0, cCrs), u"3201"_s);
+            EXPECT_EQ(Row(3201, "coreimpc").toDouble(), 1000.0);
+        }
+        screen->Unload();
+        Pump();
+        qv::data::RollbackAll();
+    }
+}
+
+// The week's delete takes its rows with it: while pending contra-recibo 3201
+// is held for payment by another path, the delete is refused after its
+// question, naming it, and the week, its rows and its final date's field
+// stay as they were, open to the next change; with nothing holding it the
+// week goes with its rows (the paid one too, as before).
+TEST_P(ContraReciboDocuments, AWeekWithARowHeldForPaymentIsNotDeleted)
+{
+    const QString question = u"Eliminar toda la información enCaptura de cotra recibos de cuentas por pagar - maestro?"_s;
+    const struct {
+        const char* name;
+        QString marks;
+        QString refused;   // empty: deleted
+    } cases[] = {
+        {"in a payment request", u"corepaga = 'S', coresolicitud = 45"_s,
+         u"El contra recibo 3201 está en la solicitud de pago 45; no se aplicó."_s},
+        {"discounted", u"corebanco = 21"_s, u"El contra recibo 3201 está descontado al banco 21; no se aplicó."_s},
+        {"nothing holds it", u"corepaga = corepaga"_s, {}},   // last: it goes
+    };
+    const QString week = u"anio = 2026 AND emprempr = 5 AND emprsuc = 1 AND provnum = 820 AND periodo = 49"_s;
+    const QString rows = Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE "_s + week);
+    ASSERT_GE(rows.toInt(), 2);   // 3201 pending, and a paid one
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"UPDATE ZEP.CORE1 SET corepaga = ' ', coresolicitud = 0, corebanco = 0 WHERE anio = 2026 AND "
+              "emprempr = 5 AND periodo = 49 AND corenume = 3201"_s,
+              u"UPDATE ZEP.CORE1 SET "_s + c.marks
+                  + u" WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 AND corenume = 3201"_s});
+        messages.clear();
+        Open();
+        TypeWeek(49);
+        ASSERT_EQ(screen->HeaderMode(), u"UPD"_s) << messages.join(u'|').toStdString();
+        zeptest::Press(screen.get(), u"Btn_delete"_s);
+        const QStringList told = c.refused.isEmpty() ? QStringList{question} : QStringList{question, c.refused};
+        EXPECT_EQ(messages, told);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE WHERE "_s + week), c.refused.isEmpty() ? u"0"_s : u"1"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE "_s + week), c.refused.isEmpty() ? u"0"_s : rows);
+        if (!c.refused.isEmpty()) {
+            EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+            EXPECT_TRUE(screen->Field(u"edtQVA358"_s)->isEnabled());
+        }
+        screen->Unload();
+        Pump();
+        qv::data::RollbackAll();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(), zeptest::EngineName);
 
 // Two programs applying one pending folio at once: the other program takes

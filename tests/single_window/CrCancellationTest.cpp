@@ -58,7 +58,8 @@ protected:
 class CrCancellation : public PanelTest<single_window::WCANCELACR1> {
 protected:
     CrCancellation()
-        : PanelTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s}})
+        : PanelTest({.demo = true, .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s,
+                                      u"ZEP.MAIZ1"_s}})
     {
     }
     void SetUp() override
@@ -191,6 +192,65 @@ TEST_P(CrCancellation, PaidPublishedOrRequestedContraRecibosStay)
               "CrBandera = 0 WHERE CrNumCore = 9603"_s});
     }
     EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
+}
+
+// A contra-recibo another path holds for payment is not cancelled, and the
+// clerk is told what holds it: its request, a discount or a payment would
+// point at a document that is gone. A maize contra-recibo (9603 as type 3)
+// is requested and paid on its lines, which its row does not show: a line in
+// request 501, or paid by cheque 778800, holds it too; with its lines open it
+// is cancelled.
+TEST_P(CrCancellation, AContraReciboHeldForPaymentStaysAndIsNamed)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    const auto line = [](int selected, int request, const char* status, int cheque) {
+        return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+               "maconsecutivo, matidocumento, mafolsolpag, mamovto, maestatu, maseleccion, macorenume, ma_cheque, "
+               "matipopago, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte) VALUES ('CM-5', 5, 1, 1, "
+               "1, 1, 'FM-1', 1, 1, %1, 'C', '%2', %3, 9603, %4, 1, 1, 232, 0, 0, 0)"_s.arg(request)
+            .arg(QString::fromLatin1(status))
+            .arg(selected)
+            .arg(cheque);
+    };
+    const struct {
+        const char* name;
+        QStringList setUp;   // on 9603, open
+        QString told;        // empty: cancelled
+    } cases[] = {
+        {"in a payment request", {u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 501 WHERE CrNumCore = 9603"_s},
+         u"El contra recibo 9603 está en la solicitud de pago 501; no se aplicó."_s},
+        {"discounted", {u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'P', CrBanco = 61 WHERE CrNumCore = 9603"_s},
+         u"El contra recibo 9603 está descontado al banco 61; no se aplicó."_s},
+        {"offered to the bank", {u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 2 WHERE CrNumCore = 9603"_s},
+         u"El contra recibo 9603 está ofrecido al banco para su descuento; no se aplicó."_s},
+        {"maize, its line in a request",
+         {u"UPDATE ZEP.CONTRAR1 SET CrTipoCR = 3 WHERE CrNumCore = 9603"_s, line(1, 501, "C", 0)},
+         u"El contra recibo 9603 está en la solicitud de pago 501; no se aplicó."_s},
+        {"maize, its line paid", {u"UPDATE ZEP.CONTRAR1 SET CrTipoCR = 3 WHERE CrNumCore = 9603"_s, line(0, 0, "P", 778800)},
+         u"El contra recibo 9603 ya tiene registrado un pago al proveedor; no se aplicó."_s},
+        {"maize, its lines open",   // last: it goes
+         {u"UPDATE ZEP.CONTRAR1 SET CrTipoCR = 3 WHERE CrNumCore = 9603"_s, line(0, 0, "C", 0)}, {}},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringList{u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'C', CrBanco = 0, CrBandera = 0, Crfolsolpag = 0, "
+                         "CrPublicas = 0, CrTipoCR = 0 WHERE CrNumCore = 9603"_s,
+                         u"DELETE FROM ZEP.MAIZ1 WHERE macorenume = 9603"_s}
+             + c.setUp);
+        Pick(u"9603"_s);
+        ASSERT_EQ(Rows(), 1);
+        messages.clear();
+        Cancel();
+        const QStringList told = c.told.isEmpty() ? QStringList{u"Desea Cancelar Este Contra Recibo ? "_s}
+                                                  : QStringList{u"Desea Cancelar Este Contra Recibo ? "_s, c.told};
+        EXPECT_EQ(messages, told);
+        const char* left = c.told.isEmpty() ? "0" : "1";
+        EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9603"_s), left);
+        EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = 9603"_s), left);
+        EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9603"_s), c.told.isEmpty() ? "1" : "0");
+    }
 }
 
 // The portal down: the cancellation stands and the clerk is shown the

@@ -596,6 +596,43 @@ TEST_P(HeldForPayment, TheFeedbackRemovesARequestItAppliedBefore)
     }
 }
 
+// A pay or invoice update of the feedback that matched no row (the database
+// left the row as it was) stops the run: nothing of it stays, the request
+// keeps its cheque, and the clerk is told which request and contra-recibo,
+// never "Terminado".
+TEST_P(HeldForPayment, TheFeedbackWhosePaymentMatchedNoRowSaysSo)
+{
+    const struct {
+        const char* name;
+        QString table, where, what;
+    } cases[] = {
+        {"the contra-recibo's payment", u"CONTRAR1"_s, u"NEW.CrNumCore = 9102"_s, u"pagar el contra recibo 9102"_s},
+        {"its invoices' payment", u"FFACTURAS1"_s, u"NEW.FactCR = 9102"_s,
+         u"pagar las facturas del contra recibo 9102"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+              u"DELETE FROM ZEP.FFACTURAS1 WHERE SucCve = 9"_s,
+              Insert({.number = 9101, .amount = "1500.50", .flag = 1, .request = 501}),
+              Insert({.number = 9102, .amount = "200", .flag = 1, .request = 501}), Invoice(9101), Invoice(9102),
+              PaidRequest(501)});
+        messages.clear();
+        {
+            const Fault f = LeaveUpdates(c.table, c.where);
+            PVUACTUAPAG_MOD::Execute(9, 4, 1);
+        }
+        EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla NO terminado: en la solicitud de "
+                                        "pago 501 no se pudo %1; no se aplicó ningún pago, intente de nuevo."_s
+                                            .arg(c.what)});
+        EXPECT_EQ(State(9101), u"C/0/0/1/501"_s);
+        EXPECT_EQ(State(9102), u"C/0/0/1/501"_s);
+        EXPECT_EQ(InvoiceState(9101), u"C"_s);
+        EXPECT_EQ(InvoiceState(9102), u"C"_s);
+        EXPECT_EQ(RequestRow(501, u"tfactnuchek || '/' || tfactstatus"_s), u"778899/P"_s);
+    }
+}
+
 // The offer to the bank leaves out a contra-recibo in a request, paid to its
 // supplier or discounted, named in its closing message and not marked; so
 // also when the request's mark is held by another program while the file is
