@@ -345,13 +345,15 @@ struct YearRequest {
     int branch, unit, folio;
 };
 constexpr YearRequest kYearRequests[] = {{7, 3, 1}};
-// The request before its lines; the columns that hold its year.
+// The request before its lines; the columns that hold its year, and the one
+// that holds its unique folio.
 struct RequestTable {
     const char* table;
     const char* yearColumns[2];
+    const char* uniqueColumn;
 };
-constexpr RequestTable kRequestTables[] = {{"ZEP.DISPERSION", {"ayodis", "anio"}},
-                                           {"ZEP.DISPERSION1", {"ayodis", nullptr}}};
+constexpr RequestTable kRequestTables[] = {{"ZEP.DISPERSION", {"ayodis", "anio"}, "foldis2"},
+                                           {"ZEP.DISPERSION1", {"ayodis", nullptr}, "foldis3"}};
 
 QDate firstMonday(int year) {
     const QDate jan1(year, 1, 1);
@@ -420,8 +422,11 @@ QStringList agedContraReciboStatements(const AgedContraRecibo& a, const QDate& t
 // A demo-year request's rows copied to another year, where that year has no
 // request of the folio: each date moves to the same weekday of the same week
 // of the weeks table (ZEP.PERIODO) in that year; a date in no week (the empty
-// one) stays.
-QString yearRequestStatement(const Table& t, const char* const (&yearColumns)[2], const YearRequest& r, int year) {
+// one) stays. The copy is a request of its own: its unique folio (header and
+// lines alike) is the demo's highest but the copy's plus the original's, so
+// that no two requests share one.
+QString yearRequestStatement(const Table& t, const RequestTable& rt, const YearRequest& r, int year) {
+    const auto& yearColumns = rt.yearColumns;
     const auto isYear = [&](const QString& name) {
         for (const char* y : yearColumns)
             if (y && name.compare(QLatin1String(y), Qt::CaseInsensitive) == 0) return true;
@@ -435,6 +440,10 @@ QString yearRequestStatement(const Table& t, const char* const (&yearColumns)[2]
         columns << c.name;
         if (isYear(c.name))
             picks << QString::number(year);
+        else if (c.name.compare(QLatin1String(rt.uniqueColumn), Qt::CaseInsensitive) == 0)
+            picks << QStringLiteral("(SELECT COALESCE(MAX(h.foldis2), 0) FROM ZEP.DISPERSION h WHERE NOT (h.SucCve = %1 "
+                                    "AND h.UopCve = %2 AND h.foldis = %3 AND h.ayodis = %4)) + b.%5")
+                         .arg(r.branch).arg(r.unit).arg(r.folio).arg(year).arg(c.name);
         else if (c.type == ColType::Date)
             picks << QStringLiteral("COALESCE((SELECT %1 FROM ZEP.PERIODO o, ZEP.PERIODO n WHERE o.fein <= b.%2 AND "
                                     "o.fedo >= b.%2 AND n.anio = o.anio + %3 AND n.periodo = o.periodo), b.%2)")
@@ -480,7 +489,7 @@ QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today) {
         for (const YearRequest& r : kYearRequests)
             for (const RequestTable& rt : kRequestTables)
                 if (const Table* t = cat.table(QLatin1String(rt.table)))
-                    out << yearRequestStatement(*t, rt.yearColumns, r, thisYear);
+                    out << yearRequestStatement(*t, rt, r, thisYear);
     return out;
 }
 
