@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPixmap>
 #include <QPoint>
 #include <QStringList>
 #include <QStyle>
@@ -26,14 +25,6 @@ namespace {
 using userpath::User;
 
 using TreasuryRevenueWholePath = userpath::ProgramTest;
-
-void shot(User& u, const QString& name) {
-    if (qEnvironmentVariableIsEmpty("ZEP_SHOTS")) return;
-    u.Ask([name] {
-        qv::MainForm::Instance()->grab().save(qEnvironmentVariable("ZEP_SHOTS") + u'/' + name + QStringLiteral(".png"));
-        return 0;
-    });
-}
 
 // The active screen's window title, when its title bar shows it cut
 // ("" when whole).
@@ -78,7 +69,6 @@ QString listOutsideWorkArea(User& u, const QString& box) {
                                          .arg(list.x()).arg(list.y()).arg(list.width()).arg(list.height())
                                          .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
     });
-    shot(u, QStringLiteral("list-") + box);
     u.Press(Qt::Key_Escape);
     u.WaitUntil([box] {
         qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
@@ -127,7 +117,6 @@ TEST_P(TreasuryRevenueWholePath, TreasuryScreensShowEveryValueWholeAt1280) {
         u.FrameSize(1280, 800);
         u.Menu({"Catálogos", "Firmas de Oficios", "Tesorería"});
         u.WaitScreen(QStringLiteral("TFIRMASTESORERIA"));
-        shot(u, QStringLiteral("firmas"));
         expectWhole(u, "Firmas de Tesorería");
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("TFIRMASTESORERIA"));
@@ -135,7 +124,6 @@ TEST_P(TreasuryRevenueWholePath, TreasuryScreensShowEveryValueWholeAt1280) {
                                          QStringList{"Reportes", "Detalle de Pagos de Aplicación"}}) {
             u.Menu(entry);
             u.WaitScreen(QStringLiteral("WDETAPLPAGOS"));
-            shot(u, QStringLiteral("detapl-") + entry.last().left(5));
             expectWhole(u, entry.last().toStdString());
             u.Click(QStringLiteral("Salir"));
             u.WaitClosed(QStringLiteral("WDETAPLPAGOS"));
@@ -154,7 +142,6 @@ TEST_P(TreasuryRevenueWholePath, AuthorisationPanelShowsItsLinesWholeAt1280) {
         u.WaitScreen(QStringLiteral("WAUTORIZADIS"));
         u.WaitRow(QStringLiteral("ctrS4gs"), 8, QStringLiteral("1,160.00"));
         u.Idle();
-        shot(u, QStringLiteral("autoriza"));
         expectWhole(u, "Autorización");
         EXPECT_EQ(columnsOutOfView(u, QStringLiteral("ctrS4gs")), QString()) << "every column in view";
         u.Click(QStringLiteral("Cerrar"));
@@ -176,7 +163,6 @@ TEST_P(TreasuryRevenueWholePath, NewDiverseClientFormShowsWholeAt1280) {
         u.Click(QStringLiteral("Agregar"));
         u.WaitScreen(QStringLiteral("TCATEMP"));
         u.Idle();
-        shot(u, QStringLiteral("tcatemp"));
         expectWhole(u, "Prestadores de Servicios");
         // The name has no label of its own: it is read beside the client's
         // number, and the second address line under the first.
