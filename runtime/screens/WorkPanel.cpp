@@ -3,6 +3,7 @@
 #include "runtime/screens/ButtonRow.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/GridColumns.h"
 #include "runtime/ui/SidewaysScroll.h"
 
 #include <QAbstractItemView>
@@ -71,6 +72,7 @@ WorkPanel::WorkPanel(const ListDecl& list, WorkPanelDecl decl, QWidget* parent)
         view_->setModel(tick);
         delete model_;
         model_ = tick;
+        qv::FitColumnsToContents(view_);   // the columns follow the rows of the model shown
     }
     if (panel_.panel) {
         form_ = new DeclaredForm(*panel_.panel, this);

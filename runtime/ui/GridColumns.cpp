@@ -92,12 +92,26 @@ QHash<QString, int>& TextWidths(const QWidget* view, int margin) {
 // text of several lines, is measured by the grid's delegate as before.
 class ColumnFitter : public QObject {
 public:
-    explicit ColumnFitter(QTableView* view) : QObject(view), view_(view) {}
+    static constexpr const char* kName = "columnFitter";
+
+    explicit ColumnFitter(QTableView* view) : QObject(view), view_(view) { setObjectName(QLatin1String(kName)); }
 
     void request() {
         if (pending_) return;
         pending_ = true;
         QMetaObject::invokeMethod(this, [this] { fit(); }, Qt::QueuedConnection);
+    }
+    // A fit is asked for by each change of the rows of this model (and no
+    // longer of the one followed before).
+    void follow(QAbstractItemModel* m) {
+        if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
+        model_ = m;
+        if (!m) return;
+        const auto ask = [this] { request(); };
+        QObject::connect(m, &QAbstractItemModel::modelReset, this, ask);
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, this, ask);
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, this, ask);
+        QObject::connect(m, &QAbstractItemModel::dataChanged, this, ask);
     }
     void fit() {
         pending_ = false;
@@ -174,6 +188,7 @@ private:
     }
 
     QPointer<QTableView> view_;
+    QPointer<QAbstractItemModel> model_;
     bool pending_ = false;
 };
 
@@ -292,14 +307,12 @@ void FitColumnsToContents(QTableView* view) {
     // end measured every row it held at each reload.
     view->horizontalHeader()->setResizeContentsPrecision(100);
     LastColumnFillsWhole(view);
-    auto* fitter = new ColumnFitter(view);
-    if (QAbstractItemModel* m = view->model()) {
-        const auto request = [fitter] { fitter->request(); };
-        QObject::connect(m, &QAbstractItemModel::modelReset, fitter, request);
-        QObject::connect(m, &QAbstractItemModel::rowsInserted, fitter, request);
-        QObject::connect(m, &QAbstractItemModel::layoutChanged, fitter, request);
-        QObject::connect(m, &QAbstractItemModel::dataChanged, fitter, request);
-    }
+    // One fitter per grid: called again after the grid got another model, it
+    // follows that model's rows instead of the one it was given first.
+    auto* fitter = static_cast<ColumnFitter*>(
+        view->findChild<QObject*>(QLatin1String(ColumnFitter::kName), Qt::FindDirectChildrenOnly));
+    if (!fitter) fitter = new ColumnFitter(view);
+    fitter->follow(view->model());
     fitter->fit();
 }
 

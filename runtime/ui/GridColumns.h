@@ -11,7 +11,8 @@ class QTableView;
 namespace qv {
 
 // Fits the grid's columns now and whenever its model's rows change (reset,
-// rows added, order changed). Call it once the grid has its model.
+// rows added, order changed). Call it once the grid has its model, and again
+// when the grid is given another model.
 void FitColumnsToContents(QTableView* view);
 
 // The width that shows the heading of a grid column whole (its text as the

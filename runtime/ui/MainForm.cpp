@@ -9,7 +9,11 @@
 #include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/ToolIcons.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,10 +23,53 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 MainForm* g_instance = nullptr;
+
+// Lives as a child of the frame, watching the application's windows. A list
+// box of a screen opens its list inside the frame's work area: a list that
+// would run down over the status bar (the style opens a long list down to
+// the monitor's edge) ends at the area's bottom, scrolling its entries, or,
+// when that would leave it fewer than five entries, opens upwards instead.
+class ListsInWorkArea : public QObject {
+public:
+    ListsInWorkArea(MainForm* frame, QMdiArea* area) : QObject(frame), frame_(frame), area_(area) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            watched->inherits("QComboBoxPrivateContainer"))
+            keepInside(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void keepInside(QWidget* list) {
+        auto* box = qobject_cast<QComboBox*>(list->parentWidget());
+        if (!box || box->window() != frame_ || !area_->isAncestorOf(box)) return;
+        QWidget* view = area_->viewport();
+        const QRect area(view->mapToGlobal(QPoint(0, 0)), view->size());
+        QRect r = list->geometry();
+        if (r.bottom() <= area.bottom()) return;
+        const int row = std::max(1, box->view()->sizeHintForRow(0));
+        if (area.bottom() - r.top() + 1 >= std::min(r.height(), 5 * row)) {
+            r.setBottom(area.bottom());
+        } else {
+            r.moveBottom(area.bottom());
+            if (r.top() < area.top()) r.setTop(area.top());
+        }
+        list->setGeometry(r);
+    }
+
+    MainForm* frame_;
+    QMdiArea* area_;
+};
 }
 
 MainForm::MainForm(const QString& caption, bool toolBarVisible) {
@@ -56,6 +103,7 @@ MainForm::MainForm(const QString& caption, bool toolBarVisible) {
     menuBar();   // the menu bar is built at run time
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::onSubWindowActivated);
+    new ListsInWorkArea(this, mdi_);
     resize(1024, 720);
     if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
 }

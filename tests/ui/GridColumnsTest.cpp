@@ -176,4 +176,28 @@ TEST_F(GridColumns, RowsReadAgainArePaintedOnceInTheirFittedColumns) {
     EXPECT_EQ(paints.widths, QList<int>{fitted});
 }
 
+// A grid fitted with one model and then given another (a panel that puts its
+// own model in place of its list's) and fitted again fits its columns to the
+// rows of the model it shows, with one fitting.
+TEST_F(GridColumns, AGridGivenAnotherModelFitsToTheRowsItShows) {
+    ListModel first, shown;
+    first.reload({QStringLiteral("1")});
+    shown.reload({QStringLiteral("1")});
+    QTableView view;
+    view.resize(700, 300);
+    view.setModel(&first);
+    qv::FitColumnsToContents(&view);
+    view.setModel(&shown);
+    qv::FitColumnsToContents(&view);
+    view.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const int narrow = view.columnWidth(0);
+    shown.reload({QStringLiteral("Un importe de 1,234,567.89 leído después")});
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const int fitted = view.columnWidth(0);
+    EXPECT_GT(fitted, narrow + 100) << "fitted to the rows shown";
+    EXPECT_EQ(view.findChildren<QObject*>(QStringLiteral("columnFitter"), Qt::FindDirectChildrenOnly).size(), 1)
+        << "one fitting per grid";
+}
+
 } // namespace

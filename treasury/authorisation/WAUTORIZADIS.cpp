@@ -76,7 +76,9 @@ const ListDecl& WAUTORIZADIS::Declaration()
              .type = ColType::Text, .size = 20, .picture = u">"_s},
         },
         .helpTopic = u"HLP_Wautorizadis.htm"_s,
-        .width = 14025,
+        // Wider than designed by the room its headings take: every column,
+        // the programme's name last, in view without scrolling.
+        .width = 15450,
         .height = 7350,
     };
     return decl;

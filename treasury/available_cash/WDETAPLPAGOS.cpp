@@ -25,7 +25,9 @@ const ReportPanelDecl& WDETAPLPAGOS::Declaration()
         .caption = u"Detalle de Aplicación de Pagos"_s,
         .dateTitle = u"detaplpagos"_s,
         .helpTopic = u"HLP_Wdetaplpagos.htm"_s,
-        .width = 2880,
+        // Wide enough for its title beside the window's buttons (as designed,
+        // 2880, the title bar cut it to "Detalle de Apli…").
+        .width = 3900,
         .height = 1620,
         .fields = {
             {.widget = kDate, .label = u"Fecha:"_s, .kind = PanelFieldKind::Date},
