@@ -85,4 +85,16 @@ QString HeldWhy(Hold hold, const LockedContraRecibo& cr)
     return HeldWhy(hold, cr.marks);
 }
 
+OfferCheck CheckOffer(const QString& object, const QString& cursor, const ContraReciboRow& key)
+{
+    const LockedContraRecibo cr = ReadContraReciboLocked(object, cursor, key);
+    if (cr.kind == LockedContraRecibo::Gone)
+        return {.gone = true};
+    if (cr.kind == LockedContraRecibo::Failed)
+        return {.why = QStringLiteral("lo ocupa otra sesión")};
+    if (const Hold h = HeldForPayment(cr.marks, PayableWriter::Offer); h != Hold::Free)
+        return {.why = HeldWhy(h, cr)};
+    return {};
+}
+
 } // namespace qv::factoring

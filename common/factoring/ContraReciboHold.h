@@ -57,4 +57,15 @@ LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& 
 // descontado al banco 74", "ya está pagado con el cheque 778899".
 QString HeldWhy(Hold hold, const LockedContraRecibo& cr);
 
+// Whether a contra-recibo may be offered to the bank, read with its row locked
+// (and kept so until the caller's work is committed): `gone` when it no longer
+// exists; otherwise `why` says what keeps it out of the offer ("lo ocupa otra
+// sesión", or what holds it for payment, as HeldWhy says it), empty when it
+// may be offered.
+struct OfferCheck {
+    bool gone = false;
+    QString why;
+};
+OfferCheck CheckOffer(const QString& object, const QString& cursor, const ContraReciboRow& key);
+
 } // namespace qv::factoring

@@ -93,24 +93,16 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
                                   .arg(key.number);
             continue;
         }
-        const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
-            kObject, QStringLiteral("P00393"), {key.branch, key.unit, key.rfc, key.number});
-        if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+        const qv::factoring::OfferCheck offer =
+            qv::factoring::CheckOffer(kObject, QStringLiteral("P00393"), {key.branch, key.unit, key.rfc, key.number});
+        if (offer.gone)
             continue;
-        if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
-            result.held << QStringLiteral("El contra recibo %1 de la sucursal %2, unidad %3 lo ocupa otra sesión")
-                               .arg(key.number)
-                               .arg(key.branch)
-                               .arg(key.unit);
-            continue;
-        }
-        if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Offer);
-            h != qv::factoring::Hold::Free) {
+        if (!offer.why.isEmpty()) {
             result.held << QStringLiteral("El contra recibo %1 de la sucursal %2, unidad %3 %4")
                                .arg(key.number)
                                .arg(key.branch)
                                .arg(key.unit)
-                               .arg(qv::factoring::HeldWhy(h, held));
+                               .arg(offer.why);
             continue;
         }
         // Every value is this contra-recibo's own: without a provider or a

@@ -100,17 +100,12 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
             result.skipped << named + QStringLiteral(" (la unidad no cabe en el número de documento)");
             continue;
         }
-        const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
-            kObject, QStringLiteral("P07103"), {key.branch, key.unit, key.rfc, key.number});
-        if (held.kind == qv::factoring::LockedContraRecibo::Gone)
+        const qv::factoring::OfferCheck offer =
+            qv::factoring::CheckOffer(kObject, QStringLiteral("P07103"), {key.branch, key.unit, key.rfc, key.number});
+        if (offer.gone)
             continue;
-        if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
-            result.skipped << named + QStringLiteral(" (lo ocupa otra sesión)");
-            continue;
-        }
-        if (const auto h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Offer);
-            h != qv::factoring::Hold::Free) {
-            result.skipped << named + QStringLiteral(" (%1)").arg(qv::factoring::HeldWhy(h, held));
+        if (!offer.why.isEmpty()) {
+            result.skipped << named + QStringLiteral(" (%1)").arg(offer.why);
             continue;
         }
         const qv::Date received = row.received;
