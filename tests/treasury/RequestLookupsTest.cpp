@@ -172,28 +172,30 @@ TEST_P(RequestLookups, TotalOfARequestByItsFolio)
 }
 
 // Both headers of a folio without a unique folio get the same next one (the
-// highest given is 10 in the demo), and so do their lines; a request that has
+// highest the demo gave plus one), and so do their lines; a request that has
 // one keeps it, its lines untouched.
 TEST_P(RequestLookups, UniqueFolioOncePerRequest)
 {
+    const QString next = QString::number(Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s).toInt() + 1);
     AddRequest(5, "2026-12-15", 0, {21010001, 26010001});
     AddRequest(5, "2026-12-16", 0, {21010001});
     ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 0);
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "11");   // unique folio 10 was the highest given
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-16"), "11");
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE foldis = 5 AND foldis3 = 11"_s), "3");
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), next);
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-16"), next);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE foldis = 5 AND foldis3 = "_s + next), "3");
 
     Exec({u"UPDATE ZEP.DISPERSION1 SET foldis3 = 0 WHERE foldis = 1"_s});
     ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 1, 2026), 0);
     EXPECT_EQ(Header(u"foldis2"_s, 1), "1");
     EXPECT_EQ(Peek(u"SELECT MAX(foldis3) FROM ZEP.DISPERSION1 WHERE foldis = 1"_s), "0");
-    EXPECT_EQ(Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s), "11");
+    EXPECT_EQ(Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s), next);
 }
 
 // Inside the request's unit of work the number is written but not kept
 // until the unit commits; a unit rolled back leaves no number behind.
 TEST_P(RequestLookups, UniqueFolioBelongsToTheRequestsUnitOfWork)
 {
+    const QString next = QString::number(Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s).toInt() + 1);
     AddRequest(5, "2026-12-15", 0, {21010001});
     {
         qv::data::UnitOfWork uow;
@@ -207,7 +209,7 @@ TEST_P(RequestLookups, UniqueFolioBelongsToTheRequestsUnitOfWork)
         ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 0);
         ASSERT_EQ(uow.Commit(), 0);
     }
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "11");
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), next);
 }
 
 // A new request's folio comes from the same series, the highest given plus
@@ -240,11 +242,13 @@ class RequestFoliosAtOnce : public RequestLookups {};
 
 TEST_P(RequestFoliosAtOnce, TwoClerksGetDistinctFolios)
 {
+    // the other clerk's takes the next unique folio; ours the one after
+    const int theirs = Peek(u"SELECT MAX(foliounicodis2) FROM ZEP.V_FOLIOSDIS"_s).toInt() + 1;
     AddRequest(5, "2026-12-15", 0, {21010001});
     auto other = HoldSeries(u"ZEP.V_FOLIOSDIS"_s);
     ASSERT_TRUE(other);
     ASSERT_EQ(other->exec(u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2) "
-                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', 11)"_s), 0);
+                          "VALUES (45, 1, 1, 2026, '2026-12-14 00:00:00', %1)"_s.arg(theirs)), 0);
     int asked = 0;
     qv::data::SetLockWaitHook([&](int, const QString&) { return ++asked < 2; });
     EXPECT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 103);
@@ -254,8 +258,8 @@ TEST_P(RequestFoliosAtOnce, TwoClerksGetDistinctFolios)
 
     ASSERT_EQ(other->commit(), 0);
     ASSERT_EQ(PFOLIOUNICODISP_MOD::Execute(7, 3, 5, 2026), 0);
-    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), "12");
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = 11"_s), "1");
+    EXPECT_EQ(Header(u"foldis2"_s, 5, "2026-12-15"), QString::number(theirs + 1));
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE foldis2 = %1"_s.arg(theirs)), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RequestFoliosAtOnce, zeptest::ServerOnly(), zeptest::EngineName);
