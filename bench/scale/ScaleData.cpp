@@ -1286,7 +1286,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                          },
                          [](Session& s) {
                              bool good = true;
-                             for (const char* t : {"CORE1", "CORE", "CONTRAR1", "FFACTURAS1", "MAIZ", "MAIZ1"})
+                             for (const char* t : {"CORE1", "CORE1SUMA", "CORE", "CONTRAR1", "FFACTURAS1", "MAIZ", "MAIZ1"})
                                  good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
                              return good;
                          }});

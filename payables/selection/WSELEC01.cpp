@@ -503,6 +503,12 @@ const QString kRowTotals =
     "SUM(T1.coreimtot) FILTER (WHERE T1.corepaga = 'S' AND COALESCE(T1.coreiva, 0) = 0) nafin, "
     "SUM(T1.coreimtot) FILTER (WHERE T1.corepapel = 'S') papel"_s;
 
+// The same five totals as the triggers keep them per week (ZEP.CORE1SUMA):
+// the groups of the selection's year, status, payment kind, branch, unit,
+// class, weeks and flow hold the sums of exactly its rows.
+const QString kGroupTotals = u"SUM(T1.neto) neto, SUM(T1.paga) paga, SUM(T1.publicado) publicado, "
+                             "SUM(T1.nafin) nafin, SUM(T1.papel) papel"_s;
+
 // The rows are added up per branch and unit, in the index's order, and each
 // pair is looked up once among the units: a pair missing from them leaves its
 // rows out of "Consulta:".
@@ -538,10 +544,10 @@ QString joinedTotals(const QString& conditions)
            "T2.provnum = T1.provnum"_s + conditions + kByUnit;
 }
 
-// The same five totals without the join to the suppliers, which costs more
-// than the rest together, and a sixth column that tells whether they may
-// differ: when some contra-recibo's supplier is missing, the joined form is
-// read instead. `lookForMissing` false: the catalog is known to have every
+// The same five totals from the weeks' sums the triggers keep, a few rows
+// for each unit and week instead of every contra-recibo, without the join to
+// the suppliers, and a sixth column that tells whether they may differ: when
+// some contra-recibo's supplier is missing, the joined form is read instead. `lookForMissing` false: the catalog is known to have every
 // supplier (see catalogWhole), and the sixth column is 0.
 QString quickTotals(const QString& conditions, bool oneSupplier, bool lookForMissing)
 {
@@ -549,7 +555,8 @@ QString quickTotals(const QString& conditions, bool oneSupplier, bool lookForMis
     if (oneSupplier)
         return joinedTotals(conditions).replace(kUnitTotals, kUnitTotals + u", 0"_s);
     return kUnitTotals + u", "_s + (lookForMissing ? kMissingSuppliers : u"0"_s) +
-           u" FROM (SELECT T1.emprempr, T1.emprsuc, "_s + kRowTotals + u" FROM ZEP.CORE1 T1"_s + conditions + kByUnit;
+           u" FROM (SELECT T1.emprempr, T1.emprsuc, "_s + kGroupTotals + u" FROM ZEP.CORE1SUMA T1"_s + conditions +
+           kByUnit;
 }
 
 // The mark of the database (qv::data::ChangeMark) at which every

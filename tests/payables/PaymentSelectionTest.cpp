@@ -846,6 +846,68 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
     Pump();
 }
 
+// The weeks' sums the panel totals from hold, group by group, exactly what
+// the contra-recibos add up to, whatever writes them: rows added one by one
+// and many at once, marks and amounts changed, a row moved to another week,
+// status or flow, one given no flow (in no selection), rows deleted.
+TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
+{
+    // Groups whose sums differ from their contra-recibos', both ways, in cents.
+    const auto differing = [&] {
+        const QString key = u"anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo"_s;
+        const auto cents = [](const QString& e) { return u"CAST(ROUND(%1 * 100) AS BIGINT)"_s.arg(e); };
+        const QString rows =
+            u"SELECT %1, %2, %3, %4, %5, %6, COUNT(*) FROM ZEP.CORE1 WHERE corestat IS NOT NULL AND coreiden IS NOT "
+            "NULL AND coreflujo IS NOT NULL GROUP BY %1"_s.arg(
+                key, cents(u"SUM(COALESCE(coreimtot, 0))"_s),
+                cents(u"SUM(CASE WHEN corepaga = 'S' THEN COALESCE(coreimtot, 0) ELSE 0 END)"_s),
+                cents(u"SUM(CASE WHEN coreselec = 1 THEN COALESCE(coreimtot, 0) ELSE 0 END)"_s),
+                cents(u"SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN COALESCE(coreimtot, 0) ELSE 0 "
+                      "END)"_s),
+                cents(u"SUM(CASE WHEN corepapel = 'S' THEN COALESCE(coreimtot, 0) ELSE 0 END)"_s));
+        const QString sums = u"SELECT %1, %2, %3, %4, %5, %6, SUM(filas) FROM ZEP.CORE1SUMA GROUP BY %1 HAVING "
+                             "SUM(filas) <> 0 OR SUM(neto) <> 0 OR SUM(paga) <> 0 OR SUM(publicado) <> 0 OR "
+                             "SUM(nafin) <> 0 OR SUM(papel) <> 0"_s.arg(
+                                 key, cents(u"SUM(neto)"_s), cents(u"SUM(paga)"_s), cents(u"SUM(publicado)"_s),
+                                 cents(u"SUM(nafin)"_s), cents(u"SUM(papel)"_s));
+        const auto only = [](const QString& a, const QString& b) {
+            return u"(SELECT COUNT(*) FROM (SELECT * FROM (%1) A EXCEPT SELECT * FROM (%2) B) D)"_s.arg(a, b);
+        };
+        return Peek(u"SELECT %1 + %2"_s.arg(only(rows, sums), only(sums, rows))).trimmed();
+    };
+    ASSERT_EQ(differing(), u"0"_s) << "the demo's contra-recibos as written";
+    struct Step {
+        const char* what;
+        QStringList sql;
+    };
+    const Step steps[] = {
+        {"rows added one by one",
+         {Insert({.number = 33001, .pay = "S", .total = "10.25"}), Insert({.number = 33002, .paper = "S", .total = "0.10"}),
+          Insert({.number = 33003, .iden = "L", .selected = 0, .total = "0.20"})}},
+        {"many added at once", {u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "
+                                "corestat, coreselec, coreiden, coreimtot, coreiva, coreflujo, corepaga, corepapel) "
+                                "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo + 1, corenume + 100, "
+                                "corestat, coreselec, coreiden, coreimtot, 16, coreflujo, corepaga, corepapel FROM "
+                                "ZEP.CORE1 WHERE corenume BETWEEN 33001 AND 33003"_s}},
+        {"marks and amounts changed",
+         {u"UPDATE ZEP.CORE1 SET corepaga = 'S', coreimtot = 99.99 WHERE corenume = 33002"_s,
+          u"UPDATE ZEP.CORE1 SET coreselec = 0, corepapel = 'S', coreiva = NULL WHERE corenume BETWEEN 33101 AND 33103"_s}},
+        {"the VAT alone changed on a row marked to pay", {u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume = 33101"_s}},
+        {"a row moved to another week, status and flow",
+         {u"UPDATE ZEP.CORE1 SET periodo = 46, corestat = 'P', coreflujo = 5 WHERE corenume = 33001"_s}},
+        {"a row given no flow, then one given back its flow",
+         {u"UPDATE ZEP.CORE1 SET coreflujo = NULL WHERE corenume = 33003"_s,
+          u"UPDATE ZEP.CORE1 SET coreflujo = 2 WHERE corenume = 33102"_s}},
+        {"a row written again as it was", {u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 33101"_s}},
+        {"rows deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume IN (33002, 33103)"_s}},
+        {"every row of the test deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 33001 AND 33199"_s}},
+    };
+    for (const Step& step : steps) {
+        Exec(step.sql);
+        EXPECT_EQ(differing(), u"0"_s) << step.what;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
 
 // Another program publishes a contra-recibo while this one waits for its row:
@@ -868,6 +930,38 @@ TEST_P(PaymentSelectionTwoPrograms, APublicationMadeMeanwhileIsKept)
     EXPECT_EQ(Col(9501, u"corepublicado"_s), u"2025-12-02"_s);
     EXPECT_EQ(Col(9501, u"corefolio"_s), u"12"_s);
     EXPECT_EQ(Col(9502, u"corefolio"_s), u"77"_s);
+}
+
+// Two programs writing contra-recibos of the same week at once: neither
+// waits for the other's unfinished work on the week's sums, and once both
+// are done the sums hold both writes.
+TEST_P(PaymentSelectionTwoPrograms, TwoWritersOfOneWeekDoNotWaitForEachOther)
+{
+    Use({u"Default"_s});
+    Add({.number = 9511, .total = "10.00"});
+    Add({.number = 9512, .total = "20.00"});
+    const auto week = [&] {
+        return Peek(u"SELECT SUM(neto) || ' ' || SUM(paga) || ' ' || SUM(filas) FROM ZEP.CORE1SUMA WHERE anio = %1 "
+                    "AND corestat = 'C' AND coreiden = 'C' AND emprempr = 1 AND emprsuc = 1 AND provcls = 1 AND "
+                    "periodo = 45 AND coreflujo = 1"_s.arg(kYear))
+            .trimmed();
+    };
+    const QString before = week();
+    auto one = OtherProgram(), two = OtherProgram();
+    ASSERT_TRUE(one && two);
+    ASSERT_EQ(two->exec(u"SET lock_timeout = '2s'"_s), 0);
+    ASSERT_EQ(one->exec(u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE anio = %1 AND corenume = 9511"_s.arg(kYear)), 0);
+    // the first still holds its write: the second is not kept waiting
+    EXPECT_EQ(two->exec(u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE anio = %1 AND corenume = 9512"_s.arg(kYear)), 0);
+    EXPECT_EQ(two->commit(), 0);
+    EXPECT_EQ(one->commit(), 0);
+    const QStringList parts = before.split(u' ');
+    ASSERT_EQ(parts.size(), 3);
+    const QStringList after = week().split(u' ');
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(qv::Currency::fromText(after[0]), qv::Currency::fromText(parts[0]));
+    EXPECT_EQ(qv::Currency::fromText(after[1]), qv::Currency::fromText(parts[1]) + qv::Currency::fromText(u"30.00"_s));
+    EXPECT_EQ(after[2], parts[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelectionTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
