@@ -5,44 +5,81 @@
 -- (SKIP LOCKED); held, the difference goes to a new row of the group, so a
 -- contra-recibo is never kept waiting, nor two writers locked in each other,
 -- by the totals.
+CREATE FUNCTION ZEP.core1_suma_pon(g record) RETURNS void LANGUAGE plpgsql AS $$
+DECLARE
+  held tid;
+BEGIN
+  IF g.neto = 0 AND g.paga = 0 AND g.publicado = 0 AND g.nafin = 0 AND g.papel = 0 AND g.filas = 0 THEN
+    RETURN;
+  END IF;
+  SELECT ctid INTO held FROM ZEP.CORE1SUMA
+   WHERE anio = g.anio AND corestat = g.corestat AND coreiden = g.coreiden AND emprempr = g.emprempr
+     AND emprsuc = g.emprsuc AND provcls = g.provcls AND periodo = g.periodo AND coreflujo = g.coreflujo
+   LIMIT 1 FOR UPDATE SKIP LOCKED;
+  IF FOUND THEN
+    UPDATE ZEP.CORE1SUMA
+       SET neto = neto + g.neto, paga = paga + g.paga, publicado = publicado + g.publicado,
+           nafin = nafin + g.nafin, papel = papel + g.papel, filas = filas + g.filas
+     WHERE ctid = held;
+  ELSE
+    INSERT INTO ZEP.CORE1SUMA (anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
+                               neto, paga, publicado, nafin, papel, filas)
+    VALUES (g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo, g.coreflujo,
+            g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
+  END IF;
+END $$;
+-- One grouping for each kind of statement, each over the transition tables
+-- its kind has, written out so that the server keeps each one's plan.
 CREATE FUNCTION ZEP.core1_suma() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
   g record;
-  src text := CASE TG_OP
-    WHEN 'INSERT' THEN 'SELECT 1 AS s, n.* FROM core1_nueva n'
-    WHEN 'DELETE' THEN 'SELECT -1 AS s, o.* FROM core1_vieja o'
-    ELSE 'SELECT 1 AS s, n.* FROM core1_nueva n UNION ALL SELECT -1 AS s, o.* FROM core1_vieja o' END;
-  held tid;
 BEGIN
-  FOR g IN EXECUTE
-    'SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, '
-    '       SUM(s * COALESCE(coreimtot, 0)) AS neto, '
-    '       SUM(CASE WHEN corepaga = ''S'' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga, '
-    '       SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado, '
-    '       SUM(CASE WHEN corepaga = ''S'' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin, '
-    '       SUM(CASE WHEN corepapel = ''S'' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel, '
-    '       SUM(s) AS filas '
-    '  FROM (' || src || ') d '
-    ' WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL '
-    ' GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo'
-  LOOP
-    CONTINUE WHEN g.neto = 0 AND g.paga = 0 AND g.publicado = 0 AND g.nafin = 0 AND g.papel = 0 AND g.filas = 0;
-    SELECT ctid INTO held FROM ZEP.CORE1SUMA
-     WHERE anio = g.anio AND corestat = g.corestat AND coreiden = g.coreiden AND emprempr = g.emprempr
-       AND emprsuc = g.emprsuc AND provcls = g.provcls AND periodo = g.periodo AND coreflujo = g.coreflujo
-     LIMIT 1 FOR UPDATE SKIP LOCKED;
-    IF FOUND THEN
-      UPDATE ZEP.CORE1SUMA
-         SET neto = neto + g.neto, paga = paga + g.paga, publicado = publicado + g.publicado,
-             nafin = nafin + g.nafin, papel = papel + g.papel, filas = filas + g.filas
-       WHERE ctid = held;
-    ELSE
-      INSERT INTO ZEP.CORE1SUMA (anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
-                                 neto, paga, publicado, nafin, papel, filas)
-      VALUES (g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo, g.coreflujo,
-              g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
-    END IF;
-  END LOOP;
+  IF TG_OP = 'INSERT' THEN
+    FOR g IN
+      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
+             SUM(s * COALESCE(coreimtot, 0)) AS neto,
+             SUM(CASE WHEN corepaga = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga,
+             SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado,
+             SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin,
+             SUM(CASE WHEN corepapel = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel,
+             SUM(s) AS filas
+        FROM (SELECT 1 AS s, n.* FROM core1_nueva n) d
+       WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
+       GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
+    LOOP
+      PERFORM ZEP.core1_suma_pon(g);
+    END LOOP;
+  ELSIF TG_OP = 'DELETE' THEN
+    FOR g IN
+      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
+             SUM(s * COALESCE(coreimtot, 0)) AS neto,
+             SUM(CASE WHEN corepaga = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga,
+             SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado,
+             SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin,
+             SUM(CASE WHEN corepapel = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel,
+             SUM(s) AS filas
+        FROM (SELECT -1 AS s, o.* FROM core1_vieja o) d
+       WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
+       GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
+    LOOP
+      PERFORM ZEP.core1_suma_pon(g);
+    END LOOP;
+  ELSE
+    FOR g IN
+      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
+             SUM(s * COALESCE(coreimtot, 0)) AS neto,
+             SUM(CASE WHEN corepaga = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga,
+             SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado,
+             SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin,
+             SUM(CASE WHEN corepapel = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel,
+             SUM(s) AS filas
+        FROM (SELECT 1 AS s, n.* FROM core1_nueva n UNION ALL SELECT -1 AS s, o.* FROM core1_vieja o) d
+       WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
+       GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
+    LOOP
+      PERFORM ZEP.core1_suma_pon(g);
+    END LOOP;
+  END IF;
   RETURN NULL;
 END $$;
 CREATE TRIGGER core1_suma_ins AFTER INSERT ON ZEP.CORE1 REFERENCING NEW TABLE AS core1_nueva
