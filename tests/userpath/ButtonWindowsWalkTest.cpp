@@ -46,6 +46,11 @@ const ButtonWindows kRevenue[] = {
     {{"Cobranza", "Cuentas Por Cobrar", "Antigûedad de Saldos"}, "WCONSULTA_CXC1", {{"...", "WLISTASELECCIONSALDO"}}},
 };
 
+// The revenue administrator, on the suppliers' catalog the clerk may not open.
+const ButtonWindows kRevenueAdministrator[] = {
+    {{"Catálogos", "Proveedores"}, "TCATPROV", {{"Seleccionar", "WQV00D0"}}},
+};
+
 // The payables clerk.
 const ButtonWindows kPayables[] = {
     {{"Procesos", "2  Elaboración de contra recibos"}, "WSELEC03", {{"Contra recibo", "WCPIMPOCR"}}, true},
@@ -62,13 +67,15 @@ const ButtonWindows kSingleWindow[] = {
      {{"...", "WCPLISTAPROV"}}},
     {{"Procesos", "Maíz", "2 Selección de facturas para pago"}, "WMASELPAGO",
      {{"Consulta Envíos a Sucursal", "WVUCONENVSUC"}}},
+    {{"Procesos", "Maíz", "2 Selección de facturas para pago"}, "WMASELPAGO",
+     {{"Consulta Cheques/Bancos", "TVENTAUTEM"}}},
     {{"Procesos", "Maíz", "4 Pase Automatico del Zavod a Contratos Maiz"}, "WMAIZ_CONTRATOS",
      {{"Contrato :", "WDISPONIBLEMAIZ"}}},
 };
 
-// Head office's treasurer.
+// Head office's treasurer (the banks' catalog and its list are the revenue
+// program's, walked there).
 const ButtonWindows kTreasurer[] = {
-    {{"Catálogos", "Bancos"}, "TVTABCO", {{"Seleccionar", "WQV05B0"}}},
     {{"Procesos", "Ingresos", "Captura de Disponible"}, "TCAPDISPONIBLE", {{"Seleccionar", "WQV08W0"}}},
     {{"Procesos", "Egresos", "Concentración de Fondos"}, "WABCCONCENTRACION", {{"Agregar", "TCONCENTRACION"}}},
 };
@@ -131,6 +138,8 @@ protected:
 
 TEST_P(ButtonWindowsWalk, Revenue) {
     Walk(QStringLiteral("UTERVAL"), QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), kRevenue);
+    exitCodes.clear();
+    Walk(QStringLiteral("UTERVAL"), QStringLiteral("ADMIN"), QStringLiteral("Admin1"), kRevenueAdministrator);
 }
 
 TEST_P(ButtonWindowsWalk, Payables) {
