@@ -53,7 +53,8 @@ const FormDecl& WCPENVIOFACTO::Declaration()
         .dateTitle = u"CPEnvioFacto"_s,
         .left = 45,
         .top = 375,
-        .width = 7335,
+        // wide enough for the dates after that first column
+        .width = 11700,
         .height = 3510,
         .fields = {
             {.name = kOption, .caption = u"Vencimientor:"_s, .kind = F::List,
@@ -98,6 +99,10 @@ const FormDecl& WCPENVIOFACTO::Declaration()
         },
         .actions = {u"enter"_s},
         .nonWaiting = true,
+        // Each row at its own widths: the due-date option's long first
+        // choice, shown whole, widens the first column of every row, and the
+        // ticks, the supplier and the dates follow it inside the dialog.
+        .rowsApart = true,
     };
     return decl;
 }

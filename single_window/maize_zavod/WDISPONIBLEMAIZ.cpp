@@ -88,6 +88,10 @@ const FormDecl& WDISPONIBLEMAIZ::Panel()
             {.name = u"edtQVVCpprovrazonsocial"_s, .kind = FormFieldKind::Text, .chars = 40, .length = 80,
              .upper = true, .readOnly = true, .newRow = false},
         },
+        // The contract after the ZAVOD's year, number and date, the supplier's
+        // RFC and name after his number: each row at its own widths, so that
+        // the contract's forty characters show inside the panel.
+        .rowsApart = true,
     };
     return decl;
 }
