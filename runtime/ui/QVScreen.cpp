@@ -268,6 +268,18 @@ void QVScreen::doUnload() {
     QVRelease();
 
     QMdiSubWindow* sub = sub_;
+    // A screen closed while active without a caller waiting for it hands the
+    // front to the screen that was active before it, as the frame's windows
+    // were activated: the panel a dialog opened beside, not the first window.
+    QPointer<QVScreen> before;
+    if (frame && !caller_ && frame->ActiveScreen() == this) {
+        const QList<QMdiSubWindow*> order = frame->mdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto w = order.crbegin(); w != order.crend() && !before; ++w) {
+            if (*w == sub || !(*w)->isVisible() || !(*w)->isEnabled()) continue;
+            auto* s = qobject_cast<QVScreen*>(FormIn(*w));
+            if (s && s != this && s->sub_ == *w) before = s;
+        }
+    }
     sub_ = nullptr;
     sub->hide();
     TakeOutOfWindow(this);
@@ -283,6 +295,10 @@ void QVScreen::doUnload() {
             caller_->setFocus();
             if (QWidget* f = caller_->focusWidget()) f->setFocus();
         }
+    }
+    if (before && before->sub_ && frame) {
+        frame->mdiArea()->setActiveSubWindow(before->sub_);
+        frame->Activate(before, true);
     }
     caller_ = nullptr;
     callerDisabled_ = false;

@@ -28,8 +28,6 @@ struct ButtonWindows {
     const char* screen;           // what the menu entry opens
     std::vector<Press> presses;   // one after the other, each on the window the previous opened
     bool viewerFirst = false;     // the screen first shows a report on the viewer, closed by the clerk
-    bool backToMain = false;      // the window closed, the main object is active: the menu entry
-                                  // chosen again brings the screen back
 };
 
 // The revenue clerk.
@@ -54,9 +52,8 @@ const ButtonWindows kRevenueAdministrator[] = {
 // The payables clerk.
 const ButtonWindows kPayables[] = {
     {{"Procesos", "2  Elaboración de contra recibos"}, "WSELEC03", {{"Contra recibo", "WCPIMPOCR"}}, true},
-    // the dialog stands beside the menu: closed, it leaves the main object active
-    {{"Procesos", "6 Selección de documentos para su pago"}, "WSELEC01", {{"Publicacion parcial", "WCPENVIOFACTO"}},
-     false, true},
+    // the dialog stands beside the panel: closed, it gives the panel back the front
+    {{"Procesos", "6 Selección de documentos para su pago"}, "WSELEC01", {{"Publicacion parcial", "WCPENVIOFACTO"}}},
 };
 
 // The single window's administrator (every right, both lists).
@@ -120,11 +117,6 @@ protected:
                     const QString last = open.takeLast();
                     u.CloseBox();
                     u.WaitClosed(last);
-                    if (c.backToMain && !open.isEmpty()) {
-                        // the menu entry chosen again brings the screen back to the front
-                        u.WaitScreen(program);
-                        u.Menu(c.menu);
-                    }
                     u.WaitScreen(open.isEmpty() ? program : open.last());
                 }
                 u.WaitScreen(program);

@@ -126,8 +126,7 @@ TEST_P(PayablesPaymentSelectionPath, MarkToPayAndPublishFromThePanel) {
                   QStringList{closing.arg(2).arg(QStringLiteral("      2668"))});
         u.Click(QStringLiteral("Btn_cancel1"));
         u.WaitClosed(kDialog);
-        // The menu entry again brings the open panel to the front.
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
+        // Closed, the dialog gives the panel it was opened beside the front again.
         u.WaitScreen(kPanel);
         u.CloseBox();
         u.WaitClosed(kPanel);
