@@ -231,8 +231,9 @@ const TransactionDecl& TCLIENTEDIVERMASK::Declaration()
                 {.column = u"NombreUnidad"_s, .widget = u"edtQVVNombreunidad"_s, .kind = FieldKind::Disabled,
                  .label = u" "_s, .derived = true, .row = 1, .col = 2},
                 {.column = u"CteNEmp"_s, .widget = u"edtQVA3148"_s, .kind = FieldKind::Disabled, .row = 2},
+                // the client's name, of up to 100 characters, in a box a long name shows whole in
                 {.column = u"CteNombre"_s, .widget = u"edtQVA3149"_s, .kind = FieldKind::Disabled, .label = u" "_s,
-                 .picture = u">"_s, .derived = true, .row = 2, .col = 2},
+                 .picture = u">"_s, .derived = true, .row = 2, .col = 2, .chars = 50},
                 {.column = u"ConsecutivoMascara"_s, .widget = u"edtQVA3151"_s, .kind = FieldKind::Disabled,
                  .number = 1, .row = 3},
                 {.column = u"SubtotalFacMas"_s, .widget = u"edtQVA3161"_s, .kind = FieldKind::Disabled,

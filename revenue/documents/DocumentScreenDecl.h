@@ -229,8 +229,10 @@ inline void ShowTotalBoxes(qv::screens::TransactionScreen& s, const DocumentTota
 }
 
 // The frame every document screen has: placed at (45, 375), started on no
-// document, without the navigation buttons, with the delete button, its steps
-// hooked into the engine (DocumentScreenHooks).
+// document, without the navigation buttons, with the delete button, each row
+// of its header at its own widths (its long captions would otherwise widen
+// every row past a 1280-pixel work area), its steps hooked into the engine
+// (DocumentScreenHooks).
 template <class Screen>
 qv::screens::TransactionDecl DocumentScreen(qv::screens::TransactionDecl d)
 {
@@ -239,6 +241,7 @@ qv::screens::TransactionDecl DocumentScreen(qv::screens::TransactionDecl d)
     d.startWithoutNavigation = true;
     d.navigationButtons = false;
     d.deleteButton = true;
+    d.headerRowsApart = true;
     d.hooks = DocumentScreenHooks<Screen>::Make();
     return d;
 }

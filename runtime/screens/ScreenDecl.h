@@ -443,6 +443,11 @@ struct TransactionDecl {
     bool gridOnly = false;
     // The datastore of the levels' own cursors.
     QString datastore = QStringLiteral("Default");
+    // The header's rows of placed fields (row >= 0, above the grids) each
+    // laid out at its own widths, a row's labels and fields side by side in
+    // their columns' order, instead of in columns every row shares: a long
+    // caption widens its own row only.
+    bool headerRowsApart = false;
 
     bool hasGrid() const { return !grids.isEmpty(); }
     int levelCount() const { return 1 + int(grids.size()); }

@@ -38,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace qv::screens {
@@ -223,9 +224,20 @@ void TransactionScreen::buildForm()
         }
         return width;
     };
+    // Rows laid out apart: a grid of one row for each, put in row order.
+    QVBoxLayout* aboveRows = nullptr;
+    std::map<int, QGridLayout*> rowsApart;
+    const auto rowGrid = [&](int row) {
+        QGridLayout*& g = rowsApart[row];
+        if (!g) g = new QGridLayout;
+        return g;
+    };
     for (int i = 0; i < decl_.header.fields.size(); ++i) {
         const FieldDecl& f = decl_.header.fields[i];
-        if (f.row >= 0 && !f.belowGrid && !above) {
+        if (f.row >= 0 && !f.belowGrid && decl_.headerRowsApart && !aboveRows) {
+            aboveRows = new QVBoxLayout;
+            outer->addLayout(aboveRows);
+        } else if (f.row >= 0 && !f.belowGrid && !decl_.headerRowsApart && !above) {
             above = new QGridLayout;
             outer->addLayout(above);
         }
@@ -238,7 +250,8 @@ void TransactionScreen::buildForm()
             continue;
         }
         if (f.row >= 0) {
-            QGridLayout* grid = f.belowGrid ? nullptr : above;
+            QGridLayout* grid = f.belowGrid ? nullptr : decl_.headerRowsApart ? rowGrid(f.row) : above;
+            const int row = grid == above || f.belowGrid ? f.row : 0;
             if (f.belowGrid) {
                 if (!below)
                     below = new QGridLayout;
@@ -248,9 +261,9 @@ void TransactionScreen::buildForm()
             if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
                 auto* label = new QLabel(text, this);
                 label->setBuddy(w);
-                grid->addWidget(label, f.row, col++);
+                grid->addWidget(label, row, col++);
             }
-            grid->addWidget(w, f.row, col, 1, std::max(1, f.span));
+            grid->addWidget(w, row, col, 1, std::max(1, f.span));
             // A long text takes the room the grid's row leaves, so that a
             // name or a title shows whole rather than in a box of its own
             // narrow default.
@@ -313,6 +326,14 @@ void TransactionScreen::buildForm()
     flowBelow.end();
     if (above && !aboveStretches)
         above->setColumnStretch(above->columnCount(), 1);
+    for (const auto& [row, grid] : rowsApart) {
+        bool stretches = false;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            stretches = stretches || grid->columnStretch(c) > 0;
+        if (!stretches)
+            grid->setColumnStretch(grid->columnCount(), 1);
+        aboveRows->addLayout(grid);
+    }
 
     const double tpp = QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0;
     for (int n = 2; n <= decl_.levelCount(); ++n) {

@@ -70,6 +70,40 @@ private:
     MainForm* frame_;
     QMdiArea* area_;
 };
+
+// Lives as a child of the work area. When the area shrinks (the menu bar
+// shown for the screen that became active, the status bar grown, the frame
+// made smaller), every window it holds that now runs past its right or bottom
+// edge is moved back in, and made no larger than the area (what no longer
+// fits scrolls in the window): a window left poking out would bring the
+// area's scroll bars, and they would cut the width off every window.
+class WindowsInWorkArea : public QObject {
+public:
+    explicit WindowsInWorkArea(QMdiArea* area) : QObject(area), area_(area) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == area_ && event->type() == QEvent::Resize) keepInside();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void keepInside() {
+        // the area as its windows see it without scroll bars
+        const QSize area = area_->maximumViewportSize();
+        if (area.isEmpty()) return;
+        for (QMdiSubWindow* w : area_->subWindowList()) {
+            if (w->isMaximized() || w->isMinimized() || w->isHidden()) continue;
+            QRect r = w->geometry();
+            r.setSize(r.size().boundedTo(area).expandedTo(w->minimumSize()));
+            r.moveTo(std::clamp(r.x(), 0, std::max(0, area.width() - r.width())),
+                     std::clamp(r.y(), 0, std::max(0, area.height() - r.height())));
+            if (r != w->geometry()) w->setGeometry(r);
+        }
+    }
+
+    QMdiArea* area_;
+};
 }
 
 MainForm::MainForm(const QString& caption, bool toolBarVisible) {
@@ -104,6 +138,7 @@ MainForm::MainForm(const QString& caption, bool toolBarVisible) {
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::onSubWindowActivated);
     new ListsInWorkArea(this, mdi_);
+    new WindowsInWorkArea(mdi_);
     resize(1024, 720);
     if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
 }

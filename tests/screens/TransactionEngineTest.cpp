@@ -443,6 +443,30 @@ const TransactionDecl& FlowingTotals()
     return decl;
 }
 
+// The two levels with the header's fields placed in rows, the first row's
+// caption long; laid out in shared columns or each row apart.
+TransactionDecl PlacedRows(bool apart)
+{
+    TransactionDecl d = Document(false);
+    d.object = u"TQVDOC15"_s;
+    d.headerRowsApart = apart;
+    for (FieldDecl& f : d.header.fields) {
+        if (f.belowGrid) continue;
+        if (f.column == u"DOCNUM"_s) {
+            f.row = 0;
+            f.label = u"Número del documento que se captura en esta prueba"_s;
+        } else if (f.column == u"DESCTO"_s) {
+            f.row = 1;
+        } else if (f.column == u"FECHA"_s) {
+            f.row = 1;
+            f.col = 2;
+        } else {
+            f.row = 2;
+        }
+    }
+    return d;
+}
+
 // A window a line's check opens over the screen, as a catalogue's search
 // window does: shown, then closed by its user (a timer here) with a value
 // chosen; how the focus comes back is the test's to say.
@@ -1463,6 +1487,42 @@ TEST_P(TransactionEngine, TotalsDeclaredUnderTheGridSitUnderIt)
         screen->Unload();
         screen.reset();
     }
+}
+
+// Header rows laid out apart: a row's fields follow each other at their own
+// widths, so that the first row's long caption no longer pushes the second
+// row's second field (and the screen) as wide as itself; in shared columns it
+// does. Every field keeps its label beside it.
+TEST_P(TransactionEngine, HeaderRowsApartTakeTheirOwnWidths)
+{
+    static const TransactionDecl shared = PlacedRows(false), apart = PlacedRows(true);
+    int widths[2] = {0, 0};
+    for (const TransactionDecl* d : {&shared, &apart}) {
+        SCOPED_TRACE(d->headerRowsApart ? "apart" : "shared");
+        Open(*d);
+        QLabel* caption = nullptr;
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->buddy() == Field("edtDoc")) caption = l;
+        ASSERT_TRUE(caption);
+        const int captionEnd = caption->mapTo(screen.get(), QPoint(caption->width(), 0)).x();
+        QLineEdit* date = Field("edtFecha");
+        const int dateAt = date->mapTo(screen.get(), QPoint(0, 0)).x();
+        EXPECT_EQ(dateAt > captionEnd, !d->headerRowsApart) << dateAt << " against " << captionEnd;
+        for (const char* name : {"edtDoc", "edtDescto", "edtFecha", "edtNombre"}) {
+            QLineEdit* box = Field(name);
+            ASSERT_TRUE(box && box->isVisible()) << name;
+            bool labelled = false;
+            for (QLabel* l : screen->findChildren<QLabel*>())
+                labelled = labelled || (l->buddy() == box && l->isVisible() &&
+                                        l->mapTo(screen.get(), QPoint(l->width(), 0)).x() <=
+                                            box->mapTo(screen.get(), QPoint(0, 0)).x());
+            EXPECT_TRUE(labelled) << name;
+        }
+        widths[d->headerRowsApart ? 1 : 0] = screen->minimumSizeHint().width();
+        screen->Unload();
+        screen.reset();
+    }
+    EXPECT_LT(widths[1], widths[0]);
 }
 
 // A row takes each attribute from one cell, and a total summed over the rows

@@ -27,10 +27,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,6 +220,42 @@ TEST_F(Frame, ClosingTheFrameWithScreensOpenReachesNoHalfDestroyedFrame) {
     EXPECT_EQ(b->parentWidget(), nullptr);
     b.reset();
     a.reset();
+}
+
+// A window that reaches the work area's bottom or right edge stays inside the
+// area when the area shrinks (a tool bar or menu bar shown, the frame made
+// smaller): moved back in, and no larger than the area; the area never shows
+// scroll bars for it, which would cut the width off every window it holds.
+TEST_F(Frame, WindowsStayInsideTheWorkAreaWhenItShrinks) {
+    QMdiArea* area = frame->mdiArea();
+    const auto inside = [&](const qv::QVScreen& s) {
+        const QRect r = s.subWindow()->geometry();
+        return QRect(QPoint(0, 0), area->viewport()->size()).contains(r) &&
+               !area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible();
+    };
+    frame->resize(1280, 800);
+    QApplication::processEvents();
+    Recorder a(QStringLiteral("TSCREENA"));
+    a.QVObjDsp();
+    QMdiSubWindow* sub = a.subWindow();
+    ASSERT_TRUE(sub);
+    const QSize full = area->viewport()->size();
+    // At the area's bottom right corner, the tool bar then shown above it.
+    sub->setGeometry(full.width() - 400, full.height() - 300, 400, 300);
+    QApplication::processEvents();
+    ASSERT_TRUE(inside(a));
+    frame->toolBar()->setVisible(true);
+    QApplication::processEvents();
+    EXPECT_LT(area->viewport()->height(), full.height());
+    EXPECT_TRUE(inside(a)) << sub->y() << " + " << sub->height() << " in " << area->viewport()->height();
+    EXPECT_EQ(sub->size(), QSize(400, 300));
+    // As wide as the area, the frame then made narrower: as wide as the new area.
+    sub->setGeometry(0, 0, area->viewport()->width(), 300);
+    frame->resize(1000, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(inside(a)) << sub->width() << " in " << area->viewport()->width();
+    EXPECT_EQ(sub->width(), area->viewport()->width());
+    a.Unload();
 }
 
 TEST_F(Frame, StatusPanelShowsTheActiveScreensText) {
