@@ -3,7 +3,7 @@
 // document unstamped and recoverable, and nothing is stamped twice.
 #include "CfdiDb.h"
 
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/Simulator.h"
 
 #include "common/cfd/CFD.h"

@@ -2,7 +2,7 @@
 // engines: what each writes, what it leaves alone, and the documents it
 // refuses.
 #include "CollectionsDb.h"
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 
 #include "revenue/collections/ListedDocuments.h"
 #include "revenue/collections/PCANCELAFACT_MOD.h"

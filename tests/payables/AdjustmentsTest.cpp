@@ -2,7 +2,7 @@
 // capture screen with its lines and totals, the concepts catalog, and the
 // CFDI lists and assignment of a line.
 #include "tests/payables/ClosedScreens.h"
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"

@@ -2,7 +2,7 @@
 // and the adjustment and rounding documents of a contra-recibo line, as the
 // clerk works them.
 #include "tests/payables/ClosedScreens.h"
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 

@@ -3,7 +3,7 @@
 // locks of a paid row, and the application of an adjustment folio inside
 // the screen's open work.
 #include "tests/payables/ClosedScreens.h"
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"

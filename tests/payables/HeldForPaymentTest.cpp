@@ -5,7 +5,7 @@
 // another path holds, keep their own record and name the document; one after
 // the other, and with the first writer's statement held uncommitted by
 // another program while the second runs.
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/Programs.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
@@ -233,13 +233,8 @@ TEST_P(HeldForPayment, TheAnswerLeavesAContraReciboWhoseRequestIsOut)
 TEST_P(HeldForPayment, ThePaymentLeavesTheWholeRequestWhenTheBankDiscountedOneOfIt)
 {
     Exec({Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"}), Request()});
-    auto answer = OtherProgram();
-    ASSERT_TRUE(answer);
-    ASSERT_EQ(answer->exec(Discount(201)), 0);
-    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
     int applied = -2;
-    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(answer, watch.get(), [&] { applied = Apply(); }))
-        << "the payment waited for the row the answer held";
+    WhileOtherHolds(Discount(201), [&] { applied = Apply(); }, "the payment waited for the row the answer held");
     EXPECT_EQ(applied, 0);
     EXPECT_EQ(messages, QStringList{u"El sistema actualizó          0 registro(s).\n"
                                     "El contra recibo 201 está descontado al banco 77; no se aplicó.\n"
@@ -496,13 +491,8 @@ TEST_P(HeldForPayment, TheMassRemovalLeavesTheContraRecibosOfARequestWhoseCheque
     MassPayMark("S");
     EXPECT_EQ(State(203), kLeftOpen);
 
-    auto take = OtherProgram();
-    ASSERT_TRUE(take);
-    ASSERT_EQ(take->exec(kTake203), 0);
-    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
     messages.clear();
-    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(), [&] { MassPayMark("Q"); }))
-        << "the removal waited for the row the request's take held";
+    WhileOtherHolds(kTake203, [&] { MassPayMark("Q"); }, "the removal waited for the row the request's take held");
     EXPECT_EQ(messages.value(0).split(u'\n').value(2),
               u"El contra recibo 203 está en la solicitud de pago 45; no se aplicó."_s)
         << messages.join(u'|').toStdString();

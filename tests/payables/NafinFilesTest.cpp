@@ -3,7 +3,7 @@
 // out, the closing message) and the answer of discounted documents applied
 // whole or not at all, paying only what it names exactly and never a
 // contra-recibo paid already.
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
@@ -518,14 +518,10 @@ TEST_P(PayablesNafinFiles, ServicesExportLeavesOutAContraReciboAnotherPathHolds)
         EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1"_s + of.arg(n)), u"0"_s) << n;
 
     Exec({u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'X' WHERE CrStatus = 'C'"_s, Service(4, "VUA010101AA1", 96, "40")});
-    auto take = OtherProgram();
-    ASSERT_TRUE(take);
-    ASSERT_EQ(take->exec(u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 502"_s + of.arg(96)), 0);
-    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
     messages.clear();
-    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(take, watch.get(),
-                                                 [&] { r = PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut); }))
-        << "the export waited for the row the request's take held";
+    WhileOtherHolds(u"UPDATE ZEP.CONTRAR1 SET CrBandera = 1, Crfolsolpag = 502"_s + of.arg(96),
+                    [&] { r = PCPEXPORTSERVICIOS_MOD::Execute(path, 46, kCut); },
+                    "the export waited for the row the request's take held");
     EXPECT_EQ(r.records, 0);
     EXPECT_EQ(r.held, QStringList{u"El contra recibo 96 de la sucursal 9, unidad 4 está en la solicitud de pago 502"_s});
     EXPECT_EQ(Peek(u"SELECT CrFolio FROM ZEP.CONTRAR1"_s + of.arg(96)), u"0"_s);

@@ -1,6 +1,6 @@
 // Due dates and contra-recibo numbers of a supplier's marked lines, as the
 // clerk's run leaves them in the database.
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 

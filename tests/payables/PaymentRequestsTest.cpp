@@ -4,7 +4,6 @@
 // a branch supplier's, a financial institution's, and the change of payment
 // kind; then the voucher rules themselves.
 
-#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
@@ -330,13 +329,10 @@ TEST_P(PaymentRequests, ARequestWithItsVoucherGetsNoSecondOne)
 
         // another run's voucher being written for it
         fresh();
-        auto other = OtherProgram();
-        ASSERT_TRUE(other);
-        ASSERT_EQ(other->exec(u"UPDATE ZEP.PROVTEM SET tprefolio = 777"_s), 0);
-        auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
         VoucherResult during;
-        EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { during = c.run(); }))
-            << "the voucher waited for the request's rows";
+        WhileOtherHolds(u"UPDATE ZEP.PROVTEM SET tprefolio = 777"_s,
+                        [&] { during = c.run(); },
+                        "the voucher waited for the request's rows");
         EXPECT_EQ(during.outcome, Outcome::HasVoucher);
         EXPECT_EQ(during.messages, QStringList{seen.arg(777)});
         EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "0");
@@ -410,12 +406,7 @@ TEST_P(PaymentRequests, ARequestWithAContraReciboAnotherPathHoldsGetsNoVoucher)
         c.arrange();
         VoucherResult r;
         if (c.held) {
-            auto other = OtherProgram();
-            ASSERT_TRUE(other);
-            ASSERT_EQ(other->exec(c.mark), 0);
-            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
-            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { r = c.run(); }))
-                << "the voucher waited for the contra-recibo's row";
+            WhileOtherHolds(c.mark, [&] { r = c.run(); }, "the voucher waited for the contra-recibo's row");
         } else {
             Exec({c.mark});
             r = c.run();

@@ -2,7 +2,7 @@
 // Financiera, on both engines: three suppliers of this file (active, payment
 // blocked, inactive) and contra-recibos in every state of publication.
 
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 

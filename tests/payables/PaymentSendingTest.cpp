@@ -3,7 +3,7 @@
 // revenue invoices of their lines (general merchandise), and to the
 // contra-recibos a financial institution took over (productive chains); the
 // payment-request folios of a unit, also with another program taking them.
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 

@@ -1,7 +1,6 @@
 // The single window's contra-recibos on both engines: the record and its
 // rewrite rules, the three copies and their pagination, each member's title,
 // logo and columns, and the two print prompts as the clerk works them.
-#include "tests/payables/OtherProgramCommits.h"
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
@@ -382,13 +381,7 @@ TEST_P(ContraRecibos, AContraReciboHeldForPaymentIsNotRewritten)
         messages.clear();
         QStringList pages;
         if (c.held) {
-            auto other = OtherProgram();
-            ASSERT_TRUE(other);
-            ASSERT_EQ(other->exec(c.mark), 0);
-            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
-            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(),
-                                                         [&] { pages = Pdf(*c.member, Request(kGol, 2)); }))
-                << "the print waited for the row";
+            WhileOtherHolds(c.mark, [&] { pages = Pdf(*c.member, Request(kGol, 2)); }, "the print waited for the row");
         } else {
             Exec({c.mark});
             pages = Pdf(*c.member, Request(kGol, 2));

@@ -5,7 +5,7 @@
 // other, and with the first writer's statement held uncommitted by another
 // program while the second runs. A request with its payment recorded is
 // not deleted.
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/Programs.h"
 #include "tests/support/ScreenTest.h"

@@ -4,7 +4,6 @@
 // the summary voucher of the discounted contra-recibos, never by both, on
 // both engines: one writer after the other, and with the first writer's
 // statement held uncommitted by another program while the second runs.
-#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/TestDb.h"
 
 #include "single_window/nafin/NafinZavod.h"
@@ -91,16 +90,6 @@ protected:
     {
         return PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute(u"Desarrollo"_s, 1, 1, 36, qv::Date::fromYmd(2026, 11, 20),
                                                          user);
-    }
-    // Runs `action` while another program holds `statement` uncommitted; it
-    // commits at the action's first wait for its rows.
-    void WhileHeld(const QString& statement, const std::function<void()>& action)
-    {
-        auto other = OtherProgram();
-        ASSERT_TRUE(other);
-        ASSERT_EQ(other->exec(statement), 0);
-        auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
-        EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), action)) << "waited for the other program";
     }
     // A second line of 7604, of another document: its status, request folio,
     // selection, cheque and movement.
@@ -196,7 +185,7 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
         }
         ZavodRun run;
         if (c.held)
-            WhileHeld(first, [&] { run = Voucher(QString::fromLatin1(c.user)); });
+            WhileOtherHolds(first, [&] { run = Voucher(QString::fromLatin1(c.user)); });
         else
             run = Voucher(QString::fromLatin1(c.user));
         EXPECT_EQ(Line(), QString::fromLatin1(c.line)) << "the line keeps its own payment";
@@ -281,7 +270,7 @@ TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
             Exec({c.before});
         shown.clear();
         if (!c.held.isEmpty())
-            WhileHeld(c.held, [] { PMAACTUAPAG_MOD::Execute(1, 1, 2); });
+            WhileOtherHolds(c.held, [] { PMAACTUAPAG_MOD::Execute(1, 1, 2); });
         else
             PMAACTUAPAG_MOD::Execute(1, 1, 2);
         EXPECT_EQ(shown, QStringList{c.note.isEmpty() ? kTerminated : kTerminated + u'\n' + c.note});

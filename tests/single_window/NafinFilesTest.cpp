@@ -2,7 +2,6 @@
 // publication file of a folio and send date (what is written, what is left
 // out and named, the marks once the file is whole), and the two answers
 // applied alike from .xlsx, .xls and .txt, whole or not at all.
-#include "tests/payables/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
 
@@ -321,13 +320,9 @@ TEST_P(NafinFiles, DiscountedAnswerLeavesAContraReciboPaidByCheque)
         const QString answer = zeptest::SourceFile(u"db/demo/nafin/FB45_descontados.txt"_s);
         PVUDESCONTADOS1_MOD::Result r;
         if (atOnce) {
-            auto payment = OtherProgram();
-            ASSERT_TRUE(payment);
-            ASSERT_EQ(payment->exec(cheque), 0);
-            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
-            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(payment, watch.get(),
-                                                         [&] { r = PVUDESCONTADOS1_MOD::Execute(answer, QString()); }))
-                << "the import waited for the row the payment held";
+            WhileOtherHolds(cheque,
+                            [&] { r = PVUDESCONTADOS1_MOD::Execute(answer, QString()); },
+                            "the import waited for the row the payment held");
         } else {
             Exec({cheque});
             r = PVUDESCONTADOS1_MOD::Execute(answer, QString());

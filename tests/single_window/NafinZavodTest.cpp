@@ -2,7 +2,7 @@
 // institution 36: the voucher that pays the institution and the summary
 // voucher of the discounted contra-recibos, on both engines; two runs at once
 // on the server.
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/TestDb.h"
 
 #include "single_window/nafin/NafinZavod.h"

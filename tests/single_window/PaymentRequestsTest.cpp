@@ -10,7 +10,7 @@
 #include "single_window/payment/PaymentRequestLetter.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
 
 #include "runtime/screens/FormDecl.h"
@@ -271,11 +271,7 @@ TEST_P(PaymentRequests, AMaizeRequestLeavesAContraReciboHeldForPayment)
         bool done = false;
         const auto run = [&] { done = PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160")); };
         if (c.held) {
-            auto other = OtherProgram();
-            ASSERT_TRUE(other);
-            ASSERT_EQ(other->exec(c.statement), 0);
-            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
-            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), run)) << "waited for the other program";
+            WhileOtherHolds(c.statement, run);
         } else {
             if (!c.statement.isEmpty())
                 Exec({c.statement});

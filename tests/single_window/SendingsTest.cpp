@@ -11,7 +11,7 @@
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WVUCONENVSUC.h"
 #include "single_window/payment/WVUENVSUC.h"
-#include "tests/payables/OtherProgramCommits.h"
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
@@ -238,11 +238,7 @@ TEST_P(Sendings, ASendingLeavesAContraReciboHeldForPayment)
         PMAENVMAIZSUC_MOD::Result r;
         const auto run = [&] { r = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract); };
         if (c.held) {
-            auto other = OtherProgram();
-            ASSERT_TRUE(other);
-            ASSERT_EQ(other->exec(c.statement), 0);
-            auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
-            EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), run)) << "waited for the other program";
+            WhileOtherHolds(c.statement, run);
         } else {
             if (!c.statement.isEmpty())
                 Exec({c.statement});

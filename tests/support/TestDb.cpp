@@ -1,5 +1,7 @@
 #include "tests/support/TestDb.h"
 
+#include "tests/support/OtherProgramCommits.h"
+
 #include "db/Schema.h"
 #include "runtime/core/Clock.h"
 
@@ -307,6 +309,14 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::OtherProgram() {
                                           : qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
     EXPECT_TRUE(c) << e.message.toStdString();
     return c;
+}
+
+void DbTest::WhileOtherHolds(const QString& statement, const std::function<void()>& action, const char* what) {
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(statement), 0);
+    auto watch = GetParam() == Engine::Postgres ? OtherProgram() : nullptr;
+    EXPECT_TRUE(OtherCommitsAtFirstWait(other, watch.get(), action)) << what;
 }
 
 std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& series) {

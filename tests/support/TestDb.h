@@ -21,9 +21,11 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -75,6 +77,13 @@ protected:
     void UseProgram(const QString& program);
     // A second, independent connection: another user or program.
     std::unique_ptr<qv::data::DriverConnection> OtherProgram();
+    // Runs `action` while another program holds `statement` written and
+    // uncommitted; it commits at the action's first wait for its rows (on the
+    // server a third connection watches for that wait; see
+    // OtherProgramCommits.h). The test fails, saying `what`, when the action
+    // was not seen waiting.
+    void WhileOtherHolds(const QString& statement, const std::function<void()>& action,
+                         const char* what = "waited for the other program");
     // Another program holding the lock of a number series (PostgreSQL) until
     // its connection commits or ends; nullptr (and a failure) otherwise.
     std::unique_ptr<qv::data::DriverConnection> HoldSeries(const QString& series);
