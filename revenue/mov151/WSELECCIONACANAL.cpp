@@ -66,7 +66,9 @@ const FormDecl& WSELECCIONACANAL::Declaration()
     return decl;
 }
 
-WSELECCIONACANAL::WSELECCIONACANAL() : DeclaredPanel(Declaration(), {.grid = u"ctrS2gs"_s, .columns = Columns()})
+// A load keeps channels until more than 100 were kept: the first page holds 101.
+WSELECCIONACANAL::WSELECCIONACANAL()
+    : DeclaredPanel(Declaration(), {.grid = u"ctrS2gs"_s, .columns = Columns(), .pageSize = 101})
 {
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] { Choose(); },

@@ -422,7 +422,7 @@ TEST_P(Mov151Panel, ChannelPromptFiltersByDescriptionAndKeyAndPagesTheChannelsKe
     const Case cases[] = {
         {"", "norte", {"ABASTO NORTE", "Norteña rural", "ZONA NORTE"}, 3, 3},
         {"", "a_b", {"AXB CENTRO"}, 1, 1},
-        {"600", "", {"ABASTO NORTE", "AXB CENTRO", "Norteña rural"}, 100, 304},
+        {"600", "", {"ABASTO NORTE", "AXB CENTRO", "Norteña rural"}, 101, 304},
         {"0", "pagina 1", {"PAGINA 100", "PAGINA 101"}, 100, 100},
         {"1250", "%", {"PAGINA 250"}, 50, 50},
     };
