@@ -972,4 +972,144 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     return ok;
 }
 
+namespace {
+
+// A connection for one of the tool's own steps, or the server's refusal.
+PGconn* pgConnect(const QString& conninfo, QString* error) {
+    if (QString why; !qv::data::LoadPq(&why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
+    if (Pq().PQstatus(c) == CONNECTION_OK) return c;
+    if (error) *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
+    Pq().PQfinish(c);
+    return nullptr;
+}
+
+// Runs one statement; its failure, with the statement, in `error`.
+bool pgRun(PGconn* c, const QByteArray& sql, QString* error) {
+    PGresult* r = Pq().PQexec(c, sql.constData());
+    const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!good && error)
+        *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") +
+                 QString::fromUtf8(sql);
+    Pq().PQclear(r);
+    return good;
+}
+
+// The name as the server's statements write an identifier.
+QByteArray pgIdentifier(PGconn* c, const QByteArray& name) {
+    char* q = Pq().PQescapeIdentifier(c, name.constData(), size_t(name.size()));
+    if (!q) return {};
+    const QByteArray out(q);
+    Pq().PQfreemem(q);
+    return out;
+}
+
+// The system's schemas and tables that the database has, as the server
+// names them ("zep", "zep.fact").
+QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wanted, QString* error) {
+    const QByteArray names = pgNames(wanted);
+    const char* values[] = {names.constData()};
+    PGresult* r = Pq().PQexecParams(c, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+    QStringList out;
+    if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+    } else {
+        for (int i = 0; i < Pq().PQntuples(r); ++i) out << QString::fromUtf8(Pq().PQgetvalue(r, i, 0));
+    }
+    Pq().PQclear(r);
+    return out;
+}
+
+QStringList pgSchemasPresent(PGconn* c, QString* error) {
+    QStringList schemas;
+    for (const QString& s : kSchemas) schemas << s.toLower();
+    return pgPresent(c, "SELECT nspname FROM pg_namespace WHERE nspname = ANY($1::text[]) ORDER BY nspname", schemas,
+                     error);
+}
+
+} // namespace
+
+bool AnalyzePostgres(const Catalog& cat, const QString& conninfo, QString* error) {
+    PGconn* c = pgConnect(conninfo, error);
+    if (!c) return false;
+    QStringList tables;
+    for (const Table& t : cat.tables) tables << t.fullName().toLower();
+    QString failure;
+    const QStringList present = pgPresent(c,
+                                          "SELECT n.nspname || '.' || t.relname FROM pg_class t JOIN pg_namespace n "
+                                          "ON n.oid = t.relnamespace WHERE t.relkind IN ('r', 'p') AND "
+                                          "n.nspname || '.' || t.relname = ANY($1::text[]) ORDER BY 1",
+                                          tables, &failure);
+    bool ok = failure.isEmpty();
+    if (ok && !present.isEmpty()) {
+        QByteArray sql = "ANALYZE ";
+        for (int i = 0; i < present.size(); ++i) {
+            const QStringList parts = present[i].split(u'.');
+            if (i) sql += ", ";
+            sql += pgIdentifier(c, parts.value(0).toUtf8()) + '.' + pgIdentifier(c, parts.value(1).toUtf8());
+        }
+        ok = pgRun(c, sql, &failure);
+    }
+    if (!ok && error) *error = failure;
+    Pq().PQfinish(c);
+    return ok;
+}
+
+bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error) {
+    if (accounts.isEmpty()) {
+        if (error) *error = QStringLiteral("name the accounts to give the rights to");
+        return false;
+    }
+    PGconn* c = pgConnect(conninfo, error);
+    if (!c) return false;
+    QString failure;
+    const QStringList schemas = pgSchemasPresent(c, &failure);
+    if (failure.isEmpty() && schemas.isEmpty())
+        failure = QStringLiteral("the database \"%1\" holds none of the system's schemas: run zepdb create first")
+                      .arg(QString::fromUtf8(Pq().PQdb(c)));
+    // Every account named is one the server has: none is made here.
+    QStringList missing;
+    if (failure.isEmpty()) {
+        const QStringList known = pgPresent(c, "SELECT rolname FROM pg_roles WHERE rolname = ANY($1::text[])",
+                                            accounts, &failure);
+        for (const QString& a : accounts)
+            if (!known.contains(a)) missing << a;
+    }
+    if (failure.isEmpty() && !missing.isEmpty())
+        failure = QStringLiteral("the server has no account %1: its administrator makes it first "
+                                 "(sudo -u postgres createuser %2), then run zepdb grant again")
+                      .arg(missing.join(QStringLiteral(", ")), missing.first());
+    const bool begun = failure.isEmpty() && pgRun(c, "BEGIN", &failure);
+    bool ok = begun;
+    const QByteArray database = pgIdentifier(c, QByteArray(Pq().PQdb(c)));
+    for (const QString& account : accounts) {
+        const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
+        ok = ok && pgRun(c, "GRANT CONNECT, TEMPORARY ON DATABASE " + database + to, &failure);
+        for (const QString& s : schemas) {
+            if (!ok) break;
+            const QByteArray in = pgIdentifier(c, s.toUtf8());
+            for (const QByteArray& grant : {
+                     "GRANT USAGE ON SCHEMA " + in,
+                     "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + in,
+                     "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA " + in,
+                     "GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA " + in,
+                     "ALTER DEFAULT PRIVILEGES IN SCHEMA " + in + " GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES",
+                     "ALTER DEFAULT PRIVILEGES IN SCHEMA " + in + " GRANT USAGE, SELECT, UPDATE ON SEQUENCES",
+                     "ALTER DEFAULT PRIVILEGES IN SCHEMA " + in + " GRANT EXECUTE ON FUNCTIONS",
+                 })
+                if (!(ok = pgRun(c, grant + to, &failure))) break;
+        }
+    }
+    ok = ok && pgRun(c, "COMMIT", &failure);
+    if (!ok) {
+        if (error) *error = failure;
+        if (begun) pgRun(c, "ROLLBACK", nullptr);
+    }
+    Pq().PQfinish(c);
+    return ok;
+}
+
 } // namespace qv::db

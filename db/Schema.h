@@ -135,4 +135,19 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
 bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Existing existing, QString* error,
                     Refusal* refusal = nullptr);
 
+// The planner statistics of the tables the definitions make, and of nothing
+// else: the account that made the database gathers them without a word (it
+// may not gather the server's shared catalogs).
+bool AnalyzePostgres(const Catalog& cat, const QString& conninfo, QString* error);
+
+// Lets each of `accounts` (roles of the server: a clerk's login, or a group
+// role the clerks are members of) work the database of conninfo with the
+// rights the programs need and no more: connect and make temporary tables;
+// use the system's schemas; read, add, change and delete the rows of their
+// tables and views, use their sequences and run their functions; and the
+// same on what the connecting account makes in them later. Run by the
+// account that made the database (the owner of its objects); all or
+// nothing. An account the server does not have is refused by name.
+bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
+
 } // namespace qv::db

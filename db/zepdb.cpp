@@ -2,6 +2,7 @@
 //   zepdb create --sqlite DIR [--demo] [--replace]
 //   zepdb create --pg "CONNINFO" [--demo] [--replace]
 //   zepdb analyze --sqlite DIR | --pg "CONNINFO"
+//   zepdb grant --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
 //
@@ -13,9 +14,13 @@
 // Objects it did not make that would go with its schemas (a table, view or
 // trigger of the site's) are refused either way, each one named.
 //
-// A PostgreSQL database gets its planner statistics (ANALYZE) as soon as it is
-// created and loaded; `analyze` gathers them again after a bulk load into an
-// existing database (both engines).
+// A PostgreSQL database gets its planner statistics (ANALYZE of the tool's own
+// tables) as soon as it is created and loaded; `analyze` gathers them again
+// after a bulk load into an existing database (both engines).
+//
+// `grant`, run by the account that made the database, lets each account named
+// (a clerk's own login, or a group role of the clerks) work it with the rights
+// the four programs need (qv::db::GrantPostgres).
 #include "db/Schema.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
@@ -53,23 +58,6 @@ bool AnalyzeSqlite(const QString& folder, QString* error)
         Sqlite().sqlite3_free(msg);
         Sqlite().sqlite3_close(db);
     }
-    return ok;
-}
-
-bool AnalyzePostgres(const QString& conninfo, QString* error)
-{
-    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
-    bool ok = PQstatus(c) == CONNECTION_OK;
-    if (!ok) {
-        *error = QString::fromUtf8(PQerrorMessage(c)).trimmed();
-    } else {
-        PGresult* r = PQexec(c, "ANALYZE");
-        ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        if (!ok)
-            *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
-        PQclear(r);
-    }
-    PQfinish(c);
     return ok;
 }
 
@@ -140,7 +128,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout), err(stderr);
     auto usage = [&] {
         err << "usage: zepdb create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace] | "
-               "analyze --sqlite DIR | analyze --pg CONNINFO | ddl --sqlite|--pg | tables\n";
+               "analyze --sqlite DIR | analyze --pg CONNINFO | grant --pg CONNINFO ACCOUNT... | ddl --sqlite|--pg | tables\n";
         return 2;
     };
     if (a.isEmpty()) return usage();
@@ -176,7 +164,7 @@ int main(int argc, char** argv) {
         if (a[0] == u"--sqlite") ok = qv::db::CreateSqlite(cat, a[1], demo, existing, &error, &refusal);
         else if (a[0] == u"--pg") ok = EnsurePostgresDatabase(a[1], out, &error) &&
                                         qv::db::CreatePostgres(cat, a[1], demo, existing, &error, &refusal) &&
-                                        AnalyzePostgres(a[1], &error);
+                                        qv::db::AnalyzePostgres(cat, a[1], &error);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";
@@ -193,13 +181,24 @@ int main(int argc, char** argv) {
         QString error;
         bool ok;
         if (a[0] == u"--sqlite") ok = AnalyzeSqlite(a[1], &error);
-        else if (a[0] == u"--pg") ok = AnalyzePostgres(a[1], &error);
+        else if (a[0] == u"--pg") ok = qv::db::AnalyzePostgres(cat, a[1], &error);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
         out << "statistics gathered\n";
+        return 0;
+    }
+    if (cmd == u"grant" && a.size() >= 3 && a[0] == u"--pg") {
+        QString error;
+        const QStringList accounts = a.mid(2);
+        if (!qv::db::GrantPostgres(a[1], accounts, &error)) {
+            err << "zepdb: " << error << "\n";
+            return 1;
+        }
+        for (const QString& account : accounts)
+            out << "zepdb: \"" << account << "\" may work the database with the programs' rights\n";
         return 0;
     }
     return usage();

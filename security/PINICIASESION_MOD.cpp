@@ -36,13 +36,16 @@ void Execute(const QString& application, const QString& version, Usuario& user, 
         answer = QStringLiteral("N");
         return;
     }
+    bool rightsRefused = false;
     {
         qv::MarkStartPhase("shell");
         WLOGIN login;
         login.QVObjDsp(app, user, site, answer);
+        rightsRefused = login.RightsRefused();
     }
     if (qv::RTrim(answer) != u"S") {
-        if (POBTENUSUARIO_MOD::AnyUser()) return;
+        // an account the server refuses reads no table: nothing more to ask
+        if (rightsRefused || POBTENUSUARIO_MOD::AnyUser()) return;
         // First use: nobody registered yet; the first account saved in the
         // user maintenance gets the administrator profile.
         qv::ShowMessage(QStringLiteral("No hay ADMINISTRADOR, se pondra al USUARIO que registre como ADMINISTRADOR"),

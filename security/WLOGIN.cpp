@@ -14,6 +14,7 @@
 #include "runtime/core/IniFile.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
@@ -226,6 +227,15 @@ void WLOGIN::loginStep() {
         // shown by the standard trap (a fatal data-layer error ends the program there)
         password.fill(u' ');
         frUser.ForgetPasswords();
+        // The server refuses the account its rights: said in words, and the
+        // login ends as a refused one does (the administrator gives them).
+        if (e.number() == qv::ErrFatalData && qvcsgral_MOD::NativeCode == 1031) {
+            rightsRefused_ = true;
+            qv::ShowMessage(e.text(), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            frAnswer = QStringLiteral("N");
+            RequestClose();
+            return;
+        }
         int code = 0;
         QV_LOCFU_MOD::ErrorTrap(code, e);
         return;

@@ -38,6 +38,10 @@ public:
 
     void QVMoveMnu(int n) override;
 
+    // The server refused the account the rights on the system's objects: the
+    // clerk was told, and no other try of the login can do better.
+    bool RightsRefused() const { return rightsRefused_; }
+
 protected:
     void qv_Init_all() override;
     void QVStart() override;
@@ -55,4 +59,5 @@ private:
     QPushButton* Btn_cancel;
     QPushButton* Btn_help;
     std::vector<Sitios_SitioItem> sites_;
+    bool rightsRefused_ = false;
 };

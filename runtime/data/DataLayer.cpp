@@ -338,6 +338,20 @@ DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datast
     return {};
 }
 
+QString RightsRefusal(short conn, const QString& serverText) {
+    QString account, database;
+    if (const Datastore* ds = Store(conn); ds && ds->conn) {
+        account = ds->role.isEmpty() ? ds->conn->loginUser() : QString::fromUtf8(ds->role);
+        database = ds->conn->sessionKey().section(u'|', 2);   // host|port|database
+    }
+    return QStringLiteral("El servidor de base de datos no da a la cuenta %1 los permisos que el programa necesita en "
+                          "la base de datos %2 (%3). El administrador de la base de datos se los da con la cuenta que "
+                          "la creó: zepdb grant --pg \"dbname=%2 user=<administrador>\" %1 (man zepdb); después vuelva "
+                          "a entrar.")
+        .arg(account.isEmpty() ? QStringLiteral("<cuenta>") : account,
+             database.isEmpty() ? QStringLiteral("<base>") : database, serverText.trimmed());
+}
+
 QString MissingAccountSetting(const DataSettings& settings, const QString& program) {
     if (settings.engine != Engine::Postgres) return {};
     static const QRegularExpression named(QStringLiteral("(^|\\s)(user|service)\\s*="),

@@ -69,6 +69,10 @@ DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datast
 // naming the missing setting and where to write it (`program`'s INI file),
 // "" when the account is named or the engine is the embedded one.
 QString MissingAccountSetting(const DataSettings& settings, const QString& program);
+// What the clerk is told when the server refuses the account a right on the
+// system's objects (`serverText`, the server's own words): the account, the
+// database, and how the administrator gives the rights (zepdb grant).
+QString RightsRefusal(short conn, const QString& serverText);
 // The schema a datastore's statements name ("ZEP" for "Default", "CATALOGOS"
 // for "cataoracle", ...); "" for a datastore no statement uses.
 QString DatastoreSchema(const QString& datastore);

@@ -64,6 +64,7 @@ int PgNativeCode(const char* state, const char* detail) {
     if (s == "22003") return 1438;
     if (s == "40P01") return 60;
     if (s == "22007" || s == "22008") return 1861;
+    if (s == "42501") return 1031;   // the account lacks the right
     // the server went away: a broken link, or a backend ended by the
     // administrator, by a crash of another backend or while shutting down
     if (s.startsWith("08") || s == "57P01" || s == "57P02" || s == "57P03") return kLostConnection;

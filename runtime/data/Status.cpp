@@ -1,6 +1,8 @@
 #include "runtime/data/Internal.h"
 #include "runtime/data/Status.h"
 
+#include "runtime/data/DataLayer.h"
+
 #include "runtime/core/Error.h"
 
 namespace qvcsgral_MOD {
@@ -11,6 +13,10 @@ short RetryAction = 0;
 short LastErrCode = 0;
 namespace {
 short connErrors[400] = {};
+// A right the server refused: the datastore and the server's words, for
+// the message that names the account (ErrorPolicy).
+short refusedConn = -1;
+QString refusedText;
 }
 
 void StoreErrorCode(int tableIndex, short status, short& lastCode) {
@@ -40,6 +46,10 @@ void DecodeError(short conn, int tableIndex, int result, const QString& flags, s
         statusText = e.message + QStringLiteral("\r\n") + e.sqlState.trimmed() + QStringLiteral("\r\nNative Code: ") +
                      QString::number(e.native);
         n = e.native;
+        if (n == 1031) {
+            refusedConn = conn;
+            refusedText = e.message;
+        }
         if (n == 0) {
             status = 999;
             action = 3;
@@ -93,8 +103,12 @@ void ErrorPolicy(short& action, short status, int nativeCode, const QString& sta
         }
         {
             const QString code = nativeCode >= 0 ? u' ' + QString::number(nativeCode) : QString::number(nativeCode);
-            const QString text = QStringLiteral("Error code: ") + code + QStringLiteral(" in ") + location +
-                                 QStringLiteral(" Text is: '") + statusText + QStringLiteral("'.");
+            // A right the server refuses the account is the administrator's to
+            // give: said in words, with how (the program ends all the same).
+            const QString text = nativeCode == 1031
+                                     ? qv::data::RightsRefusal(refusedConn, refusedText)
+                                     : QStringLiteral("Error code: ") + code + QStringLiteral(" in ") + location +
+                                           QStringLiteral(" Text is: '") + statusText + QStringLiteral("'.");
             qvdatadc_mod::EndDataLayer();
             action = 2;
             qv::RaiseError(qv::ErrFatalData, text);

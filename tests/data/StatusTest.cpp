@@ -124,7 +124,7 @@ TEST(StatusDecoding, PostgresStatesToNativeCodes) {
     } cases[] = {
         {"23505", nullptr, 1},   {"55P03", nullptr, 54},    {"23503", "Key (cve)=(9) is not present", 2291},
         {"23503", "Key (cve)=(9) is still referenced from table", 2292},
-        {"42P01", nullptr, 942}, {"22003", nullptr, 1438},
+        {"42P01", nullptr, 942}, {"22003", nullptr, 1438}, {"42501", nullptr, 1031},
         // the server is gone or ended the backend: the lost-connection code
         {nullptr, nullptr, 3113}, {"08006", nullptr, 3113}, {"57P01", nullptr, 3113},
         {"57P02", nullptr, 3113}, {"57P03", nullptr, 3113},

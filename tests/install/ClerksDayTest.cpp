@@ -8,10 +8,14 @@
 // (ZEP_SYSTEM_CONFIG_DIR) as docs/settings.md arranges them for several
 // clerks: the installed example of the INI file with this site's values and
 // no account or password, each clerk's own ~/.config/ZEP/<PROGRAM>.INI with
-// the clerk's server account (chmod 600), the machine's site key readable by
+// the clerk's server account (chmod 600) — on PostgreSQL an account of the
+// clerk's own, not the one that made the database, given its rights by the
+// installed `zepdb grant` as the README says —, the machine's site key readable by
 // its group, the services simulator at the locations of the installed example
 // of location.xml, given the simulator's host. Then on an X server of the
-// test's own two clerks, each with a home of their own: the first logs in to
+// test's own two clerks, each with a home of their own (on PostgreSQL the
+// first is refused, in words, before the administrator grants the rights):
+// the first logs in to
 // the installed UTERVAL, issues and stamps a demo draft (its XML in the
 // example's CfdFolder) and logs in to UMOSKARIN; the second logs in to
 // UPELDORIX and UKRAVEN; each opens one screen from the menu.
@@ -215,6 +219,20 @@ public:
     // Logs in on the login screen and takes the first warehouse of the work
     // area offered; a report the start leaves on the viewer is closed.
     void Login(const QString& account, const QString& password) {
+        Enter(account, password);
+        WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+        Choose(QStringLiteral("cmbQVVAlmacen"), QString());
+        Click(QStringLiteral("Seleccionar"));
+        WaitScreen(program_);
+        for (const QJsonValue w : State()["windows"].toArray())
+            if (w.toString().contains(QStringLiteral("Viewer"))) {
+                Do({{"op", "window"}, {"button", "Cerrar"}}, QStringLiteral("closing the start's report"));
+                WaitScreen(program_);
+            }
+    }
+
+    // The login screen as a clerk fills it: the account, the password, "Ingresar".
+    void Enter(const QString& account, const QString& password) {
         WaitUntil([](const QJsonObject& s) { return s["frame"].toBool(); }, QStringLiteral("the main window"));
         Do({{"op", "activate"}}, QStringLiteral("the program's window"));
         WaitUntil([](const QJsonObject& s) { return s["frameActive"].toBool(); }, QStringLiteral("the window active"));
@@ -225,15 +243,6 @@ public:
         Press(Qt::Key_Tab);
         Type(password);
         Click(QStringLiteral("Ingresar"));
-        WaitScreen(QStringLiteral("WSELAREATRABAJO"));
-        Choose(QStringLiteral("cmbQVVAlmacen"), QString());
-        Click(QStringLiteral("Seleccionar"));
-        WaitScreen(program_);
-        for (const QJsonValue w : State()["windows"].toArray())
-            if (w.toString().contains(QStringLiteral("Viewer"))) {
-                Do({{"op", "window"}, {"button", "Cerrar"}}, QStringLiteral("closing the start's report"));
-                WaitScreen(program_);
-            }
     }
 
     // Closes the screens left open, then "Salir" of the main object; the
@@ -277,6 +286,10 @@ public:
         }
     }
 
+    // Waits for the program to end by itself.
+    void WaitEnd() {
+        if (!process_.waitForFinished(60000)) fail(QStringLiteral("the program did not end"));
+    }
     int ExitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
     QString Said() const {
         QFile f(output_);
@@ -339,15 +352,23 @@ protected:
             database = QStringLiteral("zep_clerks_day_%1").arg(getpid());
             ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
             const QString conninfo = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-            administrator = QString(conninfo).remove(QRegularExpression(QStringLiteral("dbname=\\S*"))).simplified();
             // the server as the machine's settings name it: no account, no password
-            server = QString(administrator)
-                         .remove(QRegularExpression(QStringLiteral("(user|password)=\\S*")))
+            server = QString(conninfo)
+                         .remove(QRegularExpression(QStringLiteral("(dbname|user|password)=\\S*")))
                          .simplified();
-            const QRegularExpressionMatch user = QRegularExpression(QStringLiteral("user=(\\S+)")).match(conninfo);
-            account = user.hasMatch() ? user.captured(1) : QString::fromLocal8Bit(qgetenv("USER"));
-            const QRegularExpressionMatch secret = QRegularExpression(QStringLiteral("password=(\\S+)")).match(conninfo);
-            if (secret.hasMatch()) password = secret.captured(1);
+            // The server's administrator makes the accounts, as the README
+            // says: the one that makes the database (it may make databases,
+            // it is no superuser) and each clerk's own login.
+            const QString id = QString::number(getpid());
+            maker = QStringLiteral("zep_admin_") + id;
+            administrator = server + QStringLiteral(" user=") + maker;
+            for (const QString& clerk : {QStringLiteral("ana"), QStringLiteral("luis")})
+                accounts.insert(clerk, clerk + u'_' + id);
+            for (const QString& role : QStringList{maker} + accounts.values())
+                ServerStatement(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+            ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker)), QString());
+            for (const QString& role : accounts)
+                ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)), QString());
         }
         prefix = root.filePath("usr");
         QProcess install;
@@ -381,6 +402,8 @@ protected:
         if (Pg())
             EXPECT_TRUE(said.contains(QStringLiteral("the database \"%1\" did not exist: made it on the server").arg(database)))
                 << said.toStdString();
+        // nothing the administrator need not act on (the server's catalogs' statistics are not the tool's)
+        EXPECT_FALSE(said.contains(QStringLiteral("WARNING"))) << said.toStdString();
 
         QFile accounts(zeptest::SourceFile("services/zepsim.example.json"));
         ASSERT_TRUE(accounts.open(QIODevice::ReadOnly));
@@ -396,6 +419,8 @@ protected:
             if (!xserver.waitForFinished(10000)) xserver.kill();
         }
         if (!database.isEmpty()) ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        for (const QString& role : QStringList{maker} + accounts.values())
+            if (!role.isEmpty()) ServerStatement(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
     }
     bool Pg() const { return GetParam() == Engine::Postgres; }
     // The service the login's site and the datastores name.
@@ -473,8 +498,8 @@ protected:
             const QString config = Home(QString::fromLatin1(clerk)) + "/.config/ZEP";
             ASSERT_TRUE(QDir().mkpath(config));
             if (!Pg()) continue;
-            const QString mine = "[Datastore_Default]\nUser=" + account + "\n" +
-                                 (password.isEmpty() ? QString() : "Password=" + password + "\n");
+            // the server trusts this machine's accounts: no password to keep
+            const QString mine = "[Datastore_Default]\nUser=" + accounts.value(QString::fromLatin1(clerk)) + "\n";
             for (const QString& program : own.keys())
                 ASSERT_TRUE(WriteFile(config + "/" + program + ".INI", mine.toUtf8()));   // chmod 600
         }
@@ -543,13 +568,38 @@ protected:
     QString prefix, data, system, display;
     // PostgreSQL: the database of its own; the server's connection as the
     // administrator gives it to zepdb and as the machine's settings name it;
-    // the server account the clerks' own files name
-    QString database, administrator, server, account, password;
+    // the account that makes it, and each clerk's own account
+    QString database, administrator, server, maker;
+    QMap<QString, QString> accounts;
     std::unique_ptr<zeptest::Simulator> sim;
     QProcess xserver;
 };
 
 TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
+    if (Pg()) {
+        // A clerk's account the server has not given the rights yet: the
+        // login says so, naming the account and what the administrator
+        // does, and the program ends as a refused login ends.
+        try {
+            auto clerk = Start("UTERVAL", "ana");
+            clerk->Enter("CAPTURA", "Captura1");
+            clerk->AnswerUntil("no da a la cuenta " + accounts["ana"]);
+            clerk->WaitEnd();
+            const QString told = clerk->answered.join(u'|');
+            EXPECT_TRUE(told.contains("zepdb grant")) << told.toStdString();
+            EXPECT_FALSE(told.contains("Error code")) << told.toStdString();
+            EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+        } catch (const Stop&) {
+        }
+        // README step 1: the account that made the database lets the clerks' accounts work it.
+        const QStringList grant = OutOfReach(Installed("bin/zepdb"), QStringList{"grant", "--pg",
+                                             administrator + " dbname=" + database} + accounts.values());
+        QProcess zepdb;
+        zepdb.setProcessChannelMode(QProcess::MergedChannels);
+        zepdb.start(grant.first(), grant.mid(1));
+        ASSERT_TRUE(zepdb.waitForFinished(60000)) << "zepdb grant did not end";
+        ASSERT_EQ(zepdb.exitCode(), 0) << zepdb.readAll().toStdString();
+    }
     try {
         auto clerk = Start("UTERVAL", "ana");
         clerk->Login("CAPTURA", "Captura1");
