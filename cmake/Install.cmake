@@ -59,9 +59,43 @@ add_custom_command(OUTPUT ${ZEP_CHANGELOG_GZ}
   DEPENDS ${PROJECT_SOURCE_DIR}/install/changelog VERBATIM)
 add_custom_target(zep_changelog ALL DEPENDS ${ZEP_CHANGELOG_GZ})
 install(FILES ${PROJECT_SOURCE_DIR}/install/copyright ${ZEP_CHANGELOG_GZ} DESTINATION ${ZEP_DOC_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/install/zep.ini.example ${PROJECT_SOURCE_DIR}/install/PREFERENCIAS.XML.example
-              ${PROJECT_SOURCE_DIR}/install/location.xml.example
-        DESTINATION ${ZEP_DOC_DIR}/examples)
+
+# What an administrator and a clerk are sent to: the README, the documents
+# of docs/ and the database's notes (as database.md), each compressed, and
+# the examples of the settings, each citing the documents where the package
+# puts them (cmake/InstalledDoc.cmake).
+set(ZEP_DOC_PATH /usr/share/doc/zep)
+set(ZEP_DOCS README.md=README.md db/README.md=database.md)
+foreach(doc settings security demo development)
+  list(APPEND ZEP_DOCS docs/${doc}.md=${doc}.md)
+endforeach()
+set(ZEP_DOC_FILES)
+foreach(pair ${ZEP_DOCS})
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 source)
+  list(GET pair 1 name)
+  set(copy ${CMAKE_BINARY_DIR}/install/doc/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install/doc
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${source} -DOUT=${copy} -DDOC=${ZEP_DOC_PATH}
+            -P ${PROJECT_SOURCE_DIR}/cmake/InstalledDoc.cmake
+    COMMAND gzip -9n -f ${copy}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${PROJECT_SOURCE_DIR}/cmake/InstalledDoc.cmake VERBATIM)
+  list(APPEND ZEP_DOC_FILES ${copy}.gz)
+endforeach()
+set(ZEP_EXAMPLE_FILES)
+foreach(example zep.ini.example PREFERENCIAS.XML.example location.xml.example)
+  set(copy ${CMAKE_BINARY_DIR}/install/examples/${example})
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install/examples
+    COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/install/${example} -DOUT=${copy} -DDOC=${ZEP_DOC_PATH}
+            -P ${PROJECT_SOURCE_DIR}/cmake/InstalledDoc.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/install/${example} ${PROJECT_SOURCE_DIR}/cmake/InstalledDoc.cmake VERBATIM)
+  list(APPEND ZEP_EXAMPLE_FILES ${copy})
+endforeach()
+add_custom_target(zep_docs ALL DEPENDS ${ZEP_DOC_FILES} ${ZEP_EXAMPLE_FILES})
+install(FILES ${ZEP_DOC_FILES} DESTINATION ${ZEP_DOC_DIR})
+install(FILES ${ZEP_EXAMPLE_FILES} DESTINATION ${ZEP_DOC_DIR}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zep)

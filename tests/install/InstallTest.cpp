@@ -336,6 +336,39 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
                              "./usr/lib/zep/modules/libzepprint.so"})
         EXPECT_TRUE(files.out.contains(file)) << file;
 
+    // The documents an administrator and a clerk are sent to are in the
+    // package, and every document an installed file cites is there, named
+    // where the package puts it (never a folder of the source tree).
+    QTemporaryDir unpacked;
+    ASSERT_TRUE(unpacked.isValid());
+    ASSERT_EQ(RunProgram(QStringLiteral("dpkg-deb"), {"-x", deb, unpacked.path()}).exitCode, 0);
+    for (const char* doc : {"README.md.gz", "settings.md.gz", "security.md.gz", "demo.md.gz"})
+        EXPECT_TRUE(QFileInfo::exists(unpacked.filePath(QStringLiteral("usr/share/doc/zep/") + QLatin1String(doc))))
+            << doc;
+    const QRegularExpression cited(QStringLiteral("/usr/share/doc/zep/[A-Za-z0-9_./-]*[A-Za-z0-9_/]"));
+    const QRegularExpression sourceTree(QStringLiteral("(^|[^/A-Za-z])(docs/[a-z]+\\.md|db/README\\.md)"));
+    int citations = 0;
+    for (QDirIterator it(unpacked.filePath("usr/share"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (!file.contains("/doc/") && !file.contains("/man/") && !file.endsWith(".desktop")) continue;
+        QString text;
+        if (file.endsWith(".gz")) {
+            text = RunProgram(QStringLiteral("gzip"), {"-dc", file}).out;
+        } else {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+            text = QString::fromUtf8(f.readAll());
+        }
+        const QString name = QDir(unpacked.path()).relativeFilePath(file);
+        EXPECT_FALSE(text.contains(sourceTree)) << name.toStdString() << " cites a document of the source tree";
+        for (auto m = cited.globalMatch(text); m.hasNext(); ++citations) {
+            const QString path = m.next().captured(0);
+            EXPECT_TRUE(QFileInfo::exists(unpacked.path() + path))
+                << name.toStdString() << " cites " << path.toStdString() << ", which the package does not install";
+        }
+    }
+    EXPECT_GT(citations, 10) << "the installed README and examples cite the installed documents";
+
     const Outcome lint = RunProgram(QStringLiteral("lintian"), {"--fail-on", "error,warning", deb}, {}, 100000);
     EXPECT_EQ(lint.exitCode, 0) << "lintian (scripts/setup installs it): " << lint.out.toStdString();
     EXPECT_FALSE(lint.out.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
