@@ -24,7 +24,9 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -848,8 +850,9 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
 
 // The weeks' sums the panel totals from hold, group by group, exactly what
 // the contra-recibos add up to, whatever writes them: rows added one by one
-// and many at once, marks and amounts changed, a row moved to another week,
-// status or flow, one given no flow (in no selection), rows deleted.
+// and many at once, every column of a group and every column a sum depends
+// on changed on one row and on many in one statement, one given no flow (in
+// no selection), rows deleted.
 TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
 {
     // Groups whose sums differ from their contra-recibos', both ways, in cents.
@@ -892,7 +895,9 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
         {"marks and amounts changed",
          {u"UPDATE ZEP.CORE1 SET corepaga = 'S', coreimtot = 99.99 WHERE corenume = 33002"_s,
           u"UPDATE ZEP.CORE1 SET coreselec = 0, corepapel = 'S', coreiva = NULL WHERE corenume BETWEEN 33101 AND 33103"_s}},
-        {"the VAT alone changed on a row marked to pay", {u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume = 33101"_s}},
+        {"the VAT alone changed on a row marked to pay",
+         {u"UPDATE ZEP.CORE1 SET corepaga = 'S', coreiva = 0 WHERE corenume = 33101"_s,
+          u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume = 33101"_s}},
         {"a row moved to another week, status and flow",
          {u"UPDATE ZEP.CORE1 SET periodo = 46, corestat = 'P', coreflujo = 5 WHERE corenume = 33001"_s}},
         {"a row given no flow, then one given back its flow",
@@ -902,10 +907,45 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
         {"rows deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume IN (33002, 33103)"_s}},
         {"every row of the test deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 33001 AND 33199"_s}},
     };
-    for (const Step& step : steps) {
+    // Each column a group is made of (year, status, payment kind, flow, week,
+    // branch, unit, supplier class) and each that decides a sum (the total,
+    // the marks to pay, to publish and of paper, the VAT that keeps a row
+    // marked to pay out of the bank's sum), changed on one row and then on
+    // many in one statement, rows of several groups moving to others.
+    struct Change {
+        const char* column;
+        const char* value;   // the new value, from the row's own
+    };
+    const Change changes[] = {
+        {"anio", "anio + 1"},
+        {"corestat", "CASE WHEN corestat = 'C' THEN 'P' ELSE 'C' END"},
+        {"coreiden", "CASE WHEN coreiden = 'C' THEN 'L' ELSE 'C' END"},
+        {"coreflujo", "coreflujo + 1"},
+        {"periodo", "periodo + 1"},
+        {"emprempr", "emprempr + 2"},
+        {"emprsuc", "emprsuc + 1"},
+        {"provcls", "provcls + 1"},
+        {"coreimtot", "coreimtot * 2 + 0.01"},
+        {"corepaga", "CASE WHEN corepaga = 'S' THEN 'N' ELSE 'S' END"},
+        {"coreselec", "1 - COALESCE(coreselec, 0)"},
+        {"corepapel", "CASE WHEN corepapel = 'S' THEN 'N' ELSE 'S' END"},
+        {"coreiva", "CASE WHEN COALESCE(coreiva, 0) = 0 THEN 16 ELSE 0 END"},
+    };
+    const auto run = [&](const Step& step) {
         Exec(step.sql);
         EXPECT_EQ(differing(), u"0"_s) << step.what;
+    };
+    run(steps[0]);
+    run(steps[1]);
+    for (const Change& c : changes) {
+        const QString set = u"UPDATE ZEP.CORE1 SET %1 = %2 WHERE "_s.arg(QString::fromLatin1(c.column),
+                                                                       QString::fromLatin1(c.value));
+        run({c.column, {set + u"corenume = 33001"_s}});
+        run({c.column, {set + u"corenume BETWEEN 33101 AND 33103"_s}});
+        run({c.column, {set + u"corenume IN (33002, 33003, 33101)"_s}});
     }
+    for (std::size_t i = 2; i < std::size(steps); ++i)
+        run(steps[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
