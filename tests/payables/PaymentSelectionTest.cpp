@@ -272,6 +272,35 @@ TEST_P(PaymentSelection, EachKindOfPaymentPublishesItsOwn)
     }
 }
 
+// A contra-recibo another path holds for payment is not published to the
+// bank, which could discount it: in a payment request, with a cheque or a
+// ZAVOD voucher paying its supplier; each is named to the clerk, the others
+// published. Marked to pay in no request yet it holds nothing.
+TEST_P(PaymentSelection, AContraReciboHeldForPaymentIsNotPublished)
+{
+    Use({u"Default"_s});
+    Add({.number = 9301});
+    Add({.number = 9302, .pay = "S"});
+    Add({.number = 9303});
+    Add({.number = 9304});
+    Add({.number = 9305, .pay = "S"});
+    Exec({u"UPDATE ZEP.CORE1 SET coresolicitud = 501 WHERE corenume = 9302"_s,
+          u"UPDATE ZEP.CORE1 SET corenuche = 778899 WHERE corenume = 9303"_s,
+          u"UPDATE ZEP.CORE1 SET corecegap = 7001 WHERE corenume = 9304"_s});
+    const QStringList told = Publish(1).split(u'\n');
+    ASSERT_EQ(told.size(), 4) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[0], Closing(2, "      2000"));
+    EXPECT_TRUE(told[1].startsWith(u"El contra recibo 9302 está en la solicitud de pago 501"_s)) << told[1].toStdString();
+    EXPECT_TRUE(told[2].startsWith(u"El contra recibo 9303 "_s)) << told[2].toStdString();
+    EXPECT_TRUE(told[3].startsWith(u"El contra recibo 9304 "_s)) << told[3].toStdString();
+    for (int cr : {9301, 9305})
+        EXPECT_EQ(Col(cr, u"corefolio"_s), u"77"_s) << cr;
+    for (int cr : {9302, 9303, 9304}) {
+        EXPECT_EQ(Col(cr, u"corefolio"_s), u"0"_s) << cr;
+        EXPECT_EQ(Col(cr, u"corepublicado"_s), u"0001-01-01"_s) << cr;
+    }
+}
+
 // The NAFIN due date by rule: the contra-recibo's own due date (2), that date
 // plus 28 days when its delivery notes run 20 days (3), and the paper-marked
 // contra-recibos published alone.
