@@ -1,5 +1,7 @@
 #include "common/lookups/NumberCounters.h"
 
+#include <utility>
+
 namespace qv::lookups {
 
 namespace {
