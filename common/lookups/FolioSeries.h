@@ -3,7 +3,8 @@
 // folio2), its CPfolio the last number handed out. Every program numbers its
 // documents from these rows through this one routine: contra-recibos of the
 // single window (3, 3) and of payables (1, 1), the payables' invoice drafts
-// (6, 6), and so on.
+// (6, 6), and so on; the series are named, with the tables their numbers
+// end up in, in common/lookups/NumberCounters.h.
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 
 #include "runtime/data/DataLayer.h"
 #include "common/lookups/FolioSeries.h"
+#include "common/lookups/NumberCounters.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +14,9 @@ void Execute(std::int32_t& folio)
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
     const std::int64_t next = qv::lookups::NextFolio(qvmdlcon_MOD::ConnDefault,
-                                                     {1, 1, 4, 4, u"Folios de ajustes"_s, {}},
+                                                     {1, 1, qv::lookups::kPayablesAdjustments.folio1,
+                                                      qv::lookups::kPayablesAdjustments.folio2,
+                                                      u"Folios de ajustes"_s, {}},
                                                      {u"PCPFOLAJUSTES"_s, u"P00681"_s, u"P00682"_s, u"P00683"_s});
     if (next <= 0) {
         work.Rollback();

@@ -4,6 +4,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "common/lookups/FolioSeries.h"
+#include "common/lookups/NumberCounters.h"
 
 #include <QList>
 
@@ -145,7 +146,8 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
         if (numbered(branch, l.tiporne)) {
             std::int32_t& series = l.ordered <= kLastEarlier ? earlier : later;
             if (series == 0) {
-                series = AllocateFolio(branch, unit, 1, 1, u"Folios de mercancía general"_s);
+                series = AllocateFolio(branch, unit, qv::lookups::kPayablesContraRecibos.folio1,
+                                       qv::lookups::kPayablesContraRecibos.folio2, u"Folios de mercancía general"_s);
                 if (series == 0) {
                     work.Rollback();
                     qv::ShowMessage(u"No se pudo obtener el número de contra recibo; los documentos no se modificaron..."_s,

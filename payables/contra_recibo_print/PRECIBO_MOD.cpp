@@ -13,6 +13,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "common/lookups/FolioSeries.h"
+#include "common/lookups/NumberCounters.h"
 
 #include <vector>
 
@@ -175,7 +176,8 @@ bool WeekOf(const qv::Date& date, short& year, short& period, qv::Date& friday)
 std::int32_t NextInvoiceFolio(Run& r)
 {
     const std::int64_t folio = qv::lookups::NextFolio(
-        qvmdlcon_MOD::ConnDefault, {r.branch, r.unit, 6, 6, u"Folios de facturas"_s, {}},
+        qvmdlcon_MOD::ConnDefault, {r.branch, r.unit, qv::lookups::kPayablesFeeInvoices.folio1,
+                                    qv::lookups::kPayablesFeeInvoices.folio2, u"Folios de facturas"_s, {}},
         {kObject, u"P014620"_s, u"P014619"_s, u"P014621"_s});
     r.folio = std::int32_t(folio);
     return r.folio;

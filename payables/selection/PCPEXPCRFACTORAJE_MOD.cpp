@@ -2,6 +2,9 @@
 
 #include "payables/selection/SelectionKey.h"
 
+#include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
@@ -10,6 +13,7 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QString>
+#include <QStringList>
 
 using payables::selection::ContraReciboKey;
 using qv::data::Cursor;
@@ -73,6 +77,7 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
 {
     std::int32_t count = 0;
     qv::Currency total;
+    QStringList held;   // the contra-recibos another path holds for payment, each named
     const Variant v = Choose(option, payment, publishBy, provnum);
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -102,10 +107,12 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                                             + payables::selection::KeyWhere()
                                             + u" AND (corepublicado IS NULL OR corepublicado = ?)"_s);
         // The row taken again, locked, just before it is written: one
-        // published meanwhile by another program is left as it stands.
+        // published meanwhile by another program is left as it stands, and
+        // so is one another path holds for payment (in a payment request,
+        // discounted, paid to its supplier), named to the clerk.
         Cursor& lock = Cursor::Declare(conn, u"P00814"_s, kObject,
-                                       u"SELECT corepublicado FROM ZEP.CORE1 WHERE "_s
-                                           + payables::selection::KeyWhere()
+                                       u"SELECT corepublicado, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns)
+                                           + u" FROM ZEP.CORE1 WHERE "_s + payables::selection::KeyWhere()
                                            + u" FOR UPDATE OF corepublicado NOWAIT"_s);
         lock.SetLockRetry(true);
         const qv::Date cutOff = qv::Date::fromYmd(2007, 8, 30);
@@ -141,9 +148,18 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                 nafin = TwentyDayTerm(key) ? qv::Date::fromDaySeconds(due.dayNumber() + 28, 0) : due;
             payables::selection::BindKey(lock, key, 1);
             const bool open = lock.FetchFirst() == 0 && lock.GetDateValue(1).isEmptyDay();
+            qv::factoring::PayableMarks marks = open ? qv::factoring::CoreMarks(lock, 2) : qv::factoring::PayableMarks{};
             lock.SetClosable();
+            // A discount carries its date (left out above); the institution
+            // of a row not discounted is the one this publication rewrites.
+            marks.bank = 0;
             if (!open)
                 continue;
+            if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Offer);
+                h != qv::factoring::Hold::Free) {
+                held << qv::factoring::HeldNote(QString::number(key.corenume), h, marks);
+                continue;
+            }
             write.SetDate(1, published).SetShort(2, folio).SetDate(3, nafin);
             write.SetDate(payables::selection::BindKey(write, key, 4), qv::Date());
             if (write.Execute() != 0)
@@ -154,12 +170,16 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         read->SetClosable();
         write.SetClosable();
     }
-    qv::ShowMessage(u"Termino el proceso de selección y asignación de Folios a contra recibos para publicar en NAFIN "
-                    "con un total de "_s
-                        + qv_stdfu_mod::StrNumber(double(count), 6, 0).trimmed() + u" contra recibos. y un importe de "_s
-                        + qv_stdfu_mod::StrNumber(total, 10, 0),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    work.Commit();
+    // Told once the folios are committed, with the contra-recibos left.
+    const bool committed = work.Commit() == 0;
+    QStringList told{committed ? u"Termino el proceso de selección y asignación de Folios a contra recibos para "
+                                 "publicar en NAFIN con un total de "_s
+                                     + qv_stdfu_mod::StrNumber(double(count), 6, 0).trimmed()
+                                     + u" contra recibos. y un importe de "_s + qv_stdfu_mod::StrNumber(total, 10, 0)
+                               : u"No se pudo guardar la asignación de folios: no se publicó ningún contra recibo."_s};
+    told << held;
+    qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
+                    committed && held.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
 }
 
 } // namespace PCPEXPCRFACTORAJE_MOD

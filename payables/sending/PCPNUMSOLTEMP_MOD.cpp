@@ -2,6 +2,8 @@
 
 #include "payables/contra_recibo_elaboration/PUPDATE_MOD.h"
 
+#include "common/lookups/NumberCounters.h"
+
 #include <QString>
 
 using namespace Qt::StringLiterals;
@@ -12,9 +14,9 @@ void Execute(short branch, short unit, short series, std::int32_t& folio)
 {
     // The description is written only when the counter is created.
     QString description;
-    if (series == 5)
+    if (series == qv::lookups::kMerchandisePaymentRequests.folio1)
         description = u"MG - Folio Solicitud de Pago"_s;
-    else if (series == 7)
+    else if (series == qv::lookups::kSingleWindowPaymentRequests.folio1)
         description = u"VU - Folio Solicitud de Pago"_s;
     folio = PUPDATE_MOD::AllocateFolio(branch, unit, series, series, description);
 }

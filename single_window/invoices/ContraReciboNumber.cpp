@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "common/lookups/FolioSeries.h"
+#include "common/lookups/NumberCounters.h"
 
 namespace single_window {
 
@@ -10,8 +11,8 @@ std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const 
     qv::lookups::FolioSeries series;
     series.branch = branch;
     series.unit = unit;
-    series.folio1 = 3;
-    series.folio2 = 3;
+    series.folio1 = qv::lookups::kSingleWindowContraRecibos.folio1;
+    series.folio2 = qv::lookups::kSingleWindowContraRecibos.folio2;
     series.description = QStringLiteral("Folios de ventanilla única");
     series.exhausted = QStringLiteral("No hay más números de contra recibo disponibles: el último posible es 999999.");
     return qv::lookups::NextFolio(conn, series, {names.object, names.highest, names.create, names.advance});

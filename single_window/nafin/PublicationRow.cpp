@@ -1,5 +1,8 @@
 #include "single_window/nafin/PublicationRow.h"
 
+#include "common/factoring/ContraReciboHold.h"
+#include "common/factoring/PaymentHold.h"
+
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
@@ -29,6 +32,20 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
         row.factoring = c.GetShort(7);
     }
     c.SetClosable();
+    // One held for payment by another path (in a payment request, discounted,
+    // paid to its supplier, a maize line of it in a request or paid) is not
+    // offered to the bank: the one test, its row and lines read locked.
+    if (row.state == PublicationOutcome::Written) {
+        const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
+            object, cursor + u'H', {key.branch, key.unit, key.rfc, key.number});
+        if (cr.kind == qv::factoring::LockedContraRecibo::Failed)
+            row.state = PublicationOutcome::Held;
+        else if (cr.kind == qv::factoring::LockedContraRecibo::Gone)
+            row.state = PublicationOutcome::Missing;
+        else if (qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Offer) !=
+                 qv::factoring::Hold::Free)
+            row.state = PublicationOutcome::Changed;
+    }
     return row;
 }
 

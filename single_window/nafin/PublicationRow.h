@@ -3,7 +3,10 @@
 // platform: its key, and the locked read that both the selection mark and
 // the publication data start from. A contra-recibo is open for publication
 // while it is in "C", carries a ZAVOD, is neither exported (CrPublicas 2) nor
-// published (no publication date, no Nafin due date). Read locked, nothing
+// published (no publication date, no Nafin due date), and nothing else holds
+// it for payment (common/factoring/PaymentHold.h: in a payment request,
+// discounted, paid to its supplier, a maize line of it requested or paid).
+// Read locked, nothing
 // changes it under the caller until the caller's work ends, so a row that
 // another program published, exported, paid or cancelled meanwhile is left
 // as that program left it.

@@ -3,7 +3,6 @@
 #include "single_window/payment/PMAACTENVSUC_MOD.h"
 
 #include "runtime/core/Currency.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/GridStore.h"
@@ -129,11 +128,9 @@ void WVUCONENVSUC::Reload()
 
 void WVUCONENVSUC::confirmSendings()
 {
-    bool done = false;
-    Trapped([&] { done = PMAACTENVSUC_MOD::Execute(frAV5SucCve, frAV6UopCve); });
-    // Told once the work is committed; a failure has told its own error.
-    if (done)
-        qv::ShowMessage(u"Proceso de Actualización teminado..."_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    // The confirmation tells its end once its work is committed, with the
+    // contra-recibos it left, or its own error.
+    Trapped([&] { PMAACTENVSUC_MOD::Execute(frAV5SucCve, frAV6UopCve); });
     Reload();
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "common/lookups/FolioSeries.h"
+#include "common/lookups/NumberCounters.h"
 
 #include <cstdint>
 
@@ -47,8 +48,8 @@ int Execute(const QString& rfc)
     qv::lookups::FolioSeries series;
     series.branch = 1;
     series.unit = 1;
-    series.folio1 = 2;
-    series.folio2 = 2;
+    series.folio1 = qv::lookups::kSingleWindowProviders.folio1;
+    series.folio2 = qv::lookups::kSingleWindowProviders.folio2;
     series.description = QStringLiteral(" ");
     series.exhausted = QStringLiteral("No hay más claves de proveedor disponibles: la última posible es 999999.");
     series.name = QStringLiteral("Claves de proveedor");

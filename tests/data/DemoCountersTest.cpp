@@ -1,10 +1,12 @@
 // The demo's counters against the numbers its own rows use: every counter
-// table the programs number from stands, for every key the demo's rows use,
-// at or above the highest number those rows carry, so the first numbers a
-// clerk is handed on the demo are free; and no unique folio of the branches'
-// requests is held by two requests.
+// the programs number from stands, for every key the demo's rows use, at or
+// above the highest number the tables holding its numbers carry, so the
+// first numbers a clerk is handed on the demo are free; and no unique folio
+// of the branches' requests is held by two requests.
 
 #include "tests/support/TestDb.h"
+
+#include "common/lookups/NumberCounters.h"
 
 #include <QMap>
 #include <QString>
@@ -12,6 +14,8 @@
 
 #include <cstdint>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -50,62 +54,59 @@ protected:
     }
 };
 
-// Each counter as its allocator reads it (key columns, then the last number
-// given), and the demo's rows that carry its numbers (the same key, then the
-// highest number).
-struct Counter {
-    const char* what;
-    const char* counter;
-    const char* numbered;
-};
+// The statement of a counter's last numbers by key, and of the highest
+// number a numbered column's rows carry by the same key.
+QString LastNumbers(const qv::lookups::NumberCounter& c)
+{
+    const QString key = c.key.isEmpty() ? QString() : c.key + u", "_s;
+    return u"SELECT %1MAX(%2) FROM %3%4%5"_s.arg(key, c.last, c.table,
+                                               c.rows.isEmpty() ? QString() : u" WHERE "_s + c.rows,
+                                               c.key.isEmpty() ? QString() : u" GROUP BY "_s + c.key);
+}
 
-const Counter kCounters[] = {
-    {"single window contra-recibos (FOLIOS 3, 3)",
-     "SELECT SucCve, UopCve, CPfolio FROM ZEP.FOLIOS WHERE folio1 = 3 AND folio2 = 3",
-     "SELECT b, u, MAX(n) FROM (SELECT SucCve AS b, UopCve AS u, FactCR AS n FROM ZEP.FFACTURAS1 WHERE FactCR > 0 "
-     "UNION ALL SELECT SucCve, UopCve, macorenume FROM ZEP.MAIZ1 WHERE macorenume > 0) t GROUP BY b, u"},
-    {"payables contra-recibos (FOLIOS 1, 1)",
-     "SELECT SucCve, UopCve, CPfolio FROM ZEP.FOLIOS WHERE folio1 = 1 AND folio2 = 1",
-     "SELECT b, u, MAX(n) FROM (SELECT emprempr AS b, emprsuc AS u, crecib AS n FROM ZEP.CARGA1 WHERE crecib > 0 "
-     "UNION ALL SELECT emprempr, emprsuc, corenume FROM ZEP.CORE1 WHERE corenume > 0) t GROUP BY b, u"},
-    {"payables fee invoices (FOLIOS 6, 6)",
-     "SELECT SucCve, UopCve, CPfolio FROM ZEP.FOLIOS WHERE folio1 = 6 AND folio2 = 6",
-     "SELECT b, u, MAX(n) FROM (SELECT emprempr AS b, emprsuc AS u, notent AS n FROM ZEP.CARGA1 WHERE tiporne = 19 "
-     "UNION ALL SELECT emfctmp, scfctmp, CAST(TRIM(numfacttmp) AS INTEGER) FROM ZEP.FACTTMP WHERE tipctetmp = 3 "
-     "AND ctrlinttmp = 99) t GROUP BY b, u"},
-    {"payables adjustments (FOLIOS 1, 1, 4, 4)",
-     "SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 4 AND folio2 = 4",
-     "SELECT n FROM (SELECT MAX(n) AS n FROM (SELECT ajufolio AS n FROM ZEP.AJUSTE UNION ALL SELECT ajufolio "
-     "FROM ZEP.AJUSTE1 UNION ALL SELECT coreajufolio FROM ZEP.CORE1) t) m WHERE n > 0"},
-    {"single window providers (FOLIOS 1, 1, 2, 2)",
-     "SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 2 AND folio2 = 2",
-     "SELECT n FROM (SELECT MAX(CPprovnum) AS n FROM ZEP.CPPROVEEDORES) m WHERE n > 0"},
-    {"national ZAVOD folios (FOLIOSCEGAPNACIONAL)",
-     "SELECT SucCve, UniCve, CnAyo, MAX(CnFolio) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL GROUP BY SucCve, UniCve, CnAyo",
-     "SELECT b, u, y, MAX(n) FROM (SELECT SUCCVE AS b, UNICVE AS u, CGAYO AS y, CGFOLIO AS n FROM ZOZIDIZER3.ZAVOD "
-     "WHERE SUCCVE = 1 UNION ALL SELECT SucCve, UopCve, tprovayo, tprefolio FROM ZEP.PROVTEM WHERE SucCve = 1 "
-     "AND tprefolio > 0) t GROUP BY b, u, y"},
-    {"branches' ZAVOD folios (FOLIO, type 3)",
-     "SELECT SucCve, UniCve, FolioAyo, MAX(FolioNum) FROM ZOZIDIZER3.FOLIO WHERE TipoDoc = 3 "
-     "GROUP BY SucCve, UniCve, FolioAyo",
-     "SELECT SUCCVE, UNICVE, CGAYO, MAX(CGFOLIO) FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE <> 1 "
-     "GROUP BY SUCCVE, UNICVE, CGAYO"},
-    {"consecutives of documents in capture (FACTTMPCONSEC)",
-     "SELECT emfctmp, scfctmp, alfctmp, numsertmp, tipdoctmp, consecfactmp FROM ZEP.FACTTMPCONSEC",
-     "SELECT emfctmp, scfctmp, alfctmp, numsertmp, tipdoctmp, MAX(consecfactmp) FROM ZEP.FACTTMP "
-     "WHERE consecfactmp > 0 GROUP BY emfctmp, scfctmp, alfctmp, numsertmp, tipdoctmp"},
-};
+QString HighestUsed(const qv::lookups::NumberedColumn& n)
+{
+    const QString key = n.key.isEmpty() ? QString() : n.key + u", "_s;
+    return u"SELECT %1MAX(%2) FROM %3 WHERE %2 > 0%4%5"_s.arg(
+        key, n.number, n.table, n.rows.isEmpty() ? QString() : u" AND ("_s + n.rows + u")"_s,
+        n.key.isEmpty() ? QString() : u" GROUP BY "_s + n.key);
+}
 
+// Every counter the allocators number from (common/lookups/NumberCounters),
+// against every table that holds its numbers, for every key (branch, unit,
+// year, series) those rows use.
 TEST_P(DemoCounters, EveryCounterStandsAtTheHighestNumberItsRowsUse)
 {
-    for (const Counter& c : kCounters) {
-        SCOPED_TRACE(c.what);
-        const QMap<QString, std::int64_t> counters = Numbers(QString::fromLatin1(c.counter));
-        const QMap<QString, std::int64_t> used = Numbers(QString::fromLatin1(c.numbered));
-        for (auto it = used.cbegin(); it != used.cend(); ++it)
-            EXPECT_GE(counters.value(it.key(), 0), it.value())
-                << "key " << it.key().toStdString() << ": the counter "
-                << (counters.contains(it.key()) ? "stands below" : "has no row for") << " the number " << it.value();
+    ASSERT_FALSE(qv::lookups::NumberCounters().isEmpty());
+    for (const qv::lookups::NumberCounter& c : qv::lookups::NumberCounters()) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QMap<QString, std::int64_t> counters = Numbers(LastNumbers(c));
+        for (const qv::lookups::NumberedColumn& n : c.numbered) {
+            SCOPED_TRACE((n.table + u'.' + n.number).toStdString());
+            EXPECT_EQ(n.key.count(u',') + !n.key.isEmpty(), c.key.count(u',') + !c.key.isEmpty())
+                << "the key has another width than the counter's";
+            const QMap<QString, std::int64_t> used = Numbers(HighestUsed(n));
+            for (auto it = used.cbegin(); it != used.cend(); ++it)
+                EXPECT_GE(counters.value(it.key(), 0), it.value())
+                    << "key " << it.key().toStdString() << ": the counter "
+                    << (counters.contains(it.key()) ? "stands below" : "has no row for") << " the number "
+                    << it.value();
+        }
+    }
+}
+
+// Every series the demo's ZEP.FOLIOS holds is one the allocators number
+// from, and so is checked above.
+TEST_P(DemoCounters, EverySeriesOfTheDemoIsRegistered)
+{
+    const QMap<QString, std::int64_t> series =
+        Numbers(u"SELECT folio1, folio2, COUNT(*) FROM ZEP.FOLIOS GROUP BY folio1, folio2"_s);
+    EXPECT_FALSE(series.isEmpty());
+    for (auto it = series.cbegin(); it != series.cend(); ++it) {
+        const QStringList k = it.key().split(u'/');
+        ASSERT_EQ(k.size(), 2);
+        EXPECT_NE(qv::lookups::FolioCounter({short(k[0].toInt()), k[1].toInt()}), nullptr)
+            << "series " << it.key().toStdString();
     }
 }
 

@@ -24,7 +24,9 @@
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -267,6 +269,35 @@ TEST_P(PaymentSelection, EachKindOfPaymentPublishesItsOwn)
         EXPECT_EQ(Col(9105, u"corebanco"_s), u"7"_s);
         EXPECT_EQ(Publish(c.payment, c.publishBy, c.provnum), Closing(0, "         0")) << "a second run";
         Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum IN (%1, %2, %3)"_s.arg(kActive).arg(kBlocked).arg(kInactive)});
+    }
+}
+
+// A contra-recibo another path holds for payment is not published to the
+// bank, which could discount it: in a payment request, with a cheque or a
+// ZAVOD voucher paying its supplier; each is named to the clerk, the others
+// published. Marked to pay in no request yet it holds nothing.
+TEST_P(PaymentSelection, AContraReciboHeldForPaymentIsNotPublished)
+{
+    Use({u"Default"_s});
+    Add({.number = 9301});
+    Add({.number = 9302, .pay = "S"});
+    Add({.number = 9303});
+    Add({.number = 9304});
+    Add({.number = 9305, .pay = "S"});
+    Exec({u"UPDATE ZEP.CORE1 SET coresolicitud = 501 WHERE corenume = 9302"_s,
+          u"UPDATE ZEP.CORE1 SET corenuche = 778899 WHERE corenume = 9303"_s,
+          u"UPDATE ZEP.CORE1 SET corecegap = 7001 WHERE corenume = 9304"_s});
+    const QStringList told = Publish(1).split(u'\n');
+    ASSERT_EQ(told.size(), 4) << told.join(u'\n').toStdString();
+    EXPECT_EQ(told[0], Closing(2, "      2000"));
+    EXPECT_TRUE(told[1].startsWith(u"El contra recibo 9302 está en la solicitud de pago 501"_s)) << told[1].toStdString();
+    EXPECT_TRUE(told[2].startsWith(u"El contra recibo 9303 "_s)) << told[2].toStdString();
+    EXPECT_TRUE(told[3].startsWith(u"El contra recibo 9304 "_s)) << told[3].toStdString();
+    for (int cr : {9301, 9305})
+        EXPECT_EQ(Col(cr, u"corefolio"_s), u"77"_s) << cr;
+    for (int cr : {9302, 9303, 9304}) {
+        EXPECT_EQ(Col(cr, u"corefolio"_s), u"0"_s) << cr;
+        EXPECT_EQ(Col(cr, u"corepublicado"_s), u"0001-01-01"_s) << cr;
     }
 }
 
@@ -848,8 +879,9 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
 
 // The weeks' sums the panel totals from hold, group by group, exactly what
 // the contra-recibos add up to, whatever writes them: rows added one by one
-// and many at once, marks and amounts changed, a row moved to another week,
-// status or flow, one given no flow (in no selection), rows deleted.
+// and many at once, every column of a group and every column a sum depends
+// on changed on one row and on many in one statement, one given no flow (in
+// no selection), rows deleted.
 TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
 {
     // Groups whose sums differ from their contra-recibos', both ways, in cents.
@@ -892,7 +924,9 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
         {"marks and amounts changed",
          {u"UPDATE ZEP.CORE1 SET corepaga = 'S', coreimtot = 99.99 WHERE corenume = 33002"_s,
           u"UPDATE ZEP.CORE1 SET coreselec = 0, corepapel = 'S', coreiva = NULL WHERE corenume BETWEEN 33101 AND 33103"_s}},
-        {"the VAT alone changed on a row marked to pay", {u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume = 33101"_s}},
+        {"the VAT alone changed on a row marked to pay",
+         {u"UPDATE ZEP.CORE1 SET corepaga = 'S', coreiva = 0 WHERE corenume = 33101"_s,
+          u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume = 33101"_s}},
         {"a row moved to another week, status and flow",
          {u"UPDATE ZEP.CORE1 SET periodo = 46, corestat = 'P', coreflujo = 5 WHERE corenume = 33001"_s}},
         {"a row given no flow, then one given back its flow",
@@ -902,10 +936,45 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
         {"rows deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume IN (33002, 33103)"_s}},
         {"every row of the test deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 33001 AND 33199"_s}},
     };
-    for (const Step& step : steps) {
+    // Each column a group is made of (year, status, payment kind, flow, week,
+    // branch, unit, supplier class) and each that decides a sum (the total,
+    // the marks to pay, to publish and of paper, the VAT that keeps a row
+    // marked to pay out of the bank's sum), changed on one row and then on
+    // many in one statement, rows of several groups moving to others.
+    struct Change {
+        const char* column;
+        const char* value;   // the new value, from the row's own
+    };
+    const Change changes[] = {
+        {"anio", "anio + 1"},
+        {"corestat", "CASE WHEN corestat = 'C' THEN 'P' ELSE 'C' END"},
+        {"coreiden", "CASE WHEN coreiden = 'C' THEN 'L' ELSE 'C' END"},
+        {"coreflujo", "coreflujo + 1"},
+        {"periodo", "periodo + 1"},
+        {"emprempr", "emprempr + 2"},
+        {"emprsuc", "emprsuc + 1"},
+        {"provcls", "provcls + 1"},
+        {"coreimtot", "coreimtot * 2 + 0.01"},
+        {"corepaga", "CASE WHEN corepaga = 'S' THEN 'N' ELSE 'S' END"},
+        {"coreselec", "1 - COALESCE(coreselec, 0)"},
+        {"corepapel", "CASE WHEN corepapel = 'S' THEN 'N' ELSE 'S' END"},
+        {"coreiva", "CASE WHEN COALESCE(coreiva, 0) = 0 THEN 16 ELSE 0 END"},
+    };
+    const auto run = [&](const Step& step) {
         Exec(step.sql);
         EXPECT_EQ(differing(), u"0"_s) << step.what;
+    };
+    run(steps[0]);
+    run(steps[1]);
+    for (const Change& c : changes) {
+        const QString set = u"UPDATE ZEP.CORE1 SET %1 = %2 WHERE "_s.arg(QString::fromLatin1(c.column),
+                                                                       QString::fromLatin1(c.value));
+        run({c.column, {set + u"corenume = 33001"_s}});
+        run({c.column, {set + u"corenume BETWEEN 33101 AND 33103"_s}});
+        run({c.column, {set + u"corenume IN (33002, 33003, 33101)"_s}});
     }
+    for (std::size_t i = 2; i < std::size(steps); ++i)
+        run(steps[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);

@@ -131,6 +131,39 @@ TEST_P(NafinPublication, PublicationDataByModeOnlyOnContraRecibosStillOpen)
 
 // A mark is committed at once and can be taken back; an exported or
 // published contra-recibo keeps the mark its export or publication left.
+// A contra-recibo another path holds for payment is neither marked nor
+// published: offered to the bank, it could be paid twice.
+TEST_P(NafinPublication, AContraReciboHeldForPaymentIsNotOffered)
+{
+    const qv::Date published = qv::Date::fromYmd(2026, 12, 18);
+    struct Case {
+        const char* marks;
+        PublicationOutcome outcome;
+    };
+    const Case cases[] = {
+        {"CrBandera = 1", PublicationOutcome::Changed},     // marked for a payment request
+        {"Crfolsolpag = 900", PublicationOutcome::Changed},  // in a payment request
+        {"CrBanco = 74", PublicationOutcome::Changed},       // discounted to a bank
+        {"CrNuche = 5566", PublicationOutcome::Changed},     // a cheque to its supplier
+        {"CrImpoCheQ = 10", PublicationOutcome::Changed},    // a payment to its supplier
+        {"CrBandera = 0", PublicationOutcome::Written},      // free
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marks);
+        Exec({u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0, CrBanco = 0, CrNuche = 0, CrImpoCheQ = 0, "
+              "CrPublicas = 0, CrFolio = 0, Crpublicado = '0001-01-01 00:00:00', CrVenNafin = '0001-01-01 00:00:00' "
+              "WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4701"_s,
+              u"UPDATE ZEP.CONTRAR1 SET %1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND "
+              "CrNumCore = 4701"_s.arg(QString::fromLatin1(c.marks))});
+        const bool written = c.outcome == PublicationOutcome::Written;
+        EXPECT_EQ(PMARCASELEPUBLICAR_MOD::Execute(Key(4701), 1), c.outcome);
+        EXPECT_EQ(Of(4701, "CrPublicas"), written ? u"1"_s : u"0"_s);
+        EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(4701), 7, published, 1, published), c.outcome);
+        EXPECT_EQ(Of(4701, "CrFolio"), written ? u"7"_s : u"0"_s);
+        EXPECT_EQ(Of(4701, "Crpublicado"), written ? u"2026-12-18"_s : u"0001-01-01"_s);
+    }
+}
+
 TEST_P(NafinPublication, MarkIsCommittedOnlyWhileTheContraReciboIsOpen)
 {
     struct Case {

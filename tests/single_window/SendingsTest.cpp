@@ -351,6 +351,65 @@ TEST_P(Sendings, ConfirmationPaysOnlyTheSendingsLines)
         EXPECT_EQ(Mark(c.document, c.seq, c.supplier), QString::fromLatin1(c.after)) << c.document << " " << c.seq;
 }
 
+// A sending's lines of a contra-recibo that another path holds for payment
+// stay as they are, and the clerk is told which and why; the sending's own
+// lines, and the contra-recibo's lines in a request of another payment form,
+// hold nothing.
+TEST_P(Sendings, ConfirmationLeavesAContraReciboHeldForPayment)
+{
+    struct Case {
+        const char* what;
+        const char* marks;      // of contra-recibo 77's row
+        const char* otherLine;  // another line of it, or none
+        const char* why;        // empty: paid
+    };
+    const Case cases[] = {
+        {"free", "", nullptr, ""},
+        {"paid", "CrStatus = 'P'", nullptr, "ya está pagado"},
+        {"discounted", "CrBanco = 74", nullptr, "banco 74"},
+        {"offered", "CrPublicas = 2", nullptr, "ofrecido"},
+        {"in a request of its row", "Crfolsolpag = 900", nullptr, "solicitud de pago 900"},
+        {"a line in another sending", "", "UPDATE ZEP.MAIZ1 SET maseleccion = 1, mafolsolpag = 31, mamovto = 'E' WHERE "
+                                          "MaProvNum = 103 AND madocumento = 'RS-0399'", "solicitud de pago 31"},
+        {"a line paid outside a request", "", "UPDATE ZEP.MAIZ1 SET maestatu = 'P' WHERE MaProvNum = 103 AND "
+                                              "madocumento = 'RS-0399'", "pag"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 103 AND madocumento = 'RS-0399'"_s,
+              u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND CrNumCore = 77"_s,
+              u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', mafecpag = '0001-01-01 00:00:00', masuccve = 5 WHERE "
+              "MaProvNum = 103 AND mafolsolpag = 30"_s,
+              // The sending's two lines and the freight line of its transfer request.
+              u"UPDATE ZEP.MAIZ1 SET macorenume = 77 WHERE MaProvNum = 103 AND madocumento IN ('RS-0301', "
+              "'RS-0302')"_s,
+              u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, Crvencimiento, "
+              "Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, CrNoZAVOD, CrTipoCR) VALUES (1, 1, "
+              "'RAMS701010BB7', 77, 2, '2026-12-03 00:00:00', '2027-01-02 00:00:00', 30, 2100, 160, 2260, 'C', 0, 3)"_s,
+              Line("RS-0399", 1, 1, "1", "10.00", "0", 3, 0, 0, 0, 0, " "),
+              u"UPDATE ZEP.MAIZ1 SET macorenume = 77 WHERE MaProvNum = 103 AND madocumento = 'RS-0399'"_s});
+        if (*c.marks)
+            Exec({u"UPDATE ZEP.CONTRAR1 SET %1 WHERE SucCve = 1 AND UopCve = 1 AND CrNumCore = 77"_s.arg(
+                QString::fromLatin1(c.marks))});
+        if (c.otherLine)
+            Exec({QString::fromLatin1(c.otherLine)});
+        messages.clear();
+        EXPECT_TRUE(PMAACTENVSUC_MOD::Execute(1, 1));
+        const bool paid = !*c.why;
+        EXPECT_EQ(Mark("RS-0301"), paid ? u"P/1/30/E/1/1"_s : u"C/1/30/E/5/1"_s);
+        EXPECT_EQ(Mark("RS-0302"), paid ? u"P/1/30/E/1/1"_s : u"C/1/30/E/5/1"_s);
+        EXPECT_EQ(Mark("RS-0302", 2), u"C/1/731/T/1/1"_s);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(u"Proceso de Actualización teminado..."_s)) << messages[0].toStdString();
+        if (paid) {
+            EXPECT_EQ(messages[0], u"Proceso de Actualización teminado..."_s);
+        } else {
+            EXPECT_TRUE(messages[0].contains(u"El contra recibo 77 de RAMS701010BB7 "_s)) << messages[0].toStdString();
+            EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.why))) << messages[0].toStdString();
+        }
+    }
+}
+
 // The query lists every sending whose branch and unit are in the catalogs;
 // "Actualiza Envíos" confirms the caller's office and says so.
 TEST_P(Sendings, QueryListsAndConfirms)
