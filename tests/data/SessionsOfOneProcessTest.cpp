@@ -1,0 +1,73 @@
+// Two sessions of one program on the embedded database, among other
+// programs (processes of their own): what the program commits reaches the
+// files every other program reads, however many sessions it has opened.
+#include "DbFixture.h"
+
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
+
+#include <QString>
+
+using namespace zeptest;
+using qv::data::Cursor;
+
+namespace {
+
+const QString kInsert = QStringLiteral("INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (1, 'ANTES')");
+const QString kUpdate = QStringLiteral("UPDATE ZEP.QVTPADRE SET NOMBRE = 'DESPUES' WHERE CVE = 1");
+
+class SessionsOfOneProcess : public DataTest {
+protected:
+    // The name another program reads now, in a process of its own that
+    // opens the database, reads and closes it.
+    QString NameAnotherProgramReads() {
+        auto other = OtherProgram();
+        if (!other) return QStringLiteral("<no other program>");
+        auto st = other->prepare(QStringLiteral("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"));
+        if (!st) return QStringLiteral("<error: ") + other->error().message + u'>';
+        if (st->execute({}) != 0) return QStringLiteral("<no row>");
+        int len = 0;
+        const char* p = st->text(0, &len);
+        return QString::fromUtf8(p, len).trimmed();
+    }
+};
+
+// The program writes, opens a second session (the way every session opens:
+// the driver's, or the data layer's, both checking the files first), another
+// program opens the database, reads and closes it, and then the program
+// commits a change: a third program reads the change. Were the program's
+// locks of the files lost by the second opening, the other program would
+// take itself for the files' last user, fold the write-ahead log into them
+// and remove it: the change, told committed, would go into a log nobody
+// reads.
+TEST_P(SessionsOfOneProcess, WhatADriverSessionCommitsAfterASecondOpensReachesTheOtherPrograms) {
+    qv::data::DbError e;
+    auto first = qv::data::OpenSqlite(settings.sqlitePath, e);
+    ASSERT_TRUE(first) << e.message.toStdString();
+    ASSERT_EQ(first->exec(kInsert), 0);
+    ASSERT_EQ(first->commit(), 0);
+    auto second = qv::data::OpenSqlite(settings.sqlitePath, e);
+    ASSERT_TRUE(second) << e.message.toStdString();
+    EXPECT_EQ(NameAnotherProgramReads(), QStringLiteral("ANTES"));
+    ASSERT_EQ(first->exec(kUpdate), 0) << first->error().message.toStdString();
+    ASSERT_EQ(first->commit(), 0);
+    EXPECT_EQ(NameAnotherProgramReads(), QStringLiteral("DESPUES"));
+}
+
+TEST_P(SessionsOfOneProcess, WhatTheDataLayerCommitsAfterASecondSessionOpensReachesTheOtherPrograms) {
+    Use({QStringLiteral("Default")});
+    ASSERT_EQ(Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QS0001", "QVTEST", kInsert).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    qv::data::DbError e;
+    auto second = qv::data::OpenSqlite(settings.sqlitePath, e);
+    ASSERT_TRUE(second) << e.message.toStdString();
+    EXPECT_EQ(NameAnotherProgramReads(), QStringLiteral("ANTES"));
+    ASSERT_EQ(Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QS0002", "QVTEST", kUpdate).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(NameAnotherProgramReads(), QStringLiteral("DESPUES"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SessionsOfOneProcess, EmbeddedOnly(), EngineName);
+
+} // namespace
