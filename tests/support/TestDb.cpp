@@ -230,6 +230,19 @@ QString sqliteTemplate(bool demo, QString* error) {
     return t.path;
 }
 
+// The session of Exec and Peek: on the embedded engine one of this process
+// (setting up and looking need no other process's locks, and a process of
+// their own would cost every Exec and Peek a start), on the server another
+// connection.
+std::unique_ptr<qv::data::DriverConnection> ownSession(const qv::data::DataSettings& settings) {
+    qv::data::DbError e;
+    std::unique_ptr<qv::data::DriverConnection> c =
+        settings.engine == Engine::Sqlite ? qv::data::OpenSqlite(settings.sqlitePath, e)
+                                          : qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
+    EXPECT_TRUE(c) << e.message.toStdString();
+    return c;
+}
+
 bool insertsInto(const QString& stmt, const QStringList& tables) {
     for (const QString& t : tables)
         if (stmt.contains(QStringLiteral("INTO ") + t + QLatin1Char(' '), Qt::CaseInsensitive)) return true;
@@ -309,23 +322,12 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::OtherProgram() {
     }
     // On the embedded engine the locks between programs are the system's
     // locks of the files, held per process: another program is a process of
-    // its own, or its locks would be this process's.
+    // its own (OtherProgramProcess.h), started here and ended with the
+    // connection, or its locks would be this process's.
     qv::data::DbError e;
     std::unique_ptr<qv::data::DriverConnection> c =
         settings.engine == Engine::Sqlite ? OpenOtherProgram(settings.sqlitePath, e)
                                           : qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
-    EXPECT_TRUE(c) << e.message.toStdString();
-    return c;
-}
-
-std::unique_ptr<qv::data::DriverConnection> DbTest::OwnSession() {
-    if (settings.engine != Engine::Sqlite) return OtherProgram();
-    if (!HasDatabase()) {
-        if (!IsSkipped()) ADD_FAILURE() << "no test database";
-        return nullptr;
-    }
-    qv::data::DbError e;
-    std::unique_ptr<qv::data::DriverConnection> c = qv::data::OpenSqlite(settings.sqlitePath, e);
     EXPECT_TRUE(c) << e.message.toStdString();
     return c;
 }
@@ -366,14 +368,19 @@ QString DbTest::DatabaseIdentity() const {
 }
 
 qv::data::DriverConnection* DbTest::Helper(std::unique_ptr<qv::data::DriverConnection>& fresh) {
+    // never the default server of an empty connection string
+    if (!HasDatabase()) {
+        if (!IsSkipped()) ADD_FAILURE() << "no test database";
+        return nullptr;
+    }
     if (std::this_thread::get_id() != owner_) {
-        fresh = OwnSession();
+        fresh = ownSession(settings);
         return fresh.get();
     }
     const QString on = DatabaseIdentity();
     if (!helper_ || on != helperOn_) {
         helper_.reset();
-        helper_ = OwnSession();
+        helper_ = ownSession(settings);
         helperOn_ = on;
     }
     return helper_.get();

@@ -75,9 +75,7 @@ protected:
     // program, or the given list) and initialises it.
     void Use(const QStringList& datastores);
     void UseProgram(const QString& program);
-    // A second, independent connection: another user or program. On the
-    // embedded engine its work runs in a process of its own (the locks of the
-    // files are held per process), started here and ended with it.
+    // A second, independent connection: another user or program.
     std::unique_ptr<qv::data::DriverConnection> OtherProgram();
     // Runs `action` while another program holds `statement` written and
     // uncommitted; it commits at the action's first wait for its rows (on the
@@ -110,11 +108,6 @@ private:
     // What the helper's connection was opened on: the settings' database
     // and, on the embedded engine, the identity of its files.
     QString DatabaseIdentity() const;
-    // The helper's session: on the embedded engine one of this process (the
-    // setting up and the looking need no other process's locks, and a
-    // process of their own would cost every Exec and Peek a start), on the
-    // server another connection.
-    std::unique_ptr<qv::data::DriverConnection> OwnSession();
     DbOptions options_;
     std::unique_ptr<qv::data::DriverConnection> helper_;
     QString helperOn_;
