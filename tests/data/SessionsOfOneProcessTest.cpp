@@ -7,7 +7,13 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
+#include <QStringList>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zeptest;
 using qv::data::Cursor;
@@ -66,6 +72,34 @@ TEST_P(SessionsOfOneProcess, WhatTheDataLayerCommitsAfterASecondSessionOpensReac
     ASSERT_EQ(Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QS0002", "QVTEST", kUpdate).Execute(), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(NameAnotherProgramReads(), QStringLiteral("DESPUES"));
+}
+
+// The other program of a test is a process of its own: the locks of the
+// files its write holds are another process's, as the system lists them.
+TEST_P(SessionsOfOneProcess, TheOtherProgramsWriteIsHeldByAnotherProcess) {
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(kInsert), 0);
+    QStringList inodes;
+    for (const char* f : {"ZEP.db", "ZEP.db-wal", "ZEP.db-shm"}) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(QDir(settings.sqlitePath).filePath(QString::fromLatin1(f))).constData(), &st) == 0)
+            inodes << QStringLiteral(":%1").arg(st.st_ino);
+    }
+    // "1: POSIX  ADVISORY  WRITE 1234 08:01:5678 0 EOF": its holder and its file
+    QFile locks(QStringLiteral("/proc/locks"));
+    ASSERT_TRUE(locks.open(QIODevice::ReadOnly));
+    QStringList holders;
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList f = QString::fromLatin1(line).simplified().split(u' ');
+        if (f.size() < 6 || f[1] != u"POSIX") continue;
+        for (const QString& inode : inodes)
+            if (f[5].endsWith(inode)) holders << f[4];
+    }
+    holders.removeDuplicates();
+    EXPECT_FALSE(holders.isEmpty());
+    EXPECT_FALSE(holders.contains(QString::number(::getpid()))) << holders.join(u' ').toStdString();
+    EXPECT_EQ(other->rollback(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SessionsOfOneProcess, EmbeddedOnly(), EngineName);
