@@ -766,7 +766,10 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
         QFile::remove(path + QStringLiteral("-wal"));
         QFile::remove(path + QStringLiteral("-shm"));
         // readable by its owner only, before anything is written into it; the
-        // journal files the engine makes beside it take the same permissions
+        // journal files the engine makes beside it take the same permissions.
+        // The one descriptor opened outside the library: a file that did not
+        // exist a moment ago, which no session of this process (or any other)
+        // can hold a lock on, so closing it takes no session's locks.
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0) ok = ok && fail(QStringLiteral("cannot create ") + path);
         else ::close(fd);

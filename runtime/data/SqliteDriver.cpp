@@ -19,9 +19,10 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstddef>
 #include <cstring>
-#include <fcntl.h>
 #include <future>
+#include <memory>
 #include <unistd.h>
 
 namespace qv::data {
@@ -1102,16 +1103,40 @@ namespace {
 
 // Whether the file can be read and is a database (SQLITE_OK; a file with
 // nothing in it is one yet to be made): what attaching it would find first,
-// told without reading its schema.
+// told without reading its schema. The header is read through the library's
+// own file layer, never by a descriptor of our own: the system drops every
+// lock a process holds on a file when any descriptor of it is closed, so
+// closing one here would take from the program's open session the locks that
+// tell other programs it is still there (the last one to leave then folds
+// the write-ahead log into the file and removes it under this session, and
+// what the session commits afterwards is lost). The library's layer shares
+// one descriptor per file among the process's connections and keeps it open
+// while any of them holds a lock.
 int unreadableDatabase(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return SQLITE_CANTOPEN;
-    char head[16] = {};
-    const ssize_t n = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (n < 0) return SQLITE_IOERR;
-    if (n > 0 && (n < ssize_t(sizeof head) || std::memcmp(head, "SQLite format 3", sizeof head) != 0)) return SQLITE_NOTADB;
-    return SQLITE_OK;
+    sqlite3_vfs* vfs = Sqlite().sqlite3_vfs_find(nullptr);
+    if (!vfs) return SQLITE_CANTOPEN;
+    sqlite3_filename name = Sqlite().sqlite3_create_filename(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), "",
+                                                  "", 0, nullptr);
+    if (!name) return SQLITE_NOMEM;
+    // the layer's file object, of the size it asks for, aligned for any member
+    std::unique_ptr<std::max_align_t[]> space(
+        new std::max_align_t[(size_t(vfs->szOsFile) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t)]());
+    auto* file = reinterpret_cast<sqlite3_file*>(space.get());
+    int flags = 0;
+    int why = vfs->xOpen(vfs, name, file, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READONLY, &flags) == SQLITE_OK
+                  ? SQLITE_OK
+                  : SQLITE_CANTOPEN;
+    if (why == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        char head[16] = {};
+        if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) why = SQLITE_IOERR;
+        else if (size > 0 && size < sqlite3_int64(sizeof head)) why = SQLITE_NOTADB;
+        else if (size > 0 && file->pMethods->xRead(file, head, int(sizeof head), 0) != SQLITE_OK) why = SQLITE_IOERR;
+        else if (size > 0 && std::memcmp(head, "SQLite format 3", sizeof head) != 0) why = SQLITE_NOTADB;
+    }
+    if (file->pMethods) file->pMethods->xClose(file);
+    Sqlite().sqlite3_free_filename(name);
+    return why;
 }
 
 } // namespace

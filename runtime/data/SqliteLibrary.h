@@ -29,6 +29,7 @@ struct SqliteApi {
     decltype(&::sqlite3_column_int64) sqlite3_column_int64 = nullptr;
     decltype(&::sqlite3_column_text) sqlite3_column_text = nullptr;
     decltype(&::sqlite3_column_type) sqlite3_column_type = nullptr;
+    decltype(&::sqlite3_create_filename) sqlite3_create_filename = nullptr;
     decltype(&::sqlite3_create_function) sqlite3_create_function = nullptr;
     decltype(&::sqlite3_errmsg) sqlite3_errmsg = nullptr;
     decltype(&::sqlite3_errstr) sqlite3_errstr = nullptr;
@@ -37,6 +38,7 @@ struct SqliteApi {
     decltype(&::sqlite3_extended_result_codes) sqlite3_extended_result_codes = nullptr;
     decltype(&::sqlite3_finalize) sqlite3_finalize = nullptr;
     decltype(&::sqlite3_free) sqlite3_free = nullptr;
+    decltype(&::sqlite3_free_filename) sqlite3_free_filename = nullptr;
     decltype(&::sqlite3_get_autocommit) sqlite3_get_autocommit = nullptr;
     decltype(&::sqlite3_open) sqlite3_open = nullptr;
     decltype(&::sqlite3_open_v2) sqlite3_open_v2 = nullptr;
@@ -57,6 +59,7 @@ struct SqliteApi {
     decltype(&::sqlite3_value_int64) sqlite3_value_int64 = nullptr;
     decltype(&::sqlite3_value_text) sqlite3_value_text = nullptr;
     decltype(&::sqlite3_value_type) sqlite3_value_type = nullptr;
+    decltype(&::sqlite3_vfs_find) sqlite3_vfs_find = nullptr;
 
     template <class F> void Each(F&& take)
     {
@@ -74,6 +77,7 @@ struct SqliteApi {
         take(sqlite3_column_int64, "sqlite3_column_int64");
         take(sqlite3_column_text, "sqlite3_column_text");
         take(sqlite3_column_type, "sqlite3_column_type");
+        take(sqlite3_create_filename, "sqlite3_create_filename");
         take(sqlite3_create_function, "sqlite3_create_function");
         take(sqlite3_errmsg, "sqlite3_errmsg");
         take(sqlite3_errstr, "sqlite3_errstr");
@@ -82,6 +86,7 @@ struct SqliteApi {
         take(sqlite3_extended_result_codes, "sqlite3_extended_result_codes");
         take(sqlite3_finalize, "sqlite3_finalize");
         take(sqlite3_free, "sqlite3_free");
+        take(sqlite3_free_filename, "sqlite3_free_filename");
         take(sqlite3_get_autocommit, "sqlite3_get_autocommit");
         take(sqlite3_open, "sqlite3_open");
         take(sqlite3_open_v2, "sqlite3_open_v2");
@@ -102,6 +107,7 @@ struct SqliteApi {
         take(sqlite3_value_int64, "sqlite3_value_int64");
         take(sqlite3_value_text, "sqlite3_value_text");
         take(sqlite3_value_type, "sqlite3_value_type");
+        take(sqlite3_vfs_find, "sqlite3_vfs_find");
     }
 };
 

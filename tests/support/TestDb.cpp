@@ -1,6 +1,7 @@
 #include "tests/support/TestDb.h"
 
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/OtherProgramProcess.h"
 
 #include "db/Schema.h"
 #include "runtime/core/Clock.h"
@@ -229,6 +230,19 @@ QString sqliteTemplate(bool demo, QString* error) {
     return t.path;
 }
 
+// The session of Exec and Peek: on the embedded engine one of this process
+// (setting up and looking need no other process's locks, and a process of
+// their own would cost every Exec and Peek a start), on the server another
+// connection.
+std::unique_ptr<qv::data::DriverConnection> ownSession(const qv::data::DataSettings& settings) {
+    qv::data::DbError e;
+    std::unique_ptr<qv::data::DriverConnection> c =
+        settings.engine == Engine::Sqlite ? qv::data::OpenSqlite(settings.sqlitePath, e)
+                                          : qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
+    EXPECT_TRUE(c) << e.message.toStdString();
+    return c;
+}
+
 bool insertsInto(const QString& stmt, const QStringList& tables) {
     for (const QString& t : tables)
         if (stmt.contains(QStringLiteral("INTO ") + t + QLatin1Char(' '), Qt::CaseInsensitive)) return true;
@@ -249,6 +263,9 @@ void DbTest::SetUp() {
         const QString templ = sqliteTemplate(options_.demo, &err);
         ASSERT_TRUE(err.isEmpty()) << err.toStdString();
         dir = std::make_unique<QTemporaryDir>();
+        // A plain copy: no session of any process is ever open on the built
+        // files (they are made and closed before they are put in place, and
+        // only ever copied), and the copies are new files no session has yet.
         for (const QFileInfo& f : QDir(templ).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(f.filePath(), QDir(dir->path()).filePath(f.fileName())));
         settings.sqlitePath = dir->path();
@@ -303,9 +320,13 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::OtherProgram() {
         if (!IsSkipped()) ADD_FAILURE() << "no test database";
         return nullptr;
     }
+    // On the embedded engine the locks between programs are the system's
+    // locks of the files, held per process: another program is a process of
+    // its own (OtherProgramProcess.h), started here and ended with the
+    // connection, or its locks would be this process's.
     qv::data::DbError e;
     std::unique_ptr<qv::data::DriverConnection> c =
-        settings.engine == Engine::Sqlite ? qv::data::OpenSqlite(settings.sqlitePath, e)
+        settings.engine == Engine::Sqlite ? OpenOtherProgram(settings.sqlitePath, e)
                                           : qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, e);
     EXPECT_TRUE(c) << e.message.toStdString();
     return c;
@@ -347,14 +368,19 @@ QString DbTest::DatabaseIdentity() const {
 }
 
 qv::data::DriverConnection* DbTest::Helper(std::unique_ptr<qv::data::DriverConnection>& fresh) {
+    // never the default server of an empty connection string
+    if (!HasDatabase()) {
+        if (!IsSkipped()) ADD_FAILURE() << "no test database";
+        return nullptr;
+    }
     if (std::this_thread::get_id() != owner_) {
-        fresh = OtherProgram();
+        fresh = ownSession(settings);
         return fresh.get();
     }
     const QString on = DatabaseIdentity();
     if (!helper_ || on != helperOn_) {
         helper_.reset();
-        helper_ = OtherProgram();
+        helper_ = ownSession(settings);
         helperOn_ = on;
     }
     return helper_.get();

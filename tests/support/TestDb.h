@@ -75,7 +75,7 @@ protected:
     // program, or the given list) and initialises it.
     void Use(const QStringList& datastores);
     void UseProgram(const QString& program);
-    // A second, independent connection: another user or program.
+    // A second, independent connection: another user or program; on the embedded engine a process of its own.
     std::unique_ptr<qv::data::DriverConnection> OtherProgram();
     // Runs `action` while another program holds `statement` written and
     // uncommitted; it commits at the action's first wait for its rows (on the
