@@ -4,21 +4,29 @@
 #include "CfdiDb.h"
 
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/Programs.h"
+#include "tests/support/RunDay.h"
 #include "tests/support/Simulator.h"
 
 #include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
+#include "runtime/core/Clock.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
+#include "security/SecurityProgram.h"
 #include "tests/support/UserInput.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QJsonObject>
+#include <QThread>
 #include <QTimer>
+
+#include <vector>
 
 using namespace cfditest;
 
@@ -259,6 +267,119 @@ TEST_P(CfdiStamp, AStampMetByAnotherProgramsWriteWaitsForItAndIsNeverToldDoneUns
         EXPECT_EQ(Sim().Stamped().size(), 1);
         EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 1);
         EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), 1);
+    }
+}
+
+// The program that was given the UUID ends before it could store it: another
+// program kept the document past the clerk's wait, the clerk was told the
+// UUID waits to be recorded, and the UUID that program kept for its own retry
+// is gone with it; its "being stamped" mark stays. Another clerk is told the
+// document is being stamped in another session and to wait, until the mark
+// is older than the stamping call can take; then the lookup's UUID is stored.
+// The same clerk on the same machine, whose program that held the mark is no
+// longer running, gets it stored at once. So on stamping again (as the
+// pending-stamping panel does) and from "Generar / Imprimir CFDI". One stamp
+// in all.
+TEST_P(CfdiStamp, AUuidItsProgramEndedWithoutStoringIsStoredByTheNextOneWithoutASecondStamp) {
+    enum Path { StampAgain, GenerationScreen };
+    const struct {
+        const char* what;
+        const char* account;   // of the next attempt
+        bool waitsForStale;
+        Path path;
+    } cases[] = {{"the same clerk on this machine, at once", "CAPTURA", false, StampAgain},
+                 {"another clerk, once the mark is stale", "OTRO", true, StampAgain},
+                 {"another clerk from the generation screen, once the mark is stale", "OTRO", true, GenerationScreen}};
+    const QString invoice = QStringLiteral(" WHERE numser = 'FC' AND numfact = '00000002' AND tipdoc = 1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({"UPDATE ZEP.FACT SET FolioFiscal = ' ', CfdiVersion = ' ', FacTimbrando = ' '" + invoice});
+        Sim().Reset();
+        // Long enough for the other program to take the document meanwhile.
+        Sim().Behave(zeptest::Simulator::Main, QStringLiteral("delay"), {{QStringLiteral("delay_ms"), 1500}});
+
+        // The clerk CAPTURA stamps it in a program of its own.
+        const bool sqlite = GetParam() == zeptest::Engine::Sqlite;
+        zeptest::Programs first(QStringLiteral("cfdi_worker"),
+                                std::vector<QStringList>{{sqlite ? QStringLiteral("sqlite") : QStringLiteral("pg"),
+                                                          sqlite ? settings.sqlitePath : settings.connInfo,
+                                                          Sim().LocationFile(), CfdFolder(), QStringLiteral("CAPTURA"),
+                                                          "1", "1", "1", "FC", "00000002", "3", "1"}});
+        ASSERT_TRUE(first.Ready()) << first.Problem().toStdString();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        first.Go();
+        // Once the document is marked and on its way, the other program takes
+        // it (the embedded engine's database, the server's row).
+        bool held = false;
+        for (const QDeadlineTimer deadline(30000); !held && !deadline.hasExpired();) {
+            if (!Peek("SELECT FacTimbrando FROM ZEP.FACT" + invoice).trimmed().isEmpty())
+                held = other->exec("UPDATE ZEP.FACT SET reimp = reimp" + invoice) == 0;
+            else
+                QThread::msleep(5);
+        }
+        ASSERT_TRUE(held) << first.Problem().toStdString();
+        ASSERT_TRUE(first.Finish(60000)) << first.Problem().toStdString();
+        EXPECT_TRUE(first.AllWaiting(1000)) << first.Problem().toStdString();
+        ASSERT_EQ(other->commit(), 0);
+        const QString given = Sim().UuidOf("FC", "00000002");
+        ASSERT_TRUE(LooksLikeUuid(given)) << first.Problem().toStdString();
+        ASSERT_EQ(first.Operations(0).size(), 1u) << first.Problem().toStdString();
+        EXPECT_EQ(first.Operations(0)[0].gave, QStringList({"-", given, "waiting"})) << first.Problem().toStdString();
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+        const QString mark = Peek("SELECT FacTimbrando FROM ZEP.FACT" + invoice).trimmed();
+        EXPECT_TRUE(mark.contains("/CAPTURA/")) << mark.toStdString();
+        EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
+
+        // The next attempt, in this program.
+        Sim().Answer(zeptest::Simulator::Main);
+        qv::security::Session::Start(QString::fromLatin1(c.account));
+        struct Back {
+            ~Back() {
+                qv::clock::FixTodayForTests(zeptest::RunDay());
+                qv::security::Session::End();
+            }
+        } back;
+        const auto attempt = [&] {
+            messages.clear();
+            opened.clear();
+            if (c.path == StampAgain)
+                return Stamp("FC", "00000002");
+            revenue::WWKGENERACFDOLD screen;
+            screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+            screen.environment = QStringLiteral("Produccion");
+            short branch = 1, unit = 1;
+            screen.QVObjDsp(branch, unit);
+            Pump();
+            zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Series, QStringLiteral("FC"));
+            zeptest::Type(&screen, revenue::cfdi::DocumentNumberForm::Number, QStringLiteral("00000002"));
+            zeptest::Press(&screen, QStringLiteral("qvBtn7"));   // "Generar / Imprimir CFDI"
+            Pump();
+            const auto outcome = screen.lastOutcome();
+            screen.Unload();
+            Pump();
+            return outcome == revenue::WWKGENERACFDOLD::Outcome::Recovered ? FolioFiscal("FC", "00000002") : QString();
+        };
+        if (c.waitsForStale) {
+            EXPECT_TRUE(attempt().isEmpty());
+            EXPECT_EQ(Shown("se está timbrando en otra sesión"), 1) << messages.join(" | ").toStdString();
+            EXPECT_EQ(Shown("Espere a que termine"), 1) << messages.join(" | ").toStdString();
+            EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 0);
+            EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+            // Two days on (the time of day runs on): well past the mark's stale time.
+            qv::clock::FixTodayForTests(qv::clock::Today().addDays(2));
+        }
+        EXPECT_EQ(attempt(), given) << messages.join(" | ").toStdString();
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), given);
+        EXPECT_EQ(Peek("SELECT FacTimbrando FROM ZEP.FACT" + invoice).trimmed(), "");
+        EXPECT_EQ(Shown("CFDI Generado con Exito...  Proceda a imprimir"), c.path == StampAgain ? 1 : 0)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("espera"), 0) << messages.join(" | ").toStdString();
+        EXPECT_EQ(opened, QStringList{"http://print.zep.test/cfdi/servlet/arprvimprimirfactura?" + given});
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 1);
+        EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 1);
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 1);
     }
 }
 
