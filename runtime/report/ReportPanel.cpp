@@ -92,6 +92,7 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
     setHelpTopic(decl_.helpTopic);
     setDesignedPlacement(45, decl_.top, decl_.width, decl_.height);
     setMenuMode(MenuMode::OwnButtons);
+    setControlBox(decl_.controlBox);
     if (!decl_.waiting)
         setEntryKind(EntryKind::NonWaiting);
 

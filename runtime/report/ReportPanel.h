@@ -84,6 +84,7 @@ struct ReportPanelDecl {
     QList<PanelFieldDecl> fields;   // tab order
     bool waiting = true;      // false: the entry shows the panel and returns
     bool escapeCloses = true; // Esc presses "Salir"; false: Esc is no command of the panel's
+    bool controlBox = true;   // false: the title bar holds only the title (no menu box, no buttons)
 };
 
 // A List field of these entries.

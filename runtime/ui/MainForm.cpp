@@ -181,6 +181,7 @@ QString MainForm::Panel(int panel) const {
 QMdiSubWindow* MainForm::AddScreen(QVScreen* screen) {
     auto* sub = new QMdiSubWindow;
     if (screen->isBorderless()) sub->setWindowFlags(Qt::FramelessWindowHint);
+    else if (!screen->hasControlBox()) sub->setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     sub->setWindowIcon(screen->testAttribute(Qt::WA_SetWindowIcon) ? screen->windowIcon() : windowIcon());
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     // held through a scroller: a layout larger than the window scrolls

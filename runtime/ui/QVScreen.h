@@ -174,6 +174,11 @@ public:
     // moved nor closed by one; its outer size is its client area.
     void setBorderless(bool on) { borderless_ = on; }
     bool isBorderless() const { return borderless_; }
+    // A window without control box: its caption bar holds only its title (no
+    // menu box, minimise, maximise or close button); it closes by its own
+    // buttons, Esc or the close command.
+    void setControlBox(bool on) { controlBox_ = on; }
+    bool hasControlBox() const { return controlBox_; }
     // The form's background colour (its controls keep their own).
     void setBackground(const QColor& color);
     // "MAINFORM" or "QV_MENU" marks windows that a call never disables.
@@ -300,6 +305,7 @@ private:
     MenuMode menuMode_ = MenuMode::DefaultMenu;
     int left_ = 0, top_ = 0, width_ = 9600, height_ = 4800;  // twips
     bool borderless_ = false;
+    bool controlBox_ = true;
 
     bool open_ = false;
     bool initialising_ = false;

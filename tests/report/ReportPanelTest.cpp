@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QRect>
+#include <QStringList>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 
@@ -314,6 +317,58 @@ TEST_P(Panel, ListsReadAtTheOpeningShowTheirLongestEntryAndTheLabelsWhole)
     panel->QVObjDsp(branch, unit);
     EXPECT_GE(combo("cmbQVVUop")->width(), units->fontMetrics().horizontalAdvance(longest));
     EXPECT_TRUE(panel->rect().contains(QRect(units->mapTo(panel.get(), QPoint(0, 0)), units->size())));
+}
+
+// The buttons of the title bar of a panel's window that the style draws
+// ("menu,close"; "" none).
+QString titleBarButtons(QMdiSubWindow* sub)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = sub->windowState();
+    bar.text = sub->windowTitle();
+    bar.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sub));
+    QStringList shown;
+    const struct { QStyle::SubControl control; const char* name; } buttons[] = {
+        {QStyle::SC_TitleBarSysMenu, "menu"}, {QStyle::SC_TitleBarMinButton, "minimise"},
+        {QStyle::SC_TitleBarMaxButton, "maximise"}, {QStyle::SC_TitleBarCloseButton, "close"}};
+    for (const auto& b : buttons)
+        if (sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, b.control, sub).isValid())
+            shown << QString::fromLatin1(b.name);
+    return shown.join(u',');
+}
+
+// A panel declared without control box shows only its title in its title
+// bar; it still closes with its own button and with Esc. A panel as declared
+// by default keeps its box.
+TEST_P(Panel, WithoutControlBoxTheTitleBarHoldsOnlyTheTitle)
+{
+    ReportPanelDecl decl = kDecl;
+    decl.controlBox = false;
+    panel = std::make_unique<ReportPanel>(decl, [](ReportPanel&) { return false; });
+    panel->QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel->subWindow());
+    EXPECT_EQ(panel->subWindow()->windowTitle(), QStringLiteral("Documentos Emitidos"));
+    EXPECT_EQ(titleBarButtons(panel->subWindow()), QString());
+    QTest::mouseClick(panel->CancelButton(), Qt::LeftButton);
+    Pump();
+    EXPECT_FALSE(panel->isOpen());
+    panel->QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel->isOpen());
+    EXPECT_EQ(titleBarButtons(panel->subWindow()), QString()) << "opened again";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Pump();
+    EXPECT_FALSE(panel->isOpen());
+
+    panel = std::make_unique<ReportPanel>(kDecl, [](ReportPanel&) { return false; });
+    panel->QVObjDsp(branch, unit);
+    Pump();
+    ASSERT_TRUE(panel->subWindow());
+    EXPECT_EQ(titleBarButtons(panel->subWindow()), QStringLiteral("menu,minimise,maximise,close"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Panel, zeptest::BothEngines(), zeptest::EngineName);

@@ -256,7 +256,7 @@ protected:
                     }
                     u.WaitScreen(window);
                     u.Idle();
-                    for (const QString& what : u.CutLabels() + u.CutCells() + u.CutFields() + u.OutsideWorkArea())
+                    for (const QString& what : u.CutTitle() + u.CutLabels() + u.CutCells() + u.CutFields() + u.OutsideWorkArea())
                         cut << window + QStringLiteral(": ") + what;
                     if (c.fromScreen) {
                         u.CloseBox();

@@ -147,11 +147,13 @@ protected:
                 EXPECT_EQ(u.MenuBarEntries(), (QStringList{"Archivo", "Editar", "Ver", "Acciones", "Ventana", "Ayuda"}))
                     << where;
             if (expected.startsWith(u'T')) EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+            EXPECT_EQ(u.CutTitle(), QStringList()) << where << ": title shown whole";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
             EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
             EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
-            if (closeBox) u.CloseBox();
+            // a window without control box is closed by its own button
+            if (closeBox && u.HasCloseBox()) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
             u.WaitClosed(expected);
         } else if (expected == QLatin1String(kReport)) {
@@ -371,6 +373,7 @@ protected:
                         u.WaitScreen(expected.first());
                         if (expected.first().startsWith(u'T'))   // a panel shows no mode
                             EXPECT_FALSE(u.Panel(1).isEmpty()) << where << ": the mode is shown";
+                        EXPECT_EQ(u.CutTitle(), QStringList()) << where << ": title shown whole";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
                         EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
@@ -556,6 +559,7 @@ protected:
                     if (expected.size() == 1 && (expected.first().startsWith(u'T') || expected.first().startsWith(u'W'))) {
                         // a screen: closed once with its own button, once with the close box
                         u.WaitScreen(expected.first());
+                        EXPECT_EQ(u.CutTitle(), QStringList()) << where << ": title shown whole";
                         EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
                         EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
                         EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";

@@ -228,11 +228,13 @@ protected:
         const QString own = QStringLiteral("Usuario No Autorizado!");
         if (const ScreenKind* kind = kindOf(expected)) {
             u.WaitScreen(expected);
+            EXPECT_EQ(u.CutTitle(), QStringList()) << where << ": title shown whole";
             EXPECT_EQ(u.CutLabels(), QStringList()) << where << ": captions shown whole";
             EXPECT_EQ(u.CutFields(), QStringList()) << where << ": labels, fields and values shown whole";
             EXPECT_EQ(u.CutCells(), QStringList()) << where << ": headings and cells shown whole";
             EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where << ": inside the work area";
-            if (closeBox) u.CloseBox();
+            // a window without control box is closed by its own button
+            if (closeBox && u.HasCloseBox()) u.CloseBox();
             else u.Click(QString::fromLatin1(kind->closeButton));
             u.WaitClosed(expected);
             EXPECT_EQ(u.NewMessages(), QStringList()) << where;

@@ -10,43 +10,19 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTableView>
+#include <QWidget>
 
 namespace {
 
 using userpath::User;
 
 using TreasuryRevenueWholePath = userpath::ProgramTest;
-
-// The active screen's window title, when its title bar shows it cut
-// ("" when whole).
-QString cutTitle(User& u) {
-    return u.Ask([] {
-        qv::QVScreen* s = qv::MainForm::Instance()->ActiveScreen();
-        QMdiSubWindow* w = s ? s->subWindow() : nullptr;
-        if (!w) return QStringLiteral("no window");
-        QStyleOptionTitleBar o;
-        o.initFrom(w);
-        o.text = w->windowTitle();
-        o.titleBarFlags = w->windowFlags();
-        o.titleBarState = int(w->windowState());
-        o.subControls = QStyle::SC_All;
-        o.rect = QRect(0, 0, w->width(), w->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, w));
-        const QRect room = w->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, w);
-        const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
-        const int need = title.horizontalAdvance(o.text);
-        return room.width() < need ? QStringLiteral("%1 (%2 of %3 shown)").arg(o.text).arg(room.width()).arg(need)
-                                   : QString();
-    });
-}
 
 // Opens a list box of the active screen and tells where its list lies outside
 // the main window's work area ("" when inside); the list is closed again.
@@ -106,7 +82,6 @@ QPoint placeOf(User& u, const QString& field) {
 
 // Everything a clerk could not read whole on the active screen.
 void expectWhole(User& u, const std::string& where) {
-    EXPECT_EQ(cutTitle(u), QString()) << where << ": title shown whole";
     EXPECT_EQ(u.CutAnything(), QStringList()) << where;
     EXPECT_EQ(u.OutsideWorkArea(), QStringList()) << where;
 }

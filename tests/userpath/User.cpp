@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -119,21 +121,31 @@ QString buttonNames(QWidget* root) {
     return out.join(QStringLiteral(", "));
 }
 
-// The close box of a child window's title bar, in the window's coordinates.
-QPoint closeBox(QMdiSubWindow* sub) {
+// The title bar of a window as the program's style lays it out: over the
+// window's outer width, with the buttons its flags give it (the menu box,
+// minimise, maximise, close, help) and its title.
+QStyleOptionTitleBar titleBarOf(QWidget* w) {
     QStyleOptionTitleBar opt;
-    opt.initFrom(sub);
+    opt.initFrom(w);
     opt.subControls = QStyle::SC_All;
-    opt.titleBarFlags = sub->windowFlags();
-    opt.titleBarState = sub->windowState();
+    opt.titleBarFlags = w->windowFlags();
+    opt.titleBarState = w->windowState();
     opt.state |= QStyle::State_Active;
     opt.titleBarState |= QStyle::State_Active;
-    opt.text = sub->windowTitle();
-    QStyle* style = sub->style();
-    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, sub) ? 0 : 4;
-    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sub) - border;
-    opt.rect = QRect(border, border, sub->width() - 2 * border, height);
-    return style->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub).center();
+    opt.text = w->windowTitle();
+    opt.icon = w->windowIcon();
+    QStyle* style = w->style();
+    const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &opt, w) ? 0 : 4;
+    const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &opt, w) - border;
+    opt.rect = QRect(border, border, w->frameGeometry().width() - 2 * border, height);
+    return opt;
+}
+
+// Where the close box of a window of the frame lies in its title bar, in the
+// window's coordinates (null: it has none).
+QRect closeBox(QMdiSubWindow* sub) {
+    const QStyleOptionTitleBar opt = titleBarOf(sub);
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarCloseButton, sub);
 }
 
 // A screen that is shown and has something to show: its window and its
@@ -439,7 +451,8 @@ void User::CloseBox() {
             qv::QVScreen* s = activeScreen();
             if (!s || !s->subWindow()) return QStringLiteral("no active screen");
             QMdiSubWindow* sub = s->subWindow();
-            const QPoint box = closeBox(sub);
+            if (!closeBox(sub).isValid()) return s->screenName() + QStringLiteral(" has no close box");
+            const QPoint box = closeBox(sub).center();
             // The pointer comes over the box (the window follows the pointer
             // to light its title-bar buttons), then the click.
             QMouseEvent move(QEvent::MouseMove, QPointF(box), QPointF(sub->mapToGlobal(box)), Qt::NoButton,
@@ -449,6 +462,13 @@ void User::CloseBox() {
             return {};
         },
         QStringLiteral("the close box"));
+}
+
+bool User::HasCloseBox() {
+    return Ask([] {
+        qv::QVScreen* s = activeScreen();
+        return s && s->subWindow() && closeBox(s->subWindow()).isValid();
+    });
 }
 
 // After a pop-up list or a dialog closes, the X server may take a moment to
@@ -617,6 +637,22 @@ int User::WaitRow(const QString& grid, int column, const QString& text) {
     return Ask(rowOf);
 }
 
+namespace {
+
+// The width a grid paints a cell of that column in: the column's, less the
+// grid line drawn on its last pixel when the grid shows its lines.
+int cellRoom(const QTableView* v, int column) {
+    return v->columnWidth(column) - (v->showGrid() ? 1 : 0);
+}
+
+// The whole pixels a text takes in a font: a text a fraction of a pixel wider
+// than its room is elided as one a pixel wider is.
+int widthOf(const QFontMetricsF& font, const QString& text) {
+    return int(std::ceil(font.horizontalAdvance(text)));
+}
+
+} // namespace
+
 QStringList User::Clipped(const QString& grid) {
     const QStringList out = Ask([grid] {
         qv::QVScreen* s = activeScreen();
@@ -626,18 +662,18 @@ QStringList User::Clipped(const QString& grid) {
         QHeaderView* h = v->horizontalHeader();
         QFont bold = h->font();   // headings are measured in bold, as the header draws the current one
         bold.setBold(true);
-        const QFontMetrics headingFont(bold), cellFont(v->font());
+        const QFontMetricsF headingFont(bold), cellFont(v->font());
         const int headingMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         const int cellMargin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
         QStringList clipped;
         for (int c = 0; c < m->columnCount(); ++c) {
             if (v->isColumnHidden(c)) continue;
             const QString caption = m->headerData(c, Qt::Horizontal).toString();
-            if (h->sectionSize(c) < headingFont.horizontalAdvance(caption) + headingMargin)
+            if (h->sectionSize(c) < widthOf(headingFont, caption) + headingMargin)
                 clipped << QStringLiteral("heading ") + caption;
             for (int r = 0; r < std::min(m->rowCount(), 100); ++r) {
                 const QString text = m->index(r, c).data().toString();
-                if (!text.isEmpty() && v->columnWidth(c) < cellFont.horizontalAdvance(text) + cellMargin)
+                if (!text.isEmpty() && cellRoom(v, c) < widthOf(cellFont, text) + cellMargin)
                     clipped << caption + QStringLiteral(": ") + text;
             }
         }
@@ -730,6 +766,31 @@ QStringList cutFieldsOf(QWidget* s) {
     return cut;
 }
 
+// A window's title is cut when its title bar cannot hold it: the title's
+// width in the title bar's font and the margin the bar keeps about its text
+// (7 pixels each side) are more than the bar leaves between the buttons the
+// window's flags give it. One rule for every window: a window of the frame
+// has its bar drawn by the program's style, and a window of its own is
+// measured on the same bar (the window manager of a test has none to ask).
+// A maximised window of the frame shows no bar of its own.
+constexpr int kTitleMargin = 14;
+
+QStringList cutTitleOf(QWidget* window) {
+    QStringList cut;
+    if (!window) return cut;
+    QWidget* w = edgeOf(window);
+    if (!qobject_cast<QMdiSubWindow*>(w)) w = w->window();
+    const QString title = w->windowTitle();
+    if (title.isEmpty() || (w->windowFlags() & Qt::FramelessWindowHint) || w->isMaximized() || w->isMinimized())
+        return cut;
+    const QStyleOptionTitleBar bar = titleBarOf(w);
+    const int room =
+        w->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, w).width() - kTitleMargin;
+    const int need = widthOf(QFontMetricsF(QApplication::font("QMdiSubWindowTitleBar")), title);
+    if (need > room) cut << QStringLiteral("title %1 (%2 of %3 shown)").arg(title).arg(std::max(0, room)).arg(need);
+    return cut;
+}
+
 QStringList cutCellsOf(QWidget* s) {
     QStringList cut;
     if (!s) return cut;
@@ -739,7 +800,7 @@ QStringList cutCellsOf(QWidget* s) {
         QHeaderView* h = v->horizontalHeader();
         QFont bold = h->font();   // headings are measured in bold, as the header draws the current one
         bold.setBold(true);
-        const QFontMetrics headingFont(bold), cellFont(v->font());
+        const QFontMetricsF headingFont(bold), cellFont(v->font());
         const int headingMargin = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
         const int cellMargin = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
         const QString grid = v->objectName().isEmpty() ? QStringLiteral("grid") : v->objectName();
@@ -748,13 +809,13 @@ QStringList cutCellsOf(QWidget* s) {
         for (int c = 0; c < m->columnCount(); ++c) {
             if (v->isColumnHidden(c) || v->columnWidth(c) <= 0) continue;
             const QString caption = m->headerData(c, Qt::Horizontal).toString();
-            if (h->isVisible() && h->sectionSize(c) < headingFont.horizontalAdvance(caption) + headingMargin)
+            if (h->isVisible() && h->sectionSize(c) < widthOf(headingFont, caption) + headingMargin)
                 cut << grid + QStringLiteral(" heading ") + caption;
             for (int r = 0; r < rows; ++r) {
                 const QModelIndex ix = m->index(r, c);
                 if (ix.data(Qt::CheckStateRole).isValid()) continue;
                 const QString text = ix.data().toString();
-                if (mustShowWhole(text) && v->columnWidth(c) < cellFont.horizontalAdvance(text) + cellMargin)
+                if (mustShowWhole(text) && cellRoom(v, c) < widthOf(cellFont, text) + cellMargin)
                     cut << grid + u' ' + caption + QStringLiteral(": ") + text;
             }
         }
@@ -772,8 +833,12 @@ QStringList User::CutCells(QWidget* window) {
     return Ask([window] { return cutCellsOf(window ? window : activeScreen()); });
 }
 
+QStringList User::CutTitle(QWidget* window) {
+    return Ask([window] { return cutTitleOf(window ? window : activeScreen()); });
+}
+
 QStringList User::CutAnything(QWidget* window) {
-    QStringList all = CutFields(window) + CutCells(window);
+    QStringList all = CutTitle(window) + CutFields(window) + CutCells(window);
     if (!window) all = CutLabels() + all;
     return all;
 }

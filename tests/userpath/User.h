@@ -103,8 +103,11 @@ public:
     void Click(const QString& button);
     // Clicks a button of the topmost window of its own (a dialog, a viewer).
     void ClickInWindow(const QString& button);
-    // Clicks the close box of the active screen's window.
+    // Clicks the close box of the active screen's window (a window without
+    // control box has none: the step fails).
     void CloseBox();
+    // Whether the active screen's window has a close box in its title bar.
+    bool HasCloseBox();
     // Types the text into the widget that has the focus.
     void Type(const QString& text);
     // Types the text a key at a time, each key into the widget that has the
@@ -158,6 +161,10 @@ public:
     // are narrower than their text, and the grids' headings shown cut
     // ("grid heading X", "grid X: text"); empty when each shows whole.
     QStringList CutCells(QWidget* window = nullptr);
+    // The title of the active screen (or of the window given) when its title
+    // bar cannot hold it beside the bar's buttons ("title X (n of m shown)");
+    // empty when it shows whole.
+    QStringList CutTitle(QWidget* window = nullptr);
     // All of the above for the active screen (or the window given): what a
     // clerk reading it could not read whole.
     QStringList CutAnything(QWidget* window = nullptr);

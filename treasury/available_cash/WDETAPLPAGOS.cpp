@@ -25,15 +25,15 @@ const ReportPanelDecl& WDETAPLPAGOS::Declaration()
         .caption = u"Detalle de Aplicación de Pagos"_s,
         .dateTitle = u"detaplpagos"_s,
         .helpTopic = u"HLP_Wdetaplpagos.htm"_s,
-        // Wide enough for its title beside the window's buttons (as designed,
-        // 2880, the title bar cut it to "Detalle de Apli…").
-        .width = 3900,
+        .width = 2880,
         .height = 1620,
         .fields = {
             {.widget = kDate, .label = u"Fecha:"_s, .kind = PanelFieldKind::Date},
             {.widget = kPeriod, .label = u"Período:"_s, .kind = PanelFieldKind::Number, .digits = 2,
              .picture = u"##;-#"_s},
         },
+        // No control box: the title has the whole bar.
+        .controlBox = false,
     };
     return decl;
 }
