@@ -60,6 +60,25 @@ Currency Currency::fromDecimal(const Decimal& value, bool* ok) {
     return good ? fromRaw(raw) : Currency();
 }
 
+Currency Currency::fromDecimal(const Decimal& value, int decimals, bool* ok) {
+    const int d = decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals);
+    return fromDecimal(value.rounded(d, Decimal::Mode::HalfAwayFromZero), ok);
+}
+
+Currency Currency::limit(int decimals, bool negative) {
+    std::int64_t step = 1;
+    for (int i = decimals < 0 ? 0 : decimals; i < 4; ++i) step *= 10;
+    const std::int64_t edge = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return fromRaw(edge / step * step);   // toward zero: inside the type
+}
+
+Currency Currency::rounded(int decimals) const {
+    if (decimals >= 4) return *this;
+    i128 step = 1;
+    for (int i = decimals < 0 ? 0 : decimals; i < 4; ++i) step *= 10;
+    return fromRaw(checked(divRound(raw_, step) * step));
+}
+
 Decimal Currency::toDecimal() const { return rawToDecimal(raw_); }
 
 Currency Currency::fromInt(std::int64_t units) { return fromRaw(checked(i128(units) * Scale)); }

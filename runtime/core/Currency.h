@@ -43,6 +43,14 @@ public:
     // An exact decimal value rounded to four decimals (halves away from zero);
     // ok false (and zero) when it does not fit.
     static Currency fromDecimal(const Decimal& value, bool* ok = nullptr);
+    // The same kept to `decimals` (0..4) decimals, halves away from zero, in
+    // one rounding of the exact value; ok false (and zero) when the rounded
+    // value does not fit.
+    static Currency fromDecimal(const Decimal& value, int decimals, bool* ok);
+
+    // The largest (or, negative, the smallest) amount the type holds with
+    // `decimals` (0..4) decimals: 922337203685477.58 with two.
+    static Currency limit(int decimals, bool negative = false);
 
     constexpr std::int64_t raw() const { return raw_; }
     Decimal toDecimal() const;
@@ -57,6 +65,10 @@ public:
     bool isZero() const { return raw_ == 0; }
     int sign() const { return raw_ > 0 ? 1 : (raw_ < 0 ? -1 : 0); }
     Currency abs() const;
+    // Kept to `decimals` (0..4) decimals, halves away from zero (the amount
+    // as it is written with those decimals); error 6 "Overflow" when that is
+    // beyond the type, as 922337203685477.5807 in whole units is.
+    Currency rounded(int decimals) const;
 
     Currency operator-() const;
     Currency& operator+=(Currency o);
