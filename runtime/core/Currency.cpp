@@ -3,6 +3,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Error.h"
 
+#include <cmath>
 #include <limits>
 
 namespace qv {
@@ -85,7 +86,7 @@ Currency Currency::fromInt(std::int64_t units) { return fromRaw(checked(i128(uni
 
 Currency Currency::fromDouble(double v) {
     std::int64_t raw = 0;
-    if (!toRaw(Decimal::fromDouble(v), raw)) overflow();
+    if (!std::isfinite(v) || !toRaw(Decimal::fromDouble(v), raw)) overflow();
     return fromRaw(raw);
 }
 

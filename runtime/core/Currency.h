@@ -33,7 +33,8 @@ public:
     static Currency fromInt(std::int64_t units);
     // A double (for example a value a database returned as double): its
     // 15-significant-digit decimal value rounded to four decimals, halves away
-    // from zero, so 0.1 + 0.2 gives 0.3 exactly.
+    // from zero, so 0.1 + 0.2 gives 0.3 exactly. Error 6 "Overflow" when it
+    // does not fit, an infinity or a NaN included.
     static Currency fromDouble(double v);
     // Decimal text in the point convention: optional blanks, sign, digits with
     // optional thousands commas, point, decimals (more than four are rounded,

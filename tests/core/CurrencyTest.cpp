@@ -52,7 +52,11 @@ TEST(Currency, FromDoubleIsTheDecimalValue) {
     EXPECT_EQ(Currency::fromDouble(2.67499999), C("2.675"));
     EXPECT_EQ(Currency::fromDouble(-1.00005), C("-1.0001"));
     EXPECT_EQ(Currency::fromDouble(12345678901.2345).raw(), 123456789012345);
-    EXPECT_THROW(Currency::fromDouble(1e30), qv::QvError);
+    for (const double beyond : {1e30, -1e30, 922337203685477.5, -922337203685477.5,   // these are ...478 at 15 digits
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_THROW(Currency::fromDouble(beyond), qv::QvError) << beyond;
+    EXPECT_EQ(Currency::fromDouble(-922337203685477.0), C("-922337203685477"));   // 15 digits: the most a double gives
 }
 
 TEST(Currency, Arithmetic) {
