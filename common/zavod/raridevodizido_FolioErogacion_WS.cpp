@@ -1,8 +1,13 @@
 #include "common/zavod/raridevodizido_FolioErogacion_WS.h"
 
+#include "common/zavod/SoapValues.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/net/ObjectFactory.h"
 #include "runtime/net/SOAPParm_mod.h"
+
+#include <cstdint>
+#include <limits>
 
 using qv::net::SoapInput;
 using qv::net::SoapOutput;
@@ -15,7 +20,9 @@ namespace {
 
 QString numberText(const qv::Currency& v, short length) { return qv_stdfu_mod::StrNumber(v, length, 0).trimmed(); }
 
-// An answer element read as a number; a text that is not one gives 0.
+// An answer element read as a whole number (its fraction cut); a text that
+// is not a number gives 0. One beyond its variable, or beyond what an amount
+// holds, makes the element unreadable (a service error) and leaves it as it was.
 template <class T>
 SoapOutput wholeNumber(const QString& name, T& target)
 {
@@ -23,9 +30,12 @@ SoapOutput wholeNumber(const QString& name, T& target)
                 QString t;
                 if (!qv::net::XmlSimpleText(r, t))
                     return false;
-                bool ok = false;
-                const qv::Currency c = qv::Currency::fromText(t.trimmed(), &ok);
-                target = ok ? T(c.raw() / 10000) : T(0);
+                bool fits = false;
+                const qv::Currency c = budget::soap::AnswerAmount(t, &fits);
+                const std::int64_t whole = c.raw() / qv::Currency::Scale;
+                if (!fits || whole < std::numeric_limits<T>::min() || whole > std::numeric_limits<T>::max())
+                    return false;
+                target = T(whole);
                 return true;
             }};
 }
@@ -47,13 +57,16 @@ std::shared_ptr<qv::net::QVDataType> raridevodizido_FolioErogacion_WS::Clone() c
 void raridevodizido_FolioErogacion_WS::execute(int& Cgayo, qv::Currency& Folioupdate, short& Succve, short& Unicve)
 {
     initialize();
+    // a folio beyond what an amount holds makes the answer unreadable
     SoapOutput folio{QStringLiteral("Folioupdate"), [&Folioupdate](qv::net::QVXmlReader& r) {
                          QString t;
                          if (!qv::net::XmlSimpleText(r, t))
                              return false;
-                         bool ok = false;
-                         const qv::Currency c = qv::Currency::fromText(t.trimmed(), &ok);
-                         Folioupdate = ok ? c : qv::Currency();
+                         bool fits = false;
+                         const qv::Currency c = budget::soap::AnswerAmount(t, &fits);
+                         if (!fits)
+                             return false;
+                         Folioupdate = c;
                          return true;
                      }};
     call_.Execute(Service,

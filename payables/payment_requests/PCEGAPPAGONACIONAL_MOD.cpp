@@ -26,7 +26,9 @@
 #include <QHash>
 #include <QXmlStreamWriter>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <utility>
 
 using qv::Currency;
@@ -49,26 +51,27 @@ short BankCode(const QString& bankName, short unknown)
 
 namespace {
 
-// floor(a / b) for b > 0.
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
 // A rate in per cent (part / base × 100) rounded half up to a whole number;
-// 0 without a base.
+// 0 without a base. Worked out wide enough for any two amounts; a rate past
+// 64 bits is taken as the nearest one that is not.
 std::int64_t rateHalfUp(const Currency& part, const Currency& base)
 {
-    std::int64_t num = part.raw() * 100;
-    std::int64_t den = base.raw();
+    __int128 num = __int128(part.raw()) * 100;
+    __int128 den = base.raw();
     if (den == 0)
         return 0;
     if (den < 0) {
         num = -num;
         den = -den;
     }
-    return floorDiv(2 * num + den, 2 * den);
+    // floor((2 num + den) / (2 den))
+    const __int128 a = 2 * num + den, b = 2 * den;
+    __int128 q = a / b;
+    if (a % b != 0 && a < 0)
+        --q;
+    return q > std::numeric_limits<std::int64_t>::max()   ? std::numeric_limits<std::int64_t>::max()
+           : q < std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::min()
+                                                          : std::int64_t(q);
 }
 
 // The same rate as a fixed-point value (four decimals), for the rounding to even.
@@ -81,9 +84,10 @@ Currency rateValue(const Currency& part, const Currency& base)
 
 std::int64_t RoundHalfEven(const Currency& value)
 {
-    const std::int64_t r = value.raw() < 0 ? -value.raw() : value.raw();
-    std::int64_t whole = r / Currency::Scale;
-    const std::int64_t frac = r % Currency::Scale;
+    // the magnitude unsigned: the smallest amount has no positive counterpart
+    const std::uint64_t r = value.raw() < 0 ? 0 - std::uint64_t(value.raw()) : std::uint64_t(value.raw());
+    std::int64_t whole = std::int64_t(r / Currency::Scale);
+    const std::int64_t frac = std::int64_t(r % Currency::Scale);
     if (frac > Currency::Scale / 2 || (frac == Currency::Scale / 2 && whole % 2 == 1))
         ++whole;
     return value.raw() < 0 ? -whole : whole;

@@ -3,6 +3,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Error.h"
 
+#include <cmath>
 #include <limits>
 
 namespace qv {
@@ -60,13 +61,32 @@ Currency Currency::fromDecimal(const Decimal& value, bool* ok) {
     return good ? fromRaw(raw) : Currency();
 }
 
+Currency Currency::fromDecimal(const Decimal& value, int decimals, bool* ok) {
+    const int d = decimals < 0 ? 0 : (decimals > 4 ? 4 : decimals);
+    return fromDecimal(value.rounded(d, Decimal::Mode::HalfAwayFromZero), ok);
+}
+
+Currency Currency::limit(int decimals, bool negative) {
+    std::int64_t step = 1;
+    for (int i = decimals < 0 ? 0 : decimals; i < 4; ++i) step *= 10;
+    const std::int64_t edge = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return fromRaw(edge / step * step);   // toward zero: inside the type
+}
+
+Currency Currency::rounded(int decimals) const {
+    if (decimals >= 4) return *this;
+    i128 step = 1;
+    for (int i = decimals < 0 ? 0 : decimals; i < 4; ++i) step *= 10;
+    return fromRaw(checked(divRound(raw_, step) * step));
+}
+
 Decimal Currency::toDecimal() const { return rawToDecimal(raw_); }
 
 Currency Currency::fromInt(std::int64_t units) { return fromRaw(checked(i128(units) * Scale)); }
 
 Currency Currency::fromDouble(double v) {
     std::int64_t raw = 0;
-    if (!toRaw(Decimal::fromDouble(v), raw)) overflow();
+    if (!std::isfinite(v) || !toRaw(Decimal::fromDouble(v), raw)) overflow();
     return fromRaw(raw);
 }
 

@@ -33,7 +33,8 @@ public:
     static Currency fromInt(std::int64_t units);
     // A double (for example a value a database returned as double): its
     // 15-significant-digit decimal value rounded to four decimals, halves away
-    // from zero, so 0.1 + 0.2 gives 0.3 exactly.
+    // from zero, so 0.1 + 0.2 gives 0.3 exactly. Error 6 "Overflow" when it
+    // does not fit, an infinity or a NaN included.
     static Currency fromDouble(double v);
     // Decimal text in the point convention: optional blanks, sign, digits with
     // optional thousands commas, point, decimals (more than four are rounded,
@@ -43,6 +44,14 @@ public:
     // An exact decimal value rounded to four decimals (halves away from zero);
     // ok false (and zero) when it does not fit.
     static Currency fromDecimal(const Decimal& value, bool* ok = nullptr);
+    // The same kept to `decimals` (0..4) decimals, halves away from zero, in
+    // one rounding of the exact value; ok false (and zero) when the rounded
+    // value does not fit.
+    static Currency fromDecimal(const Decimal& value, int decimals, bool* ok);
+
+    // The largest (or, negative, the smallest) amount the type holds with
+    // `decimals` (0..4) decimals: 922337203685477.58 with two.
+    static Currency limit(int decimals, bool negative = false);
 
     constexpr std::int64_t raw() const { return raw_; }
     Decimal toDecimal() const;
@@ -57,6 +66,10 @@ public:
     bool isZero() const { return raw_ == 0; }
     int sign() const { return raw_ > 0 ? 1 : (raw_ < 0 ? -1 : 0); }
     Currency abs() const;
+    // Kept to `decimals` (0..4) decimals, halves away from zero (the amount
+    // as it is written with those decimals); error 6 "Overflow" when that is
+    // beyond the type, as 922337203685477.5807 in whole units is.
+    Currency rounded(int decimals) const;
 
     Currency operator-() const;
     Currency& operator+=(Currency o);

@@ -4,6 +4,7 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Decimal.h"
+#include "runtime/core/Error.h"
 #include "runtime/core/StdFunctions.h"
 
 #include <QDate>
@@ -640,7 +641,10 @@ double Round(double value, int decimals) {
 qv::Currency Round(const qv::Currency& value, int decimals) {
     if (decimals >= 4) return value;
     Decimal d = value.toDecimal();
-    return qv::Currency::fromDecimal(d.rounded(decimals, Decimal::Mode::HalfUp));
+    bool fits = false;
+    const qv::Currency r = qv::Currency::fromDecimal(d.rounded(decimals, Decimal::Mode::HalfUp), &fits);
+    if (!fits) qv::RaiseError(6, QStringLiteral("Overflow"));
+    return r;
 }
 
 double Trunc(double value, double decimals) {

@@ -79,7 +79,8 @@ int ToLong(const QString& text);
 // rounded down, divided by 10^d. Halves go up: 2.5 -> 3, -2.5 -> -2; and
 // 2.675 -> 2.68, 1.005 -> 1.01 although neither is exact in binary.
 double Round(double value, int decimals);
-// The same rule on money, exactly.
+// The same rule on money, exactly; error 6 "Overflow" when the rounded
+// amount is beyond the type (the largest amount to whole units).
 qv::Currency Round(const qv::Currency& value, int decimals);
 // Cut after d decimals (not rounded): 2.789 -> 2.78, -2.789 -> -2.78.
 double Trunc(double value, double decimals);

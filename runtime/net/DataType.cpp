@@ -2,14 +2,13 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/DateText.h"
+#include "runtime/core/Decimal.h"
+#include "runtime/core/Error.h"
 #include "runtime/net/QVSCollection.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/net/XmlReader.h"
 
 #include <QXmlStreamWriter>
-
-#include <cstdint>
-#include <cstdlib>
 
 namespace qv::net {
 
@@ -102,27 +101,23 @@ QString XmlValue<qv::Currency>::write(const qv::Currency& v, int decimals) {
 }
 
 bool XmlValue<qv::Currency>::read(const QString& text, qv::Currency& v, int decimals) {
-    bool ok = false;
-    v = qv::Currency::fromText(text.trimmed(), &ok);
-    if (!ok) {
+    bool number = false;
+    qv::Decimal d = qv::Decimal::fromText(text.trimmed(), &number);
+    if (!number) {
         // The leading number of the text; 0 when there is none.
         bool negative = false;
         QString digits;
         leadingInteger(text, negative, digits);
-        v = qv::Currency::fromText((negative ? QStringLiteral("-") : QString()) + (digits.isEmpty() ? QStringLiteral("0") : digits), &ok);
-        if (!ok)
-            return false;
+        d = qv::Decimal::fromText((negative ? QStringLiteral("-") : QString()) + (digits.isEmpty() ? QStringLiteral("0") : digits));
     }
     // The amount keeps the field's decimals (0: whole units), halves away
-    // from zero, as it is written.
-    if (decimals >= 0 && decimals < 4) {
-        std::int64_t step = 1;
-        for (int i = decimals; i < 4; ++i)
-            step *= 10;
-        const std::int64_t raw = v.raw();
-        const std::int64_t kept = (std::abs(raw) + step / 2) / step * step;
-        v = qv::Currency::fromRaw(raw < 0 ? -kept : kept);
-    }
+    // from zero, as it is written; a value the amount cannot hold is an
+    // overflow for the caller of the reading, the field keeping its value.
+    bool fits = false;
+    const qv::Currency read = qv::Currency::fromDecimal(d, decimals < 0 || decimals > 4 ? 4 : decimals, &fits);
+    if (!fits)
+        qv::RaiseError(6, QStringLiteral("Overflow"));
+    v = read;
     return true;
 }
 

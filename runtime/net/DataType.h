@@ -184,6 +184,8 @@ struct XmlValue<double> {
 
 // Money: written with `format` decimals (0: whole units), read as the
 // numeric value of the text rounded to those decimals (halves away from zero).
+// A value the amount cannot hold (922337203685477.5807 in whole units) raises
+// error 6 "Overflow" to the caller of readxml or fromxml.
 template <>
 struct XmlValue<qv::Currency> {
     static QString write(const qv::Currency& v, int decimals);

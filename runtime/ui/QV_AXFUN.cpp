@@ -127,11 +127,15 @@ int TextToLong(const QString& text, short digits, short) { return textToInt<int>
 qv::Currency TextToCurrency(QString& text, short length, short decimals) {
     bool beeped = false;
     const QString v = clampText(text, length, decimals, &beeped);
+    bool ok = v.isEmpty();
+    qv::Currency c = ok ? qv::Currency{} : qv::Currency::fromText(v, &ok);
+    if (!ok) {
+        // A field wider than the amount: the limit the amount holds.
+        beeped = true;
+        c = qv::Currency::limit(decimals, v.startsWith(u'-'));
+    }
     if (beeped) beep();
-    if (v.isEmpty()) return {};
-    bool ok = false;
-    const qv::Currency c = qv::Currency::fromText(v, &ok);
-    return ok ? c : qv::Currency{};
+    return c;
 }
 
 double TextToDouble(QString& text, short length, short decimals) {

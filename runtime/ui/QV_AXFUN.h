@@ -28,7 +28,8 @@ short TextToShort(const QString& text, short digits, short decimals = 0);
 int TextToLong(const QString& text, short digits, short decimals = 0);
 // TextToCurrency / TextToDouble with length d and c decimals: a = d (c <= 0)
 // or d - c - 1 integer positions; limits 10^a - 10^-c and -(10^(a-1) - 10^-c);
-// inside the limits the value truncated to c decimals.
+// inside the limits the value truncated to c decimals. A field wider than the
+// amount type has the type's limits at c decimals (922337203685477.58 with 2).
 qv::Currency TextToCurrency(QString& text, short length, short decimals);
 double TextToDouble(QString& text, short length, short decimals);
 

@@ -1,5 +1,6 @@
 #include "single_window/tools/WLEEXML.h"
 
+#include "runtime/core/Decimal.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -7,6 +8,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <cstdint>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -48,6 +51,23 @@ void WLEEXML::QVMoveMnu(int n)
         Read();
 }
 
+QString WLEEXML::Add(const QString& text, qv::Currency& last, qv::Currency& total)
+{
+    // A text that is not a number counts 0, as the amount reads it.
+    bool number = false;
+    const qv::Decimal d = qv::Decimal::fromText(text, &number);
+    bool fits = !number;
+    const qv::Currency amount = number ? qv::Currency::fromDecimal(d, &fits) : qv::Currency();
+    if (!fits)
+        return u"pasa del mayor importe"_s;
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(total.raw(), amount.raw(), &sum))
+        return u"lleva su total más allá del mayor importe"_s;
+    last = amount;
+    total = qv::Currency::fromRaw(sum);
+    return {};
+}
+
 bool WLEEXML::Read(const QString& fileName)
 {
     // Every reading starts from zero: confirming twice shows the same totals.
@@ -55,17 +75,22 @@ bool WLEEXML::Read(const QString& fileName)
     count_ = 1;
     qv::net::QVXmlReader reader;
     bool ok = reader.OpenFile(fileName);
+    QString beyond;   // the amount past what an amount holds, and where
     if (ok && reader.Read() == 1) {
         root_ = reader.Name();
         do {
             const QString name = qv::Trim(reader.Name());
             if (reader.NodeType() == qv::net::XmlNodeType::StartElement) {
-                if (name == u"ecc12:ConceptoEstadoDeCuentaCombustible"_s) {
-                    lastConcept_ = qv::Currency::fromText(qv::Trim(reader.AttributeByName(u"Importe"_s)));
-                    concepts_ += lastConcept_;
-                } else if (name == u"ecc12:Traslado"_s) {
-                    lastTransfer_ = qv::Currency::fromText(qv::Trim(reader.AttributeByName(u"Importe"_s)));
-                    transfers_ += lastTransfer_;
+                const bool isConcept = name == u"ecc12:ConceptoEstadoDeCuentaCombustible"_s;
+                if (isConcept || name == u"ecc12:Traslado"_s) {
+                    const QString text = qv::Trim(reader.AttributeByName(u"Importe"_s));
+                    qv::Currency& last = isConcept ? lastConcept_ : lastTransfer_;
+                    qv::Currency& total = isConcept ? concepts_ : transfers_;
+                    const QString why = Add(text, last, total);
+                    if (!why.isEmpty()) {
+                        beyond = u"el Importe \"%1\" del elemento %2 (%3) %4"_s.arg(text, QString::number(count_), name, why);
+                        break;
+                    }
                 }
             }
             ++count_;
@@ -73,6 +98,12 @@ bool WLEEXML::Read(const QString& fileName)
     }
     ok = ok && reader.Sound();
     reader.Close();
+    if (!beyond.isEmpty()) {
+        concepts_ = transfers_ = qv::Currency();
+        qv::ShowMessage(u"No se leyó el archivo "_s + fileName + u": "_s + beyond + u"."_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
+        return false;
+    }
     if (!ok) {
         concepts_ = transfers_ = qv::Currency();
         qv::ShowMessage(u"No se pudo leer el archivo "_s + fileName + u"."_s, qv::MsgButtons::Ok,

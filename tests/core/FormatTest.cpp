@@ -1,5 +1,6 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/core/Error.h"
 #include "runtime/core/Format.h"
 
 #include "tests/support/QtPrint.h"
@@ -10,7 +11,10 @@
 #include <QVariant>
 
 #include <clocale>
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 using namespace qv_stdfu_mod;
 
@@ -124,6 +128,24 @@ TEST(Format, RoundAndTrunc) {
     EXPECT_EQ(Round(Currency::fromText(u"-2.675"), 2), Currency::fromText(u"-2.67"));
     EXPECT_EQ(Round(Currency::fromText(u"-2.5"), 0), Currency::fromInt(-2));
     EXPECT_EQ(Trunc(Currency::fromText(u"-2.789"), 2), Currency::fromText(u"-2.78"));
+
+    // At the type's edges: halves go up, and what does not fit is error 6,
+    // never zero or the other sign.
+    const Currency top = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Currency bottom = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Round(top, 2), Currency::fromText(u"922337203685477.58"));
+    EXPECT_EQ(Round(bottom, 2), Currency::fromText(u"-922337203685477.58"));
+    EXPECT_EQ(Round(Currency::fromText(u"-922337203685477.5"), 0), Currency::fromText(u"-922337203685477"));
+    EXPECT_EQ(Trunc(top, 0), Currency::fromText(u"922337203685477"));
+    EXPECT_EQ(Trunc(bottom, 0), Currency::fromText(u"-922337203685477"));
+    for (const auto& [value, decimals] : {std::pair{top, 0}, {top, 1}, {top, 3}, {bottom, 0}, {top, -1}}) {
+        try {
+            (void)Round(value, decimals);
+            ADD_FAILURE() << "no overflow: " << value.toString().toStdString() << " " << decimals;
+        } catch (const qv::QvError& e) {
+            EXPECT_EQ(e.number(), 6);
+        }
+    }
 }
 
 TEST(Format, DecimalConventions) {

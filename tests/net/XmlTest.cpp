@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace qv::net;
 
 namespace {
@@ -74,6 +76,22 @@ public:
     qv::Currency Approval;
     static std::vector<XmlField> DeclareFields() {
         return {Field("Total", &TestAmounts::Total, 2), Field("Approval", &TestAmounts::Approval, 0)};
+    }
+};
+
+// An amount kept with each number of decimals, 0 to 4.
+class TestEdges : public DataType<TestEdges> {
+public:
+    static constexpr const char* kTypeName = "TestEdges";
+    QString Before;
+    qv::Currency D0, D1, D2, D3, D4;
+    static std::vector<XmlField> DeclareFields() {
+        return {Field("Before", &TestEdges::Before), Field("D0", &TestEdges::D0, 0), Field("D1", &TestEdges::D1, 1),
+                Field("D2", &TestEdges::D2, 2), Field("D3", &TestEdges::D3, 3), Field("D4", &TestEdges::D4, 4)};
+    }
+    qv::Currency& kept(int decimals) {
+        qv::Currency* const fields[] = {&D0, &D1, &D2, &D3, &D4};
+        return *fields[decimals];
     }
 };
 
@@ -331,6 +349,58 @@ TEST_F(XmlTest, AmountsReadKeepTheirFieldsDecimals) {
                   0);
         EXPECT_EQ(a.Total, qv::Currency::fromText(QString::fromLatin1(c.totalRead)));
         EXPECT_EQ(a.Approval, qv::Currency::fromText(QString::fromLatin1(c.approvalRead)));
+    }
+}
+
+// An amount at the type's edges: what fits keeps its sign, what does not
+// (one step past, or rounded past by the field's decimals) is error 6
+// "Overflow" for the caller of the reading; the fields read before it keep
+// their new values, the overflowing one its old value.
+TEST_F(XmlTest, AmountsBeyondTheTypeAreAnOverflowForTheCaller) {
+    const struct {
+        const char* text;
+        int decimals;
+        const char* read;   // nullptr: overflow
+    } cases[] = {
+        {"922337203685477.5807", 4, "922337203685477.5807"},
+        {"922337203685477.5807", 3, nullptr},
+        {"922337203685477.5807", 2, "922337203685477.58"},
+        {"922337203685477.5807", 1, nullptr},
+        {"922337203685477.5807", 0, nullptr},
+        {"922337203685477.4999", 0, "922337203685477"},
+        {"922337203685477.5808", 4, nullptr},
+        {"-922337203685477.5808", 4, "-922337203685477.5808"},
+        {"-922337203685477.5808", 2, "-922337203685477.58"},
+        {"-922337203685477.5808", 0, nullptr},
+        {"-922337203685477.5809", 4, nullptr},
+        {"-922337203685477.4999", 0, "-922337203685477"},
+        {"123456789012345678901234567890", 2, nullptr},
+        {"99999999999999999999xyz", 2, nullptr},   // the leading number of the text
+        {"1E30", 4, nullptr},
+        {"-0.00005", 4, "-0.0001"},
+        {"12abc", 0, "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.decimals));
+        TestEdges e;
+        e.kept(c.decimals) = qv::Currency::fromInt(7);
+        const QString element = QStringLiteral("D%1").arg(c.decimals);
+        const QString xml = QStringLiteral("<TestEdges><Before>read</Before><%1>%2</%1></TestEdges>")
+                                .arg(element, QString::fromLatin1(c.text));
+        if (c.read) {
+            EXPECT_GT(e.fromxml(xml), 0);
+            EXPECT_EQ(e.kept(c.decimals), qv::Currency::fromText(QString::fromLatin1(c.read)));
+        } else {
+            try {
+                e.fromxml(xml);
+                ADD_FAILURE() << "no overflow, read " << e.kept(c.decimals).toString().toStdString();
+            } catch (const qv::QvError& err) {
+                EXPECT_EQ(err.number(), 6);
+                EXPECT_EQ(err.text(), "Overflow");
+            }
+            EXPECT_EQ(e.kept(c.decimals), qv::Currency::fromInt(7));
+        }
+        EXPECT_EQ(e.Before, "read");
     }
 }
 

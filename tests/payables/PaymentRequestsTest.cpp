@@ -926,7 +926,10 @@ TEST(PaymentVoucherRules, BudgetItemsByRate)
     for (const Vat& v : {Vat{"1000", "160", "0", 1, 1, 39908064}, Vat{"1000", "160", "0", 1, 20, 7211064},
                          Vat{"1000", "110", "0", 1, 1, 39908073}, Vat{"1000", "80", "0", 1, 1, 39908064},
                          Vat{"1000", "172.80", "80", 26, 1, 39908064}, Vat{"0", "16", "0", 1, 10, 21101},
-                         Vat{"0", "16", "0", 1, 1, 39908064}}) {
+                         Vat{"0", "16", "0", 1, 1, 39908064},
+                         // amounts far past any 64-bit product of theirs keep their rate
+                         Vat{"100000000000000", "16000000000000", "0", 1, 20, 7211064},
+                         Vat{"-900000000000000", "-99000000000000", "0", 1, 1, 39908073}}) {
         SCOPED_TRACE(testing::Message() << v.imprne << " " << v.ivarne << " " << v.tiporne);
         EXPECT_EQ(VatItem(m(v.imprne), m(v.ivarne), m(v.impieps), v.linea, v.tiporne, 21101), v.item);
     }
@@ -936,7 +939,8 @@ TEST(PaymentVoucherRules, BudgetItemsByRate)
     };
     for (const Rate& r : {Rate{"3", 39908275}, Rate{"3.5", 39908076}, Rate{"4", 39908076}, Rate{"4.5", 39908077},
                           Rate{"5", 39908077}, Rate{"6", 39908078}, Rate{"8", 39908082}, Rate{"9", 39908083},
-                          Rate{"8.5", 0} /* to even: 8, not exactly 8 */, Rate{"9.5", 0}, Rate{"26.5", 0}}) {
+                          Rate{"8.5", 0} /* to even: 8, not exactly 8 */, Rate{"9.5", 0}, Rate{"26.5", 0},
+                          Rate{"-922337203685477.5808", 0}, Rate{"922337203685477.5807", 0}}) {
         SCOPED_TRACE(r.rate);
         EXPECT_EQ(IepsItem(m(r.rate)), r.item);
     }

@@ -8,6 +8,7 @@
 #include "single_window/shell/UPELDORIX.h"
 #include "single_window/tools/WLEEXML.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/ScreenDecl.h"
 
@@ -103,6 +104,55 @@ TEST_P(XmlReaderScreen, AFileWithoutStatementsOrUnreadable)
             Write(broken);
         zeptest::Press(screen.get(), u"Btn_enter"_s);
         EXPECT_EQ(messages, QStringList{u"No se pudo leer el archivo AAAB3_3.xml."_s});
+    }
+}
+
+// Amounts at the edges of the amount type: what it holds is added with its
+// sign; one past it, or a total past it, refuses the file with a message
+// naming the amount and its element, and no total is shown.
+TEST_P(XmlReaderScreen, AnAmountPastTheAmountTypeRefusesTheFile)
+{
+    const auto file = [](const char* first, const char* second, const char* transfer) {
+        return QByteArray("<c:Comprobante xmlns:c=\"x\" xmlns:ecc12=\"y\">"
+                          "<ecc12:ConceptoEstadoDeCuentaCombustible Importe=\"") + first + "\">"
+               "<ecc12:Traslado Importe=\"" + transfer + "\"/></ecc12:ConceptoEstadoDeCuentaCombustible>"
+               "<ecc12:ConceptoEstadoDeCuentaCombustible Importe=\"" + second + "\"/></c:Comprobante>";
+    };
+    const QString refused = u"No se leyó el archivo AAAB3_3.xml: el Importe "_s;
+    const struct {
+        const char *first, *second, *transfer;
+        const char* read;   // the totals of concepts and transfers, or the refusal after its common start
+    } cases[] = {
+        {"922337203685477.5806", "0.0001", "-922337203685477.5808", "922337203685477.5807 -922337203685477.5808"},
+        {"-922337203685477.5807", "-0.0001", "0", "-922337203685477.5808 0"},
+        {"922337203685477.5808", "1", "1",
+         "\"922337203685477.5808\" del elemento 2 (ecc12:ConceptoEstadoDeCuentaCombustible) pasa del mayor importe."},
+        {"1", "1", "-922337203685477.5809",
+         "\"-922337203685477.5809\" del elemento 3 (ecc12:Traslado) pasa del mayor importe."},
+        {"1", "1", "123456789012345678901234567890",
+         "\"123456789012345678901234567890\" del elemento 3 (ecc12:Traslado) pasa del mayor importe."},
+        {"1", "1", "1E30", "\"1E30\" del elemento 3 (ecc12:Traslado) pasa del mayor importe."},
+        {"922337203685477.5807", "0.0001", "0",
+         "\"0.0001\" del elemento 5 (ecc12:ConceptoEstadoDeCuentaCombustible) lleva su total más allá del mayor "
+         "importe."},
+    };
+    Write(file("1", "1", "1"));
+    Open();
+    for (const auto& c : cases) {
+        const QString read = QString::fromUtf8(c.read);
+        SCOPED_TRACE(c.read);
+        Write(file(c.first, c.second, c.transfer));
+        messages.clear();
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        if (read.startsWith(u'"')) {
+            EXPECT_EQ(messages, QStringList{refused + read});
+            EXPECT_EQ(screen->ConceptTotal(), qv::Currency());
+            EXPECT_EQ(screen->TransferTotal(), qv::Currency());
+        } else {
+            EXPECT_EQ(messages.size(), 2);
+            EXPECT_EQ((screen->ConceptTotal().toString() + u' ' + screen->TransferTotal().toString()).toStdString(),
+                      c.read);
+        }
     }
 }
 

@@ -12,6 +12,8 @@
 #include "treasury/available_cash/TCAPDISPONIBLE.h"
 #include "treasury/available_cash/WDETAPLPAGOS.h"
 
+#include "runtime/core/Currency.h"
+#include "runtime/core/Error.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -21,6 +23,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdint>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 using zeptest::Press;
@@ -307,11 +312,23 @@ TEST(AvailableCashRounding, FiguresRoundHalfUpToWholeUnits)
     const std::pair<const char*, const char*> cases[] = {
         {"1234.50", "1235"}, {"-1234.50", "-1234"}, {"-1234.51", "-1235"}, {"-10.50", "-10"},
         {"0.49", "0"},       {"0.5", "1"},          {"7", "7"},
+        {"922337203685477.4999", "922337203685477"}, {"-922337203685477.5808", "-922337203685478"},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(treasury::RoundToUnits(qv::Currency::fromText(QString::fromLatin1(in))).toString(),
-                  QString::fromLatin1(out))
-            << in;
+    for (const auto& [in, out] : cases) {
+        bool ok = false;
+        const qv::Currency value = qv::Currency::fromText(QString::fromLatin1(in), &ok);
+        ASSERT_TRUE(ok) << in;
+        const QString want = QString::fromLatin1(out);
+        bool fits = false;
+        qv::Currency::fromText(want, &fits);
+        if (!fits) {
+            // past the largest amount: an overflow, never the other sign
+            EXPECT_THROW(treasury::RoundToUnits(value), qv::QvError) << in;
+            continue;
+        }
+        EXPECT_EQ(treasury::RoundToUnits(value).toString(), want) << in;
+    }
+    EXPECT_THROW(treasury::RoundToUnits(qv::Currency::fromRaw(std::numeric_limits<std::int64_t>::max())), qv::QvError);
 }
 
 // The generation stores every unit's income less expenses; a second run

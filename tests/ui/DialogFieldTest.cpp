@@ -204,6 +204,32 @@ TEST_F(Fields, DecimalConversionsTruncateAndClamp) {
     }
 }
 
+// A field wider than the amount type: a number past what the amount holds
+// gives the type's limit at the field's decimals, with a beep, keeping its
+// sign; inside the type the field's own rule holds.
+TEST_F(Fields, AmountFieldsWiderThanTheTypeStopAtItsLimit) {
+    struct Case { const char* text; short length, decimals; const char* expected; bool beep; };
+    const Case cases[] = {
+        {"922337203685477.5807", 25, 4, "922337203685477.5807", false},
+        {"922337203685477.5808", 25, 4, "922337203685477.5807", true},
+        {"922337203685477.5807", 25, 2, "922337203685477.58", false},
+        {"922337203685478", 20, 0, "922337203685477", true},
+        {"-922337203685477.5808", 25, 4, "-922337203685477.5808", false},
+        {"-922337203685477.5809", 25, 4, "-922337203685477.5808", true},
+        {"-922337203685478", 20, 0, "-922337203685477", true},
+        {"123456789012345678901234567890", 20, 2, "922337203685477.58", true},   // past the field too: one beep
+        {"-123456789012345678901234567890", 20, 2, "-922337203685477.58", true},
+        {"1E30", 20, 0, "922337203685477", true},
+    };
+    for (const Case& c : cases) {
+        beeps = 0;
+        QString t = QString::fromLatin1(c.text);
+        EXPECT_EQ(QV_AXFUN::TextToCurrency(t, c.length, c.decimals).toString().toStdString(), c.expected)
+            << c.text << " " << c.length << "," << c.decimals;
+        EXPECT_EQ(beeps, c.beep ? 1 : 0) << c.text;
+    }
+}
+
 TEST(ModeCaption, Languages) {
     EXPECT_EQ(QV_AXFUN::ModeCaption(2, QStringLiteral("DLT")), QStringLiteral("Elimina"));
     EXPECT_EQ(QV_AXFUN::ModeCaption(2, QStringLiteral("INS")), QStringLiteral("Inserta"));

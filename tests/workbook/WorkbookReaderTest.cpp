@@ -1,6 +1,7 @@
 // The first sheet of a chosen workbook read back as rows of texts: an .xlsx
 // made by the program's own writer, small Excel 97-2003 files (made by
 // make_collections_xls.py), and files that cannot be read.
+#include "runtime/core/Currency.h"
 #include "runtime/workbook/Workbook.h"
 #include "runtime/workbook/WorkbookReader.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iterator>
 #include "support/BuildPaths.h"
 
 namespace {
@@ -49,6 +51,60 @@ TEST(WorkbookReader, AnXlsxReadsBackWhatWasWritten) {
         {QStringLiteral("12345.67"), QStringLiteral("1234567.89"), QStringLiteral("0.0001"), QStringLiteral("-98765.4321")},
     };
     EXPECT_EQ(rows, expected);
+}
+
+// Amounts at the edges of the amount type, as number cells and as texts: the
+// text read keeps the cell's sign and digits in full (no exponent), so what
+// the amount holds reads as it, and what it does not is refused by the
+// amount, never taken with the other sign.
+TEST(WorkbookReader, AmountsAtTheEdgesOfTheAmountTypeKeepTheirSign) {
+    struct Case { double number; const char* text; const char* amount; };   // amount nullptr: refused
+    const Case cases[] = {
+        {922337203685477.5, "922337203685477.5807", "922337203685477.5"},
+        {-922337203685477.5, "-922337203685477.5808", "-922337203685477.5"},
+        {922337203685478.0, "922337203685477.5808", nullptr},
+        {-922337203685478.0, "-922337203685477.5809", nullptr},
+        {1e300, "123456789012345678901234567890", nullptr},
+        {-1e20, "-99999999999999999999.99", nullptr},
+        {1e-30, "0.000000000000000000000000000001", "0"},
+    };
+    qv::workbook::Workbook b;
+    int row = 1;
+    for (const Case& c : cases) {
+        b.SetNumber(row, 1, c.number);
+        b.SetText(row, 2, QString::fromLatin1(c.text));
+        ++row;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("edges.xlsx"));
+    ASSERT_TRUE(b.Save(path));
+    QList<QStringList> rows;
+    QString error;
+    ASSERT_TRUE(ReadFirstSheet(path, rows, &error)) << error.toStdString();
+    ASSERT_EQ(rows.size(), int(std::size(cases)));
+    for (int i = 0; i < rows.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(rows[i].size(), 2);
+        const QString number = rows[i][0];
+        EXPECT_FALSE(number.contains(u'e') || number.contains(u'E')) << number.toStdString();
+        EXPECT_EQ(number.startsWith(u'-'), c.number < 0) << number.toStdString();
+        EXPECT_EQ(rows[i][1], QString::fromLatin1(c.text));
+        for (const QString& cell : {number, rows[i][1]}) {
+            bool ok = false;
+            const qv::Currency v = qv::Currency::fromText(cell, &ok);
+            if (c.amount && cell == number) {
+                EXPECT_TRUE(ok) << cell.toStdString();
+                EXPECT_EQ(v, qv::Currency::fromText(QString::fromLatin1(c.amount))) << cell.toStdString();
+            } else if (!c.amount) {
+                EXPECT_FALSE(ok) << cell.toStdString();
+                EXPECT_TRUE(v.isZero());
+            } else {
+                EXPECT_TRUE(ok) << cell.toStdString();
+                EXPECT_EQ(v.sign(), c.number < 0 ? -1 : (c.number > 1 ? 1 : 0)) << cell.toStdString();
+            }
+        }
+    }
 }
 
 TEST(WorkbookReader, AnXlsReadsItsTextsAndNumbers) {

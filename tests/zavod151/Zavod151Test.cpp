@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 using revenue::WSELECCIONCEGAP151;
 
@@ -715,6 +716,45 @@ TEST(FolioErogacion, SendsTheFourValuesAndTakesBackWhatTheServiceAnswers)
     EXPECT_TRUE(folio == qv::Currency::fromInt(41));
     EXPECT_EQ(year, 2025);
     EXPECT_EQ(branch, 3);
+
+    // A number at the edge of its variable is taken as it is; one past it is
+    // no answer and leaves the variable as it was, never wrapped.
+    const struct {
+        const char* element;
+        const char* text;
+        bool read;
+    } edges[] = {
+        {"Folioupdate", "922337203685477.5807", true}, {"Folioupdate", "-922337203685477.5808", true},
+        {"Folioupdate", "922337203685477.5808", false}, {"Folioupdate", "1E30", false},
+        {"Succve", "32767", true},  {"Succve", "32768", false},   {"Succve", "-32769", false},
+        {"Cgayo", "2147483648", false}, {"Cgayo", "123456789012345678901234567890", false},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(std::string(e.element) + " " + e.text);
+        Sim().Raw(FolioService,
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><SOAP-ENV:Envelope "
+                                 "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                                 "<FolioErogacion_WS.ExecuteResponse xmlns=\"raridevodizido\"><%1>%2</%1>"
+                                 "</FolioErogacion_WS.ExecuteResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>")
+                      .arg(QString::fromLatin1(e.element), QString::fromLatin1(e.text)));
+        year = 2025;
+        folio = qv::Currency::fromInt(41);
+        branch = 3;
+        bool answered = true;
+        try {
+            client.execute(year, folio, branch, unit);
+        } catch (const qv::QvError&) {
+            answered = false;   // the service's error, raised to the caller
+        }
+        EXPECT_EQ(answered && qv::net::SOAPParm_mod::SoapErrCode == 0, e.read);
+        const QString got = std::string(e.element) == "Folioupdate" ? folio.toString()
+                            : std::string(e.element) == "Succve"    ? QString::number(branch)
+                                                                    : QString::number(year);
+        const QString before = std::string(e.element) == "Folioupdate" ? QStringLiteral("41")
+                               : std::string(e.element) == "Succve"    ? QStringLiteral("3")
+                                                                       : QStringLiteral("2025");
+        EXPECT_EQ(got.toStdString(), e.read ? e.text : before.toStdString());
+    }
     Sim().Answer(FolioService);
 }
 

@@ -1,6 +1,7 @@
 #include "treasury/available_cash/CashFlow.h"
 
 #include "runtime/core/DateText.h"
+#include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -103,12 +104,8 @@ Currency UnitCashFlow::Expenses() const
 
 Currency RoundToUnits(const Currency& value)
 {
-    // floor((raw + 5000) / 10000) whole units, the floor taken towards minus infinity.
-    const std::int64_t shifted = value.raw() + Currency::Scale / 2;
-    std::int64_t units = shifted / Currency::Scale;
-    if (shifted % Currency::Scale != 0 && shifted < 0)
-        --units;
-    return Currency::fromRaw(units * Currency::Scale);
+    // the system's rounding, halves up (error 6 past the largest amount)
+    return qv_stdfu_mod::Round(value, 0);
 }
 
 void ReadCashFlow(const CashFlowRun& run, const qv::Date& cutoff, const std::function<void(const UnitCashFlow&)>& unit)

@@ -68,7 +68,8 @@ struct CashFlowRun {
     bool skipBranches3And5Virtual = false;   // virtual lines of branches 3 and 5 never count
 };
 
-// floor(x + 0.5) in whole units, on the decimal value.
+// floor(x + 0.5) in whole units, on the decimal value; error 6 "Overflow"
+// when that is past the largest amount.
 qv::Currency RoundToUnits(const qv::Currency& value);
 
 // Reads the units in branch and unit order and hands each one, its figures
