@@ -11,6 +11,9 @@
 
 #include <QLatin1StringView>
 
+#include <algorithm>
+#include <array>
+
 namespace payables::selection {
 
 bool LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
@@ -30,6 +33,127 @@ bool LockedMarks(const QString& name, const QString& object, const ContraReciboK
     }
     c.SetClosable();
     return found;
+}
+
+namespace {
+
+ContraReciboKey KeyOf(const qv::data::Cursor& c)
+{
+    return {c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4), c.GetLong(5), c.GetShort(6), c.GetLong(7)};
+}
+
+int ReadAll(qv::data::Cursor& c, const BindParams& bind, std::vector<MarkedRow>& rows)
+{
+    rows.clear();
+    if (bind)
+        bind(c);
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
+        rows.push_back({KeyOf(c), qv::factoring::CoreMarks(c, 8)});
+    c.SetClosable();
+    return st == 101 ? 0 : st;
+}
+
+} // namespace
+
+int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
+                  bool locked, std::vector<MarkedRow>& rows)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::Cursor& plain = qv::data::Cursor::Declare(conn, name, object, select);
+    if (!locked)
+        return ReadAll(plain, bind, rows);
+    qv::data::Cursor& set =
+        qv::data::Cursor::Declare(conn, name + QStringLiteral("L"), object, select + QStringLiteral(" FOR UPDATE OF corepaga NOWAIT"));
+    set.SetLockRetry(true);
+    const int st = ReadAll(set, bind, rows);
+    if (st != 103)
+        return st;
+    // The clerk gave up waiting for the set: each row on its own, as the
+    // one-row form takes it.
+    std::vector<MarkedRow> read;
+    if (const int r = ReadAll(plain, bind, read); r != 0)
+        return r;
+    rows.clear();
+    for (const MarkedRow& row : read) {
+        qv::factoring::PayableMarks marks;
+        if (LockedMarks(name + QStringLiteral("R"), object, row.key, marks))
+            rows.push_back({row.key, marks});
+    }
+    return 0;
+}
+
+int UpdateByKeys(const QString& name, const QString& object, const QString& set, int setParams,
+                 const QString& andWhere, const std::vector<ContraReciboKey>& keys,
+                 const std::function<void(qv::data::Cursor&, int andFrom)>& bind)
+{
+    // A few sizes of statement, each declared once: a set is written by the
+    // largest that it fills, its rest by the smallest that holds it (the
+    // last key repeated to fill it).
+    static constexpr std::array<int, 3> kSizes{8, 64, 512};
+    const QString tail = andWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + andWhere;
+    for (std::size_t done = 0; done < keys.size();) {
+        const std::size_t left = keys.size() - done;
+        int size = kSizes.back();
+        for (const int s : kSizes)
+            if (std::size_t(s) >= left) {
+                size = s;
+                break;
+            }
+        QString values;
+        values.reserve(size * 16);
+        // The first row gives the list's types (the server's numeric).
+        values += QStringLiteral("(CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC), "
+                                 "CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC))");
+        for (int i = 1; i < size; ++i)
+            values += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?)");
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, name + u'_' + QString::number(size), object,
+            QStringLiteral("UPDATE ZEP.CORE1 SET %1 WHERE (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume) "
+                           "IN (SELECT * FROM (VALUES %2) AS k)%3")
+                .arg(set, values, tail));
+        int p = setParams + 1;
+        for (int i = 0; i < size; ++i)
+            p = BindKey(c, keys[done + std::min(std::size_t(i), left - 1)], p);
+        if (bind)
+            bind(c, p);
+        const int st = c.Execute();
+        c.SetClosable();
+        if (st != 0)
+            return st;
+        done += std::min(std::size_t(size), left);
+    }
+    return 0;
+}
+
+namespace {
+std::int64_t SupplierId(short provcls, std::int32_t provnum) { return std::int64_t(provcls) * 10000000 + provnum; }
+} // namespace
+
+int PassedOverSuppliers::Read(const QString& name, const QString& object, const QString& core1Where,
+                              const BindParams& bind)
+{
+    passed_.clear();
+    // The status as the provider lookup gives it (a whole number); a
+    // supplier not found is not passed over.
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, name, object,
+        QStringLiteral("SELECT provcls, provnum, provminsa FROM ZEP.PROV WHERE provcls <> 0 AND (provcls, provnum) IN "
+                       "(SELECT provcls, provnum FROM ZEP.CORE1 WHERE %1)")
+            .arg(core1Where));
+    if (bind)
+        bind(c);
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
+        if (const short status = c.GetShort(3); status == 1 || status == 5)
+            passed_.insert(SupplierId(c.GetShort(1), c.GetLong(2)));
+    c.SetClosable();
+    return st == 101 ? 0 : st;
+}
+
+bool PassedOverSuppliers::operator()(short provcls, std::int32_t provnum) const
+{
+    return passed_.contains(SupplierId(provcls, provnum));
 }
 
 QString SupplierStatus(short provcls, std::int32_t provnum)
