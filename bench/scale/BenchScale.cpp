@@ -964,27 +964,33 @@ void massMarks(const char* engine)
         qv::data::ExecImmediate(conn, QStringLiteral("BENCH"), sql);
         qv::data::CommitAll();
     };
-    QString trigger;
+    // The embedded engine's update triggers kept as their text, dropped and
+    // made again; the server's disabled and enabled.
+    std::vector<std::pair<QString, QString>> triggers;
     if (sqlite) {
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             conn, QStringLiteral("BENCHMAS2"), QStringLiteral("BENCH"),
-            QStringLiteral("SELECT sql FROM ZEP.sqlite_master WHERE type = 'trigger' AND name = 'CORE1_SUMA_UPD'"));
-        if (c.FetchFirst() == 0)
-            trigger = c.GetText(1);
+            QStringLiteral("SELECT name, sql FROM ZEP.sqlite_master WHERE type = 'trigger' AND tbl_name = 'CORE1' "
+                           "AND name LIKE 'CORE1_SUMA_UPD%'"));
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+            triggers.emplace_back(c.GetText(1), c.GetText(2));
         c.SetClosable();
-        if (trigger.isEmpty()) {
-            std::printf("%-10s the sums' update trigger not found: the marks without it not measured\n", engine);
+        if (triggers.empty()) {
+            std::printf("%-10s the sums' update triggers not found: the marks without them not measured\n", engine);
             return;
         }
-        if (!trigger.contains(QLatin1String("ZEP.CORE1_SUMA_UPD")))
-            trigger.replace(QLatin1String("CORE1_SUMA_UPD"), QLatin1String("ZEP.CORE1_SUMA_UPD"));
-        exec(QStringLiteral("DROP TRIGGER ZEP.CORE1_SUMA_UPD"));
+        for (auto& [name, sql] : triggers) {
+            if (!sql.contains(QLatin1String("ZEP.") + name))
+                sql.replace(name, QLatin1String("ZEP.") + name);
+            exec(QStringLiteral("DROP TRIGGER ZEP.") + name);
+        }
     } else {
         exec(QStringLiteral("ALTER TABLE ZEP.CORE1 DISABLE TRIGGER core1_suma_upd"));
     }
     measure(bareMarks, bareClears);
     if (sqlite)
-        exec(trigger);
+        for (const auto& [name, sql] : triggers)
+            exec(sql);
     else
         exec(QStringLiteral("ALTER TABLE ZEP.CORE1 ENABLE TRIGGER core1_suma_upd"));
     const QString shown = QStringLiteral("%1 contra-recibos").arg(rows);
