@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QString>
 
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -29,6 +30,7 @@ struct ContraReciboKey {
     std::int32_t provnum = 0;
     short periodo = 0;
     std::int32_t corenume = 0;
+    auto operator<=>(const ContraReciboKey&) const = default;
 };
 
 // The seven key columns, each bound as a parameter, in the key's order.
@@ -83,6 +85,17 @@ int ReadMarkedSet(const QString& name, const QString& object, const QString& sel
 int UpdateByKeys(const QString& name, const QString& object, const QString& set, int setParams,
                  const QString& andWhere, const std::vector<ContraReciboKey>& keys,
                  const std::function<void(qv::data::Cursor&, int andFrom)>& bind);
+
+// The contra-recibos of `keys` still there, each read with its row locked
+// (`SELECT <key columns>, <columns> ... FOR UPDATE OF <lockOf> NOWAIT`), a few
+// statements for the whole set, declared under `name` and names made from
+// it; `row` is given each row read (its columns from 8 on), in the key's
+// order within each statement. A row another program is writing is waited
+// for; when the clerk gives up waiting, each row of that statement is taken
+// on its own, and a row the clerk gives up on is left out, as the one-row
+// form leaves it. 0, or the status of a read that failed.
+int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
+               const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row);
 
 // The supplier's payment status flag (provminsa) as trimmed text, empty when
 // the supplier is not found.
