@@ -8,11 +8,12 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/KeyList.h"
 
 #include <QLatin1StringView>
 
 #include <algorithm>
-#include <array>
+#include <cstddef>
 
 namespace payables::selection {
 
@@ -85,42 +86,24 @@ int ReadMarkedSet(const QString& name, const QString& object, const QString& sel
 
 namespace {
 
-// A few sizes of statement over a set of keys, each declared once: a set is
-// taken by the largest that it fills, its rest by the smallest that holds it
-// (the last key repeated to fill it).
-constexpr std::array<int, 3> kKeySizes{8, 64, 512};
-
-int KeysPerStatement(std::size_t left)
+// The key of ZEP.CORE1 as a list of keys gives it.
+const std::vector<qv::data::KeyColumn>& KeyColumns()
 {
-    for (const int s : kKeySizes)
-        if (std::size_t(s) >= left)
-            return s;
-    return kKeySizes.back();
+    static const std::vector<qv::data::KeyColumn> columns{
+        {QStringLiteral("anio"), QStringLiteral("NUMERIC")},    {QStringLiteral("emprempr"), QStringLiteral("NUMERIC")},
+        {QStringLiteral("emprsuc"), QStringLiteral("NUMERIC")}, {QStringLiteral("provcls"), QStringLiteral("NUMERIC")},
+        {QStringLiteral("provnum"), QStringLiteral("NUMERIC")}, {QStringLiteral("periodo"), QStringLiteral("NUMERIC")},
+        {QStringLiteral("corenume"), QStringLiteral("NUMERIC")}};
+    return columns;
 }
 
-// "(key columns) IN (the list of `size` keys)", each bound as a parameter.
-QString KeyIn(int size)
+// Binds the list's `size` keys of the set from `from` on, from position
+// `at`; returns the next free position.
+int BindKeys(qv::data::Cursor& c, const std::vector<ContraReciboKey>& keys, std::size_t from, int size, int at)
 {
-    QString values;
-    values.reserve(size * 24 + 160);
-    // The first row gives the list's types (the server's numeric).
-    values += QStringLiteral("(CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC), "
-                             "CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC))");
-    for (int i = 1; i < size; ++i)
-        values += QStringLiteral(", (?, ?, ?, ?, ?, ?, ?)");
-    return QStringLiteral("(anio, emprempr, emprsuc, provcls, provnum, periodo, corenume) IN (SELECT * FROM (VALUES %1) "
-                          "AS k)")
-        .arg(values);
-}
-
-// Binds keys [done, done + size) from `from` (the last one again past the
-// set's end); returns the next free position.
-int BindKeys(qv::data::Cursor& c, const std::vector<ContraReciboKey>& keys, std::size_t done, int size, int from)
-{
-    const std::size_t left = keys.size() - done;
     for (int i = 0; i < size; ++i)
-        from = BindKey(c, keys[done + std::min(std::size_t(i), left - 1)], from);
-    return from;
+        at = BindKey(c, keys[qv::data::KeyAt(keys.size(), from, i)], at);
+    return at;
 }
 
 } // namespace
@@ -130,65 +113,56 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
                  const std::function<void(qv::data::Cursor&, int andFrom)>& bind)
 {
     const QString tail = andWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + andWhere;
-    for (std::size_t done = 0; done < keys.size();) {
-        const int size = KeysPerStatement(keys.size() - done);
+    return qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, name + u'_' + QString::number(size), object,
-            QStringLiteral("UPDATE ZEP.CORE1 SET %1 WHERE %2%3").arg(set, KeyIn(size), tail));
-        const int p = BindKeys(c, keys, done, size, setParams + 1);
+            QStringLiteral("UPDATE ZEP.CORE1 SET %1 WHERE %2%3").arg(set, qv::data::KeyIn(KeyColumns(), size), tail));
+        const int p = BindKeys(c, keys, from, size, setParams + 1);
         if (bind)
             bind(c, p);
         const int st = c.Execute();
         c.SetClosable();
-        if (st != 0)
-            return st;
-        done += std::min(std::size_t(size), keys.size() - done);
-    }
-    return 0;
+        return st;
+    });
 }
 
 int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
                const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row)
 {
+    const QString select = QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, %1 "
+                                          "FROM ZEP.CORE1 WHERE ")
+                               .arg(columns);
     const QString lock = QStringLiteral(" FOR UPDATE OF %1 NOWAIT").arg(lockOf);
-    for (std::size_t done = 0; done < keys.size();) {
-        const int size = KeysPerStatement(keys.size() - done);
-        const std::size_t taken = std::min(std::size_t(size), keys.size() - done);
+    return qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, name + u'_' + QString::number(size), object,
-            QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, %1 FROM ZEP.CORE1 "
-                           "WHERE %2 ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume%3")
-                .arg(columns, KeyIn(size), lock));
+            select + qv::data::KeyIn(KeyColumns(), size)
+                + QStringLiteral(" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume") + lock);
         c.SetLockRetry(true);
-        BindKeys(c, keys, done, size, 1);
+        BindKeys(c, keys, from, size, 1);
         int st = c.FetchFirst();
         for (; st == 0; st = c.FetchNext())
             row(c);
         c.SetClosable();
-        if (st == 103) {
-            // The clerk gave up waiting for these rows: each on its own, as
-            // the one-row form takes it; a row given up is left out.
-            qv::data::Cursor& one = qv::data::Cursor::Declare(
-                qvmdlcon_MOD::ConnDefault, name + QStringLiteral("_1"), object,
-                QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, %1 FROM ZEP.CORE1 "
-                               "WHERE %2%3")
-                    .arg(columns, KeyWhere(), lock));
-            one.SetLockRetry(true);
-            for (std::size_t i = done; i < done + taken; ++i) {
-                BindKey(one, keys[i], 1);
-                st = one.FetchFirst();
-                if (st == 0)
-                    row(one);
-                one.SetClosable();
-                if (st != 0 && st != 101 && st != 103)
-                    return st;
-            }
-        } else if (st != 101) {
-            return st;
+        if (st != 103)
+            return st == 101 ? 0 : st;
+        // The clerk gave up waiting for these rows: each on its own, as the
+        // one-row form takes it; a row given up is left out.
+        qv::data::Cursor& one = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, name + QStringLiteral("_1"),
+                                                          object, select + KeyWhere() + lock);
+        one.SetLockRetry(true);
+        const std::size_t to = std::min(keys.size(), from + std::size_t(size));
+        for (std::size_t i = from; i < to; ++i) {
+            BindKey(one, keys[i], 1);
+            st = one.FetchFirst();
+            if (st == 0)
+                row(one);
+            one.SetClosable();
+            if (st != 0 && st != 101 && st != 103)
+                return st;
         }
-        done += taken;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 namespace {
