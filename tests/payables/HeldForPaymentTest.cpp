@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -538,6 +539,37 @@ TEST_P(HeldForPayment, TheMassMarksWriteTheFreeContraRecibosOfTheWeekAndNameEach
     }
     EXPECT_EQ(State(303), u"C  77 0 0.00 0 0"_s);
     EXPECT_EQ(State(306), u"C  0 5555 0.00 0 0"_s);
+}
+
+// A week of 600 free contra-recibos (more than one statement's list) and one
+// in request 45 among them: every free one is marked and unmarked, the held
+// one keeps its mark and is named.
+TEST_P(HeldForPayment, TheMassMarksTakeAWeekOfHundredsOfContraRecibos)
+{
+    Exec({Insert({.number = 201}),
+          u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+          "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+          "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+          "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
+          "coreajufolio, coreieps) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+          "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, 1000 + n.i, corestat, coreiden, coreflujo, ' ', "
+          "corepapel, coreselec, 0, corebanco, corerecurso, corevennafin, corefpago, corefpagobco, corenuche, "
+          "coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, coreimtot, corefolio, "
+          "corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, coreajufolio, coreieps "
+          "FROM ZEP.CORE1, n WHERE provnum = %1 AND corenume = 201"_s.arg(kSupplier),
+          Request(), kFactored});
+    const auto marked = [&] {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = %1 AND corenume BETWEEN 1001 AND 1600 AND "
+                    "corepaga = 'S'"_s.arg(kSupplier));
+    };
+    for (const auto& [action, count] : {std::pair{"S", "600"}, std::pair{"Q", "0"}, std::pair{"S", "600"}}) {
+        SCOPED_TRACE(action);
+        messages.clear();
+        MassPayMark(action);
+        EXPECT_EQ(messages, QStringList{u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s});
+        EXPECT_EQ(marked(), QLatin1String(count));
+        EXPECT_EQ(State(201), kLeftOpen);
+    }
 }
 
 // Another program writing one contra-recibo of the week (302) while the
