@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
 
 namespace payables::selection {
 
@@ -113,11 +114,19 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
                  const std::function<void(qv::data::Cursor&, int andFrom)>& bind)
 {
     const QString tail = andWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + andWhere;
-    return qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
+    // Written a week after another: each statement's rows then lie in few of
+    // the weeks' sums, which the server's trigger moves once per statement
+    // and group.
+    std::vector<ContraReciboKey> byWeek = keys;
+    std::sort(byWeek.begin(), byWeek.end(), [](const ContraReciboKey& a, const ContraReciboKey& b) {
+        return std::tie(a.anio, a.emprempr, a.emprsuc, a.provcls, a.periodo, a.provnum, a.corenume)
+               < std::tie(b.anio, b.emprempr, b.emprsuc, b.provcls, b.periodo, b.provnum, b.corenume);
+    });
+    return qv::data::ForEachKeyList(byWeek.size(), [&](int size, std::size_t from) {
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, name + u'_' + QString::number(size), object,
             QStringLiteral("UPDATE ZEP.CORE1 SET %1 WHERE %2%3").arg(set, qv::data::KeyIn(KeyColumns(), size), tail));
-        const int p = BindKeys(c, keys, from, size, setParams + 1);
+        const int p = BindKeys(c, byWeek, from, size, setParams + 1);
         if (bind)
             bind(c, p);
         const int st = c.Execute();
