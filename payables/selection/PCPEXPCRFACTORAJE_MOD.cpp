@@ -105,9 +105,9 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         }
         // The suppliers of the selected contra-recibos, each looked up once.
         payables::selection::PassedOverSuppliers passedOver;
-        const QString suppliers = v.read == Read::AllSelected   ? u"P00815A"_s
-                                  : v.read == Read::BySupplier ? u"P00815B"_s
-                                                               : u"P00815C"_s;
+        const QString suppliers = v.read == Read::AllSelected   ? u"P00809P"_s
+                                  : v.read == Read::BySupplier ? u"P00810P"_s
+                                                               : u"P00811P"_s;
         if (passedOver.Read(suppliers, kObject, where, [&](Cursor& c) {
                 if (v.read == Read::BySupplier)
                     c.SetLong(1, provnum);
