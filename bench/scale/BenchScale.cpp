@@ -36,12 +36,14 @@
 //     off of a month).
 // Each figure is the median of several runs and is printed with its goal,
 // its margin (what is left of the goal) and the ratio to it (under 1.00
-// meets the goal). A panel's goal is 35 ms, so that a clerk on a loaded
-// machine stays under 50 ms.
+// meets the goal). A panel's goal is 20 ms, so that a clerk on a loaded
+// machine stays well under 50 ms; the mass pay marks' (--only selection or
+// mass) 0.5 s, with the weeks' sums' own cost beside them against a quarter
+// of the marks' time without them.
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
 //               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed,rfc]
+//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -85,6 +87,7 @@
 #include "payables/statements/RCPEDOCUENTA_MOD.h"
 #include "payables/statements/StatementArgs.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
+#include "payables/selection/PCPSELMAS_MOD.h"
 #include "payables/selection/WSELEC01.h"
 #include "single_window/catalogs/WGENERADIADESCANSO.h"
 #include "single_window/invoices/WVUMAESTRO.h"
@@ -134,6 +137,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
@@ -166,8 +170,10 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A panel's goal: a loaded machine's clerk then stays under 50 ms.
-constexpr double kPanelGoal = 35;
+// A panel's goal: a loaded machine's clerk then stays well under 50 ms.
+constexpr double kPanelGoal = 20;
+// A mass action over a week's selection (thousands of contra-recibos).
+constexpr double kMassGoal = 500;
 
 // A figure with its goal, what is left of the goal (the margin; negative:
 // over by that much) and the ratio to it.
@@ -910,6 +916,94 @@ void selectionCases(const char* engine)
         one, one);
 }
 
+// The mass pay mark and its removal over one selection (branch 1, unit 1,
+// the pending year, weeks 1 to 52, open, every supplier) as the panel's
+// buttons run them, then the same with the weeks' sums' update trigger
+// taken off the table for that measure only (put back afterwards), and the
+// sums' own cost: the difference, against a quarter of the time without them.
+void massMarks(const char* engine)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    const bool sqlite = std::strcmp(engine, "SQLite") == 0;
+    const short year = scale::kPendingYear;
+    QString iden;
+    int rows = 0;
+    {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            conn, QStringLiteral("BENCHMAS1"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT MIN(coreiden), COUNT(*) FROM ZEP.CORE1 WHERE anio = ? AND emprempr = 1 AND "
+                           "emprsuc = 1 AND corestat = 'C' AND coreflujo IN (1, 2) AND corefacto = 'S' AND "
+                           "corepublicado IS NOT NULL AND corepublicado <> ?"));
+        c.SetShort(1, year).SetDate(2, qv::Date());
+        if (c.FetchFirst() == 0) {
+            iden = c.GetText(1);
+            rows = c.GetLong(2);
+        }
+        c.SetClosable();
+    }
+    qv::ScopedMessageHandler quiet([](const qv::MessageRequest&) { return qv::MsgAnswer::Ok; });
+    const auto run = [&](const char* action) {
+        QElapsedTimer t;
+        t.start();
+        PCPSELMAS_MOD::Execute(QLatin1String(action), year, 1, 1, 1, 52, 0, 0, QStringLiteral("C"), iden, 1);
+        return t.nsecsElapsed() / 1e6;
+    };
+    const auto measure = [&](double& marks, double& clears) {
+        std::vector<double> s, q;
+        for (int i = 0; i < 3; ++i) {
+            s.push_back(run("S"));
+            q.push_back(run("Q"));
+        }
+        marks = median(s);
+        clears = median(q);
+    };
+    double marks = 0, clears = 0, bareMarks = 0, bareClears = 0;
+    measure(marks, clears);
+    // The same without the sums' trigger of an update.
+    const auto exec = [&](const QString& sql) {
+        qv::data::ExecImmediate(conn, QStringLiteral("BENCH"), sql);
+        qv::data::CommitAll();
+    };
+    // The embedded engine's update triggers kept as their text, dropped and
+    // made again; the server's disabled and enabled.
+    std::vector<std::pair<QString, QString>> triggers;
+    if (sqlite) {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            conn, QStringLiteral("BENCHMAS2"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT name, sql FROM ZEP.sqlite_master WHERE type = 'trigger' AND tbl_name = 'CORE1' "
+                           "AND name LIKE 'CORE1_SUMA_UPD%'"));
+        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+            triggers.emplace_back(c.GetText(1), c.GetText(2));
+        c.SetClosable();
+        if (triggers.empty()) {
+            std::printf("%-10s the sums' update triggers not found: the marks without them not measured\n", engine);
+            return;
+        }
+        for (auto& [name, sql] : triggers) {
+            if (!sql.contains(QLatin1String("ZEP.") + name))
+                sql.replace(name, QLatin1String("ZEP.") + name);
+            exec(QStringLiteral("DROP TRIGGER ZEP.") + name);
+        }
+    } else {
+        exec(QStringLiteral("ALTER TABLE ZEP.CORE1 DISABLE TRIGGER core1_suma_upd"));
+    }
+    measure(bareMarks, bareClears);
+    if (sqlite)
+        for (const auto& [name, sql] : triggers)
+            exec(sql);
+    else
+        exec(QStringLiteral("ALTER TABLE ZEP.CORE1 ENABLE TRIGGER core1_suma_upd"));
+    const QString shown = QStringLiteral("%1 contra-recibos").arg(rows);
+    print(engine, QStringLiteral("PCPSELMAS mark (\"S\"), weeks 1 to 52"), marks, kMassGoal, shown);
+    print(engine, QStringLiteral("PCPSELMAS unmark (\"Q\"), weeks 1 to 52"), clears, kMassGoal, shown);
+    print(engine, QStringLiteral("PCPSELMAS mark, without the sums"), bareMarks, kMassGoal, shown);
+    print(engine, QStringLiteral("PCPSELMAS unmark, without the sums"), bareClears, kMassGoal, shown);
+    print(engine, QStringLiteral("the sums' own cost on the mark"), marks - bareMarks, bareMarks / 4,
+          QStringLiteral("goal: a quarter of the mark without them"));
+    print(engine, QStringLiteral("the sums' own cost on the unmark"), clears - bareClears, bareClears / 4,
+          QStringLiteral("goal: a quarter of the unmark without them"));
+}
+
 // The single window's invoices and contra-recibos, and the treasury's
 // movement query: the first F5 of a year and of a status not read before,
 // and Ctrl+End.
@@ -988,6 +1082,8 @@ void clerkCases(const char* engine, const Args& a)
 {
     if (a.wanted("clerk") || a.wanted("selection"))
         selectionCases(engine);
+    if (a.wanted("selection") || a.wanted("mass"))
+        massMarks(engine);
     if (a.wanted("clerk") || a.wanted("window"))
         windowCases(engine, a);
     if (a.wanted("clerk") || a.wanted("untimed"))
@@ -1228,7 +1324,7 @@ void measure(const char* engine, const Args& a, const QString& work)
         newerReports(engine, a);
     }
 
-    if (a.wanted("clerk") || a.wanted("selection") || a.wanted("window") || a.wanted("untimed"))
+    if (a.wanted("clerk") || a.wanted("selection") || a.wanted("mass") || a.wanted("window") || a.wanted("untimed"))
         clerkCases(engine, a);
 
     if (a.wanted("issue"))
@@ -1332,7 +1428,7 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
                                  "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,window,untimed,rfc]\n");
+                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]\n");
             return 2;
         }
     }

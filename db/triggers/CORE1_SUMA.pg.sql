@@ -65,6 +65,19 @@ BEGIN
       PERFORM ZEP.core1_suma_pon(g);
     END LOOP;
   ELSE
+    -- An update that leaves every row's group and summed values as they
+    -- were (its rows' other columns written) moves no sum: the rows it left
+    -- hold, taken as a whole, what its rows held before.
+    IF NOT EXISTS (
+      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
+             coreimtot, corepaga, coreselec, coreiva, corepapel
+        FROM core1_nueva
+      EXCEPT ALL
+      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
+             coreimtot, corepaga, coreselec, coreiva, corepapel
+        FROM core1_vieja) THEN
+      RETURN NULL;
+    END IF;
     FOR g IN
       SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
              SUM(s * COALESCE(coreimtot, 0)) AS neto,

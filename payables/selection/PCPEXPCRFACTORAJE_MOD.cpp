@@ -15,6 +15,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
 using payables::selection::ContraReciboKey;
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -90,31 +95,36 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                                 "coreimtot, corebanco, corefolio, corevennafin, anio, periodo, corepapel FROM ZEP.CORE1 "_s;
         const QString keyOrder = u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s;
         Cursor* read = nullptr;
+        QString where = u"coreselec = 1"_s;
         if (v.read == Read::AllSelected)
             read = &Cursor::Declare(conn, u"P00809"_s, kObject, columns + u"WHERE coreselec = 1"_s + keyOrder);
         else if (v.read == Read::BySupplier) {
             read = &Cursor::Declare(conn, u"P00810"_s, kObject,
                                     columns + u"WHERE provnum = ? AND coreselec = 1 ORDER BY provnum"_s);
             read->SetLong(1, provnum);
-        } else
+            where = u"provnum = ? AND coreselec = 1"_s;
+        } else {
             read = &Cursor::Declare(conn, u"P00811"_s, kObject,
                                     columns + u"WHERE coreselec = 1 AND corepapel = 'S'"_s + keyOrder);
-        // Written only while no publication date is on the row, so a row
-        // published meanwhile by another program keeps that publication.
-        Cursor& write = Cursor::Declare(conn, u"P00813"_s, kObject,
-                                        u"UPDATE ZEP.CORE1 SET corepublicado = ?, corebanco = 0, corefolio = ?, "
-                                        "corevennafin = ? WHERE "_s
-                                            + payables::selection::KeyWhere()
-                                            + u" AND (corepublicado IS NULL OR corepublicado = ?)"_s);
-        // The row taken again, locked, just before it is written: one
-        // published meanwhile by another program is left as it stands, and
-        // so is one another path holds for payment (in a payment request,
-        // discounted, paid to its supplier), named to the clerk.
-        Cursor& lock = Cursor::Declare(conn, u"P00814"_s, kObject,
-                                       u"SELECT corepublicado, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns)
-                                           + u" FROM ZEP.CORE1 WHERE "_s + payables::selection::KeyWhere()
-                                           + u" FOR UPDATE OF corepublicado NOWAIT"_s);
-        lock.SetLockRetry(true);
+            where = u"coreselec = 1 AND corepapel = 'S'"_s;
+        }
+        // The suppliers of the selected contra-recibos, each looked up once.
+        payables::selection::PassedOverSuppliers passedOver;
+        const QString suppliers = v.read == Read::AllSelected   ? u"P00809P"_s
+                                  : v.read == Read::BySupplier ? u"P00810P"_s
+                                                               : u"P00811P"_s;
+        if (passedOver.Read(suppliers, kObject, where, [&](Cursor& c) {
+                if (v.read == Read::BySupplier)
+                    c.SetLong(1, provnum);
+                return v.read == Read::BySupplier ? 2 : 1;
+            }) != 0)
+            return;
+        struct Candidate {
+            ContraReciboKey key;
+            qv::Currency amount;
+            qv::Date nafin;
+        };
+        std::vector<Candidate> candidates;
         const qv::Date cutOff = qv::Date::fromYmd(2007, 8, 30);
         for (int st = read->FetchFirst(); st == 0; st = read->FetchNext()) {
             const short flow = read->GetShort(1);
@@ -133,7 +143,7 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                 continue;
             const ContraReciboKey key{read->GetShort(20), read->GetShort(13), read->GetShort(14), read->GetShort(11),
                                       read->GetLong(12),  read->GetShort(21), read->GetLong(15)};
-            if (payables::selection::PassedOver(payables::selection::SupplierStatus(key.provcls, key.provnum)))
+            if (passedOver(key.provcls, key.provnum))
                 continue;
             const qv::Currency amount = read->GetCurrency(16);
             if (preview == 1) {
@@ -146,29 +156,65 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                 nafin = due;
             else if (option == 3)
                 nafin = TwentyDayTerm(key) ? qv::Date::fromDaySeconds(due.dayNumber() + 28, 0) : due;
-            payables::selection::BindKey(lock, key, 1);
-            const bool open = lock.FetchFirst() == 0 && lock.GetDateValue(1).isEmptyDay();
-            qv::factoring::PayableMarks marks = open ? qv::factoring::CoreMarks(lock, 2) : qv::factoring::PayableMarks{};
-            lock.SetClosable();
-            // A discount carries its date (left out above); the institution
-            // of a row not discounted is the one this publication rewrites.
-            marks.bank = 0;
-            if (!open)
-                continue;
-            if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Offer);
-                h != qv::factoring::Hold::Free) {
-                held << qv::factoring::HeldNote(QString::number(key.corenume), h, marks);
-                continue;
-            }
-            write.SetDate(1, published).SetShort(2, folio).SetDate(3, nafin);
-            write.SetDate(payables::selection::BindKey(write, key, 4), qv::Date());
-            if (write.Execute() != 0)
-                return;   // undone with the unit of work
-            ++count;
-            total += amount;
+            candidates.push_back({key, amount, nafin});
         }
         read->SetClosable();
-        write.SetClosable();
+        // The rows taken again, locked, all in a few statements, just before
+        // they are written: one published meanwhile by another program is
+        // left as it stands, and so is one another path holds for payment (in
+        // a payment request, discounted, paid to its supplier), named to the
+        // clerk.
+        std::vector<ContraReciboKey> keys;
+        keys.reserve(candidates.size());
+        for (const Candidate& c : candidates)
+            keys.push_back(c.key);
+        std::set<ContraReciboKey> open;
+        if (payables::selection::LockByKeys(
+                u"P00814"_s, kObject, u"corepublicado, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns),
+                u"corepublicado"_s, keys,
+                [&](const Cursor& c) {
+                    if (!c.GetDateValue(8).isEmptyDay())
+                        return;
+                    const ContraReciboKey key{c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4),
+                                              c.GetLong(5),  c.GetShort(6), c.GetLong(7)};
+                    qv::factoring::PayableMarks marks = qv::factoring::CoreMarks(c, 9);
+                    // A discount carries its date (left out above); the institution
+                    // of a row not discounted is the one this publication rewrites.
+                    marks.bank = 0;
+                    if (const qv::factoring::Hold h =
+                            qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Offer);
+                        h != qv::factoring::Hold::Free) {
+                        held << qv::factoring::HeldNote(QString::number(key.corenume), h, marks);
+                        return;
+                    }
+                    open.insert(key);
+                })
+            != 0)
+            return;   // undone with the unit of work
+        // Written a set for each NAFIN due date, only while no publication
+        // date is on the row.
+        std::map<qint64, std::pair<qv::Date, std::vector<ContraReciboKey>>> byDue;
+        for (const Candidate& c : candidates) {
+            if (!open.contains(c.key))
+                continue;
+            auto& due = byDue[c.nafin.dayNumber()];
+            due.first = c.nafin;
+            due.second.push_back(c.key);
+            ++count;
+            total += c.amount;
+        }
+        for (const auto& [day, due] : byDue) {
+            const qv::Date nafin = due.first;
+            if (payables::selection::UpdateByKeys(
+                    u"P00813"_s, kObject, u"corepublicado = ?, corebanco = 0, corefolio = ?, corevennafin = ?"_s, 3,
+                    u"(corepublicado IS NULL OR corepublicado = ?)"_s, due.second,
+                    [&](Cursor& c, int andFrom) {
+                        c.SetDate(1, published).SetShort(2, folio).SetDate(3, nafin);
+                        c.SetDate(andFrom, qv::Date());
+                    })
+                != 0)
+                return;   // undone with the unit of work
+        }
     }
     // Told once the folios are committed, with the contra-recibos left.
     const bool committed = work.Commit() == 0;

@@ -2,6 +2,7 @@
 
 #include "payables/selection/SelectionKey.h"
 
+#include "common/factoring/CoreMarks.h"
 #include "common/factoring/PaymentHold.h"
 
 #include "runtime/core/Date.h"
@@ -9,13 +10,14 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-using payables::selection::BindKey;
 using payables::selection::ContraReciboKey;
+using payables::selection::MarkedRow;
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
 
@@ -27,54 +29,78 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     const bool mark = action == u"S"_s;
     if (!mark && action != u"Q"_s)
         return;
+    if (programme != 1 && programme != 5)
+        return;   // matches nothing
     qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
     const QString object = u"PCPSELMAS"_s;
     qv::data::UnitOfWork work;
-    Cursor& read = Cursor::Declare(
-        conn, u"P00815"_s, object,
-        u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 WHERE anio = ? "
-        "AND (emprempr = ? OR ? = 0) AND (emprsuc = ? OR ? = 0) AND periodo >= ? AND periodo <= ? "
-        "AND (provcls = ? OR ? = 0) AND (provnum = ? OR ? = 0) AND corestat = ? AND coreiden = ? "
-        "AND ((coreflujo IN (1, 2) AND ? = 1) OR (coreflujo = 5 AND ? = 5)) AND corefacto = 'S' "
-        "AND corepublicado IS NOT NULL AND corepublicado <> ? "
-        "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s);
-    read.SetShort(1, anio).SetShort(2, emprempr).SetShort(3, emprempr).SetShort(4, emprsuc).SetShort(5, emprsuc);
-    read.SetShort(6, periodFrom).SetShort(7, periodTo).SetShort(8, provcls).SetShort(9, provcls);
-    read.SetLong(10, provnum).SetLong(11, provnum).SetText(12, corestat).SetText(13, coreiden);
-    read.SetShort(14, programme).SetShort(15, programme).SetDate(16, qv::Date());
-    std::vector<ContraReciboKey> rows;
-    for (int st = read.FetchFirst(); st == 0; st = read.FetchNext())
-        rows.push_back({read.GetShort(1), read.GetShort(2), read.GetShort(3), read.GetShort(4), read.GetLong(5),
-                        read.GetShort(6), read.GetLong(7)});
-    read.SetClosable();
-    Cursor& up = Cursor::Declare(conn, u"P00816"_s, object,
-                                 u"UPDATE ZEP.CORE1 SET corepaga = ? WHERE "_s + payables::selection::KeyWhere());
-    // An open contra-recibo is read again with its row locked: one another
-    // path holds (paid meanwhile, its supplier paid, discounted, in a payment
-    // request whose cheque is on its way) keeps its mark and is named.
+    // One statement for each combination of the filters given; its name
+    // says which.
+    QString name = u"P00815"_s, where = u"anio = ?"_s;
+    const auto filter = [&](bool given, char16_t letter, const char* column) {
+        if (!given)
+            return;
+        name += letter;
+        where += u" AND "_s + QLatin1StringView(column) + u" = ?"_s;
+    };
+    filter(emprempr != 0, u'B', "emprempr");
+    filter(emprsuc != 0, u'U', "emprsuc");
+    filter(provcls != 0, u'C', "provcls");
+    filter(provnum != 0, u'N', "provnum");
+    name += programme == 1 ? u'1' : u'5';
+    where += u" AND periodo >= ? AND periodo <= ? AND corestat = ? AND coreiden = ? AND "_s
+             + (programme == 1 ? u"coreflujo IN (1, 2)"_s : u"coreflujo = 5"_s)
+             + u" AND corefacto = 'S' AND corepublicado IS NOT NULL AND corepublicado <> ?"_s;
+    const QString select = u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "_s
+                           + QLatin1StringView(qv::factoring::kCoreMarkColumns) + u" FROM ZEP.CORE1 WHERE "_s
+                           + where + u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s;
+    const auto bind = [&](Cursor& c) {
+        int p = 1;
+        c.SetShort(p++, anio);
+        if (emprempr != 0)
+            c.SetShort(p++, emprempr);
+        if (emprsuc != 0)
+            c.SetShort(p++, emprsuc);
+        if (provcls != 0)
+            c.SetShort(p++, provcls);
+        if (provnum != 0)
+            c.SetLong(p++, provnum);
+        c.SetShort(p++, periodFrom).SetShort(p++, periodTo).SetText(p++, corestat).SetText(p++, coreiden);
+        c.SetDate(p++, qv::Date());
+        return p;
+    };
+    // The open contra-recibos of the set are read with their rows locked,
+    // all in one statement: one another path holds (paid meanwhile, its
+    // supplier paid, discounted, in a payment request whose cheque is on its
+    // way) keeps its mark and is named.
     const bool open = corestat.trimmed().compare(u"C"_s, Qt::CaseInsensitive) == 0;
+    std::vector<MarkedRow> rows;
+    if (payables::selection::ReadMarkedSet(name, object, select, bind, open, rows) != 0)
+        return;   // undone with the unit of work
+    payables::selection::PassedOverSuppliers passedOver;
+    if (mark && passedOver.Read(name + u"P"_s, object, where, bind) != 0)
+        return;
+    std::vector<ContraReciboKey> free;
+    free.reserve(rows.size());
     QStringList held;
-    for (const ContraReciboKey& key : rows) {
-        if (mark && payables::selection::PassedOver(payables::selection::SupplierStatus(key.provcls, key.provnum)))
+    for (const MarkedRow& row : rows) {
+        if (mark && passedOver(row.key.provcls, row.key.provnum))
             continue;
         if (open) {
-            qv::factoring::PayableMarks marks;
-            if (!payables::selection::LockedMarks(u"P00817"_s, object, key, marks))
-                continue;   // gone meanwhile
             const qv::factoring::Hold h =
-                qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Request);
+                qv::factoring::HeldForPayment(row.marks, qv::factoring::PayableWriter::Request);
             if (h != qv::factoring::Hold::Free) {
-                held << qv::factoring::HeldNote(QString::number(key.corenume), h, marks);
+                held << qv::factoring::HeldNote(QString::number(row.key.corenume), h, row.marks);
                 continue;
             }
         }
-        up.SetText(1, mark ? u"S"_s : u" "_s);
-        BindKey(up, key, 2);
-        if (up.Execute() != 0)
-            return;   // undone with the unit of work
+        free.push_back(row.key);
     }
-    up.SetClosable();
+    const QString paga = mark ? u"S"_s : u" "_s;
+    if (payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
+                                          [&](Cursor& c, int) { c.SetText(1, paga); })
+        != 0)
+        return;   // undone with the unit of work
     if (work.Commit() != 0)
         return;
     if (!held.isEmpty())

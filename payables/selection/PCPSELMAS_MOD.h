@@ -7,7 +7,9 @@
 // that another path holds (paid meanwhile, with a payment to its supplier on
 // it, discounted to a bank, in a payment request whose cheque is on its way)
 // is read with its row locked and keeps its mark; the closing message names
-// each.
+// each. The set is read, its rows locked, in one statement, each supplier's
+// status in one more, and the free rows are written by a few statements for
+// the whole set.
 
 #include <QString>
 

@@ -1,16 +1,27 @@
 #pragma once
 // What the selection procedures share: the key of one contra-recibo of
 // ZEP.CORE1, its WHERE clause and binding, its payment marks read with the
-// row locked, and the supplier's payment status as the provider lookup
-// answers it.
+// row locked (one row, or a clerk's whole selection in one statement), the
+// writes of a set of contra-recibos by their keys, and the supplier's
+// payment status as the provider lookup answers it.
+//
+//   std::vector<MarkedRow> rows;
+//   ReadMarkedSet(u"P00815"_s, object, select, bind, true, rows);   // locked, one statement
+//   for (const MarkedRow& r : rows) ... HeldForPayment(r.marks, ...) ...
+//   UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
+//                [](Cursor& c, int) { c.SetText(1, u"S"_s); });
 
 #include "common/factoring/PaymentHold.h"
 
 #include "runtime/data/Cursor.h"
 
+#include <QSet>
 #include <QString>
 
+#include <compare>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace payables::selection {
 
@@ -19,6 +30,7 @@ struct ContraReciboKey {
     std::int32_t provnum = 0;
     short periodo = 0;
     std::int32_t corenume = 0;
+    auto operator<=>(const ContraReciboKey&) const = default;
 };
 
 // The seven key columns, each bound as a parameter, in the key's order.
@@ -45,6 +57,46 @@ inline int BindKey(qv::data::Cursor& c, const ContraReciboKey& k, int from)
 bool LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
                  qv::factoring::PayableMarks& marks, bool* publishedFactored = nullptr);
 
+// A contra-recibo of a set and its payment marks.
+struct MarkedRow {
+    ContraReciboKey key;
+    qv::factoring::PayableMarks marks;
+};
+
+// Binds a statement's own parameters from 1; returns the next free position.
+using BindParams = std::function<int(qv::data::Cursor&)>;
+
+// The contra-recibos `select` reads (a SELECT whose columns are the seven key
+// columns in the key's order, then kCoreMarkColumns), with their marks, in
+// its order; the statement is declared under `name` (and names made from it)
+// for `object`. Locked, the whole set is taken with its rows locked in the
+// one statement (a row another program is writing is waited for, as
+// LockedMarks waits); when the clerk gives up waiting for the set, each row
+// is taken as LockedMarks takes it, and a row the clerk gives up on is left
+// out, as that one-row form leaves it. 0, or the status of a read that failed.
+int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
+                  bool locked, std::vector<MarkedRow>& rows);
+
+// `UPDATE ZEP.CORE1 SET <set> WHERE <key> IN (keys)[ AND <andWhere>]`, a
+// few statements for the whole set (up to 512 keys each), declared under
+// `name` and names made from it. `set` holds `setParams` markers; `bind`
+// binds them from 1 and andWhere's from the position it is given. Stops at
+// the first statement that fails and returns its status (0: all written).
+int UpdateByKeys(const QString& name, const QString& object, const QString& set, int setParams,
+                 const QString& andWhere, const std::vector<ContraReciboKey>& keys,
+                 const std::function<void(qv::data::Cursor&, int andFrom)>& bind);
+
+// The contra-recibos of `keys` still there, each read with its row locked
+// (`SELECT <key columns>, <columns> ... FOR UPDATE OF <lockOf> NOWAIT`), a few
+// statements for the whole set, declared under `name` and names made from
+// it; `row` is given each row read (its columns from 8 on), in the key's
+// order within each statement. A row another program is writing is waited
+// for; when the clerk gives up waiting, each row of that statement is taken
+// on its own, and a row the clerk gives up on is left out, as the one-row
+// form leaves it. 0, or the status of a read that failed.
+int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
+               const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row);
+
 // The supplier's payment status flag (provminsa) as trimmed text, empty when
 // the supplier is not found.
 QString SupplierStatus(short provcls, std::int32_t provnum);
@@ -54,5 +106,19 @@ inline bool PassedOver(const QString& status)
 {
     return status == QLatin1String("1") || status == QLatin1String("5");
 }
+
+// The suppliers the bulk passes pass over among those of the contra-recibos
+// `core1Where` selects (a WHERE over ZEP.CORE1, its parameters bound by
+// `bind`), each supplier read once, all in one statement declared under
+// `name`; as PassedOver(SupplierStatus(...)) answers for each.
+class PassedOverSuppliers {
+public:
+    // 0, or the status of the read that failed.
+    int Read(const QString& name, const QString& object, const QString& core1Where, const BindParams& bind);
+    bool operator()(short provcls, std::int32_t provnum) const;
+
+private:
+    QSet<std::int64_t> passed_;
+};
 
 } // namespace payables::selection

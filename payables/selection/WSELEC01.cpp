@@ -45,6 +45,9 @@ namespace payables {
 
 namespace {
 
+// The first reading's needs made ready after the opening (see warm).
+const QEvent::Type kWarm = QEvent::Type(QEvent::registerEventType());
+
 const QString kObject = u"WSELEC01"_s;
 const QString kYear = u"edtQVVAnio"_s;
 const QString kFrom = u"edtQVVPeriodo"_s;
@@ -332,6 +335,8 @@ void WSELEC01::QVStart()
     Reload();
     if (QWidget* first = Form()->Widget(kFrom))
         first->setFocus();
+    // once the panel is shown
+    QCoreApplication::postEvent(this, new QEvent(kWarm), Qt::LowEventPriority - 2);
 }
 
 bool WSELEC01::privileged() const
@@ -693,8 +698,40 @@ void WSELEC01::customEvent(QEvent* e)
 {
     if (e->type() == kTakeTotals)
         Guard([this] { takeTotals(); });
+    else if (e->type() == kWarm)
+        Guard([this] { warm(); });
     else
         DeclaredPanel::customEvent(e);
+}
+
+// What a clerk's first reading of a selection needs that the opening's own
+// did not, made once the panel is shown, so that the first F5 of the run
+// costs what every later one does: the look for suppliers missing from the
+// catalog (over the whole database, whatever the filters), and the totals'
+// statement of the filters' combination prepared and run once over the
+// opening's selection.
+void WSELEC01::warm()
+{
+    if (totalsPending_ || loading_ || !isLoaded())
+        return;   // a reading under way does it itself
+    Trapped([&] {
+        const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
+        if (!mark.isEmpty() && mark != catalogWhole()) {
+            Cursor& m = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432M"_s, kObject,
+                                        u"SELECT "_s + kMissingSuppliers + u" FROM DUAL"_s);
+            if (m.FetchFirst() == 0 && m.GetLong(1) == 0)
+                catalogWhole() = mark;
+            m.SetClosable();
+        }
+        if (read_.number != 0)
+            return;   // one supplier's totals are joined to it at once
+        const auto selection = listSelection(read_);
+        Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432Q"_s + selection.second, kObject,
+                                    quickTotals(conditions(selection.first), false, false));
+        bind(q, read_);
+        q.FetchFirst();
+        q.SetClosable();
+    });
 }
 
 void WSELEC01::takeTotals()

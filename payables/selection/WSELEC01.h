@@ -102,6 +102,7 @@ private:
     void showTotals();
     // The totals sent ahead by the last reading, taken and shown.
     void takeTotals();
+    void warm();
     void dropTotals();
     void keepTotals();
     static Share shareOf(qv::data::Cursor& c);

@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QMap>
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -170,16 +172,19 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
     QStringList left;
     // Every row of the list read before the unit of work starts.
     ReadAll();
+    // The ticked rows are read locked and written by set.
+    std::vector<PublicationKey> keys;
+    ForEachRow([&](GridStore& s, Bookmark bm) {
+        if (s.value(bm, ColPublicar).toInt() == 1)
+            keys.push_back(keyOf(s, bm));
+    });
     const bool done = Trapped([&] {
         qv::data::UnitOfWork work;
-        ForEachRow([&](GridStore& s, Bookmark bm) {
-            if (s.value(bm, ColPublicar).toInt() != 1)
-                return;
-            const PublicationKey key = keyOf(s, bm);
-            if (PASIGNANAFIN_MOD::Execute(key, short(folio), published, mode, conversion) !=
-                PublicationOutcome::Written)
-                left << QString::number(key.number);
-        });
+        const std::vector<PublicationOutcome> outcomes =
+            PASIGNANAFIN_MOD::Execute(keys, short(folio), published, mode, conversion);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (outcomes[i] != PublicationOutcome::Written)
+                left << QString::number(keys[i].number);
         if (work.Commit() != 0)
             left.clear();
     });

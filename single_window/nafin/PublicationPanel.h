@@ -6,7 +6,8 @@
 // mark and its publication data; a rule that keeps out of the grid the rows
 // already published or due at Nafin; a tick that writes the contra-recibo's
 // mark at once (PMARCASELEPUBLICAR_MOD); and the send, which gives every
-// ticked row its publication data (PASIGNANAFIN_MOD) in one unit of work and
+// ticked row its publication data (PASIGNANAFIN_MOD, the rows read locked and
+// written by set) in one unit of work and
 // lists the contra-recibos again. A row that another program changed
 // meanwhile is left as that program left it, and the user is told.
 //

@@ -5,19 +5,48 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/KeyList.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cstddef>
 
 using namespace Qt::StringLiterals;
 
 namespace single_window {
+
+namespace {
+
+const QString kColumns = u"CrStatus, CrNoZAVOD, CrPublicas, Crpublicado, CrVenNafin, Crvencimiento, CrAFactoraje"_s;
+
+// The row's publication state from its columns, the first at `first`.
+PublicationRow RowOf(const qv::data::Cursor& c, int first)
+{
+    PublicationRow row;
+    const bool open = c.GetText(first).trimmed() == u"C"_s && c.GetLong(first + 1) > 0 && c.GetShort(first + 2) < 2
+                      && c.GetDateValue(first + 3).isEmptyDay() && c.GetDateValue(first + 4).isEmptyDay();
+    row.state = open ? PublicationOutcome::Written : PublicationOutcome::Changed;
+    row.due = c.GetDateValue(first + 5).datePart();
+    row.factoring = c.GetShort(first + 6);
+    return row;
+}
+
+QString Id(short branch, short unit, const QString& rfc, std::int32_t number)
+{
+    return u"%1|%2|%3|%4"_s.arg(branch).arg(unit).arg(rfc.trimmed()).arg(number);
+}
+
+} // namespace
 
 PublicationRow ReadForPublication(const PublicationKey& key, const QString& cursor, const QString& object)
 {
     qvcsgral_MOD::ConnectOnce();
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, cursor, object,
-        u"SELECT CrStatus, CrNoZAVOD, CrPublicas, Crpublicado, CrVenNafin, Crvencimiento, CrAFactoraje "
-        "FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? "
-        "FOR UPDATE NOWAIT"_s);
+        u"SELECT "_s + kColumns
+            + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? "
+              "FOR UPDATE NOWAIT"_s);
     c.SetLockRetry(true);
     c.SetShort(1, key.branch).SetShort(2, key.unit).SetText(3, key.rfc).SetLong(4, key.number);
     PublicationRow row;
@@ -25,11 +54,7 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
     if (st == 103) {
         row.state = PublicationOutcome::Held;
     } else if (st == 0) {
-        const bool open = c.GetText(1).trimmed() == u"C"_s && c.GetLong(2) > 0 && c.GetShort(3) < 2 &&
-                          c.GetDateValue(4).isEmptyDay() && c.GetDateValue(5).isEmptyDay();
-        row.state = open ? PublicationOutcome::Written : PublicationOutcome::Changed;
-        row.due = c.GetDateValue(6).datePart();
-        row.factoring = c.GetShort(7);
+        row = RowOf(c, 1);
     }
     c.SetClosable();
     // One held for payment by another path (in a payment request, discounted,
@@ -47,6 +72,45 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
             row.state = PublicationOutcome::Changed;
     }
     return row;
+}
+
+std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>& keys, const QString& cursor,
+                                               const QString& object)
+{
+    qvcsgral_MOD::ConnectOnce();
+    static const std::vector<qv::data::KeyColumn> key{{u"SucCve"_s, u"NUMERIC"_s},
+                                                      {u"UopCve"_s, u"NUMERIC"_s},
+                                                      {u"Crprovrfc"_s, u"CHAR(13)"_s},
+                                                      {u"CrNumCore"_s, u"NUMERIC"_s}};
+    std::vector<PublicationRow> rows(keys.size());   // Missing until read
+    QHash<QString, std::size_t> at;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        at.insert(Id(keys[i].branch, keys[i].unit, keys[i].rfc, keys[i].number), i);
+    qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
+        auto& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, cursor + u'_' + QString::number(size), object,
+            u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, "_s + kColumns + u" FROM ZEP.CONTRAR1 WHERE "_s
+                + qv::data::KeyIn(key, size) + u" FOR UPDATE NOWAIT"_s);
+        c.SetLockRetry(true);
+        for (int i = 0, p = 1; i < size; ++i, p += 4) {
+            const PublicationKey& k = keys[qv::data::KeyAt(keys.size(), from, i)];
+            c.SetShort(p, k.branch).SetShort(p + 1, k.unit).SetText(p + 2, k.rfc).SetLong(p + 3, k.number);
+        }
+        int st = c.FetchFirst();
+        for (; st == 0; st = c.FetchNext())
+            if (const auto it = at.constFind(Id(c.GetShort(1), c.GetShort(2), c.GetText(3), c.GetLong(4)));
+                it != at.constEnd())
+                rows[*it] = RowOf(c, 5);
+        c.SetClosable();
+        if (st == 103) {
+            // The clerk gave up waiting for these rows: each on its own.
+            const std::size_t to = std::min(keys.size(), from + std::size_t(size));
+            for (std::size_t i = from; i < to; ++i)
+                rows[i] = ReadForPublication(keys[i], cursor + u"_1"_s, object);
+        }
+        return 0;
+    });
+    return rows;
 }
 
 } // namespace single_window

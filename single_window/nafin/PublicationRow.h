@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace single_window {
 
@@ -40,5 +41,13 @@ struct PublicationRow {
 
 // The row read locked inside the caller's unit of work.
 PublicationRow ReadForPublication(const PublicationKey& key, const QString& cursor, const QString& object);
+
+// The rows of a set (a send of the listed contra-recibos), each as the one
+// above gives it and in the set's order, all read locked in a few
+// statements (declared under `cursor` and names made from it). A row
+// another program holds is waited for; when the clerk gives up waiting,
+// each row of that statement is read on its own, and a row given up is Held.
+std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>& keys, const QString& cursor,
+                                               const QString& object);
 
 } // namespace single_window

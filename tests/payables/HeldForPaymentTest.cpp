@@ -18,6 +18,7 @@
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -497,6 +499,115 @@ TEST_P(HeldForPayment, TheMassRemovalLeavesTheContraRecibosOfARequestWhoseCheque
               u"El contra recibo 203 está en la solicitud de pago 45; no se aplicó."_s)
         << messages.join(u'|').toStdString();
     EXPECT_EQ(State(203), kLeftOpen);
+}
+
+// The mass pay mark and its removal over a week that holds free contra-
+// recibos among others held each another way: in request 45 (302), discounted
+// to the bank (303), its supplier's voucher (304), cheque (306) or cheque's
+// amount (307) on it. The free ones (301, 305) take the mark and lose it; the
+// held ones keep theirs, each named, in one message in the list's order.
+TEST_P(HeldForPayment, TheMassMarksWriteTheFreeContraRecibosOfTheWeekAndNameEachHeldOne)
+{
+    Exec({Insert({.number = 301, .paga = " ", .request = 0}), Insert({.number = 302}),
+          Insert({.number = 303, .paga = " ", .request = 0, .bank = kBank}),
+          Insert({.number = 304, .paga = " ", .request = 0, .cegap = 900}),
+          Insert({.number = 305, .paga = " ", .request = 0}),
+          Insert({.number = 306, .paga = " ", .request = 0, .cheque = 5555}),
+          Insert({.number = 307, .paga = " ", .request = 0, .chequeAmount = "100.00"}), kFactored});
+    const QString named = u"El contra recibo 302 está en la solicitud de pago 45; no se aplicó.\n"
+                          "El contra recibo 303 está descontado al banco 77; no se aplicó.\n"
+                          "El contra recibo 304 ya tiene registrado un pago al proveedor; no se aplicó.\n"
+                          "El contra recibo 306 ya tiene registrado un pago al proveedor; no se aplicó.\n"
+                          "El contra recibo 307 ya tiene registrado un pago al proveedor; no se aplicó."_s;
+    const auto marks = [&] {
+        QStringList m;
+        for (int cr = 301; cr <= 307; ++cr)
+            m << Peek(u"SELECT corepaga FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(kSupplier).arg(cr))
+                     .trimmed();
+        return m.join(u',');
+    };
+    const struct {
+        const char* action;
+        QString marks;
+    } steps[] = {{"S", u"S,S,,,S,,"_s}, {"Q", u",S,,,,,"_s}, {"S", u"S,S,,,S,,"_s}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.action);
+        messages.clear();
+        MassPayMark(step.action);
+        EXPECT_EQ(messages, QStringList{named});
+        EXPECT_EQ(marks(), step.marks);
+    }
+    EXPECT_EQ(State(303), u"C  77 0 0.00 0 0"_s);
+    EXPECT_EQ(State(306), u"C  0 5555 0.00 0 0"_s);
+}
+
+// A week of 600 free contra-recibos (more than one statement's list) and one
+// in request 45 among them: every free one is marked and unmarked, the held
+// one keeps its mark and is named.
+TEST_P(HeldForPayment, TheMassMarksTakeAWeekOfHundredsOfContraRecibos)
+{
+    Exec({Insert({.number = 201}),
+          u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+          "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+          "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+          "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
+          "coreajufolio, coreieps) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+          "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, 1000 + n.i, corestat, coreiden, coreflujo, ' ', "
+          "corepapel, coreselec, 0, corebanco, corerecurso, corevennafin, corefpago, corefpagobco, corenuche, "
+          "coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, coreimtot, corefolio, "
+          "corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, coreajufolio, coreieps "
+          "FROM ZEP.CORE1, n WHERE provnum = %1 AND corenume = 201"_s.arg(kSupplier),
+          Request(), kFactored});
+    const auto marked = [&] {
+        return Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = %1 AND corenume BETWEEN 1001 AND 1600 AND "
+                    "corepaga = 'S'"_s.arg(kSupplier));
+    };
+    for (const auto& [action, count] : {std::pair{"S", "600"}, std::pair{"Q", "0"}, std::pair{"S", "600"}}) {
+        SCOPED_TRACE(action);
+        messages.clear();
+        MassPayMark(action);
+        EXPECT_EQ(messages, QStringList{u"El contra recibo 201 está en la solicitud de pago 45; no se aplicó."_s});
+        EXPECT_EQ(marked(), QLatin1String(count));
+        EXPECT_EQ(State(201), kLeftOpen);
+    }
+}
+
+// Another program writing one contra-recibo of the week (302) while the
+// mass mark runs, and the clerk giving up waiting for it: as the one-row
+// form did, the row it holds is left, unnamed, and on the server the rest
+// of the week is marked (the embedded database's lock is the whole
+// database's: nothing is written); once it is let go the mark takes it.
+TEST_P(HeldForPayment, TheMassMarkGivenUpOnARowAnotherProgramHoldsLeavesThatRow)
+{
+    Exec({Insert({.number = 301, .paga = " ", .request = 0}), Insert({.number = 302, .paga = " ", .request = 0}),
+          Insert({.number = 303, .paga = " ", .request = 0}), kFactored});
+    const auto marks = [&] {
+        QStringList m;
+        for (int cr = 301; cr <= 303; ++cr)
+            m << Peek(u"SELECT corepaga FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(kSupplier).arg(cr))
+                     .trimmed();
+        return m.join(u',');
+    };
+    {
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET corepapel = 'N' WHERE provnum = %1 AND corenume = 302"_s.arg(
+                      kSupplier)),
+                  0);
+        int waits = 0;
+        const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+            ++waits;
+            return false;
+        });
+        MassPayMark("S");
+        qv::data::SetLockWaitHook(previous);
+        other->rollback();
+        EXPECT_GT(waits, 0) << "the mark met the row the other program held";
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(marks(), GetParam() == zeptest::Engine::Postgres ? u"S,,S"_s : u",,"_s);
+    MassPayMark("S");
+    EXPECT_EQ(marks(), u"S,S,S"_s);
 }
 
 // The publication file of folio 123 of 14 February 2031 does not offer the

@@ -933,6 +933,11 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
          {u"UPDATE ZEP.CORE1 SET coreflujo = NULL WHERE corenume = 33003"_s,
           u"UPDATE ZEP.CORE1 SET coreflujo = 2 WHERE corenume = 33102"_s}},
         {"a row written again as it was", {u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 33101"_s}},
+        {"rows written at once, only one of them changing its mark",
+         {u"UPDATE ZEP.CORE1 SET corepaga = CASE WHEN corenume = 33102 THEN 'S' ELSE corepaga END, "
+          "corefrxs = corefrxs WHERE corenume BETWEEN 33101 AND 33103"_s}},
+        {"rows written at once, none changing what they add",
+         {u"UPDATE ZEP.CORE1 SET corefrxs = corefrxs, corepaga = corepaga WHERE corenume BETWEEN 33001 AND 33199"_s}},
         {"rows deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume IN (33002, 33103)"_s}},
         {"every row of the test deleted", {u"DELETE FROM ZEP.CORE1 WHERE corenume BETWEEN 33001 AND 33199"_s}},
     };

@@ -353,6 +353,39 @@ TEST_P(NafinPublication, ARowHeldByAnotherProgramIsLeftToIt)
     qv::data::SetLockWaitHook(previous);
 }
 
+// The send of the ticked rows (4702, 4704) while another program changes
+// 4702 and the user gives up waiting for it: as each row on its own was,
+// 4702 is left to the other program and named; on the server 4704 is
+// published, on the embedded database (whose lock is the whole database's)
+// neither is.
+TEST_P(NafinPublication, TheSendLeavesARowAnotherProgramHoldsAndNamesIt)
+{
+    const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    single_window::WCONSULTACRPUBLICA panel;
+    short id = 2;
+    QString user = u"ADMIN"_s;
+    Open(panel, id, user);
+    EXPECT_EQ(Rows(panel), (QStringList{u"4701"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
+    auto other = OtherProgram();
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrFolio = 5 WHERE Crprovrfc = 'TRA010203MN4' AND "
+                          "CrNumCore = 4702"_s),
+              0);
+    zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"31"_s);
+    zeptest::Choose(&panel, u"cmbQVVNegociables"_s, 1);
+    messages.clear();
+    zeptest::Press(&panel, u"qvBtn25"_s);
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    EXPECT_EQ(messages, QStringList{u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se "
+                                    "publicaron."_s.arg(server ? u"4702"_s : u"4702, 4704"_s)});
+    ASSERT_EQ(other->rollback(), 0);
+    other.reset();
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_EQ(Of(4702, "CrFolio"), u"0"_s);
+    EXPECT_EQ(Of(4702, "Crpublicado"), u"0001-01-01"_s);
+    EXPECT_EQ(Of(4704, "CrFolio"), server ? u"31"_s : u"0"_s);
+    panel.close();
+}
+
 // The conversion lists what fell due by yesterday within the range typed;
 // the Nafin date warning at under five days; the send converts the ticked
 // rows with the date typed, their factoring mark unchanged.
