@@ -1,8 +1,11 @@
 // A press given while an action waits starts nothing afterwards: the clerk
-// confirms, the statement waits in the server for a row another program holds
-// uncommitted, the clerk clicks again (a real click the X server hands over
-// when the program reads its queue again); when the other program lets the
-// row go, the action ends once and the second click does nothing.
+// confirms, the statement waits for a row another program holds uncommitted,
+// the clerk clicks again (a real click, which the X server hands over when
+// the program reads its queue again); when the other program lets the row
+// go, the action ends once and the second click does nothing. On a
+// transaction screen (the available cash's Aceptar), a work panel (the
+// weekly expenses' Transferir) and a report panel (the payables sending's
+// Aceptar).
 #include "Program.h"
 #include "RealInput.h"
 
@@ -11,14 +14,17 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
-#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -37,32 +43,6 @@ protected:
         return other;
     }
 
-    // Whether a session waits inside the server for a lock `other` holds,
-    // seen within ten seconds; asked from the user's thread through a
-    // connection of its own, the program's thread being held by the wait.
-    bool SeenWaiting(qv::data::DriverConnection& other) {
-        const auto one = [](qv::data::DriverConnection& c, const QString& sql) -> std::int64_t {
-            auto st = c.prepare(sql);
-            std::int64_t v = -1;
-            if (st && st->execute({}) == 0)
-                st->integer(0, &v);
-            return v;
-        };
-        auto watch = OtherProgram();
-        if (!watch)
-            return false;
-        const std::int64_t holder = one(other, QStringLiteral("SELECT pg_backend_pid()"));
-        const QString blocked =
-            QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE %1 = ANY(pg_blocking_pids(pid))").arg(holder);
-        for (const QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(10)) {
-            const bool waiting = one(*watch, blocked) > 0;
-            watch->rollback();
-            if (waiting)
-                return true;
-        }
-        return false;
-    }
-
     // The clerk's press during the wait: the action's button clicked with the
     // mouse, seen waiting, clicked again a second later; then the other
     // program lets its rows go (rolls back) and the action ends.
@@ -75,15 +55,19 @@ protected:
         // The wait holds the program's thread the whole time, as a statement
         // waiting inside the server does: nothing the clerk gives meanwhile
         // is read before the action is over.
-        const auto previous = u.Ask([] {
-            return qv::data::SetLockWaitHook([](int, const QString&) {
+        auto waited = std::make_shared<std::atomic<bool>>(false);
+        const auto previous = u.Ask([waited] {
+            return qv::data::SetLockWaitHook([waited](int, const QString&) {
+                *waited = true;
                 QThread::msleep(100);
                 return true;
             });
         });
         std::fprintf(stderr, "user: click %s (real)\n", qUtf8Printable(button));
         mouse.Click(at);
-        EXPECT_TRUE(SeenWaiting(other)) << "the action waited in the server for the other program's row";
+        for (const QDeadlineTimer deadline(10000); !*waited && !deadline.hasExpired();)
+            QThread::msleep(10);
+        EXPECT_TRUE(*waited) << "the action waited for the other program's row";
         std::this_thread::sleep_for(1200ms);
         std::fprintf(stderr, "user: click %s again while it waits (real)\n", qUtf8Printable(button));
         mouse.Click(at);
@@ -93,6 +77,20 @@ protected:
 };
 
 bool panelDone() { return qv::MainForm::Instance() && qv::MainForm::Instance()->Panel(2) == QLatin1String("Done"); }
+
+// A box of the active screen as shown.
+QString shown(const char* name) {
+    auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
+    auto* e = s ? s->findChild<QLineEdit*>(QLatin1String(name)) : nullptr;
+    return e ? e->text() : QStringLiteral("<none>");
+}
+
+bool viewerShown() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("qv::report::ReportViewer") && w->isVisible())
+            return true;
+    return false;
+}
 
 // Goes to the field and types over what it holds.
 void typeOver(User& u, const QString& name, const QString& text) {
@@ -134,6 +132,85 @@ TEST_P(PressDuringWaitPath, AConfirmGivenWhileTheInsertWaitsStartsNothing) {
     EXPECT_EQ(Peek(QStringLiteral("SELECT UsuAutoriza FROM ZEP.CAPDISPONIBLE WHERE ") + key),
               QStringLiteral("TESORERO"));
     Exec({QStringLiteral("DELETE FROM ZEP.CAPDISPONIBLE WHERE ") + key});
+}
+
+// The treasury's weekly expenses panel: the ticked line of branch 45 is
+// transferred while another program holds it; a Transferir given during the
+// wait starts no second transfer once the line has gone.
+TEST_P(PressDuringWaitPath, ATransferGivenWhileTheLineIsHeldStartsNothing) {
+    Exec({QStringLiteral("DELETE FROM ZEP.DISPERSIONTMP1 WHERE SucCve = 45"),
+          QStringLiteral("DELETE FROM ZEP.DISPERSIONTMP WHERE SucCve = 45"),
+          QStringLiteral("UPDATE ZEP.DISPERSION1 SET registroenviado = 0, nivel_tramite = 1, "
+                         "movimientoimpreso3 = 0 WHERE SucCve = 45 AND ppartida = 21010001"),
+          QStringLiteral("UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 0 WHERE SucCve = 45")});
+    const QString grid = QStringLiteral("ctrS6gs");
+    Run(QStringLiteral("UKRAVEN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
+        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        u.WaitProgramWindow();
+        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
+        for (const auto& [field, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
+            u.ClickWidget(QString::fromLatin1(field));
+            u.Press(Qt::Key_Home);
+            u.Press(Qt::Key_End, Qt::ShiftModifier);
+            u.Type(QString::fromLatin1(text));
+        }
+        u.Click(QStringLiteral("Renovar"));
+        // the line's mark: its item cell clicked, then left to the mark and the space bar
+        const int row = u.WaitRow(grid, 8, QStringLiteral("21010001"));
+        u.ClickCell(grid, row, 8);
+        for (int i = 5; i < 8; ++i)
+            u.Press(Qt::Key_Left);
+        u.Press(Qt::Key_Space);
+        u.WaitUntil([] { return shown("edtQVVTotregs") == QLatin1String("1"); }, QStringLiteral("one line ticked"));
+        auto other = Hold(QStringLiteral("UPDATE ZEP.DISPERSION1 SET registroenviado = registroenviado "
+                                         "WHERE SucCve = 45 AND ppartida = 21010001"));
+        ASSERT_TRUE(other);
+        PressTwiceWhileWaiting(u, *other, QStringLiteral("Transferir"));
+        u.WaitUntil(viewerShown, QStringLiteral("the bank sending list on the viewer"));
+        u.ClickInWindow(QStringLiteral("Cerrar"));
+        u.WaitScreen(QStringLiteral("WABCDIS"));
+        std::this_thread::sleep_for(300ms);
+        u.Idle();
+        EXPECT_FALSE(u.Ask(viewerShown)) << "the second click transferred again";
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the second click transferred again";
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WABCDIS"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.DISPERSIONTMP1 WHERE SucCve = 45")), QStringLiteral("1"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT nivel_tramite FROM ZEP.DISPERSION1 WHERE SucCve = 45 AND ppartida = 21010001")),
+              QStringLiteral("3"));
+}
+
+// The payables' sending panel (a report panel): "Actualización de
+// documentos" applies supplier 961's payment while another program holds its
+// payment row; an Aceptar given during the wait applies nothing again.
+TEST_P(PressDuringWaitPath, AnAcceptGivenWhileThePaymentIsHeldStartsNothing) {
+    Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
+        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
+        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+        auto other = Hold(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961"));
+        ASSERT_TRUE(other);
+        PressTwiceWhileWaiting(u, *other, QStringLiteral("Aceptar"));
+        EXPECT_EQ(u.WaitMessage(QStringLiteral("El sistema actualizó")),
+                  QStringList{QStringLiteral("El sistema actualizó          2 registro(s).")});
+        std::this_thread::sleep_for(300ms);
+        u.Idle();
+        EXPECT_EQ(u.NewMessages(), QStringList()) << "the second click applied the payments again";
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPENVIOCHE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(QStringLiteral("SELECT corestat FROM ZEP.CORE1 WHERE provnum = 961 AND corenume = 9611")).trimmed(),
+              QStringLiteral("P"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = 961")), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, PressDuringWaitPath, zeptest::ServerOnly(), zeptest::EngineName);
