@@ -100,10 +100,14 @@ void typeOver(User& u, const QString& name, const QString& text) {
     u.Type(text);
 }
 
+// The embedded engine refuses a transaction screen's write at once while
+// another program holds the database: the wait is the server's.
+class PressDuringServerWaitPath : public PressDuringWaitPath {};
+
 // The treasury's available cash: the week's row is inserted while another
 // program holds an uncommitted row of the same key; the insert waits in the
 // server, and is done once the other program rolls back.
-TEST_P(PressDuringWaitPath, AConfirmGivenWhileTheInsertWaitsStartsNothing) {
+TEST_P(PressDuringServerWaitPath, AConfirmGivenWhileTheInsertWaitsStartsNothing) {
     const QString key = QStringLiteral("SucCve = 5 AND UopCve = 2 AND numper = 12 AND anio = 2025");
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
         LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
@@ -213,6 +217,7 @@ TEST_P(PressDuringWaitPath, AnAcceptGivenWhileThePaymentIsHeldStartsNothing) {
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = 961")), QStringLiteral("0"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, PressDuringWaitPath, zeptest::ServerOnly(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, PressDuringWaitPath, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Server, PressDuringServerWaitPath, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
