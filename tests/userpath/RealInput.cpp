@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QByteArray>
-#include <QList>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -109,35 +108,6 @@ void RealInput::Click(QPoint global) {
     sync();
     fake(XCB_BUTTON_PRESS, 1);
     fake(XCB_BUTTON_RELEASE, 1);
-    sync();
-}
-
-void RealInput::Key(unsigned keysym) {
-    if (!error_.isEmpty()) {
-        ADD_FAILURE() << error_.toStdString();
-        return;
-    }
-    const xcb_setup_t* setup = xcb_get_setup(c_);
-    const int first = setup->min_keycode;
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
-        c_, xcb_get_keyboard_mapping(c_, xcb_keycode_t(first), std::uint8_t(count)), nullptr);
-    int code = 0;
-    if (map) {
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
-        const int per = map->keysyms_per_keycode;
-        for (int k = 0; k < count && !code; ++k)
-            for (int j = 0; j < per && !code; ++j)
-                if (syms[k * per + j] == keysym)
-                    code = first + k;
-        std::free(map);
-    }
-    if (!code) {
-        ADD_FAILURE() << "no key of the keyboard gives the symbol " << keysym;
-        return;
-    }
-    fake(XCB_KEY_PRESS, code);
-    fake(XCB_KEY_RELEASE, code);
     sync();
 }
 

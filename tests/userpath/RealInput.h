@@ -34,9 +34,6 @@ public:
     // releases the left button there; returns once the server has sent the
     // events (not once the program has taken them).
     void Click(QPoint global);
-    // Presses and releases the key of the X key symbol (XK_Return 0xff0d,
-    // XK_F5 0xffc2, ...) with nothing held.
-    void Key(unsigned keysym);
 
 private:
     void fake(int type, int detail, QPoint at = {});
