@@ -471,7 +471,8 @@ bool DeclaredPanel::QVKeyDown(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_F5 && hooks_.refresh) {
-        actions_.Guard(hooks_.refresh);
+        // one press, as a button's
+        qv::RunPressed(this, [this] { actions_.Guard(hooks_.refresh); });
         return true;
     }
     return false;

@@ -728,7 +728,8 @@ bool ListScreen::QVKeyDown(QKeyEvent* e)
         return !ix.isValid() || !decl_.columns.value(ix.column()).editable;
     }
     if (e->key() == Qt::Key_F5) {
-        Reload();
+        // one press, as the Renovar button's
+        qv::RunPressed(this, [this] { runOnce([this] { Reload(); }); });
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "runtime/screens/TransactionScreen.h"
 #include "runtime/screens/TransactionScreenParts.h"
 #include "runtime/ui/GridColumns.h"
+#include "runtime/ui/PressGuard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,7 +126,8 @@ QPushButton* TransactionFieldForm::addButton(const QString& name, const QString&
     b->setObjectName(name);
     // The field being typed in keeps the focus until the line is left.
     b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, [this, where] { move(where); });
+    // one press at a time, none while an action of the screen runs
+    qv::GuardPresses(b, screen_, [this, where] { move(where); });
     buttons_ << b;
     return b;
 }

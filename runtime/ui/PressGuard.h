@@ -12,7 +12,14 @@
 //   processing events (a statement waiting in the server), which the window
 //   system hands over only once it is over, are dropped with it: what was
 //   queued before its end is taken in and thrown away as it ends (a queued
-//   call of the program's own runs, with what it sends).
+//   call of the program's own runs, with what it sends). On X that is all
+//   the server sent before the end, however late the program's reader of
+//   the server hands it over: the end sends a mark of its own through the
+//   server and takes in everything up to it.
+// - A menu entry or tool button chosen while an action of the active screen
+//   runs, and Enter on a button of the screen, do nothing (QVMenuBar,
+//   QVScreen): what they would start comes later, when the action may be
+//   over.
 // GuardPresses gives a button that rule, and makes a double click on it one
 // press.
 

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ToolIcons.h"
 
@@ -46,7 +47,14 @@ void detach(QAction* a) {
 // A menu command runs once the click that chose it has been delivered: the
 // command may open a screen that waits in a nested event loop and rebuilds
 // the menu meanwhile, which must never happen inside the menu's own event.
+//
+// A command chosen while an action of the screen it goes to runs (the menu
+// and its keys work while the action waits for a record) is a press given
+// meanwhile: it does nothing, then or once the action is over. A menu
+// window is the exception, as for its presses (RouteCommand).
 void deliver(MainForm* form, const QString& id) {
+    if (const QVScreen* s = form->ActiveScreen(); s && s->windowMarker().isEmpty() && IsPressRunning(s))
+        return;
     QPointer<MainForm> target = form;
     QMetaObject::invokeMethod(
         form, [target, id] { if (target) target->RouteCommand(id); }, Qt::QueuedConnection);

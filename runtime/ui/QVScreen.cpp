@@ -2,6 +2,7 @@
 
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -377,8 +378,13 @@ bool QVScreen::eventFilter(QObject* watched, QEvent* event) {
     if (auto* button = qobject_cast<QAbstractButton*>(w);
         button && w != this && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
         !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        // A button whose action is running is not pressed again.
-        if (button->isEnabled() && !ke->isAutoRepeat() && !button->property(ActionRunningProperty).toBool())
+        // A button whose action is running is not pressed again, nor any
+        // button of the screen while an action of it runs: the press the key
+        // gives comes later, once the action may be over. A window the
+        // action opened (a message) takes its keys.
+        const bool screens = button->window() == window();
+        if (button->isEnabled() && !ke->isAutoRepeat() && !button->property(ActionRunningProperty).toBool() &&
+            !(screens && IsPressRunning(this)))
             button->animateClick();
         return true;
     }

@@ -1,0 +1,52 @@
+#pragma once
+// Input as a mouse gives it: the X server itself makes the events (its test
+// extension, over a connection of this side's own) and sends them to the
+// program's window-system connection like any other, at the server's time.
+// The program reads them when its event reader does, not when the script
+// asks: a click given while the program's thread is busy waits in its queue
+// as a person's does.
+//
+//   userpath::RealInput mouse;            // the DISPLAY of the program
+//   mouse.Click(userpath::CentreOf(u, "Aceptar"));
+//
+// Nothing here runs on the program's thread: a click can be given while the
+// program waits (a statement waiting in the server).
+
+#include <QPoint>
+#include <QString>
+
+struct xcb_connection_t;
+
+namespace userpath {
+
+class User;
+
+class RealInput {
+public:
+    RealInput();
+    ~RealInput();
+    RealInput(const RealInput&) = delete;
+    RealInput& operator=(const RealInput&) = delete;
+
+    // "" when the server gives test input, else why not.
+    QString Error() const { return error_; }
+    // Moves the pointer to the point (screen coordinates), presses and
+    // releases the left button there; returns once the server has sent the
+    // events (not once the program has taken them).
+    void Click(QPoint global);
+
+private:
+    void fake(int type, int detail, QPoint at = {});
+    void sync();
+    xcb_connection_t* c_ = nullptr;
+    unsigned root_ = 0;
+    int opcode_ = 0;
+    QString error_;
+};
+
+// Where a button of the active screen (caption without "&", tool tip or object
+// name) is on the screen: the centre of it, asked on the program's thread; a
+// null point, and a failure, when the screen has no such shown button.
+QPoint CentreOf(User& u, const QString& button);
+
+} // namespace userpath
