@@ -71,7 +71,8 @@ struct DeclaredForm::Entry {
     QVariant key;
     bool ticked = false;
     bool invalid = false;   // the last take met a text that is no date
-    bool told = false;      // ... and the user was told
+    bool told = false;      // ... and the user was told of that typing
+    QString readText;       // a date box's text when last taken or shown
     // A box taken as typed, while its edit is handled: the values the text gave.
     bool typing = false;
     bool typedTaken = false;   // ... once the edit's value is taken
@@ -637,12 +638,20 @@ bool DeclaredForm::take(Entry& e)
         break;
     }
     case FormFieldKind::Date: {
+        // A text typed anew (edited by the user, or other than what the box
+        // held when last taken or shown) is a new typing: when it is no date
+        // it is told again, however many were told before. Being told only
+        // keeps one typing from being told twice (left, then an action).
+        const QString typed = e.edit->text();
+        const bool anew = e.edit->isModified() || typed != e.readText;
+        e.edit->setModified(false);
+        e.readText = typed;
         short invalid = 0;
-        const qv::Date read = qv_stdfu_mod::TextToDate(e.edit->text(), kDatePicture, e.date, invalid);
+        const qv::Date read = qv_stdfu_mod::TextToDate(typed, kDatePicture, e.date, invalid);
         e.invalid = invalid != 0;
         // An impossible date leaves the empty date.
         e.date = e.invalid ? qv::Date() : read;
-        if (!e.invalid)
+        if (!e.invalid || anew)
             e.told = false;
         if (e.invalid && !d.emptyInvalidDate)
             return false;   // the text stays for the user to correct
@@ -719,6 +728,7 @@ void DeclaredForm::show(Entry& e)
         break;
     case FormFieldKind::Date:
         e.edit->setText(qvdtfun_mod::FormatDate(e.date, e.picture()));
+        e.readText = e.edit->text();
         break;
     case FormFieldKind::List:
         e.list.InSet = true;
