@@ -70,7 +70,8 @@ struct ReportPanel::Entry {
     int number = 0;   // up to 4 digits a 16-bit value, more a 32-bit one
     QString text;
     bool invalid = false;   // the last commit met a text that is no date
-    bool told = false;      // ... and the user was told
+    bool told = false;      // ... and the user was told of that typing
+    QString readText;       // a date box's text when last committed or shown
 
     QWidget* widget() const
     {
@@ -442,6 +443,7 @@ void ReportPanel::show(Entry& f)
         break;
     case PanelFieldKind::Date:
         f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));
+        f.readText = f.edit->text();
         break;
     case PanelFieldKind::Number:
         f.edit->setText(qv_stdfu_mod::FormatNumber(f.number, f.decl.picture));
@@ -466,11 +468,18 @@ bool ReportPanel::commit(Entry& f)
         show(f);
         return true;
     case PanelFieldKind::Date: {
+        // A text typed anew (edited by the user, or other than what the box
+        // held when last committed or shown) that is no date is told again,
+        // however many were told before: being told only keeps one typing
+        // from being told twice (left, then Aceptar).
+        const QString typed = f.edit->text();
+        const bool anew = f.edit->isModified() || typed != f.readText;
+        f.edit->setModified(false);
         short invalid = 0;
-        f.date = qv_stdfu_mod::TextToDate(f.edit->text(), kDatePicture, f.date, invalid);
+        f.date = qv_stdfu_mod::TextToDate(typed, kDatePicture, f.date, invalid);
         show(f);
         f.invalid = invalid != 0;
-        if (!f.invalid)
+        if (!f.invalid || anew)
             f.told = false;
         return !f.invalid;
     }
