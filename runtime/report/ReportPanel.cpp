@@ -71,6 +71,7 @@ struct ReportPanel::Entry {
     QString text;
     bool invalid = false;   // the last commit met a text that is no date
     bool told = false;      // ... and the user was told of that typing
+    bool telling = false;   // ... left untold: told once the focus has settled
     QString readText;       // a date box's text when last committed or shown
 
     QWidget* widget() const
@@ -350,6 +351,7 @@ void ReportPanel::qv_Init_all()
         f->text.clear();
         f->invalid = false;
         f->told = false;
+        f->telling = false;
     }
     running_ = false;
     picking_ = false;
@@ -509,6 +511,7 @@ void ReportPanel::commitAll()
 void ReportPanel::reportInvalid(Entry& f)
 {
     f.told = true;
+    f.telling = false;
     qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
     if (isOpen()) {
         f.edit->setFocus();
@@ -592,12 +595,17 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
             if (!isOpen() || running_)
                 break;
             if (f->decl.kind == PanelFieldKind::Date) {
-                if (!commit(*f))
-                    // Told once the focus has settled.
+                if (!commit(*f) && !f->told) {
+                    // Told once the focus has settled, whatever was read or
+                    // shown in the field meanwhile; Aceptar pressed meanwhile
+                    // has told it already.
+                    f->telling = true;
                     QTimer::singleShot(0, this, [this, f] {
-                        if (f->invalid && !f->told && isOpen())
+                        if (f->telling && isOpen())
                             reportInvalid(*f);
+                        f->telling = false;
                     });
+                }
             } else {
                 commit(*f);
             }

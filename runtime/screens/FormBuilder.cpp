@@ -72,6 +72,7 @@ struct DeclaredForm::Entry {
     bool ticked = false;
     bool invalid = false;   // the last take met a text that is no date
     bool told = false;      // ... and the user was told of that typing
+    bool telling = false;   // ... left untold: told once the focus has settled
     QString readText;       // a date box's text when last taken or shown
     // A box taken as typed, while its edit is handled: the values the text gave.
     bool typing = false;
@@ -464,7 +465,7 @@ void DeclaredForm::Start()
     busy_ = false;
     for (const auto& e : entries_) {
         const FormFieldDecl& d = *e->decl;
-        e->invalid = e->told = false;
+        e->invalid = e->told = e->telling = false;
         e->text.clear();
         e->whole = 0;
         e->amount = qv::Currency();
@@ -843,6 +844,7 @@ bool DeclaredForm::Check()
 void DeclaredForm::tellInvalid(Entry& e)
 {
     e.told = true;
+    e.telling = false;
     qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok,
                     decl_.dateWarning ? qv::MsgIcon::Warning : qv::MsgIcon::None, title());
     if (screen_->isOpen() && e.edit) {
@@ -896,12 +898,17 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
         const qv::Currency amountBefore = e->amount;
         const qv::Date dateBefore = e->date;
         const QString textBefore = qv::RTrim(e->text);
-        if (!take(*e) || e->invalid) {
-            // Told once the focus has settled; the focus then comes back.
+        if ((!take(*e) || e->invalid) && !e->told) {
+            // Told once the focus has settled, whatever the screen did with
+            // the field meanwhile (shown again, emptied); the focus then
+            // comes back. An action checked meanwhile has told it already.
+            e->telling = true;
             QTimer::singleShot(0, this, [this, name = d.name] {
                 Entry* f = find(name);
-                if (f && f->invalid && !f->told && screen_->isOpen())
+                if (f && f->telling && screen_->isOpen())
                     tellInvalid(*f);
+                else if (f)
+                    f->telling = false;
             });
         }
         if (e->whole != wholeBefore || e->amount != amountBefore || e->date != dateBefore

@@ -1,9 +1,11 @@
 // Every impossible date typed into a declared form is told, however many were
-// told before, and never reaches the form's action as the empty date: over
-// every registered request form with a date field, each date box is typed
-// 31/02/2025 twice in a row and left with Tab, twice and left with Enter, and
-// twice and confirmed with each of the form's checking buttons; every typing
-// gives one "Fecha inválida" and no action runs.
+// told before, and never reaches an action as the empty date: over every
+// registered form of the revenue program with a date box (request forms and
+// panels alike), each box is typed 31/02/2025 twice in a row and left with
+// Tab, twice and left with Enter (which a panel may follow with a step of its
+// own that shows the box again), and twice and confirmed with each of the
+// form's checking buttons; every typing gives one "Fecha inválida", no action
+// runs and no screen opens.
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
@@ -122,10 +124,7 @@ TEST_P(ImpossibleDates, EveryTypingIsToldAndNoneReachesTheAction)
         ASSERT_TRUE(screen->isOpen());
         forms << d->object;
 
-        // Enter leaves a request form's box; a panel's screen gives Enter its own step.
-        QList<Ending> endings{{.key = Qt::Key_Tab}};
-        if (request)
-            endings << Ending{.key = Qt::Key_Return};
+        QList<Ending> endings{{.key = Qt::Key_Tab}, {.key = Qt::Key_Return}};
         for (const FormButtonDecl& b : d->buttons)
             if (!b.closes && b.checksFirst && !b.action.isEmpty())
                 endings << Ending{.button = b.name};
