@@ -72,7 +72,7 @@ struct DeclaredForm::Entry {
     bool ticked = false;
     bool invalid = false;   // the last take met a text that is no date
     bool told = false;      // ... and the user was told of that typing
-    bool telling = false;   // ... left untold: told once the focus has settled
+    bool telling = false;   // ... read untold: told once the focus has settled
     QString readText;       // a date box's text when last taken or shown
     // A box taken as typed, while its edit is handled: the values the text gave.
     bool typing = false;
@@ -654,6 +654,8 @@ bool DeclaredForm::take(Entry& e)
         e.date = e.invalid ? qv::Date() : read;
         if (!e.invalid || anew)
             e.told = false;
+        if (e.invalid && !e.told)
+            tellLater(e);
         if (e.invalid && !d.emptyInvalidDate)
             return false;   // the text stays for the user to correct
         break;
@@ -841,6 +843,24 @@ bool DeclaredForm::Check()
     return true;
 }
 
+void DeclaredForm::tellLater(Entry& e)
+{
+    // However the text was read (the box left, the screen taking every
+    // field for a step of its own), once the focus has settled, whatever the
+    // screen did with the field meanwhile (shown again, emptied); the focus
+    // then comes back. An action checked meanwhile has told it already.
+    if (e.telling)
+        return;
+    e.telling = true;
+    QTimer::singleShot(0, this, [this, name = e.decl->name] {
+        Entry* f = find(name);
+        if (f && f->telling && screen_->isOpen())
+            tellInvalid(*f);
+        else if (f)
+            f->telling = false;
+    });
+}
+
 void DeclaredForm::tellInvalid(Entry& e)
 {
     e.told = true;
@@ -898,19 +918,7 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
         const qv::Currency amountBefore = e->amount;
         const qv::Date dateBefore = e->date;
         const QString textBefore = qv::RTrim(e->text);
-        if ((!take(*e) || e->invalid) && !e->told) {
-            // Told once the focus has settled, whatever the screen did with
-            // the field meanwhile (shown again, emptied); the focus then
-            // comes back. An action checked meanwhile has told it already.
-            e->telling = true;
-            QTimer::singleShot(0, this, [this, name = d.name] {
-                Entry* f = find(name);
-                if (f && f->telling && screen_->isOpen())
-                    tellInvalid(*f);
-                else if (f)
-                    f->telling = false;
-            });
-        }
+        take(*e);   // an impossible date is told once the focus has settled
         if (e->whole != wholeBefore || e->amount != amountBefore || e->date != dateBefore
             || qv::RTrim(e->text) != textBefore)
             userChanged(*e);

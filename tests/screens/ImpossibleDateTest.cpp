@@ -1,6 +1,6 @@
 // Every impossible date typed into a declared form is told, however many were
 // told before, and never reaches an action as the empty date: over every
-// registered form of the revenue program with a date box (request forms and
+// registered form of the four programs with a date box (request forms and
 // panels alike), each box is typed 31/02/2025 twice in a row and left with
 // Tab, twice and left with Enter (which a panel may follow with a step of its
 // own that shows the box again), and twice and confirmed with each of the
@@ -9,25 +9,10 @@
 #include "ScreenDb.h"
 #include "tests/support/UserInput.h"
 
-#include "revenue/catalogs/Catalogs.h"
-#include "revenue/cfd32/Cfd32.h"
-#include "revenue/cfdi/Cfdi.h"
-#include "revenue/clients/Clients.h"
-#include "revenue/collected_invoice_selection/CollectedInvoiceSelection.h"
-#include "revenue/collections/Collections.h"
-#include "revenue/drafts/Drafts.h"
-#include "revenue/draftsupport/DraftSupport.h"
-#include "revenue/fiscal_print/FiscalPrint.h"
-#include "revenue/issue/Issue.h"
-#include "revenue/lookups/Lookups.h"
-#include "revenue/mov151/Mov151.h"
-#include "revenue/payments/Payments.h"
-#include "revenue/penalty/Penalty.h"
-#include "revenue/pending_stamping/PendingStamping.h"
-#include "revenue/queries/Queries.h"
-#include "revenue/receipts/Receipts.h"
-#include "revenue/receivables/Receivables.h"
-#include "revenue/zavod151/Zavod151.h"
+#include "payables/shell/UMOSKARIN.h"
+#include "revenue/shell/UTERVAL.h"
+#include "single_window/shell/UPELDORIX.h"
+#include "treasury/shell/UKRAVEN.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/RequestForm.h"
@@ -50,25 +35,11 @@ class ImpossibleDates : public ScreenDbTest {
 protected:
     void SetUp() override
     {
-        revenue::RegisterCatalogScreens();
-        revenue::RegisterLookupScreens();
-        revenue::RegisterDraftSupportScreens();
-        revenue::RegisterDraftScreens();
-        revenue::RegisterPendingStampingScreens();
-        revenue::RegisterClientScreens();
-        revenue::RegisterFiscalPrintScreens();
-        revenue::RegisterReceivablesScreens();
-        revenue::RegisterMov151Screens();
-        revenue::RegisterCollectionsScreens();
-        revenue::RegisterZavod151Screens();
-        revenue::RegisterPaymentScreens();
-        revenue::RegisterCollectedInvoiceSelectionScreens();
-        revenue::RegisterPenaltyScreens();
-        revenue::RegisterReceiptScreens();
-        revenue::RegisterQueryScreens();
-        revenue::RegisterCfdiScreens();
-        revenue::RegisterCfd32Screens();
-        revenue::RegisterIssueScreens();
+        // The screens of the four programs.
+        RegisterUTERVALTargets();
+        RegisterUMOSKARINTargets();
+        RegisterUKRAVENTargets();
+        RegisterUPELDORIXTargets();
         ScreenDbTest::SetUp();
     }
 };
@@ -162,8 +133,10 @@ TEST_P(ImpossibleDates, EveryTypingIsToldAndNoneReachesTheAction)
         screen->Unload();
         Pump();
     }
-    // The review date's form, its follow-up panel and the selection panels among them.
-    for (const char* object : {"WASIGNARFECHAREVISION", "WWSEGUIMIENTOX", "WCONSULTA_FACT", "WPASOBANCOS"})
+    // The review date's form and its follow-up panel among them, and forms
+    // and panels of each program.
+    for (const char* object : {"WASIGNARFECHAREVISION", "WWSEGUIMIENTOX", "WCONSULTA_FACT", "WPASOBANCOS", "WCPNAFINSA",
+                               "WABCDIS", "WCANCELACR2", "WVUREPORTES"})
         EXPECT_TRUE(forms.contains(QString::fromLatin1(object))) << object << " " << forms.join(u' ').toStdString();
 }
 
