@@ -70,7 +70,9 @@ struct ReportPanel::Entry {
     int number = 0;   // up to 4 digits a 16-bit value, more a 32-bit one
     QString text;
     bool invalid = false;   // the last commit met a text that is no date
-    bool told = false;      // ... and the user was told
+    bool told = false;      // ... and the user was told of that typing
+    bool telling = false;   // ... left untold: told once the focus has settled
+    QString readText;       // a date box's text when last committed or shown
 
     QWidget* widget() const
     {
@@ -350,6 +352,7 @@ void ReportPanel::qv_Init_all()
         f->text.clear();
         f->invalid = false;
         f->told = false;
+        f->telling = false;
     }
     running_ = false;
     picking_ = false;
@@ -443,6 +446,7 @@ void ReportPanel::show(Entry& f)
         break;
     case PanelFieldKind::Date:
         f.edit->setText(qvdtfun_mod::FormatDate(f.date, kDatePicture));
+        f.readText = f.edit->text();
         break;
     case PanelFieldKind::Number:
         f.edit->setText(qv_stdfu_mod::FormatNumber(f.number, f.decl.picture));
@@ -467,11 +471,18 @@ bool ReportPanel::commit(Entry& f)
         show(f);
         return true;
     case PanelFieldKind::Date: {
+        // A text typed anew (edited by the user, or other than what the box
+        // held when last committed or shown) that is no date is told again,
+        // however many were told before: being told only keeps one typing
+        // from being told twice (left, then Aceptar).
+        const QString typed = f.edit->text();
+        const bool anew = f.edit->isModified() || typed != f.readText;
+        f.edit->setModified(false);
         short invalid = 0;
-        f.date = qv_stdfu_mod::TextToDate(f.edit->text(), kDatePicture, f.date, invalid);
+        f.date = qv_stdfu_mod::TextToDate(typed, kDatePicture, f.date, invalid);
         show(f);
         f.invalid = invalid != 0;
-        if (!f.invalid)
+        if (!f.invalid || anew)
             f.told = false;
         return !f.invalid;
     }
@@ -501,6 +512,7 @@ void ReportPanel::commitAll()
 void ReportPanel::reportInvalid(Entry& f)
 {
     f.told = true;
+    f.telling = false;
     qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
     if (isOpen()) {
         f.edit->setFocus();
@@ -584,12 +596,17 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
             if (!isOpen() || running_)
                 break;
             if (f->decl.kind == PanelFieldKind::Date) {
-                if (!commit(*f))
-                    // Told once the focus has settled.
+                if (!commit(*f) && !f->told) {
+                    // Told once the focus has settled, whatever was read or
+                    // shown in the field meanwhile; Aceptar pressed meanwhile
+                    // has told it already.
+                    f->telling = true;
                     QTimer::singleShot(0, this, [this, f] {
-                        if (f->invalid && !f->told && isOpen())
+                        if (f->telling && isOpen())
                             reportInvalid(*f);
+                        f->telling = false;
                     });
+                }
             } else {
                 commit(*f);
             }

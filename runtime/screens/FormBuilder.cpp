@@ -71,7 +71,9 @@ struct DeclaredForm::Entry {
     QVariant key;
     bool ticked = false;
     bool invalid = false;   // the last take met a text that is no date
-    bool told = false;      // ... and the user was told
+    bool told = false;      // ... and the user was told of that typing
+    bool telling = false;   // ... read untold: told once the focus has settled
+    QString readText;       // a date box's text when last taken or shown
     // A box taken as typed, while its edit is handled: the values the text gave.
     bool typing = false;
     bool typedTaken = false;   // ... once the edit's value is taken
@@ -463,7 +465,7 @@ void DeclaredForm::Start()
     busy_ = false;
     for (const auto& e : entries_) {
         const FormFieldDecl& d = *e->decl;
-        e->invalid = e->told = false;
+        e->invalid = e->told = e->telling = false;
         e->text.clear();
         e->whole = 0;
         e->amount = qv::Currency();
@@ -637,13 +639,23 @@ bool DeclaredForm::take(Entry& e)
         break;
     }
     case FormFieldKind::Date: {
+        // A text typed anew (edited by the user, or other than what the box
+        // held when last taken or shown) is a new typing: when it is no date
+        // it is told again, however many were told before. Being told only
+        // keeps one typing from being told twice (left, then an action).
+        const QString typed = e.edit->text();
+        const bool anew = e.edit->isModified() || typed != e.readText;
+        e.edit->setModified(false);
+        e.readText = typed;
         short invalid = 0;
-        const qv::Date read = qv_stdfu_mod::TextToDate(e.edit->text(), kDatePicture, e.date, invalid);
+        const qv::Date read = qv_stdfu_mod::TextToDate(typed, kDatePicture, e.date, invalid);
         e.invalid = invalid != 0;
         // An impossible date leaves the empty date.
         e.date = e.invalid ? qv::Date() : read;
-        if (!e.invalid)
+        if (!e.invalid || anew)
             e.told = false;
+        if (e.invalid && !e.told)
+            tellLater(e);
         if (e.invalid && !d.emptyInvalidDate)
             return false;   // the text stays for the user to correct
         break;
@@ -719,6 +731,7 @@ void DeclaredForm::show(Entry& e)
         break;
     case FormFieldKind::Date:
         e.edit->setText(qvdtfun_mod::FormatDate(e.date, e.picture()));
+        e.readText = e.edit->text();
         break;
     case FormFieldKind::List:
         e.list.InSet = true;
@@ -830,9 +843,28 @@ bool DeclaredForm::Check()
     return true;
 }
 
+void DeclaredForm::tellLater(Entry& e)
+{
+    // However the text was read (the box left, the screen taking every
+    // field for a step of its own), once the focus has settled, whatever the
+    // screen did with the field meanwhile (shown again, emptied); the focus
+    // then comes back. An action checked meanwhile has told it already.
+    if (e.telling)
+        return;
+    e.telling = true;
+    QTimer::singleShot(0, this, [this, name = e.decl->name] {
+        Entry* f = find(name);
+        if (f && f->telling && screen_->isOpen())
+            tellInvalid(*f);
+        else if (f)
+            f->telling = false;
+    });
+}
+
 void DeclaredForm::tellInvalid(Entry& e)
 {
     e.told = true;
+    e.telling = false;
     qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok,
                     decl_.dateWarning ? qv::MsgIcon::Warning : qv::MsgIcon::None, title());
     if (screen_->isOpen() && e.edit) {
@@ -886,14 +918,7 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
         const qv::Currency amountBefore = e->amount;
         const qv::Date dateBefore = e->date;
         const QString textBefore = qv::RTrim(e->text);
-        if (!take(*e) || e->invalid) {
-            // Told once the focus has settled; the focus then comes back.
-            QTimer::singleShot(0, this, [this, name = d.name] {
-                Entry* f = find(name);
-                if (f && f->invalid && !f->told && screen_->isOpen())
-                    tellInvalid(*f);
-            });
-        }
+        take(*e);   // an impossible date is told once the focus has settled
         if (e->whole != wholeBefore || e->amount != amountBefore || e->date != dateBefore
             || qv::RTrim(e->text) != textBefore)
             userChanged(*e);

@@ -71,7 +71,8 @@ public:
     void SetKey(const QString& name, const QVariant& key);   // a key not in the list: nothing chosen
     void SetTicked(const QString& name, bool on);
 
-    // Takes what the fields show into the values (as leaving each would).
+    // Takes what the fields show into the values (as leaving each would: an
+    // impossible date typed is told once the focus settles).
     void TakeAll();
     // TakeAll, then the checks before an action: a date that is no date and
     // was not told yet is told (false); a range whose order is checked and
@@ -113,6 +114,8 @@ private:
     bool take(Entry& e);   // false: a date that is no date
     void show(Entry& e);
     void tellInvalid(Entry& e);
+    // An impossible date read and not told yet: told once the focus settles.
+    void tellLater(Entry& e);
     void userChanged(Entry& e);
     // A box declared `asTyped` after the user's edit: its value taken at once.
     void takeTyped(Entry& e);

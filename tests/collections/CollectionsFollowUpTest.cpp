@@ -136,6 +136,52 @@ TEST_P(FollowUp, AReviewDateGoesToTheOwnDocumentAndTheCopyAndTheyLeaveTheList)
     EXPECT_FALSE(rows.contains("K-00000041"));
 }
 
+// An impossible review date is told on every typing, left or confirmed, and
+// never confirmed as the empty date: the form stays open, and closed with
+// Cancel it writes nothing to the ticked rows (the review date another user
+// gave them meanwhile stays).
+TEST_P(FollowUp, EveryImpossibleReviewDateIsToldAndNoneIsWritten)
+{
+    AddOwn({.folio = "00000071"});
+    AddCopy(71, "K");
+    Open(followUp);
+    ListAll(*followUp);
+    Tick(*followUp, "A-00000071");
+    Tick(*followUp, "K-00000071");
+    // Meanwhile another user gives both a review date, which must stay.
+    Exec({"UPDATE ZEP.FACT SET fecrevision = '2026-12-15 00:00:00' WHERE numser = 'A' AND numfact = '00000071'",
+          "UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = '2026-12-15 00:00:00' WHERE numfactsc = 71"});
+    const QString ownBefore = OwnColumn("A", "00000071", "fecrevision");
+    const QString copyBefore = CopyColumn(71, "fecrevisionsc");
+    QStringList told;
+    bool stayedOpen = true;
+    QTimer::singleShot(0, zeptest::ThisTest(), [&] {
+        auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
+        if (!d)
+            return;
+        QLineEdit* date = d->findChild<QLineEdit*>("edtQVVFecharev");
+        for (const bool byButton : {false, false, true, true}) {
+            const qsizetype before = messages.size();
+            TypeInto(date, "31/02/2025");
+            if (byButton)
+                ClickButton(d->Button("Btn_enter"));
+            else
+                QTest::keyClick(date, Qt::Key_Tab);
+            Pump();
+            told << QString::number(messages.size() - before) + (byButton ? u'b' : u't');
+            stayedOpen = stayedOpen && d->isOpen();
+        }
+        ClickButton(d->Button("Btn_cancel"));
+    });
+    ClickButton(followUp->Button("Btn_cance1"));
+    EXPECT_EQ(told, (QStringList{"1t", "1t", "1b", "1b"}));
+    EXPECT_EQ(Shown("Fecha inválida"), 4);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(OwnColumn("A", "00000071", "fecrevision"), ownBefore);
+    EXPECT_EQ(CopyColumn(71, "fecrevisionsc"), copyBefore);
+    EXPECT_TRUE(ownBefore.startsWith("2026-12-15")) << ownBefore.toStdString();
+}
+
 // Esc in the review-date form closes it as its Cancel does: a date typed but
 // not confirmed is written nowhere and the document stays listed.
 TEST_P(FollowUp, EscClosesTheReviewDateFormWritingNothing)

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace qv::report;
 
 namespace {
@@ -146,6 +148,38 @@ TEST_P(Panel, DateFieldsTellAnInvalidDateAndKeepTheFocus)
     EXPECT_EQ(Shown(QStringLiteral("Fecha inválida")), 1);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(panel->isOpen());
+}
+
+// Every impossible date typed is told, however many were told before: typed
+// twice in a row and left, twice and confirmed with Aceptar, twice and
+// confirmed from the menu, each typing gives one message and runs nothing.
+TEST_P(Panel, EveryImpossibleDateTypedIsToldAgainAndRunsNothing)
+{
+    open();
+    QLineEdit* start = edit("edtQVVFecini");
+    const std::function<void()> endings[] = {
+        [&] { leave(start); },
+        [&] {
+            QTest::mouseClick(panel->EnterButton(), Qt::LeftButton);
+            Pump();
+        },
+        [&] {
+            panel->QVMoveMnu(7);
+            Pump();
+        }};
+    int ending = 0;
+    for (const auto& end : endings) {
+        ++ending;
+        for (int typing = 1; typing <= 2; ++typing) {
+            messages.clear();
+            type(start, QStringLiteral("31/02/2025"));
+            end();
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Fecha inválida")}) << ending << " #" << typing;
+            EXPECT_EQ(runs, 0) << ending << " #" << typing;
+            EXPECT_TRUE(panel->isOpen());
+            EXPECT_EQ(start->text(), QString()) << ending << " #" << typing;
+        }
+    }
 }
 
 TEST_P(Panel, ArrowsMoveBetweenFieldsAndNumbersKeepToTheirDigits)

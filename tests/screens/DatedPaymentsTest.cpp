@@ -262,6 +262,44 @@ TEST_P(DatedPayments, ImpossibleDateInACellIsRefusedByTheEngine)
     EXPECT_EQ(Payments("FOLIO = 'Z'"), u"0"_s);
 }
 
+// Typed again and again into the same cell, every impossible date is told,
+// left with Tab and confirmed alike, and none is written: the date the
+// payment held stays.
+TEST_P(DatedPayments, EveryImpossibleDateTypedAgainIntoACellIsToldAndNoneWritten)
+{
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    OpenDay(Plain());
+    EnterPayments();
+    gridtest::Click(Grid(), 0, ColVence);
+    gridtest::Type(u"28/02/2025"_s);
+    gridtest::Key(Qt::Key_Tab);
+    LeavePayments();
+    EnterPayments();
+    gridtest::Click(Grid(), 0, ColVence);
+    for (const bool confirm : {false, false, true, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "left");
+        titled.clear();
+        gridtest::Type(u"31/02/2025"_s);
+        if (confirm)
+            Press(screen->decl().enterButton);
+        else
+            gridtest::Key(Qt::Key_Tab);
+        EXPECT_EQ(titled, QStringList{u"Pagos:Fecha inválida"_s});
+        EXPECT_EQ(Grid()->currentIndex().row(), 0);
+        EXPECT_EQ(Grid()->currentIndex().column(), int(ColVence));
+    }
+    gridtest::Key(Qt::Key_Escape);   // the edit dropped
+    LeavePayments();
+    EXPECT_EQ(Peek(u"SELECT VENCE FROM ZEP.QVTDIA1 WHERE SUCURSAL = 1 AND FECHA = '2025-03-10 00:00:00' AND "
+                   "PAGO = '2025-03-15 00:00:00' AND FOLIO = 'A'"_s)
+                  .left(10),
+              u"2025-02-28"_s);
+}
+
 // The right button on the amount opens the calculator (its memory holding
 // the amount), and the number selected there is the cell's; closed with OFF it
 // leaves the cell as it was. On the due date the calendar drops down and the

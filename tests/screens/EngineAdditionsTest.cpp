@@ -14,6 +14,7 @@
 #include "runtime/screens/TransactionScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -22,6 +23,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 using namespace screentest;
 using namespace qv::screens;
@@ -229,6 +234,30 @@ TEST_P(EngineAdditions, ImpossibleDateInAFilterIsReportedWithTheListsShortName)
     EXPECT_EQ(titled, QStringList{u"Qv0ZZ0:Fecha inválida"_s});
     EXPECT_EQ(QApplication::focusWidget(), from);
     EXPECT_EQ(list->Model()->rowCount(), 3);   // the filter holds the empty date
+}
+
+// An impossible date typed into a filter is told every time the filter is
+// left with one, however many were told before, by Tab or by a click on
+// Renovar.
+TEST_P(EngineAdditions, EveryImpossibleDateLeftInAFilterIsTold)
+{
+    OpenList();
+    QLineEdit* from = list->Filter(u"edtDesde"_s);
+    ASSERT_TRUE(from);
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Tab", [&] { QTest::keyClick(from, Qt::Key_Tab); }},
+        {"Renovar", [&] { QTest::mouseClick(list->Button(u"Btn_refresh"_s), Qt::LeftButton); }},
+    };
+    for (const auto& [name, end] : endings)
+        for (int typing = 1; typing <= 2; ++typing) {
+            SCOPED_TRACE(std::string(name) + " #" + std::to_string(typing));
+            messages.clear();
+            zeptest::Type(list.get(), u"edtDesde"_s, u"31/02/2025"_s);
+            end();
+            Pump();
+            EXPECT_EQ(messages, QStringList{u"Fecha inválida"_s});
+            EXPECT_EQ(QApplication::focusWidget(), from);
+        }
 }
 
 TEST_P(EngineAdditions, MissingReferenceOffersTheListAndTakesItsChoiceWithoutPassing)
