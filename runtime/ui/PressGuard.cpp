@@ -3,10 +3,7 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractButton>
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QByteArray>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,14 +11,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QThread>
-#include <QWindow>
-
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include <memory>
 #include <utility>
@@ -94,82 +83,8 @@ private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> later_;
 };
 
-// The X server sends a client its events in order: an event the program
-// sends itself through the server arrives after every event the server sent
-// it before. Qt reads them on a thread of its own and hands them over as the
-// event loop runs, so that what a clerk gave just before an action's end may
-// still be on its way when the queue looks empty; the program's own mark,
-// once it has come through, says that everything given before it has.
-class XMark : public QAbstractNativeEventFilter {
-public:
-    // Sends the mark and takes in (through the drop) what comes before it;
-    // false when the platform is not X or the mark could not be sent.
-    bool RunUntilThrough() {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-        if (!c || xcb_connection_has_error(c))
-            return false;
-        xcb_window_t window = XCB_WINDOW_NONE;
-        for (QWindow* w : QGuiApplication::topLevelWindows())
-            if (w->handle()) {
-                window = xcb_window_t(w->winId());
-                break;
-            }
-        if (window == XCB_WINDOW_NONE || !atom(c))
-            return false;
-        xcb_client_message_event_t e;
-        std::memset(&e, 0, sizeof e);
-        e.response_type = XCB_CLIENT_MESSAGE;
-        e.format = 32;
-        e.window = window;
-        e.type = atom_;
-        e.data.data32[0] = ++sent_;
-        // no event mask: the server sends it to the window's own client, this one
-        xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
-        xcb_flush(c);
-        QCoreApplication::instance()->installNativeEventFilter(this);
-        const auto removed = qScopeGuard([this] { QCoreApplication::instance()->removeNativeEventFilter(this); });
-        for (const QDeadlineTimer deadline(2000); seen_ != sent_ && !deadline.hasExpired();) {
-            QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
-            if (seen_ != sent_)
-                QThread::usleep(500);
-        }
-        return seen_ == sent_;
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* e = static_cast<const xcb_generic_event_t*>(message);
-        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
-        if (atom_ == XCB_ATOM_NONE || m->type != atom_)
-            return false;
-        seen_ = m->data.data32[0];
-        return true;
-    }
-
-private:
-    bool atom(xcb_connection_t* c) {
-        if (atom_ != XCB_ATOM_NONE)
-            return true;
-        static const char name[] = "_ZEP_INPUT_MARK";
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        if (r)
-            atom_ = r->atom;
-        std::free(r);
-        return atom_ != XCB_ATOM_NONE;
-    }
-    xcb_atom_t atom_ = XCB_ATOM_NONE;
-    std::uint32_t sent_ = 0;
-    std::uint32_t seen_ = 0;
-};
-
 // Takes in what the window system queued until now (the events of the time
-// the action held the thread, on X all that the server sent before the end,
-// however late its reader hands it over) and drops its input.
+// the action held the thread) and drops its input.
 void dropQueuedInput() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
@@ -177,11 +92,7 @@ void dropQueuedInput() {
     QCoreApplication::instance()->installEventFilter(&drop);
     const auto removed = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&drop); });
     QGuiApplication::sync();
-    static XMark mark;
-    mark.RunUntilThrough();
-    // what the last pass handed over is delivered; the action's own timers
-    // run later, as they were set to
-    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    // the action's own timers run later, as they were set to
     QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
