@@ -707,8 +707,10 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         panel.Unload();
         Pump();
     }
-    // Another program's write: the totals known are added up again.
-    Exec({u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 30001"_s});
+    // Another program's write (of a date the totals do not depend on; one
+    // that leaves the row as it was writes nothing to the file): the totals
+    // known are added up again.
+    Exec({u"UPDATE ZEP.CORE1 SET corefrxs = '2025-11-04 00:00:00' WHERE corenume = 30001"_s});
     {
         payables::WSELEC01 panel;
         read(panel);
