@@ -961,13 +961,12 @@ void massMarks(const char* engine)
     };
     double marks = 0, clears = 0, bareMarks = 0, bareClears = 0;
     measure(marks, clears);
-    // On the embedded engine the marks add the sums of their set up
-    // themselves, one write per group, with the triggers off too: those
-    // writes, timed on their own over the mark's set (in work undone
-    // afterwards; the removal's are as many), are the sums' own cost as
-    // well, and not part of the marks' time without them.
+    // The marks add the sums of their set up themselves, per group, with the
+    // triggers off too: those writes, timed on their own over the mark's set
+    // (in work undone afterwards; the removal's are as many), are the sums'
+    // own cost as well, and not part of the marks' time without them.
     double ownWrites = 0;
-    if (sqlite) {
+    {
         std::vector<double> w;
         for (int i = 0; i < 3; ++i) {
             qv::data::UnitOfWork work;
@@ -1038,9 +1037,8 @@ void massMarks(const char* engine)
     print(engine, QStringLiteral("PCPSELMAS unmark (\"Q\"), weeks 1 to 52"), clears, kMassGoal, shown);
     print(engine, QStringLiteral("PCPSELMAS mark, without the sums"), bareMarks, kMassGoal, shown);
     print(engine, QStringLiteral("PCPSELMAS unmark, without the sums"), bareClears, kMassGoal, shown);
-    if (sqlite)
-        print(engine, QStringLiteral("the sums' writes by the mark itself"), ownWrites, kMassGoal,
-              QStringLiteral("taken off the marks without the sums, part of the sums' cost"));
+    print(engine, QStringLiteral("the sums' writes by the mark itself"), ownWrites, kMassGoal,
+          QStringLiteral("taken off the marks without the sums, part of the sums' cost"));
     print(engine, QStringLiteral("the sums' own cost on the mark"), marks - bareMarks, bareMarks / 4,
           QStringLiteral("goal: a quarter of the mark without them"));
     print(engine, QStringLiteral("the sums' own cost on the unmark"), clears - bareClears, bareClears / 4,

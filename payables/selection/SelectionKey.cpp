@@ -11,6 +11,7 @@
 #include "runtime/data/KeyList.h"
 
 #include <QLatin1StringView>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
@@ -120,12 +121,10 @@ int ReadMarkedSet(const QString& name, const QString& object, const QString& sel
     return 0;
 }
 
-PayMarkSums::PayMarkSums() : own_(qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite) {}
+PayMarkSums::PayMarkSums() : server_(qv::data::CurrentSettings().engine == qv::data::Engine::Postgres) {}
 
 int PayMarkSums::StandAside(const QString& object)
 {
-    if (!own_)
-        return 0;
     qv::data::Cursor& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00817A"), object,
                                                     QStringLiteral("INSERT INTO ZEP.CORE1SUMA_APARTE (apartado) VALUES (1)"));
     const int st = c.Execute();
@@ -139,7 +138,7 @@ bool Pays(const QString& corepaga) { return corepaga.trimmed() == QLatin1String(
 
 void PayMarkSums::Add(const ContraReciboKey& key, const SumPart& row, const QString& corepaga)
 {
-    if (!own_ || !row.inSums || Pays(row.corepaga) == Pays(corepaga))
+    if (!row.inSums || Pays(row.corepaga) == Pays(corepaga))
         return;
     const qv::Currency moved = Pays(corepaga) ? row.total : -row.total;
     if (moved.isZero())
@@ -162,9 +161,12 @@ void PayMarkSums::Add(const ContraReciboKey& key, const SumPart& row, const QStr
 
 int PayMarkSums::Apply(const QString& object)
 {
-    if (!own_)
-        return 0;
     const short conn = qvmdlcon_MOD::ConnDefault;
+    if (server_) {
+        if (const int st = applyOnServer(object); st != 0)
+            return st;
+        return takeFlagAway(object);
+    }
     const QString group = QStringLiteral("anio = ? AND corestat = ? AND coreiden = ? AND emprempr = ? AND emprsuc = ? "
                                          "AND provcls = ? AND periodo = ? AND coreflujo = ?");
     // The group's first row, as the trigger makes it, when it has none.
@@ -202,9 +204,55 @@ int PayMarkSums::Apply(const QString& object)
             return st;
     }
     groups_.clear();
-    qv::data::Cursor& back = qv::data::Cursor::Declare(conn, QStringLiteral("P00817B"), object,
+    return takeFlagAway(object);
+}
+
+int PayMarkSums::takeFlagAway(const QString& object)
+{
+    qv::data::Cursor& back = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00817B"), object,
                                                        QStringLiteral("DELETE FROM ZEP.CORE1SUMA_APARTE"));
-    return done(back, back.Execute());
+    const int st = back.Execute();
+    back.SetClosable();
+    return st == 101 ? 0 : st;
+}
+
+// The groups' differences as the server's trigger puts them (a row of the
+// group no other unfinished work holds, or one of its own), a few groups to
+// a statement; a list is filled with groups that move nothing, which the
+// server passes over.
+int PayMarkSums::applyOnServer(const QString& object)
+{
+    static const QString row = QStringLiteral("(CAST(? AS NUMERIC), CAST(? AS CHAR(1)), CAST(? AS CHAR(1)), "
+                                              "CAST(? AS NUMERIC), CAST(? AS NUMERIC), CAST(? AS NUMERIC), "
+                                              "CAST(? AS NUMERIC), CAST(? AS NUMERIC), 0, CAST(? AS NUMERIC), 0, "
+                                              "CAST(? AS NUMERIC), 0, 0)");
+    const int st = qv::data::ForEachKeyList(groups_.size(), [&](int size, std::size_t from) {
+        QStringList rows;
+        for (int i = 0; i < size; ++i)
+            rows << row;
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("P00817P_") + QString::number(size), object,
+            QStringLiteral("SELECT COUNT(ZEP.core1_suma_pon(g)) FROM (VALUES %1) AS g(anio, corestat, coreiden, "
+                           "emprempr, emprsuc, provcls, periodo, coreflujo, neto, paga, publicado, nafin, papel, "
+                           "filas)")
+                .arg(rows.join(QStringLiteral(", "))));
+        int at = 1;
+        for (int i = 0; i < size; ++i) {
+            const std::size_t k = from + std::size_t(i);
+            const Group& g = groups_[k < groups_.size() ? k : groups_.size() - 1];
+            const bool pad = k >= groups_.size();
+            c.SetShort(at, g.key.anio).SetText(at + 1, g.corestat).SetText(at + 2, g.coreiden);
+            c.SetShort(at + 3, g.key.emprempr).SetShort(at + 4, g.key.emprsuc).SetShort(at + 5, g.key.provcls);
+            c.SetShort(at + 6, g.key.periodo).SetShort(at + 7, g.coreflujo);
+            c.SetCurrency(at + 8, pad ? qv::Currency() : g.paga).SetCurrency(at + 9, pad ? qv::Currency() : g.nafin);
+            at += 10;
+        }
+        const int read = c.FetchFirst();
+        c.SetClosable();
+        return read == 101 ? 0 : read;
+    });
+    groups_.clear();
+    return st;
 }
 
 namespace {

@@ -96,14 +96,14 @@ int ReadMarkedSet(const QString& name, const QString& object, const QString& sel
                   bool locked, std::vector<MarkedRow>& rows, bool withSums = false);
 
 // The weeks' sums of a pay mark written to a set of contra-recibos, kept by
-// the writer itself on the embedded engine: there its per-row trigger of an
-// update within a group costs more than the mark, and a set lies in few
-// groups. While the writer's flag row (ZEP.CORE1SUMA_APARTE) is there, in its
-// own unfinished work, no other writer sees it and the trigger stands aside
-// for its rows; the writer adds each group's difference in one statement,
-// then takes the flag away, all in the same transaction. The server's
-// statement trigger adds a whole statement up at once, and keeps the sums
-// there itself.
+// the writer itself: a set lies in few groups, and the triggers add it up
+// row by row (the embedded engine) or a statement of up to 512 rows at a
+// time (the server). While the writer's flag row (ZEP.CORE1SUMA_APARTE) is
+// there, in its own unfinished work, no other writer sees it and the
+// triggers stand aside for its updates; the writer adds each group's
+// difference (one statement per group on the embedded engine, a few groups
+// to a statement on the server, each group's row taken as the server's
+// trigger takes it), then takes the flag away, all in the same transaction.
 //
 //   PayMarkSums sums;
 //   if (sums.StandAside(object) != 0) return;
@@ -128,7 +128,9 @@ private:
         short coreflujo = 0;
         qv::Currency paga, nafin;
     };
-    bool own_ = false;
+    int takeFlagAway(const QString& object);
+    int applyOnServer(const QString& object);
+    bool server_ = false;
     std::vector<Group> groups_;
 };
 
