@@ -168,6 +168,8 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
     static const QRegularExpression reUnique(QStringLiteral(R"re(^unique\s*\(([^)]*)\)$)re"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reIndex(QStringLiteral(R"re(^(unique\s+)?index\s+([A-Za-z0-9_]+)\s*\((.*)\)$)re"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reStorage(QStringLiteral(R"re(^storage\s+fillfactor\s+(\d+)$)re"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reRetired(QStringLiteral(R"re(^retired\s+([A-Za-z0-9_]+)\.([A-Za-z0-9_$#]+)$)re"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reFk(
@@ -226,6 +228,11 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
             ix.name = m.captured(2).toUpper();
             ix.columns = indexItems(m.captured(3));
             cur->indexes << ix;
+            continue;
+        }
+        if ((m = reStorage.match(line)).hasMatch()) {
+            cur->fillfactor = m.captured(1).toInt();
+            if (cur->fillfactor < 10 || cur->fillfactor > 100) err(QStringLiteral("fillfactor outside 10 to 100"));
             continue;
         }
         if ((m = reFk.match(line)).hasMatch()) {
@@ -587,7 +594,8 @@ QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
         }
         if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
         out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
-                   QStringLiteral("\n)");
+                   QStringLiteral("\n)") +
+                   (t.fillfactor > 0 ? QStringLiteral(" WITH (fillfactor = %1)").arg(t.fillfactor) : QString());
         if (!t.description.isEmpty())
             out << QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(t.fullName(), QString(t.description).replace(u'\'', QStringLiteral("''")));
         for (const Index& ix : t.indexes) out << PgIndexDdl(t, ix);

@@ -48,6 +48,9 @@ struct Table {
     QStringList primaryKey;
     QList<ForeignKey> foreignKeys;
     QList<Index> indexes;
+    // The server's share of each page left free by inserts (`storage
+    // fillfactor N`), for rows rewritten often in place; 0: the server's own.
+    int fillfactor = 0;
     QString fullName() const { return schema + u'.' + name; }
     const Column* column(const QString& name) const;
 };

@@ -65,6 +65,11 @@ BEGIN
       PERFORM ZEP.core1_suma_pon(g);
     END LOOP;
   ELSE
+    -- A writer that adds its set's sums up itself (the mass pay marks) holds
+    -- a row of CORE1SUMA_APARTE in its own unfinished work while it writes.
+    IF EXISTS (SELECT 1 FROM ZEP.CORE1SUMA_APARTE) THEN
+      RETURN NULL;
+    END IF;
     -- An update that leaves every row's group and summed values as they
     -- were (its rows' other columns written) moves no sum: the rows it left
     -- hold, taken as a whole, what its rows held before.

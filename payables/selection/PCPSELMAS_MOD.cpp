@@ -52,7 +52,8 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
              + (programme == 1 ? u"coreflujo IN (1, 2)"_s : u"coreflujo = 5"_s)
              + u" AND corefacto = 'S' AND corepublicado IS NOT NULL AND corepublicado <> ?"_s;
     const QString select = u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "_s
-                           + QLatin1StringView(qv::factoring::kCoreMarkColumns) + u" FROM ZEP.CORE1 WHERE "_s
+                           + QLatin1StringView(qv::factoring::kCoreMarkColumns) + u", "_s
+                           + QLatin1StringView(payables::selection::kSumColumns) + u" FROM ZEP.CORE1 WHERE "_s
                            + where + u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s;
     const auto bind = [&](Cursor& c) {
         int p = 1;
@@ -75,11 +76,13 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     // way) keeps its mark and is named.
     const bool open = corestat.trimmed().compare(u"C"_s, Qt::CaseInsensitive) == 0;
     std::vector<MarkedRow> rows;
-    if (payables::selection::ReadMarkedSet(name, object, select, bind, open, rows) != 0)
+    if (payables::selection::ReadMarkedSet(name, object, select, bind, open, rows, true) != 0)
         return;   // undone with the unit of work
     payables::selection::PassedOverSuppliers passedOver;
     if (mark && passedOver.Read(name + u"P"_s, object, where, bind) != 0)
         return;
+    const QString paga = mark ? u"S"_s : u" "_s;
+    payables::selection::PayMarkSums sums;
     std::vector<ContraReciboKey> free;
     free.reserve(rows.size());
     QStringList held;
@@ -95,11 +98,13 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
             }
         }
         free.push_back(row.key);
+        sums.Add(row.key, row.sums, paga);
     }
-    const QString paga = mark ? u"S"_s : u" "_s;
-    if (payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
-                                          [&](Cursor& c, int) { c.SetText(1, paga); })
-        != 0)
+    if (sums.StandAside(object) != 0
+        || payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
+                                             [&](Cursor& c, int) { c.SetText(1, paga); })
+               != 0
+        || sums.Apply(object) != 0)
         return;   // undone with the unit of work
     if (work.Commit() != 0)
         return;

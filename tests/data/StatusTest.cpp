@@ -300,6 +300,24 @@ TEST(TableDefinitions, ParsedOnceAndGeneratedForBothEngines) {
     EXPECT_EQ(bad.errors[1], "x.tbl:5: primary key column not defined: C");
 }
 
+// A table's room left free on each page is the server's alone; outside 10 to
+// 100 it is refused.
+TEST(TableDefinitions, AFillFactorGoesToTheServersTableOnly) {
+    qv::db::Catalog cat;
+    cat.addDefinitions("table ZEP.X\n  A number(3) not null\n  storage fillfactor 80\nend\n"
+                       "table ZEP.Y\n  A number(3) not null\nend\n",
+                       "x.tbl");
+    ASSERT_TRUE(cat.errors.isEmpty()) << cat.errors.join("\n").toStdString();
+    const QString pg = qv::db::PgDdlTables(cat).join("\n");
+    EXPECT_TRUE(pg.contains("CREATE TABLE ZEP.X (\n  A numeric(3,0) NOT NULL\n) WITH (fillfactor = 80)")) << pg.toStdString();
+    EXPECT_EQ(pg.count("fillfactor"), 1);
+    EXPECT_FALSE(qv::db::SqliteDdl(cat, "ZEP").join("\n").contains("fillfactor"));
+    qv::db::Catalog bad;
+    bad.addDefinitions("table ZEP.X\n  A number(3) not null\n  storage fillfactor 5\nend\n", "x.tbl");
+    ASSERT_EQ(bad.errors.size(), 1);
+    EXPECT_EQ(bad.errors[0], "x.tbl:3: fillfactor outside 10 to 100");
+}
+
 } // namespace
 
 namespace {

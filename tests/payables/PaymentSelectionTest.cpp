@@ -707,8 +707,10 @@ TEST_P(PaymentSelection, TheTotalsFollowTheGridAndAPanelClosedFirstDropsThem)
         panel.Unload();
         Pump();
     }
-    // Another program's write: the totals known are added up again.
-    Exec({u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 30001"_s});
+    // Another program's write (of a date the totals do not depend on; one
+    // that leaves the row as it was writes nothing to the file): the totals
+    // known are added up again.
+    Exec({u"UPDATE ZEP.CORE1 SET corefrxs = '2025-11-04 00:00:00' WHERE corenume = 30001"_s});
     {
         payables::WSELEC01 panel;
         read(panel);
@@ -980,6 +982,38 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
     }
     for (std::size_t i = 2; i < std::size(steps); ++i)
         run(steps[i]);
+    // The mass pay mark and its removal, which add the sums of their whole
+    // set up themselves: rows already marked, marked otherwise, with and
+    // without VAT, of two weeks and two flows, one of a supplier the mark
+    // passes over and its removal does not, one held for payment; then a
+    // plain write after them, which the triggers add up again.
+    Exec({Insert({.number = 33201, .published = "2025-11-20", .total = "10.25"}),
+          Insert({.number = 33202, .published = "2025-11-20", .pay = "S", .total = "20.50"}),
+          Insert({.number = 33203, .published = "2025-11-20", .pay = "N", .total = "30.00"}),
+          Insert({.number = 33204, .flow = 2, .published = "2025-11-20", .total = "0.10"}),
+          Insert({.number = 33205, .supplier = kBlocked, .published = "2025-11-20", .pay = "S", .total = "7.00"}),
+          Insert({.number = 33206, .published = "2025-11-20", .total = "5.05"}),
+          Insert({.number = 33207, .published = "2025-11-20", .total = "3.00"}),
+          u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume IN (33203, 33204)"_s,
+          u"UPDATE ZEP.CORE1 SET coreiva = 0, periodo = 44 WHERE corenume = 33206"_s,
+          u"UPDATE ZEP.CORE1 SET corenuche = 81 WHERE corenume = 33207"_s});
+    ASSERT_EQ(differing(), u"0"_s) << "the mass marks' rows as written";
+    const auto mass = [&](const char* what, const char* action, short from, short to) {
+        PCPSELMAS_MOD::Execute(QLatin1String(action), kYear, 0, 0, from, to, 0, 0, u"C"_s, u"C"_s, 1);
+        EXPECT_EQ(differing(), u"0"_s) << what;
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1SUMA_APARTE"_s).trimmed(), u"0"_s) << what;
+    };
+    mass("the mass pay mark", "S", 1, 53);
+    EXPECT_EQ(Col(33201, u"corepaga"_s) + Col(33203, u"corepaga"_s) + Col(33204, u"corepaga"_s)
+                  + Col(33205, u"corepaga"_s) + Col(33206, u"corepaga"_s) + Col(33207, u"corepaga"_s),
+              u"SSSSS"_s);
+    mass("the mass pay mark again", "S", 1, 53);
+    mass("its removal from one week", "Q", 44, 44);
+    mass("its removal", "Q", 1, 53);
+    EXPECT_EQ(Col(33202, u"corepaga"_s) + Col(33205, u"corepaga"_s), u""_s);
+    mass("the mass pay mark of one week", "S", 45, 45);
+    run({"a mark written after them", {u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corenume = 33206"_s}});
+    messages.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
