@@ -54,7 +54,6 @@
 #include "bench/scale/ScaleData.h"
 
 #include "common/cfd/CFD.h"
-#include "common/factoring/CoreMarks.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/clients/WMASCARAFACT.h"
 #include "revenue/collections/WFACKELD.h"
@@ -89,7 +88,6 @@
 #include "payables/statements/StatementArgs.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/selection/PCPSELMAS_MOD.h"
-#include "payables/selection/SelectionKey.h"
 #include "payables/selection/WSELEC01.h"
 #include "single_window/catalogs/WGENERADIADESCANSO.h"
 #include "single_window/invoices/WVUMAESTRO.h"
@@ -961,41 +959,6 @@ void massMarks(const char* engine)
     };
     double marks = 0, clears = 0, bareMarks = 0, bareClears = 0;
     measure(marks, clears);
-    // The marks add the sums of their set up themselves, per group, with the
-    // triggers off too: those writes, timed on their own over the mark's set
-    // (in work undone afterwards; the removal's are as many), are the sums'
-    // own cost as well, and not part of the marks' time without them.
-    double ownWrites = 0;
-    {
-        std::vector<double> w;
-        for (int i = 0; i < 3; ++i) {
-            qv::data::UnitOfWork work;
-            std::vector<payables::selection::MarkedRow> set;
-            const QString select =
-                QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, %1, %2 FROM "
-                               "ZEP.CORE1 WHERE anio = ? AND emprempr = 1 AND emprsuc = 1 AND periodo >= 1 AND "
-                               "periodo <= 52 AND corestat = 'C' AND coreiden = ? AND coreflujo IN (1, 2) AND "
-                               "corefacto = 'S' AND corepublicado IS NOT NULL AND corepublicado <> ?")
-                    .arg(QLatin1String(qv::factoring::kCoreMarkColumns), QLatin1String(payables::selection::kSumColumns));
-            payables::selection::ReadMarkedSet(
-                QStringLiteral("BENCHMAS3"), QStringLiteral("BENCH"), select,
-                [&](qv::data::Cursor& c) {
-                    c.SetShort(1, year).SetText(2, iden).SetDate(3, qv::Date());
-                    return 4;
-                },
-                false, set, true);
-            QElapsedTimer t;
-            t.start();
-            payables::selection::PayMarkSums sums;
-            sums.StandAside(QStringLiteral("BENCH"));
-            for (const payables::selection::MarkedRow& r : set)
-                sums.Add(r.key, r.sums, QStringLiteral("S"));
-            sums.Apply(QStringLiteral("BENCH"));
-            w.push_back(t.nsecsElapsed() / 1e6);
-            work.Rollback();
-        }
-        ownWrites = median(w);
-    }
     // The same without the sums' trigger of an update.
     const auto exec = [&](const QString& sql) {
         qv::data::ExecImmediate(conn, QStringLiteral("BENCH"), sql);
@@ -1030,15 +993,11 @@ void massMarks(const char* engine)
             exec(sql);
     else
         exec(QStringLiteral("ALTER TABLE ZEP.CORE1 ENABLE TRIGGER core1_suma_upd"));
-    bareMarks -= ownWrites;
-    bareClears -= ownWrites;
     const QString shown = QStringLiteral("%1 contra-recibos").arg(rows);
     print(engine, QStringLiteral("PCPSELMAS mark (\"S\"), weeks 1 to 52"), marks, kMassGoal, shown);
     print(engine, QStringLiteral("PCPSELMAS unmark (\"Q\"), weeks 1 to 52"), clears, kMassGoal, shown);
     print(engine, QStringLiteral("PCPSELMAS mark, without the sums"), bareMarks, kMassGoal, shown);
     print(engine, QStringLiteral("PCPSELMAS unmark, without the sums"), bareClears, kMassGoal, shown);
-    print(engine, QStringLiteral("the sums' writes by the mark itself"), ownWrites, kMassGoal,
-          QStringLiteral("taken off the marks without the sums, part of the sums' cost"));
     print(engine, QStringLiteral("the sums' own cost on the mark"), marks - bareMarks, bareMarks / 4,
           QStringLiteral("goal: a quarter of the mark without them"));
     print(engine, QStringLiteral("the sums' own cost on the unmark"), clears - bareClears, bareClears / 4,

@@ -4,6 +4,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QLatin1StringView>
+
 using qv::data::Cursor;
 
 namespace qv::factoring {
@@ -21,39 +23,32 @@ Cursor& declare(const QString& object, const QString& cursor, const QString& sql
 
 } // namespace
 
-LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
-                                          LockWait wait, const MaizeRequest& own)
-{
-    const QString locking = wait == LockWait::Retry ? QStringLiteral(" NOWAIT") : QString();
-    qvcsgral_MOD::ConnectOnce();
-    Cursor& row = declare(object, cursor,
-                          QStringLiteral("SELECT CrStatus, CrFecheQ, NVL(CrBandera, 0), NVL(Crfolsolpag, 0), "
-                                         "NVL(CrPublicas, 0), NVL(CrBanco, 0), NVL(CrNuche, 0), NVL(CrImpoCheQ, 0), "
-                                         "NVL(CrTipoCR, 0) FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
-                                         "TRIM(Crprovrfc) = ? AND CrNumCore = ? FOR UPDATE OF CrStatus")
-                              + locking);
-    row.SetShort(1, key.branch).SetShort(2, key.unit).SetText(3, key.rfc.trimmed()).SetLong(4, key.number);
-    LockedContraRecibo out;
-    const int st = row.FetchFirst();
-    if (st != 0) {
-        row.SetClosable();
-        out.kind = st == 101 ? LockedContraRecibo::Gone : LockedContraRecibo::Failed;
-        return out;
-    }
-    out.marks.status = row.GetText(1);
-    out.paidOn = row.GetDateValue(2);
-    out.marks.requestMarked = row.GetShort(3) == 1;
-    out.marks.request = row.GetInt64(4);
-    out.marks.offered = row.GetShort(5) == 2;
-    out.marks.bank = row.GetShort(6);
-    out.cheque = row.GetInt64(7);
-    out.marks.supplierPaid = out.cheque != 0 || !row.GetCurrency(8).isZero();
-    out.type = row.GetShort(9);
-    row.SetClosable();
-    out.kind = LockedContraRecibo::Read;
-    if (out.type != kMaize)
-        return out;
+const char* const kContraReciboMarkColumns =
+    "CrStatus, CrFecheQ, NVL(CrBandera, 0), NVL(Crfolsolpag, 0), NVL(CrPublicas, 0), NVL(CrBanco, 0), "
+    "NVL(CrNuche, 0), NVL(CrImpoCheQ, 0), NVL(CrTipoCR, 0)";
 
+LockedContraRecibo ContraReciboMarks(const qv::data::Cursor& row, int first)
+{
+    LockedContraRecibo out;
+    out.marks.status = row.GetText(first);
+    out.paidOn = row.GetDateValue(first + 1);
+    out.marks.requestMarked = row.GetShort(first + 2) == 1;
+    out.marks.request = row.GetInt64(first + 3);
+    out.marks.offered = row.GetShort(first + 4) == 2;
+    out.marks.bank = row.GetShort(first + 5);
+    out.cheque = row.GetInt64(first + 6);
+    out.marks.supplierPaid = out.cheque != 0 || !row.GetCurrency(first + 7).isZero();
+    out.type = row.GetShort(first + 8);
+    out.kind = LockedContraRecibo::Read;
+    return out;
+}
+
+void AddLockedMaizeLines(const QString& object, const QString& cursor, const ContraReciboRow& key,
+                         LockedContraRecibo& cr, LockWait wait, const MaizeRequest& own)
+{
+    if (cr.kind != LockedContraRecibo::Read || cr.type != kMaize)
+        return;
+    const QString locking = wait == LockWait::Retry ? QStringLiteral(" NOWAIT") : QString();
     // A maize contra-recibo is paid and requested on its lines.
     Cursor& lines = declare(object, cursor + QLatin1Char('M'),
                             QStringLiteral("SELECT maestatu, NVL(maseleccion, 0), NVL(mafolsolpag, 0), mamovto FROM "
@@ -64,7 +59,7 @@ LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& 
     lines.SetShort(1, key.branch).SetShort(2, key.unit).SetLong(3, key.number).SetText(4, key.rfc.trimmed());
     int ls = lines.FetchFirst();
     for (; ls == 0; ls = lines.FetchNext())
-        AddMaizeLine(out.marks,
+        AddMaizeLine(cr.marks,
                      {.selected = lines.GetShort(2) == 1,
                       .request = lines.GetInt64(3),
                       .movement = lines.GetText(4),
@@ -72,7 +67,30 @@ LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& 
                      own);
     lines.SetClosable();
     if (ls != 101)
-        out.kind = LockedContraRecibo::Failed;
+        cr.kind = LockedContraRecibo::Failed;
+}
+
+LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
+                                          LockWait wait, const MaizeRequest& own)
+{
+    const QString locking = wait == LockWait::Retry ? QStringLiteral(" NOWAIT") : QString();
+    qvcsgral_MOD::ConnectOnce();
+    Cursor& row = declare(object, cursor,
+                          QStringLiteral("SELECT %1 FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                         "TRIM(Crprovrfc) = ? AND CrNumCore = ? FOR UPDATE OF CrStatus")
+                                  .arg(QLatin1StringView(kContraReciboMarkColumns))
+                              + locking);
+    row.SetShort(1, key.branch).SetShort(2, key.unit).SetText(3, key.rfc.trimmed()).SetLong(4, key.number);
+    LockedContraRecibo out;
+    const int st = row.FetchFirst();
+    if (st != 0) {
+        row.SetClosable();
+        out.kind = st == 101 ? LockedContraRecibo::Gone : LockedContraRecibo::Failed;
+        return out;
+    }
+    out = ContraReciboMarks(row, 1);
+    row.SetClosable();
+    AddLockedMaizeLines(object, cursor, key, out, wait, own);
     return out;
 }
 

@@ -26,6 +26,10 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace qv::data {
+class Cursor;
+}
+
 namespace qv::factoring {
 
 struct ContraReciboRow {
@@ -52,6 +56,16 @@ enum class LockWait { Retry, InServer };
 // trimmed.
 LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
                                           LockWait wait = LockWait::Retry, const MaizeRequest& own = {});
+
+// The same read over a set: a statement that reads the contra-recibos with
+// their rows locked names kContraReciboMarkColumns, in their order, from its
+// column `first`; ContraReciboMarks takes a row's marks from them, and
+// AddLockedMaizeLines joins a maize contra-recibo's lines, read locked under
+// `cursor` + "M" (Failed when they cannot be), as ReadContraReciboLocked does.
+extern const char* const kContraReciboMarkColumns;
+LockedContraRecibo ContraReciboMarks(const qv::data::Cursor& row, int first);
+void AddLockedMaizeLines(const QString& object, const QString& cursor, const ContraReciboRow& key,
+                         LockedContraRecibo& cr, LockWait wait = LockWait::Retry, const MaizeRequest& own = {});
 
 // What holds it, as HeldWhy says it, a paid one told by what paid it: "está
 // descontado al banco 74", "ya está pagado con el cheque 778899".

@@ -4,28 +4,32 @@
 -- The group's row is taken only when no other unfinished work holds it
 -- (SKIP LOCKED); held, the difference goes to a new row of the group, so a
 -- contra-recibo is never kept waiting, nor two writers locked in each other,
--- by the totals.
-CREATE FUNCTION ZEP.core1_suma_pon(g record) RETURNS void LANGUAGE plpgsql AS $$
+-- by the totals. The group's writer takes each value with its own type, so
+-- that the plans the server keeps for it in a session fit every grouping.
+CREATE FUNCTION ZEP.core1_suma_pon(p_anio numeric, p_corestat char(1), p_coreiden char(1), p_emprempr numeric,
+                                    p_emprsuc numeric, p_provcls numeric, p_periodo numeric, p_coreflujo numeric,
+                                    p_neto numeric, p_paga numeric, p_publicado numeric, p_nafin numeric,
+                                    p_papel numeric, p_filas numeric) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   held tid;
 BEGIN
-  IF g.neto = 0 AND g.paga = 0 AND g.publicado = 0 AND g.nafin = 0 AND g.papel = 0 AND g.filas = 0 THEN
+  IF p_neto = 0 AND p_paga = 0 AND p_publicado = 0 AND p_nafin = 0 AND p_papel = 0 AND p_filas = 0 THEN
     RETURN;
   END IF;
   SELECT ctid INTO held FROM ZEP.CORE1SUMA
-   WHERE anio = g.anio AND corestat = g.corestat AND coreiden = g.coreiden AND emprempr = g.emprempr
-     AND emprsuc = g.emprsuc AND provcls = g.provcls AND periodo = g.periodo AND coreflujo = g.coreflujo
+   WHERE anio = p_anio AND corestat = p_corestat AND coreiden = p_coreiden AND emprempr = p_emprempr
+     AND emprsuc = p_emprsuc AND provcls = p_provcls AND periodo = p_periodo AND coreflujo = p_coreflujo
    LIMIT 1 FOR UPDATE SKIP LOCKED;
   IF FOUND THEN
     UPDATE ZEP.CORE1SUMA
-       SET neto = neto + g.neto, paga = paga + g.paga, publicado = publicado + g.publicado,
-           nafin = nafin + g.nafin, papel = papel + g.papel, filas = filas + g.filas
+       SET neto = neto + p_neto, paga = paga + p_paga, publicado = publicado + p_publicado,
+           nafin = nafin + p_nafin, papel = papel + p_papel, filas = filas + p_filas
      WHERE ctid = held;
   ELSE
     INSERT INTO ZEP.CORE1SUMA (anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
                                neto, paga, publicado, nafin, papel, filas)
-    VALUES (g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo, g.coreflujo,
-            g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
+    VALUES (p_anio, p_corestat, p_coreiden, p_emprempr, p_emprsuc, p_provcls, p_periodo, p_coreflujo,
+            p_neto, p_paga, p_publicado, p_nafin, p_papel, p_filas);
   END IF;
 END $$;
 -- One grouping for each kind of statement, each over the transition tables
@@ -47,7 +51,8 @@ BEGIN
        WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
        GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
     LOOP
-      PERFORM ZEP.core1_suma_pon(g);
+      PERFORM ZEP.core1_suma_pon(g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo,
+                                 g.coreflujo, g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
     END LOOP;
   ELSIF TG_OP = 'DELETE' THEN
     FOR g IN
@@ -62,14 +67,10 @@ BEGIN
        WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
        GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
     LOOP
-      PERFORM ZEP.core1_suma_pon(g);
+      PERFORM ZEP.core1_suma_pon(g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo,
+                                 g.coreflujo, g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
     END LOOP;
   ELSE
-    -- A writer that adds its set's sums up itself (the mass pay marks) holds
-    -- a row of CORE1SUMA_APARTE in its own unfinished work while it writes.
-    IF EXISTS (SELECT 1 FROM ZEP.CORE1SUMA_APARTE) THEN
-      RETURN NULL;
-    END IF;
     -- An update that leaves every row's group and summed values as they
     -- were (its rows' other columns written) moves no sum: the rows it left
     -- hold, taken as a whole, what its rows held before.
@@ -95,7 +96,8 @@ BEGIN
        WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
        GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
     LOOP
-      PERFORM ZEP.core1_suma_pon(g);
+      PERFORM ZEP.core1_suma_pon(g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo,
+                                 g.coreflujo, g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
     END LOOP;
   END IF;
   RETURN NULL;

@@ -49,14 +49,10 @@ BEGIN
   INSERT INTO CORE1SUMA_MOV VALUES (NEW.anio, NEW.corestat, NEW.coreiden, NEW.emprempr, NEW.emprsuc, NEW.provcls, NEW.periodo, NEW.coreflujo, NEW.coreimtot, NEW.corepaga, NEW.coreselec, NEW.coreiva, NEW.corepapel, 1);
 END;
 -- A contra-recibo that stays in its group and changes what it adds (its
--- amount or a mark): its group takes the difference in one write. A writer
--- of thousands at once (the mass pay marks) adds each group's difference up
--- itself: while its flag row is in CORE1SUMA_APARTE, inside its own
--- unfinished work where no other writer sees it, this trigger stands aside.
+-- amount or a mark): its group takes the difference in one write.
 CREATE TRIGGER ZEP.CORE1_SUMA_UPD_EN AFTER UPDATE OF anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, coreimtot, corepaga, coreselec, coreiva, corepapel ON CORE1
   WHEN OLD.anio IS NEW.anio AND OLD.corestat IS NEW.corestat AND OLD.coreiden IS NEW.coreiden AND OLD.emprempr IS NEW.emprempr AND OLD.emprsuc IS NEW.emprsuc AND OLD.provcls IS NEW.provcls AND OLD.periodo IS NEW.periodo AND OLD.coreflujo IS NEW.coreflujo AND NEW.corestat IS NOT NULL AND NEW.coreiden IS NOT NULL AND NEW.coreflujo IS NOT NULL
    AND (OLD.coreimtot IS NOT NEW.coreimtot OR OLD.corepaga IS NOT NEW.corepaga OR OLD.coreselec IS NOT NEW.coreselec OR OLD.coreiva IS NOT NEW.coreiva OR OLD.corepapel IS NOT NEW.corepapel)
-   AND NOT EXISTS (SELECT 1 FROM CORE1SUMA_APARTE)
 BEGIN
   UPDATE CORE1SUMA SET
       neto = ROUND(neto + (COALESCE(NEW.coreimtot, 0)) - (COALESCE(OLD.coreimtot, 0)), 2),

@@ -63,11 +63,10 @@ bool Held(const ContraReciboKey& k)
     bool takesTheMark = false;
     if (!payables::selection::LockedMarks(u"P00808"_s, kObject, k, marks, &takesTheMark) || !takesTheMark)
         return false;   // gone, or not published and factored: the update finds nothing either
-    const qv::factoring::Hold h = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::Request);
-    if (h == qv::factoring::Hold::Free)
+    const QString note = payables::selection::PayMarkHeld(k, marks);
+    if (note.isEmpty())
         return false;
-    qv::ShowMessage(qv::factoring::HeldNote(QString::number(k.corenume), h, marks), qv::MsgButtons::Ok,
-                    qv::MsgIcon::Information);
+    qv::ShowMessage(note, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "payables/selection/SelectionKey.h"
 
 #include "common/factoring/CoreMarks.h"
-#include "common/factoring/PaymentHold.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
@@ -52,8 +51,7 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
              + (programme == 1 ? u"coreflujo IN (1, 2)"_s : u"coreflujo = 5"_s)
              + u" AND corefacto = 'S' AND corepublicado IS NOT NULL AND corepublicado <> ?"_s;
     const QString select = u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, "_s
-                           + QLatin1StringView(qv::factoring::kCoreMarkColumns) + u", "_s
-                           + QLatin1StringView(payables::selection::kSumColumns) + u" FROM ZEP.CORE1 WHERE "_s
+                           + QLatin1StringView(qv::factoring::kCoreMarkColumns) + u" FROM ZEP.CORE1 WHERE "_s
                            + where + u" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"_s;
     const auto bind = [&](Cursor& c) {
         int p = 1;
@@ -73,16 +71,17 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     // The open contra-recibos of the set are read with their rows locked,
     // all in one statement: one another path holds (paid meanwhile, its
     // supplier paid, discounted, in a payment request whose cheque is on its
-    // way) keeps its mark and is named.
+    // way) keeps its mark and is named, as a clerk's tick of it is refused.
+    // The paid ones are marked as they were read ("Pagos": the last writer
+    // wins). The weeks' sums follow the rows as written (their triggers).
     const bool open = corestat.trimmed().compare(u"C"_s, Qt::CaseInsensitive) == 0;
     std::vector<MarkedRow> rows;
-    if (payables::selection::ReadMarkedSet(name, object, select, bind, open, rows, true) != 0)
+    if (payables::selection::ReadMarkedSet(name, object, select, bind, open, rows) != 0)
         return;   // undone with the unit of work
     payables::selection::PassedOverSuppliers passedOver;
     if (mark && passedOver.Read(name + u"P"_s, object, where, bind) != 0)
         return;
     const QString paga = mark ? u"S"_s : u" "_s;
-    payables::selection::PayMarkSums sums;
     std::vector<ContraReciboKey> free;
     free.reserve(rows.size());
     QStringList held;
@@ -90,21 +89,16 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
         if (mark && passedOver(row.key.provcls, row.key.provnum))
             continue;
         if (open) {
-            const qv::factoring::Hold h =
-                qv::factoring::HeldForPayment(row.marks, qv::factoring::PayableWriter::Request);
-            if (h != qv::factoring::Hold::Free) {
-                held << qv::factoring::HeldNote(QString::number(row.key.corenume), h, row.marks);
+            if (const QString note = payables::selection::PayMarkHeld(row.key, row.marks); !note.isEmpty()) {
+                held << note;
                 continue;
             }
         }
         free.push_back(row.key);
-        sums.Add(row.key, row.sums, paga);
     }
-    if (sums.StandAside(object) != 0
-        || payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
-                                             [&](Cursor& c, int) { c.SetText(1, paga); })
-               != 0
-        || sums.Apply(object) != 0)
+    if (payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
+                                          [&](Cursor& c, int) { c.SetText(1, paga); })
+        != 0)
         return;   // undone with the unit of work
     if (work.Commit() != 0)
         return;

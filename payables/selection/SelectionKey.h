@@ -13,7 +13,6 @@
 
 #include "common/factoring/PaymentHold.h"
 
-#include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 
 #include <QSet>
@@ -58,26 +57,20 @@ inline int BindKey(qv::data::Cursor& c, const ContraReciboKey& k, int from)
 bool LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
                  qv::factoring::PayableMarks& marks, bool* publishedFactored = nullptr);
 
-// What a contra-recibo adds to the weeks' sums (ZEP.CORE1SUMA) through its
-// pay mark: its group's columns besides the key's, its total and VAT, read
-// after kCoreMarkColumns as kSumColumns names them.
-inline constexpr const char* kSumColumns = "coreiden, coreflujo, coreimtot, coreiva";
-
-struct SumPart {
-    QString corestat, coreiden, corepaga;
-    short coreflujo = 0;
-    bool inSums = false;   // status, payment kind and flow given: in a group
-    qv::Currency total;    // a null total adds nothing
-    bool noVat = false;    // VAT null or 0
-};
-
-// A contra-recibo of a set and its payment marks (with what it adds to the
-// sums when the set was read with kSumColumns).
+// A contra-recibo of a set and its payment marks.
 struct MarkedRow {
     ContraReciboKey key;
     qv::factoring::PayableMarks marks;
-    SumPart sums;
 };
+
+// Whether the pay mark may be written to, or taken off, an open published
+// and factored contra-recibo whose marks were read with its row locked:
+// empty when it may; otherwise the sentence that names it to the clerk (paid,
+// a payment to its supplier on it, discounted to a bank, in a payment request
+// whose cheque is on its way: taking the mark off would leave the request's
+// cheque on its other contra-recibos). A clerk's tick of one row and the mass
+// mark of a whole set both ask it.
+QString PayMarkHeld(const ContraReciboKey& k, const qv::factoring::PayableMarks& marks);
 
 // Binds a statement's own parameters from 1; returns the next free position.
 using BindParams = std::function<int(qv::data::Cursor&)>;
@@ -90,49 +83,8 @@ using BindParams = std::function<int(qv::data::Cursor&)>;
 // LockedMarks waits); when the clerk gives up waiting for the set, each row
 // is taken as LockedMarks takes it, and a row the clerk gives up on is left
 // out, as that one-row form leaves it. 0, or the status of a read that failed.
-// With `withSums` the SELECT's columns go on with kSumColumns after the
-// marks, and each row's `sums` is read from them.
 int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
-                  bool locked, std::vector<MarkedRow>& rows, bool withSums = false);
-
-// The weeks' sums of a pay mark written to a set of contra-recibos, kept by
-// the writer itself: a set lies in few groups, and the triggers add it up
-// row by row (the embedded engine) or a statement of up to 512 rows at a
-// time (the server). While the writer's flag row (ZEP.CORE1SUMA_APARTE) is
-// there, in its own unfinished work, no other writer sees it and the
-// triggers stand aside for its updates; the writer adds each group's
-// difference (one statement per group on the embedded engine, a few groups
-// to a statement on the server, each group's row taken as the server's
-// trigger takes it), then takes the flag away, all in the same transaction.
-//
-//   PayMarkSums sums;
-//   if (sums.StandAside(object) != 0) return;
-//   for (const MarkedRow& r : written) sums.Add(r.sums, u"S"_s);
-//   UpdateByKeys(...);
-//   if (sums.Apply(object) != 0) return;
-class PayMarkSums {
-public:
-    PayMarkSums();
-    // Sets the flag (nothing on the server). 0, or the failed write's status.
-    int StandAside(const QString& object);
-    // The row given the pay mark `corepaga`.
-    void Add(const ContraReciboKey& key, const SumPart& row, const QString& corepaga);
-    // Adds each group's difference and takes the flag away. 0, or the
-    // failed write's status.
-    int Apply(const QString& object);
-
-private:
-    struct Group {
-        ContraReciboKey key;   // its year, branch, unit, class and week
-        QString corestat, coreiden;
-        short coreflujo = 0;
-        qv::Currency paga, nafin;
-    };
-    int takeFlagAway(const QString& object);
-    int applyOnServer(const QString& object);
-    bool server_ = false;
-    std::vector<Group> groups_;
-};
+                  bool locked, std::vector<MarkedRow>& rows);
 
 // `UPDATE ZEP.CORE1 SET <set> WHERE <key> IN (keys)[ AND <andWhere>]`, a
 // few statements for the whole set (up to 512 keys each), declared under

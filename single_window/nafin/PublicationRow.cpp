@@ -8,9 +8,11 @@
 #include "runtime/data/KeyList.h"
 
 #include <QHash>
+#include <QLatin1StringView>
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +21,7 @@ namespace single_window {
 namespace {
 
 const QString kColumns = u"CrStatus, CrNoZAVOD, CrPublicas, Crpublicado, CrVenNafin, Crvencimiento, CrAFactoraje"_s;
+constexpr int kMarksFrom = 7;   // kContraReciboMarkColumns after kColumns
 
 // The row's publication state from its columns, the first at `first`.
 PublicationRow RowOf(const qv::data::Cursor& c, int first)
@@ -30,6 +33,40 @@ PublicationRow RowOf(const qv::data::Cursor& c, int first)
     row.due = c.GetDateValue(first + 5).datePart();
     row.factoring = c.GetShort(first + 6);
     return row;
+}
+
+// A row read locked, before its maize lines are asked.
+struct ReadRow {
+    PublicationRow row;
+    qv::factoring::LockedContraRecibo cr;
+};
+
+ReadRow ReadRowOf(const qv::data::Cursor& c, int first)
+{
+    return {RowOf(c, first), qv::factoring::ContraReciboMarks(c, first + kMarksFrom)};
+}
+
+// The fate of a contra-recibo read locked, one row or a set alike: open for
+// publication, it is offered to the bank only when no other path holds it
+// for payment (in a payment request, discounted, paid to its supplier, a
+// maize line of it in a request or paid: the one test, its maize lines read
+// locked too); one whose lines another program holds is left to it.
+PublicationRow Decide(ReadRow read, const PublicationKey& key, const QString& cursor, const QString& object)
+{
+    if (read.row.state != PublicationOutcome::Written)
+        return read.row;
+    qv::factoring::AddLockedMaizeLines(object, cursor + u'H', {key.branch, key.unit, key.rfc, key.number}, read.cr);
+    if (read.cr.kind == qv::factoring::LockedContraRecibo::Failed)
+        read.row.state = PublicationOutcome::Held;
+    else if (qv::factoring::HeldForPayment(read.cr.marks, qv::factoring::PayableWriter::Offer)
+             != qv::factoring::Hold::Free)
+        read.row.state = PublicationOutcome::Changed;
+    return read.row;
+}
+
+QString Columns()
+{
+    return kColumns + u", "_s + QLatin1StringView(qv::factoring::kContraReciboMarkColumns);
 }
 
 QString Id(short branch, short unit, const QString& rfc, std::int32_t number)
@@ -44,34 +81,21 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
     qvcsgral_MOD::ConnectOnce();
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, cursor, object,
-        u"SELECT "_s + kColumns
+        u"SELECT "_s + Columns()
             + u" FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? "
               "FOR UPDATE NOWAIT"_s);
     c.SetLockRetry(true);
     c.SetShort(1, key.branch).SetShort(2, key.unit).SetText(3, key.rfc).SetLong(4, key.number);
-    PublicationRow row;
     const int st = c.FetchFirst();
-    if (st == 103) {
-        row.state = PublicationOutcome::Held;
-    } else if (st == 0) {
-        row = RowOf(c, 1);
-    }
+    ReadRow read;
+    if (st == 0)
+        read = ReadRowOf(c, 1);
     c.SetClosable();
-    // One held for payment by another path (in a payment request, discounted,
-    // paid to its supplier, a maize line of it in a request or paid) is not
-    // offered to the bank: the one test, its row and lines read locked.
-    if (row.state == PublicationOutcome::Written) {
-        const qv::factoring::LockedContraRecibo cr = qv::factoring::ReadContraReciboLocked(
-            object, cursor + u'H', {key.branch, key.unit, key.rfc, key.number});
-        if (cr.kind == qv::factoring::LockedContraRecibo::Failed)
-            row.state = PublicationOutcome::Held;
-        else if (cr.kind == qv::factoring::LockedContraRecibo::Gone)
-            row.state = PublicationOutcome::Missing;
-        else if (qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Offer) !=
-                 qv::factoring::Hold::Free)
-            row.state = PublicationOutcome::Changed;
-    }
-    return row;
+    if (st == 103)
+        return {.state = PublicationOutcome::Held};
+    if (st != 0)
+        return {};   // Missing
+    return Decide(read, key, cursor, object);
 }
 
 std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>& keys, const QString& cursor,
@@ -83,13 +107,15 @@ std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>
                                                       {u"Crprovrfc"_s, u"CHAR(13)"_s},
                                                       {u"CrNumCore"_s, u"NUMERIC"_s}};
     std::vector<PublicationRow> rows(keys.size());   // Missing until read
+    std::vector<std::pair<std::size_t, ReadRow>> read;
+    read.reserve(keys.size());
     QHash<QString, std::size_t> at;
     for (std::size_t i = 0; i < keys.size(); ++i)
         at.insert(Id(keys[i].branch, keys[i].unit, keys[i].rfc, keys[i].number), i);
     qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
         auto& c = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, cursor + u'_' + QString::number(size), object,
-            u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, "_s + kColumns + u" FROM ZEP.CONTRAR1 WHERE "_s
+            u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, "_s + Columns() + u" FROM ZEP.CONTRAR1 WHERE "_s
                 + qv::data::KeyIn(key, size) + u" FOR UPDATE NOWAIT"_s);
         c.SetLockRetry(true);
         for (int i = 0, p = 1; i < size; ++i, p += 4) {
@@ -100,7 +126,7 @@ std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>
         for (; st == 0; st = c.FetchNext())
             if (const auto it = at.constFind(Id(c.GetShort(1), c.GetShort(2), c.GetText(3), c.GetLong(4)));
                 it != at.constEnd())
-                rows[*it] = RowOf(c, 5);
+                read.emplace_back(*it, ReadRowOf(c, 5));
         c.SetClosable();
         if (st == 103) {
             // The clerk gave up waiting for these rows: each on its own.
@@ -110,6 +136,9 @@ std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>
         }
         return 0;
     });
+    // Each row the set read is decided as the one-row form decides it.
+    for (const auto& [i, r] : read)
+        rows[i] = Decide(r, keys[i], cursor, object);
     return rows;
 }
 

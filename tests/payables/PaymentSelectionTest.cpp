@@ -2,6 +2,7 @@
 // Financiera, on both engines: three suppliers of this file (active, payment
 // blocked, inactive) and contra-recibos in every state of publication.
 
+#include "tests/payables/WeeksSums.h"
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
@@ -886,29 +887,7 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
 // no selection), rows deleted.
 TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
 {
-    // Groups whose sums differ from their contra-recibos', both ways, in cents.
-    const auto differing = [&] {
-        const QString key = u"anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo"_s;
-        const auto cents = [](const QString& e) { return u"CAST(ROUND(%1 * 100) AS BIGINT)"_s.arg(e); };
-        const QString rows =
-            u"SELECT %1, %2, %3, %4, %5, %6, COUNT(*) FROM ZEP.CORE1 WHERE corestat IS NOT NULL AND coreiden IS NOT "
-            "NULL AND coreflujo IS NOT NULL GROUP BY %1"_s.arg(
-                key, cents(u"SUM(COALESCE(coreimtot, 0))"_s),
-                cents(u"SUM(CASE WHEN corepaga = 'S' THEN COALESCE(coreimtot, 0) ELSE 0 END)"_s),
-                cents(u"SUM(CASE WHEN coreselec = 1 THEN COALESCE(coreimtot, 0) ELSE 0 END)"_s),
-                cents(u"SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN COALESCE(coreimtot, 0) ELSE 0 "
-                      "END)"_s),
-                cents(u"SUM(CASE WHEN corepapel = 'S' THEN COALESCE(coreimtot, 0) ELSE 0 END)"_s));
-        const QString sums = u"SELECT %1, %2, %3, %4, %5, %6, SUM(filas) FROM ZEP.CORE1SUMA GROUP BY %1 HAVING "
-                             "SUM(filas) <> 0 OR SUM(neto) <> 0 OR SUM(paga) <> 0 OR SUM(publicado) <> 0 OR "
-                             "SUM(nafin) <> 0 OR SUM(papel) <> 0"_s.arg(
-                                 key, cents(u"SUM(neto)"_s), cents(u"SUM(paga)"_s), cents(u"SUM(publicado)"_s),
-                                 cents(u"SUM(nafin)"_s), cents(u"SUM(papel)"_s));
-        const auto only = [](const QString& a, const QString& b) {
-            return u"(SELECT COUNT(*) FROM (SELECT * FROM (%1) A EXCEPT SELECT * FROM (%2) B) D)"_s.arg(a, b);
-        };
-        return Peek(u"SELECT %1 + %2"_s.arg(only(rows, sums), only(sums, rows))).trimmed();
-    };
+    const auto differing = [&] { return zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }); };
     ASSERT_EQ(differing(), u"0"_s) << "the demo's contra-recibos as written";
     struct Step {
         const char* what;
@@ -982,11 +961,11 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
     }
     for (std::size_t i = 2; i < std::size(steps); ++i)
         run(steps[i]);
-    // The mass pay mark and its removal, which add the sums of their whole
-    // set up themselves: rows already marked, marked otherwise, with and
+    // The mass pay mark and its removal, which write their whole set in a
+    // few statements: rows already marked, marked otherwise, with and
     // without VAT, of two weeks and two flows, one of a supplier the mark
     // passes over and its removal does not, one held for payment; then a
-    // plain write after them, which the triggers add up again.
+    // plain write after them.
     Exec({Insert({.number = 33201, .published = "2025-11-20", .total = "10.25"}),
           Insert({.number = 33202, .published = "2025-11-20", .pay = "S", .total = "20.50"}),
           Insert({.number = 33203, .published = "2025-11-20", .pay = "N", .total = "30.00"}),
@@ -1001,7 +980,6 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
     const auto mass = [&](const char* what, const char* action, short from, short to) {
         PCPSELMAS_MOD::Execute(QLatin1String(action), kYear, 0, 0, from, to, 0, 0, u"C"_s, u"C"_s, 1);
         EXPECT_EQ(differing(), u"0"_s) << what;
-        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1SUMA_APARTE"_s).trimmed(), u"0"_s) << what;
     };
     mass("the mass pay mark", "S", 1, 53);
     EXPECT_EQ(Col(33201, u"corepaga"_s) + Col(33203, u"corepaga"_s) + Col(33204, u"corepaga"_s)
