@@ -13,6 +13,7 @@
 #include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
+#include "payables/selection/PCPEXPCRFACTORAJE_MOD.h"
 #include "payables/selection/PCPSELECCION_MOD.h"
 #include "payables/selection/PCPSELMAS_MOD.h"
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
@@ -501,43 +502,76 @@ TEST_P(HeldForPayment, TheMassRemovalLeavesTheContraRecibosOfARequestWhoseCheque
     EXPECT_EQ(State(203), kLeftOpen);
 }
 
-// The mass pay mark and its removal over a week that holds free contra-
-// recibos among others held each another way: in request 45 (302), discounted
-// to the bank (303), its supplier's voucher (304), cheque (306) or cheque's
-// amount (307) on it. The free ones (301, 305) take the mark and lose it; the
-// held ones keep theirs, each named, in one message in the list's order.
-TEST_P(HeldForPayment, TheMassMarksWriteTheFreeContraRecibosOfTheWeekAndNameEachHeldOne)
+// Every writer of a set of contra-recibos, over a week that holds free ones
+// among others held each another way: in request 45 (302), discounted to the
+// bank (303), its supplier's voucher (304), cheque (306) or cheque's amount
+// (307) on it. The mass pay mark and its removal write the free ones (301,
+// 305) and leave the held ones with their marks; the publication at Nacional
+// Financiera offers the free ones and 303 (not discounted yet, the bank on it
+// is the institution the publication rewrites) and leaves the rest
+// unpublished. Each writer names every row it left, in one message in the
+// list's order, as a clerk's tick of one of them names it.
+TEST_P(HeldForPayment, EverySetWriterLeavesTheContraRecibosAnotherPathHoldsAndNamesThem)
 {
-    Exec({Insert({.number = 301, .paga = " ", .request = 0}), Insert({.number = 302}),
-          Insert({.number = 303, .paga = " ", .request = 0, .bank = kBank}),
-          Insert({.number = 304, .paga = " ", .request = 0, .cegap = 900}),
-          Insert({.number = 305, .paga = " ", .request = 0}),
-          Insert({.number = 306, .paga = " ", .request = 0, .cheque = 5555}),
-          Insert({.number = 307, .paga = " ", .request = 0, .chequeAmount = "100.00"}), kFactored});
-    const QString named = u"El contra recibo 302 está en la solicitud de pago 45; no se aplicó.\n"
-                          "El contra recibo 303 está descontado al banco 77; no se aplicó.\n"
-                          "El contra recibo 304 ya tiene registrado un pago al proveedor; no se aplicó.\n"
-                          "El contra recibo 306 ya tiene registrado un pago al proveedor; no se aplicó.\n"
-                          "El contra recibo 307 ya tiene registrado un pago al proveedor; no se aplicó."_s;
-    const auto marks = [&] {
+    const QStringList rows{Insert({.number = 301, .paga = " ", .request = 0}), Insert({.number = 302}),
+                           Insert({.number = 303, .paga = " ", .request = 0, .bank = kBank}),
+                           Insert({.number = 304, .paga = " ", .request = 0, .cegap = 900}),
+                           Insert({.number = 305, .paga = " ", .request = 0}),
+                           Insert({.number = 306, .paga = " ", .request = 0, .cheque = 5555}),
+                           Insert({.number = 307, .paga = " ", .request = 0, .chequeAmount = "100.00"}), kFactored};
+    const auto note = [](int number, const char* why) {
+        return u"El contra recibo %1 %2; no se aplicó."_s.arg(number).arg(QString::fromUtf8(why));
+    };
+    const QString inRequest = note(302, "está en la solicitud de pago 45"),
+                  discounted = note(303, "está descontado al banco 77"),
+                  voucher = note(304, "ya tiene registrado un pago al proveedor"),
+                  cheque = note(306, "ya tiene registrado un pago al proveedor"),
+                  chequeAmount = note(307, "ya tiene registrado un pago al proveedor");
+    const auto column = [&](const char* name) {
         QStringList m;
         for (int cr = 301; cr <= 307; ++cr)
-            m << Peek(u"SELECT corepaga FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(kSupplier).arg(cr))
+            m << Peek(u"SELECT %1 FROM ZEP.CORE1 WHERE provnum = %2 AND corenume = %3"_s.arg(QLatin1StringView(name))
+                          .arg(kSupplier)
+                          .arg(cr))
                      .trimmed();
         return m.join(u',');
     };
-    const struct {
-        const char* action;
-        QString marks;
-    } steps[] = {{"S", u"S,S,,,S,,"_s}, {"Q", u",S,,,,,"_s}, {"S", u"S,S,,,S,,"_s}};
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.action);
+    const auto publish = [] {
+        PCPEXPCRFACTORAJE_MOD::Execute(1, 88, qv::Date::fromYmd(2031, 6, 1), qv::Date::fromYmd(2031, 6, 30),
+                                       qv::Date::fromYmd(2031, 3, 1), qv::Date::fromYmd(2031, 6, 30), 1, 0, 2,
+                                       kSupplier);
+    };
+    const struct Writer {
+        const char* name;
+        QStringList fixture;   // besides the rows
+        std::function<void()> run;
+        const char* column;    // what the writer writes
+        QString written;       // that column of 301 to 307 afterwards
+        QStringList named;     // the lines of its message that name rows
+    } writers[] = {
+        {"the mass pay mark", {}, [] { MassPayMark("S"); }, "corepaga", u"S,S,,,S,,"_s,
+         {inRequest, discounted, voucher, cheque, chequeAmount}},
+        {"the mass pay mark's removal",
+         {u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE provnum = %1"_s.arg(kSupplier)}, [] { MassPayMark("Q"); },
+         "corepaga", u",S,S,S,,S,S"_s, {inRequest, discounted, voucher, cheque, chequeAmount}},
+        {"the publication at Nacional Financiera",
+         {u"UPDATE ZEP.CORE1 SET coreselec = 1, corepublicado = '0001-01-01 00:00:00', corefolio = 0 WHERE provnum = "
+          "%1"_s.arg(kSupplier)},
+         publish, "corefolio", u"88,0,88,0,88,0,0"_s, {inRequest, voucher, cheque, chequeAmount}},
+    };
+    for (const Writer& w : writers) {
+        SCOPED_TRACE(w.name);
+        Exec(QStringList{u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier)} + rows + w.fixture);
         messages.clear();
-        MassPayMark(step.action);
-        EXPECT_EQ(messages, QStringList{named});
-        EXPECT_EQ(marks(), step.marks);
+        w.run();
+        EXPECT_EQ(column(w.column), w.written);
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        QStringList lines = messages.first().split(u'\n');
+        if (lines.size() > w.named.size())
+            lines = lines.mid(lines.size() - w.named.size());   // after the writer's own closing line
+        EXPECT_EQ(lines, w.named);
     }
-    EXPECT_EQ(State(303), u"C  77 0 0.00 0 0"_s);
+    EXPECT_EQ(State(303), u"C  0 0 0.00 0 0"_s) << "the publication rewrote the institution of 303 alone";
     EXPECT_EQ(State(306), u"C  0 5555 0.00 0 0"_s);
 }
 
