@@ -30,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using single_window::PublicationKey;
@@ -162,6 +163,91 @@ TEST_P(NafinPublication, AContraReciboHeldForPaymentIsNotOffered)
         EXPECT_EQ(Of(4701, "CrFolio"), written ? u"7"_s : u"0"_s);
         EXPECT_EQ(Of(4701, "Crpublicado"), written ? u"2026-12-18"_s : u"0001-01-01"_s);
     }
+}
+
+// A maize line of contra-recibo 4711 (the supplier's number 4 at the
+// single window), open and free unless told otherwise.
+QString MaizeLine(int line, const char* status = "C", int selected = 0, int request = 0)
+{
+    return u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+           "maconsecutivo, matidocumento, mafolsolpag, mamovto, maestatu, maseleccion, macorenume, ma_cheque, "
+           "matipopago, mavolumen, mactounitario, maiva, maimpretension, MaIepsImporte) VALUES ('CM-4711', 1, 1, 1, "
+           "4, 1, 'F-4711', %1, 1, %4, 'C', '%2', %3, 4711, 0, 1, 1, 10500, 0, 0, 0)"_s.arg(line)
+        .arg(QLatin1StringView(status))
+        .arg(selected)
+        .arg(request);
+}
+
+// The send of the listed contra-recibos decides each row as the send of one
+// does: every way another path holds a contra-recibo for payment, on its row
+// (4701) or on a maize line of it (4711), leaves that one unpublished and
+// told, the free ones of the same send published.
+TEST_P(NafinPublication, TheSendOfTheListLeavesEveryContraReciboHeldForPayment)
+{
+    const qv::Date published = qv::Date::fromYmd(2026, 12, 18);
+    const QString mine = u"SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4'"_s;
+    const QStringList reset{
+        u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0, CrBanco = 0, CrNuche = 0, CrImpoCheQ = 0, "
+        "CrPublicas = 0, CrFolio = 0, Crpublicado = '0001-01-01 00:00:00', CrVenNafin = '0001-01-01 00:00:00' WHERE "_s
+            + mine + u" AND CrNumCore IN (4701, 4702, 4711)"_s,
+        u"DELETE FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-4711'"_s};
+    const auto on4701 = [&](const char* marks) {
+        return u"UPDATE ZEP.CONTRAR1 SET %1 WHERE %2 AND CrNumCore = 4701"_s.arg(QLatin1StringView(marks), mine);
+    };
+    struct Case {
+        const char* what;
+        QStringList marks;
+        int held;   // the contra-recibo left, 0 none
+    };
+    const Case cases[] = {
+        {"marked for a payment request", {on4701("CrBandera = 1")}, 4701},
+        {"in a payment request", {on4701("Crfolsolpag = 501")}, 4701},
+        {"discounted to a bank", {on4701("CrBanco = 74")}, 4701},
+        {"a cheque to its supplier", {on4701("CrNuche = 5566")}, 4701},
+        {"a payment to its supplier", {on4701("CrImpoCheQ = 10")}, 4701},
+        {"a maize line in a payment request", {MaizeLine(1), MaizeLine(2, "C", 1, 501)}, 4711},
+        {"a maize line paid", {MaizeLine(1), MaizeLine(2, "P")}, 4711},
+        {"free, with free maize lines", {MaizeLine(1), MaizeLine(2)}, 0},
+    };
+    const std::vector<PublicationKey> keys{Key(4701), Key(4702), Key(4711)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(reset + c.marks);
+        const std::vector<PublicationOutcome> outcomes = PASIGNANAFIN_MOD::Execute(keys, 7, published, 1, published);
+        ASSERT_EQ(outcomes.size(), keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const int number = keys[i].number;
+            const bool left = number == c.held;
+            EXPECT_EQ(outcomes[i], left ? PublicationOutcome::Changed : PublicationOutcome::Written) << number;
+            EXPECT_EQ(Of(number, "CrFolio"), left ? u"0"_s : u"7"_s) << number;
+            EXPECT_EQ(Of(number, "Crpublicado"), left ? u"0001-01-01"_s : u"2026-12-18"_s) << number;
+        }
+        if (c.held == 0)
+            continue;
+        // The send of that one alone says the same.
+        Exec(reset + c.marks);
+        EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(c.held), 7, published, 1, published), PublicationOutcome::Changed);
+        EXPECT_EQ(Of(c.held, "CrFolio"), u"0"_s);
+    }
+    // A maize line another program is writing, the clerk giving up waiting
+    // for it: 4711 is left to that program, in the list's send as alone (on
+    // the embedded database, whose lock is the whole database's, nothing is
+    // published).
+    Exec(reset + QStringList{MaizeLine(1)});
+    {
+        const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET mamovto = 'T' WHERE maidcontrato = 'CM-4711'"_s), 0);
+        const bool server = GetParam() == zeptest::Engine::Postgres;
+        const std::vector<PublicationOutcome> outcomes = PASIGNANAFIN_MOD::Execute(keys, 7, published, 1, published);
+        const auto sent = server ? PublicationOutcome::Written : PublicationOutcome::Held;
+        EXPECT_EQ(outcomes, (std::vector<PublicationOutcome>{sent, sent, PublicationOutcome::Held}));
+        EXPECT_EQ(PASIGNANAFIN_MOD::Execute(Key(4711), 7, published, 1, published), PublicationOutcome::Held);
+        ASSERT_EQ(other->rollback(), 0);
+        qv::data::SetLockWaitHook(previous);
+    }
+    EXPECT_EQ(Of(4711, "CrFolio"), u"0"_s);
 }
 
 TEST_P(NafinPublication, MarkIsCommittedOnlyWhileTheContraReciboIsOpen)
@@ -384,6 +470,45 @@ TEST_P(NafinPublication, TheSendLeavesARowAnotherProgramHoldsAndNamesIt)
     EXPECT_EQ(Of(4702, "Crpublicado"), u"0001-01-01"_s);
     EXPECT_EQ(Of(4704, "CrFolio"), server ? u"31"_s : u"0"_s);
     panel.close();
+}
+
+// 4701 ticked while free, then put in payment request 501 by another
+// program, committed before the send or while the send waits for it: the
+// send leaves it unpublished and names it; the other ticked rows go.
+TEST_P(NafinPublication, TheSendLeavesAContraReciboPutInAPaymentRequestAfterItsTick)
+{
+    const QString request = u"UPDATE ZEP.CONTRAR1 SET Crfolsolpag = 501, CrBandera = 1 WHERE SucCve = 1 AND UopCve = 1 "
+                            "AND Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4701"_s;
+    for (const bool meanwhile : {false, true}) {
+        SCOPED_TRACE(meanwhile ? "while the send waits" : "before the send");
+        Exec({u"UPDATE ZEP.CONTRAR1 SET Crfolsolpag = 0, CrBandera = 0, CrPublicas = CASE WHEN CrNumCore IN (4702, "
+              "4704) THEN 1 ELSE 0 END, CrFolio = 0, Crpublicado = '0001-01-01 00:00:00', CrVenNafin = "
+              "'0001-01-01 00:00:00' WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND CrNumCore "
+              "BETWEEN 4701 AND 4704"_s});
+        single_window::WCONSULTACRPUBLICA panel;
+        short id = 2;
+        QString user = u"ADMIN"_s;
+        Open(panel, id, user);
+        Tick(panel, 4701);
+        EXPECT_EQ(Rows(panel), (QStringList{u"4701*"_s, u"4702*"_s, u"4703"_s, u"4704*"_s}));
+        zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"31"_s);
+        zeptest::Choose(&panel, u"cmbQVVNegociables"_s, 1);
+        messages.clear();
+        if (meanwhile) {
+            WhileOtherHolds(request, [&] { zeptest::Press(&panel, u"qvBtn25"_s); });
+        } else {
+            Exec({request});
+            zeptest::Press(&panel, u"qvBtn25"_s);
+        }
+        EXPECT_EQ(messages, QStringList{u"Otro usuario modificó los contra recibos 4701 mientras se enviaban: no se "
+                                        "publicaron."_s});
+        EXPECT_EQ(Of(4701, "CrFolio"), u"0"_s);
+        EXPECT_EQ(Of(4701, "Crpublicado"), u"0001-01-01"_s);
+        EXPECT_EQ(Of(4701, "Crfolsolpag"), u"501"_s);
+        for (int n : {4702, 4704})
+            EXPECT_EQ(Of(n, "CrFolio"), u"31"_s) << n;
+        panel.close();
+    }
 }
 
 // The conversion lists what fell due by yesterday within the range typed;
