@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -992,6 +993,54 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
     mass("the mass pay mark of one week", "S", 45, 45);
     run({"a mark written after them", {u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corenume = 33206"_s}});
     messages.clear();
+}
+
+// Another program changes a contra-recibo of the set between the mass pay
+// mark's read and its write (its amount, or its status), for each status the
+// panel offers: the weeks' sums still hold what the contra-recibos add up to,
+// whatever the mark read.
+TEST_P(PaymentSelection, TheWeeksSumsFollowTheRowsTheMassMarkWritesWhateverItRead)
+{
+    const auto differing = [&] { return zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }); };
+    struct Case {
+        const char* status;   // the panel's status: "C" debts, "P" payments
+        const char* change;   // what the other program writes on 34001
+    };
+    const Case cases[] = {
+        {"C", "coreimtot = coreimtot + 100"},
+        {"P", "coreimtot = coreimtot + 100"},
+        {"C", "corestat = 'P'"},
+        {"P", "corestat = 'C'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.status) + ": " + c.change);
+        const char* status = c.status;
+        Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kActive),
+              Insert({.number = 34001, .published = "2025-11-20", .status = status, .total = "327316.11"}),
+              Insert({.number = 34002, .published = "2025-11-20", .status = status, .total = "50.00"}),
+              Insert({.number = 34003, .published = "2025-11-20", .status = status, .pay = "S", .total = "7.25"})});
+        ASSERT_EQ(differing(), u"0"_s);
+        for (const char* action : {"S", "Q"}) {
+            SCOPED_TRACE(action);
+            messages.clear();
+            WhileOtherHolds(u"UPDATE ZEP.CORE1 SET %1 WHERE anio = %2 AND provnum = %3 AND corenume = 34001"_s.arg(
+                                QLatin1StringView(c.change))
+                                .arg(kYear)
+                                .arg(kActive),
+                            [&] {
+                                PCPSELMAS_MOD::Execute(QLatin1String(action), kYear, 1, 1, 45, 45, 1, kActive,
+                                                       QLatin1String(status), u"C"_s, 1);
+                            });
+            EXPECT_EQ(messages, QStringList());
+            EXPECT_EQ(differing(), u"0"_s);
+            Exec({u"UPDATE ZEP.CORE1 SET corestat = '%1', coreimtot = 327316.11 WHERE anio = %2 AND provnum = %3 AND "
+                  "corenume = 34001"_s.arg(QLatin1StringView(status))
+                      .arg(kYear)
+                      .arg(kActive)});
+        }
+        EXPECT_EQ(differing(), u"0"_s);
+    }
+    EXPECT_EQ(Col(34002, u"corepaga"_s), u""_s) << "the removal came last";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelection, zeptest::BothEngines(), zeptest::EngineName);
