@@ -1099,6 +1099,22 @@ TEST_P(PaymentSelectionTwoPrograms, TwoWritersOfOneWeekDoNotWaitForEachOther)
     EXPECT_EQ(after[2], parts[2]);
 }
 
+// The server keeps the plans of a function's statements per session, made
+// for the argument types of the first call: a function that takes a record
+// or a polymorphic type would refuse a later caller of other types (the
+// weeks' sums' group writer, reached by every statement that writes
+// contra-recibos). Every function the database holds takes fixed types.
+TEST_P(PaymentSelectionTwoPrograms, EveryFunctionOfTheDatabaseTakesArgumentsOfFixedTypes)
+{
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE "
+                   "(n.nspname IN ('zep', 'catalogos', 'zozidizer3', 'cfd', 'keld2015', 'keld2009', 'plonda', "
+                   "'finanzas', 'rec_hum') OR p.proname LIKE 'zep%') AND EXISTS (SELECT 1 FROM pg_type t WHERE t.oid = "
+                   "ANY (p.proargtypes) AND t.typtype = 'p')"_s)
+                  .trimmed(),
+              u"0"_s);
+    EXPECT_NE(Peek(u"SELECT COUNT(*) FROM pg_proc WHERE proname = 'core1_suma_pon'"_s).trimmed(), u"0"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentSelectionTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
