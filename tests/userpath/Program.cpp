@@ -7,6 +7,7 @@
 #include "single_window/shell/UPELDORIX.h"
 #include "treasury/shell/UKRAVEN.h"
 #include "db/Schema.h"
+#include "runtime/core/ErrorTrap.h"
 #include "runtime/core/Message.h"
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/ui/BasicMainObject.h"
@@ -251,6 +252,12 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
     });
     QV_DISP_MOD::ResetForTests();
     QV_DISP_MOD::SetProcessEndHandler([this](int code) { exitCodes.push_back(code); });
+    // An error the program cannot go on from ends the process at once with
+    // status 1, the test with it: the failure says what the program told.
+    const auto endHook = QV_LOCFU_MOD::SetEndHook([this] {
+        ADD_FAILURE() << "the program ended itself with status 1, having told: "
+                      << messages.join(QStringLiteral(" | ")).toStdString();
+    });
     qv::SetDesktopOpener([this](const QString& target) {
         opened << target;
         return true;
@@ -274,6 +281,7 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
             else if (qv::MainForm* frame = qv::MainForm::Instance()) frame->close();
         },
         &messages);
+    QV_LOCFU_MOD::SetEndHook(endHook);
 }
 
 const std::vector<ProgramTest::NoByDefault>& ProgramTest::NoByDefaultQuestions() {
