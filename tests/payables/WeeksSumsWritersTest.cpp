@@ -356,7 +356,8 @@ protected:
                 if (r.icon == qv::MsgIcon::Critical || r.icon == qv::MsgIcon::Warning)
                     errors << r.text;
             EXPECT_TRUE(errors.isEmpty()) << what << " told: " << errors.join(u'\n').toStdString();
-            EXPECT_EQ(zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }), u"0"_s)
+            // the steps after the first that left them wrong would only repeat it
+            ASSERT_EQ(zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }), u"0"_s)
                 << "the weeks' sums after " << what;
         }
     }
