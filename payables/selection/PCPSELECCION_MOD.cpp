@@ -95,6 +95,7 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         Cursor& up = Cursor::Declare(conn, name, kObject,
                                      u"UPDATE ZEP.CORE1 SET corepaga = ? WHERE "_s + KeyWhere() + u" AND "_s + state
                                          + u" AND corepublicado IS NOT NULL AND corepublicado <> ?"_s);
+        up.SetLockRetry(true);   // a row another program is writing is waited for
         up.SetText(1, Mark(corepaga));
         up.SetDate(BindKey(up, key, 2), qv::Date());
         if (up.Execute() != 0)
@@ -104,6 +105,7 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         Cursor& up = Cursor::Declare(conn, u"P00804"_s, kObject,
                                      u"UPDATE ZEP.CORE1 SET corepapel = ? WHERE "_s + KeyWhere()
                                          + u" AND corestat = 'C'"_s);
+        up.SetLockRetry(true);
         up.SetText(1, Mark(corepapel));
         BindKey(up, key, 2);
         if (up.Execute() != 0)
@@ -125,6 +127,7 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         } else if (found) {
             Cursor& up = Cursor::Declare(conn, u"P00807"_s, kObject,
                                          u"UPDATE ZEP.CORE1 SET coreselec = ? WHERE "_s + KeyWhere() + open);
+            up.SetLockRetry(true);
             up.SetShort(1, coreselec);
             BindKey(up, key, 2);
             if (up.Execute() != 0)

@@ -133,6 +133,9 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, name + u'_' + QString::number(size), object,
             QStringLiteral("UPDATE ZEP.CORE1 SET %1 WHERE %2%3").arg(set, qv::data::KeyIn(KeyColumns(), size), tail));
+        // Rows another program is writing are waited for, as a locking read
+        // waits for them (the embedded engine would refuse the write at once).
+        c.SetLockRetry(true);
         const int p = BindKeys(c, byWeek, from, size, setParams + 1);
         if (bind)
             bind(c, p);

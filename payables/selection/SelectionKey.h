@@ -89,8 +89,10 @@ int ReadMarkedSet(const QString& name, const QString& object, const QString& sel
 // `UPDATE ZEP.CORE1 SET <set> WHERE <key> IN (keys)[ AND <andWhere>]`, a
 // few statements for the whole set (up to 512 keys each), declared under
 // `name` and names made from it. `set` holds `setParams` markers; `bind`
-// binds them from 1 and andWhere's from the position it is given. Stops at
-// the first statement that fails and returns its status (0: all written).
+// binds them from 1 and andWhere's from the position it is given. A row
+// another program is writing is waited for, as a locking read waits (103
+// when the clerk gives up). Stops at the first statement that fails and
+// returns its status (0: all written).
 int UpdateByKeys(const QString& name, const QString& object, const QString& set, int setParams,
                  const QString& andWhere, const std::vector<ContraReciboKey>& keys,
                  const std::function<void(qv::data::Cursor&, int andFrom)>& bind);
