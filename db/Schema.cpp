@@ -1269,8 +1269,9 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
             if (!known.contains(a)) missing << a;
     }
     if (failure.isEmpty() && !missing.isEmpty())
-        failure = QStringLiteral("the server has no account %1: its administrator makes it first "
-                                 "(sudo -u postgres createuser %2), then run zepdb grant again")
+        failure = QStringLiteral("the server has no account %1: its administrator makes it first, with a password "
+                                 "when the server asks for one (sudo -u postgres createuser --pwprompt %2), then run "
+                                 "zepdb grant again")
                       .arg(missing.join(QStringLiteral(", ")), missing.first());
     // Only the owner of what the rights are given on gives them: another
     // account's grants give nothing, and its default privileges would be its

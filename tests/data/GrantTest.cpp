@@ -123,8 +123,9 @@ TEST_P(GrantTest, AnAccountTheServerLacksIsNamedAndNothingIsGiven) {
     const QString nobody = "zep_nadie_" + QString::number(getpid());
     const Run refused = Grant({}, {luis, nobody});
     EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
-    EXPECT_TRUE(refused.out.contains(QStringLiteral("the server has no account %1: its administrator makes it first "
-                                                    "(sudo -u postgres createuser %1)")
+    EXPECT_TRUE(refused.out.contains(QStringLiteral("the server has no account %1: its administrator makes it first, "
+                                                    "with a password when the server asks for one (sudo -u postgres "
+                                                    "createuser --pwprompt %1)")
                                          .arg(nobody)))
         << refused.out.toStdString();
     EXPECT_EQ(Refs(luis), "0");
