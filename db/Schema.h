@@ -148,9 +148,13 @@ bool AnalyzePostgres(const Catalog& cat, const QString& conninfo, QString* error
 // rights the programs need and no more: connect and make temporary tables;
 // use the system's schemas; read, add, change and delete the rows of their
 // tables and views, use their sequences and run their functions; and the
-// same on what the connecting account makes in them later. Run by the
-// account that made the database (the owner of its objects); all or
-// nothing. An account the server does not have is refused by name.
+// same, as default privileges of each schema's owner, on what it makes in
+// them later. Run by the account that made the database (the owner of its
+// objects), or one with its rights: another is refused before anything is
+// given, the message naming what it does not own and the owner to run it
+// with. An account the server does not have is refused by name. The rights
+// are read back before they are committed: an account that does not hold
+// every one is a failure. All or nothing.
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
 
 } // namespace qv::db

@@ -12,7 +12,9 @@
 // whose schemas hold any row (naming each schema and its row count) and
 // changes nothing; with --replace it drops and makes them anew without asking.
 // Objects it did not make that would go with its schemas (a table, view or
-// trigger of the site's) are refused either way, each one named.
+// trigger of the site's) are refused either way, each one named; the default
+// privileges `grant` gave in them are its own and go with them (`grant` is
+// run again after).
 //
 // A PostgreSQL database gets its planner statistics (ANALYZE of the tool's own
 // tables) as soon as it is created and loaded; `analyze` gathers them again
@@ -20,7 +22,9 @@
 //
 // `grant`, run by the account that made the database, lets each account named
 // (a clerk's own login, or a group role of the clerks) work it with the rights
-// the four programs need (qv::db::GrantPostgres).
+// the four programs need (qv::db::GrantPostgres). Another account is refused
+// before anything is given, told which account owns the schemas; each
+// account is said to hold the rights only once the server shows it holds them.
 #include "db/Schema.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"

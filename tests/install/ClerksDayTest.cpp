@@ -10,7 +10,9 @@
 // no account or password, each clerk's own ~/.config/ZEP/<PROGRAM>.INI with
 // the clerk's server account (chmod 600) — on PostgreSQL an account of the
 // clerk's own, not the one that made the database, given its rights by the
-// installed `zepdb grant` as the README says —, the machine's site key readable by
+// installed `zepdb grant` in the README's order: the grant, `zepdb create
+// --replace`, the grant again; a clerk's account that tries to give them is
+// refused —, the machine's site key readable by
 // its group, the services simulator at the locations of the installed example
 // of location.xml, given the simulator's host. Then on an X server of the
 // test's own two clerks, each with a home of their own (on PostgreSQL the
@@ -423,6 +425,25 @@ protected:
             if (!role.isEmpty()) ServerStatement(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
     }
     bool Pg() const { return GetParam() == Engine::Postgres; }
+
+    // The installed zepdb run out of reach of the build: its exit code and
+    // all it wrote.
+    struct Run {
+        int exitCode = -1;
+        QString out;
+    };
+    Run InstalledZepdb(const QStringList& args) {
+        const QStringList command = OutOfReach(Installed("bin/zepdb"), args);
+        QProcess zepdb;
+        zepdb.setProcessChannelMode(QProcess::MergedChannels);
+        zepdb.start(command.first(), command.mid(1));
+        if (!zepdb.waitForFinished(120000)) {
+            zepdb.kill();
+            zepdb.waitForFinished();
+            ADD_FAILURE() << "zepdb " << args.value(0).toStdString() << " did not end";
+        }
+        return {zepdb.exitStatus() == QProcess::NormalExit ? zepdb.exitCode() : -1, QString::fromUtf8(zepdb.readAll())};
+    }
     // The service the login's site and the datastores name.
     QString Service() const { return Pg() ? database : QStringLiteral("DEMO"); }
 
@@ -591,14 +612,35 @@ TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
             EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
         } catch (const Stop&) {
         }
-        // README step 1: the account that made the database lets the clerks' accounts work it.
-        const QStringList grant = OutOfReach(Installed("bin/zepdb"), QStringList{"grant", "--pg",
-                                             administrator + " dbname=" + database} + accounts.values());
-        QProcess zepdb;
-        zepdb.setProcessChannelMode(QProcess::MergedChannels);
-        zepdb.start(grant.first(), grant.mid(1));
-        ASSERT_TRUE(zepdb.waitForFinished(60000)) << "zepdb grant did not end";
-        ASSERT_EQ(zepdb.exitCode(), 0) << zepdb.readAll().toStdString();
+        // README step 1 in its order: the account that made the database
+        // lets a clerk's account work it; that clerk's account cannot give
+        // the rights to another (refused, naming the account that can, and
+        // nothing given); the database made anew with --replace; the grant
+        // run again for both.
+        const QString made = administrator + " dbname=" + database;
+        const auto noServerLines = [](const Run& run) {
+            EXPECT_FALSE(run.out.contains(QStringLiteral("WARNING"))) << run.out.toStdString();
+        };
+        const Run first = InstalledZepdb({"grant", "--pg", made, accounts["ana"]});
+        ASSERT_EQ(first.exitCode, 0) << first.out.toStdString();
+        noServerLines(first);
+        const Run other = InstalledZepdb(
+            {"grant", "--pg", server + " user=" + accounts["ana"] + " dbname=" + database, accounts["luis"]});
+        EXPECT_EQ(other.exitCode, 1) << other.out.toStdString();
+        EXPECT_TRUE(other.out.contains(QStringLiteral("run zepdb grant with the account that owns them, \"%1\"").arg(maker)))
+            << other.out.toStdString();
+        EXPECT_FALSE(other.out.contains(QStringLiteral("may work the database"))) << other.out.toStdString();
+        noServerLines(other);
+        const Run replaced = InstalledZepdb({"create", "--pg", made, "--demo", "--replace"});
+        ASSERT_EQ(replaced.exitCode, 0) << replaced.out.toStdString();
+        noServerLines(replaced);
+        const Run again = InstalledZepdb(QStringList{"grant", "--pg", made} + accounts.values());
+        ASSERT_EQ(again.exitCode, 0) << again.out.toStdString();
+        noServerLines(again);
+        for (const QString& account : accounts)
+            EXPECT_TRUE(again.out.contains(
+                QStringLiteral("zepdb: \"%1\" may work the database with the programs' rights").arg(account)))
+                << again.out.toStdString();
     }
     try {
         auto clerk = Start("UTERVAL", "ana");
