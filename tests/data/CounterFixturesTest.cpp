@@ -144,16 +144,24 @@ QList<Held> Cases()
         // the payables' fee invoices (6, 6), per branch and unit
         {"ZEP.CARGA1", "notent", "3/2", Folios(3, 2, 6), payables + Values{{u"tiporne"_s, u"19"_s}}},
         {"ZEP.FACTTMP", "numfacttmp", "3/2", Folios(3, 2, 6),
-         {{u"emfctmp"_s, u"3"_s}, {u"scfctmp"_s, u"2"_s}, {u"tipctetmp"_s, u"3"_s}, {u"ctrlinttmp"_s, u"99"_s}},
+         {{u"emfctmp"_s, u"3"_s}, {u"scfctmp"_s, u"2"_s}, {u"tipctetmp"_s, u"3"_s}, {u"ctrlinttmp"_s, u"99"_s},
+          {u"TipoCoreNE"_s, u"19"_s}},
          u"'00000011'"_s},
         // the national ZAVOD folios of head office
         {"ZOZIDIZER3.ZAVOD", "CGFOLIO", "1/1/2026", National(1, 1, 2026),
          {{u"SUCCVE"_s, u"1"_s}, {u"UNICVE"_s, u"1"_s}, {u"CGAYO"_s, kYear}, {u"CGTPODOC"_s, u"12"_s}}},
         {"ZEP.PROVTEM", "tprefolio", "1/1/2026", National(1, 1, 2026),
          {{u"SucCve"_s, u"1"_s}, {u"UopCve"_s, u"1"_s}, {u"tprovayo"_s, kYear}}},
-        // the branches' expense folios
+        // ... and of the income vouchers of branch 20's receipts
+        {"ZOZIDIZER3.ZAVOD", "CGFOLIO", "20/1/2026", National(20, 1, 2026),
+         {{u"SUCCVE"_s, u"20"_s}, {u"UNICVE"_s, u"1"_s}, {u"CGAYO"_s, kYear}, {u"CGTPODOC"_s, u"4"_s},
+          {u"CGCONCEPTO"_s, u"'COBRO-- Recibo de Ingreso --RPG/00000002-- CFDI --0B1C'"_s}}},
+        // the branches' expense folios, branch 20's other vouchers among them
         {"ZOZIDIZER3.ZAVOD", "CGFOLIO", "5/1/2026", Expense(2026, 5, 1),
          {{u"SUCCVE"_s, u"5"_s}, {u"UNICVE"_s, u"1"_s}, {u"CGAYO"_s, kYear}, {u"CGTPODOC"_s, u"4"_s}}},
+        {"ZOZIDIZER3.ZAVOD", "CGFOLIO", "20/1/2026", Expense(2026, 20, 1),
+         {{u"SUCCVE"_s, u"20"_s}, {u"UNICVE"_s, u"1"_s}, {u"CGAYO"_s, kYear}, {u"CGTPODOC"_s, u"4"_s},
+          {u"CGCONCEPTO"_s, u"'MOVIMIENTO 151'"_s}}},
         // the consecutives of documents in capture
         {"ZEP.FACTTMP", "consecfactmp", "3/2/0/FC/1", Consecutives(),
          {{u"emfctmp"_s, u"3"_s}, {u"scfctmp"_s, u"2"_s}, {u"alfctmp"_s, u"0"_s}, {u"numsertmp"_s, u"'FC'"_s},
