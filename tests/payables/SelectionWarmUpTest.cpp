@@ -27,6 +27,14 @@ constexpr short kYear = 2025;
 class SelectionWarmUp : public zeptest::ScreenTest {
 protected:
     SelectionWarmUp() : ScreenTest({.demo = true, .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.PROV"_s}}) {}
+    void TearDown() override
+    {
+        // the panel opened beside the menu is never left to the next test
+        if (payables::WSELEC01* open = payables::WSELEC01::Current())
+            open->Unload();
+        Pump();
+        ScreenTest::TearDown();
+    }
 
     // A contra-recibo of week 45 of branch 1, unit 1, received, selected and
     // due within the week's range.
@@ -100,8 +108,6 @@ TEST_P(SelectionWarmUp, ASupplierMissingBeforeThePanelOpensStaysOutOfTheFirstF5)
     f5();
     EXPECT_EQ(Totals(panel), expected);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-    panel->Unload();
-    Pump();
 }
 
 } // namespace
