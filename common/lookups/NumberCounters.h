@@ -6,7 +6,7 @@
 // from here (the FOLIOS series below), so a counter is known in one place:
 // with the tables its numbers end up in, a counter can be checked against
 // the rows that already hold them (a counter standing below a number in use
-// would hand it out again).
+// would hand it out again), and every place a writer puts a number is known.
 //
 // Counters that are the highest number of the numbered table itself (a
 // MAX(...) over the documents) keep no table of their own and are not here.
@@ -54,6 +54,11 @@ struct NumberCounter {
     QString rows;     // the counter's rows among the table's ("folio1 = 3 AND folio2 = 3")
     FolioSeriesKey series;   // a series of ZEP.FOLIOS: its folio1 and folio2 (else 0, 0)
     QList<NumberedColumn> numbered;   // empty: numbers kept nowhere but handed to the clerk
+    // The other columns its numbers are written to, which are not checked
+    // against the counter: the lines of a numbered document, which carry
+    // their header's number (the header is checked), and the documents that
+    // name a numbered one without the counter's whole key (`key` empty).
+    QList<NumberedColumn> copies;
 };
 
 // Every counter, each FOLIOS series among them.

@@ -4,6 +4,7 @@
 // first numbers a clerk is handed on the demo are free; and no unique folio
 // of the branches' requests is held by two requests.
 
+#include "tests/data/CounterCheck.h"
 #include "tests/support/TestDb.h"
 
 #include "common/lookups/NumberCounters.h"
@@ -28,71 +29,31 @@ protected:
                                   QStringLiteral("ZEP.FOLIOS"), QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL")}})
     {
     }
-    // The rows of a statement whose last column is a number and whose other
-    // columns are its key: key ("a/b/c") -> number.
     QMap<QString, std::int64_t> Numbers(const QString& sql)
     {
-        QMap<QString, std::int64_t> out;
         auto c = OtherProgram();
         EXPECT_TRUE(c);
         if (!c)
-            return out;
-        auto st = c->prepare(sql);
-        EXPECT_TRUE(st) << sql.toStdString() << ": " << c->error().message.toStdString();
-        if (!st)
-            return out;
-        int len = 0;
-        for (int r = st->execute({}); r == 0; r = st->next()) {
-            QStringList key;
-            for (int i = 0; i + 1 < st->columnCount(); ++i) {
-                const char* t = st->text(i, &len);
-                key << QString::fromUtf8(t, len).trimmed();
-            }
-            out[key.join(u'/')] = st->int64(st->columnCount() - 1);
-        }
+            return {};
+        QStringList errors;
+        const QMap<QString, std::int64_t> out = zeptest::KeyedNumbers(*c, sql, &errors);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         return out;
     }
 };
 
-// The statement of a counter's last numbers by key, and of the highest
-// number a numbered column's rows carry by the same key.
-QString LastNumbers(const qv::lookups::NumberCounter& c)
-{
-    const QString key = c.key.isEmpty() ? QString() : c.key + u", "_s;
-    return u"SELECT %1MAX(%2) FROM %3%4%5"_s.arg(key, c.last, c.table,
-                                               c.rows.isEmpty() ? QString() : u" WHERE "_s + c.rows,
-                                               c.key.isEmpty() ? QString() : u" GROUP BY "_s + c.key);
-}
-
-QString HighestUsed(const qv::lookups::NumberedColumn& n)
-{
-    const QString key = n.key.isEmpty() ? QString() : n.key + u", "_s;
-    return u"SELECT %1MAX(%2) FROM %3 WHERE %2 > 0%4%5"_s.arg(
-        key, n.number, n.table, n.rows.isEmpty() ? QString() : u" AND ("_s + n.rows + u")"_s,
-        n.key.isEmpty() ? QString() : u" GROUP BY "_s + n.key);
-}
-
 // Every counter the allocators number from (common/lookups/NumberCounters),
 // against every table that holds its numbers, for every key (branch, unit,
-// year, series) those rows use.
+// year, series) those rows use (the check's own cases are in
+// CounterFixturesTest).
 TEST_P(DemoCounters, EveryCounterStandsAtTheHighestNumberItsRowsUse)
 {
     ASSERT_FALSE(qv::lookups::NumberCounters().isEmpty());
-    for (const qv::lookups::NumberCounter& c : qv::lookups::NumberCounters()) {
-        SCOPED_TRACE(c.name.toStdString());
-        const QMap<QString, std::int64_t> counters = Numbers(LastNumbers(c));
-        for (const qv::lookups::NumberedColumn& n : c.numbered) {
-            SCOPED_TRACE((n.table + u'.' + n.number).toStdString());
-            EXPECT_EQ(n.key.count(u',') + !n.key.isEmpty(), c.key.count(u',') + !c.key.isEmpty())
-                << "the key has another width than the counter's";
-            const QMap<QString, std::int64_t> used = Numbers(HighestUsed(n));
-            for (auto it = used.cbegin(); it != used.cend(); ++it)
-                EXPECT_GE(counters.value(it.key(), 0), it.value())
-                    << "key " << it.key().toStdString() << ": the counter "
-                    << (counters.contains(it.key()) ? "stands below" : "has no row for") << " the number "
-                    << it.value();
-        }
-    }
+    auto c = OtherProgram();
+    ASSERT_TRUE(c);
+    const zeptest::CounterCheck check = zeptest::CheckCounters(*c);
+    EXPECT_TRUE(check.errors.isEmpty()) << check.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(check.below.isEmpty()) << zeptest::Describe(check.below);
 }
 
 // Every series the demo's ZEP.FOLIOS holds is one the allocators number
