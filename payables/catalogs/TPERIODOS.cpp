@@ -21,7 +21,6 @@ namespace payables {
 
 namespace {
 
-const QString kTitle = u"Periodos"_s;
 const QString kAddYear = u"Agregar Año"_s;
 const QString kConfirm = u"Confirmar"_s;
 const QString kDate = u"dd/mm/yyyy"_s;
@@ -32,13 +31,6 @@ ColumnDecl day(const QString& name, int attrNo, const QString& caption) {
 }
 FieldDecl dayField(const QString& column, const QString& widget, int row, int col) {
     return FieldDecl{.column = column, .widget = widget, .kind = FieldKind::Disabled, .row = row, .col = col};
-}
-
-// A typed start date that is not a date stops the validation.
-bool checkDate(TransactionScreen& s, int level, int field) {
-    if (level != 1 || field != 4 || !s.FieldTextInvalid(u"Fecha"_s)) return true;
-    qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, kTitle);
-    return false;
 }
 
 // The key read clears what was typed for a generation: only what is typed
@@ -108,6 +100,7 @@ const TransactionDecl& TPERIODOS::Declaration() {
         .width = 9090,
         .height = 2685,
         .helpTopic = u"HLP_TPeriodos.htm"_s,
+        .dateTitle = u"Periodos"_s,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,
         .designerButtons = {
@@ -116,8 +109,7 @@ const TransactionDecl& TPERIODOS::Declaration() {
             {.name = u"Ins_anio"_s, .caption = kAddYear,
              .run = [](TransactionScreen& s) { static_cast<TPERIODOS&>(s).addYear(); }},
         },
-        .hooks = {.fieldCheck = checkDate,
-                  .afterKeyRead = clearGeneration,
+        .hooks = {.afterKeyRead = clearGeneration,
                   .beforeWrite = [](TransactionScreen& s, int level, const QString& mode) {
                       auto& p = static_cast<TPERIODOS&>(s);
                       if (level == 1 && mode == u"DLT"_s) {

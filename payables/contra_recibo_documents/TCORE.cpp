@@ -120,15 +120,10 @@ bool checkHeaderField(TransactionScreen& s, int field)
             return false;
         }
         return true;
-    case 7: {
-        if (s.FieldTextInvalid(u"fefinal"_s)) {
-            qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"Core"_s);
-            return false;
-        }
+    case 7:
         if (date(s, 1, "fefinal").isEmptyDay())
             s.SetAttr(1, u"fefinal"_s, QVariant::fromValue(static_cast<TCORE&>(s).friday));
         return true;
-    }
     default:
         return true;
     }

@@ -78,12 +78,6 @@ bool checkField(TransactionScreen& s, int level, int field)
         return true;
     case 6:
         return !blank(s.Attr(1, u"domici"_s)) || fail(u"Falta Capturar el Domicilio!"_s);
-    case 7:
-        if (s.FieldTextInvalid(u"CliFecValida"_s)) {
-            qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"catemp"_s);
-            return false;
-        }
-        return true;
     case 9:
         return !blank(s.Attr(1, u"ciudad"_s)) || fail(u"Falta Capturar la Ciudad!"_s);
     case 10:
@@ -304,6 +298,7 @@ const TransactionDecl& TCATEMP::Declaration()
                           .description = u"Cliente Rodor Odev"_s}},
         .width = 13725,
         .height = 7740,
+        .dateTitle = u"catemp"_s,
         .startWithoutNavigation = true,
         .deleteButton = true,
         .enterButton = u"Btn_enter"_s,

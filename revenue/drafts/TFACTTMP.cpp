@@ -317,6 +317,7 @@ const TransactionDecl& TFACTTMP::Declaration()
         .width = 21240,
         .height = 9675,
         .helpTopic = u"HLP_Tfacttmp.htm"_s,
+        .dateTitle = u"facttmp"_s,
         // "Aceptar" on the lines of a new draft ends it as leaving the lines does.
         .confirmEndsNewRecord = true,
         .enterButton = u"qvBtn51"_s,
@@ -564,7 +565,10 @@ bool TFACTTMP::checkHeaderField(int field)
     case 5:
         return checkDiscount();
     case 6:
-        return checkDate();
+        // The date as read: an impossible one stopped at its field before.
+        applyDateRule();
+        docYear_ = DocumentYear(*this, u"fecfacttmp"_s);
+        return true;
     case 7:
         return checkClient();
     case 8:
@@ -589,17 +593,6 @@ bool TFACTTMP::checkDiscount()
     formWords();
     SaveTotals(2);
     showTotals();
-    return true;
-}
-
-bool TFACTTMP::checkDate()
-{
-    if (FieldTextInvalid(u"fecfacttmp"_s)) {
-        qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"facttmp"_s);
-        return false;
-    }
-    applyDateRule();
-    docYear_ = DocumentYear(*this, u"fecfacttmp"_s);
     return true;
 }
 

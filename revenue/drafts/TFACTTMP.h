@@ -110,7 +110,6 @@ private:
     void afterLinesLeft();
     void applyDateRule();
     bool checkDiscount();
-    bool checkDate();
     bool checkClient();
     bool checkCatalogKey(int field);
     void lookUpClient();

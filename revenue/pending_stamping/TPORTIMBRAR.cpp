@@ -161,6 +161,7 @@ const TransactionDecl& TPORTIMBRAR::Declaration()
         .width = 17970,
         .height = 10575,
         .helpTopic = u"HLP_Tportimbrar.htm"_s,
+        .dateTitle = u"PorTimbrar"_s,
         .enterButton = u"qvBtn32"_s,
     });
     return decl;
@@ -283,7 +284,9 @@ bool TPORTIMBRAR::checkHeaderField(int field)
     case 6:
         return checkClient();
     case 8:
-        return checkDate();
+        // The date as read: an impossible one stopped at its field before.
+        docYear_ = DocumentYear(*this, u"fecfact"_s);
+        return true;
     default:
         return true;
     }
@@ -296,16 +299,6 @@ bool TPORTIMBRAR::checkClient()
                         qv::MsgIcon::Warning);
         return false;
     }
-    return true;
-}
-
-bool TPORTIMBRAR::checkDate()
-{
-    if (FieldTextInvalid(u"fecfact"_s)) {
-        qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"PorTimbrar"_s);
-        return false;
-    }
-    docYear_ = DocumentYear(*this, u"fecfact"_s);
     return true;
 }
 

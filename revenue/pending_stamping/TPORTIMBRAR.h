@@ -71,7 +71,6 @@ private:
     bool keyRead(bool found);
     void documentLoaded();
     void afterLinesLeft();
-    bool checkDate();
     bool checkClient();
     revenue::documents::TaxOptions options() const;
     void showTotals();

@@ -190,6 +190,7 @@ const TransactionDecl& TFACT::Declaration()
         .width = 16575,
         .height = 10125,
         .helpTopic = u"HLP_Tfact.htm"_s,
+        .dateTitle = u"fact"_s,
         .numberedAtWrite = true,
         .enterButton = u"qvBtn56"_s,
     });
@@ -396,9 +397,9 @@ bool TFACT::checkHeaderField(int field)
         loadAccounts();
         return true;
     case 4:
-        return checkDate(u"fecfact"_s, "edtQVA547");
-    case 5:
-        return checkDate(u"fecrevision"_s, "edtQVA2727");
+        // The date as read: an impossible one stopped at its field before.
+        docYear_ = DocumentYear(*this, u"fecfact"_s);
+        return true;
     case 8:
         lookUpClient();
         return true;
@@ -407,17 +408,6 @@ bool TFACT::checkHeaderField(int field)
     default:
         return true;
     }
-}
-
-bool TFACT::checkDate(const QString& column, const char*)
-{
-    if (FieldTextInvalid(column)) {
-        qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"fact"_s);
-        return false;
-    }
-    if (column == u"fecfact"_s)
-        docYear_ = DocumentYear(*this, column);
-    return true;
 }
 
 // The bank's accounts at the receipt's branch and unit; the account chosen

@@ -121,7 +121,6 @@ private:
     void documentLoaded() { newReceiptValues(); }
     void headerSetUp();
     void afterLinesLeft();
-    bool checkDate(const QString& column, const char* widget);
     void loadAccounts();
     void lookUpClient();
     bool checkContract();

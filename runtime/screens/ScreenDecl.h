@@ -382,8 +382,9 @@ struct TransactionDecl {
     int left = 0, top = 0;          // placement in twips
     int width = 9600, height = 4800; // client area in twips
     QString helpTopic;
-    // Title of "Fecha inválida", shown when a date typed into a grid cell is
-    // no date: the cell is refused, the cursor stays on it, nothing is written.
+    // Title of "Fecha inválida", shown when a date typed into a header field
+    // or a grid cell is no date: the field (the cell) is refused, the cursor
+    // stays on it, nothing is written. "" the program's own title.
     QString dateTitle;
 
     // Variants of the pattern.

@@ -1082,6 +1082,10 @@ bool TransactionScreen::ValidateField(int level, int field)
         lv(1).next = field + 1;
         return true;
     }
+    // An impossible date stops its field before anything reads it, the key's
+    // read included.
+    if (refusedHeaderDate(idx))
+        return false;
     if (field == decl_.header.keyField) {
         const bool ok = trap([&] { return keyValidation(); }, 1);
         if (!ok && interactive_ && !closeRequested())
@@ -1110,6 +1114,17 @@ bool TransactionScreen::ValidateField(int level, int field)
         return false;
     }
     lv(1).next = field + 1;
+    return true;
+}
+
+bool TransactionScreen::refusedHeaderDate(int idx)
+{
+    const int c = decl_.header.columnIndex(decl_.header.fields[idx].column);
+    if (c < 0 || !invalidText_.contains(c))
+        return false;
+    qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, decl_.dateTitle);
+    if (!closeRequested())
+        QV_AXFUN::FocusActiveControl(this, fieldWidgets_[idx]);
     return true;
 }
 

@@ -225,6 +225,10 @@ private:
     // A text field whose value (upper-cased as typed) is longer than its
     // column: the clerk is told and the field gets the focus back.
     bool refusedHeaderText(int fieldIndex);
+    // A date field whose typed text is no date: "Fecha inválida" under the
+    // screen's date title and the field gets the focus back; its attribute
+    // holds the empty date, and nothing after it is checked or run.
+    bool refusedHeaderDate(int fieldIndex);
     void acceptField(int fieldIndex);
     void showField(int fieldIndex);
     bool keyValidation();

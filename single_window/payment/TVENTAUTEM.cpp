@@ -161,6 +161,7 @@ const TransactionDecl& TVENTAUTEM::Declaration()
                    .entries = {{QVariant(1), u"Bienes y servicios"_s}, {QVariant(2), u"Maíz y granos"_s}}}},
         .width = 11400,
         .height = 6000,
+        .dateTitle = u"VentaUTem"_s,
         .navigationButtons = false,
         .deleteButton = true,
         .designerButtons = {{.name = u"Btn_actualiza"_s, .caption = u"Actualiza Movimientos"_s,

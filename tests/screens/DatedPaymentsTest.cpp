@@ -1,9 +1,9 @@
 // A screen of a branch's day and the payments of that day, each payment keyed
 // by its own payment date and folio: deleting a day takes its payments with
-// it, an impossible date typed into a payment's cell is refused by the engine,
-// the amount's calculator and the due date's calendar put their results into
-// the cells, an amount of zero is written as NULL, and a payment another user
-// changed meanwhile is shown again as stored.
+// it, an impossible date typed into the day's key or into a payment's cell is
+// refused by the engine, the amount's calculator and the due date's calendar
+// put their results into the cells, an amount of zero is written as NULL, and
+// a payment another user changed meanwhile is shown again as stored.
 #include "GridDriver.h"
 #include "ScreenDb.h"
 
@@ -298,6 +298,31 @@ TEST_P(DatedPayments, EveryImpossibleDateTypedAgainIntoACellIsToldAndNoneWritten
                    "PAGO = '2025-03-15 00:00:00' AND FOLIO = 'A'"_s)
                   .left(10),
               u"2025-02-28"_s);
+}
+
+// An impossible date typed into the day's key is told under the screen's
+// date title before any day is read under it: left or confirmed, the cursor
+// stays on it, the screen stays at the header, and no day of the empty date
+// is added.
+TEST_P(DatedPayments, ImpossibleDateInTheKeyIsToldBeforeAnyDayIsRead)
+{
+    QStringList titled;
+    qv::ScopedMessageHandler h([&](const qv::MessageRequest& r) {
+        titled << r.title + u':' + r.text;
+        return qv::MsgAnswer::Ok;
+    });
+    OpenDay(Plain(), u"31/02/2025"_s);
+    EXPECT_EQ(titled, QStringList{u"Pagos:Fecha inválida"_s});
+    EXPECT_EQ(QApplication::focusWidget(), screen->Field(u"edtFecha"_s));
+    EXPECT_EQ(screen->Field(u"edtNombre"_s)->text(), QString());
+    titled.clear();
+    Press(screen->decl().enterButton);
+    EXPECT_EQ(titled, QStringList{u"Pagos:Fecha inválida"_s});
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), screen->Field(u"edtFecha"_s));
+    screen->Unload();
+    Pump();
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDIA"_s), u"3"_s);
 }
 
 // The right button on the amount opens the calculator (its memory holding

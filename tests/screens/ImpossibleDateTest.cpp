@@ -12,6 +12,7 @@
 #include "payables/shell/UMOSKARIN.h"
 #include "revenue/shell/UTERVAL.h"
 #include "single_window/shell/UPELDORIX.h"
+#include "treasury/concentration/Concentration.h"
 #include "treasury/shell/UKRAVEN.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/FormDecl.h"
@@ -35,11 +36,13 @@ class ImpossibleDates : public ScreenDbTest {
 protected:
     void SetUp() override
     {
-        // The screens of the four programs.
+        // The screens of the four programs, the concentration's too, which
+        // its program registers only when it opens them.
         RegisterUTERVALTargets();
         RegisterUMOSKARINTargets();
         RegisterUKRAVENTargets();
         RegisterUPELDORIXTargets();
+        treasury::RegisterConcentrationScreens();
         ScreenDbTest::SetUp();
     }
 };
@@ -136,7 +139,7 @@ TEST_P(ImpossibleDates, EveryTypingIsToldAndNoneReachesTheAction)
     // The review date's form and its follow-up panel among them, and forms
     // and panels of each program.
     for (const char* object : {"WASIGNARFECHAREVISION", "WWSEGUIMIENTOX", "WCONSULTA_FACT", "WPASOBANCOS", "WCPNAFINSA",
-                               "WABCDIS", "WCANCELACR2", "WVUREPORTES"})
+                               "WABCDIS", "WCANCELACR2", "WVUREPORTES", "WREP_CONSOLIDA", "WRESUMENCON"})
         EXPECT_TRUE(forms.contains(QString::fromLatin1(object))) << object << " " << forms.join(u' ').toStdString();
 }
 

@@ -119,12 +119,6 @@ bool fieldCheck(TransactionScreen& s, int level, int field)
     if (level != 1)
         return true;
     switch (field) {
-    case fDate:
-        if (s.FieldTextInvalid(u"fechacon"_s)) {
-            qv::ShowMessage(u"Fecha inválida"_s, qv::MsgButtons::Ok, qv::MsgIcon::None, u"concentracion"_s);
-            return false;
-        }
-        return true;
     case fProgramme:
         applyProgramme(s);
         if (attrInt(s, u"ConTpoProg"_s) == 0)
@@ -304,6 +298,7 @@ TransactionDecl declaration()
         },
         .width = 10800,
         .height = 5175,
+        .dateTitle = u"concentracion"_s,
         .startWithoutNavigation = true,
         .navigationButtons = false,
         .deleteButton = true,
