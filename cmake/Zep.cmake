@@ -209,16 +209,19 @@ endfunction()
 set(ZEP_TEST_TIMEOUT 120)
 set(ZEP_XSERVER_TEST_TIMEOUT 900)
 
-# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [WIDGETS] [XSERVER] [PROGRAMS])
+# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [DAY yyyy-mm-dd] [WIDGETS] [XSERVER] [PROGRAMS])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
 # Widget tests run on the offscreen platform; XSERVER tests need the real X
 # server and get more time: one of the displays that scripts/test lists in
 # ctest's resource file (several run at once, each on its own server), or
 # $DISPLAY when ctest is given no resource file. PROGRAMS tests start whole
 # programs on X servers of their own (the installed package's clerk's day):
-# they run with the offscreen suite and get the user-path tests' time.
+# they run with the offscreen suite and get the user-path tests' time. DAY
+# fixes the run's clock (tests/support/RunDay.h) for every case of the
+# program, whatever the machine's date: cases written for the demo's rows of
+# a given day (a clerk's walk through them) run on that day.
 function(zep_test name)
-  cmake_parse_arguments(A "WIDGETS;XSERVER;PROGRAMS" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;XSERVER;PROGRAMS" "DAY" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -235,15 +238,20 @@ function(zep_test name)
   # PROPERTIES is split again at every semicolon, so a list value (two
   # labels) would shift the pairs after it and lose the time limit and the
   # platform. Here each value is one bracket argument, whatever it holds.
+  if(A_DAY)
+    set(day ";ZEP_TEST_TODAY=${A_DAY}")
+  else()
+    set(day "")
+  endif()
   if(A_XSERVER)
-    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=xcb]==] TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT} RESOURCE_GROUPS [==[display:1]==]")
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=xcb${day}]==] TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT} RESOURCE_GROUPS [==[display:1]==]")
   else()
     if(A_PROGRAMS)
       set(timeout ${ZEP_XSERVER_TEST_TIMEOUT})
     else()
       set(timeout ${ZEP_TEST_TIMEOUT})
     endif()
-    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen]==] TIMEOUT ${timeout}")
+    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen${day}]==] TIMEOUT ${timeout}")
   endif()
   if(A_LABELS)
     string(APPEND pairs " LABELS [==[${A_LABELS}]==]")
