@@ -207,18 +207,7 @@ protected:
     // One statement on the server as the test's account, outside a
     // transaction (in `db`, else the server's own database); its refusal.
     QString Server(const QString& sql, const QString& db = QStringLiteral("postgres")) {
-        PGconn* c = PQconnectdb((settings.connInfo + " dbname=" + db).toUtf8().constData());
-        QString error;
-        if (PQstatus(c) != CONNECTION_OK) {
-            error = QString::fromUtf8(PQerrorMessage(c));
-        } else {
-            PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
-            PGresult* r = PQexec(c, sql.toUtf8().constData());
-            if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQresultErrorMessage(r));
-            PQclear(r);
-        }
-        PQfinish(c);
-        return error;
+        return zeptest::OnServer(settings.connInfo + " dbname=" + db, sql);
     }
     QString maker, database, target;
 };

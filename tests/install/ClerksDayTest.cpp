@@ -56,7 +56,6 @@
 #include <functional>
 #include <memory>
 
-#include <libpq-fe.h>
 #include <unistd.h>
 
 namespace {
@@ -324,18 +323,7 @@ private:
 
 // Runs one statement on the server of ZEP_PG_CONNINFO; the error, or "".
 QString ServerStatement(const QString& sql) {
-    PGconn* c = PQconnectdb(qgetenv("ZEP_PG_CONNINFO").constData());
-    QString error;
-    if (PQstatus(c) != CONNECTION_OK) {
-        error = QString::fromUtf8(PQerrorMessage(c));
-    } else {
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
-    }
-    PQfinish(c);
-    return error;
+    return zeptest::OnServer(QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO")), sql);
 }
 
 using zeptest::Engine;

@@ -431,4 +431,19 @@ QString DbTest::Peek(const QString& sql) {
     return value;
 }
 
+QString OnServer(const QString& conninfo, const QString& sql) {
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    QString error;
+    if (PQstatus(c) != CONNECTION_OK) {
+        error = QString::fromUtf8(PQerrorMessage(c));
+    } else {
+        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    PQfinish(c);
+    return error;
+}
+
 } // namespace zeptest

@@ -114,4 +114,9 @@ private:
     std::thread::id owner_;
 };
 
+// One statement on a PostgreSQL server, on a connection of its own and
+// outside any transaction (CREATE DATABASE, CREATE ROLE): the server's
+// refusal, or "" when it was done. Its notices are not printed.
+QString OnServer(const QString& conninfo, const QString& sql);
+
 } // namespace zeptest

@@ -475,8 +475,16 @@ bool User::HasCloseBox() {
 // give the keyboard back to the program's window: a key waits for that, as a
 // person's next key does, before the step fails for want of a focus.
 void User::waitFocus() {
-    WaitUntil([] { return QApplication::focusWidget() != nullptr; }, QStringLiteral("a widget with the keyboard focus"),
-              std::chrono::seconds(5));
+    // A key goes to the window shown over the others: a dialog just opened
+    // takes it once its own field has the focus, not while the focus is
+    // still in the window under it.
+    WaitUntil(
+        [] {
+            QWidget* f = QApplication::focusWidget();
+            QWidget* modal = QApplication::activeModalWidget();
+            return f != nullptr && (modal == nullptr || f->window() == modal);
+        },
+        QStringLiteral("a widget with the keyboard focus"), std::chrono::seconds(5));
 }
 
 void User::TypeKeys(const QString& text) {
