@@ -173,12 +173,34 @@ bool WeekOf(const qv::Date& date, short& year, short& period, qv::Date& friday)
 
 // The fee invoice's folio from the series (branch, unit, 6, 6), taken in the
 // run's unit of work; 0 when none could be taken (the user was told).
+// The unit's invoice draft of that number is there already: the unit's other
+// drafts are numbered by a counter of their own into the same drafts.
+bool DraftTaken(const Run& r, std::int32_t folio)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P014640"_s, kObject,
+                                u"SELECT 1 FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = 0 AND "
+                                "numsertmp = ? AND numfacttmp = ? AND tipctetmp = 3 AND tipdoctmp = 1"_s);
+    c.SetShort(1, r.branch).SetShort(2, r.unit).SetText(3, r.parties.invoiceSeries).SetText(4, FolioText(folio));
+    const bool taken = c.FetchFirst() == 0;
+    c.SetClosable();
+    return taken;
+}
+
 std::int32_t NextInvoiceFolio(Run& r)
 {
-    const std::int64_t folio = qv::lookups::NextFolio(
-        qvmdlcon_MOD::ConnDefault, {r.branch, r.unit, qv::lookups::kPayablesFeeInvoices.folio1,
-                                    qv::lookups::kPayablesFeeInvoices.folio2, u"Folios de facturas"_s, {}},
-        {kObject, u"P014620"_s, u"P014619"_s, u"P014621"_s});
+    // A number whose draft another one holds is passed over (the counter
+    // moves on past it), so the fee invoice never joins someone else's draft.
+    constexpr int kTries = 100;
+    std::int64_t folio = 0;
+    for (int i = 0; i < kTries; ++i) {
+        folio = qv::lookups::NextFolio(
+            qvmdlcon_MOD::ConnDefault, {r.branch, r.unit, qv::lookups::kPayablesFeeInvoices.folio1,
+                                        qv::lookups::kPayablesFeeInvoices.folio2, u"Folios de facturas"_s, {}},
+            {kObject, u"P014620"_s, u"P014619"_s, u"P014621"_s});
+        if (folio == 0 || !DraftTaken(r, std::int32_t(folio)))
+            break;
+        folio = 0;
+    }
     r.folio = std::int32_t(folio);
     return r.folio;
 }
@@ -262,8 +284,8 @@ bool QueueFeeInvoice(const Run& r, const QString& supplierName)
     h.SetShort(40, 19).SetText(41, comment);
     const int hs = h.Execute();
     h.SetClosable();
-    if (hs != 0 && hs != 1)
-        return false;
+    if (hs != 0)
+        return false;   // a draft of that number came meanwhile: it is not joined
 
     Cursor& l = Cursor::Declare(
         conn, u"P014615"_s, kObject,
@@ -277,7 +299,7 @@ bool QueueFeeInvoice(const Run& r, const QString& supplierName)
     l.SetLong(18, 9999999).SetText(19, u"NA"_s);
     const int ls = l.Execute();
     l.SetClosable();
-    return ls == 0 || ls == 1;
+    return ls == 0;
 }
 
 struct RecordValues {

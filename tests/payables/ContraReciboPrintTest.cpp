@@ -212,6 +212,30 @@ TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
     EXPECT_EQ(second.Count(u"Los datos están modulo de Ingresos para la elaboración de la Factura"_s), 23);
 }
 
+// The unit's other drafts are numbered into the same drafts by a counter of
+// their own: a fee invoice number whose draft is there already is passed
+// over, and that draft is left as it was.
+TEST_P(ContraReciboPrint, AFeeInvoiceNumberAnotherDraftHoldsIsPassedOver)
+{
+    Exec({Insert({}), Insert({.note = 7311})});
+    const QString feeFolios = u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s;
+    const int fee = Peek(feeFolios).toInt() + 1;
+    const auto text = [](int folio) { return u"%1"_s.arg(folio, 8, 10, QLatin1Char('0')); };
+    const QString series =
+        Peek(u"SELECT UopSerFact FROM ZEP.BCUOPERATIVAS WHERE SucCve = 1 AND UopCve = 1"_s).trimmed();
+    Exec({u"INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+          "ctrlinttmp, nomclientetmp, TipoCoreNE) VALUES (1, 1, 0, '%1', '%2', 3, 1, 0, 'OTRO BORRADOR', 0)"_s
+              .arg(series, text(fee))});
+    Draft(7310);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Peek(feeFolios).toInt(), fee + 1);
+    EXPECT_EQ(Peek(u"SELECT numfacttmp FROM ZEP.FACTTMP WHERE folcore = 7310"_s), text(fee + 1));
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = %1"_s.arg(fee + 1)), u"1"_s);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP1 WHERE numfacttmp = '%1'"_s.arg(text(fee))), u"0"_s) << "the other draft joined";
+    EXPECT_EQ(Peek(u"SELECT nomclientetmp FROM ZEP.FACTTMP WHERE numfacttmp = '%1'"_s.arg(text(fee))),
+              u"OTRO BORRADOR"_s);
+}
+
 TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
 {
     Exec({Insert({}), Insert({.note = 7311, .type = 7, .rate = u"0"_s})});
