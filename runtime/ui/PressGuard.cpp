@@ -114,13 +114,19 @@ public:
 
     // The action ended now: presses given up to now are dropped when they come.
     void ActionEnded() {
+        // a new application (a test program may make several) has a
+        // connection of its own: the filter goes into it, the server asked anew
+        if (app_ != QCoreApplication::instance()) {
+            held_[0] = held_[1] = Held();
+            failed_ = false;
+            counter_ = 0;
+            input_ = 0;
+            app_ = QCoreApplication::instance();
+            app_->installNativeEventFilter(this);
+        }
         std::uint32_t now = 0;
         if (!serverTime(now))
             return;
-        if (!installed_) {
-            QCoreApplication::instance()->installNativeEventFilter(this);
-            installed_ = true;
-        }
         for (Held& h : held_) {
             if (!h.armed || later(now, h.end))
                 h.end = now;
@@ -278,7 +284,7 @@ private:
         std::uint32_t end = 0;   // the server's time of the last action's end
     };
     Held held_[2];   // the pointer's, the keyboard's
-    bool installed_ = false;
+    QPointer<QCoreApplication> app_;   // the application the filter is installed in
     bool failed_ = false;
     std::uint32_t counter_ = 0;
     std::uint8_t input_ = 0;

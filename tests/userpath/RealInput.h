@@ -10,7 +10,10 @@
 //   mouse.Click(userpath::CentreOf(u, "Aceptar"));
 //
 // Nothing here runs on the program's thread: a click can be given while the
-// program waits (a statement waiting in the server).
+// program waits (a statement waiting in the server). A click can be held by
+// the server and handed over later (HoldClicks, LetGo), and the server asked
+// what it shows (WindowShown) or made to place a window (MoveWindow), as a
+// window manager does.
 
 #include <QPoint>
 #include <QString>
