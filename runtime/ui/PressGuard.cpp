@@ -3,7 +3,10 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
@@ -12,6 +15,14 @@
 #include <QPointer>
 #include <QScopeGuard>
 
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <sys/uio.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,16 +94,219 @@ private:
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> later_;
 };
 
+// On X, the presses the server hands over after an action's end that the
+// clerk gave before it, by the server's own clock: a press the server held
+// (a window manager's grab that focuses a window on its click gives the
+// click on only once it is done) or the program's reader of the server
+// passed on late. Each press carries the server's time of it; the action's
+// end asks the server its time now (the SYNC extension's server-time
+// counter, a reply on the program's own connection: no event is awaited), and
+// every key or button press of a time not after it is dropped, until the
+// first input of a later time shows that the server has handed over all it
+// had. Nothing is waited for, so a press given after the end is never held
+// back.
+class ServerTimeRule : public QAbstractNativeEventFilter {
+public:
+    static ServerTimeRule& Instance() {
+        static ServerTimeRule rule;
+        return rule;
+    }
+
+    // The action ended now: presses given up to now are dropped when they come.
+    void ActionEnded() {
+        // a new application (a test program may make several) has a
+        // connection of its own: the filter goes into it, the server asked anew
+        if (app_ != QCoreApplication::instance()) {
+            held_[0] = held_[1] = Held();
+            failed_ = false;
+            counter_ = 0;
+            input_ = 0;
+            app_ = QCoreApplication::instance();
+            app_->installNativeEventFilter(this);
+        }
+        std::uint32_t now = 0;
+        if (!serverTime(now))
+            return;
+        for (Held& h : held_) {
+            if (!h.armed || later(now, h.end))
+                h.end = now;
+            h.armed = true;
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if ((!held_[0].armed && !held_[1].armed) || type != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        std::uint32_t time = 0;
+        bool press = false;
+        bool keys = false;
+        switch (e->response_type & 0x7f) {
+        case XCB_KEY_PRESS:
+            keys = press = true;
+            break;
+        case XCB_KEY_RELEASE:
+            keys = true;
+            break;
+        case XCB_BUTTON_PRESS:
+            press = true;
+            break;
+        case XCB_BUTTON_RELEASE:
+        case XCB_MOTION_NOTIFY:
+            break;
+        case XCB_GE_GENERIC: {
+            // the input extension's device events: event type at 8, time at 12
+            const auto* g = reinterpret_cast<const xcb_ge_generic_event_t*>(e);
+            if (input_ == 0 || g->extension != input_)
+                return false;
+            const std::uint16_t kind = g->event_type;
+            if (kind < kXiKeyPress || kind > kXiMotion)
+                return false;
+            press = kind == kXiKeyPress || kind == kXiButtonPress;
+            keys = kind == kXiKeyPress || kind == kXiKeyRelease;
+            std::memcpy(&time, reinterpret_cast<const char*>(e) + 12, sizeof time);
+            break;
+        }
+        default:
+            return false;
+        }
+        if ((e->response_type & 0x7f) != XCB_GE_GENERIC)
+            time = reinterpret_cast<const xcb_button_press_event_t*>(e)->time;   // the same place in each
+        // The keyboard and the pointer each: a device's events come in the
+        // order it gave them, the other's may pass them (a pointer held by a
+        // grab while keys go on).
+        Held& h = held_[keys ? 1 : 0];
+        if (!h.armed)
+            return false;
+        if (later(time, h.end)) {
+            h.armed = false;   // the server has handed over what this device gave before the end
+            return false;
+        }
+        return press;
+    }
+
+private:
+    static constexpr std::uint16_t kXiKeyPress = 2;
+    static constexpr std::uint16_t kXiKeyRelease = 3;
+    static constexpr std::uint16_t kXiButtonPress = 4;
+    static constexpr std::uint16_t kXiMotion = 6;
+
+    // a after b, in the server's wrapping milliseconds
+    static bool later(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
+
+    xcb_connection_t* connection() const {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        return c && !xcb_connection_has_error(c) ? c : nullptr;
+    }
+
+    // One request of the SYNC extension with its reply (nullptr when none).
+    static void* ask(xcb_connection_t* c, std::uint8_t minor, std::uint32_t* words, std::size_t count) {
+        static xcb_extension_t sync = {"SYNC", 0};
+        const xcb_protocol_request_t request = {.count = 1, .ext = &sync, .opcode = minor, .isvoid = 0};
+        iovec parts[3];
+        parts[2].iov_base = words;
+        parts[2].iov_len = count * sizeof *words;
+        const unsigned int sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request);
+        xcb_generic_error_t* error = nullptr;
+        void* reply = sequence ? xcb_wait_for_reply(c, sequence, &error) : nullptr;
+        std::free(error);
+        return reply;
+    }
+
+    // The server's time now; false (and never again asked) where the server
+    // has no such counter, or the platform is not X.
+    bool serverTime(std::uint32_t& now) {
+        if (failed_)
+            return false;
+        xcb_connection_t* c = connection();
+        if (!c || (counter_ == 0 && !findCounter(c))) {
+            failed_ = true;
+            return false;
+        }
+        std::uint32_t query[2] = {0, counter_};   // QueryCounter
+        void* reply = ask(c, 5, query, 2);
+        if (!reply) {
+            failed_ = true;
+            return false;
+        }
+        // value: high 32 bits at 8, low at 12
+        std::memcpy(&now, static_cast<const char*>(reply) + 12, sizeof now);
+        std::free(reply);
+        return true;
+    }
+
+    bool findCounter(xcb_connection_t* c) {
+        static const char syncName[] = "SYNC";
+        xcb_query_extension_reply_t* ext =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof syncName - 1, syncName), nullptr);
+        const bool present = ext && ext->present;
+        std::free(ext);
+        if (!present)
+            return false;
+        static const char inputName[] = "XInputExtension";
+        xcb_query_extension_reply_t* input =
+            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof inputName - 1, inputName), nullptr);
+        if (input && input->present)
+            input_ = input->major_opcode;
+        std::free(input);
+        // Initialize (version 3.1), then the list of the server's counters
+        std::uint32_t init[2] = {0, 3u | (1u << 8)};
+        std::free(ask(c, 0, init, 2));
+        std::uint32_t list[1] = {0};
+        void* reply = ask(c, 1, list, 1);
+        if (!reply)
+            return false;
+        const auto* bytes = static_cast<const unsigned char*>(reply);
+        std::uint32_t length = 0, count = 0;
+        std::memcpy(&length, bytes + 4, 4);
+        std::memcpy(&count, bytes + 8, 4);
+        // each counter: id, resolution (8 bytes), name length (2), name, padded to 4
+        const std::size_t end = 32 + std::size_t(length) * 4;
+        std::size_t at = 32;
+        for (std::uint32_t i = 0; i < count && at + 14 <= end; ++i) {
+            std::uint32_t id = 0;
+            std::uint16_t nameLength = 0;
+            std::memcpy(&id, bytes + at, 4);
+            std::memcpy(&nameLength, bytes + at + 12, 2);
+            if (at + 14 + nameLength > end)
+                break;
+            if (QByteArray(reinterpret_cast<const char*>(bytes + at + 14), nameLength) == "SERVERTIME")
+                counter_ = id;
+            at += (14 + std::size_t(nameLength) + 3) & ~std::size_t(3);
+        }
+        std::free(reply);
+        return counter_ != 0;
+    }
+
+    struct Held {
+        bool armed = false;
+        std::uint32_t end = 0;   // the server's time of the last action's end
+    };
+    Held held_[2];   // the pointer's, the keyboard's
+    QPointer<QCoreApplication> app_;   // the application the filter is installed in
+    bool failed_ = false;
+    std::uint32_t counter_ = 0;
+    std::uint8_t input_ = 0;
+};
+
 // Takes in what the window system queued until now (the events of the time
 // the action held the thread) and drops its input.
 void dropQueuedInput() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
+    ServerTimeRule::Instance().ActionEnded();
     DropInput drop;
     QCoreApplication::instance()->installEventFilter(&drop);
     const auto removed = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&drop); });
     QGuiApplication::sync();
-    // the action's own timers run later, as they were set to
+    // The window system's queue is taken in even when nothing woke the loop
+    // since it was last read: what it read meanwhile (and what an earlier
+    // pass that left the clerk's input for later set aside) is handed over
+    // now, not after the end. The action's own timers run later, as they
+    // were set to.
+    if (QAbstractEventDispatcher* loop = QCoreApplication::eventDispatcher())
+        loop->wakeUp();
     QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 

@@ -12,10 +12,14 @@
 //   processing events (a statement waiting in the server), which the window
 //   system hands over only once it is over, are dropped with it: what was
 //   queued before its end is taken in and thrown away as it ends (a queued
-//   call of the program's own runs, with what it sends). On X that is all
-//   the server sent before the end, however late the program's reader of
-//   the server hands it over: the end sends a mark of its own through the
-//   server and takes in everything up to it.
+//   call of the program's own runs, with what it sends), the window
+//   system's queue read whether or not anything woke the loop since.
+// - On X, a key or button press the server hands over after the end that
+//   was given before it, by the server's own clock, is dropped as it comes:
+//   one the server held (a window manager that focuses a window on its click
+//   gives the click on once it is done) or that the program's reader of the
+//   server passed on late. The end asks the server its time, and waits for
+//   no event: a press given after the end is never held back.
 // - A menu entry or tool button chosen while an action of the active screen
 //   runs, and Enter on a button of the screen, do nothing (QVMenuBar,
 //   QVScreen): what they would start comes later, when the action may be

@@ -1,8 +1,9 @@
 // A line level shown in single fields under its header, through a fixture
 // screen over the test documents and their lines: lines added, written as
 // they are left and committed only when the lines are left for the header;
-// navigation over a document's lines; the lines' mode follows the data while
-// the header keeps the caller's; a repeated line number is refused.
+// navigation over a document's lines, a double click on a line button one
+// move; the lines' mode follows the data while the header keeps the caller's;
+// a repeated line number is refused.
 #include "ScreenDb.h"
 
 #include "runtime/core/Currency.h"
@@ -322,6 +323,23 @@ TEST_P(FieldLevel, RepeatedLineNumberIsRefusedWithItsMessageOnly)
     EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"2"_s);
     EXPECT_EQ(Peek(u"SELECT NOTA FROM ZEP.QVTDOC1 WHERE DOCNUM = 1 AND LINEA = 1"_s), u"PRIMERA"_s);
+}
+
+// A line button is one press a click: a double click on ">" moves one line,
+// from the first of the document's two lines to the second, and opens no new
+// line behind them.
+TEST_P(FieldLevel, ADoubleClickOnALineButtonMovesOneLine)
+{
+    Open(u"UPD"_s, 1);
+    Confirm();
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(Shown("LINEA"), u"1"_s);
+    zeptest::DoubleClick(screen.get(), u"Btn_lineNext"_s);
+    Pump();
+    EXPECT_EQ(Shown("LINEA"), u"2"_s);
+    EXPECT_EQ(Shown("NOTA"), u"SEGUNDA"_s);
+    EXPECT_EQ(screen->GridMode(), u"UPD"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // One run per press on every engine that starts an action (a declared
-// panel's button and its grid's double click, a list's confirm and its
+// panel's button, its grid's double click and its F5, a list's confirm and its
 // grid's double click, a report panel's Aceptar), on both engines: the
 // action writes a row another program holds, and while it waits for it the
 // clerk presses again — on the screen, which the wait lets through, and as
@@ -17,6 +17,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -64,7 +65,7 @@ public:
                                                    .kind = PanelCellKind::Text, .length = 10}}})
     {
         setEntryKind(EntryKind::NonWaiting);
-        SetHooks({.confirm = [] { Save(); }});
+        SetHooks({.refresh = [] { Save(); }, .confirm = [] { Save(); }});
         On(u"save"_s, [] { Save(); });
     }
 
@@ -121,6 +122,13 @@ void Queue(QWidget* w, QPoint at, bool twice)
     }
 }
 
+// A key pressed, queued the same way.
+void QueueKey(QWidget* w, int key)
+{
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
 class PressOnce : public zeptest::ScreenTest {
 protected:
     PressOnce() : ScreenTest({.resetTables = {u"ZEP.QVTHIJO"_s, u"ZEP.QVTPADRE"_s}}) {}
@@ -140,6 +148,7 @@ TEST_P(PressOnce, APressGivenWhileTheActionWaitsIsNotRunAgain)
         // where the clerk presses: the widget and the point
         std::function<std::pair<QWidget*, QPoint>(qv::QVScreen&)> target;
         bool twice;   // a double click
+        int key = 0;  // a key of the screen's pressed on the widget, instead of a click
     } kinds[] = {
         {"declared panel's button", [] { return std::make_unique<PanelFixture>(); },
          [](qv::QVScreen& s) {
@@ -154,6 +163,12 @@ TEST_P(PressOnce, APressGivenWhileTheActionWaitsIsNotRunAgain)
                                                 grid->visualRect(grid->model()->index(0, 0)).center()};
          },
          true},
+        {"declared panel's F5", [] { return std::make_unique<PanelFixture>(); },
+         [](qv::QVScreen& s) {
+             QWidget* grid = static_cast<PanelFixture&>(s).Grid();
+             return std::pair{grid, QPoint()};
+         },
+         false, Qt::Key_F5},
         {"list's confirm", [] { return std::make_unique<ListFixture>(); },
          [](qv::QVScreen& s) {
              QWidget* b = zeptest::Button(&s, u"Btn_enter"_s);
@@ -203,17 +218,22 @@ TEST_P(PressOnce, APressGivenWhileTheActionWaitsIsNotRunAgain)
         qv::data::SetLockWaitHook([&](int, const QString&) {
             if (++waits == 1 && where) {
                 // pressed again on the screen while it waits
-                if (k.twice) QTest::mouseDClick(where, Qt::LeftButton, {}, at);
+                if (k.key) QTest::keyClick(where, Qt::Key(k.key));
+                else if (k.twice) QTest::mouseDClick(where, Qt::LeftButton, {}, at);
                 else QTest::mouseClick(where, Qt::LeftButton, {}, at);
             } else if (waits == 2 && where) {
                 // and once more, queued until the action is over
-                Queue(where, at, k.twice);
+                if (k.key) QueueKey(where, k.key);
+                else Queue(where, at, k.twice);
                 EXPECT_EQ(other->commit(), 0);
             }
             return waits < 50;
         });
         g_runs = 0;
-        if (k.twice) {
+        if (k.key) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key(k.key));
+        } else if (k.twice) {
             QTest::mouseClick(w, Qt::LeftButton, {}, at);   // the first click of the two
             QTest::mouseDClick(w, Qt::LeftButton, {}, at);
         } else {

@@ -6,7 +6,12 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QByteArray>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -17,6 +22,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace userpath {
 
@@ -109,6 +116,127 @@ void RealInput::Click(QPoint global) {
     fake(XCB_BUTTON_PRESS, 1);
     fake(XCB_BUTTON_RELEASE, 1);
     sync();
+}
+
+void RealInput::HoldClicks(User& u) {
+    if (!error_.isEmpty()) {
+        ADD_FAILURE() << error_.toStdString();
+        return;
+    }
+    held_ = u.Ask([] {
+        qv::MainForm* frame = qv::MainForm::Instance();
+        qv::QVScreen* s = frame ? frame->ActiveScreen() : nullptr;
+        QWidget* w = s ? s->window() : nullptr;
+        return w ? unsigned(w->winId()) : 0u;
+    });
+    if (!held_) {
+        ADD_FAILURE() << "no window of the active screen";
+        return;
+    }
+    // the pointer frozen at the press, until this side lets it go
+    xcb_grab_button(c_, 0, held_, XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE,
+                    XCB_GRAB_MODE_SYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, 1, XCB_MOD_MASK_ANY);
+    sync();
+}
+
+bool RealInput::LetGo() {
+    if (!held_)
+        return false;
+    // the press the grab took, if any (the release waits behind it, frozen)
+    bool pressed = false;
+    for (xcb_generic_event_t* e; (e = xcb_poll_for_event(c_));) {
+        pressed = pressed || (e->response_type & 0x7f) == XCB_BUTTON_PRESS;
+        std::free(e);
+    }
+    // given again as if never taken: to the program, with its own time
+    xcb_allow_events(c_, XCB_ALLOW_REPLAY_POINTER, XCB_CURRENT_TIME);
+    xcb_ungrab_button(c_, 1, held_, XCB_MOD_MASK_ANY);
+    held_ = 0;
+    sync();
+    return pressed;
+}
+
+bool RealInput::WindowShown(const QString& title) { return shownWindow(title) != XCB_WINDOW_NONE; }
+
+void RealInput::MoveWindow(const QString& title, QPoint to) {
+    const xcb_window_t w = shownWindow(title);
+    if (w == XCB_WINDOW_NONE) {
+        ADD_FAILURE() << "no shown window " << title.toStdString();
+        return;
+    }
+    const std::uint32_t at[2] = {std::uint32_t(to.x()), std::uint32_t(to.y())};
+    xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
+    sync();
+}
+
+unsigned RealInput::shownWindow(const QString& title) {
+    if (!error_.isEmpty())
+        return XCB_WINDOW_NONE;
+    const QByteArray wanted = title.toUtf8();
+    const auto atom = [&](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c_, xcb_intern_atom(c_, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    static xcb_atom_t netName = XCB_ATOM_NONE;
+    if (netName == XCB_ATOM_NONE)
+        netName = atom("_NET_WM_NAME");
+    const auto named = [&](xcb_window_t w, xcb_atom_t property) {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        const bool same = r && QByteArray(static_cast<const char*>(xcb_get_property_value(r)),
+                                          xcb_get_property_value_length(r)) == wanted;
+        std::free(r);
+        return same;
+    };
+    // the top-level windows, and one level down (a window manager's frames)
+    std::vector<xcb_window_t> windows{root_};
+    xcb_window_t found = XCB_WINDOW_NONE;
+    for (int depth = 0; depth < 2 && found == XCB_WINDOW_NONE; ++depth) {
+        std::vector<xcb_window_t> next;
+        for (const xcb_window_t parent : windows) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, parent), nullptr);
+            if (!tree)
+                continue;
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int i = 0; i < xcb_query_tree_children_length(tree) && found == XCB_WINDOW_NONE; ++i) {
+                xcb_get_window_attributes_reply_t* a =
+                    xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+                const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+                std::free(a);
+                if (!viewable)
+                    continue;
+                if (named(children[i], netName) || named(children[i], XCB_ATOM_WM_NAME))
+                    found = children[i];
+                next.push_back(children[i]);
+            }
+            std::free(tree);
+        }
+        windows = std::move(next);
+    }
+    return found;
+}
+
+QPoint CentreOfMenuEntry(User& u, const QString& caption) {
+    const QPoint at = u.Ask([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible())
+                for (QAction* a : menu->actions())
+                    if (a->isVisible() && plain(a->text()) == caption)
+                        return menu->mapToGlobal(menu->actionGeometry(a).center());
+        qv::MainForm* frame = qv::MainForm::Instance();
+        QMenuBar* bar = frame ? frame->menuBar() : nullptr;
+        if (bar && bar->isVisible())
+            for (QAction* a : bar->actions())
+                if (a->isVisible() && plain(a->text()) == caption)
+                    return bar->mapToGlobal(bar->actionGeometry(a).center());
+        return QPoint();
+    });
+    if (at.isNull())
+        ADD_FAILURE() << "no shown menu entry " << caption.toStdString();
+    return at;
 }
 
 QPoint CentreOf(User& u, const QString& button) {

@@ -10,7 +10,10 @@
 //   mouse.Click(userpath::CentreOf(u, "Aceptar"));
 //
 // Nothing here runs on the program's thread: a click can be given while the
-// program waits (a statement waiting in the server).
+// program waits (a statement waiting in the server). A click can be held by
+// the server and handed over later (HoldClicks, LetGo), and the server asked
+// what it shows (WindowShown) or made to place a window (MoveWindow), as a
+// window manager does.
 
 #include <QPoint>
 #include <QString>
@@ -35,11 +38,31 @@ public:
     // events (not once the program has taken them).
     void Click(QPoint global);
 
+    // The clicks on that window are held by the X server from now on, as a
+    // window manager that focuses a window on its click holds them (a
+    // passive grab of this side's): the program gets them, with the time
+    // they were given, only at LetGo. The window is the program's window
+    // holding `u`'s active screen.
+    void HoldClicks(User& u);
+    // Hands the held click over to the program and holds no more; false when
+    // no click was held.
+    bool LetGo();
+
+    // Whether a window of that title is shown, as the X server has it (asked
+    // of the server, not of the program: true while the program waits).
+    bool WindowShown(const QString& title);
+    // Moves that shown window to the point, as a window manager places a
+    // window (on a bare X server a new one stands at the screen's corner,
+    // over the program's menu bar).
+    void MoveWindow(const QString& title, QPoint to);
+
 private:
     void fake(int type, int detail, QPoint at = {});
     void sync();
+    unsigned shownWindow(const QString& title);   // XCB_WINDOW_NONE when none
     xcb_connection_t* c_ = nullptr;
     unsigned root_ = 0;
+    unsigned held_ = 0;   // the window whose clicks are held
     int opcode_ = 0;
     QString error_;
 };
@@ -48,5 +71,8 @@ private:
 // name) is on the screen: the centre of it, asked on the program's thread; a
 // null point, and a failure, when the screen has no such shown button.
 QPoint CentreOf(User& u, const QString& button);
+// Where a menu entry is: on the pop-up menu shown, else on the menu bar (the
+// caption without "&"); a null point, and a failure, when none is shown.
+QPoint CentreOfMenuEntry(User& u, const QString& caption);
 
 } // namespace userpath
