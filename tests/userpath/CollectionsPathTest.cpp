@@ -19,7 +19,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -42,9 +41,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The demo's clerk may take collection data off documents.
-        QFile ini(QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/ZEP/UTERVAL.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::Append | QIODevice::Text));
-        ini.write("\n[UTERVAL]\nUndoCollectionAccounts=admin, captura\n");
+        AddSettings(QStringLiteral("UTERVAL"), "[UTERVAL]\nUndoCollectionAccounts=admin, captura\n");
     }
 
     // The main object runs the handler of that id, as its menu would.

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -123,10 +122,7 @@ TEST_P(EscapeKeyPath, RevenueScreensCloseWithEscAndATooLongAddressIsRefused) {
 
 TEST_P(EscapeKeyPath, PayablesScreensCloseWithEsc) {
     // The clerk is one of the program's privileged users, who capture notes.
-    QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/UMOSKARIN.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("\n[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n");
-    ini.close();
+    AddSettings(QStringLiteral("UMOSKARIN"), "[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n");
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         EscOnEach(u, QStringLiteral("UMOSKARIN"),

@@ -10,7 +10,6 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -23,10 +22,8 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/UMOSKARIN.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("\n[UMOSKARIN]\nPrivilegedUsers=CAPTURA\nProviderAccountEditors=CAPTURA\n"
-                  "BranchCatalogUsers=CAPTURA\n");
+        AddSettings(QStringLiteral("UMOSKARIN"),
+                    "[UMOSKARIN]\nPrivilegedUsers=CAPTURA\nProviderAccountEditors=CAPTURA\nBranchCatalogUsers=CAPTURA\n");
     }
 };
 

@@ -8,7 +8,6 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -21,9 +20,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/UMOSKARIN.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("\n[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n");
+        AddSettings(QStringLiteral("UMOSKARIN"), "[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n");
     }
 };
 

@@ -17,7 +17,6 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QAbstractItemView>
-#include <QFile>
 #include <QLineEdit>
 
 #include <cmath>
@@ -201,9 +200,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/UMOSKARIN.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::Append));
-        ini.write("\n[UMOSKARIN]\nSelectionUsers=CAPTURA\n");
+        AddSettings(QStringLiteral("UMOSKARIN"), "[UMOSKARIN]\nSelectionUsers=CAPTURA\n");
     }
 
     // The five totals of the panel's filters (2026, weeks 50 to 50, class 1,

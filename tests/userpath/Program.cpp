@@ -284,6 +284,12 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
     QV_LOCFU_MOD::SetEndHook(endHook);
 }
 
+void ProgramTest::AddSettings(const QString& program, const QByteArray& lines) {
+    QFile ini(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/ZEP/") + program + QStringLiteral(".INI"));
+    ASSERT_TRUE(ini.open(QIODevice::Append)) << ini.fileName().toStdString();
+    ASSERT_EQ(ini.write("\n" + lines), lines.size() + 1);
+}
+
 const std::vector<ProgramTest::NoByDefault>& ProgramTest::NoByDefaultQuestions() {
     static const std::vector<NoByDefault> questions{
         {"WABCFACTURAS, WABCPORTIMBRAR", "Datos Correctos?"},

@@ -67,6 +67,10 @@ protected:
     // The programs the harness starts.
     static const QStringList& Programs();
 
+    // Adds lines ("[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n") to the program's
+    // settings in the test's user folder, after what the harness wrote there.
+    static void AddSettings(const QString& program, const QByteArray& lines);
+
     // A grid of the active screen: its rows (0 when the screen has no such
     // grid) and the text of one of its cells ("" when it has no such cell).
     // Asked on the program's thread (inside User::Ask or User::WaitUntil).
