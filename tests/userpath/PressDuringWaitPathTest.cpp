@@ -15,6 +15,7 @@
 // Aceptar).
 #include "Program.h"
 #include "RealInput.h"
+#include "WeeklyExpenses.h"
 
 #include "runtime/data/Driver.h"
 #include "runtime/ui/MainForm.h"
@@ -251,17 +252,7 @@ TEST_P(PressDuringWaitPath, ATransferGivenWhileTheLineIsHeldStartsNothing) {
               QStringLiteral("UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 0 WHERE SucCve = 45")});
         Run(QStringLiteral("UKRAVEN"), [&](User& u) {
             LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
-            u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
-            u.WaitScreen(QStringLiteral("WABCDIS"));
-            u.WaitProgramWindow();
-            u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
-            for (const auto& [field, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
-                u.ClickWidget(QString::fromLatin1(field));
-                u.Press(Qt::Key_Home);
-                u.Press(Qt::Key_End, Qt::ShiftModifier);
-                u.Type(QString::fromLatin1(text));
-            }
-            u.Click(QStringLiteral("Renovar"));
+            userpath::OpenWeeklyExpensesOfWeek51(u);
             // the line's mark: its item cell clicked, then left to the mark and the space bar
             const int row = u.WaitRow(grid, 8, QStringLiteral("21010001"));
             u.ClickCell(grid, row, 8);

@@ -4,6 +4,7 @@
 // shown on the viewer and closed; the panel closed and opened again lists
 // only the line that was not sent.
 #include "Program.h"
+#include "WeeklyExpenses.h"
 
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QTableView>
 
-#include <utility>
 #include <vector>
 
 namespace {
@@ -72,19 +72,7 @@ protected:
     // Opens the panel from the menu and lists programme "Gastos" of 2026.
     static void OpenAndList(User& u)
     {
-        u.Menu({"Procesos", "Egresos", "Gastos Semanales"});
-        u.WaitScreen(kPanel);
-        // After the viewer closed a bare X server leaves no window active: the
-        // program's window is made active as a click on it does on a desktop.
-        u.WaitProgramWindow();
-        u.Choose(QStringLiteral("cmbQVVTpoprogram"), QStringLiteral("Gastos"));
-        for (const auto& [field, text] : {std::pair{"edtQVVAyo1", "2026"}, std::pair{"edtQVVPeriodo1", "51"}}) {
-            u.ClickWidget(QString::fromLatin1(field));
-            u.Press(Qt::Key_Home);
-            u.Press(Qt::Key_End, Qt::ShiftModifier);
-            u.Type(QString::fromLatin1(text));
-        }
-        u.Click(QStringLiteral("Renovar"));
+        userpath::OpenWeeklyExpensesOfWeek51(u);
     }
 };
 
