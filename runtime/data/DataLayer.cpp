@@ -525,9 +525,15 @@ LockWaitHook SetLockWaitHook(LockWaitHook hook) {
 }
 
 bool CallLockWaitHook(int attempt, const QString& object) {
-    const LockWaitHook& h = S().hook;
-    return h ? h(attempt, object) : defaultLockWait(attempt, object);
+    State& s = S();
+    if (s.waitGivenUp) return false;   // the unit's wait was given up once: not shown nor waited again
+    const LockWaitHook& h = s.hook;
+    const bool goOn = h ? h(attempt, object) : defaultLockWait(attempt, object);
+    if (!goOn && !s.units.empty()) s.waitGivenUp = true;
+    return goOn;
 }
+
+bool WaitGivenUp() { return S().waitGivenUp; }
 
 UnitOfWork::UnitOfWork() {
     State& s = S();
@@ -566,12 +572,14 @@ int UnitOfWork::Commit() {
     if (s.units.back().rolledBack) {
         rollbackUnit(depth_);
         if (open()) s.units.pop_back();
+        if (s.units.empty()) s.waitGivenUp = false;
         return RolledBack;
     }
     int st = 0;
     if (depth_ == 1) {
         s.units.pop_back();
-        st = finishAll(true);
+        st = finishAll(true);   // a wait given up in the unit is not waited at its commit either
+        s.waitGivenUp = false;
     } else {
         const UnitFrame f = s.units.back();
         s.units.pop_back();
@@ -587,6 +595,7 @@ void UnitOfWork::Rollback() {
     State& s = S();
     while (int(s.units.size()) > depth_) s.units.pop_back();
     rollbackUnit(depth_);
+    if (depth_ == 1) s.waitGivenUp = false;
     if (!open()) return;
     const UnitFrame f = s.units.back();
     s.units.pop_back();
@@ -671,6 +680,7 @@ void EndDataLayer() {
     }
     // open units of work lose their work with the connections
     s.units.clear();
+    s.waitGivenUp = false;
     ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();
     qvcsgral_MOD::LibraryReady = false;

@@ -130,9 +130,21 @@ bool InUnitOfWork();
 // object that waits. Return false to give up (the call then gives status 103).
 // The default processes pending events, waits a little and gives up after
 // about 30 seconds. The frame binds a "waiting for a locked record" dialog.
+//
+// A wait belongs to the unit of work that met it, not to one statement: once
+// the hook gives up (the clerk's "Cancelar", or the wait's own limit) while a
+// unit of work is open, no later wait of that unit is shown or waited, until
+// its outermost unit ends (commit or rollback): the hook is not asked again,
+// and a statement that would wait for another program's row ends at once as
+// a held row (103), so that a writer of many rows leaves the rows it would
+// wait for and goes on with the others. Without a unit open, a give-up ends
+// the one statement, as before.
 using LockWaitHook = std::function<bool(int attempt, const QString& object)>;
 LockWaitHook SetLockWaitHook(LockWaitHook hook);   // returns the previous one; empty = default
 bool CallLockWaitHook(int attempt, const QString& object);
+// A wait of the open unit of work was given up (above): its statements no
+// longer wait for another program's rows.
+bool WaitGivenUp();
 
 // The SCRAM-SHA-256 verifier of a login role's password, made by the client
 // library on the datastore's PostgreSQL connection, so that a statement that

@@ -46,6 +46,9 @@ struct State {
     QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
     std::vector<UnitFrame> units;                                 // innermost last
     int unitEpoch = 0;                                            // changes when the layer ends
+    // The clerk gave up a wait of the open unit of work (or it ran to its
+    // limit): no later wait of it is asked, until its outermost unit ends.
+    bool waitGivenUp = false;
     std::vector<std::unique_ptr<Cursor>> cursors;       // by statement id
     QHash<QString, int> cursorIndex;                    // "<conn>|<name>" -> id
     QStringList connectLog;

@@ -47,6 +47,11 @@ int sessionLockTimeoutMs() {
     return deadline > 0 ? std::min(deadline, kTellWaitAfterMs) : kTellWaitAfterMs;
 }
 
+// Whether a statement may wait in the server for a row another session
+// holds: a locking read that neither refuses it at once (NOWAIT) nor passes
+// over it (SKIP LOCKED), and every write.
+bool MayWait(const QByteArray& text) { return !text.contains("NOWAIT") && !text.contains("SKIP LOCKED"); }
+
 } // namespace
 
 int PgNativeCode(const char* state, const char* detail) {
@@ -102,7 +107,7 @@ class PgStatement final : public DriverStatement {
 public:
     PgStatement(PgConnection* c, QByteArray name, QByteArray text, StmtKind k, int nParams)
         : conn_(c), base_(std::move(name)), text_(std::move(text)), kind_(k), nParams_(nParams),
-          types_(size_t(nParams), Oid(0)), waits_(!text_.contains("NOWAIT")) {}
+          types_(size_t(nParams), Oid(0)), waits_(MayWait(text_)) {}
     ~PgStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
@@ -249,7 +254,7 @@ public:
             PGresult* res = nullptr;
             int rc = guarded(
                 [&] { return Pq().PQsendQueryParams(pg(), text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0); },
-                &res, !text.contains("NOWAIT"));
+                &res, MayWait(text));
             if (res) Pq().PQclear(res);
             return rc;
         }
@@ -422,7 +427,10 @@ public:
     int guarded(Send send, PGresult** result, bool waits) {
         QElapsedTimer since;
         for (int attempt = 1;; ++attempt) {
-            const int rc = guardedOnce(send, result);
+            // once a wait of the unit of work was given up, a row another
+            // session holds ends the statement at once instead of after the
+            // server's usual wait
+            const int rc = guardedOnce(send, result, waits && WaitGivenUp());
             // a trigger's own bounded wait ends as its refusal (a held row)
             if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03") || error_.inFunction) return rc;
             if (attempt == 1) since.start();
@@ -436,7 +444,7 @@ public:
         }
     }
     template <class Send>
-    int guardedOnce(Send send, PGresult** result) {
+    int guardedOnce(Send send, PGresult** result, bool noWait = false) {
         *result = nullptr;
         readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
         const bool begin = !inTransaction();
@@ -445,6 +453,9 @@ public:
         if (Pq().PQenterPipelineMode(pg()) != 1) { setError(errorOf(pg(), nullptr)); return 1; }
         if (begin) Pq().PQsendQueryParams(pg(), "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
         if (!role.isEmpty()) Pq().PQsendQueryParams(pg(), role.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        // for the rest of the transaction (the unit of work's), outside the
+        // statement's own savepoint, which its failure undoes
+        if (noWait) Pq().PQsendQueryParams(pg(), "SET LOCAL lock_timeout = 1", 0, nullptr, nullptr, nullptr, nullptr, 0);
         auto sendUtility = [this](const char* prepared, const char* text) {
             if (savepointsPrepared_) Pq().PQsendQueryPrepared(pg(), prepared, 0, nullptr, nullptr, nullptr, 0);
             else Pq().PQsendQueryParams(pg(), text, 0, nullptr, nullptr, nullptr, nullptr, 0);
@@ -457,7 +468,7 @@ public:
         DbError firstError;
         bool haveError = false;
         int index = 0;
-        const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + 1;
+        const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + (noWait ? 1 : 0) + 1;
         for (;;) {
             PGresult* r = Pq().PQgetResult(pg());
             if (!r) {

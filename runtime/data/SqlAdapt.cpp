@@ -183,8 +183,16 @@ AdaptedSql adapt(const QString& sql, bool pg, bool withIndexHints = true) {
                         break;
                     }
                 }
+                bool skip = false;   // SKIP LOCKED: the rows another session holds are passed over
                 if (s.peekWord(k).toUpper() == u"NOWAIT") { nowait = true; k = s.afterWord(k); }
-                if (pg) o += nowait ? QLatin1String("FOR UPDATE NOWAIT") : QLatin1String("FOR UPDATE");
+                else if (s.peekWord(k).toUpper() == u"SKIP" && s.peekWord(s.afterWord(k)).toUpper() == u"LOCKED") {
+                    skip = true;
+                    k = s.afterWord(s.afterWord(k));
+                }
+                if (pg)
+                    o += skip     ? QLatin1String("FOR UPDATE SKIP LOCKED")
+                         : nowait ? QLatin1String("FOR UPDATE NOWAIT")
+                                  : QLatin1String("FOR UPDATE");
                 s.i = k;
                 continue;
             }

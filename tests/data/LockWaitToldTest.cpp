@@ -7,10 +7,13 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/LockedSet.h"
+#include "runtime/data/NumberAllocator.h"
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 using namespace zeptest;
@@ -98,6 +101,160 @@ TEST_P(LockWaitTold, AWaitForAHeldRowIsToldAndItsCancelEndsIt) {
             ASSERT_EQ(back.Execute(), 0);
             ASSERT_EQ(qv::data::CommitAll(), 0);
         }
+    }
+}
+
+// A wait belongs to the unit of work that met it: once the clerk gives one
+// up, no later statement of the unit asks the hook or waits for another
+// program, whichever way it would wait (a locking read that is refused at
+// once, a write the server holds, a number series, a set read), until the
+// unit ends; then the next unit's wait is told again. Without a unit, a
+// give-up ends the one statement.
+TEST_P(LockWaitTold, AGivenUpWaitIsNotWaitedAgainInItsUnitOfWork) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0010", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, 'UNO')");
+    for (short cve = 1; cve <= 3; ++cve) ASSERT_EQ(seed.SetShort(1, cve).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE IN (1, 2, 3)"), 0);
+    std::unique_ptr<qv::data::DriverConnection> series;
+    if (GetParam() == Engine::Postgres) {   // the embedded engine's series lock is the database's, held already
+        series = HoldSeries("ZEP.QVTFOLIO");
+        ASSERT_TRUE(series);
+    }
+    int asked = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) {
+        ++asked;
+        return false;   // Cancel
+    });
+    const auto locking = [](const char* name, short cve) {
+        Cursor& c = Cursor::Declare(Def(), name, "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = ? FOR UPDATE NOWAIT");
+        c.SetLockRetry(true);
+        c.SetShort(1, cve);
+        const int st = c.FetchFirst();
+        c.SetClosable();
+        return st;
+    };
+    const auto update = [](short cve) {
+        Cursor& c = Cursor::Declare(Def(), "QW0012", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MIO' WHERE CVE = ?");
+        c.SetLockRetry(true);
+        return c.SetShort(1, cve).Execute();
+    };
+    const auto number = [] {
+        const qv::data::NumberSeries s{-1, "ZEP.QVTFOLIO", "QVTEST", "QW0013",
+                                       "SELECT MAX(FOLIO) FROM ZEP.QVTFOLIO WHERE SERIE = 'A'"};
+        std::int64_t n = 0;
+        return qv::data::AllocateNumber(
+            s, [](Cursor&) {},
+            [](std::int64_t n) {
+                return Cursor::Declare(Def(), "QW0014", "QVTEST",
+                                       "INSERT INTO ZEP.QVTFOLIO (SERIE, FOLIO, DESCRIPCION) VALUES ('A', ?, 'mio')")
+                    .SetInt64(1, n)
+                    .Execute();
+            },
+            &n);
+    };
+    const auto set = [] {
+        return qv::data::ReadLockedSet({.name = "QW0015", .object = "QVTEST",
+                                        .select = "SELECT CVE FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE",
+                                        .lock = "FOR UPDATE", .keyColumns = 1},
+                                       [](Cursor& c) { c.SetShort(1, 2); }, [](const Cursor&) {}, [](const Cursor&) {})
+            .givenUp;
+    };
+    {
+        qv::data::UnitOfWork work;
+        EXPECT_EQ(locking("QW0011", 1), 103);
+        ASSERT_EQ(asked, 1) << "the first wait was not told";
+        EXPECT_TRUE(qv::data::WaitGivenUp());
+        struct Later {
+            const char* what;
+            std::function<bool()> leftAtOnce;   // the statement ended as a held row
+        } later[] = {
+            {"a locking read of another held row", [&] { return locking("QW0016", 2) == 103; }},
+            {"a write the server would hold", [&] { return update(3) == 103; }},
+            {"a number series another program holds", [&] { return number() == 103; }},
+            {"a set of rows", set},
+        };
+        for (const Later& l : later) {
+            SCOPED_TRACE(l.what);
+            QElapsedTimer took;
+            took.start();
+            EXPECT_TRUE(l.leftAtOnce());
+            EXPECT_LT(took.elapsed(), 200) << "it waited";
+            EXPECT_EQ(asked, 1) << "the wait was told again";
+        }
+        EXPECT_EQ(work.Commit(), 0);
+    }
+    EXPECT_FALSE(qv::data::WaitGivenUp());
+    {
+        qv::data::UnitOfWork work;
+        EXPECT_EQ(update(1), 103);
+        EXPECT_EQ(asked, 2) << "the next unit of work's wait is told";
+    }
+    // Without a unit of work, each statement's wait is its own.
+    EXPECT_EQ(locking("QW0011", 1), 103);
+    EXPECT_EQ(locking("QW0016", 2), 103);
+    EXPECT_EQ(asked, 4);
+    qv::data::SetLockWaitHook({});
+    EXPECT_EQ(other->rollback(), 0);
+    if (series) EXPECT_EQ(series->rollback(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE NOMBRE = 'UNO'"), "3");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTFOLIO"), "0");
+}
+
+// A set read locked whose wait for a row another program holds is given up
+// takes the rows free without waiting and tells each held one: on the
+// server the others are taken; on the embedded engine the other program's
+// write holds the whole database, so nothing is taken and every row is
+// told. A wait the other program ends by committing takes the whole set.
+TEST_P(LockWaitTold, ASetGivenUpTakesTheRowsFreeAndTellsTheOthers) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0020", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, 'UNO')");
+    for (short cve = 1; cve <= 5; ++cve) ASSERT_EQ(seed.SetShort(1, cve).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    const bool server = GetParam() == Engine::Postgres;
+    for (const bool otherCommits : {false, true}) {
+        SCOPED_TRACE(otherCommits ? "the other program commits during the wait" : "the clerk gives up");
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 3"), 0);
+        int asked = 0;
+        qv::data::SetLockWaitHook([&](int attempt, const QString&) {
+            ++asked;
+            if (!otherCommits) return false;
+            if (attempt == 1) EXPECT_EQ(other->commit(), 0);
+            return attempt < 50;
+        });
+        QStringList taken, busy;
+        qv::data::UnitOfWork work;
+        const qv::data::LockedSet got = qv::data::ReadLockedSet(
+            {.name = "QW0021", .object = "QVTEST",
+             .select = "SELECT CVE, NOMBRE FROM ZEP.QVTPADRE WHERE CVE BETWEEN ? AND ? ORDER BY CVE",
+             .lock = "FOR UPDATE OF NOMBRE", .keyColumns = 1},
+            [](Cursor& c) { c.SetShort(1, 1).SetShort(2, 5); },
+            [&](const Cursor& c) { taken << c.GetText(1) + u' ' + c.GetText(2); },
+            [&](const Cursor& c) { busy << c.GetText(1); });
+        qv::data::SetLockWaitHook({});
+        EXPECT_GE(asked, 1) << "the set did not wait";
+        if (otherCommits) {
+            EXPECT_EQ(got.status, 0);
+            EXPECT_FALSE(got.givenUp);
+            EXPECT_EQ(taken, (QStringList{u"1 UNO"_s, u"2 UNO"_s, u"3 OTRO"_s, u"4 UNO"_s, u"5 UNO"_s}));
+            EXPECT_TRUE(busy.isEmpty());
+        } else {
+            EXPECT_EQ(asked, 1);
+            EXPECT_TRUE(got.givenUp);
+            EXPECT_EQ(got.status, server ? 0 : 103);
+            EXPECT_EQ(taken, server ? (QStringList{u"1 UNO"_s, u"2 UNO"_s, u"4 UNO"_s, u"5 UNO"_s}) : QStringList());
+            EXPECT_EQ(busy, server ? QStringList{u"3"_s} : (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+            if (server) {   // the rows taken are this program's until its unit ends
+                EXPECT_NE(other->exec("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 4 FOR UPDATE NOWAIT"), 0);
+                EXPECT_EQ(other->error().native, 54);
+            }
+            EXPECT_EQ(other->rollback(), 0);
+        }
+        work.Rollback();
+        if (otherCommits) ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'UNO' WHERE CVE = 3"), 0);
+        if (otherCommits) ASSERT_EQ(other->commit(), 0);
     }
 }
 

@@ -208,6 +208,9 @@ TEST(SqlAdaptation, DialectPoints) {
     } cases[] = {
         {"SELECT A, B FROM ZEP.T WHERE K = ? FOR UPDATE OF A, B NOWAIT", "SELECT A, B FROM ZEP.T WHERE K = ?",
          "SELECT A, B FROM ZEP.T WHERE K = $1 FOR UPDATE NOWAIT", qv::data::StmtKind::LockingQuery},
+        {"SELECT A FROM ZEP.T WHERE K IN (?, ?) ORDER BY K FOR UPDATE OF A SKIP LOCKED",
+         "SELECT A FROM ZEP.T WHERE K IN (?, ?) ORDER BY K",
+         "SELECT A FROM ZEP.T WHERE K IN ($1, $2) ORDER BY K FOR UPDATE SKIP LOCKED", qv::data::StmtKind::LockingQuery},
         {"SELECT /*+ FIRST_ROWS(10) */ K FROM ZEP.T WHERE K >= ? AND N = '?' ORDER BY K",
          "SELECT   K FROM ZEP.T WHERE K >= ? AND N = '?' ORDER BY K",
          "SELECT   K FROM ZEP.T WHERE K >= $1 AND N = '?' ORDER BY K", qv::data::StmtKind::Query},
