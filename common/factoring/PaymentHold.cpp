@@ -75,6 +75,18 @@ QString HeldNote(const QString& document, Hold hold, const PayableMarks& m)
     return QStringLiteral("El contra recibo %1 %2; no se aplicó.").arg(document, HeldWhy(hold, m));
 }
 
+QString BusyNote(const QStringList& documents, bool everyOne)
+{
+    if (documents.isEmpty())
+        return {};
+    if (everyOne)
+        return QStringLiteral("Otro usuario está modificando los contra recibos de la selección; no se aplicó a ninguno.");
+    if (documents.size() == 1)
+        return QStringLiteral("Otro usuario está modificando el contra recibo %1; no se aplicó.").arg(documents.first());
+    return QStringLiteral("Otro usuario está modificando los contra recibos %1; no se aplicó.")
+        .arg(documents.join(QStringLiteral(", ")));
+}
+
 void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& own)
 {
     if (own.request != 0 && line.request != 0) {

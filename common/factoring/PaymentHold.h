@@ -25,6 +25,7 @@
 //     paid line).
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace qv::factoring {
@@ -70,6 +71,13 @@ QString HeldWhy(Hold hold, const PayableMarks& marks);
 
 // One sentence for the clerk: "El contra recibo <document> <why>; no se aplicó."
 QString HeldNote(const QString& document, Hold hold, const PayableMarks& marks);
+
+// What a writer of a set tells of the contra-recibos it left because another
+// program was writing them when the clerk gave up waiting (or the wait ran
+// out): "Otro usuario está modificando el contra recibo 1005; no se aplicó."
+// (los contra recibos 1005, 1011 ...), or, when that was every contra-recibo
+// of the set (`everyOne`), one sentence without numbers. Empty when none.
+QString BusyNote(const QStringList& documents, bool everyOne);
 
 // A maize contra-recibo is paid on its lines (ZEP.MAIZ1), and its lines may
 // be split between the payment forms of one sending: its cheque lines in a

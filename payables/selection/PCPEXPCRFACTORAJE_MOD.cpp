@@ -83,6 +83,7 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
     std::int32_t count = 0;
     qv::Currency total;
     QStringList held;   // the contra-recibos another path holds for payment, each named
+    QString busyNote;   // those another program was writing when the clerk gave up waiting
     const Variant v = Choose(option, payment, publishBy, provnum);
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -163,13 +164,17 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         // they are written: one published meanwhile by another program is
         // left as it stands, and so is one another path holds for payment (in
         // a payment request, discounted, paid to its supplier), named to the
-        // clerk.
+        // clerk. One another program is writing is waited for; once the
+        // clerk gives up that wait, the rows it holds are left and named
+        // (on the embedded engine it holds the whole database: nothing is
+        // published).
         std::vector<ContraReciboKey> keys;
         keys.reserve(candidates.size());
         for (const Candidate& c : candidates)
             keys.push_back(c.key);
         std::set<ContraReciboKey> open;
-        if (payables::selection::LockByKeys(
+        std::vector<ContraReciboKey> busy;
+        const int locked = payables::selection::LockByKeys(
                 u"P00814"_s, kObject, u"corepublicado, "_s + QLatin1StringView(qv::factoring::kCoreMarkColumns),
                 u"corepublicado"_s, keys,
                 [&](const Cursor& c) {
@@ -188,9 +193,20 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                         return;
                     }
                     open.insert(key);
-                })
-            != 0)
+                },
+                busy);
+        if (locked != 0 && locked != 103)
             return;   // undone with the unit of work
+        QStringList busyNumbers;
+        for (const ContraReciboKey& k : busy)
+            busyNumbers << QString::number(k.corenume);
+        busyNote = qv::factoring::BusyNote(busyNumbers, busy.size() == keys.size() || locked == 103);
+        if (locked == 103) {
+            work.Rollback();
+            if (!busyNote.isEmpty())
+                qv::ShowMessage(busyNote, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return;
+        }
         // Written a set for each NAFIN due date, only while no publication
         // date is on the row.
         std::map<qint64, std::pair<qv::Date, std::vector<ContraReciboKey>>> byDue;
@@ -224,8 +240,10 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                                      + u" contra recibos. y un importe de "_s + qv_stdfu_mod::StrNumber(total, 10, 0)
                                : u"No se pudo guardar la asignación de folios: no se publicó ningún contra recibo."_s};
     told << held;
+    if (committed && !busyNote.isEmpty())
+        told << busyNote;
     qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
-                    committed && held.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
+                    committed && told.size() == 1 ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
 }
 
 } // namespace PCPEXPCRFACTORAJE_MOD

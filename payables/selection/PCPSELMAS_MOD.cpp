@@ -3,6 +3,7 @@
 #include "payables/selection/SelectionKey.h"
 
 #include "common/factoring/CoreMarks.h"
+#include "common/factoring/PaymentHold.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
@@ -68,29 +69,46 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
         c.SetDate(p++, qv::Date());
         return p;
     };
-    // The open contra-recibos of the set are read with their rows locked,
-    // all in one statement: one another path holds (paid meanwhile, its
-    // supplier paid, discounted, in a payment request whose cheque is on its
-    // way) keeps its mark and is named, as a clerk's tick of it is refused.
-    // The paid ones are marked as they were read ("Pagos": the last writer
-    // wins). The weeks' sums follow the rows as written (their triggers).
+    // The contra-recibos of the set are read with their rows locked, all in
+    // one statement, whatever their status: none can change between the
+    // read and the write. An open one another path holds (paid meanwhile,
+    // its supplier paid, discounted, in a payment request whose cheque is on
+    // its way) keeps its mark and is named, as a clerk's tick of it is
+    // refused; the paid ones ("Pagos") take the mark as they are. A row
+    // another program is writing is waited for; once the clerk gives up
+    // that wait, the rows it holds are left and named, the others written
+    // (on the embedded engine the other program holds the whole database:
+    // nothing is written). The weeks' sums follow the rows as written (their
+    // triggers).
     const bool open = corestat.trimmed().compare(u"C"_s, Qt::CaseInsensitive) == 0;
     std::vector<MarkedRow> rows;
-    if (payables::selection::ReadMarkedSet(name, object, select, bind, open, rows) != 0)
+    std::vector<ContraReciboKey> busy;
+    const int read = payables::selection::ReadMarkedSet(name, object, select, bind, rows, busy);
+    if (read != 0 && read != 103)
         return;   // undone with the unit of work
+    QStringList busyNumbers;
+    for (const ContraReciboKey& k : busy)
+        busyNumbers << QString::number(k.corenume);
+    const QString busyNote = qv::factoring::BusyNote(busyNumbers, rows.empty());
+    if (read == 103) {
+        work.Rollback();
+        if (!busyNote.isEmpty())
+            qv::ShowMessage(busyNote, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    }
     payables::selection::PassedOverSuppliers passedOver;
     if (mark && passedOver.Read(name + u"P"_s, object, where, bind) != 0)
         return;
     const QString paga = mark ? u"S"_s : u" "_s;
     std::vector<ContraReciboKey> free;
     free.reserve(rows.size());
-    QStringList held;
+    QStringList told;
     for (const MarkedRow& row : rows) {
         if (mark && passedOver(row.key.provcls, row.key.provnum))
             continue;
         if (open) {
             if (const QString note = payables::selection::PayMarkHeld(row.key, row.marks); !note.isEmpty()) {
-                held << note;
+                told << note;
                 continue;
             }
         }
@@ -102,8 +120,11 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
         return;   // undone with the unit of work
     if (work.Commit() != 0)
         return;
-    if (!held.isEmpty())
-        qv::ShowMessage(held.join(u'\n'), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    if (!busyNote.isEmpty())
+        told << busyNote;
+    if (!told.isEmpty())
+        qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
+                        busyNote.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
 }
 
 } // namespace PCPSELMAS_MOD

@@ -9,11 +9,13 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/KeyList.h"
+#include "runtime/data/LockedSet.h"
 
 #include <QLatin1StringView>
 
 #include <algorithm>
 #include <cstddef>
+#include <set>
 #include <tuple>
 
 namespace payables::selection {
@@ -44,46 +46,23 @@ ContraReciboKey KeyOf(const qv::data::Cursor& c)
     return {c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4), c.GetLong(5), c.GetShort(6), c.GetLong(7)};
 }
 
-int ReadAll(qv::data::Cursor& c, const BindParams& bind, std::vector<MarkedRow>& rows)
-{
-    rows.clear();
-    if (bind)
-        bind(c);
-    int st = c.FetchFirst();
-    for (; st == 0; st = c.FetchNext())
-        rows.push_back({KeyOf(c), qv::factoring::CoreMarks(c, 8)});
-    c.SetClosable();
-    return st == 101 ? 0 : st;
-}
-
 } // namespace
 
 int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
-                  bool locked, std::vector<MarkedRow>& rows)
+                  std::vector<MarkedRow>& rows, std::vector<ContraReciboKey>& busy)
 {
-    const short conn = qvmdlcon_MOD::ConnDefault;
-    qv::data::Cursor& plain = qv::data::Cursor::Declare(conn, name, object, select);
-    if (!locked)
-        return ReadAll(plain, bind, rows);
-    qv::data::Cursor& set =
-        qv::data::Cursor::Declare(conn, name + QStringLiteral("L"), object, select + QStringLiteral(" FOR UPDATE OF corepaga NOWAIT"));
-    set.SetLockRetry(true);
-    const int st = ReadAll(set, bind, rows);
-    if (st != 103)
-        return st;
-    // The clerk gave up waiting for the set: each row on its own, as the
-    // one-row form takes it.
-    std::vector<MarkedRow> read;
-    if (const int r = ReadAll(plain, bind, read); r != 0)
-        return r;
     rows.clear();
-    for (const MarkedRow& row : read) {
-        qv::factoring::PayableMarks marks;
-        if (!LockedMarks(name + QStringLiteral("R"), object, row.key, marks))
-            continue;
-        rows.push_back({row.key, marks});
-    }
-    return 0;
+    busy.clear();
+    const qv::data::LockedSet got = qv::data::ReadLockedSet(
+        {.name = name, .object = object, .select = select, .lock = QStringLiteral("FOR UPDATE OF corepaga"),
+         .keyColumns = 7},
+        [&](qv::data::Cursor& c) {
+            if (bind)
+                bind(c);
+        },
+        [&](const qv::data::Cursor& c) { rows.push_back({KeyOf(c), qv::factoring::CoreMarks(c, 8)}); },
+        [&](const qv::data::Cursor& c) { busy.push_back(KeyOf(c)); });
+    return got.status;
 }
 
 QString PayMarkHeld(const ContraReciboKey& k, const qv::factoring::PayableMarks& marks)
@@ -146,42 +125,30 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
 }
 
 int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
-               const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row)
+               const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row,
+               std::vector<ContraReciboKey>& busy)
 {
+    std::set<ContraReciboKey> held;   // a list's last key may be bound twice to fill it
     const QString select = QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, %1 "
                                           "FROM ZEP.CORE1 WHERE ")
                                .arg(columns);
-    const QString lock = QStringLiteral(" FOR UPDATE OF %1 NOWAIT").arg(lockOf);
-    return qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
-        qv::data::Cursor& c = qv::data::Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, name + u'_' + QString::number(size), object,
-            select + qv::data::KeyIn(KeyColumns(), size)
-                + QStringLiteral(" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume") + lock);
-        c.SetLockRetry(true);
-        BindKeys(c, keys, from, size, 1);
-        int st = c.FetchFirst();
-        for (; st == 0; st = c.FetchNext())
-            row(c);
-        c.SetClosable();
-        if (st != 103)
-            return st == 101 ? 0 : st;
-        // The clerk gave up waiting for these rows: each on its own, as the
-        // one-row form takes it; a row given up is left out.
-        qv::data::Cursor& one = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, name + QStringLiteral("_1"),
-                                                          object, select + KeyWhere() + lock);
-        one.SetLockRetry(true);
-        const std::size_t to = std::min(keys.size(), from + std::size_t(size));
-        for (std::size_t i = from; i < to; ++i) {
-            BindKey(one, keys[i], 1);
-            st = one.FetchFirst();
-            if (st == 0)
-                row(one);
-            one.SetClosable();
-            if (st != 0 && st != 101 && st != 103)
-                return st;
+    int left = 0;   // 103 once a statement could take none of its rows
+    const int st = qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
+        const qv::data::LockedSet got = qv::data::ReadLockedSet(
+            {.name = name + u'_' + QString::number(size), .object = object,
+             .select = select + qv::data::KeyIn(KeyColumns(), size)
+                       + QStringLiteral(" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"),
+             .lock = QStringLiteral("FOR UPDATE OF ") + lockOf, .keyColumns = 7},
+            [&](qv::data::Cursor& c) { BindKeys(c, keys, from, size, 1); }, row,
+            [&](const qv::data::Cursor& c) { held.insert(KeyOf(c)); });
+        if (got.status == 103) {
+            left = 103;
+            return 0;   // the other statements' rows are told busy as well
         }
-        return 0;
+        return got.status;
     });
+    busy.assign(held.begin(), held.end());
+    return st != 0 ? st : left;
 }
 
 namespace {

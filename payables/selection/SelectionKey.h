@@ -6,7 +6,8 @@
 // payment status as the provider lookup answers it.
 //
 //   std::vector<MarkedRow> rows;
-//   ReadMarkedSet(u"P00815"_s, object, select, bind, true, rows);   // locked, one statement
+//   std::vector<ContraReciboKey> busy;
+//   ReadMarkedSet(u"P00815"_s, object, select, bind, rows, busy);   // locked, one statement
 //   for (const MarkedRow& r : rows) ... HeldForPayment(r.marks, ...) ...
 //   UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
 //                [](Cursor& c, int) { c.SetText(1, u"S"_s); });
@@ -77,14 +78,17 @@ using BindParams = std::function<int(qv::data::Cursor&)>;
 
 // The contra-recibos `select` reads (a SELECT whose columns are the seven key
 // columns in the key's order, then kCoreMarkColumns), with their marks, in
-// its order; the statement is declared under `name` (and names made from it)
-// for `object`. Locked, the whole set is taken with its rows locked in the
-// one statement (a row another program is writing is waited for, as
-// LockedMarks waits); when the clerk gives up waiting for the set, each row
-// is taken as LockedMarks takes it, and a row the clerk gives up on is left
-// out, as that one-row form leaves it. 0, or the status of a read that failed.
+// its order, the whole set taken with its rows locked in one statement (a
+// row another program is writing is waited for, as LockedMarks waits); the
+// statements are declared under `name` and names made from it for `object`.
+// Once the clerk gives up that wait (or one before it in the same unit of
+// work), the rows free are taken without waiting and `busy` gets the keys of
+// the others, which another program holds (runtime/data/LockedSet.h). 0; 103
+// when none could be taken (every row is in `busy`: on the embedded engine
+// the other program holds the whole database); or the status of a read that
+// failed.
 int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
-                  bool locked, std::vector<MarkedRow>& rows);
+                  std::vector<MarkedRow>& rows, std::vector<ContraReciboKey>& busy);
 
 // `UPDATE ZEP.CORE1 SET <set> WHERE <key> IN (keys)[ AND <andWhere>]`, a
 // few statements for the whole set (up to 512 keys each), declared under
@@ -98,15 +102,18 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
                  const std::function<void(qv::data::Cursor&, int andFrom)>& bind);
 
 // The contra-recibos of `keys` still there, each read with its row locked
-// (`SELECT <key columns>, <columns> ... FOR UPDATE OF <lockOf> NOWAIT`), a few
+// (`SELECT <key columns>, <columns> ... FOR UPDATE OF <lockOf>`), a few
 // statements for the whole set, declared under `name` and names made from
 // it; `row` is given each row read (its columns from 8 on), in the key's
 // order within each statement. A row another program is writing is waited
-// for; when the clerk gives up waiting, each row of that statement is taken
-// on its own, and a row the clerk gives up on is left out, as the one-row
-// form leaves it. 0, or the status of a read that failed.
+// for; once the clerk gives up that wait (or one before it in the same unit
+// of work), the rows free are taken without waiting and `busy` gets the keys
+// of the others. 0; 103 when some statement could take none of its rows (on
+// the embedded engine: none at all; every row not taken is in `busy`); or
+// the status of a read that failed.
 int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
-               const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row);
+               const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row,
+               std::vector<ContraReciboKey>& busy);
 
 // The supplier's payment status flag (provminsa) as trimmed text, empty when
 // the supplier is not found.

@@ -170,6 +170,7 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
         return;
     }
     QStringList left;
+    bool everyOneHeld = false;   // another program was writing every one when the clerk gave up waiting
     // Every row of the list read before the unit of work starts.
     ReadAll();
     // The ticked rows are read locked and written by set.
@@ -182,13 +183,18 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
         qv::data::UnitOfWork work;
         const std::vector<PublicationOutcome> outcomes =
             PASIGNANAFIN_MOD::Execute(keys, short(folio), published, mode, conversion);
-        for (std::size_t i = 0; i < keys.size(); ++i)
+        everyOneHeld = !keys.empty();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
             if (outcomes[i] != PublicationOutcome::Written)
                 left << QString::number(keys[i].number);
+            everyOneHeld = everyOneHeld && outcomes[i] == PublicationOutcome::Held;
+        }
         if (work.Commit() != 0)
             left.clear();
     });
-    if (done && !left.isEmpty())
+    if (done && everyOneHeld)
+        info(u"Otro usuario está modificando los contra recibos de la lista: no se publicó ninguno."_s);
+    else if (done && !left.isEmpty())
         info(u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se publicaron."_s.arg(
             left.join(u", "_s)));
     Reload();

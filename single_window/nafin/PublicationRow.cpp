@@ -6,11 +6,11 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/KeyList.h"
+#include "runtime/data/LockedSet.h"
 
 #include <QHash>
 #include <QLatin1StringView>
 
-#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -112,29 +112,32 @@ std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>
     QHash<QString, std::size_t> at;
     for (std::size_t i = 0; i < keys.size(); ++i)
         at.insert(Id(keys[i].branch, keys[i].unit, keys[i].rfc, keys[i].number), i);
+    // The set read with its rows locked; once the clerk gives up waiting for
+    // a row another program is writing, the rows it holds are left, held.
     qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
-        auto& c = qv::data::Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, cursor + u'_' + QString::number(size), object,
-            u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, "_s + Columns() + u" FROM ZEP.CONTRAR1 WHERE "_s
-                + qv::data::KeyIn(key, size) + u" FOR UPDATE NOWAIT"_s);
-        c.SetLockRetry(true);
-        for (int i = 0, p = 1; i < size; ++i, p += 4) {
-            const PublicationKey& k = keys[qv::data::KeyAt(keys.size(), from, i)];
-            c.SetShort(p, k.branch).SetShort(p + 1, k.unit).SetText(p + 2, k.rfc).SetLong(p + 3, k.number);
-        }
-        int st = c.FetchFirst();
-        for (; st == 0; st = c.FetchNext())
-            if (const auto it = at.constFind(Id(c.GetShort(1), c.GetShort(2), c.GetText(3), c.GetLong(4)));
-                it != at.constEnd())
-                read.emplace_back(*it, ReadRowOf(c, 5));
-        c.SetClosable();
-        if (st == 103) {
-            // The clerk gave up waiting for these rows: each on its own.
-            const std::size_t to = std::min(keys.size(), from + std::size_t(size));
-            for (std::size_t i = from; i < to; ++i)
-                rows[i] = ReadForPublication(keys[i], cursor + u"_1"_s, object);
-        }
-        return 0;
+        const auto index = [&](const qv::data::Cursor& c) {
+            return at.constFind(Id(c.GetShort(1), c.GetShort(2), c.GetText(3), c.GetLong(4)));
+        };
+        qv::data::ReadLockedSet(
+            {.name = cursor + u'_' + QString::number(size), .object = object,
+             .select = u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, "_s + Columns() + u" FROM ZEP.CONTRAR1 WHERE "_s
+                       + qv::data::KeyIn(key, size),
+             .lock = u"FOR UPDATE"_s, .keyColumns = 4},
+            [&](qv::data::Cursor& c) {
+                for (int i = 0, p = 1; i < size; ++i, p += 4) {
+                    const PublicationKey& k = keys[qv::data::KeyAt(keys.size(), from, i)];
+                    c.SetShort(p, k.branch).SetShort(p + 1, k.unit).SetText(p + 2, k.rfc).SetLong(p + 3, k.number);
+                }
+            },
+            [&](const qv::data::Cursor& c) {
+                if (const auto it = index(c); it != at.constEnd())
+                    read.emplace_back(*it, ReadRowOf(c, 5));
+            },
+            [&](const qv::data::Cursor& c) {
+                if (const auto it = index(c); it != at.constEnd())
+                    rows[*it] = {.state = PublicationOutcome::Held};
+            });
+        return 0;   // a row not read stays missing
     });
     // Each row the set read is decided as the one-row form decides it.
     for (const auto& [i, r] : read)

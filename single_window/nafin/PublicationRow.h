@@ -45,8 +45,10 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
 // The rows of a set (a send of the listed contra-recibos), each as the one
 // above gives it and in the set's order, all read locked in a few
 // statements (declared under `cursor` and names made from it). A row
-// another program holds is waited for; when the clerk gives up waiting,
-// each row of that statement is read on its own, and a row given up is Held.
+// another program holds is waited for; once the clerk gives up that wait (or
+// one before it in the same unit of work), the rows free are taken without
+// waiting and those another program holds are Held (on the embedded engine,
+// every row: the other program holds the whole database).
 std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>& keys, const QString& cursor,
                                                const QString& object);
 

@@ -9,6 +9,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
@@ -606,42 +607,126 @@ TEST_P(HeldForPayment, TheMassMarksTakeAWeekOfHundredsOfContraRecibos)
     }
 }
 
-// Another program writing one contra-recibo of the week (302) while the
-// mass mark runs, and the clerk giving up waiting for it: as the one-row
-// form did, the row it holds is left, unnamed, and on the server the rest
-// of the week is marked (the embedded database's lock is the whole
-// database's: nothing is written); once it is let go the mark takes it.
-TEST_P(HeldForPayment, TheMassMarkGivenUpOnARowAnotherProgramHoldsLeavesThatRow)
+// A week of 100 published, factored, open contra-recibos (1000 to 1099; 1000
+// in request 45, 1011 discounted to the bank) while another program writes
+// 1005 and does not commit; each set writer runs through the program's own
+// "Registro ocupado" window. One "Cancelar" gives up the writer: the window
+// is not shown again, the writer ends at once, and its one message names the
+// rows held for payment and the one another program is writing; on the
+// server the rest is written, on the embedded engine (whose lock is the
+// whole database's) nothing is. A clerk who waits while the other program
+// commits gets every row the rule allows: 1005, now in request 45, is named
+// among the held ones.
+TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
 {
-    Exec({Insert({.number = 301, .paga = " ", .request = 0}), Insert({.number = 302, .paga = " ", .request = 0}),
-          Insert({.number = 303, .paga = " ", .request = 0}), kFactored});
-    const auto marks = [&] {
-        QStringList m;
-        for (int cr = 301; cr <= 303; ++cr)
-            m << Peek(u"SELECT corepaga FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = %2"_s.arg(kSupplier).arg(cr))
-                     .trimmed();
-        return m.join(u',');
+    const QStringList week{
+        Insert({.number = 1000}), Insert({.number = 1001, .paga = " ", .request = 0}),
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+        "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+        "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+        "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
+        "coreajufolio, coreieps) WITH RECURSIVE n(i) AS (SELECT 1002 UNION ALL SELECT i + 1 FROM n WHERE i < 1099) "
+        "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, n.i, corestat, coreiden, coreflujo, corepaga, "
+        "corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, corefpagobco, "
+        "corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, coreimtot, "
+        "corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, coreajufolio, "
+        "coreieps FROM ZEP.CORE1, n WHERE provnum = %1 AND corenume = 1001"_s.arg(kSupplier),
+        u"UPDATE ZEP.CORE1 SET corebanco = %1 WHERE provnum = %2 AND corenume = 1011"_s.arg(kBank).arg(kSupplier),
+        Request(), kFactored};
+    const QString writes1005 = u"UPDATE ZEP.CORE1 SET corepaga = 'S', coresolicitud = 45 WHERE provnum = %1 AND "
+                               "corenume = 1005"_s.arg(kSupplier);
+    const auto publish = [] {
+        PCPEXPCRFACTORAJE_MOD::Execute(1, 88, qv::Date::fromYmd(2031, 6, 1), qv::Date::fromYmd(2031, 6, 30),
+                                       qv::Date::fromYmd(2031, 3, 1), qv::Date::fromYmd(2031, 6, 30), 1, 0, 2,
+                                       kSupplier);
     };
-    {
-        auto other = OtherProgram();
-        ASSERT_TRUE(other);
-        ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET corepapel = 'N' WHERE provnum = %1 AND corenume = 302"_s.arg(
-                      kSupplier)),
-                  0);
-        int waits = 0;
-        const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
-            ++waits;
-            return false;
-        });
-        MassPayMark("S");
-        qv::data::SetLockWaitHook(previous);
-        other->rollback();
-        EXPECT_GT(waits, 0) << "the mark met the row the other program held";
+    // The rows of 1000 to 1099 whose column holds the value, and those of
+    // 1000, 1005 and 1011 that do.
+    const auto written = [&](const char* condition) {
+        const QString w = u"FROM ZEP.CORE1 WHERE provnum = %1 AND corenume BETWEEN 1000 AND 1099 AND %2"_s.arg(kSupplier)
+                              .arg(QLatin1StringView(condition));
+        QStringList of;
+        for (int cr : {1000, 1005, 1011})
+            if (Peek(u"SELECT COUNT(*) "_s + w + u" AND corenume = %1"_s.arg(cr)) == u"1"_s)
+                of << QString::number(cr);
+        return Peek(u"SELECT COUNT(*) "_s + w) + u" ("_s + of.join(u',') + u')';
+    };
+    const QString request1000 = u"El contra recibo 1000 está en la solicitud de pago 45; no se aplicó."_s,
+                  request1005 = u"El contra recibo 1005 está en la solicitud de pago 45; no se aplicó."_s,
+                  discounted1011 = u"El contra recibo 1011 está descontado al banco 77; no se aplicó."_s,
+                  busy1005 = u"Otro usuario está modificando el contra recibo 1005; no se aplicó."_s,
+                  busyAll = u"Otro usuario está modificando los contra recibos de la selección; no se aplicó a "
+                            "ninguno."_s;
+    const QString published = u"Termino el proceso de selección y asignación de Folios a contra recibos para "
+                              "publicar en NAFIN con un total de %1 contra recibos. y un importe de"_s;
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const struct Writer {
+        const char* name;
+        QStringList fixture;   // besides the week
+        std::function<void()> run;
+        const char* condition;   // what the writer writes
+        QString before;          // written() before it
+        QString givenUp;         // written() after one Cancel, on the server
+        QStringList toldGivenUp; // its message's lines that name rows, on the server
+        QString waited;          // written() after the other program committed during the wait
+        QStringList toldWaited;
+    } writers[] = {
+        {"the mass pay mark", {}, [] { MassPayMark("S"); }, "corepaga = 'S'", u"1 (1000)"_s, u"98 (1000)"_s,
+         {request1000, discounted1011, busy1005}, u"99 (1000,1005)"_s, {request1000, request1005, discounted1011}},
+        {"the mass pay mark's removal", {u"UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE provnum = %1"_s.arg(kSupplier)},
+         [] { MassPayMark("Q"); }, "corepaga = 'S'", u"100 (1000,1005,1011)"_s, u"3 (1000,1005,1011)"_s,
+         {request1000, discounted1011, busy1005}, u"3 (1000,1005,1011)"_s, {request1000, request1005, discounted1011}},
+        {"the publication at Nacional Financiera",
+         {u"UPDATE ZEP.CORE1 SET coreselec = 1, corepublicado = '0001-01-01 00:00:00', corefolio = 0 WHERE provnum = "
+          "%1"_s.arg(kSupplier)},
+         publish, "corefolio = 88", u"0 ()"_s, u"98 (1011)"_s, {request1000, busy1005}, u"98 (1011)"_s,
+         {request1000, request1005}},
+    };
+    for (const Writer& w : writers) {
+        for (const bool cancels : {true, false}) {
+            SCOPED_TRACE(std::string(w.name) + (cancels ? ", the clerk cancels" : ", the other program commits"));
+            Exec(QStringList{u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
+                             u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier)}
+                 + week + w.fixture);
+            ASSERT_EQ(written(w.condition), w.before);
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(writes1005), 0);
+            messages.clear();
+            {
+                zeptest::WaitWindow window(cancels ? zeptest::WaitWindow::Clerk::Cancels
+                                                   : zeptest::WaitWindow::Clerk::Waits,
+                                           [&] {
+                                               if (!cancels)
+                                                   EXPECT_EQ(other->commit(), 0);
+                                           });
+                w.run();
+                ASSERT_EQ(window.Shown(), 1) << "the writer met the row the other program holds once";
+                if (cancels) {
+                    ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+                    EXPECT_LT(window.SinceCancel(), 1000) << "the writer went on waiting after the clerk gave up";
+                }
+            }
+            if (cancels)
+                EXPECT_EQ(other->rollback(), 0);
+            other.reset();
+            ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+            QStringList lines = messages.first().split(u'\n');
+            const bool publication = QLatin1StringView(w.condition) == QLatin1StringView("corefolio = 88");
+            if (cancels && !server) {
+                EXPECT_EQ(written(w.condition), w.before) << "nothing is written on the embedded engine";
+                EXPECT_EQ(lines, QStringList{busyAll});
+                continue;
+            }
+            EXPECT_EQ(written(w.condition), cancels ? w.givenUp : w.waited);
+            if (publication) {
+                const int count = (cancels ? w.givenUp : w.waited).section(u' ', 0, 0).toInt();
+                EXPECT_TRUE(lines.first().startsWith(published.arg(count))) << lines.first().toStdString();
+                lines.removeFirst();
+            }
+            EXPECT_EQ(lines, cancels ? w.toldGivenUp : w.toldWaited);
+        }
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-    EXPECT_EQ(marks(), GetParam() == zeptest::Engine::Postgres ? u"S,,S"_s : u",,"_s);
-    MassPayMark("S");
-    EXPECT_EQ(marks(), u"S,S,S"_s);
 }
 
 // The publication file of folio 123 of 14 February 2031 does not offer the

@@ -995,22 +995,26 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
     messages.clear();
 }
 
-// Another program changes a contra-recibo of the set between the mass pay
-// mark's read and its write (its amount, or its status), for each status the
-// panel offers: the weeks' sums still hold what the contra-recibos add up to,
-// whatever the mark read.
+// Another program changes a contra-recibo of the set while the mass pay mark
+// runs (its amount, or its status), for each status the panel offers: the
+// mark reads the set with its rows locked whatever the status, so it waits
+// for the other program and takes the row as that one left it: a row whose
+// status left the set (a payment made open again, which would have to pass
+// the held rule) is not marked. The weeks' sums hold what the contra-recibos
+// add up to.
 TEST_P(PaymentSelection, TheWeeksSumsFollowTheRowsTheMassMarkWritesWhateverItRead)
 {
     const auto differing = [&] { return zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }); };
     struct Case {
         const char* status;   // the panel's status: "C" debts, "P" payments
         const char* change;   // what the other program writes on 34001
+        const char* marked;   // 34001's pay mark after the mass pay mark
     };
     const Case cases[] = {
-        {"C", "coreimtot = coreimtot + 100"},
-        {"P", "coreimtot = coreimtot + 100"},
-        {"C", "corestat = 'P'"},
-        {"P", "corestat = 'C'"},
+        {"C", "coreimtot = coreimtot + 100", "S"},
+        {"P", "coreimtot = coreimtot + 100", "S"},
+        {"C", "corestat = 'P'", ""},
+        {"P", "corestat = 'C'", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.status) + ": " + c.change);
@@ -1033,6 +1037,7 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowTheRowsTheMassMarkWritesWhateverItRea
                             });
             EXPECT_EQ(messages, QStringList());
             EXPECT_EQ(differing(), u"0"_s);
+            EXPECT_EQ(Col(34001, u"corepaga"_s), QLatin1StringView(*action == 'S' ? c.marked : ""));
             Exec({u"UPDATE ZEP.CORE1 SET corestat = '%1', coreimtot = 327316.11 WHERE anio = %2 AND provnum = %3 AND "
                   "corenume = 34001"_s.arg(QLatin1StringView(status))
                       .arg(kYear)

@@ -7,6 +7,7 @@
 // publication state; only its rows are looked at.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/nafin/PASIGNANAFIN_MOD.h"
 #include "single_window/nafin/PMARCASELEPUBLICAR_MOD.h"
@@ -440,13 +441,13 @@ TEST_P(NafinPublication, ARowHeldByAnotherProgramIsLeftToIt)
 }
 
 // The send of the ticked rows (4702, 4704) while another program changes
-// 4702 and the user gives up waiting for it: as each row on its own was,
-// 4702 is left to the other program and named; on the server 4704 is
+// 4702 and the clerk presses "Cancelar" on the program's own wait window: the
+// send is given up at once (the window is not shown again for the other
+// rows), 4702 is left to the other program and named; on the server 4704 is
 // published, on the embedded database (whose lock is the whole database's)
-// neither is.
+// neither is, told in one sentence.
 TEST_P(NafinPublication, TheSendLeavesARowAnotherProgramHoldsAndNamesIt)
 {
-    const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
     single_window::WCONSULTACRPUBLICA panel;
     short id = 2;
     QString user = u"ADMIN"_s;
@@ -459,13 +460,19 @@ TEST_P(NafinPublication, TheSendLeavesARowAnotherProgramHoldsAndNamesIt)
     zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"31"_s);
     zeptest::Choose(&panel, u"cmbQVVNegociables"_s, 1);
     messages.clear();
-    zeptest::Press(&panel, u"qvBtn25"_s);
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        zeptest::Press(&panel, u"qvBtn25"_s);
+        EXPECT_EQ(window.Shown(), 1);
+        EXPECT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+    }
     const bool server = GetParam() == zeptest::Engine::Postgres;
-    EXPECT_EQ(messages, QStringList{u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se "
-                                    "publicaron."_s.arg(server ? u"4702"_s : u"4702, 4704"_s)});
+    EXPECT_EQ(messages, QStringList{server ? u"Otro usuario modificó los contra recibos 4702 mientras se enviaban: no se "
+                                             "publicaron."_s
+                                           : u"Otro usuario está modificando los contra recibos de la lista: no se "
+                                             "publicó ninguno."_s});
     ASSERT_EQ(other->rollback(), 0);
     other.reset();
-    qv::data::SetLockWaitHook(previous);
     EXPECT_EQ(Of(4702, "CrFolio"), u"0"_s);
     EXPECT_EQ(Of(4702, "Crpublicado"), u"0001-01-01"_s);
     EXPECT_EQ(Of(4704, "CrFolio"), server ? u"31"_s : u"0"_s);

@@ -1,0 +1,58 @@
+#include "tests/support/WaitWindow.h"
+
+#include "tests/support/UserInput.h"
+
+#include "runtime/ui/LockWaitIndicator.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+namespace zeptest {
+
+WaitWindow::WaitWindow(Clerk clerk, std::function<void()> shown) : clerk_(clerk), atFirst_(std::move(shown))
+{
+    previous_ = qv::data::SetLockWaitHook({});
+    qv::InstallLockWaitIndicator();
+    qApp->installEventFilter(this);
+}
+
+WaitWindow::~WaitWindow()
+{
+    qApp->removeEventFilter(this);
+    // A wait that ended with its row taken leaves the window up for a moment
+    // (it goes once the event loop has been idle a second): gone now, so
+    // that the next wait shows it anew.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
+            w->hide();
+    qv::data::SetLockWaitHook(std::move(previous_));
+}
+
+bool WaitWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()
+        && watched->objectName() == QLatin1String("QvLockWait")) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (++shown_ == 1 && atFirst_)
+            atFirst_();
+        if (clerk_ == Clerk::Cancels)
+            // the clerk reads the window, then presses its button
+            QTimer::singleShot(50, this, [this, w = QPointer<QWidget>(window)] {
+                if (w && w->isVisible())
+                    press(w);
+            });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void WaitWindow::press(QWidget* window)
+{
+    cancelled_.start();
+    Press(window, QStringLiteral("Btn_cancel"));
+}
+
+} // namespace zeptest
