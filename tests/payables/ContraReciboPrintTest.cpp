@@ -1,8 +1,10 @@
 // The payables contra-recibo prints on both engines: the draft's record,
 // line marks, bonus and fee invoice as one unit of work, its refusals and
 // faults, the definitive print, and the print panel as the clerk works it.
+#include "tests/support/OtherProgramCommits.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/UserInput.h"
 
 #include "payables/contra_recibo_print/PRECIBO_MOD.h"
@@ -153,6 +155,44 @@ protected:
     double Amount(const QString& sql) { return Peek(sql).toDouble(); }
     QString Count(const QString& from) { return Peek(u"SELECT COUNT(*) FROM "_s + from); }
 
+    // The unit's fee invoice counter (branch 1, unit 1, folios 6/6) and the
+    // series its fee invoices are drafted in.
+    int FeeCounter()
+    {
+        return Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 6 AND folio2 = 6"_s)
+            .toInt();
+    }
+    QString FeeSeries()
+    {
+        return Peek(u"SELECT UopSerFact FROM ZEP.BCUOPERATIVAS WHERE SucCve = 1 AND UopCve = 1"_s).trimmed();
+    }
+    static QString NumberText(int folio) { return u"%1"_s.arg(folio, 8, 10, QLatin1Char('0')); }
+    // Another clerk's invoice draft of the unit, `folio` of `series`, and one
+    // of its lines.
+    static QString OtherDraft(const QString& series, int folio)
+    {
+        return u"INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+               "ctrlinttmp, nomclientetmp, TipoCoreNE) VALUES (1, 1, 0, '%1', '%2', 3, 1, 0, 'OTRO BORRADOR', 0)"_s
+            .arg(series, NumberText(folio));
+    }
+    static QString OtherDraftLine(const QString& series, int folio, int line)
+    {
+        return u"INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+               "consfactmp, cantidadtmp, descriptmp, punitmp) VALUES (1, 1, 0, '%1', '%2', 3, 1, %3, 1, "
+               "'ARTICULO DEL OTRO BORRADOR', 10)"_s.arg(series, NumberText(folio))
+            .arg(line);
+    }
+    // The lines of the unit's invoice draft `folio` of `series`: all of them,
+    // or those whose description is `description`.
+    QString DraftLines(const QString& series, int folio, const QString& description = {})
+    {
+        QString where = u"ZEP.FACTTMP1 WHERE emfctmp = 1 AND scfctmp = 1 AND numsertmp = '%1' AND numfacttmp = '%2'"_s
+                            .arg(series, NumberText(folio));
+        if (!description.isEmpty())
+            where += u" AND descriptmp = '%1'"_s.arg(description);
+        return Count(where);
+    }
+
     QString observ_, name_;
 };
 
@@ -234,6 +274,37 @@ TEST_P(ContraReciboPrint, AFeeInvoiceNumberAnotherDraftHoldsIsPassedOver)
     EXPECT_EQ(Count(u"ZEP.FACTTMP1 WHERE numfacttmp = '%1'"_s.arg(text(fee))), u"0"_s) << "the other draft joined";
     EXPECT_EQ(Peek(u"SELECT nomclientetmp FROM ZEP.FACTTMP WHERE numfacttmp = '%1'"_s.arg(text(fee))),
               u"OTRO BORRADOR"_s);
+}
+
+// Only a draft of the fee invoice's own series holds its number: a draft of
+// another series with the same number text is left alone, and the fee invoice
+// takes that number.
+TEST_P(ContraReciboPrint, ADraftOfAnotherSeriesWithTheSameNumberIsNotPassedOver)
+{
+    Exec({Insert({}), Insert({.note = 7311})});
+    const int fee = FeeCounter() + 1;
+    const QString series = FeeSeries();
+    const QString another = u"FB"_s;
+    ASSERT_FALSE(series.isEmpty());
+    ASSERT_NE(series, another);
+    Exec({OtherDraft(another, fee), OtherDraftLine(another, fee, 1)});
+    ASSERT_EQ(Count(u"ZEP.FACTTMP WHERE numsertmp = '%1' AND numfacttmp = '%2'"_s.arg(another, NumberText(fee))),
+              u"1"_s);
+
+    Draft(7310);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(FeeCounter(), fee);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE folcore = 7310 AND numsertmp = '%1' AND numfacttmp = '%2'"_s.arg(
+                  series, NumberText(fee))),
+              u"1"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19 AND notent = %1"_s.arg(fee)), u"1"_s);
+    EXPECT_EQ(DraftLines(series, fee, u"SERVICIOS POR USO DE SISTEMA."_s), u"1"_s);
+    // The other series' draft as it was: its header and its one line.
+    EXPECT_EQ(DraftLines(another, fee), u"1"_s);
+    EXPECT_EQ(Peek(u"SELECT nomclientetmp FROM ZEP.FACTTMP WHERE numsertmp = '%1' AND numfacttmp = '%2'"_s.arg(
+                  another, NumberText(fee))),
+              u"OTRO BORRADOR"_s);
+    EXPECT_TRUE(TakeViewer().shown);
 }
 
 TEST_P(ContraReciboPrint, DraftWithoutFeeInvoicePrintsTheBonusAndBooksNothing)
@@ -526,5 +597,51 @@ TEST_P(ContraReciboPrint, ThePanelChecksTheLinesAgainstTheirCfdiBeforeTheDraft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboPrint, zeptest::BothEngines(), zeptest::EngineName);
+
+// Two programs writing the same drafts at once: the server's row locks.
+class ContraReciboPrintTwoPrograms : public ContraReciboPrint {};
+
+// Another clerk's program writes a draft of the very number the fee invoice
+// is about to take and holds it uncommitted, so the number looks free: the
+// fee invoice's insert waits for it (the wait told), and once that draft is
+// committed the print stops with nothing written, and no line of it joins the
+// other clerk's draft.
+TEST_P(ContraReciboPrintTwoPrograms, ADraftOfItsNumberCommittedWhileTheFeeInvoiceWaitsStopsThePrint)
+{
+    Exec({Insert({}), Insert({.note = 7311})});
+    const int counter = FeeCounter();
+    const int fee = counter + 1;
+    const QString series = FeeSeries();
+    ASSERT_FALSE(series.isEmpty());
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"BEGIN"_s), 0);
+    for (const QString& sql : {OtherDraft(series, fee), OtherDraftLine(series, fee, 1), OtherDraftLine(series, fee, 2)})
+        ASSERT_EQ(other->exec(sql), 0) << other->error().message.toStdString();
+
+    const int waits = zeptest::WaitsWhileOtherCommits(other, [&] { Draft(7310); });
+    ASSERT_GE(waits, 1) << "the fee invoice's insert did not wait for the other draft";
+    ASSERT_EQ(Count(u"ZEP.FACTTMP WHERE numsertmp = '%1' AND numfacttmp = '%2'"_s.arg(series, NumberText(fee))),
+              u"1"_s)
+        << "the other draft was not committed";
+
+    EXPECT_EQ(Shown(u"No se pudo registrar la factura por uso de sistema del contra recibo."_s), 1)
+        << messages.join(u'|').toStdString();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(TakeViewer().shown);
+    EXPECT_EQ(FeeCounter(), counter);
+    EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE folcore = 7310 OR TipoCoreNE = 19"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
+    EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
+    // The other clerk's draft holds its own two lines and nothing of the fee.
+    EXPECT_EQ(DraftLines(series, fee), u"2"_s);
+    EXPECT_EQ(DraftLines(series, fee, u"SERVICIOS POR USO DE SISTEMA."_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT nomclientetmp FROM ZEP.FACTTMP WHERE numsertmp = '%1' AND numfacttmp = '%2'"_s.arg(
+                  series, NumberText(fee))),
+              u"OTRO BORRADOR"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ContraReciboPrintTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
