@@ -25,6 +25,7 @@
 // the four programs need (qv::db::GrantPostgres). Another account is refused
 // before anything is given, told which account owns the schemas; each
 // account is said to hold the rights only once the server shows it holds them.
+#include "db/Accounts.h"
 #include "db/Schema.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
