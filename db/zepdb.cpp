@@ -20,11 +20,13 @@
 // tables) as soon as it is created and loaded; `analyze` gathers them again
 // after a bulk load into an existing database (both engines).
 //
-// `grant`, run by the account that made the database, lets each account named
-// (a clerk's own login, or a group role of the clerks) work it with the rights
-// the four programs need (qv::db::GrantPostgres). Another account is refused
-// before anything is given, told which account owns the schemas; each
-// account is said to hold the rights only once the server shows it holds them.
+// `grant`, run by the account that made the database (or a member of its
+// role that inherits its rights, or the server's superuser), lets each
+// account named (a clerk's own login, or a group role of the clerks) work it
+// with the rights the four programs need (qv::db::GrantPostgres). Another
+// account is refused before anything is given, told which account owns the
+// schemas; each account is said to hold the rights only once the server
+// shows it holds them.
 #include "db/Accounts.h"
 #include "db/Schema.h"
 #include "runtime/data/SqliteFunctions.h"
