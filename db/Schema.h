@@ -81,6 +81,13 @@ public:
     QStringList errors;
 };
 
+// The system's schemas as the definitions name them ("ZEP", "CATALOGOS", ...),
+// in the order they are made.
+const QStringList& SchemaNames();
+// The view of the server's public schema that the statements read ("FROM
+// DUAL"), made with the schemas: "public.dual".
+const QString& PgPublicView();
+
 // The demo rows of the calendar, for a clerk working on `today`: the weeks of
 // the treasury and of the payables (period 1 of a year is its first week that
 // starts on a Monday) of today's year, the next and the year of today's week;
@@ -142,19 +149,5 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
 // else: the account that made the database gathers them without a word (it
 // may not gather the server's shared catalogs).
 bool AnalyzePostgres(const Catalog& cat, const QString& conninfo, QString* error);
-
-// Lets each of `accounts` (roles of the server: a clerk's login, or a group
-// role the clerks are members of) work the database of conninfo with the
-// rights the programs need and no more: connect and make temporary tables;
-// use the system's schemas; read, add, change and delete the rows of their
-// tables and views, use their sequences and run their functions; and the
-// same, as default privileges of each schema's owner, on what it makes in
-// them later. Run by the account that made the database (the owner of its
-// objects), or one with its rights: another is refused before anything is
-// given, the message naming what it does not own and the owner to run it
-// with. An account the server does not have is refused by name. The rights
-// are read back before they are committed: an account that does not hold
-// every one is a failure. All or nothing.
-bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
 
 } // namespace qv::db

@@ -5,6 +5,7 @@
 //   zepdb grant --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
+//   zepdb --help        (or -h) the usage, on the standard output
 //
 // `create --pg` makes the database named by the connection string when the
 // server does not have it and the account may make databases, and says so;
@@ -20,11 +21,14 @@
 // tables) as soon as it is created and loaded; `analyze` gathers them again
 // after a bulk load into an existing database (both engines).
 //
-// `grant`, run by the account that made the database, lets each account named
-// (a clerk's own login, or a group role of the clerks) work it with the rights
-// the four programs need (qv::db::GrantPostgres). Another account is refused
-// before anything is given, told which account owns the schemas; each
-// account is said to hold the rights only once the server shows it holds them.
+// `grant`, run by the account that made the database (or a member of its
+// role that inherits its rights, or the server's superuser), lets each
+// account named (a clerk's own login, or a group role of the clerks) work it
+// with the rights the four programs need (qv::db::GrantPostgres). Another
+// account is refused before anything is given, told which account owns the
+// schemas; each account is said to hold the rights only once the server
+// shows it holds them.
+#include "db/Accounts.h"
 #include "db/Schema.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
@@ -130,12 +134,22 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList a = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
+    auto printUsage = [](QTextStream& to) {
+        to << "usage: zepdb create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace] | "
+              "analyze --sqlite DIR | analyze --pg CONNINFO | grant --pg CONNINFO ACCOUNT... | ddl --sqlite|--pg | "
+              "tables | --help\n";
+    };
+    // a command it does not know, or its arguments wrong: the usage as an error
     auto usage = [&] {
-        err << "usage: zepdb create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace] | "
-               "analyze --sqlite DIR | analyze --pg CONNINFO | grant --pg CONNINFO ACCOUNT... | ddl --sqlite|--pg | tables\n";
+        printUsage(err);
         return 2;
     };
     if (a.isEmpty()) return usage();
+    // asked for: the usage is the answer
+    if (a.size() == 1 && (a[0] == u"--help" || a[0] == u"-h")) {
+        printUsage(out);
+        return 0;
+    }
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     if (!cat.errors.isEmpty()) {
         for (const QString& e : cat.errors) err << e << "\n";

@@ -1,7 +1,10 @@
 // The clerks' accounts' rights on the server, through the database tool the
-// administrator runs (`zepdb grant`): given by the owner of the schemas and
-// read back, refused before anything is given to any other account, and
-// taken by `zepdb create --replace` as the tool's own.
+// administrator runs (`zepdb grant`): given by the owner of the schemas, a
+// member of its role or the server's superuser, and read back; refused
+// before anything is given to any other account; given to accounts, on a
+// database and by an owner whose names the server keeps quoted; and taken by
+// `zepdb create --replace` as the tool's own, while a default privilege of
+// the site's is refused.
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
 
@@ -59,10 +62,12 @@ protected:
         return Zepdb(QStringList{"grant", "--pg", as.isEmpty() ? settings.connInfo : settings.connInfo + " user=" + as} +
                      accounts);
     }
-    // One value read by the account on a connection of its own, or the
+    // One value read by the account on a connection of its own (to the
+    // test's database, or to `database`), "" for a command done, or the
     // server's refusal.
-    QString AsAccount(const QString& account, const char* sql) {
-        PGconn* c = PQconnectdb((settings.connInfo + " user=" + account).toUtf8().constData());
+    QString AsAccount(const QString& account, const char* sql, const QString& database = {}) {
+        const QString on = database.isEmpty() ? settings.connInfo : settings.connInfo + " dbname=" + database;
+        PGconn* c = PQconnectdb((on + " user=" + account).toUtf8().constData());
         QString out;
         if (PQstatus(c) != CONNECTION_OK) {
             out = QString::fromUtf8(PQerrorMessage(c));
@@ -83,8 +88,17 @@ protected:
                         .arg(account));
     }
 
+    // One statement on the server as the test's account, outside a
+    // transaction (in `db`, else the server's own database); its refusal.
+    QString Server(const QString& sql, const QString& db = QStringLiteral("postgres")) {
+        return zeptest::OnServer(settings.connInfo + " dbname=" + db, sql);
+    }
+
     QString luis, pedro, owner;
 };
+
+// A name as the server's statements write it between double quotes.
+QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
 
 // As a clerk already given the rights: refused before anything is given,
 // told which account owns the schemas, with no line of the server's; the
@@ -172,7 +186,159 @@ TEST_P(GrantTest, TheOwnersGrantIsHeldAndGoesWithReplace) {
     EXPECT_EQ(Zepdb(replace).exitCode, 0);
 }
 
+// A default privilege the site gave in one of the system's schemas with just
+// the rights the grant gives there, and more than the grant gives with them:
+// leave to grant them further, or to every account. It is the site's:
+// `create --replace`, which would drop it with the schema, is refused naming
+// it, and nothing is changed; without it the grant's own go with the schemas.
+TEST_P(GrantTest, ASitesDefaultPrivilegeWithTheGrantsRightsIsRefusedByReplace) {
+    if (IsSkipped()) return;
+    const Run granted = Grant({}, {luis});
+    ASSERT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+    const QString rights = QStringLiteral("DELETE, INSERT, SELECT, UPDATE");   // the grant's on tables
+    const struct {
+        const char* what;
+        QString grantee, further;
+    } sites[] = {
+        {"to grant further", pedro, QStringLiteral(" WITH GRANT OPTION")},
+        {"to every account", QStringLiteral("PUBLIC"), QString()},
+    };
+    const QStringList replace{"create", "--pg", settings.connInfo, "--replace"};
+    for (const auto& site : sites) {
+        SCOPED_TRACE(site.what);
+        Exec({QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA zep GRANT %1 ON TABLES TO %2%3")
+                  .arg(rights, site.grantee, site.further)});
+        // the site's beside the grant's, for the same owner, schema and kind
+        ASSERT_EQ(Peek("SELECT count(DISTINCT x.grantee) FROM pg_default_acl d, aclexplode(d.defaclacl) x "
+                       "WHERE d.defaclnamespace = 'zep'::regnamespace AND d.defaclobjtype = 'r'"),
+                  "2");
+
+        const Run refused = Zepdb(replace);
+        EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.contains(QStringLiteral("objects that this tool did not make would be dropped with its "
+                                                        "schemas (default acl for role %1 in schema zep on tables)")
+                                             .arg(owner)))
+            << refused.out.toStdString();
+        EXPECT_EQ(AsAccount(luis, "SELECT count(*) FROM ZEP.QVTPADRE"), "0") << "nothing was changed";
+        Exec({QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA zep REVOKE %1 ON TABLES FROM %2")
+                  .arg(rights, site.grantee)});
+    }
+    const Run replaced = Zepdb(replace);
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.out.toStdString();
+    EXPECT_EQ(Peek("SELECT count(*) FROM pg_default_acl"), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, GrantTest, ServerOnly(), EngineName);
+
+// The database as an installation has it: made by the server's administrator
+// (the test's account, a superuser) with no connection for every account,
+// owned by an account that is no superuser, which makes its schemas. The
+// names of the database and of its owner are ones the server keeps quoted
+// (capitals, a hyphen).
+class GrantOnOwnersDatabase : public GrantTest {
+protected:
+    void SetUp() override {
+        GrantTest::SetUp();
+        if (IsSkipped()) return;
+        const QString id = QString::number(getpid());
+        dbOwner = "Admin-Caja_" + id;
+        database = "Zep-Caja_" + id;
+        DropDatabaseAndRoles();
+        MakeRole(dbOwner);
+        for (const QString& sql :
+             {QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(Quoted(database), Quoted(dbOwner)),
+              QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(Quoted(database))})
+            ASSERT_EQ(Server(sql), QString()) << sql.toStdString();
+        const Run made = Zepdb({"create", "--pg", On(dbOwner)});
+        ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+        ASSERT_EQ(AsAccount(dbOwner, "SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'zep'",
+                            database),
+                  dbOwner);
+    }
+    void TearDown() override {
+        if (!IsSkipped()) DropDatabaseAndRoles();
+        GrantTest::TearDown();
+    }
+    // The database of the case, as `account`.
+    QString On(const QString& account) const { return settings.connInfo + " dbname=" + database + " user=" + account; }
+    // A login of the server for the case, dropped with its database.
+    void MakeRole(const QString& name) {
+        roles << name;
+        Server(QStringLiteral("DROP ROLE IF EXISTS %1").arg(Quoted(name)));
+        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 LOGIN").arg(Quoted(name))), QString()) << name.toStdString();
+    }
+    void DropDatabaseAndRoles() {
+        Server(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Quoted(database)));
+        for (const QString& role : roles) Server(QStringLiteral("DROP ROLE IF EXISTS %1").arg(Quoted(role)));
+    }
+    // Whether the account may not connect to the database yet.
+    bool Refused(const QString& account) {
+        return AsAccount(account, "SELECT 1", database).contains("permission denied for database");
+    }
+    QString dbOwner, database;
+    QStringList roles;
+};
+
+// Clerks' accounts whose names the server keeps quoted ("Ana-Luis", one of
+// capitals only), given the rights on a database and by an owner whose names
+// it keeps quoted too: every statement of the grant names each of them as
+// the server writes it, and each clerk works the database, what is in it and
+// what its owner makes in it after.
+TEST_P(GrantOnOwnersDatabase, QuotedNamesOfTheClerksTheDatabaseAndItsOwnerAreGiven) {
+    if (IsSkipped()) return;
+    const QString id = QString::number(getpid());
+    const QStringList clerks{"Ana-Luis_" + id, "Contador" + id};
+    for (const QString& clerk : clerks) {
+        MakeRole(clerk);
+        ASSERT_TRUE(Refused(clerk)) << clerk.toStdString();
+    }
+
+    const Run granted = Zepdb(QStringList{"grant", "--pg", On(dbOwner)} + clerks);
+    ASSERT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+    ASSERT_EQ(AsAccount(dbOwner, "CREATE TABLE zep.k1_despues (n integer)", database), QString());
+    for (const QString& clerk : clerks) {
+        SCOPED_TRACE(clerk.toStdString());
+        EXPECT_TRUE(granted.out.contains(
+            QStringLiteral("zepdb: \"%1\" may work the database with the programs' rights").arg(clerk)))
+            << granted.out.toStdString();
+        EXPECT_EQ(AsAccount(clerk, "SELECT count(*) FROM ZEP.QVTPADRE", database), "0");
+        EXPECT_EQ(AsAccount(clerk, "SELECT count(*) FROM zep.k1_despues", database), "0")
+            << "the owner's default privileges";
+    }
+}
+
+// Run by the server's superuser, or by a member of the owning role that has
+// its rights: the grant is the owner's as if the owner ran it, and each clerk
+// works the database, also what the owner makes in it after.
+TEST_P(GrantOnOwnersDatabase, TheServersSuperuserAndAMemberOfTheOwnersRoleGiveIt) {
+    if (IsSkipped()) return;
+    ASSERT_EQ(Peek("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"), "t")
+        << "the test's account is the server's superuser";
+    const QString superuser = Peek("SELECT current_user");
+    const QString member = "Jefe-Caja_" + QString::number(getpid());
+    MakeRole(member);
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(Quoted(dbOwner), Quoted(member))), QString());
+    const struct {
+        const char* by;
+        QString runner, clerk;
+    } runs[] = {{"the server's superuser", superuser, luis}, {"a member of the owner's role", member, pedro}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.by);
+        ASSERT_TRUE(Refused(run.clerk));
+        const Run granted = Zepdb({"grant", "--pg", On(run.runner), run.clerk});
+        EXPECT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+        EXPECT_TRUE(granted.out.contains(
+            QStringLiteral("zepdb: \"%1\" may work the database with the programs' rights").arg(run.clerk)))
+            << granted.out.toStdString();
+        EXPECT_EQ(AsAccount(run.clerk, "SELECT count(*) FROM ZEP.QVTPADRE", database), "0");
+    }
+    ASSERT_EQ(AsAccount(dbOwner, "CREATE TABLE zep.k1_despues (n integer)", database), QString());
+    for (const auto& run : runs)
+        EXPECT_EQ(AsAccount(run.clerk, "SELECT count(*) FROM zep.k1_despues", database), "0")
+            << run.by << ": the owner's default privileges";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrantOnOwnersDatabase, ServerOnly(), EngineName);
 
 // A right that its giver may not give, on what it does not own itself: the
 // database made by the server's administrator, no connection for every
@@ -203,11 +369,6 @@ protected:
         if (!database.isEmpty()) Server(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
         if (!maker.isEmpty()) Server(QStringLiteral("DROP ROLE IF EXISTS %1").arg(maker));
         GrantTest::TearDown();
-    }
-    // One statement on the server as the test's account, outside a
-    // transaction (in `db`, else the server's own database); its refusal.
-    QString Server(const QString& sql, const QString& db = QStringLiteral("postgres")) {
-        return zeptest::OnServer(settings.connInfo + " dbname=" + db, sql);
     }
     QString maker, database, target;
 };

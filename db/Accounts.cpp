@@ -1,0 +1,273 @@
+#include "db/Accounts.h"
+
+#include "db/PgSteps.h"
+#include "db/Schema.h"
+#include "runtime/data/PgLibrary.h"
+
+#include <QByteArray>
+#include <QLatin1Char>
+#include <QList>
+
+namespace qv::db {
+
+using qv::data::Pq;
+namespace {
+
+// The rights `zepdb grant` gives on the objects of the system's schemas, by
+// kind: on those there and, as default privileges of the schema's owner, on
+// those it makes there later. pg_default_acl's letter of the kind; the
+// privileges in the order of their names.
+struct GrantedKind {
+    char defaultKind;
+    QByteArray objects;         // as GRANT ... ON ALL <objects> names them
+    QStringList privileges;
+};
+const QList<GrantedKind>& grantedKinds() {
+    static const QList<GrantedKind> kinds = {
+        {'r', "TABLES", {"DELETE", "INSERT", "SELECT", "UPDATE"}},
+        {'S', "SEQUENCES", {"SELECT", "UPDATE", "USAGE"}},
+        {'f', "FUNCTIONS", {"EXECUTE"}},
+    };
+    return kinds;
+}
+
+// Each kind's default privileges as the checks compare them ("r:DELETE,INSERT,SELECT,UPDATE").
+QStringList grantedDefaults() {
+    QStringList out;
+    for (const GrantedKind& k : grantedKinds())
+        out << QString(QLatin1Char(k.defaultKind)) + u':' + k.privileges.join(u',');
+    return out;
+}
+
+// The default privileges of the schemas ($1) that the grant gives: every
+// account in them holds exactly one kind's rights of grantedDefaults() ($2),
+// as the grant gives them, none with the leave to give them further, and
+// none is given to every account (grantee 0, PUBLIC).
+const char* const kOwnDefaultsSql = R"(
+SELECT a.oid FROM pg_default_acl a JOIN pg_namespace n ON n.oid = a.defaclnamespace
+ WHERE n.nspname = ANY($1::text[]) AND cardinality(a.defaclacl) > 0
+   AND NOT EXISTS (SELECT 1 FROM (SELECT x.grantee, bool_or(x.is_grantable) AS further,
+                                         a.defaclobjtype::text || ':' || string_agg(x.privilege_type, ','
+                                             ORDER BY x.privilege_type COLLATE "C") AS rights
+                                    FROM aclexplode(a.defaclacl) x GROUP BY x.grantee) e
+                    WHERE e.grantee = 0 OR e.further OR NOT e.rights = ANY($2::text[]))
+ ORDER BY 1)";
+
+// What the connecting account may not give rights on: the schemas ($1) and
+// the tables, views, sequences and functions in them, and the views of the
+// public schema ($2), whose owner's rights it has not (it is not that
+// account, not a member that inherits its rights, nor a superuser). Rows of
+// owner, "schema" or "object", and the name ("zep", "table zep.fact"); an
+// object of the owner of its schema is left out when the schema is named.
+const char* const kNotOwnedSql = R"(
+WITH ns AS (SELECT oid, nspname, nspowner FROM pg_namespace WHERE nspname = ANY($1::text[])),
+held AS (
+    SELECT nspowner AS owner, nspowner AS schemaowner, 'schema' AS kind, nspname::text AS what FROM ns
+  UNION ALL
+    SELECT k.relowner, ns.nspowner, 'object', (pg_identify_object('pg_class'::regclass, k.oid, 0)).type || ' '
+           || (pg_identify_object('pg_class'::regclass, k.oid, 0)).identity
+      FROM pg_class k JOIN ns ON ns.oid = k.relnamespace WHERE k.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')
+  UNION ALL
+    SELECT p.proowner, ns.nspowner, 'object', (pg_identify_object('pg_proc'::regclass, p.oid, 0)).type || ' '
+           || (pg_identify_object('pg_proc'::regclass, p.oid, 0)).identity
+      FROM pg_proc p JOIN ns ON ns.oid = p.pronamespace WHERE p.prokind <> 'p'
+  UNION ALL
+    SELECT k.relowner, k.relowner, 'object', 'view ' || v FROM unnest($2::text[]) v JOIN pg_class k ON k.oid = to_regclass(v)
+)
+SELECT pg_get_userbyid(owner), kind, what FROM held
+ WHERE NOT pg_has_role(current_user, owner, 'USAGE')
+   AND (kind = 'schema' OR owner <> schemaowner OR pg_has_role(current_user, schemaowner, 'USAGE'))
+ ORDER BY 1, 2 DESC, 3)";
+
+// What an account named lacks of the rights given, read back after giving
+// them: rows of the account, the object, the privileges it lacks there and
+// the object's owner (who gives them). $1 the accounts, $2 the schemas, $3
+// grantedDefaults(), $4 the views of the public schema (read only). The
+// default privileges are those of the schema's owner, for an account that
+// has not that owner's rights already.
+const char* const kLackingSql = R"(
+WITH acc AS (SELECT oid, rolname FROM pg_roles WHERE rolname = ANY($1::text[])),
+ns AS (SELECT oid, nspname, nspowner FROM pg_namespace WHERE nspname = ANY($2::text[])),
+kinds AS (SELECT split_part(k, ':', 1) AS kind, string_to_array(split_part(k, ':', 2), ',') AS rights
+            FROM unnest($3::text[]) k),
+lacking AS (
+    SELECT acc.rolname, 0 AS place, 'database ' || quote_ident(d.datname) AS what, p AS privilege, d.datdba AS owner
+      FROM acc, pg_database d, unnest(ARRAY['CONNECT', 'TEMPORARY']) p
+     WHERE d.datname = current_database() AND NOT has_database_privilege(acc.oid, d.oid, p)
+  UNION ALL
+    SELECT acc.rolname, 1, 'schema ' || ns.nspname, 'USAGE', ns.nspowner FROM acc, ns
+     WHERE NOT has_schema_privilege(acc.oid, ns.oid, 'USAGE')
+  UNION ALL
+    SELECT acc.rolname, 2, (pg_identify_object('pg_class'::regclass, k.oid, 0)).type || ' '
+           || (pg_identify_object('pg_class'::regclass, k.oid, 0)).identity, p, k.relowner
+      FROM acc, ns JOIN pg_class k ON k.relnamespace = ns.oid
+           JOIN kinds ON kinds.kind = CASE WHEN k.relkind = 'S' THEN 'S' ELSE 'r' END, unnest(kinds.rights) p
+     WHERE k.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')
+       AND NOT CASE WHEN k.relkind = 'S' THEN has_sequence_privilege(acc.oid, k.oid, p)
+                    ELSE has_table_privilege(acc.oid, k.oid, p) END
+  UNION ALL
+    SELECT acc.rolname, 2, (pg_identify_object('pg_proc'::regclass, f.oid, 0)).type || ' '
+           || (pg_identify_object('pg_proc'::regclass, f.oid, 0)).identity, p, f.proowner
+      FROM acc, ns JOIN pg_proc f ON f.pronamespace = ns.oid JOIN kinds ON kinds.kind = 'f', unnest(kinds.rights) p
+     WHERE f.prokind <> 'p' AND NOT has_function_privilege(acc.oid, f.oid, p)
+  UNION ALL
+    SELECT acc.rolname, 2, 'view ' || v, 'SELECT', k.relowner FROM acc, unnest($4::text[]) v
+           JOIN pg_class k ON k.oid = to_regclass(v)
+     WHERE NOT has_table_privilege(acc.oid, k.oid, 'SELECT')
+  UNION ALL
+    SELECT acc.rolname, 3, 'default privileges of ' || quote_ident(pg_get_userbyid(ns.nspowner)) || ' on '
+           || CASE kinds.kind WHEN 'r' THEN 'tables' WHEN 'S' THEN 'sequences' ELSE 'functions' END
+           || ' in schema ' || ns.nspname, p, ns.nspowner
+      FROM acc, ns, kinds, unnest(kinds.rights) p
+     WHERE NOT pg_has_role(acc.oid, ns.nspowner, 'USAGE')
+       AND NOT EXISTS (SELECT 1 FROM pg_default_acl d, aclexplode(d.defaclacl) x
+                        WHERE d.defaclrole = ns.nspowner AND d.defaclnamespace = ns.oid
+                          AND d.defaclobjtype::text = kinds.kind AND x.grantee = acc.oid AND x.privilege_type = p)
+)
+SELECT rolname, what, string_agg(privilege, ', ' ORDER BY privilege), pg_get_userbyid(owner) FROM lacking
+ GROUP BY rolname, place, what, owner ORDER BY rolname, place, what)";
+
+// The refusal of a grant that the connecting account may not give, naming
+// what it does not own, each owner, and the account to run it with.
+QString notOwnedRefused(const QString& account, const QList<QStringList>& rows) {
+    QStringList owners, parts;
+    for (const QStringList& row : rows)
+        if (!owners.contains(row.value(0))) owners << row.value(0);
+    for (const QString& owner : owners) {
+        QStringList schemas, objects;
+        for (const QStringList& row : rows)
+            if (row.value(0) == owner) (row.value(1) == u"schema" ? schemas : objects) << row.value(2);
+        QStringList what;
+        if (!schemas.isEmpty())
+            what << (schemas.size() == 1 ? QStringLiteral("the schema ") : QStringLiteral("the schemas ")) +
+                        schemas.join(QStringLiteral(", "));
+        constexpr int kNamed = 5;   // a few objects by name, the count of the rest
+        what << objects.mid(0, kNamed);
+        if (objects.size() > kNamed) what.last() += QStringLiteral(" and %1 more").arg(objects.size() - kNamed);
+        parts << QStringLiteral("%1 (owned by \"%2\")").arg(what.join(QStringLiteral(", ")), owner);
+    }
+    const QString with = owners.size() == 1
+                             ? QStringLiteral("the account that owns them, \"%1\" (user=%1 in the connection string)")
+                                   .arg(owners.first())
+                             : QStringLiteral("an account that has the rights of each owner (\"%1\")")
+                                   .arg(owners.join(QStringLiteral("\", \"")));
+    return QStringLiteral("the account \"%1\" may not give the rights on what it does not own: %2; run zepdb grant "
+                          "with %3; nothing was given")
+        .arg(account, parts.join(QStringLiteral("; ")), with);
+}
+
+} // namespace
+
+QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QString* error) {
+    QString failure;
+    QStringList own;
+    for (const QStringList& row : pgRows(c, kOwnDefaultsSql, {pgNames(schemas), pgNames(grantedDefaults())}, &failure))
+        own << row.value(0);
+    if (!failure.isEmpty() && error) *error = failure;
+    return own;
+}
+
+bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error) {
+    if (accounts.isEmpty()) {
+        if (error) *error = QStringLiteral("name the accounts to give the rights to");
+        return false;
+    }
+    PGconn* c = pgConnect(conninfo, error);
+    if (!c) return false;
+    // The server's warnings of a right it did not give are not shown: what
+    // the accounts hold is read back below.
+    QString failure;
+    pgRun(c, "SET client_min_messages = error", &failure);
+    QStringList names;
+    for (const QString& s : SchemaNames()) names << s.toLower();
+    // The system's schemas the database has, each with its owner.
+    QStringList schemas, owners;
+    if (failure.isEmpty())
+        for (const QStringList& row : pgRows(c,
+                                             "SELECT nspname, pg_get_userbyid(nspowner) FROM pg_namespace "
+                                             "WHERE nspname = ANY($1::text[]) ORDER BY nspname",
+                                             {pgNames(names)}, &failure)) {
+            schemas << row.value(0);
+            owners << row.value(1);
+        }
+    if (failure.isEmpty() && schemas.isEmpty())
+        failure = QStringLiteral("the database \"%1\" holds none of the system's schemas: run zepdb create first")
+                      .arg(QString::fromUtf8(Pq().PQdb(c)));
+    // Every account named is one the server has: none is made here.
+    QStringList missing;
+    if (failure.isEmpty()) {
+        const QStringList known = pgPresent(c, "SELECT rolname FROM pg_roles WHERE rolname = ANY($1::text[])",
+                                            accounts, &failure);
+        for (const QString& a : accounts)
+            if (!known.contains(a)) missing << a;
+    }
+    if (failure.isEmpty() && !missing.isEmpty())
+        failure = QStringLiteral("the server has no account %1: its administrator makes it first, with a password "
+                                 "when the server asks for one (sudo -u postgres createuser --pwprompt %2), then run "
+                                 "zepdb grant again")
+                      .arg(missing.join(QStringLiteral(", ")), missing.first());
+    // Only the owner of what the rights are given on gives them: another
+    // account's grants give nothing, and its default privileges would be its
+    // own. Refused before anything is given.
+    if (failure.isEmpty()) {
+        const QList<QStringList> notOwned = pgRows(c, kNotOwnedSql, {pgNames(schemas), pgNames({PgPublicView()})}, &failure);
+        if (failure.isEmpty() && !notOwned.isEmpty())
+            failure = notOwnedRefused(QString::fromUtf8(Pq().PQuser(c)), notOwned);
+    }
+    // the view of the public schema, where the database has it
+    bool publicView = false;
+    if (failure.isEmpty())
+        publicView = !pgRows(c, "SELECT 1 WHERE to_regclass($1) IS NOT NULL", {PgPublicView().toUtf8()}, &failure)
+                          .isEmpty();
+    const bool begun = failure.isEmpty() && pgRun(c, "BEGIN", &failure);
+    bool ok = begun;
+    const QByteArray database = pgIdentifier(c, QByteArray(Pq().PQdb(c)));
+    for (const QString& account : accounts) {
+        const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
+        ok = ok && pgRun(c, "GRANT CONNECT, TEMPORARY ON DATABASE " + database + to, &failure);
+        if (ok && publicView) ok = pgRun(c, "GRANT SELECT ON " + PgPublicView().toUtf8() + to, &failure);
+        for (qsizetype i = 0; ok && i < schemas.size(); ++i) {
+            const QByteArray in = pgIdentifier(c, schemas[i].toUtf8());
+            // what the schema's owner makes in it later (zepdb create makes
+            // its tables anew as that account)
+            const QByteArray later = "ALTER DEFAULT PRIVILEGES FOR ROLE " + pgIdentifier(c, owners[i].toUtf8()) +
+                                     " IN SCHEMA " + in + " GRANT ";
+            ok = pgRun(c, "GRANT USAGE ON SCHEMA " + in + to, &failure);
+            for (const GrantedKind& k : grantedKinds()) {
+                const QByteArray rights = k.privileges.join(QStringLiteral(", ")).toLatin1();
+                ok = ok && pgRun(c, "GRANT " + rights + " ON ALL " + k.objects + " IN SCHEMA " + in + to, &failure) &&
+                     pgRun(c, later + rights + " ON " + k.objects + to, &failure);
+            }
+        }
+    }
+    // What the accounts hold, read back: a right the server did not give is
+    // a failure, whatever the statements answered.
+    if (ok) {
+        const QList<QStringList> lacking =
+            pgRows(c, kLackingSql,
+                   {pgNames(accounts), pgNames(schemas), pgNames(grantedDefaults()), pgNames({PgPublicView()})}, &failure);
+        ok = failure.isEmpty();
+        if (ok && !lacking.isEmpty()) {
+            ok = false;
+            QStringList named;
+            constexpr int kNamed = 5;   // a few by name, the count of the rest
+            for (const QStringList& row : lacking.mid(0, kNamed))
+                named << QStringLiteral("\"%1\" %2 (%3), owned by \"%4\"")
+                             .arg(row.value(0), row.value(1), row.value(2), row.value(3));
+            failure = QStringLiteral("the server did not give the rights asked for (each is given by the owner "
+                                     "named): %1%2; nothing was given")
+                          .arg(named.join(QStringLiteral(", ")),
+                               lacking.size() > kNamed ? QStringLiteral(" and %1 more").arg(lacking.size() - kNamed)
+                                                       : QString());
+        }
+    }
+    ok = ok && pgRun(c, "COMMIT", &failure);
+    if (!ok) {
+        if (error) *error = failure;
+        if (begun) pgRun(c, "ROLLBACK", nullptr);
+    }
+    Pq().PQfinish(c);
+    return ok;
+}
+
+} // namespace qv::db

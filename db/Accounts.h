@@ -1,0 +1,37 @@
+#pragma once
+// The clerks' server accounts and the database's objects: the rights
+// `zepdb grant` gives them, who may give them (the ownership of what they
+// are given on), what each account holds read back, and which default
+// privileges in the system's schemas are the grant's own (those
+// `zepdb create --replace` drops with the schemas as the tool's).
+
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+namespace qv::db {
+
+// Lets each of `accounts` (roles of the server: a clerk's login, or a group
+// role the clerks are members of) work the database of conninfo with the
+// rights the programs need and no more: connect and make temporary tables;
+// use the system's schemas; read, add, change and delete the rows of their
+// tables and views, use their sequences and run their functions; and the
+// same, as default privileges of each schema's owner, on what it makes in
+// them later. Run by the account that made the database (the owner of its
+// objects), or one with its rights (a member of that role that inherits
+// them, the server's superuser): another is refused before anything is
+// given, the message naming what it does not own and the owner to run it
+// with. An account the server does not have is refused by name. The rights
+// are read back before they are committed: an account that does not hold
+// every one is a failure. All or nothing.
+bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
+
+// The default privileges in the schemas named (as the server names them,
+// "zep") that are the grant's own, as pg_default_acl's oids: each account
+// given exactly one kind's rights of those the grant gives, none of them to
+// grant further, and none given to every account (PUBLIC). Any other default
+// privilege is the site's. The server's refusal in `error`.
+QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QString* error);
+
+} // namespace qv::db

@@ -1,0 +1,91 @@
+#include "db/PgSteps.h"
+
+#include "runtime/data/PgLibrary.h"
+
+#include <vector>
+
+namespace qv::db {
+
+using qv::data::Pq;
+
+// A text array literal of the names, each between double quotes (a quote or
+// a backslash in a name escaped), for a bound parameter of type text[].
+QByteArray pgNames(const QStringList& names) {
+    QStringList quoted;
+    for (QString n : names) {
+        n.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        quoted << u'"' + n + u'"';
+    }
+    return (u'{' + quoted.join(u',') + u'}').toUtf8();
+}
+
+// A connection for one of the tool's own steps, or the server's refusal.
+PGconn* pgConnect(const QString& conninfo, QString* error) {
+    if (QString why; !qv::data::LoadPq(&why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
+    if (Pq().PQstatus(c) == CONNECTION_OK) return c;
+    if (error) *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
+    Pq().PQfinish(c);
+    return nullptr;
+}
+
+// Runs one statement; its failure, with the statement, in `error`.
+bool pgRun(PGconn* c, const QByteArray& sql, QString* error) {
+    PGresult* r = Pq().PQexec(c, sql.constData());
+    const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!good && error)
+        *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") +
+                 QString::fromUtf8(sql);
+    Pq().PQclear(r);
+    return good;
+}
+
+// The name as the server's statements write an identifier.
+QByteArray pgIdentifier(PGconn* c, const QByteArray& name) {
+    char* q = Pq().PQescapeIdentifier(c, name.constData(), size_t(name.size()));
+    if (!q) return {};
+    const QByteArray out(q);
+    Pq().PQfreemem(q);
+    return out;
+}
+
+// The system's schemas and tables that the database has, as the server
+// names them ("zep", "zep.fact").
+QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wanted, QString* error) {
+    const QByteArray names = pgNames(wanted);
+    const char* values[] = {names.constData()};
+    PGresult* r = Pq().PQexecParams(c, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);
+    QStringList out;
+    if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+    } else {
+        for (int i = 0; i < Pq().PQntuples(r); ++i) out << QString::fromUtf8(Pq().PQgetvalue(r, i, 0));
+    }
+    Pq().PQclear(r);
+    return out;
+}
+
+// The rows of a statement with text parameters, each row its values as text;
+// the server's refusal in `error` (and no rows).
+QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error) {
+    std::vector<const char*> values;
+    for (const QByteArray& p : params) values.push_back(p.constData());
+    PGresult* r = Pq().PQexecParams(c, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    QList<QStringList> rows;
+    if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
+        if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+    } else {
+        for (int i = 0; i < Pq().PQntuples(r); ++i) {
+            QStringList row;
+            for (int j = 0; j < Pq().PQnfields(r); ++j) row << QString::fromUtf8(Pq().PQgetvalue(r, i, j));
+            rows << row;
+        }
+    }
+    Pq().PQclear(r);
+    return rows;
+}
+
+} // namespace qv::db

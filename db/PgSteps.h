@@ -1,0 +1,38 @@
+#pragma once
+// The database tool's own statements on a PostgreSQL server, shared by the
+// creation (db/Schema.cpp) and the accounts' rights (db/Accounts.cpp): its
+// connection, one statement, the rows of a statement with text parameters,
+// and names as the server's statements write them.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <libpq-fe.h>
+
+namespace qv::db {
+
+// A connection for one of the tool's own steps, or the server's refusal.
+PGconn* pgConnect(const QString& conninfo, QString* error);
+
+// Runs one statement; its failure, with the statement, in `error`.
+bool pgRun(PGconn* c, const QByteArray& sql, QString* error);
+
+// The name as the server's statements write an identifier.
+QByteArray pgIdentifier(PGconn* c, const QByteArray& name);
+
+// A text array literal of the names, each between double quotes (a quote or
+// a backslash in a name escaped), for a bound parameter of type text[].
+QByteArray pgNames(const QStringList& names);
+
+// The first column of a statement whose one parameter ($1) is the array of
+// `wanted` (the system's schemas and tables that the database has, as the
+// server names them: "zep", "zep.fact"); the server's refusal in `error`.
+QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wanted, QString* error);
+
+// The rows of a statement with text parameters, each row its values as text;
+// the server's refusal in `error` (and no rows).
+QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error);
+
+} // namespace qv::db
