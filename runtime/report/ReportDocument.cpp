@@ -2,9 +2,12 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QRectF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <limits>
@@ -45,7 +48,127 @@ QRectF itemRect(const ReportItem& it)
     return QRectF(it.left, it.top, it.right - it.left, it.bottom - it.top).normalized();
 }
 
+bool sameFont(const ReportItem& a, const ReportItem& b)
+{
+    return a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic &&
+           a.underline == b.underline && a.strikeOut == b.strikeOut;
+}
+
+// The font of a text for a painter whose device has `deviceDpi` and whose
+// transform maps report units onto it (prepareForPage).
+QFont fontFor(const ReportItem& it, int unitsY, int deviceDpi)
+{
+    QFont font(it.fontName.isEmpty() ? QStringLiteral("Arial") : it.fontName);
+    const double points = it.fontSize > 0 ? it.fontSize : 10;
+    // A point is 1/72 inch of the page whatever the device and zoom.
+    font.setPointSizeF(points * unitsY / double(deviceDpi));
+    font.setBold(it.bold);
+    font.setItalic(it.italic);
+    font.setUnderline(it.underline);
+    font.setStrikeOut(it.strikeOut);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+// The left edge of the nearest text that starts further on the same line as
+// `it`; none: no such text.
+int nextOnLine(const std::vector<ReportItem>& items, const ReportItem& it)
+{
+    int next = std::numeric_limits<int>::max();
+    const int top = std::min(it.top, it.bottom), bottom = std::max(it.top, it.bottom);
+    for (const ReportItem& o : items)
+        if (&o != &it && o.kind == ItemKind::Text && o.left > it.left && o.left < next &&
+            std::min(o.top, o.bottom) < bottom && std::max(o.top, o.bottom) > top && !o.text.isEmpty())
+            next = o.left;
+    return next;
+}
+
+// How a text goes to the page, with the painter's font set to the text's.
+struct Placed {
+    TextPlacement at;
+    int flags = 0;
+};
+
+// A text is kept within its box: the painter clips a text drawn with
+// clipping, and a field drawn without clipping is still cut to its box where
+// it would run into the next field of its line. The text's own box is
+// measured when `measure` is set, or when the painting needs it (a
+// background, a field that might run into the next one): most texts go to the
+// page without a layout of their own.
+Placed place(QPainter& painter, const std::vector<ReportItem>& items, const ReportItem& it, const QString& text,
+             bool measure)
+{
+    Placed p;
+    p.at.box = itemRect(it);
+    p.flags = qtFlags(it.align);
+    p.at.text = QRectF(p.at.box.topLeft(), QSizeF(0, 0));
+    const bool empty = text.isEmpty();
+    if (!empty && (measure || it.backMode != 0))
+        p.at.text = painter.boundingRect(p.at.box, p.flags, text);
+    if (!(it.align & NoClip)) {
+        p.at.clipped = true;
+    } else if ((it.align & 3) == AlignLeft && !empty) {
+        const int next = nextOnLine(items, it);
+        if (next != std::numeric_limits<int>::max()) {
+            if (!measure && it.backMode == 0)
+                p.at.text = painter.boundingRect(p.at.box, p.flags, text);
+            p.at.clipped = p.at.box.left() + p.at.text.width() > next;
+        }
+    }
+    return p;
+}
+
+// The device texts are measured on: one report unit a pixel, so that a text
+// is laid out at the page's true size; the fonts are sized for the page
+// whatever the device, as on the viewer and the printer.
+QImage measuringDevice(const ReportDocument& doc)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(doc.unitsX / 0.0254));
+    device.setDotsPerMeterY(qRound(doc.unitsY / 0.0254));
+    return device;
+}
+
 } // namespace
+
+bool TextPlacement::fits() const
+{
+    // A text's box measured to a hundredth of a unit: what a layout in
+    // fractions of a unit leaves at the very edge still fits.
+    return box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text);
+}
+
+TextPlacement ReportDocument::placeText(int index, size_t item) const
+{
+    if (index < 0 || index >= pageCount()) return {};
+    const std::vector<ReportItem>& items = pages[size_t(index)].items;
+    if (item >= items.size() || items[item].kind != ItemKind::Text) return {};
+    QImage device = measuringDevice(*this);
+    QPainter painter(&device);
+    prepareForPage(painter);
+    const ReportItem& it = items[item];
+    painter.setFont(fontFor(it, unitsY, painter.device()->logicalDpiY()));
+    return place(painter, items, it, shownText(it.text), true).at;
+}
+
+std::vector<size_t> ReportDocument::cutTexts(int index) const
+{
+    std::vector<size_t> cut;
+    if (index < 0 || index >= pageCount()) return cut;
+    const std::vector<ReportItem>& items = pages[size_t(index)].items;
+    QImage device = measuringDevice(*this);
+    QPainter painter(&device);
+    prepareForPage(painter);
+    const int deviceDpi = painter.device()->logicalDpiY();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const ReportItem& it = items[i];
+        if (it.kind != ItemKind::Text) continue;
+        painter.setFont(fontFor(it, unitsY, deviceDpi));
+        if (place(painter, items, it, shownText(it.text), true).at.cut()) cut.push_back(i);
+    }
+    return cut;
+}
 
 void ReportDocument::SetPathMapper(PathMapper mapper) { pathMapper() = std::move(mapper); }
 
@@ -92,62 +215,29 @@ void ReportDocument::renderPage(QPainter& painter, int index) const
     // made again only when one of them changes.
     const ReportItem* fontOf = nullptr;
     const std::vector<ReportItem>& items = pages[size_t(index)].items;
-    // The left edge of the nearest text that starts further on the same line
-    // as a left-aligned text; none: no such text.
-    const auto nextOnLine = [&items](const ReportItem& it) {
-        int next = std::numeric_limits<int>::max();
-        const int top = std::min(it.top, it.bottom), bottom = std::max(it.top, it.bottom);
-        for (const ReportItem& o : items)
-            if (&o != &it && o.kind == ItemKind::Text && o.left > it.left && o.left < next &&
-                std::min(o.top, o.bottom) < bottom && std::max(o.top, o.bottom) > top && !o.text.isEmpty())
-                next = o.left;
-        return next;
-    };
     for (const ReportItem& it : items) {
         switch (it.kind) {
         case ItemKind::Text: {
-            if (!fontOf || fontOf->fontName != it.fontName || fontOf->fontSize != it.fontSize ||
-                fontOf->bold != it.bold || fontOf->italic != it.italic || fontOf->underline != it.underline ||
-                fontOf->strikeOut != it.strikeOut) {
-                QFont font(it.fontName.isEmpty() ? QStringLiteral("Arial") : it.fontName);
-                const double points = it.fontSize > 0 ? it.fontSize : 10;
-                // A point is 1/72 inch of the page whatever the device and zoom.
-                font.setPointSizeF(points * unitsY / double(deviceDpi));
-                font.setBold(it.bold);
-                font.setItalic(it.italic);
-                font.setUnderline(it.underline);
-                font.setStrikeOut(it.strikeOut);
-                font.setHintingPreference(QFont::PreferNoHinting);
-                font.setKerning(false);
-                painter.setFont(font);
+            if (!fontOf || !sameFont(*fontOf, it)) {
+                painter.setFont(fontFor(it, unitsY, deviceDpi));
                 fontOf = &it;
             }
-            const QRectF r = itemRect(it);
-            const int flags = qtFlags(it.align);
             const QString text = shownText(it.text);
-            // A text is kept within its box: the painter clips a text that
-            // does not fit it (unless told not to), and only then, so most
-            // texts go to the page without a clip and a saved state of their
-            // own. A text on a background is clipped with its background.
-            bool ownClip = it.backMode != 0 && !(it.align & NoClip);
-            // A field drawn without clipping is still cut to its column where
-            // it would run into the next field of its line.
-            if ((it.align & NoClip) && (it.align & 3) == AlignLeft && !text.isEmpty()) {
-                const int next = nextOnLine(it);
-                if (next != std::numeric_limits<int>::max() &&
-                    r.left() + painter.boundingRect(r, flags, text).width() > next)
-                    ownClip = true;
-            }
+            const Placed placed = place(painter, items, it, text, false);
+            // Most texts go to the page without a clip of the painter's own
+            // and a saved state: Qt keeps a clipped text within its box. A
+            // text on a background is clipped with its background, and one
+            // drawn without clipping that runs into the next field of its
+            // line is cut to its box.
+            const bool ownClip = placed.at.clipped && (it.backMode != 0 || (it.align & NoClip));
             if (ownClip) {
                 painter.save();
-                painter.setClipRect(r, Qt::IntersectClip);
+                painter.setClipRect(placed.at.box, Qt::IntersectClip);
             }
-            if (it.backMode != 0) {
-                const QRectF br = painter.boundingRect(r, flags, text);
-                painter.fillRect(br, QColor::fromRgb(it.back));
-            }
+            if (it.backMode != 0)
+                painter.fillRect(placed.at.text, QColor::fromRgb(it.back));
             painter.setPen(QColor::fromRgb(it.color));
-            painter.drawText(r, flags, text);
+            painter.drawText(placed.at.box, placed.flags, text);
             if (ownClip) painter.restore();
             break;
         }

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,6 +45,21 @@ struct ReportItem {
     QRgb fill = 0xffffffff;
 };
 
+// Where a text of a page goes when the page is painted, in report units: the
+// box the report gave it, the box its text takes at its font and alignment
+// (descenders and the line's spacing included), and whether the painting
+// keeps it to its box: a text drawn with clipping, or one drawn without that
+// would run into the next field of its line.
+struct TextPlacement {
+    QRectF box;
+    QRectF text;
+    bool clipped = false;
+    // The whole text lies within its box.
+    bool fits() const;
+    // Part of the text is not painted: it is kept to a box it does not fit.
+    bool cut() const { return clipped && !fits(); }
+};
+
 struct ReportPage {
     std::vector<ReportItem> items;
 };
@@ -66,6 +83,12 @@ public:
     // Paints one page. The painter's transform must map report units onto
     // the device (see prepareForPage); fonts are sized for that mapping.
     void renderPage(QPainter& painter, int index) const;
+    // How the painting lays out text item `item` of page `index`, with the
+    // fonts and rules it paints with (nothing for an item that is no text).
+    TextPlacement placeText(int index, size_t item) const;
+    // The texts of page `index` whose painting cuts them (their indexes): a
+    // report checks with it that what it draws is shown whole.
+    std::vector<size_t> cutTexts(int index) const;
     // Scales the painter so that one report unit is `zoom` × its true size on
     // the painter's device.
     void prepareForPage(QPainter& painter, double zoom = 1.0) const;

@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/GridColumns.h"
 #include "runtime/screens/NumberKeys.h"
+#include "runtime/screens/ValueListEditor.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QBrush>
 #include <QColor>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -374,6 +376,15 @@ public:
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
+    {
+        if (auto* list = qobject_cast<QComboBox*>(editor)) {
+            PlaceValueListEditor(list, option);
+            return;
+        }
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {

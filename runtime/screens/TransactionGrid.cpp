@@ -11,6 +11,7 @@
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/screens/TransactionScreen.h"
+#include "runtime/screens/ValueListEditor.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -368,6 +370,16 @@ void CellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        PlaceValueListEditor(combo, option);
+        return;
+    }
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
 }
 
 bool CellDelegate::eventFilter(QObject* object, QEvent* event)

@@ -43,11 +43,17 @@ void print(const Letter& l)
     qv::report::ReportRun run(15, qv::report::FrameRules{.pageRule = qv::report::PageRule::WholePage});
     if (!run.OpenGraphic(u"SCR"_s, kDocument, {.orientation = 1, .resolution = 120, .maximised = true}))
         return;
+    // At the letter's 120 units an inch a 10-point line is 20 units high and
+    // "Solicitud de pago No. " about 187 wide: each box of the header holds
+    // its text whole, descenders included (22 high). The folio keeps its right
+    // edge and holds four digits; the title ends where the folio's box begins,
+    // so that it is not cut at the folio; the date keeps its right edge and
+    // holds the longest date.
     run.SetHeading([&](qv::report::ReportRun& r) {
         r.Font(kSans, 10);
-        r.Text(u"Solicitud de pago No. "_s, 713, 222, 844, 237, kLeftLine);
-        r.Text(qv_stdfu_mod::FormatNumber(int(l.folio), u"###0;-##0"_s), 877, 220, 904, 235, kRightLine);
-        r.Text(single_window::LetterDateText(l.date), 712, 192, 886, 207, kRightLine);
+        r.Text(u"Solicitud de pago No. "_s, 664, 222, 856, 244, kLeftLine);
+        r.Text(qv_stdfu_mod::FormatNumber(int(l.folio), u"###0;-##0"_s), 856, 220, 904, 242, kRightLine);
+        r.Text(single_window::LetterDateText(l.date), 580, 192, 886, 214, kRightLine);
         return 253;
     });
     run.Band(73, [&](int y) {

@@ -25,6 +25,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStringList>
@@ -238,7 +239,9 @@ TEST_F(ReportTest, LongReportShowsItsProgress)
 
 
 // A text stays within its box unless drawn without clipping, on a background
-// or not, and a text that overflowed leaves the next one drawn whole.
+// or not, and a text that overflowed leaves the next one drawn whole. The
+// document's own measure tells the texts its painting cuts, as the ink shows
+// them: the field run into the next one, the descenders below a low box.
 TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
 {
     using namespace qv::report;
@@ -248,21 +251,32 @@ TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
         int align, backMode;
         bool inkBeyond;   // ink right of the box
         int fieldAt = 0;  // another field further on the same line (0: none)
+        bool cut = true;  // the document tells the text cut
+        bool fits = false;
+        int bottom = 30;  // the box's bottom
+        bool inkBelow = false;   // ink below the box
     } cases[] = {
         {"overflowing", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine, 0, false},
         {"overflowing, on a background", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine, 1, false},
         {"overflowing, wrapped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW WWWWWWWWWWWWWWWWWWWW"), WordBreak, 0, false},
-        {"overflowing, not clipped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine | NoClip, 0, true},
+        {"wrapped onto more lines than the box holds", QStringLiteral("WW WW WW WW"), WordBreak, 0, false, 0, true,
+         false},
+        {"overflowing, not clipped", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine | NoClip, 0, true, 0, false},
         {"overflowing, not clipped, into the next field", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"), SingleLine | NoClip, 0,
          false, 120},
-        {"not clipped, short of the next field", QStringLiteral("WW"), SingleLine | NoClip, 0, false, 120},
-        {"fitting", QStringLiteral("W"), SingleLine, 0, false},
+        {"not clipped, short of the next field", QStringLiteral("WW"), SingleLine | NoClip, 0, false, 120, false, true},
+        {"fitting", QStringLiteral("W"), SingleLine, 0, false, 0, false, true},
+        {"descenders below a low box", QStringLiteral("gjpq"), SingleLine, 0, false, 0, true, false, 22},
+        {"not clipped, into the next field, in a low box", QStringLiteral("WWWWWWWWWWWWWWWWWWWW"),
+         SingleLine | NoClip, 0, false, 120, true, false, 22},
+        {"not clipped, below a low box alone on its line", QStringLiteral("gjpq"), SingleLine | NoClip, 0, false, 0,
+         false, false, 22, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReportDocument doc;
         ReportItem box;
-        box.left = 10, box.top = 10, box.right = 60, box.bottom = 30;
+        box.left = 10, box.top = 10, box.right = 60, box.bottom = c.bottom;
         box.text = c.text;
         box.align = c.align;
         box.fontName = QStringLiteral("Arial");
@@ -305,8 +319,15 @@ TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
         EXPECT_EQ(inked(61, 0, c.fieldAt > 0 ? c.fieldAt : 400, 45), c.inkBeyond);
         if (c.fieldAt > 0)
             EXPECT_TRUE(inked(c.fieldAt, 10, c.fieldAt + 150, 30));   // the field on its line, whole
-        EXPECT_FALSE(inked(0, 31, 69, 200));             // below the box
+        EXPECT_EQ(inked(0, c.bottom + 1, 69, 45), c.inkBelow);   // below the box
+        EXPECT_FALSE(inked(0, 46, 69, 200));
         EXPECT_TRUE(inked(70, 50, 300, 70));             // the next text, not clipped by the first
+
+        const TextPlacement placed = doc.placeText(0, 0);
+        EXPECT_EQ(placed.box, QRectF(10, 10, 50, c.bottom - 10));
+        EXPECT_EQ(placed.fits(), c.fits) << placed.text.width() << " x " << placed.text.height();
+        EXPECT_EQ(placed.cut(), c.cut);
+        EXPECT_EQ(doc.cutTexts(0), c.cut ? std::vector<size_t>{0} : std::vector<size_t>{});
     }
 }
 

@@ -1102,8 +1102,9 @@ TEST_P(TransactionEngine, FirstFieldCheckReadsTheRecord)
 }
 
 // Keys on list cells: a click or Alt+Down drops the list down, typed digits
-// pick the entry whose caption starts with them, other characters and F4 do
-// nothing; Escape drops a refused new line.
+// pick the entry whose caption starts with them (in an editor as wide as its
+// longest entry), other characters and F4 do nothing; Escape drops a refused
+// new line.
 TEST_P(TransactionEngine, ListCellKeys)
 {
     Open();
@@ -1129,6 +1130,18 @@ TEST_P(TransactionEngine, ListCellKeys)
     ASSERT_TRUE(combo);
     EXPECT_FALSE(gridtest::ListOpen());
     EXPECT_EQ(combo->currentText(), u"8.5"_s);
+    {
+        // The editor over the column, narrower than the list needs, shows
+        // its longest entry whole.
+        ASSERT_LT(Grid()->columnWidth(ColTasa), combo->sizeHint().width());
+        QStyleOptionComboBox box;
+        box.initFrom(combo);
+        box.editable = combo->isEditable();
+        box.frame = combo->hasFrame();
+        const QRect shown = combo->style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, combo);
+        for (int i = 0; i < combo->count(); ++i)
+            EXPECT_GE(shown.width(), combo->fontMetrics().horizontalAdvance(combo->itemText(i))) << i;
+    }
     gridtest::Type(u"x"_s);
     EXPECT_EQ(combo->currentText(), u"8.5"_s);
     gridtest::Key(Qt::Key_Escape);

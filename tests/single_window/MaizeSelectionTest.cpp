@@ -13,10 +13,17 @@
 #include "runtime/screens/PanelGrid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -113,6 +120,51 @@ TEST_P(MaizeSelection, PickedTypeIsStoredAndCounted)
     EXPECT_EQ(Type(u"SM-0203"_s, 2), u"2"_s);
     EXPECT_EQ(Field(panel, "edtQVVT_bancos"), u"80.00"_s);
     EXPECT_EQ(Field(panel, "edtQVVTotal"), u"1,580.00"_s);
+    panel.close();
+}
+
+// F2 on a line's "Pago" cell opens its drop-down over the narrow column as
+// wide as its longest choice: the choice shown and every other show whole,
+// and the editor stays within the grid.
+TEST_P(MaizeSelection, PaymentTypeEditorShowsEveryChoiceWhole)
+{
+    WMASELPAGO panel;
+    Open(panel);
+    const int row = RowOf(panel, u"SM-0202"_s);
+    ASSERT_GE(row, 0);
+    QTableView* grid = panel.Grid();
+    const QModelIndex cell = panel.Model()->index(row, WMASELPAGO::ColPago);
+    zeptest::ClickCell(grid, cell);
+    ASSERT_EQ(grid->currentIndex(), cell);
+    QTest::keyClick(grid, Qt::Key_F2);
+    Pump();
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->currentText(), u"No"_s);
+    const QStringList choices{u"No"_s, u"Cheques"_s, u"Bancos"_s, u"Envío"_s};
+    QStringList listed;
+    for (int i = 0; i < list->count(); ++i)
+        listed << list->itemText(i);
+    ASSERT_EQ(listed, choices);
+    const QFontMetrics metrics = list->fontMetrics();
+    // The column is narrower than the drop-down needs for its longest choice:
+    // the case the editor is for.
+    ASSERT_LT(grid->columnWidth(WMASELPAGO::ColPago), list->sizeHint().width());
+
+    // The room the drop-down gives its text, beside its arrow and within its frame.
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    option.frame = list->hasFrame();
+    option.currentText = list->currentText();
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    for (const QString& choice : choices)
+        EXPECT_GE(field.width(), metrics.horizontalAdvance(choice)) << choice.toStdString() << ": " << field.width();
+    EXPECT_GE(list->geometry().left(), 0);
+    EXPECT_LE(list->geometry().right(), grid->viewport()->rect().right());
+    QTest::keyClick(list, Qt::Key_Escape);
+    Pump();
+    EXPECT_EQ(Type(u"SM-0202"_s), u"0"_s);
     panel.close();
 }
 

@@ -79,6 +79,7 @@ struct Viewed {
     QString name;
     QString text;
     size_t pages = 0;
+    qv::report::ReportDocument document;
 };
 
 Viewed TakeViewer()
@@ -86,6 +87,7 @@ Viewed TakeViewer()
     Viewed s;
     const auto viewers = qv::report::ReportViewer::OpenViewers();
     if (!viewers.isEmpty()) {
+        s.document = viewers.last()->document();
         s.name = viewers.last()->document().name;
         s.pages = viewers.last()->document().pages.size();
         QStringList texts;
@@ -192,6 +194,24 @@ TEST_P(Sendings, SendMarksPendingLinesStoresTheRowAndPrints)
           "TRANSPORTES."_s,
           u"DIANA ISABEL TORRES LEAL"_s, u"JORGE LUIS MENDEZ SOTO"_s, u"Elaboró"_s, u"Autorizó"_s})
         EXPECT_TRUE(shown.text.contains(part)) << part.toStdString() << "\n" << shown.text.toStdString();
+
+    // Every text of the page header (drawn above its height, 253) fits its
+    // box at its font, descenders included, and nothing of the letter is cut.
+    ASSERT_EQ(shown.pages, 1u);
+    const auto& items = shown.document.pages[0].items;
+    int header = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].kind != qv::report::ItemKind::Text || items[i].bottom > 253)
+            continue;
+        ++header;
+        const qv::report::TextPlacement at = shown.document.placeText(0, i);
+        EXPECT_TRUE(at.fits()) << items[i].text.toStdString() << ": box " << at.box.left() << ".." << at.box.right()
+                               << " x " << at.box.top() << ".." << at.box.bottom() << ", text " << at.text.left()
+                               << ".." << at.text.right() << " x " << at.text.top() << ".." << at.text.bottom();
+    }
+    EXPECT_EQ(header, 3);
+    for (const size_t i : shown.document.cutTexts(0))
+        ADD_FAILURE() << "cut: " << items[i].text.toStdString();
 }
 
 // A sending leaves the lines of a contra-recibo another path holds for
