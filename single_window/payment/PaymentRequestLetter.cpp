@@ -63,13 +63,17 @@ bool PaymentLetterOutput::Open(const QString& documentName)
 int PaymentLetterOutput::header(qv::report::ReportRun& run)
 {
     const PaymentRequestLetter& l = *current_;
+    // At the letter's 120 units an inch a 10-point line is 20 units high:
+    // each box holds its text whole, descenders included (22 high); the
+    // services title ends where the number's box begins, so that it is not
+    // cut at it, and the date keeps its right edge.
     run.Font(kSans, 10);
-    run.Text(LetterDateText(l.date), 712, 192, 886, 207, kRightLine);
+    run.Text(LetterDateText(l.date), 580, 192, 886, 214, kRightLine);
     if (maize(l))
-        run.Text(l.title, 594, 220, 838, 235, kRightLine);
+        run.Text(l.title, 594, 220, 838, 242, kRightLine);
     else
-        run.Text(l.title, 713, 222, 844, 237, kLeftLine);
-    run.Text(qv_stdfu_mod::FormatNumber(int(l.number), u"#####0;-####0"_s), 877, 220, 918, 235, kRightLine);
+        run.Text(l.title, 664, 222, 877, 244, kLeftLine);
+    run.Text(qv_stdfu_mod::FormatNumber(int(l.number), u"#####0;-####0"_s), 877, 220, 918, 242, kRightLine);
     return 281;
 }
 
@@ -91,14 +95,17 @@ void PaymentLetterOutput::Print(const PaymentRequestLetter& l)
         run.Font(kSans, 10);
         run.Text(l.request, 74, y + 9, 909, y + (maize(l) ? 63 : 82), kWrapped);
         if (maize(l))
-            run.Text(l.observation, 74, y + 67, 910, y + 86, kLeftClipped);
+            run.Text(l.observation, 74, y + 67, 910, y + 89, kLeftClipped);
     });
     run.Band(111, [&](int y) {
         run.Font(kSans, 10, true);
-        run.Text(qv_stdfu_mod::FormatNumber(l.amount, u"###,###,##0.00;-##,###,##0.00"_s), 250, y + 12, 362, y + 27,
+        // The label in bold is about 198 units wide: the amount's box begins
+        // past it and holds the largest amount (right-aligned, it grows to
+        // the left).
+        run.Text(qv_stdfu_mod::FormatNumber(l.amount, u"###,###,##0.00;-##,###,##0.00"_s), 278, y + 12, 426, y + 34,
                  kRightLine);
         run.Text(l.amountInWords, 74, y + 39, 915, y + 100, kWrapped);
-        run.Text(u"Por la cantidad de  $"_s, 74, y + 11, 217, y + 26, kLeftLine);
+        run.Text(u"Por la cantidad de  $"_s, 74, y + 11, 278, y + 33, kLeftLine);
     });
     run.Band(119, [&](int y) {
         run.Font(kSans, 10);

@@ -53,6 +53,17 @@ const QString kMaize = u"AGR990909ZZ6"_s;      // demo: supplier 102, FM-0101 ch
 struct Viewed {
     QString name;
     std::vector<qv::report::ReportPage> pages;
+    qv::report::ReportDocument document;
+    // The texts the painting of its pages cuts (none: every text is shown
+    // whole, descenders included).
+    QStringList Cut() const
+    {
+        QStringList cut;
+        for (size_t page = 0; page < document.pages.size(); ++page)
+            for (const size_t i : document.cutTexts(int(page)))
+                cut << document.pages[page].items[i].text;
+        return cut;
+    }
     QString Text(size_t page) const
     {
         QStringList texts;
@@ -71,6 +82,7 @@ Viewed TakeViewer()
         return s;
     s.name = viewers.last()->document().name;
     s.pages = viewers.last()->document().pages;
+    s.document = viewers.last()->document();
     for (auto* v : viewers)
         delete v;
     return s;
@@ -156,6 +168,7 @@ TEST_P(PaymentRequests, ServicesRequestBothFormsInOneDocument)
     const Viewed shown = TakeViewer();
     EXPECT_EQ(shown.name, u"Envío de contra-recibos de servicios para su pago"_s);
     ASSERT_EQ(shown.pages.size(), 2u);
+    EXPECT_EQ(shown.Cut(), QStringList());
     const QString cheque = shown.Text(0), transfer = shown.Text(1);
     for (const QString& part :
          {u"Solicitud de pago No. "_s, u"501"_s, u"Caja General"_s, u"1,700.50"_s, u"101,102"_s,
@@ -190,6 +203,7 @@ TEST_P(PaymentRequests, MaizeRequestChequeThenTransfer)
     const Viewed shown = TakeViewer();
     EXPECT_EQ(shown.name, u"Envío de facturas de maíz para su pago"_s);
     ASSERT_EQ(shown.pages.size(), 2u);
+    EXPECT_EQ(shown.Cut(), QStringList());
     const QString cheque = shown.Text(0), transfer = shown.Text(1);
     for (const QString& part : {u"Solicitud de Expídase Cheque No.:"_s, u"PAGO DICIEMBRE"_s,
                                 u"Por concepto de: Pago por concepto de Compra de Maíz  , según contrato CM-2026-102."_s,
