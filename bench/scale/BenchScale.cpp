@@ -36,21 +36,22 @@
 //     off of a month).
 // Each figure is the median of several runs and is printed with its goal,
 // its margin (what is left of the goal) and the ratio to it (under 1.00
-// meets the goal). A panel's goal is 20 ms, so that a clerk on a loaded
-// machine stays well under 50 ms; the mass pay marks' (--only selection or
-// mass) 0.5 s, with the weeks' sums' own cost beside them against a quarter
-// of the marks' time without them.
+// meets the goal), and with what it counted: the rows its grid showed (the
+// documents, pages or marks of its case). A panel's goal is 20 ms, so that a
+// clerk on a loaded machine stays well under 50 ms; the mass pay marks'
+// (--only selection or mass) 0.5 s, with the weeks' sums' own cost beside
+// them against a quarter of the marks' time without them.
 //
-//   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
-//               [--documents N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]
+// The cases run on the data's last day (scale::LastDay(), the run's clock
+// fixed to it), so that what a panel lists for "today" and "this year" is in
+// the data whatever the machine's date. A figure whose case expects rows and
+// that shows none, or one empty by design (its name says so) that shows some,
+// is printed as a FAILURE, and the run ends with a non-zero status.
 //
-// Without --sqlite / --pg the SQLite database goes to a temporary folder.
-// --pg names a server (e.g. what scripts/pg start prints); the database
-// "zepscale" is made on it (and dropped again only when an earlier run of this
-// benchmark made it). --reuse keeps a database built by an earlier run.
-// PostgreSQL sessions run with jit off unless --jit-on. --skip-slow leaves out
-// the report of one budget item (its documents lie all over the table).
+// The cases themselves (BenchScale.h) are run by the suite too, over a small
+// database (tests/bench).
+#include "bench/scale/BenchScale.h"
+
 #include "bench/scale/ScaleData.h"
 
 #include "common/cfd/CFD.h"
@@ -104,6 +105,7 @@
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/concentration/WABCCONCENTRACION.h"
 #include "treasury/sending/WABCDIS.h"
+#include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
@@ -126,7 +128,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QModelIndex>
 #include <QPushButton>
+#include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -146,16 +150,8 @@
 
 namespace {
 
-struct Args {
-    QString sqlite, pg;
-    bool reuse = false;
-    bool jitOn = false;
-    bool skipSlow = false;
-    QStringList only;   // panel, drafts, issue, report, lists; empty: all
-    bool wanted(const char* part) const { return only.isEmpty() || only.contains(QLatin1String(part)); }
-    int runs = 5;
-    scale::ScaleOptions options;
-};
+using Args = scale::BenchOptions;
+using scale::Expect;
 
 void pump()
 {
@@ -175,14 +171,88 @@ constexpr double kPanelGoal = 20;
 // A mass action over a week's selection (thousands of contra-recibos).
 constexpr double kMassGoal = 500;
 
-// A figure with its goal, what is left of the goal (the margin; negative:
-// over by that much) and the ratio to it.
-void print(const char* engine, const QString& what, double ms, double goal, const QString& note = {})
+// What a figure counted (rows shown, pages, contra-recibos marked) and what
+// its case expects of the count.
+struct Counted {
+    int n = 0;
+    QString unit = QStringLiteral("rows shown");
+    Expect expect = Expect::Rows;
+    // A failure the case met besides the count (a draft not issued).
+    QString failure = {};
+};
+
+Counted rowsShown(int n, Expect expect = Expect::Rows) { return {.n = n, .expect = expect}; }
+Counted counted(int n, const char* unit, Expect expect = Expect::Rows)
 {
+    return {.n = n, .unit = QString::fromLatin1(unit), .expect = expect};
+}
+
+// What went wrong in a case before its figure (a filter typed into a field
+// the panel lacks): the next figure fails with it.
+QStringList& caseFaults()
+{
+    static QStringList faults;
+    return faults;
+}
+
+void caseFault(const char* object, const char* control)
+{
+    caseFaults() << QStringLiteral("%1 has no field %2").arg(QLatin1String(object), QLatin1String(control));
+}
+
+// The entry of a panel's list that starts with (or is) text, chosen as the
+// clerk chooses it; a list without it is a fault of the case.
+void choose(QComboBox* list, const QString& text, Qt::MatchFlags match = Qt::MatchStartsWith)
+{
+    const int k = list->findText(text, match);
+    if (k < 0)
+        caseFaults() << QStringLiteral("%1 has no entry \"%2\"").arg(list->objectName(), text);
+    list->setFocus();
+    list->setCurrentIndex(k);
+    emit list->activated(k);
+}
+
+// The figures taken so far in the process.
+std::vector<scale::Figure>& taken()
+{
+    static std::vector<scale::Figure> figures;
+    return figures;
+}
+
+// A figure with its goal, what is left of the goal (the margin; negative:
+// over by that much) and the ratio to it, and what it counted; a count its
+// case does not expect is printed as a FAILURE, with why.
+void print(const char* engine, const QString& what, double ms, double goal, const Counted& count,
+           const QString& note = {})
+{
+    scale::Figure f{.engine = QString::fromLatin1(engine), .name = what, .ms = ms, .goal = goal,
+                    .expect = count.expect, .counted = count.n, .unit = count.unit, .failure = count.failure};
+    if (f.failure.isEmpty() && !caseFaults().isEmpty())
+        f.failure = caseFaults().join(QStringLiteral(", "));
+    caseFaults().clear();
+    if (f.failure.isEmpty() && count.expect == Expect::Rows && count.n <= 0)
+        f.failure = QStringLiteral("none where its case expects some");
+    if (f.failure.isEmpty() && count.expect == Expect::None && count.n > 0)
+        f.failure = QStringLiteral("its case is empty by design");
+    QString said;
+    if (count.expect != Expect::Nothing)
+        said = QStringLiteral("%1 %2").arg(count.n).arg(count.unit);
+    if (!f.failure.isEmpty())
+        said += QStringLiteral(": ") + f.failure;
+    if (!note.isEmpty())
+        said += (said.isEmpty() ? QString() : QStringLiteral("; ")) + note;
     std::printf("%-10s %-44s %9.1f ms   goal %6.0f ms   margin %+8.1f ms   ratio %6.2f  %s%s\n", engine,
-                qPrintable(what), ms, goal, goal - ms, ms / goal, ms <= goal ? "ok" : "OVER",
-                note.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + note));
+                qPrintable(what), ms, goal, goal - ms, goal > 0 ? ms / goal : 0.0,
+                !f.failure.isEmpty() ? "FAILURE" : ms <= goal ? "ok" : "OVER",
+                said.isEmpty() ? "" : qPrintable(QStringLiteral("  ") + said));
     std::fflush(stdout);
+    taken().push_back(std::move(f));
+}
+
+// A case that could not be measured at all: a failure of the run.
+void failed(const char* engine, const QString& what, const QString& why)
+{
+    print(engine, what, 0, 1, {.n = 0, .unit = {}, .expect = Expect::Nothing, .failure = why});
 }
 
 // --- the document query panel ----------------------------------------------------
@@ -269,31 +339,51 @@ void typeFilters(Panel& panel, const char* object, const std::vector<std::pair<c
     for (const auto& [control, text] : typed) {
         const QString name = QString::fromLatin1(control);
         if (auto* list = panel.template findChild<QComboBox*>(name)) {
-            const int k = list->findText(text, Qt::MatchStartsWith);
-            list->setFocus();
-            list->setCurrentIndex(k);
-            emit list->activated(k);
+            choose(list, text);
         } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
             e->setFocus();
             e->setText(text);
             e->clearFocus();
         } else {
-            std::fprintf(stderr, "%s: no field %s\n", object, control);
+            caseFault(object, control);
         }
         pump();
     }
 }
 
+// The rows in a panel's grid.
+template <class Panel>
+int gridRows(Panel& panel)
+{
+    const QTableView* grid = nullptr;
+    if constexpr (requires { panel.Grid(); })
+        grid = panel.Grid();
+    else
+        grid = panel.template findChild<QTableView*>();
+    return grid && grid->model() ? grid->model()->rowCount() : 0;
+}
+
+// What a panel's two figures show: its opening lists rows, or it waits for
+// the filters a clerk gives (its opening empty by design, and named so);
+// F5 after the filters lists rows, or lists none by design (the case's name
+// says so).
+struct Shows {
+    bool listsAtOpening = false;
+    Expect reload = Expect::Rows;
+};
+
 // One list panel through its own class: opened with its parameters (the
 // opening's own load timed), its filters given by prepare as a clerk gives
 // them, then F5 (the reload and the rows in the grid) timed. Each figure is
-// named by the panel's object name.
+// named by the panel's object name and counts the fewest rows any of its runs
+// showed.
 template <class Panel, class... Params>
-void panelFiguresWith(const char* engine, const Args& a, const char* object, const char* what,
+void panelFiguresWith(const char* engine, const Args& a, const char* object, const char* what, Shows shows,
                       const std::function<void(Panel&)>& prepare, Params... params)
 {
     std::vector<double> opens, reloads;
-    int openRows = 0, rows = 0;
+    int openRows = -1, rows = -1;
+    const auto fewest = [](int& kept, int n) { kept = kept < 0 ? n : std::min(kept, n); };
     for (int i = 0; i < std::min(a.runs, 3); ++i) {
         Panel panel;
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -304,33 +394,35 @@ void panelFiguresWith(const char* engine, const Args& a, const char* object, con
         settle(panel);
         opens.push_back(t.nsecsElapsed() / 1e6);
         QApplication::setActiveWindow(panel.window());
-        const auto shown = [&panel] {
-            const auto* grid = panel.template findChild<QTableView*>();
-            return grid && grid->model() ? grid->model()->rowCount() : 0;
-        };
-        openRows = shown();
+        fewest(openRows, gridRows(panel));
         prepare(panel);
         t.restart();
         panel.QVMoveMnu(4);
         pump();
         settle(panel);
         reloads.push_back(t.nsecsElapsed() / 1e6);
-        rows = shown();
+        fewest(rows, gridRows(panel));
         panel.Unload();
         pump();
     }
-    print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens), kPanelGoal,
-          QStringLiteral("%1 rows shown").arg(openRows));
+    if (shows.listsAtOpening)
+        print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens),
+              kPanelGoal, rowsShown(openRows));
+    else
+        print(engine,
+              QStringLiteral("%1 open, before its filters (empty by design): %2")
+                  .arg(QLatin1String(object), QLatin1String(what)),
+              median(opens), kPanelGoal, rowsShown(openRows, Expect::None));
     print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), kPanelGoal,
-          QStringLiteral("%1 rows shown").arg(rows));
+          rowsShown(rows, shows.reload));
 }
 
 template <class Panel, class... Params>
-void panelFigures(const char* engine, const Args& a, const char* object, const char* what,
+void panelFigures(const char* engine, const Args& a, const char* object, const char* what, Shows shows,
                   const std::vector<std::pair<const char*, QString>>& typed, Params... params)
 {
     panelFiguresWith<Panel>(
-        engine, a, object, what, [&](Panel& panel) { typeFilters(panel, object, typed); }, params...);
+        engine, a, object, what, shows, [&](Panel& panel) { typeFilters(panel, object, typed); }, params...);
 }
 
 // Presses a panel's prompt button and, in the list it opens, takes the row
@@ -364,26 +456,26 @@ void pagedPanels(const char* engine, const Args& a)
     const QString first = QStringLiteral("01/01/%1").arg(scale::kFirstYear);
     const QString last = QStringLiteral("31/12/%1").arg(scale::kPendingYear);
     const QString year = QString::number(scale::kPendingYear);
-    panelFigures<revenue::WFACKELD>(engine, a, "WFACKELD", "the commercial invoices of a year, a branch",
+    panelFigures<revenue::WFACKELD>(engine, a, "WFACKELD", "the commercial invoices of a year, a branch", {},
                                     {{"edtQVVAnio", year}, {"edtQVVSuccve", QStringLiteral("1")},
                                      {"edtQVVUopcve", QStringLiteral("1")}});
-    panelFigures<revenue::payments::WSELECCCEGAPEXCEL>(engine, a, "WSELECCCEGAPEXCEL", "the vouchers of four years",
+    panelFigures<revenue::payments::WSELECCCEGAPEXCEL>(engine, a, "WSELECCCEGAPEXCEL", "the vouchers of four years", {},
                                                        {{"edtQVVFecini", first}, {"edtQVVFecfin", last}}, one, one);
-    panelFigures<revenue::WDESMARCA151>(engine, a, "WDESMARCA151", "a unit's invoiced remissions, four years",
+    panelFigures<revenue::WDESMARCA151>(engine, a, "WDESMARCA151", "a unit's invoiced remissions, four years", {},
                                         {{"edtQVVFecini", first}, {"edtQVVFecfin", last}}, one, one);
-    panelFigures<revenue::WCONSULTA151>(engine, a, "WCONSULTA151", "a unit's open remissions, four years",
+    panelFigures<revenue::WCONSULTA151>(engine, a, "WCONSULTA151", "a unit's open remissions, four years", {},
                                         {{"Fechainicial", first}, {"Fechafinal", last}}, one, one);
     panelFigures<revenue::WSELECCIONCEGAP151>(engine, a, "WSELECCIONCEGAP151",
-                                              "movement-151 invoices without ZAVOD, four years",
+                                              "movement-151 invoices without ZAVOD, four years", {},
                                               {{"Fechainicial", first}, {"Fechafinal", last}}, one, one,
                                               environment);
     panelFiguresWith<revenue::WFACTPENALIZA>(
-        engine, a, "WFACTPENALIZA", "one provider's penalty drafts",
+        engine, a, "WFACTPENALIZA", "one provider's penalty drafts", {},
         [](revenue::WFACTPENALIZA& panel) {
             pickThroughPrompt(panel.Button(QStringLiteral("Btn_prompt")), QStringLiteral("MBA850505BB2"));
         },
         one, one, environment);
-    panelFigures<revenue::WABCFACTURAS>(engine, a, "WABCFACTURAS", "a year's invoice drafts",
+    panelFigures<revenue::WABCFACTURAS>(engine, a, "WABCFACTURAS", "a year's invoice drafts", {},
                                         {{"edtQVVAyofact1", QString::number(scale::kDraftYear)},
                                          {"cmbQVVTipofiltro", QStringLiteral("Facturas")}},
                                         one, one, none, environment, user);
@@ -391,7 +483,7 @@ void pagedPanels(const char* engine, const Args& a)
     // documents paid in parts) over the four years: the client chosen in the
     // prompt, the period typed.
     panelFiguresWith<revenue::WCONSULTA_FACT>(
-        engine, a, "WCONSULTA_FACT", "one client's four years",
+        engine, a, "WCONSULTA_FACT", "one client's four years", {},
         [&](revenue::WCONSULTA_FACT& panel) {
             pickThroughPrompt(panel.Button(QStringLiteral("Btn_prompt")), scale::RfcOfClient(scale::kReportClient));
             for (const auto& [field, text] : {std::pair{"Fechainicial", first}, std::pair{"Fechafinal", last}}) {
@@ -406,6 +498,21 @@ void pagedPanels(const char* engine, const Args& a)
 
 // --- the other list panels ---------------------------------------------------------------
 
+// A figure of up to three runs (or `runs`) of once, which times one run and
+// gives what it counted: the fewest any run counted.
+void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
+              const char* unit = "rows shown", double goal = kPanelGoal, Expect expect = Expect::Rows, int runs = 3)
+{
+    int fewest = -1;
+    std::vector<double> times;
+    for (int i = 0; i < std::min(a.runs, runs); ++i) {
+        int n = 0;
+        times.push_back(once(&n));
+        fewest = fewest < 0 ? n : std::min(fewest, n);
+    }
+    print(engine, what, median(times), goal, counted(fewest, unit, expect));
+}
+
 // Opens a panel (its parameters already given), types the filters into its
 // fields, and times F5 (the reload and the first page in the grid).
 template <class Panel, class... Params>
@@ -419,16 +526,15 @@ double listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, 
     for (const auto& [control, text] : typed) {
         // A list: the entry of that caption, chosen as the user does.
         if (auto* list = panel.template findChild<QComboBox*>(QString::fromLatin1(control))) {
-            const int i = list->findText(text);
-            list->setFocus();
-            list->setCurrentIndex(i);
-            emit list->activated(i);
+            choose(list, text, Qt::MatchExactly);
             pump();
             continue;
         }
         auto* e = panel.template findChild<QLineEdit*>(QString::fromLatin1(control));
-        if (!e)
+        if (!e) {
+            caseFault(qPrintable(panel.objectName()), control);
             continue;
+        }
         e->setFocus();
         e->setText(text);
         pump();
@@ -445,12 +551,9 @@ double listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, 
 
 void lists(const char* engine, const Args& a)
 {
-    const auto run = [&](const QString& what, const std::function<double(int*)>& once) {
-        int rows = 0;
-        std::vector<double> times;
-        for (int i = 0; i < std::min(a.runs, 3); ++i)
-            times.push_back(once(&rows));
-        print(engine, what, median(times), kPanelGoal, QStringLiteral("%1 rows shown").arg(rows));
+    const auto run = [&](const QString& what, const std::function<double(int*)>& once,
+                         Expect expect = Expect::Rows) {
+        timeList(engine, a, what, once, "rows shown", kPanelGoal, expect);
     };
     const QString year = QString::number(scale::kPendingYear), empty = QString::number(scale::kFirstYear);
     run(QStringLiteral("collections control, first page"), [](int* rows) {
@@ -463,23 +566,33 @@ void lists(const char* engine, const Args& a)
         return listFirstPage<revenue::WABCPORTIMBRAR>({{"cmbQVVTipofiltro", QStringLiteral("Facturas")}, {"edtQVVAyofact1", year}}, rows, short(1), short(1), short(1),
                                                       QStringLiteral("Desarrollo"));
     });
-    run(QStringLiteral("pending stamping, a year without"), [&](int* rows) {
-        return listFirstPage<revenue::WABCPORTIMBRAR>({{"cmbQVVTipofiltro", QStringLiteral("Facturas")}, {"edtQVVAyofact1", empty}}, rows, short(1), short(1), short(1),
-                                                      QStringLiteral("Desarrollo"));
-    });
-    run(QStringLiteral("pending stamping, at opening"), [](int* rows) {
-        return listFirstPage<revenue::WABCPORTIMBRAR>({}, rows, short(1), short(1), short(1),
-                                                      QStringLiteral("Desarrollo"));
-    });
+    run(
+        QStringLiteral("pending stamping, a year without (empty by design)"),
+        [&](int* rows) {
+            return listFirstPage<revenue::WABCPORTIMBRAR>(
+                {{"cmbQVVTipofiltro", QStringLiteral("Facturas")}, {"edtQVVAyofact1", empty}}, rows, short(1),
+                short(1), short(1), QStringLiteral("Desarrollo"));
+        },
+        Expect::None);
+    // F5 as the panel opens: no year given yet.
+    run(
+        QStringLiteral("pending stamping, at opening (empty by design)"),
+        [](int* rows) {
+            return listFirstPage<revenue::WABCPORTIMBRAR>({}, rows, short(1), short(1), short(1),
+                                                          QStringLiteral("Desarrollo"));
+        },
+        Expect::None);
     run(QStringLiteral("receipts, F5"), [&](int* rows) {
         return listFirstPage<revenue::WABCRECIBOS>({{"edtQVVAyofact", year}}, rows, short(1), short(1), short(1));
     });
     run(QStringLiteral("payment receipts, F5"), [](int* rows) {
         return listFirstPage<revenue::WABCPORCOBRAR>({}, rows, short(1), short(1), QStringLiteral("Desarrollo"));
     });
+    // The draft invoices' lines with a VAT complement, of the drafts' year.
     run(QStringLiteral("VAT charge notes, F5"), [&](int* rows) {
-        return listFirstPage<revenue::WABCNNOTACARGOIVA>({{"edtQVVAyofact", QString::number(scale::kDraftYear)}}, rows,
-                                                         short(1), short(1), short(0));
+        return listFirstPage<revenue::WABCNNOTACARGOIVA>(
+            {{"cmbQVVTipofiltro", QStringLiteral("Factura")}, {"edtQVVAyofact", QString::number(scale::kDraftYear)}},
+            rows, short(1), short(1), short(0));
     });
 }
 
@@ -491,7 +604,8 @@ void lists(const char* engine, const Args& a)
 void rfcSummaryFigures(const char* engine, const Args& a)
 {
     std::vector<double> opens, reloads;
-    int openRows = 0, rows = 0;
+    int openRows = -1, rows = -1;
+    const auto fewest = [](int& kept, int n) { kept = kept < 0 ? n : std::min(kept, n); };
     for (int i = 0; i < std::min(a.runs, 3); ++i) {
         revenue::WRES_CXC_RFC panel;
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -503,20 +617,19 @@ void rfcSummaryFigures(const char* engine, const Args& a)
         pump();
         opens.push_back(t.nsecsElapsed() / 1e6);
         QApplication::setActiveWindow(panel.window());
-        openRows = panel.Model()->rowCount();
+        fewest(openRows, panel.Model()->rowCount());
         typeFilters(panel, "WRES_CXC_RFC", {{"edtQVVAniofis", QString::number(scale::kDraftYear)}});
         t.restart();
         panel.QVMoveMnu(4);
         pump();
         reloads.push_back(t.nsecsElapsed() / 1e6);
-        rows = panel.Model()->rowCount();
+        fewest(rows, panel.Model()->rowCount());
         panel.Unload();
         pump();
     }
-    print(engine, QStringLiteral("WRES_CXC_RFC open: the current year"), median(opens), 300,
-          QStringLiteral("%1 rows shown").arg(openRows));
+    print(engine, QStringLiteral("WRES_CXC_RFC open: the current year"), median(opens), 300, rowsShown(openRows));
     print(engine, QStringLiteral("WRES_CXC_RFC F5: the year %1").arg(scale::kDraftYear), median(reloads), 300,
-          QStringLiteral("%1 rows shown").arg(rows));
+          rowsShown(rows));
 }
 
 // --- the collection panels ------------------------------------------------------------
@@ -538,15 +651,12 @@ double collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& 
         if (auto* box = panel.template findChild<QCheckBox*>(name)) {
             box->click();
         } else if (auto* list = panel.template findChild<QComboBox*>(name)) {
-            const int i = list->findText(text, Qt::MatchStartsWith);
-            list->setFocus();
-            list->setCurrentIndex(i);
-            emit list->activated(i);
+            choose(list, text);
         } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
             e->setFocus();
             e->setText(text);
         } else {
-            std::fprintf(stderr, "no field %s\n", control);
+            caseFault(qPrintable(panel.objectName()), control);
         }
         pump();
     }
@@ -562,22 +672,18 @@ double collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& 
 
 // The collections control and its follow-up over the scale data: the pending
 // documents of the current month (every twentieth with its review date), for
-// the combinations of filters a clerk gives most.
+// the combinations of filters a clerk gives most; the year typed is the year
+// of the run's day.
 void collectionPanels(const char* engine, const Args& a)
 {
     using Filters = std::vector<std::pair<const char*, QString>>;
     const auto run = [&](const QString& what, const std::function<double(int*)>& once) {
-        int rows = 0;
-        std::vector<double> times;
-        for (int i = 0; i < std::min(a.runs, 3); ++i)
-            times.push_back(once(&rows));
-        print(engine, what, median(times), kPanelGoal, QStringLiteral("%1 rows shown").arg(rows));
+        timeList(engine, a, what, once);
     };
-    const QDate today = QDate::currentDate();
-    const QString monthStart = QDate(today.year(), today.month(), 1).toString(QStringLiteral("dd/MM/yyyy"));
+    const QDate today = qv::clock::Today();
     const QString yearStart = QDate(today.year(), 1, 1).toString(QStringLiteral("dd/MM/yyyy"));
     const QString yearEnd = QDate(today.year(), 12, 31).toString(QStringLiteral("dd/MM/yyyy"));
-    const QString rfc = scale::RfcOfClient(scale::SampleClient());
+    const QString rfc = scale::RfcOfClient(scale::SampleClient(a.options));
     const Filters area = {{"chkQVVVallsuc", {}},   {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
                           {"chkQVVValluo", {}},    {"cmbQVVVcveuofin", QStringLiteral("Unidad Central")},
                           {"chkQVVVallalm", {}},   {"cmbQVVValmcvefin", QStringLiteral("ALMACEN CENTRAL")}};
@@ -617,16 +723,6 @@ void collectionPanels(const char* engine, const Args& a)
 }
 
 // --- the receivables and compensation panels ---------------------------------------------------------
-
-void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
-              const char* counted = "rows shown", double goal = kPanelGoal)
-{
-    int rows = 0;
-    std::vector<double> times;
-    for (int i = 0; i < std::min(a.runs, 3); ++i)
-        times.push_back(once(&rows));
-    print(engine, what, median(times), goal, QStringLiteral("%1 %2").arg(rows).arg(QString::fromLatin1(counted)));
-}
 
 // The ageing and statement panels' own reading (their statements and cursor
 // names) for the report client, and the movement-151 and compensation panels'
@@ -694,52 +790,60 @@ void newerPanels(const char* engine, const Args& a)
     const QString year = QString::number(scale::kPendingYear);
     const QString user = QStringLiteral("ADMIN"), clerk = QStringLiteral("CAPTURA");
     const QString environment = QStringLiteral("Desarrollo");
-    const short one = 1, noHome = 0, company = 1, id = 2, branch = 10;
+    const short one = 1, noHome = 0, company = 1, id = 2;
+    // The branch with lines not sent yet (branch 10 at the organisation's scale).
+    const short branch = short(scale::UnsentBranch(a.options));
     const int area = 500;
+    const Shows listing{.listsAtOpening = true};
     // Payables.
-    panelFigures<payables::WSELEC01>(engine, a, "WSELEC01", "head office's default, weeks 1 to 52",
+    panelFigures<payables::WSELEC01>(engine, a, "WSELEC01", "head office's default, weeks 1 to 52", {},
                                      {{"edtQVVPeriodo", QStringLiteral("1")}, {"edtQVVPeriodo1", QStringLiteral("52")}},
                                      one, one);
-    panelFigures<payables::WSELEC03>(engine, a, "WSELEC03", "large supplier, a year",
+    panelFigures<payables::WSELEC03>(engine, a, "WSELEC03", "large supplier, a year", {},
                                      {{"edtQVVAnio", year},
                                       {"edtQVVProvnum", supplier},
                                       {"cmbQVVStatus", QStringLiteral("Pendientes de contrarrecibo")}},
                                      one, one,
                                      QStringLiteral("OFICINAS CENTRALES"), QStringLiteral("Unidad Central"), clerk);
-    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "the movements sent to payment", {}, one, one,
+    panelFigures<payables::WCPTEMPORAL>(engine, a, "WCPTEMPORAL", "the movements sent to payment", listing, {},
+                                        one, one,
                                         noHome, noHome);
     // Single window.
-    panelFigures<single_window::WVUMAESTRO>(engine, a, "WVUMAESTRO", "large supplier in the large unit",
+    panelFigures<single_window::WVUMAESTRO>(engine, a, "WVUMAESTRO", "large supplier in the large unit", {},
                                             {{"edtQVVAnio", year}, {"edtQVVFprovrfc", large}}, one, one, clerk,
                                             company);
-    panelFigures<single_window::WVUSELECCCR>(engine, a, "WVUSELECCCR", "large supplier in the large unit",
+    panelFigures<single_window::WVUSELECCCR>(engine, a, "WVUSELECCCR", "large supplier in the large unit", {},
                                              {{"edtQVVCrprovrfc", large}}, one, one, clerk);
-    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "the large supplier's open maize lines",
+    panelFigures<single_window::WMASELPAGO>(engine, a, "WMASELPAGO", "the large supplier's open maize lines", {},
                                             {{"edtQVVFprovnum", supplier}}, one, one);
-    panelFigures<single_window::WMAREPORTES>(engine, a, "WMAREPORTES", "the large supplier's maize, four years",
+    panelFigures<single_window::WMAREPORTES>(engine, a, "WMAREPORTES", "the large supplier's maize, four years", {},
                                              {{"cmbQVVMaestatu", QStringLiteral("Adeudos")},
                                               {"edtQVVFein", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
                                               {"edtQVVFefi", QStringLiteral("31/12/%1").arg(scale::kPendingYear)},
                                               {"edtQVVProvnum", supplier}});
-    panelFigures<single_window::WCONSULTACRPUBLICA>(engine, a, "WCONSULTACRPUBLICA", "publication", {}, id, user);
+    panelFigures<single_window::WCONSULTACRPUBLICA>(engine, a, "WCONSULTACRPUBLICA", "publication", listing, {}, id,
+                                                    user);
     panelFigures<single_window::WCONVERTIRNEGOCIABLES>(
-        engine, a, "WCONVERTIRNEGOCIABLES", "falling due in the year",
+        engine, a, "WCONVERTIRNEGOCIABLES", "falling due in the year", {},
         {{"edtQVVFecvencrini", QStringLiteral("01/01/%1").arg(year)}, {"edtQVVFecvencrfin", QStringLiteral("31/12/%1").arg(year)}},
         id, user, one);
-    panelFigures<single_window::WCEGAP_FACTORAJE1>(engine, a, "WCEGAP_FACTORAJE1", "a due date with nothing",
-                                                   {{"edtQVVCrvencimientov", QStringLiteral("15/01/2030")}}, one, one,
-                                                   user, environment);
-    panelFigures<single_window::WCEGAP_FACTORAJE1>(engine, a, "WCEGAP_FACTORAJE1", "a due date of a bank's",
+    panelFigures<single_window::WCEGAP_FACTORAJE1>(
+        engine, a, "WCEGAP_FACTORAJE1", "a due date with nothing (empty by design)", {.reload = Expect::None},
+        {{"edtQVVCrvencimientov", QStringLiteral("15/01/%1").arg(scale::kLastYear + 4)}}, one, one, user,
+        environment);
+    panelFigures<single_window::WCEGAP_FACTORAJE1>(engine, a, "WCEGAP_FACTORAJE1", "a due date of a bank's", {},
                                                    {{"edtQVVCrvencimientov", QStringLiteral("15/06/%1").arg(year)},
                                                     {"dynQVVNobanco", QStringLiteral("NACIONAL FINANCIERA")}},
                                                    one, one, user, environment);
     // Treasury.
-    panelFigures<treasury::WABCDIS>(engine, a, "WABCDIS", "unsent lines of the year's expenses",
+    panelFigures<treasury::WABCDIS>(engine, a, "WABCDIS", "unsent lines of the year's expenses", {},
                                     {{"cmbQVVTpoprogram", QStringLiteral("Gastos")}, {"edtQVVAyo1", year}}, one, one);
-    panelFigures<treasury::WABCDISPERSIONSUC>(engine, a, "WABCDISPERSIONSUC", "a branch's unsent lines", {}, branch,
+    panelFigures<treasury::WABCDISPERSIONSUC>(engine, a, "WABCDISPERSIONSUC", "a branch's unsent lines", listing, {},
+                                              branch, one);
+    panelFigures<treasury::WAUTORIZADIS>(engine, a, "WAUTORIZADIS", "an area's lines", listing, {}, one, one,
+                                         area, user);
+    panelFigures<treasury::WABCCONCENTRACION>(engine, a, "WABCCONCENTRACION", "head office", listing, {}, one,
                                               one);
-    panelFigures<treasury::WAUTORIZADIS>(engine, a, "WAUTORIZADIS", "an area's lines", {}, one, one, area, user);
-    panelFigures<treasury::WABCCONCENTRACION>(engine, a, "WABCCONCENTRACION", "head office", {}, one, one);
 }
 
 // --- the clerk's cases -------------------------------------------------------------------
@@ -753,14 +857,28 @@ void ctrlEnd(QAbstractItemView* grid)
     QApplication::sendEvent(grid, &release);
 }
 
+// Whether a tick box of the grid shows ticked.
+bool ticked(QAbstractItemView* grid, int row, int column)
+{
+    QAbstractItemModel* m = grid->model();
+    return m->data(m->index(row, column), Qt::CheckStateRole).toInt() == Qt::Checked;
+}
+
 // A click on a tick box of the grid, as the clerk gives it.
 void tick(QAbstractItemView* grid, int row, int column)
 {
     QAbstractItemModel* m = grid->model();
     const QModelIndex ix = m->index(row, column);
-    const bool on = m->data(ix, Qt::CheckStateRole).toInt() == Qt::Checked;
-    m->setData(ix, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    m->setData(ix, ticked(grid, row, column) ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
+
+// What a clerk's case counts once its step has run: the rows its grid shows
+// unless `count` says otherwise (a mark a tick changed).
+template <class Panel>
+struct ClerkCount {
+    std::function<int(Panel&)> count;
+    const char* unit = "rows shown";
+};
 
 // A clerk's case on one panel: opened with its parameters, made ready by
 // `ready` (the filters given, what the clerk did before; run says which of
@@ -770,14 +888,15 @@ void tick(QAbstractItemView* grid, int row, int column)
 // the median of the first three is the figure; ten runs or more also give
 // the first run alone (the statements prepared for the first time in the
 // process) and the median of the last three (the statements then run ten
-// times and more, so a plan the server keeps for them shows).
+// times and more, so a plan the server keeps for them shows). Each figure
+// counts the fewest rows (or what `counting` counts) of the runs it stands for.
 template <class Panel, class... Params>
 void clerkCase(const char* engine, const char* object, const QString& what, int runs,
                const std::function<void(Panel&, int run)>& ready, const std::function<void(Panel&)>& step,
-               const std::function<void(Panel&)>& after, Params... params)
+               const std::function<void(Panel&)>& after, const ClerkCount<Panel>& counting, Params... params)
 {
     std::vector<double> times;
-    int rows = 0;
+    std::vector<int> counts;
     for (int i = 0; i < runs; ++i) {
         Panel panel;
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -796,8 +915,7 @@ void clerkCase(const char* engine, const char* object, const QString& what, int 
         pump();
         settle(panel);
         times.push_back(t.nsecsElapsed() / 1e6);
-        const auto* grid = panel.template findChild<QTableView*>();
-        rows = grid && grid->model() ? grid->model()->rowCount() : 0;
+        counts.push_back(counting.count ? counting.count(panel) : gridRows(panel));
         if (after)
             after(panel);
         panel.Unload();
@@ -807,17 +925,23 @@ void clerkCase(const char* engine, const char* object, const QString& what, int 
         return median(std::vector<double>(times.begin() + std::ptrdiff_t(from),
                                           times.begin() + std::ptrdiff_t(std::min(times.size(), from + 3))));
     };
+    // The fewest counted from run `from` on, by `size` runs.
+    const auto fewest = [&](std::size_t from, std::size_t size) {
+        const auto first = counts.begin() + std::ptrdiff_t(std::min(counts.size(), from));
+        const auto last = counts.begin() + std::ptrdiff_t(std::min(counts.size(), from + size));
+        return first == last ? 0 : *std::min_element(first, last);
+    };
     const QString name = QStringLiteral("%1 %2").arg(QLatin1String(object), what);
-    const QString shown = QStringLiteral("%1 rows shown").arg(rows);
     if (times.size() < 10) {
-        print(engine, name, part(0), kPanelGoal, shown);
+        print(engine, name, part(0), kPanelGoal, counted(fewest(0, counts.size()), counting.unit));
         return;
     }
-    print(engine, name + QStringLiteral(", run 1"), times.front(), kPanelGoal,
+    print(engine, name + QStringLiteral(", run 1"), times.front(), kPanelGoal, counted(fewest(0, 1), counting.unit),
           QStringLiteral("the first of the process"));
-    print(engine, name + QStringLiteral(", runs 1-3"), part(0), kPanelGoal, shown);
+    print(engine, name + QStringLiteral(", runs 1-3"), part(0), kPanelGoal, counted(fewest(0, 3), counting.unit));
     print(engine, name + QStringLiteral(", runs %1-%2").arg(times.size() - 2).arg(times.size()), part(times.size() - 3),
-          kPanelGoal, QStringLiteral("the statements run ten times and more"));
+          kPanelGoal, counted(fewest(times.size() - 3, 3), counting.unit),
+          QStringLiteral("the statements run ten times and more"));
 }
 
 // The grid of a panel, with the focus (the focus's own reading done).
@@ -830,14 +954,28 @@ QTableView* focusedGrid(Panel& panel)
     return grid;
 }
 
+// The first row of the payment selection's grid whose pay mark a tick sets:
+// a factored contra-recibo not marked yet (-1: none shown).
+int markableRow(payables::WSELEC01& panel)
+{
+    using payables::WSELEC01;
+    const QAbstractItemModel* m = panel.Grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, WSELEC01::ColCorefacto).data().toString().trimmed() == QLatin1String("S")
+            && !ticked(panel.Grid(), r, WSELEC01::ColCorepaga))
+            return r;
+    return -1;
+}
+
 // The contra-recibo selection for payment as a clerk uses it: each status,
 // one supplier chosen after its class, a user without home branch, F5 after
 // Ctrl+End, after a tick and after a mark written; each case ten times and
 // more in one session.
-void selectionCases(const char* engine)
+void selectionCases(const char* engine, const Args& a)
 {
     using payables::WSELEC01;
-    const int runs = 12;
+    const int runs = a.clerkRuns;
+    const ClerkCount<WSELEC01> rows;
     const short one = 1, none = 0;
     const std::vector<std::pair<const char*, QString>> weeks = {{"edtQVVPeriodo", QStringLiteral("1")},
                                                                 {"edtQVVPeriodo1", QStringLiteral("52")}};
@@ -848,15 +986,15 @@ void selectionCases(const char* engine)
             [all](WSELEC01& panel, int) { typeFilters(panel, "WSELEC01", all); });
     };
     clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: \"Adeudos\", weeks 1 to 52"), runs, typed({}), {}, {},
-                        one, one);
+                        rows, one, one);
     clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: \"Pagos\", weeks 1 to 52"), runs,
-                        typed({{"cmbQVVCorestat", QStringLiteral("Pagos")}}), {}, {}, one, one);
+                        typed({{"cmbQVVCorestat", QStringLiteral("Pagos")}}), {}, {}, rows, one, one);
     clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: the large supplier, after its class"), runs,
                         typed({{"cmbQVVProvcls", QStringLiteral("Mrc. General")},
                                {"edtQVVProvnum", QString::number(scale::kLargeSupplier)}}),
-                        {}, {}, one, one);
-    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: no home branch (0, 0)"), runs, typed({}), {}, {}, none,
-                        none);
+                        {}, {}, rows, one, one);
+    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: no home branch (0, 0)"), runs, typed({}), {}, {}, rows,
+                        none, none);
     const auto scrolled = typed({});
     clerkCase<WSELEC01>(
         engine, "WSELEC01", QStringLiteral("F5 after Ctrl+End"), runs,
@@ -866,8 +1004,11 @@ void selectionCases(const char* engine)
             pump();
             ctrlEnd(focusedGrid(panel));
         },
-        {}, {}, one, one);
-    // The tick reads the rows shown again; the second tick (untimed) takes it back.
+        {}, {}, rows, one, one);
+    // The tick of a pay mark a clerk can set (the first factored
+    // contra-recibo shown without its mark) reads the rows shown again; the
+    // second tick (untimed) takes it back. It counts the mark it changed.
+    int row = -1;
     clerkCase<WSELEC01>(
         engine, "WSELEC01", QStringLiteral("a tick"), runs,
         [&](WSELEC01& panel, int run) {
@@ -875,12 +1016,17 @@ void selectionCases(const char* engine)
             panel.QVMoveMnu(4);
             pump();
             focusedGrid(panel);
+            row = markableRow(panel);
         },
-        [](WSELEC01& panel) { tick(panel.Grid(), 0, WSELEC01::ColCorepaga); },
-        [](WSELEC01& panel) {
-            tick(panel.Grid(), 0, WSELEC01::ColCorepaga);
+        [&](WSELEC01& panel) { tick(panel.Grid(), row, WSELEC01::ColCorepaga); },
+        [&](WSELEC01& panel) {
+            tick(panel.Grid(), row, WSELEC01::ColCorepaga);
             pump();
         },
+        {.count = [&](WSELEC01& panel) {
+             return row >= 0 && ticked(panel.Grid(), row, WSELEC01::ColCorepaga) ? 1 : 0;
+         },
+         .unit = "mark set"},
         one, one);
     clerkCase<WSELEC01>(
         engine, "WSELEC01", QStringLiteral("F5 after a tick"), runs,
@@ -888,15 +1034,17 @@ void selectionCases(const char* engine)
             scrolled(panel, run);
             panel.QVMoveMnu(4);
             pump();
-            tick(focusedGrid(panel), 0, WSELEC01::ColCorepaga);
+            focusedGrid(panel);
+            row = markableRow(panel);
+            tick(panel.Grid(), row, WSELEC01::ColCorepaga);
             pump();
         },
         {},
-        [](WSELEC01& panel) {
-            tick(panel.Grid(), 0, WSELEC01::ColCorepaga);
+        [&](WSELEC01& panel) {
+            tick(panel.Grid(), row, WSELEC01::ColCorepaga);
             pump();
         },
-        one, one);
+        rows, one, one);
     // The paper mark is written whatever the row's publication: F5 after it
     // adds the totals up again.
     clerkCase<WSELEC01>(
@@ -913,7 +1061,7 @@ void selectionCases(const char* engine)
             tick(panel.Grid(), 0, WSELEC01::ColCorepapel);
             pump();
         },
-        one, one);
+        rows, one, one);
 }
 
 // The mass pay mark and its removal over one selection (branch 1, unit 1,
@@ -941,6 +1089,18 @@ void massMarks(const char* engine)
         }
         c.SetClosable();
     }
+    // The pay marks the set holds.
+    const auto marked = [&] {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            conn, QStringLiteral("BENCHMAS3"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE anio = ? AND emprempr = 1 AND emprsuc = 1 AND "
+                           "corestat = 'C' AND coreiden = ? AND coreflujo IN (1, 2) AND corefacto = 'S' AND "
+                           "corepublicado IS NOT NULL AND corepublicado <> ? AND corepaga = 'S'"));
+        c.SetShort(1, year).SetText(2, iden).SetDate(3, qv::Date());
+        const int n = c.FetchFirst() == 0 ? int(c.GetLong(1)) : 0;
+        c.SetClosable();
+        return n;
+    };
     qv::ScopedMessageHandler quiet([](const qv::MessageRequest&) { return qv::MsgAnswer::Ok; });
     const auto run = [&](const char* action) {
         QElapsedTimer t;
@@ -948,17 +1108,32 @@ void massMarks(const char* engine)
         PCPSELMAS_MOD::Execute(QLatin1String(action), year, 1, 1, 1, 52, 0, 0, QStringLiteral("C"), iden, 1);
         return t.nsecsElapsed() / 1e6;
     };
-    const auto measure = [&](double& marks, double& clears) {
+    // Each mark's and removal's time, and the fewest marks a mark wrote and
+    // a removal took away.
+    struct Measured {
+        double marks = 0, clears = 0;
+        int marked = -1, cleared = -1;
+    };
+    const auto measure = [&](Measured& m) {
         std::vector<double> s, q;
         for (int i = 0; i < 3; ++i) {
             s.push_back(run("S"));
+            const int written = marked();
             q.push_back(run("Q"));
+            const int taken = written - marked();
+            m.marked = m.marked < 0 ? written : std::min(m.marked, written);
+            m.cleared = m.cleared < 0 ? taken : std::min(m.cleared, taken);
         }
-        marks = median(s);
-        clears = median(q);
+        m.marks = median(s);
+        m.clears = median(q);
     };
-    double marks = 0, clears = 0, bareMarks = 0, bareClears = 0;
-    measure(marks, clears);
+    Measured with, bare;
+    measure(with);
+    const QString of = QStringLiteral("of %1 contra-recibos").arg(rows);
+    print(engine, QStringLiteral("PCPSELMAS mark (\"S\"), weeks 1 to 52"), with.marks, kMassGoal,
+          counted(with.marked, "marks written"), of);
+    print(engine, QStringLiteral("PCPSELMAS unmark (\"Q\"), weeks 1 to 52"), with.clears, kMassGoal,
+          counted(with.cleared, "marks taken away"), of);
     // The same without the sums' trigger of an update.
     const auto exec = [&](const QString& sql) {
         qv::data::ExecImmediate(conn, QStringLiteral("BENCH"), sql);
@@ -976,7 +1151,8 @@ void massMarks(const char* engine)
             triggers.emplace_back(c.GetText(1), c.GetText(2));
         c.SetClosable();
         if (triggers.empty()) {
-            std::printf("%-10s the sums' update triggers not found: the marks without them not measured\n", engine);
+            failed(engine, QStringLiteral("PCPSELMAS mark, without the sums"),
+                   QStringLiteral("the sums' update triggers not found: the marks without them not measured"));
             return;
         }
         for (auto& [name, sql] : triggers) {
@@ -987,20 +1163,21 @@ void massMarks(const char* engine)
     } else {
         exec(QStringLiteral("ALTER TABLE ZEP.CORE1 DISABLE TRIGGER core1_suma_upd"));
     }
-    measure(bareMarks, bareClears);
+    measure(bare);
     if (sqlite)
         for (const auto& [name, sql] : triggers)
             exec(sql);
     else
         exec(QStringLiteral("ALTER TABLE ZEP.CORE1 ENABLE TRIGGER core1_suma_upd"));
-    const QString shown = QStringLiteral("%1 contra-recibos").arg(rows);
-    print(engine, QStringLiteral("PCPSELMAS mark (\"S\"), weeks 1 to 52"), marks, kMassGoal, shown);
-    print(engine, QStringLiteral("PCPSELMAS unmark (\"Q\"), weeks 1 to 52"), clears, kMassGoal, shown);
-    print(engine, QStringLiteral("PCPSELMAS mark, without the sums"), bareMarks, kMassGoal, shown);
-    print(engine, QStringLiteral("PCPSELMAS unmark, without the sums"), bareClears, kMassGoal, shown);
-    print(engine, QStringLiteral("the sums' own cost on the mark"), marks - bareMarks, bareMarks / 4,
+    print(engine, QStringLiteral("PCPSELMAS mark, without the sums"), bare.marks, kMassGoal,
+          counted(bare.marked, "marks written"), of);
+    print(engine, QStringLiteral("PCPSELMAS unmark, without the sums"), bare.clears, kMassGoal,
+          counted(bare.cleared, "marks taken away"), of);
+    print(engine, QStringLiteral("the sums' own cost on the mark"), with.marks - bare.marks, bare.marks / 4,
+          counted(std::min(with.marked, bare.marked), "marks written"),
           QStringLiteral("goal: a quarter of the mark without them"));
-    print(engine, QStringLiteral("the sums' own cost on the unmark"), clears - bareClears, bareClears / 4,
+    print(engine, QStringLiteral("the sums' own cost on the unmark"), with.clears - bare.clears, bare.clears / 4,
+          counted(std::min(with.cleared, bare.cleared), "marks taken away"),
           QStringLiteral("goal: a quarter of the unmark without them"));
 }
 
@@ -1027,7 +1204,7 @@ void windowCases(const char* engine, const Args& a)
             pump();
             typeFilters(panel, "WVUMAESTRO", {{"edtQVVAnio", QString::number(scale::kPendingYear - 1 - run % 3)}});
         },
-        {}, {}, one, one, clerk, company);
+        {}, {}, {}, one, one, clerk, company);
     clerkCase<single_window::WVUMAESTRO>(
         engine, "WVUMAESTRO", QStringLiteral("first F5 of a new status"), runs,
         [&](single_window::WVUMAESTRO& panel, int run) {
@@ -1036,7 +1213,7 @@ void windowCases(const char* engine, const Args& a)
             pump();
             typeFilters(panel, "WVUMAESTRO", {{"cmbQVVFstatus", QStringLiteral("Pagos")}});
         },
-        {}, {}, one, one, clerk, company);
+        {}, {}, {}, one, one, clerk, company);
     clerkCase<single_window::WVUSELECCCR>(
         engine, "WVUSELECCCR", QStringLiteral("Ctrl+End: the large supplier in the large unit"), runs,
         [&](single_window::WVUSELECCCR& panel, int) {
@@ -1045,7 +1222,7 @@ void windowCases(const char* engine, const Args& a)
             pump();
             focusedGrid(panel);
         },
-        [](single_window::WVUSELECCCR& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, one, one,
+        [](single_window::WVUSELECCCR& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, {}, one, one,
         clerk);
     clerkCase<treasury::reports::WXCONSULTA>(
         engine, "WXCONSULTA", QStringLiteral("Ctrl+End: head office's lines"), runs,
@@ -1054,7 +1231,8 @@ void windowCases(const char* engine, const Args& a)
             pump();
             focusedGrid(panel);
         },
-        [](treasury::reports::WXCONSULTA& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, one, one);
+        [](treasury::reports::WXCONSULTA& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, {}, one,
+        one);
 }
 
 // The panels no other figure times: the ZAVOD passes to the maize contracts
@@ -1065,15 +1243,17 @@ void untimedPanels(const char* engine, const Args& a)
     const short one = 1, id = 0;
     const QString user = QStringLiteral("ADMIN");
     const QString year = QString::number(scale::kPendingYear);
-    panelFigures<single_window::WMAIZ_CONTRATOS>(engine, a, "WMAIZ_CONTRATOS", "a ZAVOD of maize",
+    panelFigures<single_window::WMAIZ_CONTRATOS>(engine, a, "WMAIZ_CONTRATOS", "a ZAVOD of maize", {},
                                                  {{"edtQVVCgayo", year}, {"edtQVVNocegap", QStringLiteral("7001")}},
                                                  one, one, user, id);
-    panelFigures<single_window::WCANASTA_BAS>(engine, a, "WCANASTA_BAS", "a ZAVOD of the basic basket",
+    panelFigures<single_window::WCANASTA_BAS>(engine, a, "WCANASTA_BAS", "a ZAVOD of the basic basket", {},
                                               {{"edtQVVCgayo", year}, {"edtQVVNocegap", QStringLiteral("7101")}},
                                               one, one, user, id);
-    panelFigures<revenue::WMASCARAFACT>(engine, a, "WMASCARAFACT", "a client's masks",
+    panelFigures<revenue::WMASCARAFACT>(engine, a, "WMASCARAFACT", "a client's masks", {},
                                         {{"edtQVVCtenemp", QStringLiteral("1")}}, one, one);
-    panelFigures<single_window::WGENERADIADESCANSO>(engine, a, "WGENERADIADESCANSO", "the month's days off", {});
+    // It opens on the month of the server's day and lists its days off.
+    panelFigures<single_window::WGENERADIADESCANSO>(engine, a, "WGENERADIADESCANSO", "the day's month's days off",
+                                                    {.listsAtOpening = true}, {});
 }
 
 // The clerk's cases (--only clerk), or one part of them (--only selection /
@@ -1081,7 +1261,7 @@ void untimedPanels(const char* engine, const Args& a)
 void clerkCases(const char* engine, const Args& a)
 {
     if (a.wanted("clerk") || a.wanted("selection"))
-        selectionCases(engine);
+        selectionCases(engine, a);
     if (a.wanted("selection") || a.wanted("mass"))
         massMarks(engine);
     if (a.wanted("clerk") || a.wanted("window"))
@@ -1096,7 +1276,7 @@ void newerReports(const char* engine, const Args& a)
 {
     const auto run = [&](const QString& what, const std::function<void()>& report) {
         std::vector<double> times;
-        int pages = 0;
+        int pages = -1;
         for (int i = 0; i < std::min(a.runs, 3); ++i) {
             QWidget* active = QApplication::activeWindow();
             for (auto* v : qv::report::ReportViewer::OpenViewers())
@@ -1106,13 +1286,14 @@ void newerReports(const char* engine, const Args& a)
             report();
             times.push_back(t.nsecsElapsed() / 1e6);
             const auto viewers = qv::report::ReportViewer::OpenViewers();
-            pages = viewers.isEmpty() ? 0 : int(viewers.first()->document().pages.size());
+            const int shown = viewers.isEmpty() ? 0 : int(viewers.first()->document().pages.size());
+            pages = pages < 0 ? shown : std::min(pages, shown);
             for (auto* v : qv::report::ReportViewer::OpenViewers())
                 delete v;
             QApplication::setActiveWindow(active);
             pump();
         }
-        print(engine, what, median(times), 2000, QStringLiteral("%1 pages").arg(pages));
+        print(engine, what, median(times), 2000, counted(pages, "pages"));
     };
     const qv::Date cutoff = qv::Date::fromYmd(scale::kPendingYear, 12, 31);
     run(QStringLiteral("RCPSABANA debt sheet 01, every branch"), [&] {
@@ -1209,16 +1390,20 @@ void issueCase(const char* engine, const Args& a, const QString& work, revenue::
         c.SetClosable();
     }
     std::vector<double> times;
-    QString folio;
+    QString folio, last;
+    Counted issued = counted(0, "drafts issued");
     for (int draft : drafts) {
         times.push_back(issueOne(draft, &folio));
         if (folio.isEmpty()) {
-            std::printf("%-10s draft %d was not issued\n", engine, draft);
+            issued.failure = QStringLiteral("draft %1 was not issued").arg(draft);
             break;
         }
+        last = folio;
+        ++issued.n;
     }
     revenue::issue::SetStampStep(previous);
-    print(engine, caption, median(times), goal, QStringLiteral("last folio FC-%1").arg(folio));
+    print(engine, caption, median(times), goal, issued,
+          last.isEmpty() ? QString() : QStringLiteral("last folio FC-%1").arg(last));
 }
 
 // Issue + XML of one invoice, its UUID spread to the related tables.
@@ -1263,16 +1448,32 @@ void measure(const char* engine, const Args& a, const QString& work)
     using scale::RfcOfClient;
     const QString date = scale::SampleDate();
     const QString typedDate = date.mid(8, 2) + u'/' + date.mid(5, 2) + u'/' + date.left(4);
-    const QString client = QString::number(scale::SampleClient());
+    const QString client = QString::number(scale::SampleClient(a.options));
     const QString item = QString::number(scale::kReportItem);
-    const QString rfc = RfcOfClient(scale::SampleClient());
+    const QString rfc = RfcOfClient(scale::SampleClient(a.options));
 
-    int rows = 0;
     if (a.wanted("panel")) {
     // The amount of a document that the date filter lists, to search by amount.
     qv::Currency amount;
+    int rows = 0;
     panelFirstPage({"date", {{"edtQVVFecha", typedDate}}}, &rows, &amount);
     const QString amountText = amount.toFixed(2);
+
+    // A budget item of one of the client's lines, so that the two filters
+    // together list that line's document.
+    QString clientItem = item;
+    {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH03"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT MIN(L.ppartida) FROM ZEP.FACT F INNER JOIN ZEP.FACT1 L ON L.emfc = F.emfc AND "
+                           "L.scfc = F.scfc AND L.alfc = F.alfc AND L.numser = F.numser AND L.numfact = F.numfact "
+                           "AND L.tipcte = F.tipcte AND L.tipdoc = F.tipdoc WHERE F.emfc = 1 AND F.scfc = 1 AND "
+                           "F.ncliente = ?"));
+        c.SetLong(1, scale::SampleClient(a.options));
+        if (c.FetchFirst() == 0 && c.GetLong(1) > 0)
+            clientItem = QString::number(c.GetLong(1));
+        c.SetClosable();
+    }
 
     std::vector<Filter> filters = {
         {"no filter", {}},
@@ -1281,30 +1482,26 @@ void measure(const char* engine, const Args& a, const QString& work)
         {"budget item", {{"edtQVVPpartida", item}}},
         {"RFC", {{"edtQVVRfcfact", rfc}}},
         {"date + amount", {{"edtQVVFecha", typedDate}, {"edtQVVTotfac1", amountText}}},
-        {"client + budget item", {{"edtQVVNcliente", client}, {"edtQVVPpartida", item}}},
+        {"client + budget item", {{"edtQVVNcliente", client}, {"edtQVVPpartida", clientItem}}},
         {"amount alone", {{"edtQVVTotfac1", amountText}}},
     };
-    for (const Filter& f : filters) {
-        std::vector<double> times;
-        for (int i = 0; i < a.runs; ++i)
-            times.push_back(panelFirstPage(f, &rows, nullptr));
-        print(engine, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)), median(times), kPanelGoal,
-              QStringLiteral("%1 rows").arg(rows));
-    }
+    for (const Filter& f : filters)
+        timeList(
+            engine, a, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)),
+            [&](int* shown) { return panelFirstPage(f, shown, nullptr); }, "rows shown", kPanelGoal, Expect::Rows,
+            a.runs);
     }
 
     if (a.wanted("drafts")) {
         // The year of the drafts, and the next one (the demo's few drafts):
         // the warehouse's drafts read in key order until that year's are found.
-        for (const int year : {scale::kDraftYear, scale::kDraftYear + 1}) {
-            std::vector<double> times;
-            for (int i = 0; i < a.runs; ++i)
-                times.push_back(draftsFirstPage(&rows, year));
-            print(engine,
-                  year == scale::kDraftYear ? QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts)
-                                            : QStringLiteral("drafts panel, the next year"),
-                  median(times), kPanelGoal, QStringLiteral("%1 rows shown").arg(rows));
-        }
+        for (const int year : {scale::kDraftYear, scale::kDraftYear + 1})
+            timeList(
+                engine, a,
+                year == scale::kDraftYear ? QStringLiteral("drafts panel, %1 drafts").arg(a.options.drafts)
+                                          : QStringLiteral("drafts panel, the next year"),
+                [&](int* shown) { return draftsFirstPage(shown, year); }, "rows shown", kPanelGoal, Expect::Rows,
+                a.runs);
     }
 
     if (a.wanted("lists")) {
@@ -1336,17 +1533,18 @@ void measure(const char* engine, const Args& a, const QString& work)
     if (a.wanted("report")) {
         const QString pdf = work + QStringLiteral("/consulta.pdf");
         const auto report = [&](const char* what, int item, int client) {
-            int pages = 0;
+            int pages = -1;
             std::vector<double> times, reading;
             for (int i = 0; i < std::min(a.runs, 3); ++i) {
                 double r = 0;
-                times.push_back(reportToPdf(pdf, item, client, &pages, &r));
+                int shown = 0;
+                times.push_back(reportToPdf(pdf, item, client, &shown, &r));
                 reading.push_back(r);
+                pages = pages < 0 ? shown : std::min(pages, shown);
             }
             print(engine, QStringLiteral("query report to PDF: %1").arg(QString::fromLatin1(what)), median(times), 2000,
-                  QStringLiteral("%1 pages; %2 ms to the viewer, the rest the PDF file")
-                      .arg(pages)
-                      .arg(median(reading), 0, 'f', 0));
+                  counted(pages, "pages"),
+                  QStringLiteral("%1 ms to the viewer, the rest the PDF file").arg(median(reading), 0, 'f', 0));
         };
         report("one client", 0, scale::kReportClient);
         if (!a.skipSlow)
@@ -1354,29 +1552,73 @@ void measure(const char* engine, const Args& a, const QString& work)
     }
 }
 
-int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
+} // namespace
+
+namespace scale {
+
+struct BenchSession::Parts {
+    // Messages are answered as a clerk would: Yes and OK.
+    qv::ScopedMessageHandler answers{[](const qv::MessageRequest& r) {
+        return r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel ? qv::MsgAnswer::Yes
+                                                                                               : qv::MsgAnswer::Ok;
+    }};
+    std::unique_ptr<qv::MainForm> frame;
+};
+
+BenchSession::BenchSession() : parts_(std::make_unique<Parts>())
 {
+    QV_DISP_MOD::SetViewerAliveCheck([] { return false; });
+    QV_DISP_MOD::SetProcessEndHandler([](int) {});
+    QV_DISP_MOD::ObjCount(1);
+    parts_->frame = std::make_unique<qv::MainForm>(QStringLiteral("ZEP"));
+    parts_->frame->show();
+    QApplication::setActiveWindow(parts_->frame.get());
+    pump();
+}
+
+BenchSession::~BenchSession()
+{
+    parts_->frame.reset();
+    pump();
+}
+
+bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& place, std::vector<Figure>* figures,
+               QString* error)
+{
+    // The day the data is made for, before anything is built: the demo's
+    // rows of the year are laid out for it, and every panel's "today" (and
+    // the server's date the programs ask for) is that day.
+    qv::clock::FixTodayForTests(LastDay());
     const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
-    QString error, conninfo;
+    const std::size_t first = taken().size();
+    QString why, conninfo;
     QElapsedTimer t;
     t.start();
     bool ok = true;
+    bool built = false;
     if (engine == qv::data::Engine::Sqlite) {
-        if (!a.reuse || !QFileInfo::exists(place + QStringLiteral("/ZEP.db")))
-            ok = scale::BuildSqliteScale(place, a.options, &error);
+        if (!a.reuse || !QFileInfo::exists(place + QStringLiteral("/ZEP.db"))) {
+            ok = BuildSqliteScale(place, a.options, &why);
+            built = true;
+        }
     } else {
-        ok = scale::MakePostgresDatabase(place, QStringLiteral("zepscale"), QStringLiteral("bench_scale"), a.reuse,
-                                         &conninfo, &error);
-        if (ok && !a.reuse)
-            ok = scale::BuildPostgresScale(conninfo, a.options, &error);
+        bool reused = false;
+        ok = MakePostgresDatabase(place, a.pgDatabase, QStringLiteral("bench_scale"), a.reuse, &conninfo, &why,
+                                  &reused);
+        if (ok && !reused) {
+            ok = BuildPostgresScale(conninfo, a.options, &why);
+            built = true;
+        }
     }
     if (!ok) {
-        std::fprintf(stderr, "%s: %s\n", name, qPrintable(error));
-        return 1;
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(why));
+        if (error)
+            *error = why;
+        return false;
     }
-    if (!a.reuse)
+    if (built)
         print(name, QStringLiteral("database built (%1 documents)").arg(a.options.documents), t.nsecsElapsed() / 1e6,
-              120000);
+              120000, {.expect = Expect::Nothing});
 
     qv::data::DataSettings s;
     s.engine = engine;
@@ -1391,74 +1633,32 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
         qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"), QStringLiteral("SET jit = off"));
         qv::data::CommitAll();
     }
-    QTemporaryDir work;
-    measure(name, a, work.path());
-    qvdatadc_mod::EndDataLayer();
-    return 0;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    Args a;
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray arg = argv[i];
-        auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
-        if (arg == "--sqlite")
-            a.sqlite = value();
-        else if (arg == "--pg")
-            a.pg = value();
-        else if (arg == "--reuse")
-            a.reuse = true;
-        else if (arg == "--no-analyze")
-            a.options.analyze = false;
-        else if (arg == "--jit-on")
-            a.jitOn = true;
-        else if (arg == "--skip-slow")
-            a.skipSlow = true;
-        else if (arg == "--only")
-            a.only = value().split(u',');
-        else if (arg == "--documents")
-            a.options.documents = value().toInt();
-        else if (arg == "--runs")
-            a.runs = std::max(1, value().toInt());
-        else {
-            std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
-                                 "[--documents N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]\n");
-            return 2;
-        }
+    {
+        QTemporaryDir work;
+        measure(name, a, work.path());
     }
-    QApplication app(argc, argv);
-    // The offscreen platform's notes about window hints are no figures.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))
-            std::fprintf(stderr, "%s\n", qPrintable(text));
-    });
+    qvdatadc_mod::EndDataLayer();
+    caseFaults().clear();
 
-    // Messages are answered as a clerk would: Yes and OK.
-    qv::ScopedMessageHandler answers([](const qv::MessageRequest& r) {
-        return r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel ? qv::MsgAnswer::Yes
-                                                                                               : qv::MsgAnswer::Ok;
-    });
-    QV_DISP_MOD::SetViewerAliveCheck([] { return false; });
-    QV_DISP_MOD::SetProcessEndHandler([](int) {});
-    QV_DISP_MOD::ObjCount(1);
-    qv::MainForm frame(QStringLiteral("ZEP"));
-    frame.show();
-    QApplication::setActiveWindow(&frame);
-    pump();
-
-    std::printf("Scale benchmark: %d documents, %d drafts; medians of %d runs%s\n", a.options.documents,
-                a.options.drafts, a.runs, a.pg.isEmpty() || a.jitOn ? "" : "; PostgreSQL with jit off");
-    QTemporaryDir tmp;
-    int rc = 0;
-    if (!a.sqlite.isEmpty() || a.pg.isEmpty())
-        rc |= runEngine(qv::data::Engine::Sqlite, a, a.sqlite.isEmpty() ? tmp.path() : a.sqlite);
-    if (!a.pg.isEmpty())
-        rc |= runEngine(qv::data::Engine::Postgres, a, a.pg);
-    return rc;
+    const std::vector<Figure> these(taken().begin() + std::ptrdiff_t(first), taken().end());
+    QStringList failed;
+    for (const Figure& f : these)
+        if (!f.failure.isEmpty())
+            failed << f.name;
+    if (failed.isEmpty())
+        std::printf("%-10s %zu figures, each showing what its case expects\n", name, these.size());
+    else
+        std::printf("%-10s %zu figures, %lld FAILED: %s\n", name, these.size(), static_cast<long long>(failed.size()),
+                    qPrintable(failed.join(QStringLiteral("; "))));
+    std::fflush(stdout);
+    if (figures)
+        figures->insert(figures->end(), these.begin(), these.end());
+    return true;
 }
+
+int Failures(const std::vector<Figure>& figures)
+{
+    return int(std::count_if(figures.begin(), figures.end(), [](const Figure& f) { return !f.failure.isEmpty(); }));
+}
+
+} // namespace scale

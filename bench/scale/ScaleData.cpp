@@ -13,6 +13,9 @@
 #include <QPair>
 #include <QStringList>
 
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -28,18 +31,64 @@ namespace scale {
 
 namespace {
 
-constexpr int kClients = 20000;
 constexpr int kItems = 200;
-constexpr int kDays = 1461;   // 2023-01-01 .. 2026-12-31
 constexpr int kFirstFolio = 101;
-constexpr int kCopies = 20000;   // the commercial system's invoices under collection control
 constexpr int kFirstCopyFolio = 100001;
-constexpr int kRemissions = 120000;   // the commercial system's remissions
-constexpr int kCommercialInvoices = 120000;   // the commercial system's own invoices
-// The penalty drafts of one provider (copies of the demo's FC 00000901),
+// The penalty drafts of one provider (copies of the demo's FC 00000901) are
 // numbered below the other drafts' copies.
-constexpr int kPenaltyDrafts = 2000;
 constexpr int kFirstPenaltyDraft = 50001;
+constexpr int kYears = kLastYear - kFirstYear + 1;
+constexpr int kBranches = 59;
+constexpr int kNoteLines = 10;      // lines of each delivery note (ZEP.CARGA1)
+constexpr int kRequestLines = 5;    // ZEP.DISPERSION1 lines of each request
+constexpr int kMaizeLines = 5;      // ZEP.MAIZ1 lines of each maize document
+
+// The counts of the rows: the organisation's, each divided by the options'
+// divisor (at least one of each).
+struct Sizes {
+    explicit Sizes(const ScaleOptions& o)
+    {
+        const auto part = [&o](int whole) { return std::max(1, whole / std::max(1, o.divisor)); };
+        clients = part(20000);
+        // Divided by ten at most: the last month of a small database still
+        // holds some of them with their review date.
+        copies = std::max(1, 20000 / std::clamp(o.divisor, 1, 10));
+        remissions = part(120000);
+        commercialInvoices = part(120000);
+        penaltyDrafts = part(2000);
+        // The suppliers after the large one share the rows by a step of 7:
+        // their number less one stays prime to it, so that every one has some.
+        suppliers = std::max(2, part(5000));
+        while ((suppliers - 1) % 7 == 0)
+            ++suppliers;
+        payablesPerYear = part(50000);
+        notesPerYear = part(25000);
+        windowCr = part(200000);
+        windowInvoices = part(500000);
+        maizeDocuments = part(20000);
+        requests = part(10000);
+        unsentRequests = std::max(1, std::min(requests, part(20)));
+    }
+    int clients;              // about 50 documents each (at the organisation's scale)
+    int copies;               // the commercial system's invoices under collection control
+    int remissions;           // the commercial system's remissions
+    int commercialInvoices;   // the commercial system's own invoices
+    int penaltyDrafts;        // the penalty drafts of one provider
+    int suppliers;            // of the newer programs (ZEP.PROV, ZEP.CPPROVEEDORES)
+    int payablesPerYear;      // ZEP.CORE1 contra-recibos of a year
+    int notesPerYear;         // delivery notes of ZEP.CARGA1 of a year
+    int windowCr;             // ZEP.CONTRAR1
+    int windowInvoices;       // ZEP.FFACTURAS1
+    int maizeDocuments;       // ZEP.MAIZ
+    int requests;             // ZEP.DISPERSION
+    int unsentRequests;       // the last requests, whose lines are not sent yet
+};
+
+QDate FirstDay() { return QDate(kFirstYear, 1, 1); }
+// The days of the data, its first to its last.
+int Days() { return int(FirstDay().daysTo(LastDay())) + 1; }
+// The first day as the statements write it.
+QString FirstDayText() { return FirstDay().toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::uint64_t Mix(std::uint64_t x)
 {
@@ -48,8 +97,6 @@ std::uint64_t Mix(std::uint64_t x)
     x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
     return x ^ (x >> 31);
 }
-
-const QDate kFirstDay(2023, 1, 1);
 
 // --- the rows ------------------------------------------------------------------
 
@@ -101,6 +148,13 @@ struct DocumentRows {
     Row receipt;   // a receipt issued beside the document (empty: none)
 };
 
+// The client of document i of `clients`: every 200th document is of the
+// report client.
+int ClientOfDocument(int i, int clients)
+{
+    return i % 200 == 0 ? kReportClient : 1 + int((Mix(std::uint64_t(i)) >> 8) % std::uint64_t(clients));
+}
+
 // A value the loaders write as NULL.
 const std::string kNull = "\\N";
 
@@ -118,8 +172,8 @@ public:
         const int before = r < 90 ? full * 90 + r : (r < 97 ? full * 7 + r - 90 : full * 3 + r - 97);
         const std::string folio = Folio(kFirstFolio + before);
         const int tipcte = (h % 10) < 7 ? 2 : ((h % 10) < 9 ? 3 : 1);
-        const int client = i % 200 == 0 ? kReportClient : 1 + int((h >> 8) % kClients);
-        const QDate day = kFirstDay.addDays(qint64(i) * kDays / total_);
+        const int client = ClientOfDocument(i, clients_);
+        const QDate day = FirstDay().addDays(qint64(i) * days_ / total_);
         const std::string date = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
         const bool stamped = i < total_ - total_ / 100;
         const int discount = (h >> 20) % 20 == 0 ? 5 : 0;
@@ -279,10 +333,12 @@ public:
                 .toStdString();
     }
 
-    explicit Documents(int total) : total_(total) {}
+    Documents(int total, int clients) : total_(total), clients_(clients), days_(Days()) {}
 
 private:
     int total_;
+    int clients_;
+    int days_;
 };
 
 QString ColumnList(const char* const* columns, int count)
@@ -305,9 +361,10 @@ QStringList CatalogColumns(const QString& table)
 
 // Copies of a demo draft of series FC (00009001 unless told): one statement
 // per table, the numbers made by the engine (a series of n). numberExpr and
-// dateExpr are written in terms of the series' column "n".
+// dateExpr are written in terms of the series' column "n"; vatExpr, when
+// given, is the lines' VAT-complement amount (impnvoivatmp).
 QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, const QString& dateExpr,
-                        const char* source = "00009001")
+                        const char* source = "00009001", const QString& vatExpr = {})
 {
     QStringList out;
     for (const QString& table : {QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACTTMP1")}) {
@@ -320,6 +377,8 @@ QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, co
                 select << dateExpr;
             else if (c.compare(QLatin1String("consecfactmp"), Qt::CaseInsensitive) == 0)
                 select << QStringLiteral("0");
+            else if (!vatExpr.isEmpty() && c.compare(QLatin1String("impnvoivatmp"), Qt::CaseInsensitive) == 0)
+                select << vatExpr;
             else
                 select << QStringLiteral("D.") + c;
         }
@@ -331,15 +390,23 @@ QStringList DraftCopies(const QString& seriesFrom, const QString& numberExpr, co
     return out;
 }
 
-// The commercial system's invoices under collection control: kCopies copies
+// The VAT-complement amount of the drafts' lines (DraftCopies' vatExpr): the
+// lines of every tenth draft of the first half of `drafts` have one (the VAT
+// charge notes list them), the others the demo draft's.
+QString DraftVat(int drafts)
+{
+    return QStringLiteral("(CASE WHEN S.n % 10 = 1 AND S.n < %1 THEN 16 ELSE D.impnvoivatmp END)").arg(drafts / 2);
+}
+
+// The commercial system's invoices under collection control: `count` copies
 // of branch 1, unit 1, warehouse 1 (series K, folios from 100001 on) spread
 // over the documents' four years, none collected, every twentieth with its
 // review date ten days after the invoice. One statement; dayExpr gives the
 // date a number of days after the first day, written in terms of the
 // series' column "n".
-QString CommercialCopies(const QString& seriesFrom, const std::function<QString(const QString&)>& dayExpr)
+QString CommercialCopies(const QString& seriesFrom, int count, const std::function<QString(const QString&)>& dayExpr)
 {
-    const QString day = QStringLiteral("(S.n * %1 / %2)").arg(kDays).arg(kCopies);
+    const QString day = QStringLiteral("(S.n * %1 / %2)").arg(Days()).arg(count);
     return QStringLiteral("INSERT INTO ZEP.FACTURACIONKELD (SucCve, UopCve, numalm, numfactsc, numseriesc, fecfactsc, "
                           "canalsc, clientesc, totalivasc, totalfacturasc, rfcsc, Statussc, sisfactsc, nomclientesc, "
                           "formapagosc, fechapagosc, bancosc, cuentasc, numcheqsc, cvezep, pedidosc, ppartidasc, "
@@ -369,27 +436,27 @@ QString IncomeVouchers()
 }
 
 // The commercial system's own invoices (what its collections connection
-// lists): kCommercialInvoices of branch 1, units 1 to 10, warehouses 1 to 3,
+// lists): `count` of branch 1, units 1 to 10, warehouses 1 to 3 (120,000),
 // over the documents' four years, series K, folios from 1 in each warehouse.
-QString CommercialInvoices(const QString& seriesFrom, const std::function<QString(const QString&)>& dayExpr)
+QString CommercialInvoices(const QString& seriesFrom, int count, const std::function<QString(const QString&)>& dayExpr)
 {
     return QStringLiteral("INSERT INTO KELD2009.FACTURAS (sucursal, unidad, almacenkeld, almacenzep, serie, folio, "
                           "fecha, rfc, razonsocial, canal, cliente, totaliva, totalfactura) "
                           "SELECT 1, 1 + S.n % 10, 1 + (S.n / 10) % 3, 1, 'K', 1 + S.n / 30, %1, 'KEL010101AA1', "
                           "'CLIENTE KELD', 12, 401, 160, 1160 FROM %2")
-        .arg(dayExpr(QStringLiteral("(S.n * %1 / %2)").arg(kDays).arg(kCommercialInvoices)), seriesFrom);
+        .arg(dayExpr(QStringLiteral("(S.n * %1 / %2)").arg(Days()).arg(count)), seriesFrom);
 }
 
 // Remissions of the commercial system (movements 150, 151 and 152) of
-// branch 1, units 1 to 10, over the documents' four years: 12,000 a unit,
-// one in ten still open (about 400 of movement 151 in each unit).
-QString Remissions(const QString& seriesFrom, const std::function<QString(const QString&)>& dayExpr)
+// branch 1, units 1 to 10, over the documents' four years: `count` (120,000:
+// 12,000 a unit), one in ten still open (about 400 of movement 151 in each unit).
+QString Remissions(const QString& seriesFrom, int count, const std::function<QString(const QString&)>& dayExpr)
 {
     return QStringLiteral("INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, "
                           "DocFec, DocNumDoc, DocAsignado, DocFacturado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) "
                           "SELECT 1, 1 + S.n % 10, 400, 1 + S.n / 10, 10 + (S.n % 3) * 10, 150 + (S.n / 10) % 3, %1, "
                           "S.n, CASE WHEN (S.n / 30) % 10 = 0 THEN 0 ELSE 1 END, ' ', 100, 16, 0, 116 FROM %2")
-        .arg(dayExpr(QStringLiteral("(S.n * %1 / %2)").arg(kDays).arg(kRemissions)), seriesFrom);
+        .arg(dayExpr(QStringLiteral("(S.n * %1 / %2)").arg(Days()).arg(count)), seriesFrom);
 }
 
 // One receivables movement per issued document and receipt of the scale
@@ -446,8 +513,8 @@ struct Dialect {
     }
     QString day(const QString& days) const
     {
-        return pg ? QStringLiteral("(TIMESTAMP '2023-01-01' + (%1) * INTERVAL '1 day')").arg(days)
-                  : QStringLiteral("datetime('2023-01-01', '+' || (%1) || ' days')").arg(days);
+        return pg ? QStringLiteral("(TIMESTAMP '%1' + (%2) * INTERVAL '1 day')").arg(FirstDayText(), days)
+                  : QStringLiteral("datetime('%1', '+' || (%2) || ' days')").arg(FirstDayText(), days);
     }
     QString pad(const QString& number, int width) const
     {
@@ -456,16 +523,6 @@ struct Dialect {
     }
 };
 
-// The sizes of the newer programs' rows.
-constexpr int kSuppliers = 5000;
-constexpr int kPayablesCr = 200000;      // ZEP.CORE1
-constexpr int kNotes = 100000;           // delivery notes of ZEP.CARGA1, ten lines each
-constexpr int kNoteLines = 10;
-constexpr int kWindowCr = 200000;        // ZEP.CONTRAR1
-constexpr int kWindowInvoices = 500000;  // ZEP.FFACTURAS1
-constexpr int kRequests = 10000;         // ZEP.DISPERSION
-constexpr int kRequestLines = 5;         // ZEP.DISPERSION1 lines of each
-constexpr int kBranches = 59;
 // Numbers of their own, above what the demo uses: suppliers from 500000
 // (RFCs "SCA" and six digits), contra-recibos from 300000, delivery notes
 // from 100000, requests from 100000.
@@ -477,18 +534,15 @@ constexpr int kClerkSuppliers = 30;
 constexpr int kFirstClerkSupplier = 121;
 constexpr int kClerkSupplierCr = 12;
 constexpr int kFirstClerkCr = 600000;
-// The maize documents of the single window and the lines of each.
-constexpr int kMaizeDocuments = 20000;
-constexpr int kMaizeLines = 5;
 constexpr int kFirstCr = 300000;
 constexpr int kFirstNote = 100000;
 constexpr int kFirstRequest = 100000;
 
-// The supplier of the n-th row of a table: supplier 0 (the large one) has
-// every tenth row, the others share the rest.
-QString SupplierOf(const QString& n)
+// The supplier of the n-th row of a table, of `suppliers`: supplier 0 (the
+// large one) has every tenth row, the others share the rest.
+QString SupplierOf(const QString& n, int suppliers)
 {
-    return QStringLiteral("(CASE WHEN %1 % 10 = 0 THEN 0 ELSE 1 + (%1 * 7) % %2 END)").arg(n).arg(kSuppliers - 1);
+    return QStringLiteral("(CASE WHEN %1 % 10 = 0 THEN 0 ELSE 1 + (%1 * 7) % %2 END)").arg(n).arg(suppliers - 1);
 }
 QString SupplierRfc(const Dialect& d, const QString& supplier)
 {
@@ -527,7 +581,8 @@ QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow,
 //                 in ZEP.CARGA), 25,000 a year; 8 % still without contra-recibo
 //   single window 200,000 contra-recibos (ZEP.CONTRAR1) and 500,000 invoices
 //                 (ZEP.FFACTURAS1, two or three per contra-recibo), a quarter
-//                 of them in branch 1, unit 1; owed as in payables; the
+//                 of them in branch 1, unit 1; owed as in payables (the large
+//                 supplier's half and half in branch 1, unit 1 as elsewhere); the
 //                 contra-recibos without ZAVOD discounted with bank 10
 //   sent to pay   one movement of each supplier at the head office
 //                 (ZEP.PROVTEM), waiting for its payment
@@ -535,22 +590,23 @@ QString CopyRows(const Dialect& d, const QString& table, const QString& demoRow,
 //                 contracts of fifty, of the suppliers as above; the last
 //                 quarter still captured, not yet selected for payment
 //   treasury      10,000 requests (ZEP.DISPERSION) of five lines
-//                 (ZEP.DISPERSION1) over the 59 branches; the last 100 lines
-//                 (branches 10 to 29) not yet sent; every fifth line asked
-//                 by area 500
-QList<QStringList> NewerProgramsRows(const Dialect& d)
+//                 (ZEP.DISPERSION1) over the 59 branches; the lines of the
+//                 last 20 requests (100 lines, branches 10 to 29) not yet
+//                 sent; every fifth line asked by area 500
+// (the counts at the organisation's scale: `z` gives them).
+QList<QStringList> NewerProgramsRows(const Dialect& d, const Sizes& z)
 {
     QStringList out, notes, window;
     const QString n = QStringLiteral("S.n");
-    const auto supplier = [&](const QString& row) { return SupplierOf(row); };
+    const auto supplier = [&](const QString& row) { return SupplierOf(row, z.suppliers); };
     const auto name = [&](const QString& s) { return QStringLiteral("('PROVEEDOR ESCALA ' || %1)").arg(s); };
     // Catalogs.
-    out << CopyRows(d, QStringLiteral("ZEP.PROV"), QStringLiteral("D.provcls = 1 AND D.provnum = 760"), kSuppliers,
+    out << CopyRows(d, QStringLiteral("ZEP.PROV"), QStringLiteral("D.provcls = 1 AND D.provnum = 760"), z.suppliers,
                     {{QStringLiteral("provnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
                      {QStringLiteral("provnom"), name(n)},
                      {QStringLiteral("provrfc"), SupplierRfc(d, n)},
                      {QStringLiteral("provminsa"), QStringLiteral("0")}});
-    out << CopyRows(d, QStringLiteral("ZEP.CPPROVEEDORES"), QStringLiteral("D.CPprovrfc = 'PAP900101AB1'"), kSuppliers,
+    out << CopyRows(d, QStringLiteral("ZEP.CPPROVEEDORES"), QStringLiteral("D.CPprovrfc = 'PAP900101AB1'"), z.suppliers,
                     {{QStringLiteral("cpprovrfc"), SupplierRfc(d, n)},
                      {QStringLiteral("cpprovnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
                      {QStringLiteral("cpprovrazonsocial"), name(n)},
@@ -571,22 +627,24 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
     // supplier at the head office (a copy of the demo's of supplier 100).
     out << CopyRows(d, QStringLiteral("ZEP.PROVTEM"),
                     QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.tprovcls = 1 AND D.tprovnum = 100"),
-                    kSuppliers,
+                    z.suppliers,
                     {{QStringLiteral("tprovnum"), QStringLiteral("%1 + S.n").arg(kFirstSupplier)},
                      {QStringLiteral("tprovnom"), name(n)},
                      {QStringLiteral("timporcr"), QStringLiteral("(1000 + S.n % 9000)")}});
     // Payables: contra-recibos, a third at the head office; the year's day d.
     {
-        const QString year = QStringLiteral("(2023 + S.n / 50000)");
-        const QString dayOfYear = QStringLiteral("((S.n % 50000) * 364 / 50000)");
-        const QString days = QStringLiteral("((S.n / 50000) * 365 + %1)").arg(dayOfYear);
-        // The large supplier (every tenth row) has half of its 2026 rows paid.
-        const QString owed = QStringLiteral("(S.n / 50000 = 3 AND S.n % 5 < 2 AND S.n % 20 <> 10)");
+        const int perYear = z.payablesPerYear;
+        const QString year = QStringLiteral("(%1 + S.n / %2)").arg(kFirstYear).arg(perYear);
+        const QString dayOfYear = QStringLiteral("((S.n % %1) * 364 / %1)").arg(perYear);
+        const QString days = QStringLiteral("((S.n / %1) * 365 + %2)").arg(perYear).arg(dayOfYear);
+        // The large supplier (every tenth row) has half of its last year's rows paid.
+        const QString owed =
+            QStringLiteral("(S.n / %1 = %2 AND S.n % 5 < 2 AND S.n % 20 <> 10)").arg(perYear).arg(kYears - 1);
         out << CopyRows(
             d, QStringLiteral("ZEP.CORE1"),
             QStringLiteral("D.anio = 2026 AND D.emprempr = 1 AND D.emprsuc = 1 AND D.provcls = 1 AND D.provnum = 760 "
                            "AND D.periodo = 50 AND D.corenume = 7601"),
-            kPayablesCr,
+            perYear * kYears,
             {{QStringLiteral("anio"), year},
              {QStringLiteral("emprempr"), QStringLiteral("(CASE WHEN S.n % 3 = 0 THEN 1 ELSE 2 + S.n % 58 END)")},
              {QStringLiteral("provnum"), QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(n))},
@@ -629,7 +687,7 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
                            "P.provcls = 1 AND P.provnum = %1 AND P.provnom LIKE 'PROVEEDOR OFICINAS %')")
                 .arg(supplier),
             kClerkSuppliers * kClerkSupplierCr,
-            {{QStringLiteral("anio"), QStringLiteral("(2023 + %1 / 365)").arg(days)},
+            {{QStringLiteral("anio"), QStringLiteral("(%1 + %2 / 365)").arg(kFirstYear).arg(days)},
              {QStringLiteral("emprsuc"), QStringLiteral("(1 + S.n % 2)")},
              {QStringLiteral("provnum"), supplier},
              {QStringLiteral("periodo"), QStringLiteral("(1 + (%1 % 365) / 7)").arg(days)},
@@ -653,7 +711,7 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
     // Delivery notes: line n of note n / 10.
     {
         const QString note = QStringLiteral("(S.n / %1)").arg(kNoteLines);
-        const QString perYear = QString::number(kNotes / 4);
+        const QString perYear = QString::number(z.notesPerYear);
         const QString dayOfYear = QStringLiteral("((%1 % %2) * 364 / %2)").arg(note, perYear);
         const QString days = QStringLiteral("((%1 / %2) * 365 + %3)").arg(note, perYear, dayOfYear);
         const QString pending = QStringLiteral("(%1 % 25 < 2)").arg(note);
@@ -661,8 +719,9 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
             d, QStringLiteral("ZEP.CARGA1"),
             QStringLiteral("D.aniio = 2025 AND D.emprempr = 1 AND D.emprsuc = 1 AND D.provcls = 1 AND D.provnum = 810 "
                            "AND D.empralma = 'A01' AND D.tiporne = 1 AND D.notent = 8001 AND D.linea = 1"),
-            kNotes * kNoteLines,
-            {{QStringLiteral("aniio"), QStringLiteral("(2023 + %1 / %2)").arg(note, perYear)},
+            z.notesPerYear * kYears * kNoteLines,
+            {{QStringLiteral("aniio"),
+              QStringLiteral("(%1 + %2 / %3)").arg(QString::number(kFirstYear), note, perYear)},
              {QStringLiteral("emprempr"), QStringLiteral("(CASE WHEN %1 % 3 = 0 THEN 1 ELSE 2 + %1 % 58 END)").arg(note)},
              {QStringLiteral("provnum"), QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(note))},
              {QStringLiteral("notent"), QStringLiteral("(%1 + %2 % %3)").arg(kFirstNote).arg(note, perYear)},
@@ -675,14 +734,15 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
              {QStringLiteral("cpimprneorig"), QStringLiteral("(10 + S.n % 990)")},
              {QStringLiteral("ivarne"), QStringLiteral("0")},
              {QStringLiteral("ivafac"), QStringLiteral("0")},
-             {QStringLiteral("crecib"), QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 + %3 % 200000 END)")
+             {QStringLiteral("crecib"), QStringLiteral("(CASE WHEN %1 THEN 0 ELSE %2 + %3 % %4 END)")
                                             .arg(pending)
                                             .arg(kFirstCr)
-                                            .arg(note)},
-             // pending contra-recibo, pending payment (40 % of 2026), paid
-             {QStringLiteral("status1"), QStringLiteral("(CASE WHEN %1 THEN 'C' WHEN %2 / %3 = 3 AND %2 % 5 < 2 "
+                                            .arg(note)
+                                            .arg(z.payablesPerYear * kYears)},
+             // pending contra-recibo, pending payment (40 % of the last year), paid
+             {QStringLiteral("status1"), QStringLiteral("(CASE WHEN %1 THEN 'C' WHEN %2 / %3 = %4 AND %2 % 5 < 2 "
                                                         "THEN 'I' ELSE 'P' END)")
-                                             .arg(pending, note, perYear)},
+                                             .arg(pending, note, perYear, QString::number(kYears - 1))},
              {QStringLiteral("fechcr"), QStringLiteral("(CASE WHEN %1 THEN D.fechcr ELSE %2 END)")
                                             .arg(pending, d.day(days + QStringLiteral(" + 7")))},
              {QStringLiteral("facturuuid"), QStringLiteral("('5CA1E000-0000-4000-8000-' || %1)").arg(d.pad(note, 12))}});
@@ -696,15 +756,21 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
         const auto branch = [](const QString& m) {
             return QStringLiteral("(CASE WHEN %1 % 4 = 0 THEN 1 ELSE 2 + %1 % 58 END)").arg(m);
         };
-        const auto days = [](const QString& m) { return QStringLiteral("(%1 * 1461 / %2)").arg(m).arg(kWindowCr); };
-        // The large supplier (every tenth) has half of its last year's paid.
-        const auto owed = [](const QString& m) {
-            return QStringLiteral("(%1 >= %2 AND %1 % 5 < 2 AND %1 % 20 <> 10)").arg(m).arg(kWindowCr / 4 * 3);
+        const auto days = [&](const QString& m) {
+            return QStringLiteral("(%1 * %2 / %3)").arg(m).arg(Days()).arg(z.windowCr);
+        };
+        // The large supplier (every tenth) has half of its last year's paid,
+        // in branch 1, unit 1 (every fourth) as in the other branches: every
+        // other pair of its tens.
+        const auto owed = [&](const QString& m) {
+            return QStringLiteral("(%1 >= %2 AND %1 % 5 < 2 AND NOT (%1 % 10 = 0 AND %1 % 40 >= 20))")
+                .arg(m)
+                .arg(z.windowCr / kYears * (kYears - 1));
         };
         window << CopyRows(
             d, QStringLiteral("ZEP.CONTRAR1"),
             QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.Crprovrfc = 'GOLJ750315QX2' AND D.CrNumCore = 2"),
-            kWindowCr,
+            z.windowCr,
             {{QStringLiteral("succve"), branch(n)},
              {QStringLiteral("uopcve"), QStringLiteral("1")},
              {QStringLiteral("crprovrfc"), SupplierRfc(d, supplier(n))},
@@ -726,12 +792,12 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
              {QStringLiteral("crpublicas"), QStringLiteral("(S.n % 3)")},
              {QStringLiteral("crimpfactb"), QStringLiteral("(100 + S.n % 9000)")},
              {QStringLiteral("crimpnetofact"), QStringLiteral("(116 + S.n % 9000)")}});
-        const QString m = QStringLiteral("(S.n % %1)").arg(kWindowCr);
+        const QString m = QStringLiteral("(S.n % %1)").arg(z.windowCr);
         window << CopyRows(
             d, QStringLiteral("ZEP.FFACTURAS1"),
             QStringLiteral("D.SucCve = 1 AND D.UopCve = 1 AND D.FProvrfc = 'PAP900101AB1' AND D.FactNumero = 'CRA-1001' "
                            "AND D.Fatipodoc = 1"),
-            kWindowInvoices,
+            z.windowInvoices,
             {{QStringLiteral("succve"), branch(m)},
              {QStringLiteral("uopcve"), QStringLiteral("1")},
              {QStringLiteral("fprovrfc"), SupplierRfc(d, supplier(m))},
@@ -758,9 +824,11 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
         const auto provider = [&](const QString& doc) {
             return QStringLiteral("(%1 + %2)").arg(kFirstSupplier).arg(supplier(doc));
         };
-        const auto days = [](const QString& doc) { return QStringLiteral("(%1 * 1461 / %2)").arg(doc).arg(kMaizeDocuments); };
+        const auto days = [&](const QString& doc) {
+            return QStringLiteral("(%1 * %2 / %3)").arg(doc).arg(Days()).arg(z.maizeDocuments);
+        };
         window << CopyRows(d, QStringLiteral("ZEP.MAIZ"), QStringLiteral("D.maidcontrato = 'CM-2026-002' AND D.madocumento = 'A-1001'"),
-                           kMaizeDocuments,
+                           z.maizeDocuments,
                            {{QStringLiteral("maidcontrato"), contract(n)},
                             {QStringLiteral("maprovnum"), provider(n)},
                             {QStringLiteral("madocumento"), document(n)},
@@ -768,14 +836,14 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
         window << CopyRows(
             d, QStringLiteral("ZEP.MAIZ1"),
             QStringLiteral("D.maidcontrato = 'CM-2026-002' AND D.madocumento = 'A-1001' AND D.maconsecutivo = 1"),
-            kMaizeDocuments * kMaizeLines,
+            z.maizeDocuments * kMaizeLines,
             {{QStringLiteral("maidcontrato"), contract(m)},
              {QStringLiteral("maprovnum"), provider(m)},
              {QStringLiteral("madocumento"), document(m)},
              {QStringLiteral("maconsecutivo"), QStringLiteral("(1 + S.n % %1)").arg(kMaizeLines)},
              {QStringLiteral("matidocumento"), QStringLiteral("1")},
              {QStringLiteral("maestatu"),
-              QStringLiteral("(CASE WHEN %1 >= %2 THEN 'C' ELSE 'P' END)").arg(m).arg(kMaizeDocuments / 4 * 3)},
+              QStringLiteral("(CASE WHEN %1 >= %2 THEN 'C' ELSE 'P' END)").arg(m).arg(z.maizeDocuments / 4 * 3)},
              {QStringLiteral("maseleccion"), QStringLiteral("0")},
              {QStringLiteral("mamovto"), QStringLiteral("' '")},
              {QStringLiteral("matipopago"), QStringLiteral("(S.n % 4)")},
@@ -787,14 +855,18 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
     }
     // Treasury: request r over the branches; line n of request n / 5.
     {
-        const auto days = [](const QString& r) { return QStringLiteral("(%1 * 1461 / %2)").arg(r).arg(kRequests); };
-        const auto year = [](const QString& r) { return QStringLiteral("(2023 + %1 * 4 / %2)").arg(r).arg(kRequests); };
+        const auto days = [&](const QString& r) {
+            return QStringLiteral("(%1 * %2 / %3)").arg(r).arg(Days()).arg(z.requests);
+        };
+        const auto year = [&](const QString& r) {
+            return QStringLiteral("(%1 + %2 * %3 / %4)").arg(kFirstYear).arg(r).arg(kYears).arg(z.requests);
+        };
         out << CopyRows(d, QStringLiteral("ZEP.DISPERSION"),
                         QStringLiteral("D.SucCve = 7 AND D.UopCve = 3 AND D.foldis = 1 AND D.ayodis = 2026 "
                                        "AND D.fecha_solpago = %1")
                             .arg(d.pg ? QStringLiteral("TIMESTAMP '2026-12-14 00:00:00'")
                                       : QStringLiteral("'2026-12-14 00:00:00'")),
-                        kRequests,
+                        z.requests,
                         {{QStringLiteral("succve"), QStringLiteral("(1 + S.n % %1)").arg(kBranches)},
                          {QStringLiteral("uopcve"), QStringLiteral("1")},
                          {QStringLiteral("foldis"), QStringLiteral("(%1 + S.n)").arg(kFirstRequest)},
@@ -804,7 +876,7 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
                          {QStringLiteral("fecha_solpago"), d.day(days(n))},
                          {QStringLiteral("fecdis"), d.day(days(n) + QStringLiteral(" - 4"))}});
         const QString r = QStringLiteral("(S.n / %1)").arg(kRequestLines);
-        const int lines = kRequests * kRequestLines;
+        const int lines = z.requests * kRequestLines;
         out << CopyRows(d, QStringLiteral("ZEP.DISPERSION1"),
                         QStringLiteral("D.SucCve = 7 AND D.UopCve = 3 AND D.foldis = 1 AND D.ayodis = 2026 "
                                        "AND D.ppartida = 21010001 AND D.area_registro = 100"),
@@ -819,7 +891,8 @@ QList<QStringList> NewerProgramsRows(const Dialect& d)
                          // every fifth line asked by area 500 (it authorises them)
                          {QStringLiteral("area_solicitante"), QStringLiteral("(CASE WHEN S.n % 5 = 1 THEN 500 ELSE 0 END)")},
                          {QStringLiteral("registroenviado"),
-                          QStringLiteral("(CASE WHEN S.n >= %1 THEN 0 ELSE 1 END)").arg(lines - 100)}});
+                          QStringLiteral("(CASE WHEN S.n >= %1 THEN 0 ELSE 1 END)")
+                              .arg(lines - z.unsentRequests * kRequestLines)}});
     }
     return {out, notes, window};
 }
@@ -851,7 +924,33 @@ QList<QPair<QString, qv::db::Index>> LoadIndexes()
 
 } // namespace
 
-int SampleClient() { return 4321; }
+ScaleOptions ScaleOptions::Divided(int divisor)
+{
+    ScaleOptions o;
+    o.divisor = std::max(1, divisor);
+    o.documents = std::max(1, o.documents / o.divisor);
+    o.drafts = std::max(1, o.drafts / o.divisor);
+    return o;
+}
+
+QDate LastDay() { return QDate(kLastYear, 12, 31); }
+
+int UnsentBranch(const ScaleOptions& options)
+{
+    const Sizes z(options);
+    return 1 + (z.requests - z.unsentRequests) % kBranches;
+}
+
+// The client of the last stamped document that is not the report client's
+// (its documents lie over the four years, one of them in the last month).
+int SampleClient(const ScaleOptions& options)
+{
+    const int stamped = options.documents - options.documents / 100;
+    int i = std::max(0, stamped - 1);
+    while (i > 0 && ClientOfDocument(i, Sizes(options).clients) == kReportClient)
+        --i;
+    return ClientOfDocument(i, Sizes(options).clients);
+}
 
 QString RfcOfClient(int client)
 {
@@ -861,9 +960,11 @@ QString RfcOfClient(int client)
 QString SampleDate() { return QStringLiteral("2025-06-16"); }
 
 bool MakePostgresDatabase(const QString& server, const QString& name, const QString& owner, bool reuse,
-                          QString* conninfo, QString* error)
+                          QString* conninfo, QString* error, bool* reused)
 {
     *conninfo = server + QStringLiteral(" dbname=") + name;
+    if (reused)
+        *reused = false;
     PGconn* c = PQconnectdb(server.toUtf8().constData());
     const auto fail = [&](const QString& why) {
         if (error)
@@ -890,6 +991,8 @@ bool MakePostgresDatabase(const QString& server, const QString& name, const QStr
     if (exists && !ours)
         return fail(QStringLiteral("the database %1 exists and was not made by %2: left as it is").arg(name, owner));
     if (reuse && exists) {
+        if (reused)
+            *reused = true;
         PQfinish(c);
         return true;
     }
@@ -914,6 +1017,11 @@ bool MakePostgresDatabase(const QString& server, const QString& name, const QStr
 bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QString* error)
 {
     Progress p;
+    const Sizes z(options);
+    const auto sqliteSeries = [](int count) { return Dialect{false}.series(count); };
+    const auto sqliteDay = [](const QString& days) {
+        return QStringLiteral("date('%1', '+' || %2 || ' days') || ' 00:00:00'").arg(FirstDayText(), days);
+    };
     if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), folder, true, qv::db::Existing::Replace, error))
         return false;
     p.say("SQLite", "schema and demo rows");
@@ -995,7 +1103,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
             *error = QString::fromUtf8(sqlite3_errmsg(db));
         return rc == SQLITE_DONE;
     };
-    Documents docs(options.documents);
+    Documents docs(options.documents, z.clients);
     DocumentRows rows;
     for (int i = 0; ok && i < options.documents; ++i) {
         docs.make(i, rows);
@@ -1014,34 +1122,17 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                                     "SELECT n FROM S) S")
                          .arg(options.drafts),
                      QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstDraftNumber),
-                     QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kDraftYear)))
+                     QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kDraftYear),
+                     "00009001", DraftVat(options.drafts)))
         ok = ok && exec(sql);
     ok = ok && exec(ReportClientRow());
-    ok = ok && exec(CommercialCopies(
-                   QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
-                                  "SELECT n FROM S) S")
-                       .arg(kCopies),
-                   [](const QString& days) {
-                       return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
-                   }));
-    ok = ok && exec(Remissions(
-                   QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
-                                  "SELECT n FROM S) S")
-                       .arg(kRemissions),
-                   [](const QString& days) {
-                       return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
-                   }));
-    ok = ok && exec(CommercialInvoices(
-                   QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
-                                  "SELECT n FROM S) S")
-                       .arg(kCommercialInvoices),
-                   [](const QString& days) {
-                       return QStringLiteral("date('2023-01-01', '+' || %1 || ' days') || ' 00:00:00'").arg(days);
-                   }));
+    ok = ok && exec(CommercialCopies(sqliteSeries(z.copies), z.copies, sqliteDay));
+    ok = ok && exec(Remissions(sqliteSeries(z.remissions), z.remissions, sqliteDay));
+    ok = ok && exec(CommercialInvoices(sqliteSeries(z.commercialInvoices), z.commercialInvoices, sqliteDay));
     for (const QString& sql :
          DraftCopies(QStringLiteral("(WITH RECURSIVE S(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM S WHERE n + 1 < %1) "
                                     "SELECT n FROM S) S")
-                         .arg(kPenaltyDrafts),
+                         .arg(z.penaltyDrafts),
                      QStringLiteral("printf('%08d', %1 + S.n)").arg(kFirstPenaltyDraft),
                      QStringLiteral("date('%1-01-02', '+' || (S.n % 360) || ' days') || ' 00:00:00'").arg(kPendingYear),
                      "00000901"))
@@ -1052,7 +1143,7 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
         p.say("SQLite", "drafts, remissions, vouchers, movements");
     if (options.newerPrograms) {
         ok = ok && exec(QStringLiteral("BEGIN"));
-        for (const QStringList& group : NewerProgramsRows(Dialect{false}))
+        for (const QStringList& group : NewerProgramsRows(Dialect{false}, z))
             for (const QString& sql : group)
                 ok = ok && exec(sql);
         ok = ok && exec(QStringLiteral("COMMIT"));
@@ -1083,6 +1174,9 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
 bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QString* error)
 {
     Progress p;
+    const Sizes z(options);
+    const auto pgSeries = [](int count) { return Dialect{true}.series(count); };
+    const auto pgDay = [](const QString& days) { return QStringLiteral("DATE '%1' + %2").arg(FirstDayText(), days); };
     if (!qv::db::CreatePostgres(qv::db::Catalog::Builtin(), conninfo, true, qv::db::Existing::Replace, error))
         return false;
     p.say("PostgreSQL", "schema and demo rows");
@@ -1153,21 +1247,33 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
         }
         out += '\n';
     };
-    // Runs the jobs side by side, each on its own session; false with the first error.
+    // Runs the jobs side by side, each on a session of its own (or, with
+    // options.sessions, on that many sessions taking the jobs in turn);
+    // false with the first error.
     auto parallel = [&](const std::vector<std::function<bool(Session&)>>& jobs) {
+        const std::size_t workers =
+            options.sessions > 0 ? std::min(jobs.size(), std::size_t(options.sessions)) : jobs.size();
         std::vector<std::unique_ptr<Session>> sessions;
-        std::vector<std::thread> threads;
-        std::vector<char> results(jobs.size(), 0);
-        for (std::size_t i = 0; i < jobs.size(); ++i)
+        for (std::size_t w = 0; w < workers; ++w)
             sessions.push_back(std::make_unique<Session>(conninfo));
-        for (std::size_t i = 0; i < jobs.size(); ++i)
-            threads.emplace_back([&, i] { results[i] = jobs[i](*sessions[i]) ? 1 : 0; });
+        std::vector<char> results(jobs.size(), 0);
+        std::vector<QString> errors(jobs.size());
+        std::atomic<std::size_t> next{0};
+        std::vector<std::thread> threads;
+        for (std::size_t w = 0; w < workers; ++w)
+            threads.emplace_back([&, w] {
+                for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                    results[i] = jobs[i](*sessions[w]) ? 1 : 0;
+                    if (!results[i])
+                        errors[i] = sessions[w]->error;
+                }
+            });
         for (std::thread& t : threads)
             t.join();
         for (std::size_t i = 0; i < jobs.size(); ++i)
             if (!results[i]) {
                 if (error)
-                    *error = sessions[i]->error;
+                    *error = errors[i];
                 return false;
             }
         return true;
@@ -1190,7 +1296,7 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
     auto slices = [&](const QString& table, const char* const* cols, int count, bool lines, int parts) {
         for (int part = 0; part < parts; ++part)
             loads.push_back([&, table, cols, count, lines, part, parts](Session& s) {
-                Documents docs(options.documents);
+                Documents docs(options.documents, z.clients);
                 DocumentRows rows;
                 int i = int(qint64(options.documents) * part / parts);
                 const int end = int(qint64(options.documents) * (part + 1) / parts);
@@ -1216,27 +1322,20 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
         bool good = true;
         for (const QString& sql : DraftCopies(QStringLiteral("generate_series(0, %1) AS S(n)").arg(options.drafts - 1),
                                               QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstDraftNumber),
-                                              QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kDraftYear)))
+                                              QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kDraftYear),
+                                              "00009001", DraftVat(options.drafts)))
             good = good && s.exec(sql);
-        good = good && s.exec(CommercialCopies(QStringLiteral("generate_series(0, %1) AS S(n)").arg(kCopies - 1),
-                                               [](const QString& days) {
-                                                   return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
-                                               }));
-        good = good && s.exec(Remissions(QStringLiteral("generate_series(0, %1) AS S(n)").arg(kRemissions - 1),
-                                         [](const QString& days) {
-                                             return QStringLiteral("DATE '2023-01-01' + %1").arg(days);
-                                         }));
-        good = good && s.exec(CommercialInvoices(
-                           QStringLiteral("generate_series(0, %1) AS S(n)").arg(kCommercialInvoices - 1),
-                           [](const QString& days) { return QStringLiteral("DATE '2023-01-01' + %1").arg(days); }));
+        good = good && s.exec(CommercialCopies(pgSeries(z.copies), z.copies, pgDay));
+        good = good && s.exec(Remissions(pgSeries(z.remissions), z.remissions, pgDay));
+        good = good && s.exec(CommercialInvoices(pgSeries(z.commercialInvoices), z.commercialInvoices, pgDay));
         for (const QString& sql :
-             DraftCopies(QStringLiteral("generate_series(0, %1) AS S(n)").arg(kPenaltyDrafts - 1),
+             DraftCopies(pgSeries(z.penaltyDrafts),
                          QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstPenaltyDraft),
                          QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kPendingYear), "00000901"))
             good = good && s.exec(sql);
         return good && s.exec(ReportClientRow());
     });
-    for (const QStringList& group : options.newerPrograms ? NewerProgramsRows(Dialect{true}) : QList<QStringList>())
+    for (const QStringList& group : options.newerPrograms ? NewerProgramsRows(Dialect{true}, z) : QList<QStringList>())
         loads.push_back([group](Session& s) {
             bool good = true;
             for (const QString& sql : group)

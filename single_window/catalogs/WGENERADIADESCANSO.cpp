@@ -73,6 +73,8 @@ const ListDecl& WGENERADIADESCANSO::Declaration()
                      .type = ColType::Date, .size = 10, .picture = u"dd/mm/yyyy"_s}},
         .width = 6000,
         .height = 5400,
+        // read once the start has given the month (QVStart)
+        .loadAtStart = false,
     };
     return decl;
 }
@@ -94,11 +96,13 @@ WGENERADIADESCANSO::~WGENERADIADESCANSO() { delete addForm_; }
 
 void WGENERADIADESCANSO::QVStart()
 {
-    // The month of the server's date.
+    // The month of the server's date, listed: given once the boxes have
+    // started (starting empties them), then read.
+    WorkPanel::QVStart();
     const qv::Date today = serverDate();
     Values()->SetWhole(kYear, today.isEmpty() ? 0 : today.year());
     Values()->SetWhole(kMonth, qvdtfun_mod::Month(today));
-    WorkPanel::QVStart();
+    Reload();
 }
 
 short WGENERADIADESCANSO::year() const { return short(Values()->WholeOf(kYear)); }

@@ -1,0 +1,87 @@
+#pragma once
+// The scale benchmark's cases (BenchScale.cpp): on the scale database of one
+// engine (ScaleData.h), each case opens a panel of the programs, does what a
+// clerk does and times what the clerk waits for. Every figure says what it
+// measured: how many rows its grid showed (or documents, pages, marks
+// written), checked against what its case expects; a figure that shows
+// nothing where its case expects rows is a failure of the run.
+//
+//   scale::BenchSession session;   // after the QApplication
+//   scale::BenchOptions o;
+//   std::vector<scale::Figure> figures;
+//   QString error;
+//   if (!scale::RunEngine(qv::data::Engine::Sqlite, o, "/tmp/zep-scale", &figures, &error)) ...
+
+#include "bench/scale/ScaleData.h"
+
+#include "runtime/data/DataLayer.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace scale {
+
+// What a figure's case finds when it runs as meant.
+enum class Expect {
+    Rows,      // rows in its grid (documents, pages, marks): none is a failure
+    None,      // no row, by design (its name says so): a row is a failure
+    Nothing,   // nothing counted (the database's build)
+};
+
+struct Figure {
+    QString engine, name;
+    double ms = 0, goal = 0;
+    Expect expect = Expect::Rows;
+    int counted = 0;   // what it counted, of `unit`
+    QString unit;      // "rows shown", "pages", "contra-recibos marked", ...
+    QString failure;   // why it failed; empty: it measured what its case expects
+};
+
+struct BenchOptions {
+    ScaleOptions options;
+    // The parts to run (panel, drafts, issue, report, lists, collections,
+    // programs, clerk, selection, mass, window, untimed, rfc); empty: all.
+    QStringList only;
+    bool wanted(const char* part) const { return only.isEmpty() || only.contains(QLatin1String(part)); }
+    int runs = 5;          // the runs of a figure (at most 3 for most panels)
+    int clerkRuns = 12;    // each of the payment selection's clerk's cases, in one session
+    bool reuse = false;    // measure on the database an earlier run built
+    bool jitOn = false;    // PostgreSQL sessions with jit (off otherwise)
+    bool skipSlow = false; // without the report of one budget item
+    // The PostgreSQL database made on the server (and dropped again only
+    // when an earlier run of the benchmark made it).
+    QString pgDatabase = QStringLiteral("zepscale");
+};
+
+// What the cases need around them for as long as they run, made once after
+// the QApplication: messages answered as a clerk answers them (Yes, OK), no
+// report viewer of its own process, and the main frame the panels open over.
+class BenchSession {
+public:
+    BenchSession();
+    ~BenchSession();
+    BenchSession(const BenchSession&) = delete;
+    BenchSession& operator=(const BenchSession&) = delete;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+// Runs the cases on one engine, on the day the data is made for: the run's
+// clock is fixed to scale::LastDay() first, whatever the machine's date, and
+// stays there. place is the SQLite folder, or the PostgreSQL server (a
+// conninfo; the database BenchOptions::pgDatabase is made on it). The
+// database is built unless options.reuse finds one. Every figure is printed
+// as it is taken and appended to *figures, then a line with how many failed.
+// False, with *error, when the database could not be built or reached.
+bool RunEngine(qv::data::Engine engine, const BenchOptions& options, const QString& place,
+               std::vector<Figure>* figures, QString* error);
+
+// The figures that failed.
+int Failures(const std::vector<Figure>& figures);
+
+} // namespace scale
