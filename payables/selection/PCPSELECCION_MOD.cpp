@@ -9,6 +9,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QString>
+
 using payables::selection::BindKey;
 using payables::selection::ContraReciboKey;
 using payables::selection::KeyWhere;
@@ -70,6 +72,15 @@ bool Held(const ContraReciboKey& k)
     return true;
 }
 
+// A write the clerk gave up waiting for (another program is writing the
+// contra-recibo): told, the mark left as it stands.
+void TellBusy(int status, std::int32_t corenume)
+{
+    if (status == 103 && qv::data::WaitGivenUp())
+        qv::ShowMessage(qv::factoring::BusyNote({QString::number(corenume)}, false), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
+}
+
 } // namespace
 
 void Execute(short action, short anio, short emprempr, short emprsuc, short provcls, std::int32_t provnum,
@@ -98,8 +109,10 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         up.SetLockRetry(true);   // a row another program is writing is waited for
         up.SetText(1, Mark(corepaga));
         up.SetDate(BindKey(up, key, 2), qv::Date());
-        if (up.Execute() != 0)
+        if (const int st = up.Execute(); st != 0) {
+            TellBusy(st, corenume);
             return;   // undone with the unit of work
+        }
         up.SetClosable();
     } else if (action == 2) {
         Cursor& up = Cursor::Declare(conn, u"P00804"_s, kObject,
@@ -108,8 +121,10 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         up.SetLockRetry(true);
         up.SetText(1, Mark(corepapel));
         BindKey(up, key, 2);
-        if (up.Execute() != 0)
+        if (const int st = up.Execute(); st != 0) {
+            TellBusy(st, corenume);
             return;
+        }
         up.SetClosable();
     } else if (action == 3) {
         // Selects, never unselects: a row already selected is left alone.
@@ -130,8 +145,10 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
             up.SetLockRetry(true);
             up.SetShort(1, coreselec);
             BindKey(up, key, 2);
-            if (up.Execute() != 0)
+            if (const int st = up.Execute(); st != 0) {
+                TellBusy(st, corenume);
                 return;
+            }
             up.SetClosable();
         }
     }

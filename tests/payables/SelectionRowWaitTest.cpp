@@ -2,12 +2,14 @@
 // contra-recibo, on both engines: each mark the form writes (the paper mark
 // of an open contra-recibo, the pay mark of a paid one not factored, the
 // selection for publication) waits for the other program's row instead of
-// being refused at once, and once the other program commits the clerk's tick
-// is taken, the other program's write kept beside it and the weeks' sums
-// holding what the contra-recibos add up to.
+// being refused at once, on the program's own wait window: once the other
+// program commits the clerk's tick is taken, the other program's write kept
+// beside it and the weeks' sums holding what the contra-recibos add up to;
+// the clerk who gives up is told who holds it.
 
 #include "tests/payables/WeeksSums.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/selection/PCPSELECCION_MOD.h"
 
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -73,9 +76,10 @@ protected:
 
 // Another program holds the contra-recibo written and uncommitted (its total
 // raised by 100.00) while the clerk ticks one of its boxes: the tick waits
-// for the row through the program's lock-wait path, the other program
-// commits during the wait, and the tick is then taken on the row the other
-// program left, without a message.
+// for the row on the program's own "Registro ocupado" window. When the other
+// program commits during the wait, the tick is taken on the row the other
+// program left, without a message; when the clerk presses "Cancelar", the
+// box stays as it was and the clerk is told who holds it.
 TEST_P(SelectionRowWait, EachMarkOfTheRowFormWaitsForTheRowAnotherProgramHolds)
 {
     const struct {
@@ -96,24 +100,41 @@ TEST_P(SelectionRowWait, EachMarkOfTheRowFormWaitsForTheRowAnotherProgramHolds)
     Use({u"Default"_s});
     const auto differing = [&] { return zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }); };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString column = QLatin1StringView(c.column);
-        Exec({Insert(c.number, c.status, c.factored, c.published)});
-        ASSERT_NE(Col(c.number, column), QLatin1StringView(c.ticked)) << "the box is not ticked yet";
-        ASSERT_EQ(differing(), u"0"_s) << "the weeks' sums as the rows were written";
-        messages.clear();
-        WhileOtherHolds(
-            u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot + 100"_s + Where(c.number),
-            [&] {
+        for (const bool cancels : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (cancels ? ", the clerk cancels" : ", the other program commits"));
+            const QString column = QLatin1StringView(c.column);
+            Exec({u"DELETE FROM ZEP.CORE1"_s + Where(c.number), Insert(c.number, c.status, c.factored, c.published)});
+            const QString before = Col(c.number, column);
+            ASSERT_NE(before, QLatin1StringView(c.ticked)) << "the box is not ticked yet";
+            ASSERT_EQ(differing(), u"0"_s) << "the weeks' sums as the rows were written";
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot + 100"_s + Where(c.number)), 0);
+            messages.clear();
+            {
+                zeptest::WaitWindow window(cancels ? zeptest::WaitWindow::Clerk::Cancels
+                                                   : zeptest::WaitWindow::Clerk::Waits,
+                                           [&] {
+                                               if (!cancels)
+                                                   EXPECT_EQ(other->commit(), 0);
+                                           });
                 PCPSELECCION_MOD::Execute(c.action, kYear, 1, 1, 1, kSupplier, kWeek, c.number,
                                           QLatin1StringView(c.paga), QLatin1StringView(c.papel), c.selec);
-            },
-            "the tick waited for the row the other program held");
-        EXPECT_EQ(Col(c.number, column), QLatin1StringView(c.ticked)) << "the tick is taken";
-        EXPECT_EQ(qv::Currency::fromText(Col(c.number, u"coreimtot"_s)), qv::Currency::fromText(u"1100.00"_s))
-            << "the other program's write is kept";
-        EXPECT_EQ(messages, QStringList());
-        EXPECT_EQ(differing(), u"0"_s) << "the weeks' sums after both writes";
+                ASSERT_EQ(window.Shown(), 1) << "the tick waited for the row the other program held";
+            }
+            if (cancels) {
+                EXPECT_EQ(other->rollback(), 0);
+                EXPECT_EQ(Col(c.number, column), before) << "the box stays as it was";
+                EXPECT_EQ(messages,
+                          QStringList{u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(c.number)});
+            } else {
+                EXPECT_EQ(Col(c.number, column), QLatin1StringView(c.ticked)) << "the tick is taken";
+                EXPECT_EQ(qv::Currency::fromText(Col(c.number, u"coreimtot"_s)), qv::Currency::fromText(u"1100.00"_s))
+                    << "the other program's write is kept";
+                EXPECT_EQ(messages, QStringList());
+            }
+            EXPECT_EQ(differing(), u"0"_s) << "the weeks' sums after both writes";
+        }
     }
 }
 
