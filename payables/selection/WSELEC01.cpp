@@ -439,6 +439,14 @@ const QString kListJoins = u" FROM ZEP.CORE1 T1 INNER JOIN ZEP.PROV T2 ON T2.pro
 const QString kListOrder =
     u" ORDER BY T1.anio, T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume"_s;
 
+// A selection of every supplier over a few weeks (the opening's week 0, the
+// clerk's week) is read through the weeks' index, its few rows put in the
+// list's order; over more weeks, in the list's order from the year's index,
+// which gives the first page without reading the rest (the weeks' index
+// would have every row of the range sorted first). One supplier's rows come
+// from its own index.
+bool weeksFew(const WSELEC01::Filters& f) { return f.number == 0 && f.to - f.from < 4; }
+
 // The joins and conditions shared by the list and its totals, and the
 // suffix that names the combination's statements.
 std::pair<QString, QString> listSelection(const WSELEC01::Filters& f)
@@ -456,6 +464,7 @@ std::pair<QString, QString> listSelection(const WSELEC01::Filters& f)
     where += u" AND T1.periodo >= ? AND T1.periodo <= ?"_s;
     given(f.cls != 0, " AND T1.provcls = ?", "C");
     given(f.number != 0, " AND T1.provnum = ?", "N");
+    given(weeksFew(f), "", "W");
     where += u" AND T1.corestat = ? AND T1.coreiden = ?"_s;
     // Programme 1 takes the flows 1 and 2, programme 5 the flow 5, any other none.
     where += f.programme == 1 ? u" AND T1.coreflujo IN (1, 2)"_s
@@ -496,6 +505,17 @@ const QString kRowColumns =
         "T1.coredescontado, T1.corefpagobco, T1.corenuche, T1.coreimche, T1.corectaque, T1.corenucta, "
         "T1.corenubco, (SELECT B.nombco FROM ZEP.BANFA B WHERE B.numbco = T1.corebanco), T1.anio, T1.corestat, "
         "T1.provcls, T1.corefacto, T1.corerecurso, T1.coresolicitud, U.UopCve"_s;
+
+// The list's columns for the filters given, with the index its rows are read
+// through (see weeksFew).
+QString rowColumns(const WSELEC01::Filters& f)
+{
+    if (f.number != 0)
+        return kRowColumns;
+    const QString hint = weeksFew(f) ? u"SELECT /*+ INDEX(T1 CORE1_SEMANA) */ "_s
+                                     : u"SELECT /*+ INDEX(T1 CORE1_SELECCION) */ "_s;
+    return hint + kRowColumns.mid(int(qstrlen("SELECT ")));
+}
 
 // The conditions of a selection, without its joins.
 QString conditions(const QString& where) { return where.mid(where.indexOf(u" WHERE "_s)); }
@@ -653,7 +673,7 @@ void WSELEC01::reload(int atLeast)
         // The branch, unit and bank names come with the rows; the grid reads
         // them a page at a time.
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + name, kObject,
-                                    kRowColumns + where + kListOrder);
+                                    rowColumns(read_) + where + kListOrder);
         bind(c, read_);
         // The totals are sent ahead as soon as the server has given the first
         // page (the rows come in one go): it adds them up while the page is
@@ -950,7 +970,7 @@ void WSELEC01::readOn()
     Trapped([&] {
         Cursor& c = Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, u"W00432K"_s + selection.second, kObject,
-            kRowColumns + where +
+            rowColumns(read_) + where +
                 u" AND (T1.emprempr, T1.emprsuc, T1.provcls, T1.provnum, T1.periodo, T1.corenume) > "
                 "(?, ?, ?, ?, ?, ?)"_s + kListOrder);
         const int p = bind(c, read_);

@@ -1,6 +1,7 @@
 #include "runtime/screens/ListScreen.h"
 
 #include "runtime/screens/ButtonRow.h"
+#include "runtime/screens/GridHeadings.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -141,6 +142,7 @@ class ListGridView : public QTableView {
 public:
     ListGridView(ListScreen* screen, QWidget* parent) : QTableView(parent), screen_(screen)
     {
+        UseMeasuredHeadings(this);
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::SingleSelection);
         if (anyEditable(screen->decl())) {

@@ -6,6 +6,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/ui/GridColumns.h"
+#include "runtime/screens/GridHeadings.h"
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/ValueListEditor.h"
 #include "runtime/ui/QV_AXFUN.h"
@@ -406,6 +407,7 @@ QTableView* SetUpPanelView(QTableView* view, const QString& name, PanelGridModel
                            QVSUBOR* sorter, PanelViewRules rules)
 {
     view->setObjectName(name);
+    UseMeasuredHeadings(view);
     view->setModel(model);
     view->setSelectionBehavior(rules.selects);
     view->setSelectionMode(rules.selection);

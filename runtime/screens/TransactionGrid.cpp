@@ -5,6 +5,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/screens/GridHeadings.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/QvGrids.h"
@@ -438,6 +439,7 @@ bool CellDelegate::eventFilter(QObject* object, QEvent* event)
 TransactionGridView::TransactionGridView(TransactionScreen* screen, int level, QWidget* parent)
     : QTableView(parent), screen_(screen), level_(level)
 {
+    UseMeasuredHeadings(this);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

@@ -127,22 +127,17 @@ void PublicationPanel::Reload()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        qv::data::Cursor& c = ListCursor();
         // A page at a time: the send and the marks of every row read the rest.
-        ReadPaged([this, &c, first = true]() mutable {
-            const int st = first ? c.FetchFirst() : c.FetchNext();
-            first = false;
-            if (st != 0) {
-                c.SetClosable();
-                return false;
-            }
+        // The statement is released at the list's end, and when the panel
+        // closes before it: a list left open would be read to its end by the
+        // program's next write.
+        ReadRows(ListCursor(), [this](qv::data::Cursor& c) {
             // The mark starts as the contra-recibo's; only 1 shows ticked.
             AddRow({c.GetLong(1), c.GetText(2).trimmed(), c.GetLong(3), int(c.GetShort(4)), c.GetText(5).trimmed(),
                     PanelGridModel::DateValue(c.GetDate(6)), PanelGridModel::DateValue(c.GetDate(7)),
                     PanelGridModel::MoneyValue(c.GetCurrency(8)), c.GetLong(9), int(c.GetShort(10)),
                     PanelGridModel::DateValue(c.GetDate(11)), PanelGridModel::DateValue(c.GetDate(12)),
                     int(c.GetShort(13)), int(c.GetShort(14)), c.GetText(15).trimmed()});
-            return true;
         });
     });
     QApplication::restoreOverrideCursor();

@@ -88,7 +88,6 @@ qv::data::Cursor& WCONSULTACRPUBLICA::ListCursor()
             u" FROM ZEP.CONTRAR1 T1 INNER JOIN ZEP.CPPROVEEDORES T2 ON T2.CPprovrfc = T1.Crprovrfc "
             "WHERE T1.CrStatus = 'C' AND T1.CrNoZAVOD > 0 AND T1.CrPublicas < 2 AND T1.CrTipoCR = ? "
             "ORDER BY T1.SucCve, T1.UopCve, T1.Crprovrfc, T1.CrNumCore"_s);
-    c.SetFetchSize(21);
     c.SetShort(1, type_);
     return c;
 }

@@ -909,6 +909,19 @@ TEST_P(PaymentSelection, TheWeeksSumsFollowEveryWriteOfAContraRecibo)
         {"the VAT alone changed on a row marked to pay",
          {u"UPDATE ZEP.CORE1 SET corepaga = 'S', coreiva = 0 WHERE corenume = 33101"_s,
           u"UPDATE ZEP.CORE1 SET coreiva = 16 WHERE corenume = 33101"_s}},
+        {"the pay mark written with a column of its group left as it was",
+         {u"UPDATE ZEP.CORE1 SET corepaga = CASE WHEN corepaga = 'S' THEN ' ' ELSE 'S' END, periodo = periodo "
+          "WHERE corenume BETWEEN 33101 AND 33103"_s}},
+        {"the pay mark written with its row moved to another week, and back to its week",
+         {u"UPDATE ZEP.CORE1 SET corepaga = CASE WHEN corepaga = 'S' THEN ' ' ELSE 'S' END, periodo = periodo + 1 "
+          "WHERE corenume = 33102"_s,
+          u"UPDATE ZEP.CORE1 SET corepaga = CASE WHEN corepaga = 'S' THEN ' ' ELSE 'S' END, periodo = periodo - 1 "
+          "WHERE corenume = 33102"_s}},
+        {"the pay mark written with the paper mark, and with the amount left as it was",
+         {u"UPDATE ZEP.CORE1 SET corepaga = CASE WHEN corepaga = 'S' THEN ' ' ELSE 'S' END, corepapel = CASE WHEN "
+          "corepapel = 'S' THEN ' ' ELSE 'S' END WHERE corenume BETWEEN 33101 AND 33103"_s,
+          u"UPDATE ZEP.CORE1 SET corepaga = CASE WHEN corepaga = 'S' THEN ' ' ELSE 'S' END, coreimtot = coreimtot "
+          "WHERE corenume BETWEEN 33101 AND 33103"_s}},
         {"a row moved to another week, status and flow",
          {u"UPDATE ZEP.CORE1 SET periodo = 46, corestat = 'P', coreflujo = 5 WHERE corenume = 33001"_s}},
         {"a row given no flow, then one given back its flow",

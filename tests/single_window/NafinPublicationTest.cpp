@@ -17,7 +17,9 @@
 #include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
 #include "tests/support/UserInput.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "runtime/core/DateText.h"
@@ -27,6 +29,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QString>
+#include <QStringList>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +84,25 @@ protected:
         ASSERT_GE(row, 0) << number;
         zeptest::ClickTick(panel.Grid(), panel.Model()->index(row, PublicationPanel::ColPublicar));
         Pump();
+    }
+    // `count` copies of the supplier's contra-recibo 4701 (5001 on), the
+    // last one ticked.
+    void Copies(int count)
+    {
+        const QStringList columns = {
+            u"SucCve"_s, u"UopCve"_s, u"Crprovrfc"_s, u"CrNumCore"_s, u"CrFecha"_s, u"Crvencimiento"_s,
+            u"CrImpNetoFact"_s, u"CrStatus"_s, u"CrNoZAVOD"_s, u"CrTipoCR"_s, u"Crpublicado"_s, u"CrVenNafin"_s,
+            u"CrFolio"_s, u"CrPublicas"_s};
+        QStringList sql;
+        for (int n = 1; n <= count; ++n) {
+            QStringList values = columns;
+            values[3] = QString::number(5000 + n);
+            values[13] = n == count ? u"1"_s : u"0"_s;
+            sql << u"INSERT INTO ZEP.CONTRAR1 (%1) SELECT %2 FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 "
+                   "AND Crprovrfc = '%3' AND CrNumCore = 4701"_s.arg(columns.join(u", "_s), values.join(u", "_s),
+                                                                    kRfc);
+        }
+        Exec(sql);
     }
     template <class Panel, class... A>
     void Open(Panel& panel, A... args)
@@ -330,19 +353,7 @@ TEST_P(NafinPublication, SelectionPanelMarksAndSendsWhatIsTicked)
 TEST_P(NafinPublication, SelectionPanelSendsRowsBeyondItsFirstPage)
 {
     // 150 copies of the supplier's contra-recibo 4701 (5001 to 5150), the last one ticked.
-    const QStringList columns = {
-        u"SucCve"_s, u"UopCve"_s, u"Crprovrfc"_s, u"CrNumCore"_s, u"CrFecha"_s, u"Crvencimiento"_s,
-        u"CrImpNetoFact"_s, u"CrStatus"_s, u"CrNoZAVOD"_s, u"CrTipoCR"_s, u"Crpublicado"_s, u"CrVenNafin"_s,
-        u"CrFolio"_s, u"CrPublicas"_s};
-    QStringList sql;
-    for (int n = 1; n <= 150; ++n) {
-        QStringList values = columns;
-        values[3] = QString::number(5000 + n);
-        values[13] = n == 150 ? u"1"_s : u"0"_s;
-        sql << u"INSERT INTO ZEP.CONTRAR1 (%1) SELECT %2 FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 "
-               "AND Crprovrfc = '%3' AND CrNumCore = 4701"_s.arg(columns.join(u", "_s), values.join(u", "_s), kRfc);
-    }
-    Exec(sql);
+    Copies(150);
     single_window::WCONSULTACRPUBLICA panel;
     short id = 2;
     QString user = u"ADMIN"_s;
@@ -369,6 +380,40 @@ TEST_P(NafinPublication, SelectionPanelSendsRowsBeyondItsFirstPage)
               u"151"_s);
     EXPECT_EQ(Rows(panel), QStringList());
     panel.close();
+}
+
+// The panel closed on its first page leaves no reading of its list open
+// behind it: the program then sees what another program commits (a reading
+// left open kept the embedded engine's view of the database where it was,
+// and the program's next write read the rest of the list first), and the
+// server's session is not left inside a transaction.
+TEST_P(NafinPublication, APanelClosedOnItsFirstPageLeavesNoReadingOpen)
+{
+    Copies(150);
+    {
+        single_window::WCONSULTACRPUBLICA panel;
+        short id = 2;
+        QString user = u"ADMIN"_s;
+        Open(panel, id, user);
+        ASSERT_EQ(panel.Model()->rowCount(), qv::screens::DeclaredPanel::PageSize);
+        panel.Unload();
+        Pump();
+        ASSERT_FALSE(panel.isOpen());
+    }
+    Exec({u"UPDATE ZEP.CONTRAR1 SET CrImpNetoFact = 777 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = '%1' "
+          "AND CrNumCore = 4703"_s.arg(kRfc)});
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, u"QT_PUBLICA1"_s, u"QTPUBLICA"_s,
+        u"SELECT CrImpNetoFact FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = ? AND "
+        "CrNumCore = 4703"_s);
+    c.SetText(1, kRfc);
+    ASSERT_EQ(c.FetchFirst(), 0);
+    EXPECT_EQ(c.GetCurrency(1), qv::Currency::fromRaw(7770000));
+    c.SetClosable();
+    if (GetParam() == zeptest::Engine::Postgres)
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                       "state LIKE 'idle in transaction%'"_s),
+                  u"0"_s);
 }
 
 // A row that another program exported or published after the list was read
