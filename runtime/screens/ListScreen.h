@@ -159,8 +159,10 @@ protected:
     // The list's short name, title of its own messages ("Qv0AK0").
     QString shortName() const;
     void readCurrentRow();
-    // Runs one of the list's own steps unless one is running (busy_).
-    void runOnce(const std::function<void()>& step);
+    // Runs one of the list's own steps unless one is running (busy_). A close
+    // the step asks for is made at its end; closeAtPressEnd: by the press the
+    // step runs in, once that is over (the list's buttons and double click).
+    void runOnce(const std::function<void()>& step, bool closeAtPressEnd = false);
 
     const ListDecl& decl_;
     GridStore store_;
