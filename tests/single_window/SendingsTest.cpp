@@ -13,6 +13,7 @@
 #include "single_window/payment/WVUENVSUC.h"
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/report/ReportDocument.h"
@@ -272,6 +273,49 @@ TEST_P(Sendings, ASendingLeavesAContraReciboHeldForPayment)
     EXPECT_EQ(Sent(5, 41, u"COUNT(*)"_s), u"0"_s);
     EXPECT_EQ(Mark("RS-0332"), u"C/0/0/-/0/0"_s);
     EXPECT_TRUE(TakeViewer().name.isEmpty());
+}
+
+// Another program writes the maize line RS-0332 and does not commit; the
+// sending meets it through the program's own "Registro ocupado" window and
+// the clerk presses its "Cancelar": the window is not shown again, the line
+// is left and named, RS-0331 is sent. On the embedded engine the other
+// program holds the whole database: both lines are left, named in one
+// sentence, and no sending is made.
+TEST_P(Sendings, OneCancelLeavesTheLineAnotherProgramWritesNamed)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({Line("RS-0331", 1, 1, "1", "100.00", "0", 3, 0, 0, 0, 0, " "),
+          Line("RS-0332", 1, 1, "3", "50.00", "0", 3, 0, 0, 0, 0, " ")});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET maconcepto = maconcepto WHERE madocumento = 'RS-0332'"_s), 0)
+        << other->error().message.toStdString();
+    QString contract;
+    PMAENVMAIZSUC_MOD::Result r;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        r = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract);
+        ASSERT_EQ(window.Shown(), 1) << "the sending met the line the other program holds once";
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the sending went on waiting after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(r.stored, server);
+    EXPECT_EQ(messages,
+              QStringList{server ? u"Otro usuario está modificando la factura RS-0332, renglón 1; no se incluyó en la "
+                                   "solicitud de pago 41."_s
+                                 : u"Otro usuario está modificando la factura RS-0331, renglón 1; la factura RS-0332, "
+                                   "renglón 1; no se incluyeron en la solicitud de pago 41.\nNo se hizo la solicitud "
+                                   "de pago 41: no quedó ninguna factura de maíz libre para su pago."_s});
+    EXPECT_EQ(Mark("RS-0331"), server ? u"C/1/41/E/5/1"_s : u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Mark("RS-0332"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Sent(5, 41, u"COUNT(*)"_s), server ? u"1"_s : u"0"_s);
+    if (server) {
+        EXPECT_EQ(Sent(5, 41, u"bkvuimporte"_s).toDouble(), 100.0);
+        EXPECT_EQ(Sent(5, 41, u"bkfacturas"_s), u"RS-0331."_s);
+    }
+    EXPECT_EQ(TakeViewer().name.isEmpty(), !server);
 }
 
 // A folio already stored for the destination is refused before any line is
