@@ -454,6 +454,45 @@ TEST_P(Sendings, ConfirmationLeavesAContraReciboHeldForPayment)
     }
 }
 
+// Another program writes contra-recibos 77 and 78, those of the sending's two
+// lines, and does not commit; the confirmation meets the first through the
+// program's own "Registro ocupado" window and the clerk presses its
+// "Cancelar": the window is not shown again (78 is not waited for), neither
+// line is paid, and its one message names both in one sentence.
+TEST_P(Sendings, OneCancelLeavesTheContraRecibosAnotherProgramWritesNamedTogether)
+{
+    const QString contraRecibo = u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, "
+                                 "Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, "
+                                 "CrNoZAVOD, CrTipoCR) VALUES (1, 1, 'RAMS701010BB7', %1, 2, '2026-12-03 00:00:00', "
+                                 "'2027-01-02 00:00:00', 30, 2100, 160, 2260, 'C', 0, 3)"_s;
+    Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND CrNumCore IN (77, 78)"_s,
+          u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', mafecpag = '0001-01-01 00:00:00', masuccve = 5 WHERE "
+          "MaProvNum = 103 AND mafolsolpag = 30"_s,
+          u"UPDATE ZEP.MAIZ1 SET macorenume = 77 WHERE MaProvNum = 103 AND madocumento = 'RS-0301'"_s,
+          u"UPDATE ZEP.MAIZ1 SET macorenume = 78 WHERE MaProvNum = 103 AND madocumento = 'RS-0302'"_s,
+          contraRecibo.arg(77), contraRecibo.arg(78)});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrStatus = CrStatus WHERE SucCve = 1 AND UopCve = 1 AND CrNumCore IN "
+                          "(77, 78)"_s),
+              0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_TRUE(PMAACTENVSUC_MOD::Execute(1, 1));
+        ASSERT_EQ(window.Shown(), 1) << "the confirmation met the contra-recibos the other program holds once";
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the confirmation went on waiting after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"Proceso de Actualización teminado...\nOtro usuario está modificando los contra "
+                                    "recibos 77 de RAMS701010BB7, 78 de RAMS701010BB7; no se aplicó."_s});
+    EXPECT_EQ(Mark("RS-0301"), u"C/1/30/E/5/1"_s);
+    EXPECT_EQ(Mark("RS-0302"), u"C/1/30/E/5/1"_s);
+}
+
 // The query lists every sending whose branch and unit are in the catalogs;
 // "Actualiza Envíos" confirms the caller's office and says so.
 TEST_P(Sendings, QueryListsAndConfirms)
