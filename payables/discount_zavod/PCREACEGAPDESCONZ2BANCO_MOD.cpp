@@ -170,7 +170,7 @@ private:
     bool takeFolio();
     int insertHeader();
     int insertLine(const DiscountLine& l);
-    bool mark(const ContraRecibo& cr, QString& held);
+    DiscountOutcome mark(const ContraRecibo& cr, QString& held);
     // What holds a discounted contra-recibo from this voucher: a payment to
     // its supplier on it, a request whose cheque is on its way, a bank other
     // than this one.
@@ -444,9 +444,11 @@ int Run::insertLine(const DiscountLine& l)
 
 // The mark of a contra-recibo: a locking read that tests its free mark and
 // whether it is still held by this voucher alone, then the update under the
-// same test; false (with why in `held`) when another run marked it first or
-// another path holds it now.
-bool Run::mark(const ContraRecibo& cr, QString& held)
+// same test. Done; Taken (with why in `held`) when another run marked it
+// first or another path holds it now; Busy when another program was writing
+// it and the wait for it was given up (or an earlier wait of the voucher
+// was: it is not waited for).
+DiscountOutcome Run::mark(const ContraRecibo& cr, QString& held)
 {
     static const QString key = u"anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
                                "periodo = ? AND corenume = ? AND COALESCE(coreprefcegap, 0) = 0"_s;
@@ -462,19 +464,21 @@ bool Run::mark(const ContraRecibo& cr, QString& held)
     const qv::factoring::PayableMarks marks = free == 0 ? qv::factoring::CoreMarks(take, 2)
                                                         : qv::factoring::PayableMarks{};
     take.SetClosable();
+    if (free == 103)
+        return DiscountOutcome::Busy;
     if (free != 0) {
         held = u"ya fue pagado por otro ZAVOD"_s;
-        return false;
+        return DiscountOutcome::Taken;
     }
     if (const qv::factoring::Hold h = heldFor(marks); h != qv::factoring::Hold::Free) {
         held = qv::factoring::HeldWhy(h, marks);
-        return false;
+        return DiscountOutcome::Taken;
     }
     set.SetLong(1, folio_).SetShort(2, cr.anio).SetShort(3, cr.branch).SetShort(4, cr.unit);
     set.SetShort(5, cr.provcls).SetLong(6, cr.provnum).SetShort(7, cr.periodo).SetLong(8, cr.number);
     const int st = set.Execute();
     set.SetClosable();
-    return st == 0;
+    return st == 0 ? DiscountOutcome::Done : DiscountOutcome::Taken;
 }
 
 qv::factoring::Hold Run::heldFor(const qv::factoring::PayableMarks& marks) const
@@ -572,12 +576,23 @@ DiscountResult Run::Execute()
         qv::data::UnitOfWork work;
         // The contra-recibos first, each read again with its row locked: a
         // payment another program is recording on one is waited for and seen.
-        for (const ContraRecibo& cr : std::as_const(crs_))
-            if (QString held; !mark(cr, held)) {
+        // The bank is paid for the day's discounted contra-recibos together:
+        // once the clerk gives up waiting for one (or the wait runs out), the
+        // voucher is given up whole, the contra-recibo named.
+        for (const ContraRecibo& cr : std::as_const(crs_)) {
+            QString held;
+            const DiscountOutcome marked = mark(cr, held);
+            if (marked == DiscountOutcome::Busy) {
+                stop(marked, u"Otro usuario está modificando el contra recibo "_s + bare(cr.number)
+                                 + u"; no se elaboro"_s);
+                return result_;
+            }
+            if (marked != DiscountOutcome::Done) {
                 stop(DiscountOutcome::Taken, u"El contra recibo "_s + bare(cr.number) + u' ' + held +
                                                  u"; no se elaboro"_s);
                 return result_;
             }
+        }
         if (insertHeader() != 0) {
             stop(DiscountOutcome::Duplicate, u"El ZAVOD "_s + bare(folio_) + u" ya existe; no se elaboro"_s);
             return result_;

@@ -47,6 +47,7 @@ enum class DiscountOutcome {
     NoFolio,       // the folio service failed or gave folio 0
     Duplicate,     // the folio's voucher or a line exists already
     Taken,         // a contra-recibo was marked by another run, or taken by another path, meanwhile
+    Busy,          // another program was writing a contra-recibo and the wait for it was given up: nothing written
     NotCommitted,
 };
 

@@ -276,8 +276,14 @@ int ReportPendingToPortal()
             conn, QStringLiteral("P097340"), kObject,
             QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 0 WHERE ") + DocumentKey::Where());
         p.key.Bind(u);
-        u.Execute();
+        // Each mark is committed after its report. A document another
+        // program is writing ends the sweep once the clerk gives up waiting
+        // for it (or the wait runs out): it and the ones after it stay
+        // pending for the next run, none of them waited for.
+        const int st = u.Execute();
         qv::data::CommitAll();
+        if (st == 103)
+            break;
     }
     return reported;
 }

@@ -70,7 +70,7 @@ bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QS
 
 namespace PACT_SALDOS_MOD {
 
-void Execute() {
+QString Execute() {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& lines = Cursor::Declare(conn, QStringLiteral("P10062"), QStringLiteral("PACT_SALDOS_MOD"),
@@ -82,21 +82,31 @@ void Execute() {
     lines.SetClosable();
     Cursor& up = Cursor::Declare(conn, QStringLiteral("P10063"), QStringLiteral("PACT_SALDOS_MOD"),
                                  QStringLiteral("UPDATE ZEP.FACT SET FactSaldoAct = 0 WHERE (numser = ?) AND (numfact = ?)"));
+    up.SetLockRetry(true);
     QElapsedTimer t;
     t.start();
+    qv::data::UnitOfWork work;
     for (const auto& [ser, fac] : named) {
         up.SetText(1, ser).SetText(2, fac);
-        up.Execute();
+        if (up.Execute() == 103) {
+            up.SetClosable();
+            return QStringLiteral("Otro usuario está modificando la factura %1-%2; no se actualizó el saldo de "
+                                  "ninguna factura.")
+                .arg(ser, fac);   // the unit of work undoes every one before it
+        }
         KeepResponsive(t);
     }
-    qv::data::CommitAll();
+    up.SetClosable();
+    if (work.Commit() != 0)
+        return QStringLiteral("No se pudo guardar el saldo de las facturas; no se actualizó ninguna.");
+    return {};
 }
 
 } // namespace PACT_SALDOS_MOD
 
 namespace PMARCAEXCEL_MOD {
 
-void Execute() {
+QString Execute() {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& lines = Cursor::Declare(conn, QStringLiteral("P10022"), QStringLiteral("PMARCAEXCEL_MOD"),
@@ -119,8 +129,10 @@ void Execute() {
         conn, QStringLiteral("P10023"), QStringLiteral("PMARCAEXCEL_MOD"),
         QStringLiteral("UPDATE ZEP.PASECFDIPAGO SET NOEXISTE = ?, EXCEMFC = ?, EXCSCFC = ?, EXCALFC = ?, EXCNUMSER = ?, "
                        "EXCNUMFACT = ?, EXCTIPCTE = ?, EXCTIPDOC = ? WHERE FACTURAFOLIOEXC = ?"));
+    mark.SetLockRetry(true);
     QElapsedTimer t;
     t.start();
+    qv::data::UnitOfWork work;
     for (const Line& l : all) {
         find.SetText(1, l.ser).SetText(2, l.fac);
         const bool found = !l.ser.isEmpty() && !l.fac.isEmpty() && find.FetchFirst() == 0;
@@ -134,10 +146,18 @@ void Execute() {
         }
         find.SetClosable();
         mark.SetText(9, l.id);
-        mark.Execute();
+        if (mark.Execute() == 103) {
+            mark.SetClosable();
+            return QStringLiteral("Otro usuario está modificando el renglón %1 de la hoja; no se marcó ningún "
+                                  "documento.")
+                .arg(qv::Trim(l.id));   // the unit of work undoes every one before it
+        }
         KeepResponsive(t);
     }
-    qv::data::CommitAll();
+    mark.SetClosable();
+    if (work.Commit() != 0)
+        return QStringLiteral("No se pudieron guardar las marcas de la hoja; no se marcó ningún documento.");
+    return {};
 }
 
 } // namespace PMARCAEXCEL_MOD

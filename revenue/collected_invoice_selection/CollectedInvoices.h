@@ -19,14 +19,19 @@ bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QS
 
 namespace PACT_SALDOS_MOD {
 // Every document named by a spreadsheet line (by series and number alone,
-// whatever its branch, unit, warehouse or type) gets FactSaldoAct 0 again.
-void Execute();
+// whatever its branch, unit, warehouse or type) gets FactSaldoAct 0 again,
+// all of them as one unit of work. A document another program is writing is
+// waited for; when the clerk gives up waiting (or the wait runs out) nothing
+// is written and the answer says so ("" when done).
+QString Execute();
 } // namespace PACT_SALDOS_MOD
 
 namespace PMARCAEXCEL_MOD {
 // Looks every spreadsheet line's invoice up (series and number without
 // blanks; the first of the key order) and writes on the line NOEXISTE 'S'
-// with the found document's key, or 'N' with the key cleared. The document
-// itself is not written.
-void Execute();
+// with the found document's key, or 'N' with the key cleared, every line as
+// one unit of work. The document itself is not written. A line another
+// program is writing is waited for; when the clerk gives up waiting (or the
+// wait runs out) no line is marked and the answer says so ("" when done).
+QString Execute();
 } // namespace PMARCAEXCEL_MOD

@@ -685,8 +685,10 @@ void WCONSULTA_FACT::MarkAll()
 
 void WCONSULTA_FACT::MarkFromSpreadsheet()
 {
-    PMARCAEXCEL_MOD::Execute();
-    qv::ShowMessage(QStringLiteral("Documentos Marcados"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    if (const QString left = PMARCAEXCEL_MOD::Execute(); !left.isEmpty())
+        qv::ShowMessage(left, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else
+        qv::ShowMessage(QStringLiteral("Documentos Marcados"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
     showFields();
 }
 

@@ -36,11 +36,17 @@ ListedDocument DocumentOfRow(const qv::screens::GridStore& store, qv::screens::B
     return d;
 }
 
-QStringList ApplyCollection(const QList<ListedDocument>& documents, const CollectionData& data,
-                            const std::function<bool()>& stop, const std::function<void()>& applied)
+QString LeftBusy::Note(const QString& what) const
 {
-    QStringList skipped;
-    for (const ListedDocument& d : documents) {
+    return QStringLiteral("Otro usuario está modificando el documento %1; %2 %3.").arg(busy, what, left.join(QStringLiteral(", ")));
+}
+
+AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const CollectionData& data,
+                                  const std::function<bool()>& stop, const std::function<void()>& applied)
+{
+    AppliedCollection out;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const ListedDocument& d = documents[i];
         if (stop && stop())
             break;
         const PPRCCOBRAFACTURA_MOD::Result r = d.own ? PPRCCOBRAFACTURA_MOD::Execute(d.ownKey, data, d.date, d.total)
@@ -48,37 +54,61 @@ QStringList ApplyCollection(const QList<ListedDocument>& documents, const Collec
         if (r == PPRCCOBRAFACTURA_MOD::Result::Applied && d.own && applied)
             applied();
         else if (r == PPRCCOBRAFACTURA_MOD::Result::AlreadyCollected)
-            skipped << d.Label();
+            out.collected << d.Label();
+        else if (r == PPRCCOBRAFACTURA_MOD::Result::Busy) {
+            // each document is committed on its own: the clerk's give-up
+            // ends the step here, without a wait for every one after it
+            out.busy.busy = d.Label();
+            for (qsizetype j = i; j < documents.size(); ++j)
+                out.busy.left << documents[j].Label();
+            break;
+        }
     }
-    return skipped;
+    return out;
 }
 
-void UndoCollection(const QList<ListedDocument>& documents)
+QString UndoCollection(const QList<ListedDocument>& documents)
 {
     qv::data::UnitOfWork work;
     for (const ListedDocument& d : documents) {
-        if (d.own)
-            PPRCUNDOCOBRAFACTURA_MOD::Execute(d.ownKey);
-        else
-            PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(d.copyKey);
+        const int st = d.own ? PPRCUNDOCOBRAFACTURA_MOD::Execute(d.ownKey)
+                             : PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(d.copyKey);
+        if (st == 103)
+            return d.Label();   // the unit of work undoes every one before it
     }
     work.Commit();
+    return {};
 }
 
-void ClearReview(const ListedDocument& document)
+LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,
+                       const std::function<bool()>& stop, const std::function<void()>& done)
 {
-    if (document.own)
-        PQUITAREVISION_MOD::Execute(document.ownKey);
-    else
-        PQUITAREVISION_MOD::Execute(document.copyKey);
+    LeftBusy out;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        if (stop && stop())
+            break;
+        const int st = step(documents[i]);
+        if (st == 103) {
+            out.busy = documents[i].Label();
+            for (qsizetype j = i; j < documents.size(); ++j)
+                out.left << documents[j].Label();
+            break;
+        }
+        if (st == 0 && done)
+            done();
+    }
+    return out;
 }
 
-void AssignReview(const ListedDocument& document, const qv::Date& reviewDate)
+int ClearReview(const ListedDocument& document)
 {
-    if (document.own)
-        PPASIGNAFECHAREVISIONZEP_MOD::Execute(document.ownKey, reviewDate);
-    else
-        PPASIGNAFECHAREVISION_MOD::Execute(document.copyKey, reviewDate);
+    return document.own ? PQUITAREVISION_MOD::Execute(document.ownKey) : PQUITAREVISION_MOD::Execute(document.copyKey);
+}
+
+int AssignReview(const ListedDocument& document, const qv::Date& reviewDate)
+{
+    return document.own ? PPASIGNAFECHAREVISIONZEP_MOD::Execute(document.ownKey, reviewDate)
+                        : PPASIGNAFECHAREVISION_MOD::Execute(document.copyKey, reviewDate);
 }
 
 } // namespace revenue::collections

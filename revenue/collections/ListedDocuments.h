@@ -33,22 +33,48 @@ struct ListedDocument {
 // FECHA_V01, TOTAL_V01).
 ListedDocument DocumentOfRow(const qv::screens::GridStore& store, qv::screens::Bookmark row);
 
+// What a step over the marked documents left because another program was
+// writing one of them when the clerk gave up waiting for it (or the wait
+// ran out): that document, and every one after it, which the step did not
+// try (it waits for no other row once a wait is given up). Empty when none.
+struct LeftBusy {
+    QString busy;       // the document another program holds
+    QStringList left;   // it and the ones after it, as the panels name them
+    bool any() const { return !busy.isEmpty(); }
+    // "Otro usuario está modificando el documento A-1; <what> A-1, A-2."
+    QString Note(const QString& what) const;
+};
+
+struct AppliedCollection {
+    QStringList collected;   // the documents that were collected already and stayed as they were
+    LeftBusy busy;
+};
+
 // Records one collection for every document in order, each in its own unit
 // of work (PPRCCOBRAFACTURA_MOD, PPRCCOBRAFACTURAKELD_MOD), until `stop` says
-// true before a document. `applied` is told of every own document recorded.
-// Gives the labels of the documents that were collected already and stayed
-// as they were.
-QStringList ApplyCollection(const QList<ListedDocument>& documents, const CollectionData& data,
-                            const std::function<bool()>& stop, const std::function<void()>& applied);
+// true before a document, or until one another program is writing is given
+// up. `applied` is told of every own document recorded.
+AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const CollectionData& data,
+                                  const std::function<bool()>& stop, const std::function<void()>& applied);
 
 // Removes the collection data of every document as one unit of work,
-// committed here: all of them or none.
-void UndoCollection(const QList<ListedDocument>& documents);
+// committed here: all of them or none. The label of the document another
+// program was writing when the clerk gave up waiting for it (nothing
+// removed), or "" when done.
+QString UndoCollection(const QList<ListedDocument>& documents);
 
-// The review date of one document removed.
-void ClearReview(const ListedDocument& document);
+// The review date of one document removed, or set, in a unit of work of its
+// own: 0, or the status that kept it as it was (103: another program holds
+// it and the wait for it was given up).
+int ClearReview(const ListedDocument& document);
+int AssignReview(const ListedDocument& document, const qv::Date& reviewDate);
 
-// The review date of one document set.
-void AssignReview(const ListedDocument& document, const qv::Date& reviewDate);
+// Runs `step` for every document in order, each a unit of work of its own,
+// until `stop` says true before one or one ends with 103 (another program is
+// writing it and the wait for it was given up: the documents from it on are
+// left, none waited for); `done` is told of every document whose step ended
+// with 0.
+LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,
+                       const std::function<bool()>& stop, const std::function<void()>& done = {});
 
 } // namespace revenue::collections

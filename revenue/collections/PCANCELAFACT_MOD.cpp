@@ -41,6 +41,11 @@ QString Message(Result r)
     case Result::NoCounterDocument:
         return QStringLiteral("No existe el documento con el que se cancela (nota de crédito de una factura, nota de "
                               "cargo de una nota de crédito) en la sucursal y unidad operativa del documento.");
+    case Result::Busy:
+        return QStringLiteral("Otro usuario está modificando el documento; no se registró la cancelación.");
+    case Result::CounterBusy:
+        return QStringLiteral("Otro usuario está modificando el documento con el que se cancela; no se registró la "
+                              "cancelación.");
     case Result::Failed: return QStringLiteral("No se pudo registrar la cancelación.");
     }
     return {};
@@ -64,6 +69,8 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
     int st = find.FetchFirst();
     const QString mark = st == 0 ? find.GetText(1).trimmed() : QString();
     find.SetClosable();
+    if (st == 103)
+        return Result::Busy;
     if (st != 0)
         return Result::NotFound;
     if (mark == QLatin1String("X"))
@@ -85,6 +92,8 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
     for (st = counter.FetchFirst(); st == 0; st = counter.FetchNext())
         counters.push_back({counter.GetShort(1), counter.GetShort(2)});
     counter.SetClosable();
+    if (st == 103)
+        return Result::CounterBusy;
     if (counters.empty())
         return Result::NoCounterDocument;
 

@@ -4,13 +4,20 @@
 // get the mark "X", the cancellation reason 8 and the other's series and
 // folio, in one unit of work. Nothing is written when the document is missing
 // or already cancelled, or when the counter document of the right type does
-// not exist in the document's branch and unit.
+// not exist in the document's branch and unit; nor when another program is
+// writing either and the clerk gives up waiting for it (or the wait runs
+// out): the one wait given up ends the cancellation.
 
 #include "revenue/collections/Collections.h"
 
 namespace PCANCELAFACT_MOD {
 
-enum class Result { Cancelled, AlreadyCancelled, NotFound, NoCounterDocument, Failed };
+enum class Result {
+    Cancelled, AlreadyCancelled, NotFound, NoCounterDocument,
+    Busy,          // another program writes the document
+    CounterBusy,   // another program writes the counter document
+    Failed
+};
 
 // The folios typed are padded with zeros to eight digits.
 Result Execute(const revenue::collections::OwnKey& document, const QString& counterSeries, const QString& counterFolio);

@@ -5,7 +5,7 @@
 
 namespace PPASIGNAFECHAREVISIONZEP_MOD {
 
-void Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate)
+int Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -13,6 +13,7 @@ void Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P08702"), QStringLiteral("PPASIGNAFECHAREVISIONZEP"),
         QStringLiteral("UPDATE ZEP.FACT SET fecrevision = ? WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? "
                        "AND numfact = ? AND tipcte = ? AND tipdoc = ?"));
+    c.SetLockRetry(true);
     c.SetDate(1, reviewDate.datePart())
         .SetShort(2, key.branch)
         .SetShort(3, key.unit)
@@ -21,9 +22,11 @@ void Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate
         .SetText(6, key.folio.trimmed())
         .SetShort(7, key.tipcte)
         .SetShort(8, key.tipdoc);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    work.Commit();
+    if (st != 0 && st != 101)
+        return st;   // the unit of work undoes it
+    return work.Commit() == 0 ? 0 : qv::data::UnitOfWork::RolledBack;
 }
 
 } // namespace PPASIGNAFECHAREVISIONZEP_MOD

@@ -5,7 +5,7 @@
 
 namespace PPASIGNAFECHAREVISION_MOD {
 
-void Execute(const revenue::collections::CopyKey& key, const qv::Date& reviewDate)
+int Execute(const revenue::collections::CopyKey& key, const qv::Date& reviewDate)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -13,15 +13,18 @@ void Execute(const revenue::collections::CopyKey& key, const qv::Date& reviewDat
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P08692"), QStringLiteral("PPASIGNAFECHAREVISION"),
         QStringLiteral("UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = ? WHERE SucCve = ? AND UopCve = ? "
                        "AND numalm = ? AND numfactsc = ? AND numseriesc = ?"));
+    c.SetLockRetry(true);
     c.SetDate(1, reviewDate.datePart())
         .SetShort(2, key.branch)
         .SetShort(3, key.unit)
         .SetShort(4, key.warehouse)
         .SetLong(5, key.folio)
         .SetText(6, key.series.trimmed());
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    work.Commit();
+    if (st != 0 && st != 101)
+        return st;   // the unit of work undoes it
+    return work.Commit() == 0 ? 0 : qv::data::UnitOfWork::RolledBack;
 }
 
 } // namespace PPASIGNAFECHAREVISION_MOD

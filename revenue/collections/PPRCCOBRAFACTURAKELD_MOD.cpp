@@ -34,6 +34,8 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
     const int st = find.FetchFirst();
     const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
     find.SetClosable();
+    if (st == 103)
+        return Result::Busy;
     if (st != 0)
         return Result::NotFound;
     if (!collected.isEmpty())

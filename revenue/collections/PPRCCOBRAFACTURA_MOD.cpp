@@ -42,6 +42,8 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
     const short settled = st == 0 ? find.GetShort(2) : short(0);
     find.SetClosable();
+    if (st == 103)
+        return Result::Busy;
     if (st != 0)
         return Result::NotFound;
     // An invoice the payables program netted in a contra-recibo (1), or that

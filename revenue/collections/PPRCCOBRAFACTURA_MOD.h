@@ -3,13 +3,15 @@
 // ZEP.FACT and its row in the queue of collected documents ZEP.BKTEMFACT (the
 // bank and treasury side reads it), in one unit of work committed here. A
 // document that already carries a collection date, or that was paid by
-// netting it in a contra-recibo, is left as it is (AlreadyCollected).
+// netting it in a contra-recibo, is left as it is (AlreadyCollected); one
+// another program is writing, once the clerk gives up waiting for it (or
+// the wait runs out), too (Busy).
 
 #include "revenue/collections/Collections.h"
 
 namespace PPRCCOBRAFACTURA_MOD {
 
-enum class Result { Applied, AlreadyCollected, NotFound, Failed };
+enum class Result { Applied, AlreadyCollected, NotFound, Busy, Failed };
 
 // documentDate and total go to the queue row as the panel lists them.
 Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,

@@ -5,7 +5,7 @@
 
 namespace PPRCUNDOCOBRAFACTURAKELD_MOD {
 
-void Execute(const revenue::collections::CopyKey& key)
+int Execute(const revenue::collections::CopyKey& key)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
@@ -14,13 +14,15 @@ void Execute(const revenue::collections::CopyKey& key)
                        "fechapagosc = TO_DATE('0001-01-01', 'YYYY-MM-DD'), bancosc = 0, cuentasc = ' ', "
                        "numcheqsc = 0, Statussc = 0 "
                        "WHERE SucCve = ? AND UopCve = ? AND numalm = ? AND numfactsc = ? AND numseriesc = ?"));
+    c.SetLockRetry(true);
     c.SetShort(1, key.branch)
         .SetShort(2, key.unit)
         .SetShort(3, key.warehouse)
         .SetLong(4, key.folio)
         .SetText(5, key.series.trimmed());
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
+    return st;
 }
 
 } // namespace PPRCUNDOCOBRAFACTURAKELD_MOD

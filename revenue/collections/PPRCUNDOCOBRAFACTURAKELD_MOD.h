@@ -7,6 +7,8 @@
 
 namespace PPRCUNDOCOBRAFACTURAKELD_MOD {
 
-void Execute(const revenue::collections::CopyKey& key);
+// The statement's status: 0, or 103 when another program holds the row and
+// the wait for it was given up.
+int Execute(const revenue::collections::CopyKey& key);
 
 } // namespace PPRCUNDOCOBRAFACTURAKELD_MOD

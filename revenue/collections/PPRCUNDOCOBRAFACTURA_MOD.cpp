@@ -5,7 +5,7 @@
 
 namespace PPRCUNDOCOBRAFACTURA_MOD {
 
-void Execute(const revenue::collections::OwnKey& key)
+int Execute(const revenue::collections::OwnKey& key)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::Cursor& c = qv::data::Cursor::Declare(
@@ -14,6 +14,7 @@ void Execute(const revenue::collections::OwnKey& key)
                        "bancopago = 0, cuentapago = ' ', numcheqpago = 0, statuspago = 0 "
                        "WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
                        "AND tipdoc = ?"));
+    c.SetLockRetry(true);
     c.SetShort(1, key.branch)
         .SetShort(2, key.unit)
         .SetShort(3, key.warehouse)
@@ -21,8 +22,9 @@ void Execute(const revenue::collections::OwnKey& key)
         .SetText(5, key.folio.trimmed())
         .SetShort(6, key.tipcte)
         .SetShort(7, key.tipdoc);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
+    return st;
 }
 
 } // namespace PPRCUNDOCOBRAFACTURA_MOD

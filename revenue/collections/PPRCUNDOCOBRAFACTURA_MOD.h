@@ -8,6 +8,8 @@
 
 namespace PPRCUNDOCOBRAFACTURA_MOD {
 
-void Execute(const revenue::collections::OwnKey& key);
+// The statement's status: 0, or 103 when another program holds the row and
+// the wait for it was given up.
+int Execute(const revenue::collections::OwnKey& key);
 
 } // namespace PPRCUNDOCOBRAFACTURA_MOD

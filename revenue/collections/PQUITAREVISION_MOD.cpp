@@ -12,7 +12,7 @@ namespace PQUITAREVISION_MOD {
 // whatever its warehouse, client type and document type: rows made before a
 // series and folio named one document share them. The empty date is the
 // review date "none".
-void Execute(const revenue::collections::OwnKey& key)
+int Execute(const revenue::collections::OwnKey& key)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -20,16 +20,19 @@ void Execute(const revenue::collections::OwnKey& key)
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P08923"), QStringLiteral("PQUITAREVISION"),
         QStringLiteral("UPDATE ZEP.FACT SET fecrevision = ? WHERE emfc = ? AND scfc = ? AND numser = ? AND "
                        "numfact = ?"));
+    c.SetLockRetry(true);
     c.SetDate(1, qv::Date())
         .SetShort(2, key.branch)
         .SetShort(3, key.unit)
         .SetText(4, key.series.trimmed())
         .SetText(5, key.folio.trimmed());
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    work.Commit();
+    if (st != 0 && st != 101)
+        return st;   // the unit of work undoes it
+    return work.Commit() == 0 ? 0 : qv::data::UnitOfWork::RolledBack;
 }
 
-void Execute(const revenue::collections::CopyKey& key) { PPASIGNAFECHAREVISION_MOD::Execute(key, qv::Date()); }
+int Execute(const revenue::collections::CopyKey& key) { return PPASIGNAFECHAREVISION_MOD::Execute(key, qv::Date()); }
 
 } // namespace PQUITAREVISION_MOD

@@ -875,13 +875,18 @@ void WWPCONTROLCOBRANZAVW::ApplyCollection()
     dialog.QVObjDsp(branch, unit, account, date, form, number, bank);
     if (form > 0) {
         const col::CollectionData data{.date = date, .form = form, .number = number, .bank = bank, .account = account};
-        const QStringList skipped = col::ApplyCollection(
+        const col::AppliedCollection done = col::ApplyCollection(
             markedDocuments(), data, [this] { return closeRequested(); },
             [] { qv::ShowMessage(QStringLiteral("Terminado"), qv::MsgButtons::Ok, qv::MsgIcon::Information); });
-        if (!skipped.isEmpty())
-            qv::ShowMessage(QStringLiteral("Estos documentos ya estaban cobrados y no se modificaron: ") +
-                                skipped.join(QStringLiteral(", ")),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        QStringList told;
+        if (!done.collected.isEmpty())
+            told << QStringLiteral("Estos documentos ya estaban cobrados y no se modificaron: ") +
+                        done.collected.join(QStringLiteral(", "));
+        if (done.busy.any())
+            told << done.busy.Note(QStringLiteral("no se aplicó el cobro a"));
+        if (!told.isEmpty())
+            qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
+                            done.busy.any() ? qv::MsgIcon::Warning : qv::MsgIcon::Information);
         reloadRequested_ = true;
     }
     Refresh();
@@ -903,7 +908,13 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
         return;
     }
     // One press, one unit of work: every marked row or none.
-    qv::screens::Trapped([&] { col::UndoCollection(markedDocuments()); });
+    QString busy;
+    qv::screens::Trapped([&] { busy = col::UndoCollection(markedDocuments()); });
+    if (!busy.isEmpty())
+        qv::ShowMessage(QStringLiteral("Otro usuario está modificando el documento %1; no se quitaron los datos de "
+                                       "cobro de ninguna factura.")
+                            .arg(busy),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     reloadRequested_ = true;
     Refresh();
 }
@@ -911,13 +922,24 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
 void WWPCONTROLCOBRANZAVW::ClearReview()
 {
     takeFocused();
-    for (const col::ListedDocument& d : markedDocuments()) {
-        if (closeRequested())
-            break;
-        qv::screens::Trapped([&] { col::ClearReview(d); });
-        qv::ShowMessage(QStringLiteral("La factura ya no tiene fecha de revisión..."), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
-    }
+    // Each document on its own; one another program is writing, once the
+    // clerk gives up waiting for it (or the wait runs out), ends the press
+    // there, named with the ones after it.
+    const col::LeftBusy busy = col::EachUntilBusy(
+        markedDocuments(),
+        [](const col::ListedDocument& d) {
+            int st = -1;
+            qv::screens::Trapped([&] { st = col::ClearReview(d); });
+            return st;
+        },
+        [this] { return closeRequested(); },
+        [] {
+            qv::ShowMessage(QStringLiteral("La factura ya no tiene fecha de revisión..."), qv::MsgButtons::Ok,
+                            qv::MsgIcon::Information);
+        });
+    if (busy.any())
+        qv::ShowMessage(busy.Note(QStringLiteral("no se quitó la fecha de revisión de")), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
     reloadRequested_ = true;
     Refresh();
 }
@@ -930,12 +952,21 @@ void WWPCONTROLCOBRANZAVW::AssignReview()
     short event = 0;
     dialog.QVObjDsp(date, event);
     if (event == 1) {
-        // every row of the list, whether the grid has shown it yet or not
-        for (const col::ListedDocument& d : markedDocuments()) {
-            if (closeRequested())
-                break;
-            qv::screens::Trapped([&] { col::AssignReview(d, date); });
-        }
+        // every row of the list, whether the grid has shown it yet or not,
+        // each on its own; one another program is writing, once the clerk
+        // gives up waiting for it (or the wait runs out), ends the press
+        // there, named with the ones after it
+        const col::LeftBusy busy = col::EachUntilBusy(
+            markedDocuments(),
+            [&](const col::ListedDocument& d) {
+                int st = -1;
+                qv::screens::Trapped([&] { st = col::AssignReview(d, date); });
+                return st;
+            },
+            [this] { return closeRequested(); });
+        if (busy.any())
+            qv::ShowMessage(busy.Note(QStringLiteral("no se asignó la fecha de revisión a")), qv::MsgButtons::Ok,
+                            qv::MsgIcon::Warning);
         reloadRequested_ = true;
     }
     Refresh();

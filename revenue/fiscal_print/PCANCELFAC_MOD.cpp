@@ -49,13 +49,23 @@ Result Execute(short branch, short unit, int number, const QString& series, shor
                        "AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ? AND (cancelfac IS NULL OR "
                        "cancelfac = ' ')"));
     u.SetLockRetry(true);
+    qv::data::UnitOfWork work;
     for (const Row& row : toCancel) {
         u.SetShort(1, reason).SetShort(2, branch).SetShort(3, unit).SetShort(4, row.alfc).SetText(5, series)
             .SetText(6, NumberText(number)).SetShort(7, row.tipcte).SetShort(8, tipdoc);
-        if (u.Execute() == 0)
+        const int st = u.Execute();
+        if (st == 103) {
+            u.SetClosable();
+            r.marked = 0;
+            r.busy = true;
+            return r;   // the unit of work undoes every row before it
+        }
+        if (st == 0)
             ++r.marked;
     }
-    qv::data::CommitAll();
+    u.SetClosable();
+    if (work.Commit() != 0)
+        r.marked = 0;
     return r;
 }
 

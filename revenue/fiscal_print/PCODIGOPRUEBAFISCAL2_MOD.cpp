@@ -143,6 +143,12 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
         QStringLiteral("UPDATE ZEP.FACT SET llaveaut = ? WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND "
                        "numfact = ? AND tipcte = ? AND tipdoc = ?"));
     u.SetLockRetry(true);
+    // The keys are one unit of work, durable before anything is sent: a
+    // document another program is writing is waited for, and once the clerk
+    // gives up that wait (or it runs out) no key is stored and nothing is
+    // asked of the service (a request whose key was not stored could never
+    // be granted).
+    qv::data::UnitOfWork keys;
     for (const Document& d : documents) {
         qv::Currency total, vat;
         Amounts(branch, unit, d, total, vat);
@@ -159,10 +165,21 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
                                       QStringLiteral("COPIA CLIENTE"), clear);
         u.SetText(1, stored).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
             .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
-        u.Execute();
+        if (u.Execute() == 103) {
+            u.SetClosable();
+            keys.Rollback();
+            Tell(QStringLiteral("Otro usuario está modificando el documento %1%2: no se guardó su llave y no se "
+                                "solicitó ninguna reimpresión.")
+                     .arg(qv::RTrim(d.numser), qv::RTrim(d.numfact)));
+            return false;
+        }
     }
+    u.SetClosable();
     // The new keys are stored before anything is sent.
-    qv::data::CommitAll();
+    if (keys.Commit() != 0) {
+        Tell(QStringLiteral("Error:No se pudo guardar la llave del documento; no se solicitó ninguna reimpresión."));
+        return false;
+    }
 
     PSENDPRINTREQUEST_MOD::Execute(http, path, batch);
     if (http.ErrCode() != 0) {

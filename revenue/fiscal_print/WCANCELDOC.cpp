@@ -96,6 +96,10 @@ void WCANCELDOC::confirm()
         qv::ShowMessage(QStringLiteral("No existe el Nº de Documento Solicitado!"), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);
         reset();
+    } else if (r.busy) {
+        // nothing was cancelled: the screen stays for another try
+        qv::ShowMessage(QStringLiteral("Otro usuario está modificando la %1 Nº %2; no se canceló.").arg(word_, n),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     } else if (r.cancelMark == u"X") {
         qv::ShowMessage(QStringLiteral("La %1 Nº %2 ya se encontraba cancelada!").arg(word_, n), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);

@@ -807,7 +807,8 @@ bool WCONSULTA151::substitutable(bool /*quiet*/)
 
 void WCONSULTA151::InvoiceBalances()
 {
-    PACT_SALDOS_MOD::Execute();
+    if (const QString left = PACT_SALDOS_MOD::Execute(); !left.isEmpty())
+        qv::ShowMessage(left, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     showFields();
 }
 

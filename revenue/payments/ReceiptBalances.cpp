@@ -25,7 +25,7 @@ qv::Currency IssuedDocumentTotal(short branch, short unit, short warehouse, cons
 
 namespace PFAC_RECI_ACT_MOD {
 
-void Execute(short branch, short unit, const QString& series, const QString& number) {
+QString Execute(short branch, short unit, const QString& series, const QString& number) {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& pays = Cursor::Declare(conn, QStringLiteral("P10002"), QStringLiteral("PFAC_RECI_ACT_MOD"),
@@ -51,6 +51,8 @@ void Execute(short branch, short unit, const QString& series, const QString& num
                                  QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 6, FactSaldoAct = ? WHERE emfc = ? AND "
                                                 "scfc = ? AND alfc = 0 AND numser = ? AND numfact = ? AND tipcte = ? AND "
                                                 "tipdoc = ?"));
+    up.SetLockRetry(true);
+    qv::data::UnitOfWork work;
     for (const auto& [ser, fac] : paid) {
         std::vector<Doc> found;
         docs.SetShort(1, branch).SetShort(2, unit).SetText(3, ser).SetText(4, fac);
@@ -63,17 +65,22 @@ void Execute(short branch, short unit, const QString& series, const QString& num
                 branch, unit, 0, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
             up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetText(4, d.numser).SetText(5, d.numfact)
                 .SetShort(6, d.tipcte).SetShort(7, d.tipdoc);
-            up.Execute();
+            if (up.Execute() == 103) {
+                up.SetClosable();
+                return qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);   // the unit of work undoes the others
+            }
         }
     }
-    qv::data::CommitAll();
+    up.SetClosable();
+    work.Commit();
+    return {};
 }
 
 } // namespace PFAC_RECI_ACT_MOD
 
 namespace PACT_FAC_RECI_MOD {
 
-void Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to) {
+QString Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to) {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& docs = Cursor::Declare(
@@ -97,14 +104,21 @@ void Execute(short branch, short unit, const QString& rfc, const qv::Date& from,
                                  QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 5, FactSaldoAct = ? WHERE emfc = ? AND "
                                                 "scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
                                                 "tipdoc = ? AND DoctoB = 1"));
+    up.SetLockRetry(true);
+    qv::data::UnitOfWork work;
     for (const Doc& d : found) {
         const qv::Currency total = revenue::payments::IssuedDocumentTotal(
             branch, unit, d.alfc, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
         up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
             .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
-        up.Execute();
+        if (up.Execute() == 103) {
+            up.SetClosable();
+            return qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);   // the unit of work undoes the others
+        }
     }
-    qv::data::CommitAll();
+    up.SetClosable();
+    work.Commit();
+    return {};
 }
 
 } // namespace PACT_FAC_RECI_MOD

@@ -16,15 +16,20 @@ qv::Currency IssuedDocumentTotal(short branch, short unit, short warehouse, cons
                                  short retban, short factreten);
 } // namespace revenue::payments
 
+// Both procedures below write their documents as one unit of work: a document
+// another program is writing is waited for, and once the clerk gives up that
+// wait (or it runs out) none of them is written and the answer names it
+// ("series-number"; "" when every one was written).
+
 namespace PFAC_RECI_ACT_MOD {
 // Every document the receipt pays: DoctoB 6 and FactSaldoAct its total.
-void Execute(short branch, short unit, const QString& series, const QString& number);
+QString Execute(short branch, short unit, const QString& series, const QString& number);
 } // namespace PFAC_RECI_ACT_MOD
 
 namespace PACT_FAC_RECI_MOD {
 // The client's invoices paid by compensation (DoctoB 1) with FechaPagoB in
 // the period: DoctoB 5 and FactSaldoAct their total.
-void Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to);
+QString Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to);
 } // namespace PACT_FAC_RECI_MOD
 
 namespace PELIMINARECING_MOD {

@@ -396,8 +396,14 @@ void WABCPORCOBRAR::Stamp() {
             if (result != 1)
                 return;
             sel_.uuid = got;
-            if (sel_.doctoB == 1)
-                PFAC_RECI_ACT_MOD::Execute(frAV8emp, frAV9suc, sel_.series, sel_.number);
+            if (sel_.doctoB == 1) {
+                const QString busy = PFAC_RECI_ACT_MOD::Execute(frAV8emp, frAV9suc, sel_.series, sel_.number);
+                if (!busy.isEmpty())
+                    qv::ShowMessage(QStringLiteral("El recibo %1-%2 quedó timbrado, pero otro usuario está modificando "
+                                                   "la factura %3: no se actualizó el saldo de las facturas que paga.")
+                                        .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number), busy),
+                                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            }
             if (wantsZavod)
                 makeZavod();
         });

@@ -78,7 +78,7 @@ void BindKey(Cursor& c, const DocKey& k)
 
 } // namespace
 
-void Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope)
+Outcome Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope)
 {
     const Scope s = scope == 1 ? DraftScope() : IssuedScope();
     qvcsgral_MOD::ConnectOnce();
@@ -118,17 +118,40 @@ void Execute(short branch, short unit, short documentType, short fiscalYear, sho
 
     Cursor& lines = Cursor::Declare(conn, QString::fromLatin1(s.linesCursor), QString::fromLatin1(Object), s.lines);
     Cursor& header = Cursor::Declare(conn, QString::fromLatin1(s.headerCursor), QString::fromLatin1(Object), s.header);
-    // A document that another session holds is waited for.
+    // A document that another session holds is waited for; the run is one
+    // unit of work, so that once the clerk gives up that wait no other
+    // document is waited for. A document's lines and header are written
+    // together or not at all: one another program holds is left whole.
     lines.SetLockRetry(true);
     header.SetLockRetry(true);
+    Outcome out;
+    qv::data::UnitOfWork work;
+    short completed = 0;
     for (const DocKey& k : docs) {
+        qv::data::UnitOfWork one;
         BindKey(lines, k);
-        lines.Execute();
-        ++count;
-        BindKey(header, k);
-        header.Execute();
+        int st = lines.Execute();
+        if (st == 0 || st == 101) {
+            BindKey(header, k);
+            st = header.Execute();
+        }
+        if (st == 103) {
+            one.Rollback();
+            out.busy << qv::Trim(k.numser) + u'-' + qv::Trim(k.numfact);
+            continue;
+        }
+        one.Commit();
+        ++completed;
     }
-    qv::data::CommitAll();
+    lines.SetClosable();
+    header.SetClosable();
+    if (work.Commit() != 0) {
+        out.busy.clear();
+        out.committed = false;
+        return out;
+    }
+    count = short(count + completed);
+    return out;
 }
 
 } // namespace PCOMPLEMENTASSFSAT_MOD

@@ -15,10 +15,22 @@
 // with the same values; any other scope the issued documents (ZEP.FACT /
 // FACT1, channel cvecanxx) whose fiscal folio is still empty. Asks and shows
 // nothing; count grows by one per document completed (a document without
-// lines counts too); one commit at the end, also when nothing matched.
+// lines counts too); one unit of work, committed at the end, also when
+// nothing matched. A document another program is writing is waited for; once
+// the clerk gives up that wait (or it runs out), the documents another
+// program holds are left as they were, without waiting, each named in
+// `busy` ("ND-00000001"), and the others completed.
+
+#include <QString>
+#include <QStringList>
 
 namespace PCOMPLEMENTASSFSAT_MOD {
 
-void Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope);
+struct Outcome {
+    QStringList busy;        // the documents left because another program was writing them
+    bool committed = true;   // false: the commit failed, nothing was completed (count 0)
+};
+
+Outcome Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope);
 
 } // namespace PCOMPLEMENTASSFSAT_MOD

@@ -587,10 +587,28 @@ void WABCPORTIMBRAR::complement()
                            qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No)
                == qv::MsgAnswer::Yes) {
         short count = 0;
-        PCOMPLEMENTASSFSAT_MOD::Execute(frAV8emp, frAV9suc, QVVTipofiltro, QVVAyofact1, count, 2);
-        qv::ShowMessage(QStringLiteral("El Proceso de Actualizacion se realizo con Exito"));
-        qv::ShowMessage(QStringLiteral("Total de Registros Actualizados -> ") +
-                        QString::number(count).rightJustified(4, u' '));
+        const PCOMPLEMENTASSFSAT_MOD::Outcome done =
+            PCOMPLEMENTASSFSAT_MOD::Execute(frAV8emp, frAV9suc, QVVTipofiltro, QVVAyofact1, count, 2);
+        const QString total = QStringLiteral("Total de Registros Actualizados -> ") +
+                              QString::number(count).rightJustified(4, u' ');
+        if (!done.committed) {
+            qv::ShowMessage(QStringLiteral("No se pudo guardar el complemento de informacion del SAT; no se actualizó "
+                                           "ningún documento."),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        } else if (!done.busy.isEmpty()) {
+            // success is told only of what was written: the count, and the
+            // documents another program was writing, left as they were
+            qv::ShowMessage(total + u'\n' +
+                                (done.busy.size() == 1
+                                     ? QStringLiteral("Otro usuario está modificando el documento %1; no se actualizó.")
+                                     : QStringLiteral("Otro usuario está modificando los documentos %1; no se "
+                                                      "actualizaron."))
+                                    .arg(done.busy.join(QStringLiteral(", "))),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        } else {
+            qv::ShowMessage(QStringLiteral("El Proceso de Actualizacion se realizo con Exito"));
+            qv::ShowMessage(total);
+        }
     }
     showFields();
 }

@@ -157,6 +157,7 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     const std::vector<Group> groups = ReadGroups(branch, unit, date);
     out.groups = int(groups.size());
     QStringList leftOut, passed;
+    bool busy = false;   // another program was writing what a group writes, and the wait was given up
     for (const Group& g : groups) {
         short account = 0;
         if (!FindAccount(g.bank, branch, unit, g.account, account)) {
@@ -173,11 +174,13 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
             sum += revenue::queries::IssuedDocumentTotal(QStringLiteral("P04027"), kObject, r.key, r.terms);
 
         // Bank, branch, unit and account in fields of ten, and the day: told
-        // once the pass is committed, so no box waits while the tables are locked.
-        passed << qv_stdfu_mod::StrNumber(double(g.bank), 10, 0) + u' ' + qv_stdfu_mod::StrNumber(double(branch), 10, 0)
-                      + u' ' + qv_stdfu_mod::StrNumber(double(unit), 10, 0) + u' '
-                      + qv_stdfu_mod::StrNumber(double(account), 10, 0) + u' '
-                      + qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yy"));
+        // of each group written once the pass is committed, so no box waits
+        // while the tables are locked.
+        const QString box = qv_stdfu_mod::StrNumber(double(g.bank), 10, 0) + u' '
+                            + qv_stdfu_mod::StrNumber(double(branch), 10, 0) + u' '
+                            + qv_stdfu_mod::StrNumber(double(unit), 10, 0) + u' '
+                            + qv_stdfu_mod::StrNumber(double(account), 10, 0) + u' '
+                            + qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yy"));
 
         Cursor& h = Declare("P04023",
                             "INSERT INTO ZEP.BKTRANSF (bnumban, SucCve, UopCve, bnumcta, anfecha, anexo, numer, aprog) "
@@ -188,7 +191,13 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         h.SetShort(4, account);
         h.SetDate(5, date);
         h.SetShort(6, kAnnex);
-        h.Execute();   // an existing header (1, duplicate) stays as it is
+        // an existing header (1, duplicate) stays as it is; one another
+        // program is writing, once the clerk gives up waiting for it, ends
+        // the pass: nothing of it is kept
+        if (h.Execute() == 103) {
+            busy = true;
+            break;
+        }
 
         // The line takes the next number of annex 3 under its header, through
         // the allocator: never the number of another program's line.
@@ -222,10 +231,29 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
                 return l.Execute();
             },
             &line);
-        if (st == 0)
+        if (st == 103) {
+            busy = true;
+            break;
+        }
+        if (st == 0) {
             ++out.written;
+            passed << box;
+        }
     }
-    work.Commit();
+    if (busy)
+        work.Rollback();
+    if (busy || work.Commit() != 0) {
+        out.written = 0;
+        qv::ShowMessage(QStringLiteral("%1 los envíos a bancos de los ingresos del %2 de la sucursal %3, unidad "
+                                       "operativa %4. No se envió nada; intente de nuevo.")
+                            .arg(busy ? QStringLiteral("Otro usuario está modificando")
+                                      : QStringLiteral("La base de datos no guardó"))
+                            .arg(day)
+                            .arg(branch)
+                            .arg(unit),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return out;
+    }
 
     for (const QString& box : passed)
         qv::ShowMessage(box, qv::MsgButtons::Ok, qv::MsgIcon::Information);

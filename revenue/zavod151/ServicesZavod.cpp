@@ -199,7 +199,7 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
 
 namespace PMARCAFACTELABCEGAP_MOD {
 
-void Execute(const revenue::zavod151::InvoiceKey& k)
+int Execute(const revenue::zavod151::InvoiceKey& k)
 {
     qvcsgral_MOD::ConnectOnce();
     // Every document of the invoice's branch, unit, series and number: rows
@@ -210,8 +210,9 @@ void Execute(const revenue::zavod151::InvoiceKey& k)
                                 QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 1 WHERE emfc = ? AND scfc = ? "
                                                "AND numser = ? AND numfact = ?"));
     c.SetShort(1, k.emfc).SetShort(2, k.scfc).SetText(3, k.numser).SetText(4, k.numfact);
-    c.Execute();
+    const int st = c.Execute();
     qv::data::CommitAll();
+    return st;
 }
 
 } // namespace PMARCAFACTELABCEGAP_MOD
@@ -337,7 +338,12 @@ Result MakeServicesVoucher(const ServicesRequest& q)
             out.stoppedAt = k;
             return out;
         }
-        PMARCAFACTELABCEGAP_MOD::Execute(k);
+        // An invoice left unmarked would enter a second voucher.
+        if (PMARCAFACTELABCEGAP_MOD::Execute(k) == 103) {
+            out.outcome = Outcome::Busy;
+            out.stoppedAt = k;
+            return out;
+        }
     }
     if (PELABORACEGAPSERVDET_MOD::Execute(q.branch, q.unit, q.series, folio, consecutive, q.year) != 0) {
         out.outcome = Outcome::LineClash;

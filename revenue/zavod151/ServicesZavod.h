@@ -26,8 +26,10 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
 
 namespace PMARCAFACTELABCEGAP_MOD {
 // ElaboroZavodServ = 1 on every document of the invoice's branch, unit,
-// series and number, whatever its warehouse, client type and type.
-void Execute(const revenue::zavod151::InvoiceKey& invoice);
+// series and number, whatever its warehouse, client type and type. The
+// statement's status (103: another program holds one of them and the wait
+// for it was given up).
+int Execute(const revenue::zavod151::InvoiceKey& invoice);
 } // namespace PMARCAFACTELABCEGAP_MOD
 
 namespace PELABORACEGAPSERVDET_MOD {

@@ -124,6 +124,9 @@ namespace PELABORACEGAPMOV151_MOD {
 
 int Execute(const VoucherArgs& a)
 {
+    // A row another program holds, its wait given up (the caller's unit of
+    // work then keeps nothing of the invoice).
+    constexpr int kBusy = 3;
     const QString object = QStringLiteral("PELABORACEGAPMOV151");
     const short type = revenue::zavod151::VoucherType(a.branch);
     const short conn = finan();
@@ -209,7 +212,9 @@ int Execute(const VoucherArgs& a)
             .SetShort(16, vatType)
             .SetShort(17, r.area)
             .SetText(18, blankIfEmpty(uuid.left(36)));
-        if (ins.Execute() != 0)
+        if (const int st = ins.Execute(); st == 103)
+            return kBusy;
+        else if (st != 0)
             status = 1;
         stamp.SetLong(1, a.folio)
             .SetShort(2, r.suc)
@@ -221,7 +226,8 @@ int Execute(const VoucherArgs& a)
             .SetShort(8, r.sucOri)
             .SetShort(9, r.uniOri)
             .SetLong(10, r.item);
-        stamp.Execute();
+        if (stamp.Execute() == 103)
+            return kBusy;
     }
 
     revenue::zavod151::SetVoucherLineCount(a.branch, a.unit, a.year, a.folio, line, object, QStringLiteral("P10347"));
@@ -229,7 +235,9 @@ int Execute(const VoucherArgs& a)
     Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10348"), object,
                                    QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1") + QLatin1String(InvoiceWhere));
     bindInvoice(mark, a);
-    mark.Execute();
+    // An invoice whose mark is not written would enter a second voucher.
+    if (mark.Execute() == 103)
+        return kBusy;
     qv::data::CommitAll();
     return status;
 }
@@ -366,7 +374,9 @@ Result MakeVoucher151(const Request& q)
         for (const InvoiceKey& k : q.invoices) {
             const int lines = PELABORACEGAPMOV151_MOD::Execute(VoucherArgsFor(q, k, folio));
             if (lines != 0) {
-                out.outcome = lines == 2 ? Outcome::AlreadyInVoucher : Outcome::LineClash;
+                out.outcome = lines == 2   ? Outcome::AlreadyInVoucher
+                              : lines == 3 ? Outcome::Busy
+                                           : Outcome::LineClash;
                 out.stoppedAt = k;
                 return out;
             }
@@ -419,6 +429,9 @@ QString OutcomeMessage(const Result& r)
         return QStringLiteral("La unidad no tiene serie de facturas; no se elaboro el ZAVOD");
     case Outcome::NotDistributed:
         return QStringLiteral("No se pudo distribuir la factura %1; no se elaboro el ZAVOD").arg(r.stoppedAt.Text());
+    case Outcome::Busy:
+        return QStringLiteral("Otro usuario está modificando la factura %1; no se elaboro el ZAVOD")
+            .arg(r.stoppedAt.Text());
     case Outcome::Done:
         break;
     }

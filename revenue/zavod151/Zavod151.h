@@ -92,7 +92,8 @@ struct Request {
 enum class Outcome {
     Done, NothingTicked, NoFolio, Duplicate, AlreadyInVoucher, LineClash, NotCommitted,
     NoSeries,            // services: the unit has no invoice series
-    NotDistributed       // services: an invoice's distribution could not be written
+    NotDistributed,      // services: an invoice's distribution could not be written
+    Busy                 // another program held an invoice and the wait for it was given up: nothing written
 };
 
 struct PortalFailure {
@@ -104,7 +105,7 @@ struct PortalFailure {
 struct Result {
     Outcome outcome = Outcome::NothingTicked;
     int folio = 0;
-    InvoiceKey stoppedAt;                 // AlreadyInVoucher, LineClash, NotDistributed
+    InvoiceKey stoppedAt;                 // AlreadyInVoucher, LineClash, NotDistributed, Busy
     QList<PortalFailure> portalFailures;  // reports the portal did not take
 };
 

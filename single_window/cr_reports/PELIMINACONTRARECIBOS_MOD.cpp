@@ -71,8 +71,17 @@ Outcome Execute(short branch, short unit, const QString& rfcIn, std::int32_t num
         // discounted, a maize line requested or paid): its request, the
         // bank's discount or its payment would point at a document that is
         // gone. It stays and the clerk is told what holds it.
+        // A row another program is writing is waited for; once the clerk
+        // gives up that wait (or it runs out) nothing is written and the
+        // clerk is told which.
+        const auto busy = [&](const QString& what) {
+            out.held = u"Otro usuario está modificando %1; no se canceló."_s.arg(what);
+            return out;
+        };
         const qv::factoring::LockedContraRecibo held =
             qv::factoring::ReadContraReciboLocked(kObject, u"P01807"_s, {branch, unit, rfc, number});
+        if (held.kind == qv::factoring::LockedContraRecibo::Failed)
+            return busy(u"el contra recibo %1"_s.arg(number));
         if (held.kind != qv::factoring::LockedContraRecibo::Read)
             return out;
         if (const qv::factoring::Hold h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Rewrite);
@@ -110,8 +119,12 @@ Outcome Execute(short branch, short unit, const QString& rfcIn, std::int32_t num
             history.SetDate(5, i.date).SetDate(6, today).SetText(7, qv::RTrim(user).left(20));
             history.SetCurrency(8, i.total);
             drop.SetShort(1, branch).SetShort(2, unit).SetText(3, i.rfc).SetText(4, i.number).SetShort(5, i.type);
-            if (history.Execute() != 0 || drop.Execute() != 0)
+            if (history.Execute() != 0)
                 return out;   // the unit of work undoes what was done
+            if (const int st = drop.Execute(); st == 103)
+                return busy(u"la factura %1 del contra recibo %2"_s.arg(i.number).arg(number));
+            else if (st != 0)
+                return out;
         }
         Cursor& core = Cursor::Declare(
             conn, u"P01805"_s, kObject,

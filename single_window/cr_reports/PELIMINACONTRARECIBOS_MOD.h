@@ -23,7 +23,10 @@ struct Outcome {
     // "UUID: the client's error" of each unmark the portal did not take.
     QStringList failures;
     // Not cancelled, another path holds it for payment: what holds it ("El
-    // contra recibo 9603 está en la solicitud de pago 501; no se aplicó.").
+    // contra recibo 9603 está en la solicitud de pago 501; no se aplicó."),
+    // or another program was writing it or one of its invoices when the clerk
+    // gave up waiting ("Otro usuario está modificando el contra recibo 9603;
+    // no se canceló.").
     QString held;
 };
 

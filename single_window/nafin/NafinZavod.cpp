@@ -159,10 +159,17 @@ QString WriteLine(ZavodLine line, int& counter, ZavodRun& run, const QString& ob
     return {};
 }
 
-bool TakeContraRecibo(Cursor& take, Cursor& mark)
+Take TakeContraRecibo(Cursor& take, Cursor& mark)
 {
     take.SetLockRetry(true);
-    return single_window::TakeFreeRow(take, mark);
+    switch (single_window::TakeFreeRow(take, mark)) {
+    case single_window::Marked::Taken: return Take::Taken;
+    case single_window::Marked::NotFree: return Take::TakenByAnother;
+    case single_window::Marked::Busy: return Take::Busy;
+    case single_window::Marked::Missed:
+    case single_window::Marked::Failed: break;
+    }
+    return Take::Failed;
 }
 
 QString CompanyRfc()

@@ -121,8 +121,14 @@ QString VoucherPage(const QString& environment, const QString& page, short year,
 
 // A contra-recibo taken for a voucher: `take` (a locking read of its row that
 // also tests its free mark, waiting for another program's lock) finds it,
-// then `mark` writes it. False when another run took it meanwhile.
-bool TakeContraRecibo(qv::data::Cursor& take, qv::data::Cursor& mark);
+// then `mark` writes it.
+enum class Take {
+    Taken,
+    TakenByAnother,   // another run took it meanwhile: it is in that run's voucher
+    Busy,             // another program holds it and the wait for it was given up
+    Failed,           // the mark was not written
+};
+Take TakeContraRecibo(qv::data::Cursor& take, qv::data::Cursor& mark);
 
 // The company RFC written into the summary voucher's lines.
 QString CompanyRfc();

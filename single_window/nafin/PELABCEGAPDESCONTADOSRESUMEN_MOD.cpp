@@ -168,36 +168,47 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                                          u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioDesc = ?, CGNUMCHEQUE = ?, CGFCHCHEQUE = "
                                          "?, CGBCOCTA = '1', CGBCOCVE = ? WHERE SUCCVE = ? AND UNICVE = ? AND CGAYO = "
                                          "? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
+        // A contra-recibo another program is writing is left, named: once
+        // the clerk gives up waiting for it (or the wait runs out) the rows
+        // another program holds are not waited for again. Each contra-
+        // recibo's writes (its mark, its lines, its source vouchers, its
+        // maize lines) are kept together or not at all: one that meets a row
+        // another program holds halfway is undone and left with them.
+        QStringList busy;
         int counter = 1;
-        for (const ContraRecibo& cr : crs) {
-            const QString document = NumberText(cr.number) + u" de "_s + cr.rfc;
+        enum class Applied { Yes, Left, Busy, Refused };
+        QString refused;
+        const auto apply = [&](const ContraRecibo& cr) {
             take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
             const int found = take.FetchFirst();
             take.SetClosable();
-            if (found == 103) {
-                notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
-                continue;
-            }
+            if (found == 103)
+                return Applied::Busy;
             if (found != 0)
-                continue;   // another run took it meanwhile
+                return Applied::Left;   // another run took it meanwhile
             const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
                 kObject, u"P55329"_s, {cr.branch, cr.unit, cr.rfc, cr.number});
             if (held.kind == qv::factoring::LockedContraRecibo::Gone)
-                continue;
-            if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
-                notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
-                continue;
-            }
+                return Applied::Left;
+            if (held.kind == qv::factoring::LockedContraRecibo::Failed)
+                return Applied::Busy;
             if (const auto hold = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::BankVoucher);
                 hold != qv::factoring::Hold::Free) {
-                notes << qv::factoring::HeldNote(document, hold, held.marks);
-                continue;
+                notes << qv::factoring::HeldNote(NumberText(cr.number) + u" de "_s + cr.rfc, hold, held.marks);
+                return Applied::Left;
             }
+            qv::data::UnitOfWork one;
+            const int firstLine = counter, linesBefore = run.lines;
+            const auto undo = [&](Applied why) {
+                one.Rollback();
+                counter = firstLine;
+                run.lines = linesBefore;
+                return why;
+            };
             mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
             mark.SetLong(5, cr.number);
-            if (mark.Execute() != 0)
-                continue;
-            ++run.contraRecibos;
+            if (const int st = mark.Execute(); st != 0)
+                return undo(st == 103 ? Applied::Busy : Applied::Left);
             const QString contract = supplierNumber(cr.rfc);
             const QString invoice = NumberText(cr.zavod) + u'/' + NumberText(cr.number);
             for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
@@ -223,21 +234,40 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                                          .contract = contract,
                                          .validity = qv::Date::fromYmd(2020, 12, 31),
                                          .vatType = 0};
-                    if (const QString refused = WriteLine(line, counter, run, kObject); !refused.isEmpty())
-                        return refuse(refused);
+                    if (refused = WriteLine(line, counter, run, kObject); !refused.isEmpty())
+                        return undo(Applied::Refused);
                 }
                 source.SetLong(1, folio).SetLong(2, folio).SetDate(3, discounted).SetShort(4, institution);
                 source.SetShort(5, v.branch).SetShort(6, v.unit).SetShort(7, v.year).SetLong(8, v.folio);
                 source.SetShort(9, v.type);
-                source.Execute();
+                if (source.Execute() == 103)
+                    return undo(Applied::Busy);
             }
             maize.SetDate(1, discounted).SetShort(2, institution).SetText(3, b.account.isEmpty() ? u" "_s : b.account);
             maize.SetLong(4, folio).SetLong(5, cr.number).SetLong(6, cr.zavod);
-            maize.Execute();
+            if (maize.Execute() == 103)
+                return undo(Applied::Busy);
+            one.Commit();
+            return Applied::Yes;
+        };
+        for (const ContraRecibo& cr : crs) {
+            const Applied a = apply(cr);
+            if (a == Applied::Refused)
+                return refuse(refused);
+            if (a == Applied::Busy)
+                busy << NumberText(cr.number) + u" de "_s + cr.rfc;
+            if (a == Applied::Yes)
+                ++run.contraRecibos;
         }
+        notes << qv::factoring::BusyNote(busy, false);
+        notes.removeAll(QString());
         maize.SetClosable();
         source.SetClosable();
         mark.SetClosable();
+        if (run.contraRecibos == 0 && !busy.isEmpty()) {
+            // there are discounted contra-recibos: another program holds them
+            return refuse(notes.join(u'\n') + u"\nNo se generó el ZAVOD de los contra recibos descontados."_s);
+        }
         if (run.contraRecibos == 0) {
             work.Rollback();
             return nothing();

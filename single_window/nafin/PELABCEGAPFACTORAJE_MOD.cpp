@@ -133,12 +133,25 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
     Cursor& link = Cursor::Declare(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), u"P55315"_s, kObject,
                                    u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioInterm = ? WHERE SUCCVE = ? AND UNICVE = ? "
                                    "AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
+    // The institution is paid for the due date's contra-recibos together: one
+    // another program is writing, once the clerk gives up waiting for it (or
+    // the wait runs out), gives the voucher up whole, named, so that no
+    // contra-recibo of the date is left out of its payment unseen.
+    const auto busy = [&](const QString& what) {
+        return refuse(u"Otro usuario está modificando "_s + what + u"; no se generó el ZAVOD"_s);
+    };
     int counter = 1;
     for (const ContraRecibo& cr : crs) {
+        const QString document = u"contra recibo %1 de %2"_s.arg(NumberText(cr.number), cr.rfc);
         take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
         mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc).SetLong(5, cr.number);
-        if (!TakeContraRecibo(take, mark))
+        const Take taken = TakeContraRecibo(take, mark);
+        if (taken == Take::TakenByAnother)
             continue;   // another run paid it meanwhile
+        if (taken == Take::Busy)
+            return busy(u"el "_s + document);
+        if (taken == Take::Failed)
+            return refuse(u"No se pudo marcar el "_s + document + u"; no se generó el ZAVOD"_s);
         ++run.contraRecibos;
         if (!cr.net.isZero()) {
             const ZavodLine line{.year = year,
@@ -158,7 +171,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
             link.SetLong(1, folio).SetShort(2, v.branch).SetShort(3, v.unit).SetShort(4, v.year);
             link.SetLong(5, v.folio).SetShort(6, v.type);
-            link.Execute();
+            if (link.Execute() == 103)
+                return busy(u"el ZAVOD %1 del "_s.arg(NumberText(v.folio)) + document);
         }
     }
     link.SetClosable();

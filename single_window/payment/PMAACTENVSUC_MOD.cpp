@@ -91,6 +91,10 @@ bool Execute(short branch, short unit)
             + sent + u" AND SucCve = ? AND UopCve = ? AND NVL(macorenume, 0) = ?"_s);
 
     QStringList notes;    // the contra-recibos left, each named with what holds it
+    // The contra-recibos another program was writing when the clerk gave up
+    // waiting for one (or the wait ran out; none after it is waited for),
+    // named together.
+    QStringList busy;
     QString failedOn;     // the sending whose payment could not be written
     for (const Transferred& t : rows) {
         const auto bindSent = [&](Cursor& c, int first) {
@@ -117,7 +121,7 @@ bool Execute(short branch, short unit)
                     kObject, u"P05355"_s, {cr.branch, cr.unit, rfc, cr.number}, qv::factoring::LockWait::Retry,
                     {.request = t.folio, .movement = kSent});
                 if (locked.kind == qv::factoring::LockedContraRecibo::Failed) {
-                    notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
+                    busy << document;
                     continue;
                 }
                 if (locked.kind == qv::factoring::LockedContraRecibo::Read) {
@@ -152,6 +156,8 @@ bool Execute(short branch, short unit)
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
+    if (!busy.isEmpty())
+        notes << qv::factoring::BusyNote(busy, false);
     return single_window::FinishFeedback(work, u"Proceso de Actualización teminado..."_s, notes,
                                          u"No se pudo guardar la actualización de los envíos; no se aplicó ningún "
                                          "pago."_s);

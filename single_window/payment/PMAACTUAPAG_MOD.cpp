@@ -92,6 +92,10 @@ void Execute(short branch, short unit, short group)
         "AND matidocumento = ?"_s);
 
     QStringList notes;     // the contra-recibos left, each named with what holds it
+    // The contra-recibos another program was writing when the clerk gave up
+    // waiting for one (or the wait ran out; none after it is waited for),
+    // named together.
+    QStringList busy;
     QStringList applied;   // the contra-recibos this run pays
     QString failedOn;      // the contra-recibo whose payment could not be written
     for (const single_window::PaidRequest& r : requests) {
@@ -116,7 +120,7 @@ void Execute(short branch, short unit, short group)
             const QString document = QString::number(head.contraRecibo) + u" de "_s + r.rfc;
             qv::factoring::PayableMarks marks;
             if (!ReadMarks(r, head, marks)) {
-                notes << u"Otro usuario está modificando el contra recibo %1; no se aplicó."_s.arg(document);
+                busy << document;
                 first = end;
                 continue;
             }
@@ -160,6 +164,8 @@ void Execute(short branch, short unit, short group)
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
+    if (!busy.isEmpty())
+        notes << qv::factoring::BusyNote(busy, false);
     single_window::FinishFeedback(work, u"Proceso de actualización de maíz Terminado..."_s, notes,
                                   applied.isEmpty()
                                       ? u"No se pudo guardar la actualización de maíz."_s

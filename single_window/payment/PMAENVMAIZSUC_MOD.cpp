@@ -149,7 +149,8 @@ QPair<QString, QString> destinationNames(short branch, short unit)
 
 // The supplier's pending type-3 lines marked sent; a line taken meanwhile by
 // another run stays out, and so does one whose mark the write did not leave
-// (named in `run`). Only a line that carries the mark counts. The lines of a
+// or that another program was writing when the clerk gave up waiting for it
+// (both named in `run`). Only a line that carries the mark counts. The lines of a
 // contra-recibo another path holds for payment (discounted, offered, paid,
 // in another request) stay out with it, named in `run`.
 Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QString& contract,
@@ -191,6 +192,8 @@ Result markLines(const Sending& s, std::int32_t supplier, std::int32_t folio, QS
         }
         if (m == single_window::Marked::Missed)
             run.Missed(single_window::MaizeLineName(row), folio);
+        if (m == single_window::Marked::Busy)
+            run.Busy(single_window::MaizeLineName(row), folio);
         if (m != single_window::Marked::Taken)
             continue;
         ++taken;

@@ -57,9 +57,11 @@ struct Form {
 // The supplier's free lines of one payment form, marked with the request
 // number; a mark re-tests the free flag, so a line taken meanwhile by another
 // run stays out of this request, and so does one whose mark the write did
-// not leave (named in `run`). Only a line that carries the mark counts. The
-// lines of a contra-recibo another path holds for payment (discounted,
-// offered, paid, in another request) stay out with it, named in `run`.
+// not leave (named in `run`), and one another program was writing when the
+// clerk gave up waiting for it (named in `run`). Only a line that carries the
+// mark counts. The lines of a contra-recibo another path holds for payment
+// (discounted, offered, paid, in another request) stay out with it, named in
+// `run`.
 Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std::int32_t number,
               const QString& movement, single_window::RequestRun& run)
 {
@@ -70,7 +72,9 @@ Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std:
                                                     {.request = number, .movement = movement}, run);
 
     // Taken row by row; a line another program holds is waited for, and one
-    // it requested meanwhile no longer qualifies.
+    // it requested meanwhile no longer qualifies. Once the clerk gives up
+    // that wait (or it runs out), the lines another program holds are left
+    // without waiting, named in `run`.
     static const QString key = u"maidcontrato = ? AND SucCve = ? AND UopCve = ? AND AlmCve = ? AND MaProvNum = ? AND "
                                "Matipodocu = ? AND madocumento = ? AND maconsecutivo = ? AND matidocumento = ?"_s;
     Cursor& take = Cursor::Declare(conn, u"P05325"_s, kObject,
@@ -102,6 +106,8 @@ Form markForm(const QString& rfc, std::int32_t supplier, short paymentForm, std:
         }
         if (m == single_window::Marked::Missed)
             run.Missed(single_window::MaizeLineName(row), number);
+        if (m == single_window::Marked::Busy)
+            run.Busy(single_window::MaizeLineName(row), number);
         if (m != single_window::Marked::Taken)
             continue;
         ++f.taken;

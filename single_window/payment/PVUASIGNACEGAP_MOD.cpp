@@ -105,7 +105,11 @@ Item catalogItem(int item, short year)
     return out;
 }
 
-enum class Written { Done, NotOpen, Held, Failed };
+enum class Written {
+    Done, NotOpen, Held, Failed,
+    InvoicesBusy,   // another program writes an invoice of the contra-recibo, its wait given up
+    LinesBusy,      // the same for a maize line
+};
 
 // The writes of one assignment, in the caller's unit of work. The contra-
 // recibo is read locked: only one in "C" and unpublished takes the ZAVOD,
@@ -152,7 +156,9 @@ Written write(const Assignment& a, const Item& item, short type)
         "RTRIM(LTRIM(FProvrfc)) = RTRIM(LTRIM(?)) AND FactCR = ? AND Fstatus = 'C'"_s);
     invoices.SetLong(1, a.zavod).SetShort(2, type).SetShort(3, a.branch).SetShort(4, a.unit).SetText(5, a.rfc);
     invoices.SetLong(6, a.contraRecibo);
-    if (invoices.Execute() != 0)
+    if (const int st = invoices.Execute(); st == 103)
+        return Written::InvoicesBusy;
+    else if (st != 0 && st != 101)
         return Written::Failed;
 
     // A supplier outside the catalog has no maize lines to follow.
@@ -163,7 +169,9 @@ Written write(const Assignment& a, const Item& item, short type)
             "macorenume = ? AND maestatu = 'C'"_s);
         lines.SetLong(1, a.zavod).SetShort(2, a.branch).SetShort(3, a.unit).SetLong(4, supplier);
         lines.SetLong(5, a.contraRecibo);
-        if (lines.Execute() != 0)
+        if (const int st = lines.Execute(); st == 103)
+            return Written::LinesBusy;
+        else if (st != 0 && st != 101)
             return Written::Failed;
     }
     return Written::Done;
@@ -282,6 +290,13 @@ void Execute(const Assignment& a)
         if (w == Written::NotOpen) {
             info(u"El contra recibo %1 no existe, no está pendiente de pago o ya fue publicado: no se asignó el "
                  "número de zavod."_s.arg(a.contraRecibo));
+            return;
+        }
+        if (w == Written::InvoicesBusy || w == Written::LinesBusy) {
+            // the clerk gave up waiting for it (or the wait ran out): nothing stays
+            info(u"Otro usuario está modificando %1 del contra recibo %2: no se asignó el número de zavod."_s
+                     .arg(w == Written::InvoicesBusy ? u"las facturas"_s : u"las líneas de maíz"_s)
+                     .arg(a.contraRecibo));
             return;
         }
         if (w == Written::Failed)

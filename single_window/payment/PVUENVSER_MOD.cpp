@@ -99,9 +99,7 @@ Form markForm(const PaymentRequest& r, const QString& paymentForm, std::int32_t 
         if (held.kind == qv::factoring::LockedContraRecibo::Gone)
             continue;
         if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
-            run.Left(u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en la solicitud de pago %2."_s
-                         .arg(document)
-                         .arg(number));
+            run.Busy(u"el contra recibo "_s + document, number);
             continue;
         }
         if (const auto h = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::Request);

@@ -228,6 +228,8 @@ Marked TakeFreeRow(Cursor& take, Cursor& mark, Cursor& marked)
 {
     const int free = take.FetchFirst();
     take.SetClosable();
+    if (free == 103)
+        return Marked::Busy;
     if (free != 0)
         return Marked::NotFree;   // requested meanwhile
     return MarkRow(mark, marked);
@@ -246,6 +248,20 @@ void RequestRun::Refused(const QString& document, std::int32_t number)
         failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó la marca de la solicitud de "
                    "pago %1 en %2; intente de nuevo."_s.arg(number)
                        .arg(document);
+}
+
+void RequestRun::Busy(const QString& document, std::int32_t number)
+{
+    auto it = busy_.find(number);
+    if (it == busy_.end()) {
+        it = busy_.insert(number, {notes_.size(), {}});
+        notes_ << QString();
+    }
+    it->second << document;
+    notes_[it->first] = u"Otro usuario está modificando %1; %2 en la solicitud de pago %3."_s
+                            .arg(it->second.join(u"; "_s),
+                                 it->second.size() == 1 ? u"no se incluyó"_s : u"no se incluyeron"_s)
+                            .arg(number);
 }
 
 void RequestRun::NotMade(std::int32_t number, const QString& none)
@@ -277,13 +293,15 @@ bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& ru
     return EndRequestRun(work, stored, run, [&] { printLetters(documentName, letters); });
 }
 
-bool TakeFreeRow(Cursor& take, Cursor& mark)
+Marked TakeFreeRow(Cursor& take, Cursor& mark)
 {
     const int free = take.FetchFirst();
     take.SetClosable();
+    if (free == 103)
+        return Marked::Busy;
     if (free != 0)
-        return false;   // requested meanwhile
-    return mark.Execute() == 0;
+        return Marked::NotFree;   // requested meanwhile
+    return mark.Execute() == 0 ? Marked::Taken : Marked::Failed;
 }
 
 MaizeContraRecibos::MaizeContraRecibos(QString object, QString cursor, QString rfc, qv::factoring::MaizeRequest own,
@@ -305,7 +323,7 @@ bool MaizeContraRecibos::Free(const PendingMaizeLine& l)
         object_, cursor_, {l.branch, l.unit, rfc_, l.contraRecibo}, qv::factoring::LockWait::Retry, own_);
     bool free = true;
     if (cr.kind == qv::factoring::LockedContraRecibo::Failed) {
-        run_.Left(u"El contra recibo %1 lo ocupa otra sesión; no se incluyó en %2."_s.arg(document, into));
+        run_.Busy(u"el contra recibo "_s + document, own_.request);
         free = false;
     } else if (cr.kind == qv::factoring::LockedContraRecibo::Read) {
         if (const auto h = qv::factoring::HeldForPayment(cr.marks, qv::factoring::PayableWriter::Request);

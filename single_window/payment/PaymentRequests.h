@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 namespace qv::data {
 class Cursor;
@@ -131,6 +132,7 @@ public:
 enum class Marked {
     Taken,    // the mark is in place
     NotFree,  // requested meanwhile by another run (TakeFreeRow): left as it is
+    Busy,     // another program holds the row and the wait for it was given up (TakeFreeRow): left, to be named
     Missed,   // the write matched no row, or the row does not carry the mark
     Failed,   // the database refused the write (it undid only itself)
 };
@@ -157,6 +159,13 @@ public:
     // A row left out of request `number` for the reason given (a whole
     // sentence).
     void Left(const QString& note) { notes_ << note; }
+    // A row another program was writing when the clerk gave up waiting for
+    // it (or the wait ran out; the rows after it are not waited for): it
+    // stays out of request `number`. The rows of one request are named
+    // together, in one sentence: "Otro usuario está modificando el contra
+    // recibo 41; la factura FM-0102, renglón 1; no se incluyeron en la
+    // solicitud de pago 501."
+    void Busy(const QString& document, std::int32_t number);
     // A row whose mark the write did not leave: it stays out of the request.
     void Missed(const QString& document, std::int32_t number);
     // A row whose mark the database refused: nothing of the run is kept.
@@ -176,6 +185,8 @@ private:
     QStringList notes_;
     QString failure_;
     bool made_ = false;
+    // per request: where its sentence of busy rows stands in notes_, and the rows
+    QMap<std::int32_t, std::pair<qsizetype, QStringList>> busy_;
 };
 
 // The end of a request run: a refused mark undoes everything and says so; a
@@ -189,11 +200,12 @@ bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& ru
 
 // Takes one free row into a request, both cursors bound to the row: `take`
 // (a FOR UPDATE select of the row while still free) waits for a row another
-// program holds, then `mark` flags it. False when the row was requested
-// meanwhile or the mark failed: it stays out of this request.
-bool TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
-// The same, the mark read back through `marked` as MarkRow does: NotFree
-// when the row was requested meanwhile.
+// program holds, then `mark` flags it. Taken; NotFree when the row was
+// requested meanwhile; Busy when the wait for it was given up (or an earlier
+// wait of the same unit of work was: the row is not waited for); Failed
+// when the mark failed. Only a Taken row is in this request.
+Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
+// The same, the mark read back through `marked` as MarkRow does.
 Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark, qv::data::Cursor& marked);
 
 // Whether a maize line's contra-recibo may go into a request: its row and

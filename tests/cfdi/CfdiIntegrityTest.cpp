@@ -12,12 +12,14 @@
 #include "CfdiDb.h"
 
 #include "tests/support/Simulator.h"
+#include "tests/support/WaitWindow.h"
 
 #include "common/cfd/CFD.h"
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
+#include "revenue/cfdi/StampedUuid.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "tests/support/UserInput.h"
@@ -517,6 +519,56 @@ TEST_P(CfdiIntegrity, APortalOrMarkingFailureAfterTheStampKeepsTheUuid) {
     EXPECT_EQ(Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(), uuid);
     EXPECT_EQ(Shown("no fue posible marcar las remisiones en el sistema comercial"), 1);
     EXPECT_FALSE(PMARCACARGA1UID_MOD::LastError().isEmpty());
+}
+
+// Three documents whose reports the portal missed, the second written by
+// another program that does not commit: the sweep reports the first and
+// marks it, reports the second and meets its row through the program's own
+// "Registro ocupado" window, where the clerk presses "Cancelar". The window
+// is not shown again: the sweep ends there, the second and the third stay
+// pending for the next run (the third not even reported now). On the
+// embedded engine the other program holds the whole database: the first
+// document's mark is refused at once, and every one stays pending.
+TEST_P(CfdiIntegrity, AGivenUpWaitEndsTheSweepOfPendingReportsThere) {
+    const DocumentKey second{1, 1, 1, QStringLiteral("FC"), QStringLiteral("00000077"), 3, 1};
+    const DocumentKey third{1, 1, 1, QStringLiteral("FC"), QStringLiteral("00000078"), 3, 1};
+    AddCopyOfTheInvoice(second);
+    AddCopyOfTheInvoice(third);
+    const QStringList uuids{QStringLiteral("1A2B3C4D-5E6F-4A1B-8C2D-000000000001"),
+                            QStringLiteral("1A2B3C4D-5E6F-4A1B-8C2D-000000000002"),
+                            QStringLiteral("1A2B3C4D-5E6F-4A1B-8C2D-000000000003")};
+    const QList<DocumentKey> keys{kInvoice, second, third};
+    for (int i = 0; i < 3; ++i)
+        Exec({QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '%1', FacPolizasPend = 1 WHERE numser = 'FC' AND "
+                             "numfact = '%2'")
+                  .arg(uuids[i], keys[i].numfact)});
+    Sim().Answer(zeptest::Simulator::Polizas);
+    Sim().Clear(zeptest::Simulator::Polizas);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FC' AND numfact = "
+                                         "'00000077'")),
+              0)
+        << other->error().message.toStdString();
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        revenue::cfdi::ReportPendingToPortal();
+        // the embedded engine refuses the mark at once: nothing is waited for
+        ASSERT_EQ(window.Shown(), server ? 1 : 0) << "the sweep met the document the other program holds once";
+        if (server) {
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000) << "the sweep went on after the clerk gave up";
+        }
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Fact("FacPolizasPend", kInvoice), server ? "0" : "1");
+    EXPECT_EQ(Fact("FacPolizasPend", second), "1");
+    EXPECT_EQ(Fact("FacPolizasPend", third), "1");
+    EXPECT_EQ(PolizasOf(uuids[0]), 1);
+    EXPECT_EQ(PolizasOf(uuids[1]), server ? 1 : 0);
+    EXPECT_EQ(PolizasOf(uuids[2]), 0);
 }
 
 // The portal down when a document is stamped: the document is marked, and

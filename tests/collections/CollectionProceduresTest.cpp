@@ -3,6 +3,7 @@
 // refuses.
 #include "CollectionsDb.h"
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/collections/ListedDocuments.h"
 #include "revenue/collections/PCANCELAFACT_MOD.h"
@@ -112,7 +113,7 @@ TEST_P(CollectionProcedures, AnInvoiceNettedInAContraReciboIsNotCollectedAgain)
         d.ownKey = Own1(QString::fromLatin1(c.folio));
         d.total = qv::Currency::fromInt(116);
         QStringList skipped;
-        const auto collect = [&] { skipped = ApplyCollection({d}, Transfer(), {}, {}); };
+        const auto collect = [&] { skipped = ApplyCollection({d}, Transfer(), {}, {}).collected; };
         if (c.held) {
             auto other = OtherProgram();
             ASSERT_TRUE(other);
@@ -241,6 +242,51 @@ TEST_P(CollectionProcedures, AnInvoiceAndItsCreditNoteCancelEachOther)
     EXPECT_EQ(OwnColumn("NC", "00000077", "numfactx", 3), "00001234");
     EXPECT_EQ(OwnColumn("ND", "00000088", "cancelfac", 4), "");
     EXPECT_EQ(Peek("SELECT STATUS_V01 FROM ZEP.VW_FACTURACION WHERE SERIE_V01 = 'A' AND FOLIO_V01 = '00001234'"), "-1");
+}
+
+// Another program writes the invoice or its credit note and does not commit;
+// the cancellation meets it through the program's own "Registro ocupado"
+// window and the clerk presses its "Cancelar": the window is not shown again,
+// neither document is marked, and the clerk is told which of them another
+// program writes (not that it does not exist). On the embedded engine the
+// other program holds the whole database: the invoice is what waits.
+TEST_P(CollectionProcedures, ACancellationGivenUpAtADocumentAnotherProgramWritesWritesNothing)
+{
+    using R = PCANCELAFACT_MOD::Result;
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    AddOwn({.folio = "00001234"});
+    AddOwn({.series = "NC", .folio = "00000077", .tipdoc = 3});
+    const struct {
+        const char* held;
+        R result;
+    } cases[] = {{"numser = 'A' AND numfact = '00001234'", R::Busy},
+                 {"numser = 'NC' AND numfact = '00000077'", server ? R::CounterBusy : R::Busy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE ") +
+                              QLatin1String(c.held)),
+                  0)
+            << other->error().message.toStdString();
+        R result = R::Cancelled;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            result = PCANCELAFACT_MOD::Execute(Own1("1234"), QStringLiteral("NC"), QStringLiteral("77"));
+            ASSERT_EQ(window.Shown(), 1) << "the cancellation met the document the other program holds once";
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000);
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(PCANCELAFACT_MOD::Message(result),
+                  c.result == R::Busy ? QStringLiteral("Otro usuario está modificando el documento; no se registró la "
+                                                       "cancelación.")
+                                      : QStringLiteral("Otro usuario está modificando el documento con el que se "
+                                                       "cancela; no se registró la cancelación."));
+        EXPECT_EQ(OwnColumn("NC", "00000077", "cancelfac", 3) + OwnColumn("A", "00001234", "cancelfac"), "");
+    }
 }
 
 TEST_P(CollectionProcedures, AKeldInvoiceIsTakenOnceThroughTheKeldDatastore)

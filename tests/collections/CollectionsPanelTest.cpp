@@ -3,6 +3,7 @@
 // filled and confirmed, the undo right and question, review dates cleared.
 #include "CollectionsDb.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/collections/WWPAPLICACOBROFACTURA.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -621,6 +622,101 @@ TEST_P(CollectionsPanel, ClearingReviewDatesOfAnOwnDocumentAndACopy)
     // the document of the same series and folio in warehouse 9 too
     EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("0001-01-01"));
     EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 31").startsWith("0001-01-01"));
+}
+
+// Three marked invoices, the second written by another program that does not
+// commit. Each press meets it through the program's own "Registro ocupado"
+// window and the clerk presses its "Cancelar": the window is not shown again
+// and the press ends there. The collection and the review dates commit
+// document by document: the first stays done, and the one another program
+// writes and the one after it are named, not tried; the removal of the
+// collections is all or none: nothing of it stays, named. On the embedded
+// engine the other program holds the whole database: the first document is
+// what waits, and nothing is written.
+TEST_P(CollectionsPanel, OneCancelEndsAPressAtTheDocumentAnotherProgramWritesAndNamesWhatItLeft)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString today = qv::Date::Today().toQDate().toString("dd/MM/yyyy");
+    const struct Case {
+        const char* name;
+        int first;              // the folio of the first of the three
+        const char* button;
+        const char* column;     // what the press writes, and its value untouched
+        const char* untouched;
+        const char* done;       // the message of each document written ("" none)
+        const char* note;       // what follows the busy document's name
+        bool allOrNone;
+    } cases[] = {
+        {"the collection", 51, "Btn_cance1", "statuspago", "0", "Terminado", "no se aplicó el cobro a", false},
+        {"the removal of the collections", 61, "Btnundo", "statuspago", "1", "",
+         "no se quitaron los datos de cobro de ninguna factura.", true},
+        {"the review dates' removal", 71, "qvBtn80", "fecrevision", "2026-12-01 00:00:00",
+         "La factura ya no tiene fecha de revisión...", "no se quitó la fecha de revisión de", false},
+    };
+    AllowUndo("cobranza1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList labels;
+        for (int f = c.first; f < c.first + 3; ++f) {
+            const QString folio = QStringLiteral("%1").arg(f, 8, 10, QLatin1Char('0'));
+            AddOwn({.folio = folio, .status = c.allOrNone ? 1 : 0, .review = "2026-12-01"});
+            labels << QStringLiteral("A-") + folio;
+        }
+        if (c.allOrNone)
+            Exec({QStringLiteral("UPDATE ZEP.FACT SET formapago = 1, bancopago = 1234, numcheqpago = 9 WHERE numser = "
+                                 "'A' AND numfact IN ('%1')")
+                      .arg(QStringList{labels}.replaceInStrings("A-", "").join("', '"))});
+        Open();
+        panel->window()->activateWindow();   // the wait window of the case before had the focus
+        Pump();
+        ListAll();
+        for (const QString& l : labels)
+            Tick(l);
+        messages.clear();
+        answerYes = true;
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'A' AND "
+                                             "numfact = '%1'")
+                                  .arg(labels[1].mid(2))),
+                  0)
+            << other->error().message.toStdString();
+        if (std::string(c.button) == "Btn_cance1")
+            WhenDialogOpens([today](WWPAPLICACOBROFACTURA& d) {
+                TypeInto(d.findChild<QLineEdit*>("edtQVVfechacobro"), today);
+                Choose(d.findChild<QComboBox*>("cmbQVVformacobro"), "Transferencia");
+                TypeInto(d.findChild<QLineEdit*>("edtQVVreferenciacobro"), "4455");
+                Choose(d.findChild<QComboBox*>("cmbQVVbancoabono"), "BANCO P");
+                Choose(d.findChild<QComboBox*>("cmbQVVcuentaabono"), "7778");
+                QTest::mouseClick(d.Button("Btn_enter"), Qt::LeftButton);
+            });
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            Click(c.button);
+            ASSERT_EQ(window.Shown(), 1) << "the press met the document the other program holds once: "
+                                         << messages.join(u'|').toStdString();
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000) << "the press went on after the clerk gave up";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        // the server: the first is written, the second waits; the embedded engine: the first waits
+        const qsizetype busy = server ? 1 : 0;
+        const qsizetype written = c.allOrNone ? 0 : busy;
+        QString told = QStringLiteral("Otro usuario está modificando el documento %1; %2").arg(labels[busy], QString::fromUtf8(c.note));
+        if (!c.allOrNone)
+            told += u' ' + labels.mid(busy).join(QStringLiteral(", ")) + u'.';
+        EXPECT_EQ(messages.count(told), 1) << messages.join(u'|').toStdString();
+        if (*c.done)
+            EXPECT_EQ(messages.count(QString::fromUtf8(c.done)), written) << messages.join(u'|').toStdString();
+        for (qsizetype i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(OwnColumn("A", labels[i].mid(2), QString::fromLatin1(c.column)) == QLatin1String(c.untouched),
+                      i >= written)
+                << labels[i].toStdString();
+        panel->Unload();
+        panel.reset();
+        Pump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPanel, zeptest::BothEngines(), EngineName);

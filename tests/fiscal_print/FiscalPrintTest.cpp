@@ -10,6 +10,7 @@
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/fiscal_print/DocumentMasterKey.h"
 #include "revenue/fiscal_print/PGETDIGITALSIGN_MOD.h"
@@ -559,6 +560,46 @@ TEST_P(FiscalPrint, ReprintRequestFailuresAreToldAndNotSent)
         EXPECT_EQ(Fact("llaveaut", "00001234") != key, c.keyChanged);
         EXPECT_TRUE(Codes().isEmpty());
     }
+}
+
+// The invoice's number in two warehouses, the second written by another
+// program that does not commit: the new keys meet it through the program's
+// own "Registro ocupado" window and the clerk presses its "Cancelar". The
+// window is not shown again, neither key changes, and no request goes to
+// the service (a request of a key not stored could never be granted); the
+// clerk is told why. On the embedded engine the other program holds the
+// whole database: the first row is what waits.
+TEST_P(FiscalPrint, ReprintGivenUpAtADocumentAnotherProgramWritesAsksNothing)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}}, 1);
+    Insert("FC", "00001234", 1, {{"2", "50"}}, 2);
+    ReprintService();
+    Sim().Clear(QStringLiteral("reprint"));
+    const QString keys = QStringLiteral("SELECT llaveaut FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00001234' "
+                                        "AND alfc = %1");
+    const QString first = Peek(keys.arg(1)), second = Peek(keys.arg(2));
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FC' AND numfact "
+                                         "= '00001234' AND alfc = 2")),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_TRUE(AskReprint(0, QStringLiteral("1234"), QStringLiteral("AUTORIZA"), QStringLiteral("Autoriza1")));
+        ASSERT_EQ(window.Shown(), 1) << "the keys met the row the other program holds once: "
+                                     << messages.join(" | ").toStdString();
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the keys went on after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{"Otro usuario está modificando el documento FC00001234: no se guardó su llave y no "
+                                    "se solicitó ninguna reimpresión."});
+    EXPECT_EQ(Peek(keys.arg(1)), first);
+    EXPECT_EQ(Peek(keys.arg(2)), second);
+    EXPECT_TRUE(Requests().isEmpty());
+    EXPECT_TRUE(Codes().isEmpty());
 }
 
 // A number that no document of the type carries: the login and a batch

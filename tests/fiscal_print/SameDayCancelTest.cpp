@@ -3,6 +3,7 @@
 // the server's day is cancelled.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/fiscal_print/WCANCELDOC.h"
 #include "runtime/data/DataLayer.h"
@@ -162,6 +163,40 @@ TEST_P(SameDayCancel, OtherDaysUnknownNumbersAndMissingDataChangeNothing)
     Cancel(1, "7", "ERROR EN IMPORTES");
     EXPECT_EQ(messages, QStringList{"La Nota de Crédito Nº 7 ha sido cancelada"});
     EXPECT_EQ(Fact("cancelfac", "NC", "00000007"), "X");
+}
+
+// Today's invoice in two warehouses, the second written by another program
+// that does not commit: "Aceptar" meets it through the program's own
+// "Registro ocupado" window and the clerk presses its "Cancelar". The window
+// is not shown again, neither row is cancelled, and the clerk is told so
+// (never that the invoice was cancelled); the screen stays for another try.
+// On the embedded engine the other program holds the whole database: the
+// first row is what waits.
+TEST_P(SameDayCancel, OneCancelAtARowAnotherProgramWritesCancelsNoRow)
+{
+    Insert("FC", "00000015", 1, today, 1);
+    Insert("FC", "00000015", 1, today, 2);
+    Open();
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FC' AND numfact "
+                                         "= '00000015' AND alfc = 2")),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Cancel(0, "15", "ERROR EN IMPORTES");
+        ASSERT_EQ(window.Shown(), 1) << "the cancellation met the row the other program holds once: "
+                                     << messages.join(u'|').toStdString();
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the cancellation went on after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{"Otro usuario está modificando la Factura Nº 15; no se canceló."});
+    EXPECT_TRUE(screen->isOpen());
+    for (int warehouse : {1, 2})
+        EXPECT_EQ(Fact("cancelfac", "FC", "00000015", warehouse), "") << warehouse;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SameDayCancel, zeptest::BothEngines(), zeptest::EngineName);

@@ -5,6 +5,7 @@
 
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
 
@@ -343,6 +344,37 @@ TEST(DiscountZavodRules, AreaTable)
         EXPECT_EQ(AreaOfBranchUnit(c.branch, c.unit, area), c.found) << c.branch << "/" << c.unit;
         EXPECT_EQ(area, c.area) << c.branch << "/" << c.unit;
     }
+}
+
+// Another program writes contra-recibo 102 of the day's three and does not
+// commit; the voucher meets it through the program's own "Registro ocupado"
+// window and the clerk presses its "Cancelar": the window is not shown
+// again, the voucher is given up whole (no header, no line, no mark, nothing
+// told to the portal, no page) and the clerk is told which contra-recibo
+// another program is writing, not that another voucher paid it. On the
+// embedded engine the other program holds the whole database: the first
+// contra-recibo is what waits.
+TEST_P(DiscountZavod, OneCancelAtAContraReciboAnotherProgramWritesGivesTheVoucherUp)
+{
+    Three();
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET corepaga = corepaga WHERE corenume = 102"_s), 0)
+        << other->error().message.toStdString();
+    DiscountResult r;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        r = Run();
+        ASSERT_EQ(window.Shown(), 1) << "the voucher met the contra-recibo the other program holds once";
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the voucher went on after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(r.outcome, DiscountOutcome::Busy);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Otro usuario está modificando el contra recibo %1; no se elaboro")
+                                        .arg(GetParam() == zeptest::Engine::Postgres ? 102 : 101)});
+    ExpectNothingWritten();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiscountZavod, zeptest::BothEngines(), zeptest::EngineName);

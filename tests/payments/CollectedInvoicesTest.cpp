@@ -4,11 +4,14 @@
 // number.
 
 #include "PaymentsDb.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/collected_invoice_selection/CollectedInvoices.h"
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/payments/ReceiptBalances.h"
 #include "common/lookups/PZEPAREAS_MOD.h"
+
+#include <functional>
 
 using namespace paymentstest;
 
@@ -101,6 +104,88 @@ TEST_P(CollectedInvoices, TheSpreadsheetMarkKeepsTheFoundKeyOnItsLineAndTheReset
 
     PACT_SALDOS_MOD::Execute();
     EXPECT_EQ(Collected().toDouble(), 0.0);
+}
+
+// Receipt RPG-00000001 pays FPG-00000201 and a second invoice FPG-00000202,
+// both named by the collections spreadsheet; another program writes the
+// second invoice (or the sheet's second line) and does not commit. Each step
+// meets it through the program's own "Registro ocupado" window and the clerk
+// presses its "Cancelar": the window is not shown again, none of the step's
+// documents is written (the first undone with it) and the answer names the
+// one another program writes. On the embedded engine the other program
+// holds the whole database: the first is what waits.
+TEST_P(CollectedInvoices, OneCancelAtADocumentAnotherProgramWritesWritesNoneOfTheStep) {
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString rfc = Peek("SELECT rfcfact FROM ZEP.FACT WHERE numser = 'FPG'").trimmed();
+    Exec({"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, nomcliente, "
+          "rfcfact, fecfact, fecfact2, comentfact, FolioFiscal, CfdiVersion, f_CveFormaPago, f_CveMetodoPago, "
+          "f_CveUsoCFDI, DesctoFact, retban, factreten, banpagare, numerbcopgo, numerctapgo, cancelfac, DoctoB, "
+          "FactSaldoAct, ReferDePago, ZavodArea, ReciboFiscal) SELECT emfc, scfc, alfc, numser, '00000202', tipcte, "
+          "tipdoc, ncliente, ncliente2, nomcliente, rfcfact, fecfact, fecfact2, comentfact, FolioFiscal, CfdiVersion, "
+          "f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, DesctoFact, retban, factreten, banpagare, numerbcopgo, "
+          "numerctapgo, cancelfac, DoctoB, FactSaldoAct, ReferDePago, ZavodArea, ReciboFiscal FROM ZEP.FACT WHERE "
+          "numser = 'FPG' AND numfact = '00000201'",
+          "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, "
+          "ivalin, TasaIeps, IvaIeps) SELECT emfc, scfc, alfc, numser, '00000202', tipcte, tipdoc, consfac, cantidad, "
+          "descrip, puni, ivalin, TasaIeps, IvaIeps FROM ZEP.FACT1 WHERE numser = 'FPG' AND numfact = '00000201'",
+          "INSERT INTO ZEP.FACTCXC (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, cxcNoPago, CxcNumSer, "
+          "CxcNumFact, cxcFolioFiscal, cxcFechaPago, cxcFormaPago, cxcMetodoPago, cxcMoneda, cxcImporteFact, "
+          "cxcImporte) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, 2, CxcNumSer, '00000202', "
+          "cxcFolioFiscal, cxcFechaPago, cxcFormaPago, cxcMetodoPago, cxcMoneda, cxcImporteFact, cxcImporte FROM "
+          "ZEP.FACTCXC WHERE numser = 'RPG' AND numfact = '00000001' AND cxcNoPago = 1",
+          "DELETE FROM ZEP.PASECFDIPAGO",
+          "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L1', 'FPG', '00000201')",
+          "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L2', 'FPG', '00000202')"});
+    const QString invoice = "UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FPG' AND numfact = '00000202'";
+    const auto state = [&] {
+        return Peek("SELECT DoctoB || '/' || FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG' AND numfact = '00000201'")
+               + u' '
+               + Peek("SELECT DoctoB || '/' || FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG' AND numfact = '00000202'")
+               + u' ' + Peek("SELECT COALESCE(NOEXISTE, '-') FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'");
+    };
+    const struct Case {
+        const char* name;
+        const char* before;   // both invoices' DoctoB and FactSaldoAct
+        QString held;
+        std::function<QString()> run;
+        QString first, second;   // the answer when the first or the second waits
+    } cases[] = {
+        {"the documents a payment receipt pays", "DoctoB = 0, FactSaldoAct = 0", invoice,
+         [] { return PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001")); },
+         "FPG-00000201", "FPG-00000202"},
+        {"the documents compensation paid", "DoctoB = 1, FactSaldoAct = 0, FechaPagoB = '2026-11-10 00:00:00'", invoice,
+         [&] { return PACT_FAC_RECI_MOD::Execute(1, 1, rfc, qv::Date::fromYmd(2026, 11, 1), qv::Date::fromYmd(2026, 11, 30)); },
+         "FPG-00000201", "FPG-00000202"},
+        {"the spreadsheet's balances", "DoctoB = 0, FactSaldoAct = 100", invoice, [] { return PACT_SALDOS_MOD::Execute(); },
+         "Otro usuario está modificando la factura FPG-00000201; no se actualizó el saldo de ninguna factura.",
+         "Otro usuario está modificando la factura FPG-00000202; no se actualizó el saldo de ninguna factura."},
+        {"the spreadsheet's marks", "DoctoB = 0, FactSaldoAct = 0",
+         "UPDATE ZEP.PASECFDIPAGO SET NUMSEREXC = NUMSEREXC WHERE FACTURAFOLIOEXC = 'L2'",
+         [] { return PMARCAEXCEL_MOD::Execute(); },
+         "Otro usuario está modificando el renglón L1 de la hoja; no se marcó ningún documento.",
+         "Otro usuario está modificando el renglón L2 de la hoja; no se marcó ningún documento."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({QStringLiteral("UPDATE ZEP.FACT SET %1 WHERE numser = 'FPG'").arg(QLatin1String(c.before)),
+              "UPDATE ZEP.PASECFDIPAGO SET NOEXISTE = NULL"});
+        const QString before = state();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        QString answer;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            answer = c.run();
+            ASSERT_EQ(window.Shown(), 1) << "the step met the row the other program holds once";
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000) << "the step went on after the clerk gave up";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(answer, server ? c.second : c.first);
+        EXPECT_EQ(state(), before) << "nothing of the step stays";
+    }
 }
 
 TEST_P(CollectedInvoices, AreaNamesComeFromTheCatalog) {

@@ -4,6 +4,7 @@
 // SAT complement, and the refusals on the way.
 #include "PendingDb.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "tests/screens/GridDriver.h"
 
@@ -378,6 +379,50 @@ TEST_P(PendingPanel, ComplementCompletesTheYearsBonusNotes)
     EXPECT_TRUE(xml.contains("FormaPago=\"17\" MetodoPago=\"PUE\"")) << xml.toStdString();
     EXPECT_EQ(Sim().Stamped()[0].toObject().value("class").toString(), "3");
     EXPECT_EQ(Fact(QStringLiteral("FolioFiscal"), "PT", "00000001", 3), Sim().Stamped()[0].toObject().value("uuid").toString());
+}
+
+// Two bonus notes of the year, the second written by another program that
+// does not commit. The complement meets it through the program's own
+// "Registro ocupado" window and the clerk presses its "Cancelar": the window
+// is not shown again, the note another program holds is left whole (its
+// header and its lines), named, and the count and the success are told of
+// what was written only. On the embedded engine the other program holds the
+// whole database: the first note is what waits, and nothing is written.
+TEST_P(PendingPanel, OneCancelLeavesTheNoteAnotherProgramWritesAndTellsOnlyWhatWasDone)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    InsertDocument({.series = "PT", .folio = "00000011", .tipdoc = 3, .date = "2026-12-15", .lines = {{"1", "10"}}});
+    Exec({"UPDATE ZEP.FACT SET cvecanxx = 57 WHERE numser = 'PT' AND numfact = '00000011'"});
+    List("2026", "Notas de Crédito");
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'PT' AND numfact "
+                                         "= '00000011'")),
+              0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Click("qvBtn40");
+        ASSERT_EQ(window.Shown(), 1) << "the complement met the note the other program holds once: "
+                                     << messages.join(" | ").toStdString();
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the complement went on after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages,
+              (QStringList{"Actualizar Documentos DUD con la Informacion Requerida por el SAT ?",
+                           server ? "Total de Registros Actualizados ->    1\nOtro usuario está modificando el documento "
+                                    "PT-00000011; no se actualizó."
+                                  : "Total de Registros Actualizados ->    0\nOtro usuario está modificando los "
+                                    "documentos PT-00000001, PT-00000011; no se actualizaron."}));
+    EXPECT_EQ(Fact(QStringLiteral("f_CveUsoCFDI"), "PT", "00000001", 3), server ? "G02" : "G03");
+    EXPECT_EQ(Fact(QStringLiteral("f_CveUsoCFDI"), "PT", "00000011", 3), "G03");
+    EXPECT_EQ(Peek("SELECT f_ClaveProdServ FROM ZEP.FACT1 WHERE numser = 'PT' AND numfact = '00000011' AND tipdoc = 3")
+                  .trimmed(),
+              "50131800")
+        << "the note's lines are left with its header";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PendingPanel, zeptest::BothEngines(), zeptest::EngineName);

@@ -6,6 +6,7 @@
 #include "revenue/queries/WPASOBANCOS.h"
 #include "runtime/core/Date.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -117,6 +118,43 @@ TEST_P(BankPass, UnknownAccountIsReportedNotFiledUnderAnother)
     EXPECT_TRUE(lines[0].startsWith("2 4 1 1368.8")) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith("12 1 1 1120")) << lines[1].toStdString();
     EXPECT_EQ(Shown("cuenta 44444444444"), 1);
+}
+
+// Another program writes the header of the day's second group (bank 2,
+// account 5) and does not commit: the pass meets it through the program's
+// own "Registro ocupado" window and the clerk presses its "Cancelar". The
+// window is not shown again, nothing of the pass is kept (the first group's
+// header and line undone), no group is told passed, and the clerk is told
+// why. On the embedded engine the other program holds the whole database:
+// the day's lock is what waits, and nothing is written either.
+TEST_P(BankPass, AGivenUpWaitForAHeaderAnotherProgramWritesPassesNothing)
+{
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("INSERT INTO ZEP.BKTRANSF (bnumban, SucCve, UopCve, bnumcta, anfecha, anexo, numer, aprog) "
+                          "VALUES (2, 7, 3, 5, '2026-12-15 00:00:00', 3, 0, 0)"),
+              0)
+        << other->error().message.toStdString();
+    PBUSCAFACT_MOD::Outcome out;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        out = PBUSCAFACT_MOD::Pass(7, 3, kDay);
+        ASSERT_EQ(window.Shown(), 1) << "the pass met the header the other program writes once: "
+                                     << messages.join(" | ").toStdString();
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the pass went on after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(out.written, 0);
+    EXPECT_EQ(messages,
+              QStringList{GetParam() == zeptest::Engine::Postgres
+                              ? "Otro usuario está modificando los envíos a bancos de los ingresos del 15/12/2026 de "
+                                "la sucursal 7, unidad operativa 3. No se envió nada; intente de nuevo."
+                              : "Otra sesión está enviando a bancos los ingresos del 15/12/2026 de la sucursal 7, "
+                                "unidad operativa 3. No se envió nada; intente de nuevo."});
+    EXPECT_EQ(Lines(), QStringList());
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.BKTRANSF"), "0");
 }
 
 TEST_P(BankPass, DayWithoutReceiptsWritesNothing)

@@ -2,6 +2,7 @@
 // does it: branch, unit and number chosen, the grid's row cancelled after the
 // question; the history it leaves, the CFDIs unmarked after the commit, and
 // the contra-recibos that must stay. Then the panel that unmarks one CFDI.
+#include "tests/support/WaitWindow.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
@@ -251,6 +252,46 @@ TEST_P(CrCancellation, AContraReciboHeldForPaymentStaysAndIsNamed)
         EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = 9603"_s), left);
         EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9603"_s), c.told.isEmpty() ? "1" : "0");
     }
+}
+
+// Another program writes 9603's invoice and does not commit; the
+// cancellation meets it through the program's own "Registro ocupado" window
+// and the clerk presses its "Cancelar": the window is not shown again,
+// nothing is cancelled (the contra-recibo, its invoice and its history stay
+// as they were), and the clerk is told which row another program writes. On
+// the embedded engine the other program holds the whole database: the
+// contra-recibo's own read is what waits.
+TEST_P(CrCancellation, OneCancelAtARowAnotherProgramWritesCancelsNothingAndSaysSo)
+{
+    zeptest::Simulator sim;
+    ASSERT_TRUE(sim.Ok()) << qPrintable(sim.Error());
+    Open();
+    Pick(u"9603"_s);
+    ASSERT_EQ(Rows(), 1);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.FFACTURAS1 SET FimpoTot = FimpoTot WHERE FactNumero = 'CXL-9603A'"_s), 0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Cancel();
+        ASSERT_EQ(window.Shown(), 1) << "the cancellation met the row the other program holds once: "
+                                     << messages.join(u'|').toStdString();
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the cancellation went on after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, (QStringList{u"Desea Cancelar Este Contra Recibo ? "_s,
+                                     GetParam() == zeptest::Engine::Postgres
+                                         ? u"Otro usuario está modificando la factura CXL-9603A del contra recibo 9603; "
+                                           "no se canceló."_s
+                                         : u"Otro usuario está modificando el contra recibo 9603; no se canceló."_s}));
+    EXPECT_EQ(Count(u"ZEP.CONTRAR1"_s, u"CrNumCore = 9603"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.FFACTURAS1"_s, u"FactCR = 9603"_s), "1");
+    EXPECT_EQ(Count(u"ZEP.VUCRCANCELADOS"_s, u"HisCRNumCoRe = 9603"_s), "0");
+    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0);
 }
 
 // The portal down: the cancellation stands and the clerk is shown the

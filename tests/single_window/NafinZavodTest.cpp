@@ -4,6 +4,7 @@
 // on the server.
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/nafin/NafinZavod.h"
 #include "single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.h"
@@ -20,6 +21,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using single_window::nafin::ZavodRun;
@@ -324,6 +328,112 @@ TEST_P(NafinZavod, DiscountedSummaryNeverTakesAContraReciboPaidToItsSupplier)
     EXPECT_EQ(shown, (QStringList{left.arg(7601) + u'\n' + left.arg(7602),
                                   u"No Existen Contra Recibos Descontados con la Fecha :20/11/26"_s}));
     EXPECT_EQ(Folios(), folios) << "a voucher never written leaves no folio used";
+}
+
+// Another program writes a row either voucher needs and does not commit;
+// the voucher meets it through the program's own "Registro ocupado" window
+// and the clerk presses its "Cancelar": the window is not shown again and
+// the run ends at once. The institution's voucher pays the due date's
+// contra-recibos together: it gives up whole and names what stopped it. The
+// summary of the discounted ones leaves the contra-recibo another program
+// holds, with everything it would have written (its mark, its lines, its
+// source voucher's mark), names it with the ones held for payment, and
+// writes the others; with none left to write it writes nothing and says
+// so. On the embedded engine the other program holds the whole database:
+// the folio is what waits, and nothing is written.
+TEST_P(NafinZavod, OneCancelAtARowAnotherProgramWritesGivesTheVoucherUpOrLeavesIt)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString contraRecibo = u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = CrCorepaga WHERE Crprovrfc = 'NZF900101AB1' "
+                                 "AND CrNumCore IN (%1)"_s;
+    const QString source = u"UPDATE ZOZIDIZER3.ZAVOD SET CGCONCEPTO = CGCONCEPTO WHERE CGAYO = 2026 AND CGFOLIO = %1"_s;
+    const QString line7601 = u"1:974/961:7212020:-1000.00:VEL850101AB1:7601/7601:7600:0|"
+                             "2:974/961:7212020:-160.00:VEL850101AB1:7601/7601:7600:0"_s;
+    const QString line7602 = u"1:974/962:7212020:-500.00:VEL850101AB1:7602/7602:7600:0"_s;
+    const struct Case {
+        const char* what;
+        bool institution;
+        QString held;
+        QString told;        // the run's message or what the summary showed, on the server
+        QString lines;       // the summary's lines on the server, "" none written
+        QString marked;      // the contra-recibos the summary marked on the server
+    } cases[] = {
+        {"the institution's voucher, a contra-recibo held", true, contraRecibo.arg(7602),
+         u"Otro usuario está modificando el contra recibo 7602 de NZF900101AB1; no se generó el ZAVOD"_s, {}, {}},
+        {"the institution's voucher, a source voucher held", true, source.arg(7601),
+         u"Otro usuario está modificando el ZAVOD 7601 del contra recibo 7601 de NZF900101AB1; no se generó el ZAVOD"_s,
+         {}, {}},
+        {"the summary, a contra-recibo held", false, contraRecibo.arg(7602),
+         u"Otro usuario está modificando el contra recibo 7602 de NZF900101AB1; no se aplicó."_s, line7601, u"7601"_s},
+        {"the summary, a source voucher held", false, source.arg(7601),
+         u"Otro usuario está modificando el contra recibo 7601 de NZF900101AB1; no se aplicó."_s,
+         line7602, u"7602"_s},
+        {"the summary, every contra-recibo held", false, contraRecibo.arg(u"7601, 7602"_s),
+         u"Otro usuario está modificando los contra recibos 7601 de NZF900101AB1, 7602 de NZF900101AB1; no se "
+         "aplicó.\nNo se generó el ZAVOD de los contra recibos descontados."_s,
+         {}, {}},
+    };
+    const auto marks = [&](bool institution, const QString& marked, int folio) {
+        QStringList of;
+        for (int cr : {7601, 7602})
+            of << (marked.contains(QString::number(cr)) ? (institution ? u"%1 1 0 [S]"_s : u"0 0 %1 [S]"_s).arg(folio)
+                                                         : u"0 0 0 []"_s);
+        return of;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = 0, CrElabZavod = 0, CrZavodDescon = 0, CrCorepaga = ' ' "
+              "WHERE Crprovrfc = 'NZF900101AB1'"_s,
+              u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioInterm = 0, CgFolioDesc = 0 WHERE CGAYO = 2026 AND CGFOLIO IN "
+              "(7601, 7602)"_s});
+        Settings(u"DiscountedZavodType3Users=MAIZ1"_s);
+        const QString folios = Folios();
+        const int folio = NextFolio();
+        shown.clear();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        ZavodRun run;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            run = c.institution ? Institution() : Discounted();
+            ASSERT_EQ(window.Shown(), 1) << "the voucher met the row the other program holds once";
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000) << "the voucher went on waiting after the clerk gave up";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        const QStringList none{u"0 0 0 []"_s, u"0 0 0 []"_s};
+        if (!server) {
+            EXPECT_EQ(run.status, ZavodStatus::Failed);
+            EXPECT_EQ(run.message, u"No se obtuvo el folio del ZAVOD; no se generó"_s);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        } else if (c.lines.isEmpty()) {
+            EXPECT_EQ(run.status, ZavodStatus::Failed);
+            EXPECT_EQ(run.message, c.told);
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+            EXPECT_EQ(run.folio, folio);
+            EXPECT_EQ(Lines(folio).join(u'|'), c.lines);
+            EXPECT_EQ((QStringList{Marks(7601), Marks(7602)}), marks(false, c.marked, folio));
+            EXPECT_EQ(shown, QStringList{c.told});
+            for (int cr : {7601, 7602})
+                EXPECT_EQ(Peek(u"SELECT COALESCE(CgFolioDesc, 0) FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO "
+                               "= %1"_s.arg(cr)),
+                          c.marked.contains(QString::number(cr)) ? QString::number(folio) : u"0"_s)
+                    << cr;
+            continue;
+        }
+        // nothing of the run stays
+        EXPECT_EQ(Folios(), folios);
+        EXPECT_EQ(Header(folio, u"COUNT(*)"_s), u"0"_s);
+        EXPECT_EQ(Lines(folio), QStringList());
+        EXPECT_EQ((QStringList{Marks(7601), Marks(7602)}), none);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD WHERE CGAYO = 2026 AND CGFOLIO IN (7601, 7602) AND "
+                       "(CgFolioInterm <> 0 OR CgFolioDesc <> 0)"_s),
+                  u"0"_s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);

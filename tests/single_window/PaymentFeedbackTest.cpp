@@ -8,6 +8,7 @@
 #include "single_window/payment/PVUACTUAPAG_MOD.h"
 #include "single_window/payment/TVENTAUTEM.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "runtime/screens/GridStore.h"
 
@@ -195,6 +196,40 @@ TEST_P(PaymentFeedback, MaizePaysOnlyTheRequestsOwnLines)
     check();
     PMAACTUAPAG_MOD::Execute(1, 1, 2);
     check();
+}
+
+// Another program writes contra-recibos 41 and 43 of maize request 601 and
+// does not commit; the feedback meets the first through the program's own
+// "Registro ocupado" window and the clerk presses its "Cancelar": the window
+// is not shown again (43 is not waited for), neither is paid, and its one
+// message names both in one sentence.
+TEST_P(PaymentFeedback, OneCancelLeavesTheMaizeContraRecibosAnotherProgramWritesNamedTogether)
+{
+    Exec({PaidRequest(601, 2, kMaize, 102, "CHEQUE", 1), MaizeLine(102, "FM-1", 601, "C", "C", 41),
+          MaizeLine(102, "FM-4", 601, "C", "C", 43), Invoice(1, kMaize, "FM-1", 41), Invoice(1, kMaize, "FM-4", 43),
+          ContraRecibo(1, kMaize, 41, 0), ContraRecibo(1, kMaize, 43, 0)});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrNuche = CrNuche WHERE Crprovrfc = '%1' AND CrNumCore IN (41, "
+                          "43)"_s.arg(kMaize)),
+              0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        PMAACTUAPAG_MOD::Execute(1, 1, 2);
+        ASSERT_EQ(window.Shown(), 1) << "the feedback met the contra-recibos the other program holds once";
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the feedback went on waiting after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"Proceso de actualización de maíz Terminado...\nOtro usuario está modificando los "
+                                    "contra recibos 41 de AGR990909ZZ6, 43 de AGR990909ZZ6; no se aplicó."_s});
+    EXPECT_EQ(Line(102, "FM-1", "C"), u"C/0/0"_s);
+    EXPECT_EQ(Line(102, "FM-4", "C"), u"C/0/0"_s);
+    EXPECT_EQ(Inv(1, kMaize, "FM-1"), u"C"_s);
+    EXPECT_EQ(Inv(1, kMaize, "FM-4"), u"C"_s);
 }
 
 // The query of branch 1, unit 1 and the maize group lists only that group's

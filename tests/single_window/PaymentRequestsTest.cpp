@@ -12,6 +12,7 @@
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "runtime/screens/FormDecl.h"
 
@@ -407,6 +408,91 @@ TEST_P(PaymentRequests, PaymentMarkOfAnUnpaidContraRecibo)
     const QString cleared = mark(101);
     EXPECT_TRUE(cleared == u"[]"_s || cleared == u"[ ]"_s) << cleared.toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// Another program writes a contra-recibo or a maize line a request would take
+// and does not commit; the request meets it through the program's own
+// "Registro ocupado" window and the clerk presses its "Cancelar". One press
+// gives up every wait of the run: the window is not shown again, the row is
+// left out of its request and named with the others of that request in one
+// sentence, and the rest is requested (a form left with nothing is not made,
+// told). On the embedded engine the other program holds the whole database:
+// every row is left, named, and nothing is stored.
+TEST_P(PaymentRequests, OneCancelLeavesTheRowsAnotherProgramWritesNamed)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString noLine = u"No se hizo la solicitud de pago %1: no quedó ninguna factura de maíz libre para su pago."_s;
+    const QString noCr = u"No se hizo la solicitud de pago %1: no quedó ningún contra recibo libre para su pago."_s;
+    const QString busy = u"Otro usuario está modificando %1; no se incluyó en la solicitud de pago %2."_s;
+    // the embedded engine: each line's contra-recibo is what waits (its row read locked, there or not)
+    const QString maizeLeft = busy.arg(u"el contra recibo 41"_s).arg(501) + u'\n' + noLine.arg(501) + u'\n'
+                              + busy.arg(u"el contra recibo 42"_s).arg(502) + u'\n' + noLine.arg(502);
+    const auto maize = [&] { return Maize(u"FM-0101"_s) + u' ' + Maize(u"FM-0102"_s); };
+    const auto services = [&] { return Cr(101) + u' ' + Cr(102) + u' ' + Cr(103); };
+    const struct Case {
+        const char* name;
+        bool maize;
+        QString held;                       // what the other program writes
+        QString toldServer, toldEmbedded;   // the run's one message
+        std::function<QString()> state;
+        QString server;                     // state() after the run on the server (the embedded: as before)
+        QString requests;                   // the request rows the server stores
+    } cases[] = {
+        {"a services contra-recibo", false,
+         u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = CrCorepaga WHERE Crprovrfc = '%1' AND CrNumCore = 102"_s.arg(kServices),
+         busy.arg(u"el contra recibo 102"_s).arg(501),
+         u"Otro usuario está modificando el contra recibo 101; el contra recibo 102; no se incluyeron en la solicitud "
+         "de pago 501.\n"_s
+             + noCr.arg(501) + u'\n' + busy.arg(u"el contra recibo 103"_s).arg(502) + u'\n' + noCr.arg(502),
+         services, u"1/501 0/0 1/502"_s, u"501 502"_s},
+        {"a maize line", true, u"UPDATE ZEP.MAIZ1 SET maconcepto = maconcepto WHERE madocumento = 'FM-0102'"_s,
+         busy.arg(u"la factura FM-0102, renglón 1"_s).arg(502) + u'\n' + noLine.arg(502), maizeLeft, maize,
+         u"1/501/C 0/0/"_s, u"501"_s},
+        {"a maize line's contra-recibo", true,
+         u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = CrCorepaga WHERE Crprovrfc = 'AGR990909ZZ6' AND CrNumCore = 41"_s,
+         busy.arg(u"el contra recibo 41"_s).arg(501) + u'\n' + noLine.arg(501), maizeLeft, maize, u"0/0/ 1/502/T"_s, u"502"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502)"_s,
+              u"DELETE FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'AGR990909ZZ6'"_s,
+              u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ' WHERE MaProvNum = 102"_s,
+              u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0 WHERE Crprovrfc = '%1' AND CrNumCore IN (101, "
+              "102, 103)"_s.arg(kServices),
+              // the maize line FM-0101's contra-recibo, open, of type 3
+              u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+              "CrStatus, CrNoZAVOD, Crfolsolpag, CrBandera, CrPublicas, CrBanco, CrNuche, CrImpoCheQ, Crpublicado, "
+              "CrTipoCR, CrNo_empresa) SELECT 1, 1, 'AGR990909ZZ6', 41, '2026-12-01 00:00:00', '2026-12-31 00:00:00', "
+              "1500, 'C', 0, 0, 0, 1, 0, 0, 0, '0001-01-01 00:00:00', 3, 1 FROM ZEP.CONTRAR1 WHERE CrNumCore = 101 "
+              "AND Crprovrfc = '%1'"_s.arg(kServices)});
+        if (!c.held.contains(u"CrNumCore = 41"_s))
+            Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'AGR990909ZZ6'"_s});
+        const QString before = c.state();
+        messages.clear();
+        TakeViewer();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            if (c.maize)
+                PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160"));
+            else
+                PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "75.25"), kLetters);
+            ASSERT_EQ(window.Shown(), 1) << "the request met the row the other program holds once";
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000) << "the request went on waiting after the clerk gave up";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{server ? c.toldServer : c.toldEmbedded});
+        EXPECT_EQ(c.state(), server ? c.server : before);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio IN (501, 502)"_s),
+                  QString::number(server ? c.requests.split(u' ').size() : 0));
+        for (const QString& number : c.requests.split(u' '))
+            EXPECT_EQ(Row(number.toInt(), u"tffolio"_s), server ? number : QString());
+        TakeViewer();
+    }
 }
 
 class PaymentRequestsAtOnce : public PaymentRequests {};

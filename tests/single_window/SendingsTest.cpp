@@ -13,6 +13,7 @@
 #include "single_window/payment/WVUENVSUC.h"
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/report/ReportDocument.h"
@@ -294,6 +295,49 @@ TEST_P(Sendings, ASendingLeavesAContraReciboHeldForPayment)
     EXPECT_TRUE(TakeViewer().name.isEmpty());
 }
 
+// Another program writes the maize line RS-0332 and does not commit; the
+// sending meets it through the program's own "Registro ocupado" window and
+// the clerk presses its "Cancelar": the window is not shown again, the line
+// is left and named, RS-0331 is sent. On the embedded engine the other
+// program holds the whole database: both lines are left, named in one
+// sentence, and no sending is made.
+TEST_P(Sendings, OneCancelLeavesTheLineAnotherProgramWritesNamed)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({Line("RS-0331", 1, 1, "1", "100.00", "0", 3, 0, 0, 0, 0, " "),
+          Line("RS-0332", 1, 1, "3", "50.00", "0", 3, 0, 0, 0, 0, " ")});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET maconcepto = maconcepto WHERE madocumento = 'RS-0332'"_s), 0)
+        << other->error().message.toStdString();
+    QString contract;
+    PMAENVMAIZSUC_MOD::Result r;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        r = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract);
+        ASSERT_EQ(window.Shown(), 1) << "the sending met the line the other program holds once";
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the sending went on waiting after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(r.stored, server);
+    EXPECT_EQ(messages,
+              QStringList{server ? u"Otro usuario está modificando la factura RS-0332, renglón 1; no se incluyó en la "
+                                   "solicitud de pago 41."_s
+                                 : u"Otro usuario está modificando la factura RS-0331, renglón 1; la factura RS-0332, "
+                                   "renglón 1; no se incluyeron en la solicitud de pago 41.\nNo se hizo la solicitud "
+                                   "de pago 41: no quedó ninguna factura de maíz libre para su pago."_s});
+    EXPECT_EQ(Mark("RS-0331"), server ? u"C/1/41/E/5/1"_s : u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Mark("RS-0332"), u"C/0/0/-/0/0"_s);
+    EXPECT_EQ(Sent(5, 41, u"COUNT(*)"_s), server ? u"1"_s : u"0"_s);
+    if (server) {
+        EXPECT_EQ(Sent(5, 41, u"bkvuimporte"_s).toDouble(), 100.0);
+        EXPECT_EQ(Sent(5, 41, u"bkfacturas"_s), u"RS-0331."_s);
+    }
+    EXPECT_EQ(TakeViewer().name.isEmpty(), !server);
+}
+
 // A folio already stored for the destination is refused before any line is
 // marked (the stored row keeps its amount); the same folio for another
 // destination is free. A caller's total of zero sends nothing.
@@ -428,6 +472,45 @@ TEST_P(Sendings, ConfirmationLeavesAContraReciboHeldForPayment)
             EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.why))) << messages[0].toStdString();
         }
     }
+}
+
+// Another program writes contra-recibos 77 and 78, those of the sending's two
+// lines, and does not commit; the confirmation meets the first through the
+// program's own "Registro ocupado" window and the clerk presses its
+// "Cancelar": the window is not shown again (78 is not waited for), neither
+// line is paid, and its one message names both in one sentence.
+TEST_P(Sendings, OneCancelLeavesTheContraRecibosAnotherProgramWritesNamedTogether)
+{
+    const QString contraRecibo = u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrProvcls, CrFecha, "
+                                 "Crvencimiento, Crdiasplazo, CrImpFactB, CrImpIVAFact, CrImpNetoFact, CrStatus, "
+                                 "CrNoZAVOD, CrTipoCR) VALUES (1, 1, 'RAMS701010BB7', %1, 2, '2026-12-03 00:00:00', "
+                                 "'2027-01-02 00:00:00', 30, 2100, 160, 2260, 'C', 0, 3)"_s;
+    Exec({u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND CrNumCore IN (77, 78)"_s,
+          u"UPDATE ZEP.MAIZ1 SET maestatu = 'C', mafecpag = '0001-01-01 00:00:00', masuccve = 5 WHERE "
+          "MaProvNum = 103 AND mafolsolpag = 30"_s,
+          u"UPDATE ZEP.MAIZ1 SET macorenume = 77 WHERE MaProvNum = 103 AND madocumento = 'RS-0301'"_s,
+          u"UPDATE ZEP.MAIZ1 SET macorenume = 78 WHERE MaProvNum = 103 AND madocumento = 'RS-0302'"_s,
+          contraRecibo.arg(77), contraRecibo.arg(78)});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrStatus = CrStatus WHERE SucCve = 1 AND UopCve = 1 AND CrNumCore IN "
+                          "(77, 78)"_s),
+              0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_TRUE(PMAACTENVSUC_MOD::Execute(1, 1));
+        ASSERT_EQ(window.Shown(), 1) << "the confirmation met the contra-recibos the other program holds once";
+        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_LT(window.SinceCancel(), 1000) << "the confirmation went on waiting after the clerk gave up";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"Proceso de Actualización teminado...\nOtro usuario está modificando los contra "
+                                    "recibos 77 de RAMS701010BB7, 78 de RAMS701010BB7; no se aplicó."_s});
+    EXPECT_EQ(Mark("RS-0301"), u"C/1/30/E/5/1"_s);
+    EXPECT_EQ(Mark("RS-0302"), u"C/1/30/E/5/1"_s);
 }
 
 // The query lists every sending whose branch and unit are in the catalogs;

@@ -2,6 +2,7 @@
 // the automatic check of the voucher (RFC, CFDI, amount, budget item), the
 // writes that only an open, unpublished contra-recibo takes, the portal told
 // after the commit, and the assignment screen as a clerk fills it.
+#include "tests/support/WaitWindow.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/TestSettings.h"
@@ -303,6 +304,52 @@ TEST_P(ZavodAssignment, AContraReciboHeldElsewhereIsLeftToIt)
     EXPECT_EQ(Cr(101), u"5/0/0/0/0/0"_s);
     EXPECT_EQ(Inv("F-1"), u"0/0"_s);
     EXPECT_EQ(Line("M-1"), u"0"_s);
+}
+
+// Another program writes the contra-recibo's open invoice, or its open maize
+// line, and does not commit; the assignment meets it through the program's
+// own "Registro ocupado" window and the clerk presses its "Cancelar": the
+// window is not shown again, nothing of the assignment stays (the contra-
+// recibo's ZAVOD undone with it), and the clerk is told what another program
+// writes, not left without a word. On the embedded engine the other program
+// holds the whole database: the contra-recibo's own read finds it held at
+// once, without a window, and says so.
+TEST_P(ZavodAssignment, AnInvoiceOrLineHeldElsewhereGivesTheAssignmentUpAndSaysSo)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const struct {
+        const char* held;
+        const char* what;
+    } cases[] = {{"UPDATE ZEP.FFACTURAS1 SET FFolioFiscal = FFolioFiscal WHERE FactNumero = 'F-1'", "las facturas"},
+                 {"UPDATE ZEP.MAIZ1 SET maestatu = maestatu WHERE madocumento = 'M-1'", "las líneas de maíz"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QString::fromLatin1(c.held)), 0) << other->error().message.toStdString();
+        messages.clear();
+        Z::Assignment a = Automatic(101, 55);
+        a.mode = 2;
+        a.item = 211;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            Z::Execute(a);
+            ASSERT_EQ(window.Shown(), server ? 1 : 0) << messages.join(u'|').toStdString();
+            if (server) {
+                ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+                EXPECT_LT(window.SinceCancel(), 1000) << "the assignment went on after the clerk gave up";
+            }
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{server ? u"Otro usuario está modificando %1 del contra recibo 101: no se asignó "
+                                                 "el número de zavod."_s.arg(QString::fromUtf8(c.what))
+                                               : u"Otro usuario está modificando el contra recibo 101: no se asignó el "
+                                                 "número de zavod."_s});
+        EXPECT_EQ(Cr(101), u"0/0/0/0/0/0"_s);
+        EXPECT_EQ(Inv("F-1"), u"0/0"_s);
+        EXPECT_EQ(Line("M-1"), u"0"_s);
+    }
 }
 
 // The screen as the clerk fills it: the contra-recibo shown, the year the

@@ -9,6 +9,7 @@
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/zavod151/ServicesZavod.h"
@@ -860,6 +861,86 @@ TEST_P(Zavod151, TheVoucherWaitsForAnotherProgramsWriteAndTellsIt)
                                   "CGMFACTFOLIO <> 'ZV-0001'")
                        .arg(folio)),
               "1");
+}
+
+// Another program writes an invoice the clerk ticked and does not commit;
+// "Confirmar" meets it through the program's own "Registro ocupado" window
+// and the clerk presses its "Cancelar". One press gives the voucher up: the
+// window is not shown again, and nothing of it is written (no folio drawn,
+// no header, no line, no mark, no distribution stamped, nothing told to the
+// portal, no page), the clerk told which invoice stopped it. An invoice left
+// unmarked under a committed voucher would enter a second one. On the
+// embedded engine the other program holds the whole database: the folio
+// is what waits, and nothing is written either.
+TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const struct Case {
+        const char* what;
+        bool services;
+        QStringList ticked;
+        const char* held;   // the invoice the other program writes
+        const char* busy;
+    } cases[] = {
+        {"services", true, {QStringLiteral("00000301")}, "FS' AND numfact = '00000301",
+         "Otro usuario está modificando la factura FS00000301; no se elaboro el ZAVOD"},
+        {"movement 151", false, {QStringLiteral("00000151"), QStringLiteral("00000152")}, "FM' AND numfact = '00000152",
+         "Otro usuario está modificando la factura FM00000152; no se elaboro el ZAVOD"},
+    };
+    const QString folios = Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 0, ElaboroZavodServ = 0 WHERE numser IN ('FM', "
+                             "'FS') AND numfact IN ('00000151', '00000152', '00000301')"),
+              QStringLiteral("DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'")});
+        messages.clear();
+        opened.clear();
+        Sim().Clear(QString::fromLatin1(zeptest::Simulator::Polizas));
+        std::unique_ptr<WSELECCIONCEGAP151> p;
+        if (c.services)
+            p = std::make_unique<revenue::WSELECCIONFACTURASERVICIO>();
+        else
+            p = std::make_unique<WSELECCIONCEGAP151>();
+        Open(*p);
+        // the wait window of the case before had the focus
+        p->window()->activateWindow();
+        Pump();
+        December(*p);
+        for (const QString& number : c.ticked)
+            Tick(*p, number.toLatin1().constData());
+        std::unique_ptr<qv::data::DriverConnection> other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = '%1'")
+                                  .arg(QLatin1String(c.held))),
+                  0)
+            << other->error().message.toStdString();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            Click(*p, "Confirmar");
+            ASSERT_EQ(window.Shown(), 1) << "the voucher met the invoice the other program holds once: "
+                                         << messages.join(u'|').toStdString();
+            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+            EXPECT_LT(window.SinceCancel(), 1000) << "the voucher went on after the clerk gave up";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{server ? QString::fromUtf8(c.busy)
+                                               : QStringLiteral("No se pudo obtener el folio del ZAVOD")});
+        EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), folios);
+        EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
+        EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE ElaboroZavod151 = 1 AND numfact IN ('00000151', "
+                       "'00000152')"),
+                  "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE ElaboroZavodServ = 1 AND numser = 'FS'"), "0");
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE (numser = 'FM' AND CgFolioF <> 0) OR NumFolioFact = "
+                       "'00000301'"),
+                  "0");
+        EXPECT_EQ(Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas)).size(), 0);
+        EXPECT_TRUE(opened.isEmpty());
+        p->Unload();
+        Pump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Zavod151, zeptest::BothEngines(), zeptest::EngineName);
