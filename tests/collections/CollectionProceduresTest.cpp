@@ -273,9 +273,7 @@ TEST_P(CollectionProcedures, ACancellationGivenUpAtADocumentAnotherProgramWrites
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             result = PCANCELAFACT_MOD::Execute(Own1("1234"), QStringLiteral("NC"), QStringLiteral("77"));
-            ASSERT_EQ(window.Shown(), 1) << "the cancellation met the document the other program holds once";
-            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-            EXPECT_LT(window.SinceCancel(), 1000);
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the cancellation met the document the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();

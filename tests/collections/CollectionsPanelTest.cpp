@@ -693,10 +693,8 @@ TEST_P(CollectionsPanel, OneCancelEndsAPressAtTheDocumentAnotherProgramWritesAnd
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             Click(c.button);
-            ASSERT_EQ(window.Shown(), 1) << "the press met the document the other program holds once: "
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the press met the document the other program holds once: "
                                          << messages.join(u'|').toStdString();
-            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-            EXPECT_LT(window.SinceCancel(), 1000) << "the press went on after the clerk gave up";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();

@@ -587,10 +587,8 @@ TEST_P(FiscalPrint, ReprintGivenUpAtADocumentAnotherProgramWritesAsksNothing)
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         EXPECT_TRUE(AskReprint(0, QStringLiteral("1234"), QStringLiteral("AUTORIZA"), QStringLiteral("Autoriza1")));
-        ASSERT_EQ(window.Shown(), 1) << "the keys met the row the other program holds once: "
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the keys met the row the other program holds once: "
                                      << messages.join(" | ").toStdString();
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the keys went on after the clerk gave up";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

@@ -365,9 +365,7 @@ TEST_P(DiscountZavod, OneCancelAtAContraReciboAnotherProgramWritesGivesTheVouche
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         r = Run();
-        ASSERT_EQ(window.Shown(), 1) << "the voucher met the contra-recibo the other program holds once";
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the voucher went on after the clerk gave up";
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the voucher met the contra-recibo the other program holds once";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

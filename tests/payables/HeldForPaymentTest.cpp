@@ -701,11 +701,10 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
                                                    EXPECT_EQ(other->commit(), 0);
                                            });
                 w.run();
-                ASSERT_EQ(window.Shown(), 1) << "the writer met the row the other program holds once";
-                if (cancels) {
-                    ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-                    EXPECT_LT(window.SinceCancel(), 1000) << "the writer went on waiting after the clerk gave up";
-                }
+                if (cancels)
+                    ASSERT_TRUE(window.GaveUpAtOnce()) << "the writer met the row the other program holds";
+                else
+                    ASSERT_EQ(window.Shown(), 1) << "the writer met the row the other program holds once";
             }
             if (cancels)
                 EXPECT_EQ(other->rollback(), 0);

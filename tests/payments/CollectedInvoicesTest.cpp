@@ -177,9 +177,7 @@ TEST_P(CollectedInvoices, OneCancelAtADocumentAnotherProgramWritesWritesNoneOfTh
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             answer = c.run();
-            ASSERT_EQ(window.Shown(), 1) << "the step met the row the other program holds once";
-            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-            EXPECT_LT(window.SinceCancel(), 1000) << "the step went on after the clerk gave up";
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the step met the row the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();

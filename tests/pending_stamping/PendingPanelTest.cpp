@@ -404,10 +404,8 @@ TEST_P(PendingPanel, OneCancelLeavesTheNoteAnotherProgramWritesAndTellsOnlyWhatW
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         Click("qvBtn40");
-        ASSERT_EQ(window.Shown(), 1) << "the complement met the note the other program holds once: "
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the complement met the note the other program holds once: "
                                      << messages.join(" | ").toStdString();
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the complement went on after the clerk gave up";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

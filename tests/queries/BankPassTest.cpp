@@ -139,10 +139,8 @@ TEST_P(BankPass, AGivenUpWaitForAHeaderAnotherProgramWritesPassesNothing)
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         out = PBUSCAFACT_MOD::Pass(7, 3, kDay);
-        ASSERT_EQ(window.Shown(), 1) << "the pass met the header the other program writes once: "
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the pass met the header the other program writes once: "
                                      << messages.join(" | ").toStdString();
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the pass went on after the clerk gave up";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

@@ -276,10 +276,8 @@ TEST_P(CrCancellation, OneCancelAtARowAnotherProgramWritesCancelsNothingAndSaysS
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         Cancel();
-        ASSERT_EQ(window.Shown(), 1) << "the cancellation met the row the other program holds once: "
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the cancellation met the row the other program holds once: "
                                      << messages.join(u'|').toStdString();
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the cancellation went on after the clerk gave up";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

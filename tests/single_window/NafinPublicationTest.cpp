@@ -508,8 +508,7 @@ TEST_P(NafinPublication, TheSendLeavesARowAnotherProgramHoldsAndNamesIt)
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         zeptest::Press(&panel, u"qvBtn25"_s);
-        EXPECT_EQ(window.Shown(), 1);
-        EXPECT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the send met the row the other program holds";
     }
     const bool server = GetParam() == zeptest::Engine::Postgres;
     EXPECT_EQ(messages, QStringList{server ? u"Otro usuario modificó los contra recibos 4702 mientras se enviaban: no se "

@@ -397,9 +397,7 @@ TEST_P(NafinZavod, OneCancelAtARowAnotherProgramWritesGivesTheVoucherUpOrLeavesI
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             run = c.institution ? Institution() : Discounted();
-            ASSERT_EQ(window.Shown(), 1) << "the voucher met the row the other program holds once";
-            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-            EXPECT_LT(window.SinceCancel(), 1000) << "the voucher went on waiting after the clerk gave up";
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the voucher met the row the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();

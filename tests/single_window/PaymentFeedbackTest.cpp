@@ -218,9 +218,7 @@ TEST_P(PaymentFeedback, OneCancelLeavesTheMaizeContraRecibosAnotherProgramWrites
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         PMAACTUAPAG_MOD::Execute(1, 1, 2);
-        ASSERT_EQ(window.Shown(), 1) << "the feedback met the contra-recibos the other program holds once";
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the feedback went on waiting after the clerk gave up";
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the feedback met the contra-recibos the other program holds once";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

@@ -479,9 +479,7 @@ TEST_P(PaymentRequests, OneCancelLeavesTheRowsAnotherProgramWritesNamed)
                 PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160"));
             else
                 PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "75.25"), kLetters);
-            ASSERT_EQ(window.Shown(), 1) << "the request met the row the other program holds once";
-            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-            EXPECT_LT(window.SinceCancel(), 1000) << "the request went on waiting after the clerk gave up";
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the request met the row the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();

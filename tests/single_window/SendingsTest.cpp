@@ -315,9 +315,7 @@ TEST_P(Sendings, OneCancelLeavesTheLineAnotherProgramWritesNamed)
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         r = PMAENVMAIZSUC_MOD::Send(ToBranch5(), 41, contract);
-        ASSERT_EQ(window.Shown(), 1) << "the sending met the line the other program holds once";
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the sending went on waiting after the clerk gave up";
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the sending met the line the other program holds once";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();
@@ -501,9 +499,7 @@ TEST_P(Sendings, OneCancelLeavesTheContraRecibosAnotherProgramWritesNamedTogethe
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         EXPECT_TRUE(PMAACTENVSUC_MOD::Execute(1, 1));
-        ASSERT_EQ(window.Shown(), 1) << "the confirmation met the contra-recibos the other program holds once";
-        ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-        EXPECT_LT(window.SinceCancel(), 1000) << "the confirmation went on waiting after the clerk gave up";
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the confirmation met the contra-recibos the other program holds once";
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();

@@ -49,6 +49,17 @@ bool WaitWindow::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+testing::AssertionResult WaitWindow::GaveUpAtOnce() const
+{
+    if (shown_ != 1)
+        return testing::AssertionFailure() << "the wait window was shown " << shown_ << " times, not once";
+    if (!cancelled_.isValid())
+        return testing::AssertionFailure() << "the clerk did not press Cancelar";
+    if (const qint64 since = cancelled_.elapsed(); since >= 1000)
+        return testing::AssertionFailure() << "the action went on " << since << " ms after the clerk gave up";
+    return testing::AssertionSuccess();
+}
+
 void WaitWindow::press(QWidget* window)
 {
     cancelled_.start();

@@ -8,14 +8,14 @@
 //
 //     zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
 //     PCPSELMAS_MOD::Execute(...);
-//     EXPECT_EQ(window.Shown(), 1);
-//     EXPECT_LT(window.SinceCancel(), 1000);
+//     ASSERT_TRUE(window.GaveUpAtOnce()) << "the mark met the row the other program holds";
 
 #include "runtime/data/DataLayer.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -36,6 +36,10 @@ public:
     int Shown() const { return shown_; }
     // Milliseconds since the clerk pressed "Cancelar" (-1: not pressed).
     qint64 SinceCancel() const { return cancelled_.isValid() ? cancelled_.elapsed() : -1; }
+    // One "Cancelar" gave the action up: the window was shown once, the
+    // clerk pressed it, and the action was over within a second of it (no
+    // later wait of the action was shown or waited).
+    testing::AssertionResult GaveUpAtOnce() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -917,10 +917,8 @@ TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             Click(*p, "Confirmar");
-            ASSERT_EQ(window.Shown(), 1) << "the voucher met the invoice the other program holds once: "
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the voucher met the invoice the other program holds once: "
                                          << messages.join(u'|').toStdString();
-            ASSERT_GE(window.SinceCancel(), 0) << "the clerk pressed Cancelar";
-            EXPECT_LT(window.SinceCancel(), 1000) << "the voucher went on after the clerk gave up";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();
