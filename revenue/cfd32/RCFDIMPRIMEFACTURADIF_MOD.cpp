@@ -134,17 +134,19 @@ void Page::header() {
     text(qv_stdfu_mod::FormatNumber(static_cast<int>(cfd_.Anoaprobacion), QStringLiteral("###0;-##0")), 496, 216,
          532, 230, 7, false, 2);
     frame(17, 235, 948, 340);
-    text(QStringLiteral("CLIENTE:"), 25, 239, 67, 249, 7, true, 256);
+    // The client's labels start where "POBLACION:" (75.9 units at 7 bold,
+    // at 120 units an inch) ends short of the values' column (97).
+    text(QStringLiteral("CLIENTE:"), 21, 239, 67, 249, 7, true, 256);
     text(rec->Nombre, 97, 238, 496, 249, 7, false, 256);
     text(QStringLiteral("HOJA:"), 782, 238, 808, 248, 7, true, 256);
     text(qv_stdfu_mod::FormatNumber(page_, QStringLiteral("##0;-#0")), 840, 237, 854, 248, 7, false, 258);
-    text(QStringLiteral("R.F.C:"), 25, 251, 52, 261, 7, true, 256);
+    text(QStringLiteral("R.F.C:"), 21, 251, 52, 261, 7, true, 256);
     text(rec->Rfc.toUpper(), 97, 251, 148, 262, 7, false, 256);
-    text(QStringLiteral("DOMICILIO:"), 25, 264, 77, 274, 7, true, 256);
+    text(QStringLiteral("DOMICILIO:"), 21, 264, 77, 274, 7, true, 256);
     text(rdom->Calle_o, 97, 264, 252, 275, 7, false, 256);
-    text(QStringLiteral("POBLACION:"), 25, 302, 82, 312, 7, true, 256);
+    text(QStringLiteral("POBLACION:"), 21, 302, 97, 312, 7, true, 256);
     text(rdom->Localidad_o.toUpper(), 97, 302, 252, 313, 7, false, 256);
-    text(QStringLiteral("TELEFONO:"), 25, 319, 77, 329, 7, true, 256);
+    text(QStringLiteral("TELEFONO:"), 21, 319, 77, 329, 7, true, 256);
     text(QStringLiteral("N/A"), 97, 318, 156, 329, 7, false, 256);
     frame(17, 339, 948, 368);
     for (int x : {63, 437, 478, 743})
@@ -401,8 +403,9 @@ bool Print(const CFD& cfd, const QString& destination) {
         p.text(QStringLiteral("COMENTARIOS ADICIONALES"), 12, 7, 142, 17, 7, true, 256);
         for (const QString& l : wrapped(comment, 100)) {
             p.block(51);
-            p.text(l.toUpper(), 3, 3, 955, 17, 8, true, 16);
-            p.textIn(QStringLiteral("Courier New"), l.toUpper(), 3, 34, 362, 50, 9, 16);
+            // each line of the comment as high as its font (14.5 and 17 units)
+            p.text(l.toUpper(), 3, 3, 955, 18, 8, true, 16);
+            p.textIn(QStringLiteral("Courier New"), l.toUpper(), 3, 34, 362, 51, 9, 16);
         }
     }
 

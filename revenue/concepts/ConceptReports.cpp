@@ -85,9 +85,13 @@ const Variant& income()
             [](ReportRun& r, const Context& ctx) {
                 QVRView::Instance().QvDrawLine(10, 110, 930, 110, 2, 0, 0, 0);
                 QVRView::Instance().QvDrawLine(10, 140, 930, 140, 2, 0, 0, 0);
+                // Every box holds its text at its font (Courier 9: 57.5
+                // units a date or a time; 12 bold lines 18.2 high, 14 bold
+                // 21.6); the company's name, centred where it was, has the
+                // room up to the date's labels.
                 font(r, kCourier, 9);
-                r.Text(ctx.date, 846, 0, 901, 14, kLeft);
-                r.Text(ctx.time, 864, 17, 919, 31, kRight);
+                r.Text(ctx.date, 846, 0, 904, 14, kLeft);
+                r.Text(ctx.time, 861, 17, 919, 31, kRight);
                 r.Text(page(r), 882, 34, 923, 48, kRight);
                 font(r, kCourier, 10, true);
                 r.Text(QStringLiteral("Fecha:"), 770, 0, 817, 15, kLeft);
@@ -96,15 +100,16 @@ const Variant& income()
                 r.Text(QStringLiteral("Clave"), 39, 115, 78, 130, kLeft);
                 r.Text(QStringLiteral("Descripción"), 140, 115, 227, 130, kLeft);
                 font(r, kCourier, 12, true);
-                r.Text(QStringLiteral("CATÁLOGO DE CONCEPTOS DE INGRESOS"), 270, 85, 599, 102, kLeft);
-                r.Text(ctx.location, 288, 44, 587, 61, kCentre);
+                r.Text(QStringLiteral("CATÁLOGO DE CONCEPTOS DE INGRESOS"), 270, 85, 599, 104, kLeft);
+                r.Text(ctx.location, 288, 44, 587, 63, kCentre);
                 font(r, kCourier, 14, true);
-                r.Text(ctx.company, 328, 0, 547, 21, kCentre);
+                r.Text(ctx.company, 110, 0, 765, 22, kCentre);
             },
         .detail =
             [](ReportRun& r, const Cursor& c, int y) {
                 font(r, kCourier, 9);
-                r.Text(qv_stdfu_mod::FormatNumber(int(c.GetShort(2)), QStringLiteral("#0;-0")), 55, y, 68, y + 14,
+                // up to three digits, under its heading
+                r.Text(qv_stdfu_mod::FormatNumber(int(c.GetShort(2)), QStringLiteral("#0;-0")), 39, y, 68, y + 14,
                        kRight);
                 r.Text(qv::RTrim(c.GetText(1)).toUpper(), 135, y, 624, y + 14, kLeft);
             },
@@ -127,28 +132,30 @@ const Variant& payment()
             [](ReportRun& r, const Context& ctx) {
                 if (!ctx.logo.isEmpty())
                     r.Picture(ctx.logo, 0, 0, 883, 295);
+                // Every box holds its text at its font (Courier 9: 57.5
+                // units a date or a time; the 8 bold labels 12.8 high).
                 font(r, kCourier, 9);
-                r.Text(ctx.date, 775, 0, 830, 14, kRight);
-                r.Text(ctx.time, 775, 17, 830, 31, kRight);
+                r.Text(ctx.date, 772, 0, 830, 14, kRight);
+                r.Text(ctx.time, 772, 17, 830, 31, kRight);
                 r.Text(page(r), 793, 34, 834, 48, kRight);
                 font(r, kCourier, 12, true);
-                r.Text(QStringLiteral("C A T Á L O G O   D E   C O N C E P T O S "), 173, 80, 592, 97, kLeft);
+                r.Text(QStringLiteral("C A T Á L O G O   D E   C O N C E P T O S "), 173, 80, 592, 99, kLeft);
                 font(r, kSans, 8, true);
-                r.Text(QStringLiteral("Fecha:"), 712, 1, 751, 13, kLeft);
-                r.Text(QStringLiteral("Hora:"), 712, 18, 743, 30, kLeft);
-                r.Text(QStringLiteral("Página:"), 712, 35, 755, 47, kLeft);
-                r.Text(QStringLiteral("REP. 11"), 16, 88, 63, 100, kLeft);
+                r.Text(QStringLiteral("Fecha:"), 712, 1, 754, 14, kLeft);
+                r.Text(QStringLiteral("Hora:"), 712, 18, 746, 31, kLeft);
+                r.Text(QStringLiteral("Página:"), 712, 35, 759, 48, kLeft);
+                r.Text(QStringLiteral("REP. 11"), 16, 88, 64, 101, kLeft);
             },
         .detail =
             [](ReportRun& r, const Cursor& c, int y) {
                 font(r, kCourier, 9);
-                r.Text(qv_stdfu_mod::FormatNumber(int(c.GetShort(4)), QStringLiteral("##0;-#0")), 113, y, 133,
+                r.Text(qv_stdfu_mod::FormatNumber(int(c.GetShort(4)), QStringLiteral("##0;-#0")), 110, y, 133,
                        y + 14, kRight);
                 r.Text(qv::RTrim(c.GetText(3)).toUpper(), 113, y + 17, 672, y + 31, kLeft);
                 r.Text(qv::RTrim(c.GetText(2)).toUpper(), 113, y + 34, 672, y + 48, kLeft);
                 r.Text(qv::RTrim(c.GetText(1)).toUpper(), 113, y + 51, 672, y + 65, kLeft);
                 font(r, kSans, 8, true);
-                r.Text(QStringLiteral("Concepto"), 20, y + 1, 74, y + 13, kLeft);
+                r.Text(QStringLiteral("Concepto"), 20, y + 1, 79, y + 14, kLeft);
             },
     };
     return v;

@@ -190,7 +190,7 @@ private:
         Text(line.unitOfMeasure.toUpper(), 6, false, 535, y + 5, 594, y + 14, 272);
         Text(line.productKey, 6, false, 600, y + 5, 649, y + 14, 0);
         Text(productText(line.productKey), 6, false, 655, y + 5, 774, y + 14, 256);
-        Text(unitText(line.unitKey), 7, false, 800, y + 5, 864, y + 14, 0);
+        Text(unitText(line.unitKey), 7, false, 800, y + 5, 864, y + 16, 0);   // a 7-point line is 10.1 high
         Text(qv_stdfu_mod::FormatNumber(line.PrintedAmount(d.key.docType), QStringLiteral("###,###,##0.000;-##,###,##0.000")),
              7, false, 905, y, 979, y + 11, 258);
     }

@@ -130,7 +130,7 @@ void Execute(short branch, short unit, short warehouse)
     // The report always fits one page: header, block 1, block 2.
     v.QVNewPage();
     Text(company, 14, true, 306, 0, 485, 21, 257);
-    Text(QStringLiteral("Pagina :"), 9, true, 676, 2, 720, 16, 256);
+    Text(QStringLiteral("Pagina :"), 9, true, 675, 2, 722, 16, 256);   // 46.6 units, up to the number
     Text(qv_stdfu_mod::FormatNumber(1, QStringLiteral("#####0;-####0")), 8, false, 722, 3, 757, 16, 258);
     Text(place, 12, true, 265, 30, 504, 48, 257);
     Text(system, 12, true, 229, 56, 548, 74, 257);

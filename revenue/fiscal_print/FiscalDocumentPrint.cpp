@@ -517,10 +517,13 @@ private:
              198, 258);
         Text(QStringLiteral("CANTIDAD"), 8, true, 15, 349, 69, 362, 257);
         Text(QStringLiteral("DESCRIPCIÓN"), 8, true, 206, 349, 276, 362, 256);
-        Text(QStringLiteral("PRECIO UNITARIO"), 8, true, 479, 349, 598, 364, 2);
+        // At 122 units an inch an 8-point line is 15.6 units high: the
+        // heading "PRECIO UNITARIO" (125.1 wide) and "I.V.A." over "(%)"
+        // hold their texts whole.
+        Text(QStringLiteral("PRECIO UNITARIO"), 8, true, 472, 349, 598, 365, 2);
         Text(QStringLiteral("IMPORTE"), 8, true, 641, 349, 688, 362, 258);
         Text(titleLine_, 8, true, 490, 205, 654, 218, 256);
-        Text(QStringLiteral("I.V.A."), 8, true, 437, 344, 463, 357, 256);
+        Text(QStringLiteral("I.V.A."), 8, true, 437, 344, 472, 360, 256);
         Text(QStringLiteral("(%)"), 8, true, 445, 354, 461, 367, 256);
         Text(QStringLiteral("1"), 8, true, 680, 245, 685, 258, 256);
         Text(Setting(QStringLiteral("UTERVAL"), QStringLiteral("OrganisationNameText")), 9, true, 373, 24, 487, 38,
@@ -615,7 +618,9 @@ private:
         totalsBox(f, d, 419, 631, 638, 603, 0);
         Text(sign_, 8, false, 15, f + 208 - d, 614, f + 221 - d, 256);
         promissoryLines(f, 230);
-        Text(copyLabel_, 8, true, 420, f + 300, 519, f + 313, 257);
+        // Under the promissory note's last line, not beside it: that line
+        // (the place and date of payment) is drawn whole, however long.
+        Text(copyLabel_, 8, true, 420, f + 304, 519, f + 317, 257);
         paymentLegend(f, false);
     }
 
@@ -638,10 +643,13 @@ private:
     {
         if (tipdoc_ != 1 && tipdoc_ != 4)
             return;
+        // The first line takes 771.6 units at its font: the amount that
+        // ends its sentence follows it, right-aligned in a box as wide as
+        // before; the amount in words has a line's height (15.6).
         Text(note_.value(0), 8, true, 15, f + top, 514, f + top + 13, 256);
-        Text(note_.value(0).isEmpty() ? QString() : Money(roundedTotal_, kPromissoryMoney), 8, true, 725, f + top, 824,
+        Text(note_.value(0).isEmpty() ? QString() : Money(roundedTotal_, kPromissoryMoney), 8, true, 790, f + top, 889,
              f + top + 13, 258);
-        Text(note_.value(1).toUpper(), 8, true, 15, f + top + 20, 729, f + top + 35, 0);
+        Text(note_.value(1).toUpper(), 8, true, 15, f + top + 20, 729, f + top + 36, 0);
         Text(note_.value(2), 8, true, 15, f + top + 40, 514, f + top + 53, 256);
         Text(note_.value(3).toUpper(), 8, true, 15, f + top + 60, 114, f + top + 73, 256);
     }

@@ -127,7 +127,7 @@ void Execute(short& branch, short& unit, QString& branchName, QString& unitName,
         r.Text(QStringLiteral("Folio"), 430, 125, 485, 139);
         r.Text(QStringLiteral("Fecha"), 491, 125, 560, 139);
         r.Text(QStringLiteral("Tipo"), 572, 115, 606, 129);
-        r.Text(QStringLiteral("Docto."), 572, 133, 606, 147);
+        r.Text(QStringLiteral("Docto."), 571, 133, 612, 147);   // 40.2 units, up to "Pago"
         r.Text(QStringLiteral("Forma de"), 612, 115, 680, 129);
         r.Text(QStringLiteral("Pago"), 612, 133, 680, 147);
         r.Text(QStringLiteral("Metodo de"), 690, 115, 760, 129);

@@ -62,7 +62,8 @@ bool Run(bool perUnit, short branch, short unit, const qv::Date& first, const qv
         r.Font(QStringLiteral("Courier New"), 9, true);
         r.Text(QStringLiteral("Razon Social :"), 7, 84, 104, 99, 256);
         r.Text(QStringLiteral("Saldo Inicial :"), 778, 86, 882, 101, 256);
-        r.Text(QStringLiteral("Periodo de Informacion :"), 3, 111, 170, 126, 256);
+        // 172.5 units at its font: it ends where the first date begins
+        r.Text(QStringLiteral("Periodo de Informacion :"), 1, 111, 174, 126, 256);
         r.Text(QStringLiteral("Al :"), 249, 110, 276, 125, 256);
         r.Font(QStringLiteral("Courier New"), 11);
         r.Text(branchName, 297, 1, 746, 17, 257);

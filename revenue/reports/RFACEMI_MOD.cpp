@@ -163,7 +163,8 @@ private:
             run_.Font(kArial, 6);
             run_.Text(d.folio.trimmed(), 5, y, 68, y + 9, 257);
             run_.Text(d.series, 62, y, 117, y + 9);
-            run_.Text(qvdtfun_mod::FormatDate(d.date, QStringLiteral("dd/mm/yyyy")), 115, y, 150, y + 9);
+            // the date (40.9 units at 6) ends where the client's number begins
+            run_.Text(qvdtfun_mod::FormatDate(d.date, QStringLiteral("dd/mm/yyyy")), 114, y, 155, y + 9);
             run_.Text(qv_stdfu_mod::FormatNumber(int(d.client), kCount), 155, y, 178, y + 9, 258);
             run_.Text(d.clientName.toUpper(), 187, y, 464, y + 9, 0);
             run_.Text(d.conceptText.toUpper(), 470, y, 609, y + 9, 0);

@@ -99,7 +99,7 @@ void run(const Variant& v, short branch, short unit, const qv::Date& printDate, 
         r.Font(kCourier, 9);
         r.Text(qv_stdfu_mod::FormatNumber(r.pages(), QStringLiteral("#####0;-####0")), 920, 0, 961, 14, 258);
         r.Font(kCourier, 9, true);
-        r.Text(QStringLiteral("Página:"), 870, 1, 918, 16);
+        r.Text(QStringLiteral("Página:"), 869, 1, 920, 16);   // 50.3 units, up to the page number
         r.Font(kCourier, 10, true);
         r.Text(QStringLiteral("CAJA GENERAL"), 425, 37, 520, 52);
         r.Text(QStringLiteral("REPORTE DIARIO DE INGRESOS"), 365, 50, 572, 65);

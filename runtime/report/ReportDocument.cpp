@@ -103,7 +103,10 @@ Placed place(QPainter& painter, const std::vector<ReportItem>& items, const Repo
     p.at.box = itemRect(it);
     p.flags = qtFlags(it.align);
     p.at.text = QRectF(p.at.box.topLeft(), QSizeF(0, 0));
-    const bool empty = text.isEmpty();
+    // A text of blanks alone paints nothing (the system writes a blank for
+    // an empty text): it takes no room and nothing of it can be cut, unless
+    // its background is filled.
+    const bool empty = text.isEmpty() || (it.backMode == 0 && text.trimmed().isEmpty());
     if (!empty && (measure || it.backMode != 0))
         p.at.text = painter.boundingRect(p.at.box, p.flags, text);
     if (!(it.align & NoClip)) {
@@ -134,6 +137,9 @@ QImage measuringDevice(const ReportDocument& doc)
 
 bool TextPlacement::fits() const
 {
+    // Nothing painted: an empty text fits any box, even one of no size.
+    if (text.isEmpty())
+        return true;
     // A text's box measured to a hundredth of a unit: what a layout in
     // fractions of a unit leaves at the very edge still fits.
     return box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(text);

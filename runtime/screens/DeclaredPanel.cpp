@@ -2,6 +2,7 @@
 
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelTicks.h"
+#include "runtime/screens/QvGrids.h"
 #include "runtime/screens/ScreenTrap.h"
 
 #include "runtime/data/Cursor.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -225,7 +227,18 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         });
 }
 
-DeclaredPanel::~DeclaredPanel() = default;
+DeclaredPanel::~DeclaredPanel()
+{
+    // The grid and its model go before the store they show: a cell editor
+    // still open is closed without handing its value over (the panel that
+    // held the hooks is gone), and nothing reads or writes the rows once they
+    // are freed, whatever the panel's window does as it is taken down.
+    QV_GRIDS::DropOpenEditor(grid_);
+    delete grid_;
+    delete model_;
+    grid_ = nullptr;
+    model_ = nullptr;
+}
 
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast, std::function<void()> rest)
 {
@@ -476,6 +489,13 @@ bool DeclaredPanel::QVKeyDown(QKeyEvent* e)
         return true;
     }
     return false;
+}
+
+void DeclaredPanel::hideEvent(QHideEvent* e)
+{
+    QVScreen::hideEvent(e);
+    if (!isOpen())
+        QV_GRIDS::DropOpenEditor(grid_);
 }
 
 bool DeclaredPanel::eventFilter(QObject* watched, QEvent* event)

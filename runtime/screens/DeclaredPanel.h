@@ -81,6 +81,7 @@
 #include <functional>
 #include <memory>
 
+class QHideEvent;
 class QKeyEvent;
 class QTableView;
 
@@ -279,6 +280,10 @@ protected:
     void QVRelease() override;
     bool QVKeyDown(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The panel's unload hides it before the keyboard focus leaves it: a cell
+    // still being typed then is closed, what was typed dropped (the window's
+    // close and the program's end confirm nothing).
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void markAll(bool on);

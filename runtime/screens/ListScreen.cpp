@@ -19,12 +19,14 @@
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/screens/NumberKeys.h"
+#include "runtime/screens/QvGrids.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -507,7 +509,25 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
     outer->addLayout(row);
 }
 
-ListScreen::~ListScreen() = default;
+ListScreen::~ListScreen()
+{
+    // The grid and its model go before the store and the loader they read:
+    // a cell editor still open is closed without handing its value over, and
+    // nothing reads or writes the rows once they are freed, whatever the
+    // list's window does as it is taken down.
+    QV_GRIDS::DropOpenEditor(view_);
+    delete view_;
+    delete model_;
+    view_ = nullptr;
+    model_ = nullptr;
+}
+
+void ListScreen::hideEvent(QHideEvent* e)
+{
+    QVScreen::hideEvent(e);
+    if (!isOpen())
+        QV_GRIDS::DropOpenEditor(view_);
+}
 
 QLineEdit* ListScreen::Filter(const QString& widget) const
 {

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+class QHideEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -146,6 +147,10 @@ protected:
     void QVRelease() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool QVKeyDown(QKeyEvent* e) override;
+    // The list's unload hides it before the keyboard focus leaves it: a cell
+    // still being typed then is closed, what was typed dropped (the window's
+    // close and the program's end confirm nothing).
+    void hideEvent(QHideEvent* e) override;
     // The confirm button ("Btn_enter"): the default takes the filters, reloads
     // when one changed and runs the confirm.
     virtual void EnterButton();

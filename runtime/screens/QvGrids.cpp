@@ -1,6 +1,11 @@
 #include "runtime/screens/QvGrids.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace QV_GRIDS {
 
@@ -72,6 +77,33 @@ void SelectAll(QWidget* control)
 {
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->selectAll();
+}
+
+bool DropOpenEditor(QAbstractItemView* view)
+{
+    if (!view)
+        return false;
+    // The engines edit a cell with their view's own delegate, in an editor
+    // the view places in its viewport; no other widget sits there. One
+    // already let go is hidden until it is deleted.
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(view->currentIndex());
+    bool open = false;
+    for (QWidget* editor : view->viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isHidden())
+            continue;
+        open = true;
+        // The delegate no longer watches it: its leaving hands nothing over.
+        if (delegate)
+            editor->removeEventFilter(delegate);
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            list->hidePopup();
+        if (QWidget* focus = QApplication::focusWidget(); focus && (focus == editor || editor->isAncestorOf(focus)))
+            focus->clearFocus();
+        // The view forgets it and lets it go; no model step follows.
+        if (delegate)
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return open;
 }
 
 } // namespace QV_GRIDS

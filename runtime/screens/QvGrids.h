@@ -1,13 +1,15 @@
 #pragma once
 // Grid helpers shared by transaction grids, selection lists and work panels:
 // where a click falls, which input cell comes next, whether the current cell
-// moved to another row. They work on the grid's geometry as plain numbers so
-// that the grid widget and the tests use the same code.
+// moved to another row (on the grid's geometry as plain numbers, so that the
+// grid widget and the tests use the same code), and the end of a cell's edit
+// when its screen ends.
 
 #include <QList>
 #include <QVariant>
 #include <QVector>
 
+class QAbstractItemView;
 class QWidget;
 
 namespace qv::screens {
@@ -37,5 +39,13 @@ bool CellChanged(const QVariant& currentBookmark, const QVariant& previousBookma
 
 // Selects the whole text of a line edit (the cell editor or a field).
 void SelectAll(QWidget* control);
+
+// Closes the cell editor open on the grid, if any, without handing its value
+// over: nothing typed or chosen there reaches the grid's rows, and the
+// keyboard focus leaves the editor without going to the grid (no focus step
+// of the screen runs). What an engine does when its screen ends with a cell
+// being typed (unloaded by its window's close or the program's end, or
+// destroyed), before the rows the grid shows go. True when one was open.
+bool DropOpenEditor(QAbstractItemView* view);
 
 } // namespace QV_GRIDS

@@ -13,6 +13,7 @@
 #include "runtime/data/Status.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/ListScreen.h"
+#include "runtime/screens/QvGrids.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/Dialogs.h"
@@ -112,8 +113,10 @@ TransactionScreen::TransactionScreen(const TransactionDecl& decl, QWidget* paren
 
 TransactionScreen::~TransactionScreen()
 {
-    // The grids go before the stores and the levels they read from.
+    // The grids go before the stores and the levels they read from; a cell
+    // editor still open is closed first without handing its value over.
     for (auto& l : levels_) {
+        QV_GRIDS::DropOpenEditor(l->view);
         delete l->view;
         delete l->model;
         l->view = nullptr;

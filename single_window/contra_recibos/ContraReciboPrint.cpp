@@ -46,7 +46,7 @@ ContraReciboLayout cfdiLayout()
     l.retainedLabelB = {616, 28, 697, 39};
     l.depositHeight = 22;
     l.depositTotal = {127, 6, 196, 17};
-    l.depositLabel = {4, 4, 153, 16};
+    l.depositLabel = {4, 4, 153, 17};   // 12.8 units high at its font
     l.totalsHeight = 32;
     l.totalsBox = {0, 5, 782, 27};
     l.totalsRules = {{313, 6, 27}, {390, 5, 27}, {448, 5, 27}, {502, 5, 27},
@@ -85,7 +85,7 @@ ContraReciboLayout manualLayout()
     l.splitFolioLabel = true;
     l.depositHeight = 24;
     l.depositTotal = {155, 6, 224, 17};
-    l.depositLabel = {3, 5, 152, 17};
+    l.depositLabel = {3, 5, 152, 18};
     l.totalsHeight = 40;
     l.totalsBox = {0, 17, 782, 39};
     l.totalsRules = {{313, 17, 38}, {390, 17, 39}, {448, 17, 39}, {502, 17, 39},
@@ -502,7 +502,7 @@ void ContraReciboRun::line(const Document& d)
     text(qv_stdfu_mod::FormatNumber(d.tua, kPlain), {503, 10, 552, 21}, y, 2);
     text(qv_stdfu_mod::FormatNumber(d.hotel, kPlain), {556, 8, 605, 23}, y, 2);
     text(qv_stdfu_mod::FormatNumber(d.retainedVat, kPlain), {612, 10, 656, 24}, y, 2);
-    text(qv_stdfu_mod::FormatNumber(d.retainedIsr, kPlain), {661, 11, 701, 21}, y, 2);
+    text(qv_stdfu_mod::FormatNumber(d.retainedIsr, kPlain), {661, 11, 701, 22}, y, 2);   // as high as the others
     text(qv_stdfu_mod::FormatNumber(d.total, kBig), {707, 10, 776, 21}, y, 258);
     run_.setLine(y + 52);
 }

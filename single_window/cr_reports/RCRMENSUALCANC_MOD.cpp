@@ -45,8 +45,10 @@ int heading(ReportRun& r, const qv::Date& from, const qv::Date& to, const QStrin
     r.Rule(6, 66, 740, 66);
     r.Font(u"Arial"_s, 8, true);
     r.Text(u"Suc."_s, 6, 72, 30, 86, kRight);
-    r.Text(u"U.O."_s, 34, 72, 56, 86, kRight);
-    r.Text(u"R.F.C."_s, 62, 72, 140, 86, kLeft);
+    // The unit's heading takes 22.6 units; the R.F.C.'s column holds a
+    // company's twelve characters (79.4 units), up to the supplier's number.
+    r.Text(u"U.O."_s, 33, 72, 56, 86, kRight);
+    r.Text(u"R.F.C."_s, 62, 72, 142, 86, kLeft);
     r.Text(u"Prov."_s, 142, 72, 186, 86, kRight);
     r.Text(u"Nombre"_s, 192, 72, 420, 86, kLeft);
     r.Text(u"C.R."_s, 422, 72, 466, 86, kRight);
@@ -83,7 +85,7 @@ void Execute(const qv::Date& from, const qv::Date& to)
             run.Font(u"Arial"_s, 8);
             run.Text(qv_stdfu_mod::FormatNumber(int(row.branch), u"#0;-0"_s), 6, y, 30, y + 13, kRight);
             run.Text(qv_stdfu_mod::FormatNumber(int(row.unit), u"#0;-0"_s), 34, y, 56, y + 13, kRight);
-            run.Text(row.rfc, 62, y, 140, y + 13, kLeft);
+            run.Text(row.rfc, 62, y, 142, y + 13, kLeft);
             run.Text(qv_stdfu_mod::FormatNumber(int(row.supplier), u"#####0;-####0"_s), 142, y, 186, y + 13, kRight);
             run.Text(row.name.left(45), 192, y, 420, y + 13, kLeft);
             run.Text(qv_stdfu_mod::FormatNumber(int(row.number), u"#####0;-####0"_s), 422, y, 466, y + 13, kRight);

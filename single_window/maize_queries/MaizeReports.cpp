@@ -320,7 +320,9 @@ void viewer(const MaizeFamily& family, const MaizeFilter& filter, const QString&
             run.Rule(0, y + 14, second ? 1033 : 1057, y + 14);
             run.Rule(0, y + 17, second ? 1034 : 1057, y + 17);
             run.Font(u"Garamond"_s, 8, true);
-            run.Text(u"TOTAL GENERAL :"_s, 423, y + 34, 525, y + 45, L);
+            // The caption (115.5 by 12.9 units at its font) ends where the
+            // total's box begins.
+            run.Text(u"TOTAL GENERAL :"_s, 415, y + 34, 531, y + 47, L);
             run.Font(u"Garamond"_s, 9, true);
             if (second)
                 run.Text(num(grand, u"####,###,###.##;-###,###,###.##"_s), 531, y + 32, 620, y + 44, R);

@@ -97,7 +97,7 @@ void Execute(short year, const QString& choiceText)
         r.Text(u"Fecha:"_s, 910, 3, 939, 17, L);
         r.Text(u"Hora:"_s, 910, 20, 934, 34, L);
         r.Text(u"Página:"_s, 910, 37, 943, 51, L);
-        r.Text(u"de"_s, 976, 37, 986, 51, L);
+        r.Text(u"de"_s, 976, 37, 987, 51, L);   // 10.5 units at its font
         r.Font(narrow, 8);
         r.Text(started.date().toString(u"dd/MM/yyyy"_s), 965, 3, 1010, 17, R);
         r.Text(started.time().toString(u"hh:mm:ss"_s), 951, 20, 1012, 35, R2);

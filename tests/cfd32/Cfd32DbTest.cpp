@@ -15,8 +15,11 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/report/QVRView.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/ui/ShellAccess.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,6 +246,16 @@ TEST_P(Cfd32Db, PrintShowsEachLinesPriceAndAmount) {
     EXPECT_TRUE(text.contains(QStringLiteral("NOTA DE PRUEBA")));
     // The record keeps its addenda: a second print has the note again.
     EXPECT_EQ(cfd.Addenda->Count(), 2);
+
+    // On the viewer, at the form's 120 units an inch, every text is shown
+    // whole: the client's labels, the comment's lines.
+    ASSERT_TRUE(RCFDIMPRIMEFACTURADIF_MOD::Print(cfd, QStringLiteral("SCR")));
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    EXPECT_EQ(viewers.last()->document().unitsY, 120);
+    EXPECT_EQ(zeptest::CutTexts(viewers.last()->document()), QStringList());
+    for (auto* v : viewers)
+        delete v;
 }
 
 using zeptest::Sim;

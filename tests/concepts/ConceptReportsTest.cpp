@@ -2,6 +2,7 @@
 // chosen in the report dialog, the rows in key order in capitals, the
 // income report's header from the control tables.
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 
 #include "revenue/concepts/ConceptScreens.h"
@@ -37,7 +38,8 @@ protected:
             delete v;
     }
     // Opens the screen, presses "Imprimir" and answers the dialog with
-    // "Pantalla": the texts of each page the viewer shows ({} without viewer).
+    // "Pantalla": the texts of each page the viewer shows ({} without viewer);
+    // `cut` keeps the texts its painting cuts.
     template <class S>
     QList<QStringList> Print()
     {
@@ -53,6 +55,7 @@ protected:
         EXPECT_TRUE(asked);
         QList<QStringList> pages;
         const auto viewers = qv::report::ReportViewer::OpenViewers();
+        cut = viewers.isEmpty() ? QStringList() : zeptest::CutTexts(viewers.first()->document());
         if (!viewers.isEmpty())
             for (const auto& page : viewers.first()->document().pages) {
                 QStringList texts;
@@ -65,6 +68,7 @@ protected:
         Pump();
         return pages;
     }
+    QStringList cut;
 };
 
 TEST_P(ConceptReports, IncomeConceptsUnderTheInstallationsCompanyInCapitals)
@@ -75,6 +79,7 @@ TEST_P(ConceptReports, IncomeConceptsUnderTheInstallationsCompanyInCapitals)
           u"INSERT INTO ZEP.CONCEPFAC (cvecon, desconce) VALUES (50, 'renta de equipo')"_s});
     const QList<QStringList> pages = Print<revenue::TCONCEPFAC>();
     ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(cut, QStringList());
     const QStringList& p = pages.first();
     for (const QString& t : {u"VELMORA OFICINAS CENTRALES"_s, u"ALMACÉN ALMACEN GENERAL"_s,
                              u"CATÁLOGO DE CONCEPTOS DE INGRESOS"_s, u"RENTA DE EQUIPO"_s, u"SIN CONCEPTO"_s})
@@ -94,6 +99,7 @@ TEST_P(ConceptReports, PaymentConceptsInBlocksAndAnEmptyCatalogPrintsNoPage)
 {
     QList<QStringList> pages = Print<revenue::TCONCEPTO>();
     ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(cut, QStringList());
     const QStringList& p = pages.first();
     EXPECT_EQ(p.count(u"Concepto"_s), 3);
     for (const QString& t : {u"250"_s, u"REEMBOLSO DE GASTOS"_s, u"DE VIAJE"_s, u"NACIONALES"_s, u"REP. 11"_s})

@@ -7,8 +7,11 @@
 #include "revenue/draftsupport/RREPFACPREV_MOD.h"
 #include "revenue/draftsupport/RULTDOC_MOD.h"
 #include "runtime/report/QVRView.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/ui/Dialogs.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -70,6 +73,26 @@ protected:
             .arg(QString::fromLatin1(quantity), description, QString::fromLatin1(price), QString::fromLatin1(ieps))
             .arg(vatOnIeps)
             .arg(QString::fromLatin1(product), QString::fromLatin1(unit));
+    }
+
+    // Runs a report, choosing "Pantalla" in its destination dialog: the
+    // texts the painting of the pages shown cuts (the viewers are closed).
+    QStringList ShownCut(const std::function<void()>& report)
+    {
+        Later([] {
+            auto* dlg = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            zeptest::Choose(dlg->AskCombo[0], 0);   // "Pantalla"
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
+        });
+        report();
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        const QStringList cut = viewers.isEmpty() ? QStringList{QStringLiteral("no report shown")}
+                                                  : zeptest::CutTexts(viewers.last()->document());
+        for (auto* v : viewers)
+            delete v;
+        return cut;
     }
 
     // Runs a report, choosing "Archivo" in its destination dialog.
@@ -185,6 +208,9 @@ TEST_P(Previews, PanelPreviewShowsTheSatKeysAndTheSameTotals)
                              "5.39", "2.16", "39.07"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("OTRO CLIENTE")));
+    // On the viewer every text is shown whole.
+    EXPECT_EQ(ShownCut([] { RREPFACPREV1_MOD::Execute(3, 1, 0, QStringLiteral("FP"), QStringLiteral("00000001"), 2, 1); }),
+              QStringList());
 }
 
 TEST_P(Previews, PanelPreviewContinuesLongDraftsWithTheTotalsOnTheLastPage)
@@ -251,6 +277,7 @@ TEST_P(Previews, LastDocumentsListTheFirstAndLastFolioOfEachSeries)
         EXPECT_TRUE(page.contains(QString::fromLatin1(text))) << text << "\n" << page.toStdString();
     for (const char* text : {"00000002", "00000900", "00000500", "00000400"})
         EXPECT_FALSE(page.contains(QString::fromLatin1(text))) << text;
+    EXPECT_EQ(ShownCut([] { RULTDOC_MOD::Execute(3, 1, 0); }), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Previews, zeptest::BothEngines(), EngineName);

@@ -6,6 +6,7 @@
 // The reprint request asks the reprint-authorisation service (the services
 // simulator) for the code, which then prints the document.
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
@@ -439,6 +440,9 @@ TEST_P(FiscalPrint, CancelledDocumentOfAnyWarehousePrintsToTheViewer)
     ASSERT_TRUE(viewer) << messages.join(" | ").toStdString();
     const qv::report::ReportDocument& doc = viewer->document();
     ASSERT_EQ(doc.pageCount(), 3);
+    // At 122 units an inch every text is shown whole: the headings, the
+    // promissory note and its amount, the amount in words.
+    EXPECT_EQ(zeptest::CutTexts(doc), QStringList());
     const char* labels[] = {"ORIGINAL - CLIENTE", "COPIA - CONTABILIDAD", "COPIA - TESORERÍA"};
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE(p);

@@ -6,6 +6,7 @@
 #include "PaymentsDb.h"
 
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/UserInput.h"
 
 #include "revenue/payments/RCONSULTACEGAPEXCEL_MOD.h"
@@ -135,6 +136,9 @@ TEST_P(PpdReport, ListsTheDocumentsNotYetPaidOfTheUnitAndRange) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(panel.EnterButton()->text(), QStringLiteral("Generar Reporte"));
     EXPECT_TRUE(panel.isOpen()) << "the panel stays open for another run";
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    EXPECT_EQ(zeptest::CutTexts(viewers.last()->document()), QStringList());
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     const QString page = pages[0];

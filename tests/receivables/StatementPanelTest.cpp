@@ -12,6 +12,7 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -127,6 +128,7 @@ TEST_P(StatementPanel, PerUnitListsTheUnitsSeriesAndAppliesTheRules)
     EXPECT_EQ(Shown(panel, "edtQVVSaldoxcobrar"), "2,428.50");
     const auto viewers = qv::report::ReportViewer::OpenViewers();
     ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(zeptest::CutTexts(viewers.front()->document()), QStringList());
     QStringList texts;
     for (const auto& page : viewers.front()->document().pages)
         for (const auto& item : page.items)

@@ -331,6 +331,35 @@ TEST_F(ReportTest, TextIsKeptWithinItsBoxUnlessDrawnWithoutClipping)
     }
 }
 
+// A text that paints nothing (none, or blanks on no background: the system
+// writes a blank for an empty text) is never cut, whatever its alignment and
+// its box, even one of no size; a letter in the same boxes is.
+TEST_F(ReportTest, ATextThatPaintsNothingIsNeverCut)
+{
+    using namespace qv::report;
+    ReportDocument doc;
+    ReportPage page;
+    std::vector<size_t> letters;
+    int top = 10;
+    for (const QString& text : {QString(), QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("W")})
+        for (const int align : {int(AlignLeft), int(AlignCenter), int(AlignRight), int(WordBreak), int(SingleLine)})
+            for (const int size : {0, 3}) {
+                ReportItem it;
+                it.left = 10, it.top = top, it.right = 10 + size, it.bottom = top + size;
+                it.text = text;
+                it.align = align;
+                it.fontName = QStringLiteral("Arial");
+                it.fontSize = 10;
+                if (text == QStringLiteral("W"))
+                    letters.push_back(page.items.size());
+                page.items.push_back(it);
+                top += 20;
+            }
+    doc.pages.push_back(page);
+    ASSERT_EQ(letters.size(), 10u);
+    EXPECT_EQ(doc.cutTexts(0), letters);
+}
+
 TEST_F(ReportTest, PdfTextStandsWhereItWasDrawn)
 {
     QVRView v;

@@ -121,6 +121,7 @@ TEST_P(Receipts, DailyReportTotalsByAccountAddUpToTheGrandTotal)
 {
     AnswerDialog(0, {QStringLiteral("16/12/2026"), QStringLiteral("10"), QStringLiteral("13")});
     RREPING_MOD::Execute(7, 3);
+    EXPECT_EQ(ViewerCuts(), QStringList());
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     checkListing(pages[0]);
@@ -146,6 +147,7 @@ TEST_P(Receipts, DateRangePanelAsksTheOutputAndListsTheRange)
     Pump();
     EXPECT_TRUE(asked);
     EXPECT_FALSE(panel.isOpen());
+    EXPECT_EQ(ViewerCuts(), QStringList());
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     checkListing(pages[0]);

@@ -75,6 +75,9 @@ protected:
     QString run(const CollectionFilter& f)
     {
         RCOBRANCLIEN_MOD::Execute(f);
+        // The list's columns keep a long branch or unit name to their width
+        // (drawn clipped, as the line's layout gives them).
+        EXPECT_EQ(ViewerCuts(zeptest::ClippedColumns::MayCut), QStringList());
         const QStringList pages = ViewerPages();
         return pages.join(u' ');
     }
@@ -125,6 +128,7 @@ TEST_P(Collections, NamesAndAmountsOfBothSystems)
     f.paymentFrom = Date::fromYmd(2026, 4, 1);
     f.paymentTo = Date::fromYmd(2026, 4, 30);
     RCOBRANCLIEN1_MOD::Execute(f);
+    EXPECT_EQ(ViewerCuts(zeptest::ClippedColumns::MayCut), QStringList());
     const QString paid = ViewerPages().join(u' ');
     EXPECT_TRUE(paid.contains(QStringLiteral("$ 200.00 $ 32.00 $ 0.00 $ 232.00"))) << paid.toStdString();
 }

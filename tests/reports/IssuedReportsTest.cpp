@@ -173,6 +173,7 @@ TEST_P(Issued, MonthlyTitleWithoutTypeAndEmptyRanges)
 TEST_P(Issued, ViewerListsEveryDocumentAndTotalsTheActiveOnes)
 {
     RFACEMI_MOD::Execute(7, 3, 1, start, end, 0);
+    EXPECT_EQ(ViewerCuts(), QStringList());
     QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     QString page = pages[0];
@@ -187,6 +188,7 @@ TEST_P(Issued, ViewerListsEveryDocumentAndTotalsTheActiveOnes)
 
     // By dates, client 2 only: the cancelled document, no active one.
     RFACEMIFECHAS_MOD::Execute(7, 3, 1, start, Date::fromYmd(2019, 12, 31), 2);
+    EXPECT_EQ(ViewerCuts(), QStringList());
     pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     page = pages[0];

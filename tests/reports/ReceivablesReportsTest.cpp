@@ -163,6 +163,8 @@ TEST_P(Receivables, Report2OnTheViewerAndAsSpreadsheet)
     const Date cutoff = Date::fromYmd(2009, 12, 31);
     AnswerDialog(0);
     RINFORME2_MOD::Execute(cutoff);
+    // A long branch name is kept to its column (drawn clipped).
+    EXPECT_EQ(ViewerCuts(zeptest::ClippedColumns::MayCut), QStringList());
     const QString page = ViewerPages().join(u' ');
     for (const char* text : {"CUENTAS POR COBRAR POR SUCURSAL Y PROGRAMA AL: 31/12/2009",
                              "SUCURSAL DE LA ZONA OCCIDENTE JALISCO Y 1,000,012.50 0.00 12.50 0.00 0.00 1,000,000.00",

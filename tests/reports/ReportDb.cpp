@@ -82,6 +82,13 @@ QString ReportDbTest::Insert(const Line& l)
         .arg(l.vatOnIeps);
 }
 
+QStringList ViewerCuts(zeptest::ClippedColumns columns)
+{
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    return viewers.isEmpty() ? QStringList{QStringLiteral("no report shown")}
+                             : zeptest::CutTexts(viewers.last()->document(), columns);
+}
+
 QStringList ViewerPages()
 {
     QStringList pages;

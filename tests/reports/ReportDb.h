@@ -2,6 +2,7 @@
 // The report tests' database: the heading names of branch 7, unit 3 and
 // documents added by each test.
 
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 
 #include <QString>
@@ -56,5 +57,8 @@ protected:
 // The texts of the last report shown on the viewer, one entry per page
 // (blanks simplified); the viewer windows are closed afterwards.
 QStringList ViewerPages();
+// The texts the painting of the last report shown on the viewer cuts
+// (zeptest::CutTexts); the viewer windows stay.
+QStringList ViewerCuts(zeptest::ClippedColumns columns = zeptest::ClippedColumns::Counted);
 
 } // namespace reporttest

@@ -27,6 +27,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMdiSubWindow>
 #include <QPoint>
 #include <QPushButton>
 #include <QTableView>
@@ -754,6 +755,153 @@ TEST_P(PanelEngineAdditions, ACellTheUserChangesRunsTheEditHookOnceTheEditIsOver
     // A panel by default selects whole rows.
     ChoicePanel rows(true);
     EXPECT_EQ(rows.Grid()->selectionBehavior(), QAbstractItemView::SelectRows);
+}
+
+// A typed grid of one row: a payment form chosen from its list and an
+// amount, both typed into; the edit hook tells what reached the row (in a
+// log of the test's, which outlives the panel).
+class TypedCellsPanel : public DeclaredPanel {
+public:
+    explicit TypedCellsPanel(QStringList& edits)
+        : DeclaredPanel(TypedForm(), {.grid = u"ctrTecleo"_s,
+                                      .columns = {{.field = u"forma"_s, .caption = u"Forma"_s, .length = 1,
+                                                   .editable = true, .sixteenBit = true,
+                                                   .valueList = {{0, u"No"_s}, {1, u"Cheque"_s}, {2, u"Banco"_s}}},
+                                                  {.field = u"importe"_s, .caption = u"Importe"_s,
+                                                   .kind = PanelCellKind::Money, .length = 14,
+                                                   .picture = u"###,##0.00;-##,##0.00"_s, .editable = true}},
+                                      .typing = true})
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        SetHooks({.edited = [this, &edits](Bookmark row, int column) {
+            edits << u"%1:%2"_s.arg(column).arg(Model()->cellText(Model()->rowOf(row), column));
+        }});
+    }
+    static const FormDecl& TypedForm()
+    {
+        static const FormDecl decl{.object = u"WQVTECLEO"_s, .caption = u"Tecleo"_s,
+                                   .buttons = {{.name = u"Btn_salir"_s, .text = u"Salir"_s, .closes = true}}};
+        return decl;
+    }
+    // What the row holds, as its cells show it.
+    QString Row() const { return Model()->cellText(0, 0) + u'|' + Model()->cellText(0, 1); }
+
+protected:
+    void QVStart() override
+    {
+        DeclaredPanel::QVStart();
+        Store().clear();
+        AddRow({0, PanelGridModel::MoneyValue(qv::Currency::fromText(u"10"_s))});
+        Shown();
+    }
+};
+
+// Opens the editor of a cell of the panel's row with F2 and changes what it
+// holds without ending the edit: the list moved to "Cheque" with the arrow
+// (a choice taken with Enter only), or the amount typed over with 55. False
+// when no editor took the keys.
+bool TypeIntoCell(TypedCellsPanel& p, int column)
+{
+    zeptest::ClickCell(p.Grid(), p.Model()->index(0, column));
+    QTest::keyClick(p.Grid(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor || !p.Grid()->viewport()->isAncestorOf(editor))
+        return false;
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        QTest::keyClick(list, Qt::Key_Down);
+        return list->currentText() == u"Cheque"_s;
+    }
+    auto* box = qobject_cast<QLineEdit*>(editor);
+    if (!box)
+        return false;
+    box->selectAll();
+    QTest::keyClicks(box, u"55"_s);
+    return box->text() == u"55"_s;
+}
+
+// A cell being typed when its panel ends: the panel destroyed (nothing
+// reads or writes its rows once they are gone, no hook runs), its window's
+// close box and Esc drop what was typed (the first Esc ends the edit, the
+// second closes the panel); a click on "Salir" leaves the cell first, so its
+// value is taken and its hook runs before the panel closes, as a click
+// anywhere else takes it. Both kinds of cell editor, the list and the box.
+TEST_P(PanelEngineAdditions, ACellBeingTypedWhenThePanelEndsIsTakenOnlyByAClickThatLeavesIt)
+{
+    enum class End { Destroyed, CloseBox, Escape, CloseButton };
+    const struct {
+        const char* what;
+        End end;
+        int column;
+        const char* row;        // what the row holds afterwards ("" gone)
+        QStringList edits;      // the edit hooks run
+    } cases[] = {
+        {"list, destroyed", End::Destroyed, 0, "", {}},
+        {"amount, destroyed", End::Destroyed, 1, "", {}},
+        {"list, close box", End::CloseBox, 0, "No|10.00", {}},
+        {"amount, close box", End::CloseBox, 1, "No|10.00", {}},
+        {"list, Esc", End::Escape, 0, "No|10.00", {}},
+        {"amount, Esc", End::Escape, 1, "No|10.00", {}},
+        {"list, Salir", End::CloseButton, 0, "Cheque|10.00", {u"0:Cheque"_s}},
+        {"amount, Salir", End::CloseButton, 1, "No|55.00", {u"1:55.00"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList edits;
+        auto p = std::make_unique<TypedCellsPanel>(edits);
+        p->QVObjDsp();
+        Pump();
+        ASSERT_TRUE(p->isOpen());
+        ASSERT_TRUE(TypeIntoCell(*p, c.column));
+        switch (c.end) {
+        case End::Destroyed:
+            p.reset();
+            break;
+        case End::CloseBox:
+            p->subWindow()->close();
+            break;
+        case End::Escape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            Pump();
+            EXPECT_TRUE(p->isOpen());
+            EXPECT_EQ(QApplication::focusWidget(), p->Grid());
+            QTest::keyClick(p->Grid(), Qt::Key_Escape);
+            break;
+        case End::CloseButton: {
+            // pressed and released apart, as a user's click comes
+            QPushButton* close = p->Button(u"Btn_salir"_s);
+            QTest::mousePress(close, Qt::LeftButton);
+            Pump();
+            QTest::mouseRelease(close, Qt::LeftButton);
+            break;
+        }
+        }
+        Pump();
+        Pump();
+        EXPECT_EQ(edits.join(u','), c.edits.join(u','));
+        if (p) {
+            EXPECT_FALSE(p->isLoaded());
+            EXPECT_EQ(p->Row(), QString::fromLatin1(c.row));
+        }
+    }
+}
+
+// The program's end (the main window closed) with a cell being typed closes
+// the panel and drops what was typed: no hook runs for a panel that has
+// ended.
+TEST_P(PanelEngineAdditions, ACellBeingTypedAtTheProgramsEndIsDropped)
+{
+    QStringList edits;
+    TypedCellsPanel p(edits);
+    p.QVObjDsp();
+    Pump();
+    ASSERT_TRUE(p.isOpen());
+    ASSERT_TRUE(TypeIntoCell(p, 0));
+    frame->close();
+    Pump();
+    Pump();
+    EXPECT_FALSE(p.isLoaded());
+    EXPECT_EQ(edits.join(u','), QString());
+    EXPECT_EQ(p.Row(), u"No|10.00"_s);
 }
 
 // A grid with a button in the row under it and one at its side.

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -533,6 +534,35 @@ TEST_P(EngineAdditions, TypedCellsStayInTheRowsAndReachTheScreensStep)
     Pump();
     qv::SetDesktopOpener(prev);
     QV_DISP_MOD::HelpPath = savedHelp;
+}
+
+// A list destroyed while a cell of it is being typed: its grid and the
+// editor go before the rows they show, so nothing reads or writes them once
+// they are freed; the table is left as it was.
+TEST_P(EngineAdditions, AListDestroyedWhileACellIsTypedLeavesItsRowsAlone)
+{
+    static const ListDecl typed = [] {
+        ListDecl d = DocList();
+        d.object = u"WQV0ZZ4"_s;
+        d.cursor = u"WQVZZ4"_s;
+        d.results.clear();
+        d.columns[1].size = 8;
+        d.columns[1].editable = true;
+        return d;
+    }();
+    auto list = std::make_unique<ListScreen>(typed);
+    list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    list->QVObjDsp();
+    Pump();
+    ASSERT_GT(list->Model()->rowCount(), 1);
+    gridtest::Click(list->Grid(), 1, 1);
+    gridtest::Type(u"otro"_s);
+    auto* editor = qobject_cast<QLineEdit*>(gridtest::Focused());
+    ASSERT_TRUE(editor && list->Grid()->isAncestorOf(editor));
+    ASSERT_EQ(editor->text(), u"otro"_s);
+    list.reset();
+    Pump();
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 7"_s).trimmed(), "SEPTIMO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineAdditions, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -2,6 +2,7 @@
 // rewrite rules, the three copies and their pagination, each member's title,
 // logo and columns, and the two print prompts as the clerk works them.
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
@@ -70,10 +71,12 @@ QString Insert(const Doc& d)
         .arg(d.due);
 }
 
-// What a viewer showed: the document's name and its pages' items.
+// What a viewer showed: the document's name, its pages' items and the texts
+// its painting cuts.
 struct Output {
     QString name;
     std::vector<qv::report::ReportPage> pages;
+    QStringList cut;
     // The texts of a page in drawing order.
     QString Text(int page) const
     {
@@ -101,6 +104,7 @@ Output TakeViewer()
         return s;
     s.name = viewers.last()->document().name;
     s.pages = viewers.last()->document().pages;
+    s.cut = zeptest::CutTexts(viewers.last()->document());
     for (auto* v : viewers)
         delete v;
     return s;
@@ -186,6 +190,7 @@ TEST_P(ContraRecibos, FirstPrintRecordsTheContraReciboAndDrawsThreeCopies)
     const Output shown = View(CfdiOrganisationMember(), Request(kPap, 1));
     EXPECT_EQ(shown.name, u"Impresion del Contra Recibo CFDI"_s);
     ASSERT_EQ(shown.pages.size(), 3u);
+    EXPECT_EQ(shown.cut, QStringList());
 
     EXPECT_EQ(Cr(u"CrStatus"_s, kPap, 1), u"C"_s);
     EXPECT_EQ(Cr(u"CrNoZAVOD"_s, kPap, 1), u"0"_s);
@@ -464,6 +469,7 @@ TEST_P(ContraRecibos, DepositsAndGuarantee)
         // Header, headings, two lines: the deposit line starts at 180 + 59 + 104.
         EXPECT_EQ(deposit->top, 180 + 59 + 104 + 6);
         EXPECT_EQ(shown.Item(0, u"Depósito en Garantia"_s) != nullptr, *c.label != 0);
+        EXPECT_EQ(shown.cut, QStringList());
         EXPECT_TRUE(text.contains(u"221.50"_s)) << text.toStdString();   // 116 + 116 - 10.50
         EXPECT_EQ(CrAmount(u"CrDepositoReintegro"_s, kGol, 9), 10.5);
         EXPECT_EQ(CrAmount(u"CrImpNetoFact"_s, kGol, 9), 221.5);
@@ -530,6 +536,7 @@ TEST_P(ContraRecibos, EachMemberHasItsTitleLogoAndRecord)
         const Output shown = View(*c.member, Request(kPap, 9));
         EXPECT_EQ(shown.name, QString::fromUtf8(c.title));
         ASSERT_EQ(shown.pages.size(), 3u);
+        EXPECT_EQ(shown.cut, QStringList());
         const qv::report::ReportItem* picture = nullptr;
         for (const auto& item : shown.pages[0].items)
             if (item.kind == qv::report::ItemKind::Bitmap)

@@ -2,10 +2,11 @@
 // does it: branch, unit and number chosen, the grid's row cancelled after the
 // question; the history it leaves, the CFDIs unmarked after the commit, and
 // the contra-recibos that must stay. Then the panel that unmarks one CFDI.
-#include "tests/support/WaitWindow.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.h"
@@ -21,6 +22,7 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <QStringList>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -378,6 +380,14 @@ TEST_P(CfdiUnmark, OnlyAWellFormedUuidIsSentAndDesmarcadoOnlyWhenTaken)
     EXPECT_EQ(Field(), kUuid + u"2"_s);
 }
 
+// The texts the painting of the report the viewer shows last cuts (the
+// viewers stay).
+QStringList Cut()
+{
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    return viewers.isEmpty() ? QStringList{u"no report shown"_s} : zeptest::CutTexts(viewers.last()->document());
+}
+
 // The texts of the report the viewer shows last, joined by "|"; the viewers closed.
 QString TakeViewer()
 {
@@ -450,6 +460,7 @@ TEST_P(CancelledHistory, RangeIncludesItsFinalDateAndTheReportAddsTheAmounts)
     EXPECT_EQ(panel->Model()->index(0, 4).data().toString().trimmed(), u"PAPELERIA ARCOS SA DE CV"_s);
 
     zeptest::Press(panel, u"Reporte"_s);
+    EXPECT_EQ(Cut(), QStringList());   // the headings and the R.F.C.s whole
     const QString printed = TakeViewer();
     EXPECT_TRUE(printed.contains(u"Relacion de Contra Recibos Cancelados del :|10/03/2026|al :|31/03/2026"_s))
         << printed.toStdString();

@@ -5,6 +5,7 @@
 // monthly summary's sections.
 #include "tests/payables/DeliveryNoteReportTest.h"
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/maize_queries/MaizeQuery.h"
@@ -98,6 +99,14 @@ protected:
                   .arg(l.conceptKey)
                   .arg(QString::fromLatin1(l.volume), QString::fromLatin1(l.cost), QString::fromLatin1(l.paid),
                        QString::fromLatin1(l.folio))});
+    }
+
+    // The texts the painting of the last report shown cuts (before
+    // ViewerPages closes it).
+    static QStringList Cut()
+    {
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        return viewers.isEmpty() ? QStringList{u"no report shown"_s} : zeptest::CutTexts(viewers.last()->document());
     }
 
     static QStringList Documents(const QList<MaizeLine>& lines)
@@ -325,6 +334,7 @@ TEST_P(MaizeQueries, ViewerGroupsEachSupplier)
     // the item family also takes supplier 0 when asked for it
     RMAREPORTES1_MOD::Execute(u"P"_s, from, to, 0, 0, 0, QString(), 0, u"RELACIÓN"_s, u"Todos los conceptos"_s);
     QString name;
+    EXPECT_EQ(Cut(), QStringList());
     QStringList pages = ViewerPages(&name);
     EXPECT_EQ(name, u"Mareportes1"_s);
     ASSERT_EQ(pages.size(), 1);
@@ -332,6 +342,7 @@ TEST_P(MaizeQueries, ViewerGroupsEachSupplier)
     EXPECT_EQ(pages[0].count(u"TOTAL DE REGISTROS:"_s), 2);   // suppliers above 0 only
 
     RMAREPORTES_MOD::Execute(u"P"_s, from, to, 0, 0, 0, QString(), 0, u"RELACIÓN"_s, u"Todos los conceptos"_s);
+    EXPECT_EQ(Cut(), QStringList());
     pages = ViewerPages(&name);
     EXPECT_EQ(name, u"Reportes de maíz"_s);
     ASSERT_EQ(pages.size(), 1);
@@ -361,6 +372,7 @@ TEST_P(MaizeQueries, MonthlyPaymentsBySection)
     Add({.document = "M-4", .type = 4, .paid = "2025-06-01", .cost = "3.00"});
     Add({.document = "M-5", .paid = "2024-03-10", .cost = "999.00"});
     RMAMENSUAL_MOD::Execute(2025, u"p"_s);
+    EXPECT_EQ(Cut(), QStringList());
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[0].contains(u"( MAÍZ )"_s));

@@ -1,6 +1,7 @@
 // Head office's authorising areas approving request lines: the procedures
 // that authorise a request's lines and delete a request by its unique folio,
 // and the authorisation panel as its users work it.
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -195,6 +196,7 @@ TEST_P(Prints, ValidationPrintsAndClearsExactlyTheMarkedLinesOfItsRequests)
     const QStringList viewed = Viewed();
     ASSERT_EQ(viewed.size(), 2) << viewed.join(u'\n').toStdString();
     EXPECT_EQ(viewed[0], u"Validación de Captura"_s);
+    EXPECT_EQ(zeptest::CutTexts(qv::report::ReportViewer::OpenViewers().first()->document()), QStringList());
     const QStringList texts = viewed[1].split(u'|');
     for (const QString& t : {u"INFORME PREVIO"_s, u"GASTOS"_s, u"14/12/2026"_s, u"18/12/2026"_s, u"UNIDAD HERMOSILLO"_s,
                              u"SUCURSAL SONORA"_s, u"1,740.00"_s, u"Total Período"_s, u"1,740"_s})

@@ -12,6 +12,7 @@
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/ui/Dialogs.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -58,6 +59,12 @@ protected:
             }
             QTest::mouseClick(dlg->findChild<QPushButton*>(ok ? u"AskBtn0"_s : u"AskBtn1"_s), Qt::LeftButton);
         });
+    }
+    // The texts the painting of the last report shown cuts (the viewers stay).
+    static QStringList Cut()
+    {
+        const auto viewers = qv::report::ReportViewer::OpenViewers();
+        return viewers.isEmpty() ? QStringList{u"no report shown"_s} : zeptest::CutTexts(viewers.last()->document());
     }
     // The texts of the last report shown, page by page (the viewers are closed).
     static QStringList Pages()
@@ -178,6 +185,7 @@ TEST_P(ConcentrationReports, ConsolidatedReportsCountWeekendsInEveryTotal)
             QTest::mouseClick(dlg->findChild<QPushButton*>(u"AskBtn0"_s), Qt::LeftButton);
         });
         zeptest::Press(&panel, u"Reporte"_s);
+        EXPECT_EQ(Cut(), QStringList());   // the period's label whole before its first date
         const QStringList pages = Pages();
         ASSERT_EQ(pages.size(), 1);
         qsizetype at = 0;

@@ -4,6 +4,7 @@
 // dispersion and its day-by-day detail. Each is run as the menu runs it: its
 // prompt answered by typing into the real dialog, or its range dialog filled
 // and Enter pressed; what the viewer shows is read back in drawing order.
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -149,6 +150,12 @@ protected:
         const auto open = qv::report::ReportViewer::OpenViewers();
         return open.isEmpty() ? nullptr : &open.last()->document();
     }
+    // The texts the painting of the last viewer's pages cuts.
+    static QStringList cut(zeptest::ClippedColumns columns = zeptest::ClippedColumns::Counted)
+    {
+        const auto* doc = shown();
+        return doc ? zeptest::CutTexts(*doc, columns) : QStringList{u"no report shown"_s};
+    }
     // The texts of the last viewer's pages, in drawing order.
     static QString shownText()
     {
@@ -252,6 +259,9 @@ TEST_P(DispersionReports, DispersionListings)
                         "Importe pagado el Día: -5.00 10/01/2059 Total Período 145.00")
                            .constData()});
     EXPECT_FALSE(text.contains(u"777.00"_s));
+    // The listing's columns keep a long bank name or account to their width
+    // (drawn clipped, as the line's layout gives them); nothing else is cut.
+    EXPECT_EQ(cut(zeptest::ClippedColumns::MayCut), QStringList());
     closeViewers();
 
     EXPECT_TRUE(answered({u"7"_s, u"3"_s, u"01/01/2059"_s, u"31/01/2059"_s}, [] { RRELDETDISPOFCDIS_MOD::Execute(); }));
@@ -259,6 +269,7 @@ TEST_P(DispersionReports, DispersionListings)
     expectShown(text, {"UNIDAD APODACA 21 03/01/2059 06/01/2059 08/01/2059 BANAMEX",
                        "Importe Pagado el Día: 150.00 08/01/2059", "Total Período 145.00"});
     EXPECT_FALSE(text.contains(u"Sucursal"_s));
+    EXPECT_EQ(cut(zeptest::ClippedColumns::MayCut), QStringList());
     closeViewers();
 
     // the demo's allocations of branch 7 in December 2026
@@ -273,6 +284,7 @@ TEST_P(DispersionReports, DispersionListings)
                        "502 15/12/2026 21010001 MATERIALES Y UTILES DE OFICINA $ 4,200 Total Período $ 6,201"});
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->pageWidth, 1320);   // landscape at 120 a inch
+    EXPECT_EQ(cut(), QStringList());
 }
 
 // Concentration against dispersion for a branch's unit: chapters and

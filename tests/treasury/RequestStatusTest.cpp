@@ -3,6 +3,7 @@
 // area) with the running total, the two-level folio section that also finds
 // the current year's requests, a unit whose lines cancel out, and a run in
 // which no section applies.
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
@@ -123,6 +124,15 @@ protected:
         }
         return out.join(u" | "_s);
     }
+    // The texts the painting of the last viewer's pages cuts. The report
+    // keeps a long name to its column and wraps a long item description
+    // within its one-line box, showing only what fits, as its layout says.
+    static QStringList Cut()
+    {
+        const auto open = qv::report::ReportViewer::OpenViewers();
+        return open.isEmpty() ? QStringList{u"no report shown"_s}
+                              : zeptest::CutTexts(open.last()->document(), zeptest::ClippedColumns::MayCut);
+    }
     std::unique_ptr<WIMPTRAMITE> dialog;
     std::optional<zeptest::TestSettings> settings_;
 };
@@ -149,6 +159,7 @@ TEST_P(RequestStatus, BranchOfficeReportsOnItsOwnBranchAndUnit)
           "Total por U. Operativa UNIDAD APODACA 150.00", "Total por Sucursal SUCURSAL NUEVO LEON 150.00",
           "Total --->>> 150.00"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_EQ(Cut(), QStringList());
     EXPECT_FALSE(text.contains(u"UNIDAD MONTERREY"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"40.00"_s)) << "another year's request";
 }
@@ -179,6 +190,7 @@ TEST_P(RequestStatus, AllBranchesThenAreaWithARunningTotal)
             at = next + t.size();
     }
     EXPECT_FALSE(text.contains(u"UNIDAD MONTERREY 0.00"_s)) << text.toStdString();
+    EXPECT_EQ(Cut(), QStringList());
 }
 
 TEST_P(RequestStatus, FolioOfABranchFindsTheCurrentYearToo)

@@ -155,7 +155,8 @@ void Execute(short ayodis)
         r.Font(kFont, 12, true);
         r.Text(u"INFORME PREVIO"_s, 425, 0, 563, 18, 256);
         r.Text(u"Relación de Importes a Radicar "_s, 376, 20, 616, 38, 256);
-        r.Text(u" para cubrir Gastos Locales en Sucursales"_s, 329, 37, 650, 55, 256);
+        // Its box holds the whole line (323.4 units at 12 bold).
+        r.Text(u" para cubrir Gastos Locales en Sucursales"_s, 329, 37, 653, 55, 256);
         r.Text(u"Del:"_s, 361, 72, 391, 90, 256);
         r.Text(u"Al:"_s, 490, 72, 510, 90, 256);
         r.Font(kFont, 12, true, false, true);

@@ -65,7 +65,9 @@ bool ConsolidatedReport::Open(const QString& docName, bool landscape, const Rang
             r.Text(title, 272, 9, 623, 27, kLeft);
         const int x = landscape ? 135 : 0, y = landscape ? 36 : 38;
         r.Font(u"MS Sans Serif"_s, 8, true);
-        r.Text(u"Periodo de Informacion del :"_s, 276 + x, y, 436 + x, y + 14, kLeft);
+        // The label takes some 176 units at its font: it starts where it
+        // ends short of the first date's box (435), which keeps its place.
+        r.Text(u"Periodo de Informacion del :"_s, 259 + x, y, 436 + x, y + 14, kLeft);
         r.Text(u"al :"_s, 509 + x, y, 527 + x, y + 14, kLeft);
         r.Font(u"Courier New"_s, 9);
         r.Text(DayText(range.first), 435 + x, y - 1, 504 + x, y + 13, kLeft);

@@ -219,7 +219,8 @@ private:
             auto& p = r_.run();
             p.Rule(860, y + 10, 995, y + 10);
             p.Font(kArial, 10, true);
-            p.Text(u"Total --->>>"_s, 805, y + 15, 875, y + 30);
+            // The caption's box holds its last ">" (70.4 units at 10 bold).
+            p.Text(u"Total --->>>"_s, 805, y + 15, 876, y + 30);
             p.Text(qv_stdfu_mod::FormatNumber(total, kAmount), 870, y + 15, 967, y + 30, 258);
         });
     }
