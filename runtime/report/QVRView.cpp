@@ -81,6 +81,12 @@ QVRView::FileChooser& fileChooser()
     return chooser;
 }
 
+QVRView::OutputWatcher& outputWatcher()
+{
+    static QVRView::OutputWatcher watcher;
+    return watcher;
+}
+
 int& progressDelay()
 {
     static int ms = QVRView::DefaultProgressDelay;
@@ -171,6 +177,8 @@ QVRView& QVRView::Instance()
 }
 
 void QVRView::SetFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
+
+void QVRView::SetOutputWatcher(OutputWatcher watcher) { outputWatcher() = std::move(watcher); }
 
 void QVRView::SetProgressDelay(int ms) { progressDelay() = ms < 0 ? 0 : ms; }
 
@@ -590,6 +598,11 @@ void QVRView::finishOutput(OutputJob& j)
         return true;
     };
 
+    // the document, once it has reached its destination
+    const auto sent = [&j](SentTo to) {
+        if (outputWatcher()) outputWatcher()(j.doc, to);
+    };
+
     bool toViewer = j.dest == 1 || (j.dest == 0 && j.noPrinter && !j.pdfPrinter);
     if (j.dest == 0 && j.noPrinter && !j.pdfPrinter && pages > 0)
         qv::ShowMessage(text(lang_, "No hay impresora disponible; el reporte se muestra en pantalla.",
@@ -611,6 +624,7 @@ void QVRView::finishOutput(OutputJob& j)
         viewer->raise();
         viewer->activateWindow();
         onTop_ = maximised_ = false;
+        sent(SentTo::Viewer);
         return;
     }
     if (j.dest == 2 && doc.textMode) {
@@ -630,7 +644,9 @@ void QVRView::finishOutput(OutputJob& j)
                                 .arg(QDir::toNativeSeparators(j.file), out.errorString()),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
             j.refused = true;
+            return;
         }
+        sent(SentTo::TextFile);
         return;
     }
     if (j.dest == 2 || j.pdfPrinter) {
@@ -641,7 +657,9 @@ void QVRView::finishOutput(OutputJob& j)
                                 .arg(QDir::toNativeSeparators(j.file), error),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
             j.refused = true;
+            return;
         }
+        sent(SentTo::PdfFile);
         return;
     }
     // Printer.
@@ -657,5 +675,7 @@ void QVRView::finishOutput(OutputJob& j)
                             .arg(j.printerName),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         j.refused = true;
+        return;
     }
+    sent(SentTo::Printer);
 }

@@ -108,6 +108,19 @@ public:
 
     // The pages recorded so far of the open output (nullptr when none).
     const qv::report::ReportDocument* Document() const;
+
+    // Where an ended document went: the viewer (also a printer's report
+    // shown there for want of a printer), a printer, a PDF file (a file
+    // output, or the file of a PDF printer) or a text file.
+    enum class SentTo { Viewer, Printer, PdfFile, TextFile };
+    // Told of every document the engine has sent on, once it is there: the
+    // very pages the viewer shows, the printer printed or the file was
+    // written from (a refused or failed output tells nothing). One watcher;
+    // an empty one removes it.
+    using OutputWatcher =
+        std::function<void(const std::shared_ptr<const qv::report::ReportDocument>& doc, SentTo to)>;
+    static void SetOutputWatcher(OutputWatcher watcher);
+
     // The viewer language last set ("spa" unless told).
     const QString& Language() const { return lang_; }
 

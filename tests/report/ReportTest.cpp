@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -849,6 +850,119 @@ TEST_F(ReportTest, ViewerKeepsThePagesWhileOpen)
     viewer->close();
     EXPECT_EQ(v.IsAlive(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+// Every document the engine sends on is told to its watcher once it is there,
+// with where it went: the pages the viewer shows (the same document), those
+// written to a PDF file or by a PDF printer, those of a text file; an output
+// refused or failed tells nothing, and no watcher is called once removed.
+TEST_F(ReportTest, TheWatcherIsToldOfEachDocumentSentAndWhere)
+{
+    using SentTo = QVRView::SentTo;
+    struct Told {
+        std::shared_ptr<const qv::report::ReportDocument> doc;
+        SentTo to;
+    };
+    std::vector<Told> told;
+    QVRView::SetOutputWatcher([&](const std::shared_ptr<const qv::report::ReportDocument>& doc, SentTo to) {
+        told.push_back({doc, to});
+    });
+    struct Unwatch {
+        ~Unwatch() { QVRView::SetOutputWatcher({}); }
+    } unwatch;
+    std::vector<QString> messages;
+    qv::ScopedMessageHandler handler([&](const qv::MessageRequest& r) {
+        messages.push_back(r.text);
+        return qv::MsgAnswer::Ok;
+    });
+    const auto page = [](QVRView& v, const QString& text) {
+        v.QVNewPage();
+        v.QVAttris("Arial", 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        v.QVDrawText(text, 100, 100, 400, 117, 256);
+        v.QVEndPage();
+        v.QVEndDocument();
+        v.QVEndPrinter();
+    };
+    const QString pdf = path("archivo.pdf"), printed = path("impresora.pdf"), txt = path("listado.txt");
+    {
+        QVRView v;
+        openGraphic(v, 1, "En pantalla");
+        page(v, "VISOR");
+    }
+    {
+        QVRView v;
+        openGraphic(v, 2, pdf);
+        page(v, "ARCHIVO");
+    }
+    QVRView::SetFileChooser([&](const QString&) { return printed; });
+    {
+        QVRView v;
+        std::int32_t px = 96, py = 96;
+        ASSERT_EQ(v.QVPrintInit(0, px, py, "QVPRN.INI", "PDFCREATOR", "", 1, 1, 1, 15840, 12240, 0, 1, 1, 0, 1, 1), 1);
+        ASSERT_EQ(v.QVSetDocName("Impreso"), 1);
+        page(v, "IMPRESORA");
+    }
+    {
+        QVRView v;
+        openText(v, txt, 0);
+        page(v, "TEXTO");
+    }
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(messages, std::vector<QString>());
+    const struct {
+        SentTo to;
+        const char* text;
+    } expected[] = {{SentTo::Viewer, "VISOR"}, {SentTo::PdfFile, "ARCHIVO"}, {SentTo::PdfFile, "IMPRESORA"},
+                    {SentTo::TextFile, "TEXTO"}};
+    for (size_t i = 0; i < told.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(told[i].to, expected[i].to);
+        ASSERT_NE(told[i].doc, nullptr);
+        ASSERT_EQ(told[i].doc->pageCount(), 1);
+        ASSERT_EQ(told[i].doc->pages[0].items.size(), 1u);
+        EXPECT_EQ(told[i].doc->pages[0].items[0].text, QString::fromLatin1(expected[i].text));
+    }
+    // the viewer's own document, the files as written from the told pages
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(&viewers.first()->document(), told[0].doc.get());
+    EXPECT_TRUE(zeptest::PdfText(pdf).contains("ARCHIVO"));
+    EXPECT_TRUE(zeptest::PdfText(printed).contains("IMPRESORA"));
+    EXPECT_TRUE(readAll(txt).contains("TEXTO"));
+    delete viewers.first();
+
+    // refused (no file chosen), failed (a disk that fills): nothing told
+    told.clear();
+    QVRView::SetFileChooser([](const QString&) { return QString(); });
+    {
+        QVRView v;
+        std::int32_t px = 96, py = 96;
+        v.QVPrintInit(2, px, py, "QVPRN.INI", "", "", 1, 1, 1, 15840, 12240, 0, 1, 1, 0, 1, 1);
+        EXPECT_EQ(v.QVSetDocName("Sin archivo"), 0);
+        page(v, "RECHAZADO");
+    }
+    {
+        zeptest::FileSizeLimit full(64);
+        ASSERT_TRUE(full.isSet());
+        QVRView v;
+        openGraphic(v, 2, path("lleno.pdf"));
+        page(v, "LLENO");
+    }
+    EXPECT_EQ(messages.size(), 1u);   // the file not written
+    EXPECT_TRUE(told.empty());
+    // removed: the next document is told to no one
+    QVRView::SetOutputWatcher({});
+    {
+        QVRView v;
+        openGraphic(v, 2, path("otro.pdf"));
+        page(v, "OTRO");
+    }
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(QFile::exists(path("otro.pdf")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cmath>
+#include <memory>
 
 namespace zeptest {
 
@@ -49,6 +50,22 @@ QStringList CutTexts(const qv::report::ReportDocument& doc, ClippedColumns colum
                        .arg(doc.shownText(it.text), corners(at.box), corners(at.text));
         }
     return cut;
+}
+
+SentReports::SentReports()
+{
+    QVRView::SetOutputWatcher([this](const std::shared_ptr<const qv::report::ReportDocument>& doc,
+                                     QVRView::SentTo to) { sent_.push_back({doc, to}); });
+}
+
+SentReports::~SentReports() { QVRView::SetOutputWatcher({}); }
+
+const qv::report::ReportDocument* SentReports::Last(QVRView::SentTo to) const
+{
+    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it)
+        if (it->to == to)
+            return it->doc.get();
+    return nullptr;
 }
 
 } // namespace zeptest

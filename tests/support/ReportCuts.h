@@ -14,7 +14,12 @@
 // still is (a clipped column's text cut above or below, a wrapped one cut
 // on its sides).
 
+#include "runtime/report/QVRView.h"
+
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace qv::report {
 class ReportDocument;
@@ -29,5 +34,33 @@ enum class ClippedColumns {
 };
 
 QStringList CutTexts(const qv::report::ReportDocument& doc, ClippedColumns columns = ClippedColumns::Counted);
+
+// The documents the report engine sends on (to the viewer, a printer or a
+// file) while it lives, as the destination took them: how a test sees the
+// pages of a report that prints or writes them without showing them.
+//
+//   zeptest::SentReports sent;
+//   RRPTFACTURASCXC_MOD::Execute(filter);
+//   ASSERT_NE(sent.Last(QVRView::SentTo::PdfFile), nullptr);
+//   EXPECT_EQ(zeptest::CutTexts(*sent.Last(QVRView::SentTo::PdfFile)), QStringList());
+//
+// It is the engine's one watcher while it lives.
+class SentReports {
+public:
+    SentReports();
+    ~SentReports();
+    SentReports(const SentReports&) = delete;
+    SentReports& operator=(const SentReports&) = delete;
+
+    // The last document sent to `to` (nullptr when none).
+    const qv::report::ReportDocument* Last(QVRView::SentTo to) const;
+
+private:
+    struct Sent {
+        std::shared_ptr<const qv::report::ReportDocument> doc;
+        QVRView::SentTo to;
+    };
+    std::vector<Sent> sent_;
+};
 
 } // namespace zeptest
