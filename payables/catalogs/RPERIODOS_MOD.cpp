@@ -25,16 +25,16 @@ constexpr int kLeft = 0, kRight = 2, kCentre = 1;
 struct DayColumn {
     const char* caption;
     int captionLeft, captionRight;   // heading
-    int left, right;                 // the date
+    int left, right;                 // the date, centred: room for "dd/mm/yyyy" whole
 };
 const std::array<DayColumn, 7> kDays = {{
-    {"Lunes", 202, 233, 195, 248},
-    {"Martes", 274, 310, 270, 323},
-    {"Miercoles", 353, 404, 359, 412},
-    {"Jueves", 451, 485, 447, 500},
-    {"Viernes", 529, 569, 527, 580},
-    {"Sabado", 611, 648, 606, 659},
-    {"Domingo", 688, 735, 690, 743},
+    {"Lunes", 202, 234, 189, 254},
+    {"Martes", 274, 311, 264, 329},
+    {"Miercoles", 353, 404, 353, 418},
+    {"Jueves", 451, 485, 441, 506},
+    {"Viernes", 529, 569, 521, 586},
+    {"Sabado", 611, 650, 600, 665},
+    {"Domingo", 688, 735, 684, 749},
 }};
 
 int heading(ReportRun& r, const QString& today, const QString& time) {
@@ -42,19 +42,19 @@ int heading(ReportRun& r, const QString& today, const QString& time) {
     r.Rule(6, 107, 760, 107);
     r.Font(QStringLiteral("Arial Narrow"), 8);
     r.Text(QStringLiteral("Fecha:"), 640, 11, 668, 25, kLeft);
-    r.Text(QStringLiteral("Hora :"), 640, 27, 664, 41, kLeft);
-    r.Text(QStringLiteral("Página:"), 640, 44, 670, 58, kLeft);
+    r.Text(QStringLiteral("Hora :"), 640, 27, 665, 41, kLeft);
+    r.Text(QStringLiteral("Página:"), 640, 44, 671, 58, kLeft);
     r.Font(QStringLiteral("Abadi MT Condensed"), 8);
     r.Text(today, 682, 11, 746, 25, kRight);
     r.Text(time, 667, 27, 746, 40, kRight);
     r.Text(qv_stdfu_mod::FormatNumber(r.pages(), QStringLiteral("#####0;-####0")), 682, 44, 746, 58, kRight);
     r.Font(QStringLiteral("Garamond"), 8, true);
-    r.Text(QStringLiteral("MÓDULO  DE CUENTAS POR PAGAR"), 283, 30, 483, 41, kLeft);
+    r.Text(QStringLiteral("MÓDULO  DE CUENTAS POR PAGAR"), 283, 30, 512, 43, kLeft);
     r.Font(QStringLiteral("Garamond"), 7, true);
-    r.Text(QStringLiteral("CATALOGO DE PERIODOS"), 326, 48, 440, 57, kCentre);
+    r.Text(QStringLiteral("CATALOGO DE PERIODOS"), 316, 48, 450, 59, kCentre);
     r.Font(QStringLiteral("Times New Roman"), 9, true);
-    r.Text(QStringLiteral("A ñ o"), 41, 80, 66, 94, kRight);
-    r.Text(QStringLiteral("Período"), 109, 80, 148, 94, kRight);
+    r.Text(QStringLiteral("A ñ o"), 38, 80, 66, 94, kRight);
+    r.Text(QStringLiteral("Período"), 108, 80, 148, 94, kRight);
     for (const DayColumn& d : kDays)
         r.Text(QString::fromUtf8(d.caption), d.captionLeft, 80, d.captionRight, 94, kLeft);
     return 115;
@@ -69,7 +69,7 @@ void yearBand(ReportRun& run, int count, bool last) {
         run.Rule(6, y + rule, 760, y + rule);
         run.Rule(6, y + rule + 3, 760, y + rule + 3);
         run.Font(QStringLiteral("Abadi MT Condensed"), 9, true);
-        run.Text(QStringLiteral("Períodos ===>>"), 274, y + text, 362, y + text + 14, kLeft);
+        run.Text(QStringLiteral("Períodos ===>>"), 274, y + text, 388, y + text + 14, kLeft);
         run.Text(qv_stdfu_mod::FormatNumber(count, QStringLiteral("###0;-##0")), 465, y + text, 492, y + text + 14, kRight);
     });
 }
@@ -114,8 +114,8 @@ void Execute() {
                 run.Text(qv::FormatDateTime(days[size_t(d)], QStringLiteral("dd/mm/yyyy")), kDays[size_t(d)].left,
                          y, kDays[size_t(d)].right, y + 13, kCentre);
             run.Font(QStringLiteral("Arial"), 8, true);
-            run.Text(qv_stdfu_mod::FormatNumber(int(year), QStringLiteral("###0;-##0")), 45, y, 68, y + 13, kRight);
-            run.Text(qv_stdfu_mod::FormatNumber(int(period), QStringLiteral("##;-#")), 128, y, 139, y + 13, kRight);
+            run.Text(qv_stdfu_mod::FormatNumber(int(year), QStringLiteral("###0;-##0")), 43, y, 68, y + 13, kRight);
+            run.Text(qv_stdfu_mod::FormatNumber(int(period), QStringLiteral("##;-#")), 125, y, 139, y + 13, kRight);
         });
         ++inYear;
         ++total;
@@ -134,7 +134,7 @@ void Execute() {
         run.Rule(7, y + 11, 7, y + 52);
         run.Rule(759, y + 11, 759, y + 52);
         run.Font(QStringLiteral("Abadi MT Condensed"), 9, true);
-        run.Text(QStringLiteral("Total de Períodos ===>>"), 274, y + 23, 409, y + 37, kLeft);
+        run.Text(QStringLiteral("Total de Períodos ===>>"), 274, y + 23, 447, y + 37, kLeft);
         run.Text(qv_stdfu_mod::FormatNumber(total, QStringLiteral("##0;-#0")), 469, y + 23, 501, y + 40, kRight);
     });
     run.End();

@@ -103,12 +103,13 @@ void Execute(short& branch, short& unit)
             run.Text(branchName, 2, y, 101, y + 13, kLeft);
             run.Text(unitName, 109, y, 208, y + 13, kLeft);
             run.Text(qv_stdfu_mod::FormatNumber(year, u"###0;-##0"_s), 225, y, 248, y + 13, kRight);
-            run.Text(qv_stdfu_mod::FormatNumber(int(notent), u"#####0;-####0"_s), 330, y, 365, y + 13, kRight);
+            // the document's number after its kind's label ("PENALIZACIÓN" whole)
+            run.Text(qv_stdfu_mod::FormatNumber(int(notent), u"#####0;-####0"_s), 339, y, 374, y + 13, kRight);
             run.Text(qv_stdfu_mod::FormatNumber(amount, kAmount), 369, y, 452, y + 13, kRight);
             run.Text(qv_stdfu_mod::FormatNumber(int(provnum), u"###0;-##0"_s), 457, y, 492, y + 13, kRight);
             run.Text(provider, 495, y, 744, y + 13, kLeft);
             font(u"Arial"_s, 8, true, 128, 0, 0);
-            run.Text(label, 256, y, 315, y + 13, kLeft);
+            run.Text(label, 256, y, 339, y + 13, kLeft);
         });
     }
     c.SetClosable();

@@ -283,15 +283,16 @@ void ContraReciboForm::FillerRow()
         Columns(y);
         QVRView::Instance().QVAttris(u"MS Sans Serif"_s, 8, 1, 0, 0, 0, 0, qRed(kLightGrey), qGreen(kLightGrey),
                                      qBlue(kLightGrey), 0, 255, 255, 255);
+        // The status in boxes as high as its font (13 units).
         const QString status = sheet_.status.toUpper();
         if (variant_ == Variant::Draft) {
             run_.Text(sheet_.note, 41, y + 1, 579, y + 15, 16);
-            run_.Text(status, 449, y + 2, 589, y + 14, 2);
-            run_.Text(status, 604, y + 2, 753, y + 14, 2);
+            run_.Text(status, 449, y + 2, 589, y + 15, 2);
+            run_.Text(status, 604, y + 2, 753, y + 15, 2);
         } else {
             run_.Text(QString(), 41, y + 1, 579, y + 15, 16);
             for (auto [l, r] : {std::pair{15, 142}, {149, 279}, {303, 436}, {449, 589}, {604, 753}})
-                run_.Text(status, l, y + 2, r, y + 14, 2);
+                run_.Text(status, l, y + 2, r, y + 15, 2);
         }
     });
 }

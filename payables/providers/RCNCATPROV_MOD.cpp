@@ -160,8 +160,9 @@ void Execute(short classKey, short statusKey) {
         run.Rule(9, y + 6, 758, y + 6);
         run.Rule(9, y + 3, 758, y + 3);
         run.Font(QStringLiteral("Abadi MT Condensed"), 9, true);
-        run.Text(QStringLiteral("TOTAL DE PROVEEDORES:"), 13, y + 15, 160, y + 29, kLeft);
-        run.Text(qv_stdfu_mod::FormatNumber(count, QStringLiteral("###0;-##0")), 177, y + 15, 204, y + 29, kRight);
+        // The caption whole, the count after it.
+        run.Text(QStringLiteral("TOTAL DE PROVEEDORES:"), 13, y + 15, 188, y + 29, kLeft);
+        run.Text(qv_stdfu_mod::FormatNumber(count, QStringLiteral("###0;-##0")), 190, y + 15, 217, y + 29, kRight);
     });
     run.End();
 }

@@ -281,11 +281,12 @@ private:
                 text(FormatNumber(int(c.GetLong(10)), u"###0"_s), 13, y + 2, 48, kRight);
                 text(c.GetText(8).toUpper(), 51, y + 2, 275);
                 text(c.GetText(6), 326, y + 2, 475);
-                text(c.GetText(7), 482, y + 2, 581);
+                // the account's 18 digits whole before the pre-folio
+                text(c.GetText(7), 482, y + 2, 608);
                 money(amount, 663, y + 2, 746);
                 run_.ResetFont();
                 run_.Font(QString(), 8);
-                text(FormatNumber(int(c.GetLong(5)), kFolio), 600, y + 2, 635, kRight);
+                text(FormatNumber(int(c.GetLong(5)), kFolio), 608, y + 2, 643, kRight);
             });
             programme = c.GetText(4);
             group += amount;

@@ -80,10 +80,12 @@ private:
         run_.Shade(7, 113, 977, 159, 255);
         run_.Shade(9, 115, 975, 157, 255);
         run_.Font(kNarrow, 7, true);
-        run_.Text(QStringLiteral("<<< =======================  IMPORTES  ======================= >>>"), 248, 121, 506,
+        // The two group captions whole side by side, the dates' one ending
+        // before the adjustment's "FOLIO".
+        run_.Text(QStringLiteral("<<< =======================  IMPORTES  ======================= >>>"), 236, 121, 512,
                   133, 256);
-        run_.Text(QStringLiteral("<<<=====================   F E C H A S   D E  =====================>>>"), 520, 121,
-                  779, 133, 256);
+        run_.Text(QStringLiteral("<<<=====================   F E C H A S   D E  =====================>>>"), 512, 121,
+                  789, 133, 256);
         static const payables::validation::ValidationCaption captions[] = {
             {"PROVEEDOR", 17, 121, 63, 133},   {"U. OPERATIVA", 22, 139, 73, 151}, {"CONTRA", 122, 121, 152, 133},
             {"RECIBO", 125, 139, 152, 151},    {"FOLIO", 168, 121, 191, 133},      {"PUBLI.", 168, 139, 191, 151},

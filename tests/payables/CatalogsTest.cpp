@@ -1,5 +1,6 @@
 // The payables catalogs as the clerk works them: the company data of the
 // work area's branch and unit, the calendar of weekly periods and its report.
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 
 #include "payables/catalogs/TDATOS.h"
@@ -9,12 +10,15 @@
 #include "common/catalogs/TPERSONAS.h"
 #include "payables/catalogs/Catalogs.h"
 
+#include "runtime/report/QVRView.h"
+#include "runtime/report/ReportDocument.h"
 #include "runtime/screens/TransactionScreen.h"
 
 #include <QApplication>
 #include <functional>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -400,8 +404,14 @@ TEST_P(Periods, TheReportCountsEachYearAndAll) {
     Exec({u"INSERT INTO ZEP.PERIODOS (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (2027, 1, "
           "'2027-01-04', '2027-01-05', '2027-01-06', '2027-01-07', '2027-01-08', '2027-01-09', '2027-01-10')"_s});
     Open();
+    const zeptest::SentReports sent;
     const QStringList pages = reporttest::PrintedPages([this] { Press("Btn_print"); });
     ASSERT_GE(pages.size(), 3);
+    // The PDF's pages as written: every text whole.
+    const qv::report::ReportDocument* printed = sent.Last(QVRView::SentTo::PdfFile);
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->pageCount(), pages.size());
+    EXPECT_EQ(zeptest::CutTexts(*printed), QStringList());
     EXPECT_TRUE(pages.first().contains(u"CATALOGO DE PERIODOS"_s)) << pages.join(u'#').toStdString();
     EXPECT_TRUE(pages.first().contains(u"05/01/2026"_s));
     const QString all = pages.join(u' ');

@@ -3,6 +3,7 @@
 // faults, the definitive print, and the print panel as the clerk works it.
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/UserInput.h"
@@ -61,10 +62,12 @@ QString Insert(const Line& l)
         .arg(l.order, l.ordered, l.status, l.rate);
 }
 
-// What the viewer shows: its document's name and pages.
+// What the viewer shows: its document's name and pages, and the texts its
+// painting cuts.
 struct Viewed {
     QString name;
     std::vector<qv::report::ReportPage> pages;
+    QStringList cut;
     bool shown = false;
     QString Text(int page) const
     {
@@ -104,6 +107,7 @@ Viewed TakeViewer(const QString& pdfFile = QString())
     s.shown = true;
     s.name = viewers.last()->document().name;
     s.pages = viewers.last()->document().pages;
+    s.cut = zeptest::CutTexts(viewers.last()->document());
     if (!pdfFile.isEmpty() && qv::report::WritePdf(viewers.last()->document(), pdfFile))
         s.pdf = pdfFile;
     for (auto* v : viewers)
@@ -238,6 +242,7 @@ TEST_P(ContraReciboPrint, DraftRecordsBonusTotalsAndQueuesTheFeeInvoiceOnce)
     EXPECT_EQ(first.Count(u"-40.00"_s), 1);
     EXPECT_EQ(first.Count(u"2,273.60"_s), 1);
     EXPECT_EQ(first.Count(u"BORRADOR"_s), 2 + 2 * 23);   // header, footer, 23 filler rows
+    EXPECT_EQ(first.cut, QStringList());   // the filler rows' status as high as its font
 
     // A second draft: the booked line prints as a row, no second folio or
     // draft, the same totals.
@@ -367,6 +372,7 @@ TEST_P(ContraReciboPrint, TheTwentySeventhRowStartsASecondPage)
     EXPECT_TRUE(s.Text(1).contains(u"270.00"_s));
     EXPECT_TRUE(s.Text(1).contains(u"Doscientos Setenta Pesos"_s)) << s.Text(1).toStdString();
     EXPECT_EQ(s.Count(u"BORRADOR"_s), 4);   // two headers and footers; past 26 rows no filler row
+    EXPECT_EQ(s.cut, QStringList());
     EXPECT_EQ(Amount(u"SELECT coreimtot FROM ZEP.CORE1 WHERE corenume = 7310"_s), 270.00);
     EXPECT_EQ(Core1(u"coreflujo"_s, 7310), u"1"_s);
 }
@@ -442,12 +448,15 @@ TEST_P(ContraReciboPrint, DefinitiveContraRecibosAreRefusedByTheDraftAndPrintedB
     EXPECT_EQ(printed.Column(156, 3), (QStringList{u"RNE"_s, u"RNE"_s}));
     EXPECT_EQ(printed.Count(u"6,960.00"_s), 1);
     EXPECT_EQ(printed.Count(u"PAGAR EN VENTANILLA"_s), 1);
+    EXPECT_EQ(printed.cut, QStringList());
     EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7301 AND observ = 'PAGAR EN VENTANILLA'"_s), u"2"_s);
 
     // Published, then paid: the copy says so.
     Exec({u"UPDATE ZEP.CORE1 SET corepublicado = '2026-12-19 00:00:00' WHERE corenume = 7301"_s});
     Definitive(7301);
-    EXPECT_EQ(TakeViewer().Count(u"PUBLICADO - COPIA"_s), 2 + 5 * 24);
+    const Viewed copy = TakeViewer();
+    EXPECT_EQ(copy.Count(u"PUBLICADO - COPIA"_s), 2 + 5 * 24);
+    EXPECT_EQ(copy.cut, QStringList());   // the five columns of each filler row
     EXPECT_EQ(observ_, u"PAGAR EN VENTANILLA"_s);
 }
 
@@ -478,6 +487,7 @@ TEST_P(ContraReciboPrint, TheDraftRefusesEveryDefinitiveState)
         EXPECT_EQ(s.Text(0).contains(u"PORQUE YA TIENE CARACTER DE DEFINITIVO"_s), !c.label.isEmpty());
         if (!c.label.isEmpty())
             EXPECT_EQ(s.Count(c.label), 2);
+        EXPECT_EQ(s.cut, QStringList());
         EXPECT_EQ(Core1(u"coreimtot"_s, 7310).toDouble(), 5.0);
         EXPECT_EQ(Core1(u"coreiden"_s, 7310), u"L"_s);
         EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);

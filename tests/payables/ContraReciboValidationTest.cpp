@@ -3,6 +3,7 @@
 // spreadsheet.
 #include "tests/reports/ReportSupport.h"
 #include "tests/payables/DeliveryNoteReportTest.h"
+#include "tests/support/ReportCuts.h"
 
 #include "payables/validation_reports/RVALIDA1XLS_MOD.h"
 #include "payables/validation_reports/RVALIDA1_MOD.h"
@@ -11,6 +12,8 @@
 #include "payables/validation_reports/WCPVALIDACR.h"
 
 #include "runtime/core/Message.h"
+#include "runtime/report/ReportDocument.h"
+#include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -417,6 +421,10 @@ TEST_P(ContraReciboValidation, AdjustmentsCarryTheConceptOfTheirLastLine)
     ValidationRequest r = Request(8);
     r.TituloTipo = u"RELACIÓN DE AJUSTES"_s;
     RVALIDAAJUSTE_MOD::Execute(r);
+    // The headings whole; a unit's name is kept to its column.
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_FALSE(viewers.isEmpty());
+    EXPECT_EQ(zeptest::CutTexts(viewers.last()->document(), zeptest::ClippedColumns::MayCut), QStringList());
     QString doc;
     const QStringList pages = ViewerPages(&doc);
     EXPECT_EQ(doc, u"01 Validacíon de ajustes aplicados a contra recibos"_s);

@@ -2,6 +2,7 @@
 // rows and contra-recibos: the viewer report's sections, bands and totals,
 // and the spreadsheet file written in the output folder.
 #include "tests/reports/ReportSupport.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 
 #include "payables/sending/PCPHLIQUIDACIONNVAXLS_MOD.h"
@@ -84,13 +85,14 @@ protected:
         QV_DISP_MOD::IniFile.clear();
         ScreenTest::TearDown();
     }
-    // A payment row of branch 7, unit 3 under request 15.
+    // A payment row of branch 7, unit 3 under request 15, paid to an account
+    // of 18 digits (a CLABE).
     void Payment(int provcls, int provnum, const QString& name, const QString& amount, const QString& key,
                  const QString& kind = u"C"_s, int unit = 3, int prefolio = 812)
     {
         Exec({u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, "
               "tcoreiden, tperiodo, timporcr, tprovbco, tprovcta, tclave, tprefolio) VALUES (7, %1, 7, %1, %2, %3, "
-              "'%4', '%5', ' 15 ', %6, 'BANCO DEL GOLFO', '0011223344', '%7', %8)"_s.arg(unit)
+              "'%4', '%5', ' 15 ', %6, 'BANCO DEL GOLFO', '002180001122334455', '%7', %8)"_s.arg(unit)
                   .arg(provcls)
                   .arg(provnum)
                   .arg(name, kind, amount, key)
@@ -171,6 +173,7 @@ TEST_P(LiquidationSheet, SummaryThenOnePagePerProviderAndTheSystemTotal)
     EXPECT_FALSE(summary.contains(u"OTRA UNIDAD"_s));
     EXPECT_FALSE(summary.contains(u"PAGO LOCAL"_s));
     EXPECT_TRUE(summary.contains(u"812"_s));
+    EXPECT_TRUE(summary.contains(u"002180001122334455"_s));
     // The change from PM to FB closes the PM group; the last box always prints.
     const qsizetype pm = summary.indexOf(u"Subtotal Mercancía General"_s);
     ASSERT_GE(pm, 0);
@@ -214,6 +217,8 @@ TEST_P(LiquidationSheet, SummaryThenOnePagePerProviderAndTheSystemTotal)
     for (const auto& page : doc.pages)
         for (const auto& item : page.items)
             EXPECT_LE(item.bottom, doc.pageHeight) << item.text.toStdString();
+    // Every text whole: the account beside its pre-folio, the headings, the totals.
+    EXPECT_EQ(zeptest::CutTexts(doc), QStringList());
 }
 
 TEST_P(LiquidationSheet, AProviderNettingToZeroPassesNothingOnToTheNext)

@@ -1,6 +1,7 @@
 // The returns and penalties of a branch still to apply, as the viewer shows
 // them and as they print to a PDF file.
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 
 #include "payables/contra_recibo_elaboration/PCPPENAYDEV_MOD.h"
@@ -11,6 +12,7 @@
 #include "runtime/report/ReportViewer.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ protected:
     }
 
     // Runs the report for unit 1 of the branch; the pages of the viewer it
-    // opened, as printed to a PDF file.
+    // opened, as printed to a PDF file. Every text of them is shown whole.
     QStringList Printed()
     {
         short branch = kBranch, unit = 1;
@@ -71,6 +73,7 @@ protected:
         }
         const qv::report::ReportDocument& doc = viewers.last()->document();
         EXPECT_EQ(doc.name, u"Penalizaciones y devoluciones por aplicar"_s);
+        EXPECT_EQ(zeptest::CutTexts(doc), QStringList());
         QTemporaryDir dir;
         const QString pdf = dir.filePath(u"report.pdf"_s);
         QString error;

@@ -1,6 +1,7 @@
 // The payables providers' report as the clerk runs it: the panel's class
 // and status lists choose the providers; each is listed with its accounts by
 // branch and unit, and the count closes the report.
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -22,12 +24,14 @@ namespace {
 class ProviderReport : public zeptest::ScreenTest {
 protected:
     ProviderReport() : ScreenTest({.demo = true}) {}
-    // The texts of the report last shown on the viewer, one entry per page;
-    // the viewers are closed.
-    static QStringList Shown() {
+    // The texts of the report last shown on the viewer, one entry per page,
+    // and those its painting cuts (an address is kept to its column); the
+    // viewers are closed.
+    static QStringList Shown(QStringList* cut = nullptr) {
         QStringList pages;
         const auto viewers = qv::report::ReportViewer::OpenViewers();
         if (viewers.isEmpty()) return pages;
+        if (cut) *cut = zeptest::CutTexts(viewers.last()->document(), zeptest::ClippedColumns::MayCut);
         for (const auto& page : viewers.last()->document().pages) {
             QStringList texts;
             for (const auto& item : page.items)
@@ -75,7 +79,9 @@ TEST_P(ProviderReport, TheListsChooseTheProvidersListed) {
         zeptest::Choose(panel, u"cmbQVVProvcls"_s, c.cls);
         zeptest::Choose(panel, u"cmbQVVProvminsa"_s, c.status);
         zeptest::Press(panel, u"Btn_enter"_s);
-        const QString all = Shown().join(u' ');
+        QStringList cut{u"not shown"_s};
+        const QString all = Shown(&cut).join(u' ');
+        EXPECT_EQ(cut, QStringList());
         for (const QString& t : c.listed) EXPECT_TRUE(all.contains(t)) << t.toStdString() << " in " << all.toStdString();
         for (const QString& t : c.notListed) EXPECT_FALSE(all.contains(t)) << t.toStdString();
         if (c.count) EXPECT_TRUE(all.contains(u"TOTAL DE PROVEEDORES: "_s + QLatin1String(c.count))) << all.toStdString();
