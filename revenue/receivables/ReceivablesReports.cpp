@@ -348,14 +348,16 @@ bool PrintMonthly(const MonthlyFilter& f)
         r.Text(QStringLiteral("Fecha"), 13, 91, 44, 103, 256);
         r.Text(QStringLiteral("Serie"), 78, 91, 105, 103, 256);
         r.Text(QStringLiteral("Folio"), 130, 91, 155, 103, 256);
-        r.Text(QStringLiteral("Fecha Rev."), 195, 91, 252, 103, 256);
+        // "Fecha Rev." ends before "Estatus"; the amounts' headings as high
+        // as their font.
+        r.Text(QStringLiteral("Fecha Rev."), 193, 91, 260, 104, 256);
         r.Text(QStringLiteral("Estatus"), 260, 91, 298, 103, 256);
-        r.Text(QStringLiteral("Subtotal"), 364, 91, 467, 103, 2);
-        r.Text(QStringLiteral("IVA"), 481, 91, 584, 103, 2);
-        r.Text(QStringLiteral("Retención"), 598, 91, 701, 103, 2);
-        r.Text(QStringLiteral("Total"), 715, 91, 818, 103, 2);
+        r.Text(QStringLiteral("Subtotal"), 364, 91, 467, 104, 2);
+        r.Text(QStringLiteral("IVA"), 481, 91, 584, 104, 2);
+        r.Text(QStringLiteral("Retención"), 598, 91, 701, 104, 2);
+        r.Text(QStringLiteral("Total"), 715, 91, 818, 104, 2);
         r.Text(QStringLiteral("Fec. Pag."), 832, 91, 879, 103, 256);
-        r.Text(QStringLiteral("Pago"), 897, 91, 1000, 103, 2);
+        r.Text(QStringLiteral("Pago"), 897, 91, 1000, 104, 2);
         r.Text(QStringLiteral("Cliente"), 13, 101, 49, 113, 256);
         return 117;
     });
@@ -399,9 +401,10 @@ bool PrintMonthly(const MonthlyFilter& f)
             prevSub = row.subprogramme;
             run.Band(19, [&](int y) {
                 run.Font(QStringLiteral("MS Sans Serif"), 8, true);
-                run.Text(QStringLiteral("Clasificación Programa:"), 13, y + 3, 146, y + 15, 256);
+                // the caption whole; the number, right-aligned, ends where the other groups' do
+                run.Text(QStringLiteral("Clasificación Programa:"), 13, y + 3, 160, y + 16, 256);
                 run.Font(QStringLiteral("Courier New"), 9, true);
-                run.Text(qv_stdfu_mod::FormatNumber(int(row.subprogramme), KeyPicture), 156, y, 183, y + 15, 258);
+                run.Text(qv_stdfu_mod::FormatNumber(int(row.subprogramme), KeyPicture), 160, y, 183, y + 15, 258);
                 run.Text(row.subprogrammeName, 195, y, 544, y + 15, 272);
             });
         }

@@ -9,9 +9,12 @@
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWPSELECTFORMATO.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "runtime/report/QVRView.h"
+#include "runtime/report/ReportDocument.h"
 #include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/UserInput.h"
 #include "workbook/WorkbookReader.h"
 
@@ -26,6 +29,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -369,8 +373,12 @@ TEST_P(CollectionsOutput, TheCollectionReportPrintsEveryDocumentOfTheRangesToThe
     const QString pdf = Path("cobranza.pdf");
     WhenFormatAsked("qvBtn4");
     WhenSaveDialogOpens(pdf);
+    const zeptest::SentReports sent;
     ClickButton(panel->Button("Btnexcel"));
     ASSERT_TRUE(QFile::exists(pdf)) << messages.join(" | ").toStdString();
+    // the pages as written: every text whole
+    ASSERT_NE(sent.Last(QVRView::SentTo::PdfFile), nullptr);
+    EXPECT_EQ(zeptest::CutTexts(*sent.Last(QVRView::SentTo::PdfFile)), QStringList());
     const QString text = zeptest::PdfText(pdf, {QStringLiteral("-layout")});
     for (const char* want : {"Reporte de Control de Cobranza", "Sucursal:", "Unidad Operativa:", "Almacén:",
                              "Programa:", "Página:", "1,234.50", "1,432.02", "Pendientes de cobro", "Cancelada",
@@ -397,8 +405,11 @@ TEST_P(CollectionsOutput, TheReviewReportPutsFiveDocumentsOnAPage)
 
     const QString pdf = Path("revision.pdf");
     WhenSaveDialogOpens(pdf);
+    const zeptest::SentReports sent;
     ClickButton(panel->Button("qvBtn79"));
     ASSERT_TRUE(QFile::exists(pdf)) << messages.join(" | ").toStdString();
+    ASSERT_NE(sent.Last(QVRView::SentTo::PdfFile), nullptr);
+    EXPECT_EQ(zeptest::CutTexts(*sent.Last(QVRView::SentTo::PdfFile)), QStringList());
     const QString text = zeptest::PdfText(pdf, {QStringLiteral("-layout")});
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     ASSERT_GE(pages.size(), 2);

@@ -5,10 +5,12 @@
 #include "revenue/receivables/WWPRPTFACTURASCXC.h"
 #include "revenue/receivables/WWPRPTMOVCXC.h"
 #include "runtime/report/QVRView.h"
+#include "runtime/report/ReportDocument.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/ShellAccess.h"
 #include "tests/reports/ReportSupport.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,16 +133,22 @@ protected:
             text.chop(2);
         return text.split(QStringLiteral("\r\n"));
     }
-    // Runs a printed report; the PDF printer's file is read back, in layout order.
+    // Runs a printed report; the PDF printer's file is read back, in layout
+    // order. `printedCut` keeps the texts that the painting of the pages
+    // printed cuts.
     QString Printed(const std::function<void()>& report)
     {
         const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
         QFile::remove(pdf);
         QVRView::SetFileChooser([pdf](const QString&) { return pdf; });
+        const zeptest::SentReports sent;
         report();
         QVRView::SetFileChooser({});
+        const qv::report::ReportDocument* printed = sent.Last(QVRView::SentTo::PdfFile);
+        printedCut = printed ? zeptest::CutTexts(*printed) : QStringList{QStringLiteral("nothing printed")};
         return QFile::exists(pdf) ? zeptest::PdfText(pdf, {QStringLiteral("-layout")}) : QString();
     }
+    QStringList printedCut;
     // Answers the next save dialog with the path (or cancels it when empty).
     static void AnswerSaveDialog(const QString& path)
     {
@@ -306,6 +315,8 @@ TEST_P(ReceivablesReports, PrintedMonthlyShowsStatusAndPaymentOfTheMonthsDocumen
     Exec(MonthRows());
     const QString text = Printed([] { EXPECT_TRUE(RRPTFACTURASCXC_MOD::Execute(November())); });
     ASSERT_FALSE(text.isEmpty());
+    // The headings and group captions whole, as printed.
+    EXPECT_EQ(printedCut, QStringList());
     // Paid before the month: only in the file.
     EXPECT_FALSE(text.contains(QLatin1String("00000001")));
     EXPECT_TRUE(text.contains(QLatin1String("10000002")));
@@ -421,6 +432,7 @@ TEST_P(ReceivablesReports, PrintedAccountingClosesEveryGroupInOrder)
     f.clientTo = QStringLiteral("E");
     const QString text = Printed([&] { EXPECT_TRUE(RRPTMOVCXC_MOD::Execute(f)); });
     ASSERT_FALSE(text.isEmpty());
+    EXPECT_EQ(printedCut, QStringList());
     QStringList labels;
     const QRegularExpression label(QStringLiteral("(Sucursal:|Unidad Operativa:|Almacén:|Programa:|Cliente:|Total cliente|"
                                                   "Total programa|Total almacén|Total unidad operativa|Total sucursal|"
