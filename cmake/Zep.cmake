@@ -137,6 +137,76 @@ function(zep_use_pch target)
   endif()
 endfunction()
 
+# Qt's meta-object compiler runs only for the targets that have something for
+# it. CMake's AUTOMOC gives every target a step of its own in every build (it
+# asks the compiler for its predefined macros and reads every source), and an
+# object it makes even when there is nothing to compile: for the two targets
+# in three (most test programs among them) that have no Q_OBJECT, Q_GADGET,
+# Q_NAMESPACE or plugin in their sources or the headers beside them (the ones
+# AUTOMOC reads), that is a quarter of a build whose objects all come from
+# the compiler cache. Decided when CMake runs, at the end of the
+# configuration, once every target has all its sources: a class given
+# Q_OBJECT in a target that had none fails to link (no vtable, no
+# staticMetaObject) until CMake runs again (`cmake BUILD_DIR`; a changed
+# CMakeLists.txt makes it run by itself).
+function(zep_needs_moc target result)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(needs OFF)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "^\\$<")
+      set(needs ON)
+      break()
+    endif()
+    if(NOT IS_ABSOLUTE "${src}")
+      set(src "${dir}/${src}")
+    endif()
+    get_filename_component(folder "${src}" DIRECTORY)
+    get_filename_component(base "${src}" NAME_WE)
+    set(read "${src}")
+    foreach(ext h hpp hxx hh)
+      list(APPEND read "${folder}/${base}.${ext}" "${folder}/${base}_p.${ext}")
+    endforeach()
+    if(NOT EXISTS "${src}")
+      # made by the build: AUTOMOC decides
+      set(needs ON)
+      break()
+    endif()
+    foreach(file IN LISTS read)
+      if(EXISTS "${file}")
+        file(STRINGS "${file}" hits REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_PLUGIN_METADATA|\\.moc\"|moc_" LIMIT_COUNT 1)
+        if(hits)
+          set(needs ON)
+          break()
+        endif()
+      endif()
+    endforeach()
+    if(needs)
+      break()
+    endif()
+  endforeach()
+  set(${result} ${needs} PARENT_SCOPE)
+endfunction()
+
+function(zep_moc_where_needed dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc AND NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT type STREQUAL "UTILITY")
+      zep_needs_moc(${target} needs)
+      if(NOT needs)
+        set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+      endif()
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    zep_moc_where_needed("${sub}")
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL zep_moc_where_needed ${PROJECT_SOURCE_DIR})
+
 # zep_library(NAME SOURCES ... [DEPS ...] [WIDGETS])
 # WIDGETS is kept for readability of the folder's list: every library shares
 # the one header.
@@ -201,6 +271,19 @@ function(zep_executable name)
   zep_use_pch(${name})
 endfunction()
 
+# zep_test_library(NAME SOURCES ... DEPS ...): test code that several test
+# programs share (a fixture, a reader of what the programs write), compiled
+# once as the test programs' own code is, instead of once in each program.
+function(zep_test_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} GTest::gtest Qt6::Test)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${name} PRIVATE ${ZEP_TEST_CODE_OPTIONS})
+  zep_use_pch(${name} FROM zep_test_pch)
+  target_link_libraries(${name} PRIVATE zep_testprint)
+endfunction()
+
 # Every case has a time limit: a case that hangs (a lock never released, a
 # dialog nobody answers) fails instead of stopping the run. The offscreen
 # limit is about four times the slowest offscreen case (23 to 30 s in full
@@ -208,6 +291,15 @@ endfunction()
 # drive whole programs under the sanitizers.
 set(ZEP_TEST_TIMEOUT 120)
 set(ZEP_XSERVER_TEST_TIMEOUT 900)
+
+# How long the longer cases took in a whole run (.ci/test-costs; scripts/test
+# writes it again with ZEP_RECORD_COSTS=1). ctest starts the costliest cases
+# first, so that a run does not end on one long case while the other cores
+# wait: a fresh build folder has no costs of its own, and ctest's own record
+# (Testing/Temporary/CTestCostData.txt) loses the cases whose names have a
+# blank, every case of both engines. A case not listed costs nothing and
+# starts after the listed ones.
+set(ZEP_TEST_COSTS ${PROJECT_SOURCE_DIR}/.ci/test-costs)
 
 # zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [DAY yyyy-mm-dd] [WIDGETS] [XSERVER] [PROGRAMS])
 # Registers every GoogleTest case with CTest (discovered when the tests run).
@@ -258,7 +350,10 @@ function(zep_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  # The cases' costs (ZEP_TEST_COSTS): ctest starts the costliest first.
   file(GENERATE OUTPUT "${script}" CONTENT
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${pairs})\nendif()\n")
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${pairs})\n\
+  include([==[${PROJECT_SOURCE_DIR}/cmake/TestCosts.cmake]==])\n\
+  zep_test_costs([==[${ZEP_TEST_COSTS}]==] ${name} ${name}_TESTS)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

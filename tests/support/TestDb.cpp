@@ -148,6 +148,23 @@ QString pgTemplate(PGconn* c, const QString& base, bool demo, QString* error) {
     return ok ? name : QString();
 }
 
+// Whether the copy of a template is better made file by file. Every test
+// process makes its copy, and the copy is most of what the server does for a
+// test: on a server that does not write through to its disk (the test
+// servers of scripts/pg), copied file by file it costs the server half of
+// what the default copy, block by block through the write-ahead log, costs.
+// The file copy starts with a checkpoint, which a server that does write
+// through pays in waits: there the default stays. The copy is the same
+// database either way.
+bool copiesByFile(PGconn* c) {
+    if (PQserverVersion(c) < 150000) return false;
+    PGresult* r = PQexec(c, "SELECT current_setting('fsync')");
+    const bool byFile = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
+                        qstrcmp(PQgetvalue(r, 0, 0), "off") == 0;
+    PQclear(r);
+    return byFile;
+}
+
 // One database of each kind (with the demo rows or empty) per test program:
 // a program whose cases differ in kind gets the same databases in any order
 // its cases run, whole or one at a time.
@@ -168,8 +185,9 @@ PgDb& pgDb(bool demo) {
     PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
     const QString templ = sharedDir().isEmpty() ? QString() : pgTemplate(c, db.base, demo, &db.error);
     if (db.error.isEmpty()) {
+        const QString strategy = !templ.isEmpty() && copiesByFile(c) ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
         const QString create = QStringLiteral("CREATE DATABASE ") + db.dbname +
-                               (templ.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + templ);
+                               (templ.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + templ) + strategy;
         // a template is refused while a session is still leaving it: try again
         for (int attempt = 0; attempt < 20; ++attempt) {
             db.error.clear();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -37,11 +39,23 @@ QStringList Strings(const QJsonValue& v)
 
 TEST(TestRun, EveryCaseHasATimeLimitAndItsPlatform)
 {
+    // CTest writes its record of a run (Testing/Temporary/LastTest.log, which
+    // the run's report of its failures is read from) into the folder it runs
+    // in, a listing too: the listing runs in a folder of its own that names
+    // the build's tests, so that the run this case is part of keeps its record.
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    QFile listing(own.filePath(QStringLiteral("CTestTestfile.cmake")));
+    ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+    listing.write("subdirs([==[" + QFile::encodeName(zeptest::BuildFile(QString())) + "]==])\n");
+    listing.close();
     QProcess ctest;
-    ctest.setWorkingDirectory(zeptest::BuildFile(QString()));
+    ctest.setWorkingDirectory(own.path());
     ctest.start(QStringLiteral(ZEP_CTEST_COMMAND), {QStringLiteral("--show-only=json-v1")});
     ASSERT_TRUE(ctest.waitForFinished(100000)) << "ctest did not list the cases";
     ASSERT_EQ(ctest.exitCode(), 0) << ctest.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(own.filePath(QStringLiteral("Testing/Temporary/LastTest.log"))))
+        << "the listing kept its record in its own folder, not in the run's";
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(ctest.readAllStandardOutput(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();

@@ -983,9 +983,13 @@ void RunWithUser(const std::function<void()>& program, const std::function<void(
         }
         // The program is ended as the frame's close box would, as often as
         // needed (a dialog may be open over it), while it still runs.
+        // Each close is given a quarter of a second; the program's end is
+        // seen as it comes, not at the end of that quarter.
         for (int i = 0; i < 40 && !programDone; ++i) {
             post(endProgram);
-            std::this_thread::sleep_for(250ms);
+            const auto next = std::chrono::steady_clock::now() + 250ms;
+            while (!programDone && std::chrono::steady_clock::now() < next)
+                std::this_thread::sleep_for(2ms);
         }
         if (!programDone) ADD_FAILURE() << "the program did not end";
         scriptDone = true;
