@@ -1,7 +1,12 @@
 -- The payment selection's totals (CORE1SUMA), kept as each contra-recibo is
 -- written: what it held before is taken off its group, what it holds now
--- added to its own (amounts kept to the cent). A row without status, payment
--- kind or flow is in no selection and adds to none.
+-- added to its own (amounts kept to the cent: the sum's cents rounded to a
+-- whole number and divided by 100, which the engine works out without the
+-- decimal text that rounding to two places goes through). A row without
+-- status, payment kind or flow is in no selection and adds to none. A
+-- group's row is found through CORE1SUMA_GRUPO, whose first columns tell the
+-- groups apart, so that each of the thousands of rows a mass pay mark writes
+-- finds its group in a few comparisons.
 -- A row's values as they move its group's sums, added (signo 1) or taken
 -- off (-1): written to this view, they go to the group's row (made when the
 -- group has none).
@@ -13,21 +18,21 @@ CREATE TRIGGER ZEP.CORE1SUMA_MOV_INS INSTEAD OF INSERT ON CORE1SUMA_MOV
   WHEN NEW.corestat IS NOT NULL AND NEW.coreiden IS NOT NULL AND NEW.coreflujo IS NOT NULL
 BEGIN
   UPDATE CORE1SUMA SET
-      neto = ROUND(neto + NEW.signo * COALESCE(NEW.coreimtot, 0), 2),
-      paga = ROUND(paga + CASE WHEN NEW.corepaga = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
-      publicado = ROUND(publicado + CASE WHEN NEW.coreselec = 1 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
-      nafin = ROUND(nafin + CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
-      papel = ROUND(papel + CASE WHEN NEW.corepapel = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
+      neto = ROUND((neto + NEW.signo * COALESCE(NEW.coreimtot, 0)) * 100) / 100,
+      paga = ROUND((paga + CASE WHEN NEW.corepaga = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+      publicado = ROUND((publicado + CASE WHEN NEW.coreselec = 1 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+      nafin = ROUND((nafin + CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+      papel = ROUND((papel + CASE WHEN NEW.corepapel = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
       filas = filas + NEW.signo
-   WHERE rowid = (SELECT rowid FROM CORE1SUMA WHERE anio = NEW.anio AND corestat = NEW.corestat AND coreiden = NEW.coreiden AND emprempr = NEW.emprempr AND emprsuc = NEW.emprsuc AND provcls = NEW.provcls AND periodo = NEW.periodo AND coreflujo = NEW.coreflujo LIMIT 1);
+   WHERE rowid = (SELECT rowid FROM CORE1SUMA INDEXED BY CORE1SUMA_GRUPO WHERE anio = NEW.anio AND corestat = NEW.corestat AND coreiden = NEW.coreiden AND emprempr = NEW.emprempr AND emprsuc = NEW.emprsuc AND provcls = NEW.provcls AND periodo = NEW.periodo AND coreflujo = NEW.coreflujo LIMIT 1);
   -- The group's first row (changes() counts the update just above).
   INSERT INTO CORE1SUMA (anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, neto, paga, publicado, nafin, papel, filas)
     SELECT NEW.anio, NEW.corestat, NEW.coreiden, NEW.emprempr, NEW.emprsuc, NEW.provcls, NEW.periodo, NEW.coreflujo,
-           ROUND(NEW.signo * COALESCE(NEW.coreimtot, 0), 2),
-           ROUND(CASE WHEN NEW.corepaga = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
-           ROUND(CASE WHEN NEW.coreselec = 1 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
-           ROUND(CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
-           ROUND(CASE WHEN NEW.corepapel = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END, 2),
+           ROUND((NEW.signo * COALESCE(NEW.coreimtot, 0)) * 100) / 100,
+           ROUND((CASE WHEN NEW.corepaga = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+           ROUND((CASE WHEN NEW.coreselec = 1 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+           ROUND((CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+           ROUND((CASE WHEN NEW.corepapel = 'S' THEN NEW.signo * COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
            NEW.signo
      WHERE changes() = 0;
 END;
@@ -56,14 +61,21 @@ END;
 -- Its pay mark alone changed (the clerk's tick, and the mass pay mark and
 -- its removal, thousands of rows a statement): only the two sums that mark
 -- decides move, and only a statement that writes the mark runs this trigger.
+-- Its amount and VAT are the ones it had (the condition says so): the mark
+-- put on adds the amount, taken away takes it off. The one-letter columns
+-- are compared as they are written first (a mark's statement leaves them
+-- as they were), their trailing blanks looked at only when they differ.
 CREATE TRIGGER ZEP.CORE1_SUMA_UPD_PAGA AFTER UPDATE OF corepaga ON CORE1
-  WHEN OLD.anio IS NEW.anio AND OLD.corestat IS NEW.corestat AND OLD.coreiden IS NEW.coreiden AND OLD.emprempr IS NEW.emprempr AND OLD.emprsuc IS NEW.emprsuc AND OLD.provcls IS NEW.provcls AND OLD.periodo IS NEW.periodo AND OLD.coreflujo IS NEW.coreflujo AND NEW.corestat IS NOT NULL AND NEW.coreiden IS NOT NULL AND NEW.coreflujo IS NOT NULL
-   AND OLD.corepaga IS NOT NEW.corepaga AND OLD.coreimtot IS NEW.coreimtot AND OLD.coreselec IS NEW.coreselec AND OLD.coreiva IS NEW.coreiva AND OLD.corepapel IS NEW.corepapel
+  WHEN OLD.anio IS NEW.anio AND OLD.emprempr IS NEW.emprempr AND OLD.emprsuc IS NEW.emprsuc AND OLD.provcls IS NEW.provcls AND OLD.periodo IS NEW.periodo AND OLD.coreflujo IS NEW.coreflujo
+   AND (OLD.corestat IS NEW.corestat COLLATE BINARY OR OLD.corestat IS NEW.corestat) AND (OLD.coreiden IS NEW.coreiden COLLATE BINARY OR OLD.coreiden IS NEW.coreiden)
+   AND NEW.corestat IS NOT NULL AND NEW.coreiden IS NOT NULL AND NEW.coreflujo IS NOT NULL
+   AND OLD.corepaga IS NOT NEW.corepaga AND OLD.coreimtot IS NEW.coreimtot AND OLD.coreselec IS NEW.coreselec AND OLD.coreiva IS NEW.coreiva
+   AND (OLD.corepapel IS NEW.corepapel COLLATE BINARY OR OLD.corepapel IS NEW.corepapel)
 BEGIN
   UPDATE CORE1SUMA SET
-      paga = ROUND(paga + (CASE WHEN NEW.corepaga = 'S' THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepaga = 'S' THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END), 2),
-      nafin = ROUND(nafin + (CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepaga = 'S' AND COALESCE(OLD.coreiva, 0) = 0 THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END), 2)
-   WHERE rowid = (SELECT rowid FROM CORE1SUMA WHERE anio = NEW.anio AND corestat = NEW.corestat AND coreiden = NEW.coreiden AND emprempr = NEW.emprempr AND emprsuc = NEW.emprsuc AND provcls = NEW.provcls AND periodo = NEW.periodo AND coreflujo = NEW.coreflujo LIMIT 1);
+      paga = ROUND((paga + CASE WHEN NEW.corepaga = 'S' THEN COALESCE(NEW.coreimtot, 0) WHEN OLD.corepaga = 'S' THEN -COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100,
+      nafin = ROUND((nafin + CASE WHEN COALESCE(NEW.coreiva, 0) <> 0 THEN 0 WHEN NEW.corepaga = 'S' THEN COALESCE(NEW.coreimtot, 0) WHEN OLD.corepaga = 'S' THEN -COALESCE(NEW.coreimtot, 0) ELSE 0 END) * 100) / 100
+   WHERE rowid = (SELECT rowid FROM CORE1SUMA INDEXED BY CORE1SUMA_GRUPO WHERE anio = NEW.anio AND corestat = NEW.corestat AND coreiden = NEW.coreiden AND emprempr = NEW.emprempr AND emprsuc = NEW.emprsuc AND provcls = NEW.provcls AND periodo = NEW.periodo AND coreflujo = NEW.coreflujo LIMIT 1);
 END;
 -- Its amount, VAT, publication or paper mark changed (its pay mark with
 -- them or not): every sum takes its difference.
@@ -72,10 +84,10 @@ CREATE TRIGGER ZEP.CORE1_SUMA_UPD_EN AFTER UPDATE OF coreimtot, coreselec, corei
    AND (OLD.coreimtot IS NOT NEW.coreimtot OR OLD.coreselec IS NOT NEW.coreselec OR OLD.coreiva IS NOT NEW.coreiva OR OLD.corepapel IS NOT NEW.corepapel)
 BEGIN
   UPDATE CORE1SUMA SET
-      neto = ROUND(neto + (COALESCE(NEW.coreimtot, 0)) - (COALESCE(OLD.coreimtot, 0)), 2),
-      paga = ROUND(paga + (CASE WHEN NEW.corepaga = 'S' THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepaga = 'S' THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END), 2),
-      publicado = ROUND(publicado + (CASE WHEN NEW.coreselec = 1 THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.coreselec = 1 THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END), 2),
-      nafin = ROUND(nafin + (CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepaga = 'S' AND COALESCE(OLD.coreiva, 0) = 0 THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END), 2),
-      papel = ROUND(papel + (CASE WHEN NEW.corepapel = 'S' THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepapel = 'S' THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END), 2)
-   WHERE rowid = (SELECT rowid FROM CORE1SUMA WHERE anio = NEW.anio AND corestat = NEW.corestat AND coreiden = NEW.coreiden AND emprempr = NEW.emprempr AND emprsuc = NEW.emprsuc AND provcls = NEW.provcls AND periodo = NEW.periodo AND coreflujo = NEW.coreflujo LIMIT 1);
+      neto = ROUND((neto + (COALESCE(NEW.coreimtot, 0)) - (COALESCE(OLD.coreimtot, 0))) * 100) / 100,
+      paga = ROUND((paga + (CASE WHEN NEW.corepaga = 'S' THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepaga = 'S' THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END)) * 100) / 100,
+      publicado = ROUND((publicado + (CASE WHEN NEW.coreselec = 1 THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.coreselec = 1 THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END)) * 100) / 100,
+      nafin = ROUND((nafin + (CASE WHEN NEW.corepaga = 'S' AND COALESCE(NEW.coreiva, 0) = 0 THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepaga = 'S' AND COALESCE(OLD.coreiva, 0) = 0 THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END)) * 100) / 100,
+      papel = ROUND((papel + (CASE WHEN NEW.corepapel = 'S' THEN COALESCE(NEW.coreimtot, 0) ELSE 0 END) - (CASE WHEN OLD.corepapel = 'S' THEN COALESCE(OLD.coreimtot, 0) ELSE 0 END)) * 100) / 100
+   WHERE rowid = (SELECT rowid FROM CORE1SUMA INDEXED BY CORE1SUMA_GRUPO WHERE anio = NEW.anio AND corestat = NEW.corestat AND coreiden = NEW.coreiden AND emprempr = NEW.emprempr AND emprsuc = NEW.emprsuc AND provcls = NEW.provcls AND periodo = NEW.periodo AND coreflujo = NEW.coreflujo LIMIT 1);
 END;

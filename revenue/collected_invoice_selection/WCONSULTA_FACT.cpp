@@ -534,7 +534,7 @@ void WCONSULTA_FACT::loadGrid()
             c.SetFetchSize(PageSize);
             list_ = &c;
             onRow_ = c.FetchFirst() == 0;
-            ReadPaged([this] { return readDocument(); });
+            ReadPaged(c, [this] { return readDocument(); });
             return;
         }
         // A version that is none of the two lists nothing.
@@ -561,7 +561,7 @@ void WCONSULTA_FACT::loadGrid()
                 .SetDate(5, from).SetDate(6, upTo);
             onRow_ = list_->FetchFirst() == 0;
         };
-        ReadPaged([this] { return readDocument(); });
+        ReadPaged(c, [this] { return readDocument(); });
     });
     Shown();
     QApplication::restoreOverrideCursor();

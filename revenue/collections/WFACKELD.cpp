@@ -141,9 +141,6 @@ void WFACKELD::QVStart()
 void WFACKELD::QVRelease()
 {
     // A list left half read gives its statement back.
-    if (MoreToRead() && qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connkeld), statement_))
-            c->SetClosable();
     StopReading();
     Store().clear();
     Shown();
@@ -201,7 +198,6 @@ void WFACKELD::loadGrid()
         // One statement per use of the filters: every value bound.
         const bool anyBranch = AV2Succve == 0, anyUnit = AV3Uopcve == 0;
         const QString name = QStringLiteral("W04022") + (anyBranch ? u'a' : u'b') + (anyUnit ? u'a' : u'b');
-        statement_ = name;
         QString sql = QStringLiteral(
             "SELECT /*+ FIRST_ROWS(13) */ totalfactura, totaliva, cliente, canal, razonsocial, rfc, fecha, folio, "
             "serie, almacenkeld, almacenzep, unidad, sucursal FROM KELD2009.ZEPFACTURAS_VIEW "
@@ -225,8 +221,10 @@ void WFACKELD::loadGrid()
             c.SetClosable();
             return;
         }
-        // A page at a time, the rest as the grid scrolls to it.
-        ReadPaged([this, &c, first = true]() mutable {
+        // A page at a time, the rest as the grid scrolls to it; the statement
+        // is released at the list's end, at a reload (which may run another
+        // of the four) and when the panel closes before the end.
+        ReadPaged(c, [this, &c, first = true]() mutable {
             const int st = first ? c.FetchFirst() : c.FetchNext();
             first = false;
             if (st != 0 || closeRequested()) {

@@ -45,7 +45,6 @@ private:
     void showName(const QString& field);
 
     bool reloadPending_ = false;
-    QString statement_;   // the list's statement (one per use of the filters)
 };
 
 } // namespace revenue

@@ -487,7 +487,7 @@ void WABCFACTURAS::load()
         c.SetShort(7, QVVTipofiltro);
         draftsOnRow_ = c.FetchFirst() == 0;
         if (draftsOnRow_) {
-            ReadPaged([this] { return readDraft(); });
+            ReadPaged(c, [this] { return readDraft(); });
         } else {
             c.SetClosable();
             drafts_ = nullptr;

@@ -377,9 +377,6 @@ void WCONSULTA151::QVStart()
 
 void WCONSULTA151::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, variant_.cursor))
-            c->SetClosable();
     StopReading();
     Store().clear();
     Model()->rebind();
@@ -506,7 +503,7 @@ void WCONSULTA151::Reload()
         const std::vector<std::pair<short, short>> units(chosen.begin(), chosen.end());
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnKELD2015, variant_.cursor, variant_.object, RemissionsSql());
         c.SetFetchSize(18);
-        ReadPaged([this, &c, units, from = from_, to = to_, fromChannel = fromChannel_, toChannel = toChannel_,
+        ReadPaged(c, [this, &c, units, from = from_, to = to_, fromChannel = fromChannel_, toChannel = toChannel_,
                    at = std::size_t(0), open = false]() mutable {
             for (;;) {
                 int st = 0;

@@ -132,9 +132,6 @@ void WDESMARCA151::QVStart()
 void WDESMARCA151::QVRelease()
 {
     // A list left half read gives its statement back.
-    if (MoreToRead() && qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnKELD2015, QStringLiteral("W06852")))
-            c->SetClosable();
     StopReading();
 }
 
@@ -198,19 +195,12 @@ void WDESMARCA151::Reload()
                                                    "KELD2015.REMISION_FACTZEP WHERE RegCve = ? AND UniCve = ? AND "
                                                    "DocFec >= ? AND DocFec <= ? AND DocAsignado = 1 "
                                                    "ORDER BY RegCve, UniCve, AlmCve, DocOrd"));
-        c.SetFetchSize(19);
         c.SetShort(1, branch_).SetShort(2, unit_).SetDate(3, Form()->DateOf(kFrom)).SetDate(4, Form()->DateOf(kTo));
         // A page at a time, as the grid scrolls to it.
-        ReadPaged([this, &c, first = true]() mutable {
-            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
-                c.SetClosable();
-                return false;
-            }
-            first = false;
-            AddRow({0, int(c.GetShort(9)), int(c.GetShort(8)), int(c.GetShort(7)), c.GetLong(6), c.GetLong(5),
-                    int(c.GetShort(4)), int(c.GetShort(3)), PanelGridModel::DateValue(c.GetDate(2)),
-                    PanelGridModel::MoneyValue(c.GetCurrency(1))});
-            return true;
+        ReadRows(c, [this](Cursor& row) {
+            AddRow({0, int(row.GetShort(9)), int(row.GetShort(8)), int(row.GetShort(7)), row.GetLong(6),
+                    row.GetLong(5), int(row.GetShort(4)), int(row.GetShort(3)),
+                    PanelGridModel::DateValue(row.GetDate(2)), PanelGridModel::MoneyValue(row.GetCurrency(1))});
         }, PageSize + 1);   // the first page: a page and the row after it
     });
     Shown();

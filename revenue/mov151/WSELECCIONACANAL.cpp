@@ -116,19 +116,11 @@ void WSELECCIONACANAL::Reload()
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::Conncataoracle, u"W06552"_s, u"WSELECCIONACANAL"_s,
                                     u"SELECT /*+ FIRST_ROWS(21) */ CanalDes, CanalCve FROM CATALOGOS.CANAL "
                                     "WHERE CanalCve >= ? ORDER BY CanalDes"_s);
-        c.SetFetchSize(21);
         c.SetShort(1, key);
         // A page counts the channels kept: a selective filter reads on until
-        // a page is full or the catalog ends.
-        ReadPaged([this, &c, first = true]() mutable {
-            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
-                c.SetClosable();
-                return false;
-            }
-            first = false;
-            AddRow({int(c.GetShort(2)), qv::RTrim(c.GetText(1))});
-            return true;
-        });
+        // a page is full or the catalog ends. The statement is released at
+        // the catalog's end and when the prompt closes before it.
+        ReadRows(c, [this](Cursor& row) { AddRow({int(row.GetShort(2)), qv::RTrim(row.GetText(1))}); });
     });
     Shown();
     if (Model()->rowCount() > 0)

@@ -233,7 +233,7 @@ void WABCPORCOBRAR::loadGrid() {
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc);
         c.SetShort(3, year_);
         list_ = &c;
-        ReadPaged([this, &c, fetched = false]() mutable {
+        ReadPaged(c, [this, &c, fetched = false]() mutable {
             const int st = fetched ? c.FetchNext() : c.FetchFirst();
             fetched = true;
             if (st != 0) {

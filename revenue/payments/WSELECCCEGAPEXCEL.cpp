@@ -133,9 +133,6 @@ void WSELECCCEGAPEXCEL::QVRelease()
 {
     // The list's statement is let go with the panel, also when not read to its end.
     StopReading();
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), QStringLiteral("W06822")))
-            c->SetClosable();
     Form()->Release();
     Store().clear();
     Shown();
@@ -154,23 +151,16 @@ void WSELECCCEGAPEXCEL::Reload()
                                                    "SUCCVE, CGTPODOC FROM ZOZIDIZER3.ZAVOD WHERE (CGTPODOC = 4 OR "
                                                    "CGTPODOC = 12) AND CGAYO > 2016 AND CGFCHELAB >= ? AND CGFCHELAB "
                                                    "<= ? ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC"));
-        c.SetFetchSize(18);
         const qv::Date from = Form()->DateOf(kFrom);
         const qv::Date to = Form()->DateOf(kTo);
         // The whole end day, to its last second.
         c.SetDateTime(1, from).SetDateTime(2, to.isEmptyDay() ? to : to.plusTimeBySign(86399));
-        ReadPaged([this, &c, first = true]() mutable {
-            const int st = first ? c.FetchFirst() : c.FetchNext();
-            first = false;
-            if (st != 0) {
-                c.SetClosable();
-                return false;
-            }
-            AddRow({0, int(c.GetShort(8)), int(c.GetShort(7)), int(c.GetShort(6)), c.GetLong(5), int(c.GetShort(4)),
-                    qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDateTime(c.GetDate(3)),
+        ReadRows(c, [this](Cursor& row) {
+            AddRow({0, int(row.GetShort(8)), int(row.GetShort(7)), int(row.GetShort(6)), row.GetLong(5),
+                    int(row.GetShort(4)),
+                    qvdtfun_mod::FormatDate(qvdtfun_mod::IsoToDateTime(row.GetDate(3)),
                                             QStringLiteral("dd/mm/yyyy hh:nn")),
-                    c.GetLong(2), qv::RTrim(c.GetText(1))});
-            return true;
+                    row.GetLong(2), qv::RTrim(row.GetText(1))});
         });
     });
     Shown();

@@ -211,9 +211,6 @@ void WFACTPENALIZA::QVStart()
 void WFACTPENALIZA::QVRelease()
 {
     StopReading();
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572")))
-            c->SetClosable();
     Form()->Release();
     Store().clear();
     Model()->rebind();
@@ -300,7 +297,7 @@ void WFACTPENALIZA::loadGrid(int atLeast)
         // The reading stands on the first row of the next draft once the
         // lines of one are read (held: no fetch before it).
         ReadPaged(
-            [this, drafts = &d, first = true, held = false, ended = false]() mutable {
+            d, [this, drafts = &d, first = true, held = false, ended = false]() mutable {
                 Cursor& d = *drafts;
                 if (ended)
                     return false;
@@ -379,9 +376,6 @@ void WFACTPENALIZA::IssueSelected()
             ticked << bm;
     }
     StopReading();
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07572")))
-            c->SetClosable();
     for (const Bookmark bm : ticked) {
         if (closeRequested())
             break;   // a close stops the batch before the next document

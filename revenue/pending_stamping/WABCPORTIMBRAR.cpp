@@ -285,9 +285,6 @@ void WABCPORTIMBRAR::QVRelease()
 {
     Form()->Release();
     StopReading();
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W07102")))
-            c->SetClosable();
     Store().clear();
     Shown();
     cfd_.reset();
@@ -400,7 +397,7 @@ void WABCPORTIMBRAR::load()
         c.SetDateTime(6, year->end);
         c.SetLong(7, QVVFnumcli);
         // One document a call: its rows (one per line) up to the next document's.
-        ReadPaged([this, &c, onRow = c.FetchFirst() == 0]() mutable {
+        ReadPaged(c, [this, &c, onRow = c.FetchFirst() == 0]() mutable {
             if (!onRow) {
                 c.SetClosable();
                 return false;

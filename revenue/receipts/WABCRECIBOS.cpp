@@ -197,9 +197,6 @@ void WABCRECIBOS::QVStart()
 
 void WABCRECIBOS::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862")))
-            c->SetClosable();
     StopReading();
     Form()->Release();
     Store().clear();
@@ -268,18 +265,13 @@ void WABCRECIBOS::loadGrid()
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W03862"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(PageSize);   // a page in one exchange
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, Ayofact);
         c.SetShort(4, frAV10alm).SetLong(5, Fnumcli);
-        ReadPaged([this, &c, started = false]() mutable {
-            if ((started ? c.FetchNext() : c.FetchFirst()) != 0) {
-                c.SetClosable();
-                return false;
-            }
-            started = true;
-            AddRow({int(c.GetShort(12)), int(c.GetShort(11)), int(c.GetShort(10)), c.GetText(9), c.GetText(8),
-                    int(c.GetShort(7)), c.GetLong(6), c.GetText(5), int(c.GetShort(4)), c.GetLong(3)});
-            return true;
+        // Released at the list's end, and at a reload or the panel's close before it.
+        ReadRows(c, [this](Cursor& row) {
+            AddRow({int(row.GetShort(12)), int(row.GetShort(11)), int(row.GetShort(10)), row.GetText(9),
+                    row.GetText(8), int(row.GetShort(7)), row.GetLong(6), row.GetText(5), int(row.GetShort(4)),
+                    row.GetLong(3)});
         });
     });
     Shown();

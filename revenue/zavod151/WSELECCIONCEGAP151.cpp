@@ -321,9 +321,6 @@ void WSELECCIONCEGAP151::QVStart()
 
 void WSELECCIONCEGAP151::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, variant_.services ? QStringLiteral("W06622") : QStringLiteral("W06512")))
-            c->SetClosable();
     StopReading();
     Store().clear();
     Model()->rebind();
@@ -445,7 +442,7 @@ void WSELECCIONCEGAP151::Reload()
         }
         // A page at a time, as the grid scrolls to it (the first one with
         // the row after it, as the grid first asks); each invoice with its lines.
-        ReadPaged([this, &c, onRow = c.FetchFirst() == 0]() mutable {
+        ReadPaged(c, [this, &c, onRow = c.FetchFirst() == 0]() mutable {
             if (!onRow) {
                 c.SetClosable();
                 return false;

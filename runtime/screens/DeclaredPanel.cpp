@@ -6,6 +6,7 @@
 #include "runtime/screens/ScreenTrap.h"
 
 #include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
@@ -242,9 +243,23 @@ DeclaredPanel::~DeclaredPanel()
 
 void DeclaredPanel::ReadPaged(std::function<bool()> next, int atLeast, std::function<void()> rest)
 {
+    startReading(nullptr, std::move(next), atLeast, std::move(rest));
+}
+
+void DeclaredPanel::ReadPaged(qv::data::Cursor& open, std::function<bool()> next, int atLeast,
+                              std::function<void()> rest)
+{
+    startReading(&open, std::move(next), atLeast, std::move(rest));
+}
+
+void DeclaredPanel::startReading(qv::data::Cursor* open, std::function<bool()> next, int atLeast,
+                                 std::function<void()> rest)
+{
     releaseRows();
     next_ = next ? std::make_shared<std::function<bool()>>(std::move(next)) : nullptr;
     rest_ = next_ ? std::move(rest) : nullptr;
+    rowsConn_ = next_ && open ? open->Conn() : 0;
+    rowsName_ = next_ && open ? open->Name() : QString();
     readTo(std::max(store_.rowCount() + pageRows(), atLeast));
 }
 
@@ -255,12 +270,9 @@ void DeclaredPanel::ReadRows(qv::data::Cursor& rows, std::function<void(qv::data
     // The server sends the first reading in one go, then a page at a time
     // (a few rows at a time cost a round trip each).
     rows.SetFetchSize(std::max(pageRows(), atLeast) + 1);
-    ReadPaged([this, &rows, add = std::move(add), first = true]() mutable {
-        if (first)
-            rows_ = &rows;
+    ReadPaged(rows, [&rows, add = std::move(add), first = true]() mutable {
         if ((first ? rows.FetchFirst() : rows.FetchNext()) != 0) {
             rows.SetClosable();
-            rows_ = nullptr;
             return false;
         }
         first = false;
@@ -271,9 +283,12 @@ void DeclaredPanel::ReadRows(qv::data::Cursor& rows, std::function<void(qv::data
 
 void DeclaredPanel::releaseRows()
 {
-    if (rows_ && next_)
-        rows_->SetClosable();
-    rows_ = nullptr;
+    // Found again by its name: a data layer configured anew since holds
+    // other cursors.
+    if (next_ && !rowsName_.isEmpty() && qvcsgral_MOD::Connected)
+        if (qv::data::Cursor* c = qv::data::Cursor::Find(rowsConn_, rowsName_))
+            c->SetClosable();
+    rowsName_.clear();
 }
 
 void DeclaredPanel::readTo(int rows)
@@ -289,6 +304,8 @@ void DeclaredPanel::readTo(int rows)
             more = (*next)();
     });
     if ((!read || !more) && next_ == next) {
+        // The statement let go at the list's end, and where a failure left it.
+        releaseRows();
         next_ = nullptr;
         rest_ = nullptr;
     }

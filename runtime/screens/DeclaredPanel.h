@@ -50,22 +50,27 @@
 //
 //   void WPANEL::Reload() {
 //       Store().clear();
-//       Cursor& c = ...;                       // declared and bound
-//       ReadPaged([this, &c, first = true]() mutable {
-//           if ((first ? c.FetchFirst() : c.FetchNext()) != 0) { c.SetClosable(); return false; }
-//           first = false;
-//           AddRow({...});
-//           return true;
-//       });
+//       ReadPaged([this] { return addPage(); });   // each page a statement of its own, read whole
 //       Shown();
 //   }
 //
-// A list read from a statement reads it through ReadRows, which fetches
-// the statement's rows a page at a time as ReadPaged does, and releases the
-// statement at the list's end, or when the reading is replaced or given up
-// or the panel unloads before the end:
+// A list read from a statement kept open between its pages reads it
+// through ReadRows, which fetches the statement's rows a page at a time as
+// ReadPaged does, and releases the statement at the list's end, or when the
+// reading is replaced or given up or the panel unloads before the end:
 //
+//   Cursor& c = ...;                           // declared and bound
 //   ReadRows(c, [this](Cursor& row) { AddRow({row.GetLong(1), ...}); });
+//
+// A reading whose grid row takes several of the statement's rows (a
+// document with its lines) names the statement it keeps open, which the
+// engine then releases as ReadRows does:
+//
+//   ReadPaged(c, [this] { return readDocument(); });   // false at the end
+//
+// A statement left open would keep the program's view of the database where
+// it was (the embedded engine) or its session inside a transaction (the
+// server), and the program's next write would read the rest of it first.
 
 #include "runtime/screens/FormActions.h"
 #include "runtime/screens/FormDecl.h"
@@ -254,6 +259,11 @@ protected:
     // go (one statement for the rest) instead of page after page; a failure
     // there ends the reading too.
     void ReadPaged(std::function<bool()> next, int atLeast = 0, std::function<void()> rest = {});
+    // The same for a reading that keeps the statement `open` open between
+    // its pages: `open` is released when the reading is replaced or given up
+    // or fails, and when the panel unloads before the list's end.
+    void ReadPaged(qv::data::Cursor& open, std::function<bool()> next, int atLeast = 0,
+                   std::function<void()> rest = {});
     // The rows of the list not read yet, read into the store.
     void ReadAll();
     // The rows of a bound statement read a page at a time (ReadPaged): `add`
@@ -292,7 +302,9 @@ private:
     // Reads until the store holds `rows` rows or the list ends.
     void readTo(int rows);
     int pageRows() const;
-    // The statement ReadRows reads released, when rows of it are still to be read.
+    // Starts a paged reading that keeps `open` (when given) open between its pages.
+    void startReading(qv::data::Cursor* open, std::function<bool()> next, int atLeast, std::function<void()> rest);
+    // The statement the reading keeps open released, when rows of it are still to be read.
     void releaseRows();
     // The first button running the action is enabled (true without one).
     bool menuButtonEnabled(const QString& action) const;
@@ -313,7 +325,9 @@ private:
     bool bulk_ = false;
     std::shared_ptr<std::function<bool()>> next_;   // the paged reading under way (none: all read)
     std::function<void()> rest_;                     // its reading of the rest in one go (none: page after page)
-    qv::data::Cursor* rows_ = nullptr;               // the statement ReadRows reads
+    // The statement the reading keeps open, by its connection and name (none: "").
+    short rowsConn_ = 0;
+    QString rowsName_;
 };
 
 } // namespace qv::screens

@@ -261,6 +261,9 @@ int PagedGridLoader::load(int action, int count)
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     if (action == 1) {
+        // The reading before, not read to its end, gives its statement back
+        // (this reload may run another statement, or none).
+        Release();
         rowCounter_ = -1;
         allLoaded_ = false;
         empty_ = false;
@@ -311,6 +314,18 @@ int PagedGridLoader::load(int action, int count)
     }
     empty_ = store_.isEmpty();
     return added;
+}
+
+void PagedGridLoader::Release()
+{
+    // Found again by its name: a data layer configured anew since holds
+    // other cursors.
+    if (cursor_ && !allLoaded_ && qvcsgral_MOD::Connected)
+        if (Cursor* c = Cursor::Find(listConn(decl_), cursorName_))
+            c->SetClosable();
+    cursor_ = nullptr;
+    allLoaded_ = true;
+    onRow_ = false;
 }
 
 // ------------------------------------------------------------------- model
@@ -573,9 +588,7 @@ void ListScreen::QVStart()
 
 void ListScreen::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(listConn(decl_), loader_.CursorName().isEmpty() ? decl_.cursor : loader_.CursorName()))
-            c->SetClosable();
+    loader_.Release();
     store_.clear();
     model_->rebind();
 }

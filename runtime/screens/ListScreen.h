@@ -75,6 +75,9 @@ public:
     // 3: as 2 (a jump to the end passes AllRows). Returns the rows added.
     int Load(int action, int count = 0);
     bool AllLoaded() const { return allLoaded_; }
+    // The statement of a list not read to its end released (the screen
+    // closes): the rows loaded stay, no more are read.
+    void Release();
     bool Empty() const { return empty_; }
     int RowCounter() const { return rowCounter_; }
 

@@ -117,7 +117,6 @@ WCEGAP_FACTORAJE1::WCEGAP_FACTORAJE1()
         if (field == kDue || field == kBank)
             pending_ = true;
     };
-    Model()->setPager([this] { return more_; }, [this] { loadPage(); });
     SetHooks({.refresh = [this] { Reload(); },
               .confirm = [this] {
                   if (pending_)
@@ -128,11 +127,10 @@ WCEGAP_FACTORAJE1::WCEGAP_FACTORAJE1()
     On(u"sum"_s, [this] { SumTicked(); });
 }
 
-WCEGAP_FACTORAJE1::~WCEGAP_FACTORAJE1() { stopReading(); }
+WCEGAP_FACTORAJE1::~WCEGAP_FACTORAJE1() { StopReading(); }
 
 void WCEGAP_FACTORAJE1::qv_Init_all()
 {
-    stopReading();
     crType_ = 0;
     pending_ = false;
     DeclaredPanel::qv_Init_all();
@@ -173,13 +171,14 @@ bool WCEGAP_FACTORAJE1::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 void WCEGAP_FACTORAJE1::Reload()
 {
     pending_ = false;
-    stopReading();
+    StopReading();
     Form()->TakeAll();
     Store().clear();
     group_.reset();
     runBank_ = runFolio_ = -1;
-    line_ = 0;
+    onRow_ = false;
     total_ = qv::Currency();
+    Form()->SetAmount(kTotal, total_);
     const qv::Date due = Form()->DateOf(kDue);
     const short bank = short(Form()->KeyNumber(kBank));
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -199,64 +198,58 @@ void WCEGAP_FACTORAJE1::Reload()
             "UopCve, Crprovrfc, CrNumCore"_s);
         c.SetFetchSize(17);
         c.SetDate(1, due).SetShort(2, crType_).SetShort(3, bank);
-        reading_ = &c;
-        more_ = c.FetchFirst() == 0;
-        if (!more_)
-            stopReading();
-        loadPage();
+        onRow_ = c.FetchFirst() == 0;
+        // A grid row a call, a page at a time as the grid scrolls; the
+        // statement is released at the list's end, at a reload or the
+        // voucher's generation, and when the panel closes before the end.
+        ReadPaged(c, [this, &c] { return readRun(c); });
     });
     QApplication::restoreOverrideCursor();
     DeclaredPanel::Shown();
 }
 
-void WCEGAP_FACTORAJE1::loadPage()
+// The next grid row: the run of contra-recibos (one bank and publication
+// folio) the cursor stands in, summed; false at the list's end.
+bool WCEGAP_FACTORAJE1::readRun(Cursor& c)
 {
-    constexpr int kPage = 100;
     const qv::Date threshold = qv::Date::fromYmd(2001, 1, 1);
-    const auto flush = [this] {
-        if (!group_)
-            return;
-        Store().addRow(line_++, {0, int(group_->branch), int(group_->unit), int(group_->bank), bankName_,
-                                 PanelGridModel::MoneyValue(group_->total), PanelGridModel::DateValue(group_->due),
-                                 int(group_->folio), PanelGridModel::DateValue(group_->discounted)});
-        total_ += group_->total;
-        group_.reset();
-    };
-    const qint32 first = line_;
-    Trapped([&] {
-        while (reading_ && more_ && line_ - first < kPage) {
-            Cursor& c = *reading_;
-            const short rowBank = c.GetShort(10), rowFolio = c.GetShort(9);
-            if (rowBank != runBank_ || rowFolio != runFolio_) {
-                flush();
-                runBank_ = rowBank;
-                runFolio_ = rowFolio;
-            }
-            if (!group_) {
-                const qv::Date factoring = c.GetDateValue(5);
-                // the run's rows before its first factored contra-recibo are left out
-                if (!factoring.isEmptyDay() && factoring.toQDate() > threshold.toQDate())
-                    group_ = Group{.branch = c.GetShort(6), .unit = c.GetShort(7), .bank = rowBank,
-                                   .folio = rowFolio, .due = c.GetText(4), .discounted = c.GetText(8)};
-            }
-            if (group_)
-                group_->total += c.GetCurrency(3);
-            more_ = c.FetchNext() == 0;
+    while (onRow_) {
+        const short rowBank = c.GetShort(10), rowFolio = c.GetShort(9);
+        if (rowBank != runBank_ || rowFolio != runFolio_) {
+            runBank_ = rowBank;
+            runFolio_ = rowFolio;
+            // The row starts the next run: it is read at the next call.
+            if (flush())
+                return true;
         }
-        if (!more_) {
-            flush();
-            stopReading();
+        if (!group_) {
+            const qv::Date factoring = c.GetDateValue(5);
+            // the run's rows before its first factored contra-recibo are left out
+            if (!factoring.isEmptyDay() && factoring.toQDate() > threshold.toQDate())
+                group_ = Group{.branch = c.GetShort(6), .unit = c.GetShort(7), .bank = rowBank,
+                               .folio = rowFolio, .due = c.GetText(4), .discounted = c.GetText(8)};
         }
-    });
-    Form()->SetAmount(kTotal, total_);
+        if (group_)
+            group_->total += c.GetCurrency(3);
+        onRow_ = c.FetchNext() == 0;
+    }
+    c.SetClosable();
+    return flush();
 }
 
-void WCEGAP_FACTORAJE1::stopReading()
+// The run summed so far into the grid, and the total field with it (it sums
+// the rows read so far).
+bool WCEGAP_FACTORAJE1::flush()
 {
-    if (reading_)
-        reading_->SetClosable();
-    reading_ = nullptr;
-    more_ = false;
+    if (!group_)
+        return false;
+    AddRow({0, int(group_->branch), int(group_->unit), int(group_->bank), bankName_,
+            PanelGridModel::MoneyValue(group_->total), PanelGridModel::DateValue(group_->due), int(group_->folio),
+            PanelGridModel::DateValue(group_->discounted)});
+    total_ += group_->total;
+    group_.reset();
+    Form()->SetAmount(kTotal, total_);
+    return true;
 }
 
 void WCEGAP_FACTORAJE1::Generate()
@@ -274,7 +267,7 @@ void WCEGAP_FACTORAJE1::Generate()
     }
     const QString name = Store().value(bm, ColNomBanco).toString();
     // the voucher commits: the rows not read yet wait for the next reload
-    stopReading();
+    StopReading();
     const qv::Date due = Form()->DateOf(kDue);
     nafin::ZavodRun run;
     Trapped([&] {

@@ -5,8 +5,8 @@
 // institution voucher has paid yet, one grid row per run of contra-recibos
 // (in key order) with the same bank and Nafin publication folio, from the
 // first of the run with a factoring date after 1 January 2001, with its
-// total; the rows are read a page at a time as the grid scrolls, and the
-// total field sums the rows read so far. "Generar ZAVOD" asks, then writes the institution's voucher for the
+// total; the rows are read a page at a time as the grid scrolls (the
+// engine's paged reading), and the total field sums the rows read so far. "Generar ZAVOD" asks, then writes the institution's voucher for the
 // bank of the current row (PELABCEGAPFACTORAJE_MOD) and shows its folio; a
 // No closes the panel. "SumaSeleccionado" shows the total of the ticked rows
 // (also kept below the grid as rows are ticked).
@@ -65,17 +65,16 @@ private:
         QString due, discounted;
         qv::Currency total;
     };
-    // The next page of grid rows from the open statement.
-    void loadPage();
-    void stopReading();
+    // The next grid row from the open statement (false at its end), and the
+    // run summed so far added to the grid.
+    bool readRun(qv::data::Cursor& c);
+    bool flush();
 
     short crType_ = 0;
     bool pending_ = false;
-    qv::data::Cursor* reading_ = nullptr;
-    bool more_ = false;
+    bool onRow_ = false;   // the statement stands on a row not summed yet
     std::optional<Group> group_;
     short runBank_ = -1, runFolio_ = -1;
-    qint32 line_ = 0;
     QString bankName_;
     qv::Currency total_;
 };

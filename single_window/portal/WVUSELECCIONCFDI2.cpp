@@ -317,7 +317,6 @@ void WVUSELECCIONCFDI2::Refresh()
             + u" AND (CFDiPolizaContraRecibo IS NULL OR CFDiPolizaContraRecibo = 0) AND CFDiFecha >= ? AND "
               "CFDiFecha <= ? ORDER BY CFDiRFC, CFDiFecha"_s;
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnCFD, issued ? u"W51SEL1"_s : u"W51SEL0"_s, kObject, sql);
-        c.SetFetchSize(19);
         const QString rfc = qv::Trim(frAV12CFDiRf).toUpper();
         const QStringList extra = extraRfcs();
         int p = 1;
@@ -331,18 +330,14 @@ void WVUSELECCIONCFDI2::Refresh()
         }
         c.SetDateTime(p++, isoDay(from_, u"00:00:00"_s));
         c.SetDateTime(p++, isoDay(to_, u"23:59:59"_s));
-        // A page at a time, the next ones as the grid scrolls to them.
-        ReadPaged([this, &c, first = true]() mutable {
-            if ((first ? c.FetchFirst() : c.FetchNext()) != 0) {
-                c.SetClosable();
-                return false;
-            }
-            first = false;
-            AddRow({0, c.GetText(1), c.GetText(2), c.GetText(3), shownDateTime(c.GetDate(4)),
-                    PanelGridModel::MoneyValue(c.GetCurrency(5)), PanelGridModel::MoneyValue(c.GetCurrency(6)),
-                    PanelGridModel::MoneyValue(c.GetCurrency(7)), int(c.GetShort(8)), c.GetText(9),
-                    c.GetText(10)});
-            return true;
+        // A page at a time, the next ones as the grid scrolls to them; the
+        // statement is released at the list's end, at a reload (which may
+        // run the other statement) and when the panel closes before the end.
+        ReadRows(c, [this](Cursor& row) {
+            AddRow({0, row.GetText(1), row.GetText(2), row.GetText(3), shownDateTime(row.GetDate(4)),
+                    PanelGridModel::MoneyValue(row.GetCurrency(5)), PanelGridModel::MoneyValue(row.GetCurrency(6)),
+                    PanelGridModel::MoneyValue(row.GetCurrency(7)), int(row.GetShort(8)), row.GetText(9),
+                    row.GetText(10)});
         });
     });
     Shown();

@@ -37,16 +37,22 @@ const ListDecl& WAUTORIZADIS::Declaration()
         .cursor = u"W06831"_s,
         .gridWidget = u"ctrS4gs"_s,
         // Lines waiting for the area's letter: a blank letter (a NULL one is
-        // not listed), of the head office's branches, of this year.
+        // not listed), of the head office's branches, of this year. In the
+        // order of the request's period, branch, unit and folio, then the
+        // line's budget item and registering area: the branches and the
+        // year are asked of the request (the same as its lines'), whose
+        // index DISPERSION_PERIODO gives the year's requests in that order,
+        // so that the server reads the lines request by request as the grid
+        // needs them instead of sorting all of the area's first.
         .sql = u"SELECT /*+ FIRST_ROWS(16) */ T1.SucCve, T1.UopCve, T2.periodo, T2.foldis2, T1.foldis, T1.ayodis, "
                "T1.ppartida, T1.importetotal, T1.area_solicitante, T1.area_registro, "_s +
                treasury::programmes::ListNameCase(u"T1.TpoProgram"_s) + u" AS NomTpoProgram "
-               "FROM ZEP.DISPERSION1 T1 INNER JOIN ZEP.DISPERSION T2 ON T2.SucCve = T1.SucCve "
-               "AND T2.UopCve = T1.UopCve AND T2.foldis = T1.foldis AND T2.ayodis = T1.ayodis "
-               "AND T2.fecha_solpago = T1.fecha_solpago "
+               "FROM ZEP.DISPERSION T2 INNER JOIN ZEP.DISPERSION1 T1 ON T1.SucCve = T2.SucCve "
+               "AND T1.UopCve = T2.UopCve AND T1.foldis = T2.foldis AND T1.ayodis = T2.ayodis "
+               "AND T1.fecha_solpago = T2.fecha_solpago "
                "WHERE T1.area_solicitante = ? AND T1.area_solicitante <> 0 AND T1.oficioautorizacion = ' ' "
-               "AND T1.SucCve BETWEEN ? AND ? AND T1.ayodis = ? "
-               "ORDER BY T2.periodo, T1.SucCve, T1.UopCve, T1.foldis, T1.ppartida, T1.area_registro"_s,
+               "AND T2.SucCve BETWEEN ? AND ? AND T2.ayodis = ? "
+               "ORDER BY T2.periodo, T2.SucCve, T2.UopCve, T2.foldis, T1.ppartida, T1.area_registro"_s,
         .selectColumns = {u"SucCve"_s, u"UopCve"_s, u"periodo"_s, u"foldis2"_s, u"foldis"_s, u"ayodis"_s,
                           u"ppartida"_s, u"importetotal"_s, u"area_solicitante"_s, u"area_registro"_s,
                           u"NomTpoProgram"_s},
