@@ -6,6 +6,8 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
+#include <QString>
+
 #include <vector>
 
 using qv::data::Cursor;
@@ -23,6 +25,33 @@ qv::Currency IssuedDocumentTotal(short branch, short unit, short warehouse, cons
 
 } // namespace revenue::payments
 
+namespace {
+
+struct Doc {
+    short alfc, tipcte, tipdoc, retban, factreten;
+    QString numser, numfact;
+    qv::Currency descto;
+};
+
+// Writes each document's balance as its stored total, one update each; the
+// first document another program holds (its wait given up) ends the writing
+// and is named, its unit of work undoing what was written before it.
+QString WriteBalances(Cursor& up, short branch, short unit, const std::vector<Doc>& docs) {
+    for (const Doc& d : docs) {
+        const qv::Currency total = revenue::payments::IssuedDocumentTotal(
+            branch, unit, d.alfc, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
+        up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
+            .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
+        if (up.Execute() == 103) {
+            up.SetClosable();
+            return qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 namespace PFAC_RECI_ACT_MOD {
 
 QString Execute(short branch, short unit, const QString& series, const QString& number) {
@@ -38,18 +67,13 @@ QString Execute(short branch, short unit, const QString& series, const QString& 
         paid.emplace_back(pays.GetText(1), pays.GetText(2));
     pays.SetClosable();
 
-    struct Doc {
-        short tipcte, tipdoc, retban, factreten;
-        QString numser, numfact;
-        qv::Currency descto;
-    };
     Cursor& docs = Cursor::Declare(conn, QStringLiteral("P10003"), QStringLiteral("PFAC_RECI_ACT_MOD"),
                                    QStringLiteral("SELECT tipcte, tipdoc, numfact, numser, factreten, retban, DesctoFact "
                                                   "FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = 0 AND numser = ? "
                                                   "AND numfact = ? ORDER BY emfc, scfc, alfc, numser, numfact"));
     Cursor& up = Cursor::Declare(conn, QStringLiteral("P10006"), QStringLiteral("PFAC_RECI_ACT_MOD"),
                                  QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 6, FactSaldoAct = ? WHERE emfc = ? AND "
-                                                "scfc = ? AND alfc = 0 AND numser = ? AND numfact = ? AND tipcte = ? AND "
+                                                "scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
                                                 "tipdoc = ?"));
     up.SetLockRetry(true);
     qv::data::UnitOfWork work;
@@ -57,19 +81,11 @@ QString Execute(short branch, short unit, const QString& series, const QString& 
         std::vector<Doc> found;
         docs.SetShort(1, branch).SetShort(2, unit).SetText(3, ser).SetText(4, fac);
         for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext())
-            found.push_back({docs.GetShort(1), docs.GetShort(2), docs.GetShort(6), docs.GetShort(5), docs.GetText(4),
-                             docs.GetText(3), docs.GetCurrency(7)});
+            found.push_back({0, docs.GetShort(1), docs.GetShort(2), docs.GetShort(6), docs.GetShort(5),
+                             docs.GetText(4), docs.GetText(3), docs.GetCurrency(7)});
         docs.SetClosable();
-        for (const Doc& d : found) {
-            const qv::Currency total = revenue::payments::IssuedDocumentTotal(
-                branch, unit, 0, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
-            up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetText(4, d.numser).SetText(5, d.numfact)
-                .SetShort(6, d.tipcte).SetShort(7, d.tipdoc);
-            if (up.Execute() == 103) {
-                up.SetClosable();
-                return qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);   // the unit of work undoes the others
-            }
-        }
+        if (QString busy = WriteBalances(up, branch, unit, found); !busy.isEmpty())
+            return busy;
     }
     up.SetClosable();
     work.Commit();
@@ -90,14 +106,9 @@ QString Execute(short branch, short unit, const QString& rfc, const qv::Date& fr
                        "DoctoB = 1 ORDER BY emfc, scfc, alfc, numser, numfact"));
     docs.SetShort(1, branch).SetShort(2, unit).SetDate(3, from).SetDate(4, qv::Date::fromDayCount(to.toDayCount() + 1))
         .SetText(5, qv::RTrim(rfc));
-    struct Doc {
-        short alfc, tipcte, tipdoc, factreten, retban;
-        QString numser, numfact;
-        qv::Currency descto;
-    };
     std::vector<Doc> found;
     for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext())
-        found.push_back({docs.GetShort(1), docs.GetShort(4), docs.GetShort(5), docs.GetShort(6), docs.GetShort(7),
+        found.push_back({docs.GetShort(1), docs.GetShort(4), docs.GetShort(5), docs.GetShort(7), docs.GetShort(6),
                          docs.GetText(2), docs.GetText(3), docs.GetCurrency(8)});
     docs.SetClosable();
     Cursor& up = Cursor::Declare(conn, QStringLiteral("P09995"), QStringLiteral("PACT_FAC_RECI_MOD"),
@@ -106,16 +117,8 @@ QString Execute(short branch, short unit, const QString& rfc, const qv::Date& fr
                                                 "tipdoc = ? AND DoctoB = 1"));
     up.SetLockRetry(true);
     qv::data::UnitOfWork work;
-    for (const Doc& d : found) {
-        const qv::Currency total = revenue::payments::IssuedDocumentTotal(
-            branch, unit, d.alfc, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
-        up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
-            .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
-        if (up.Execute() == 103) {
-            up.SetClosable();
-            return qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);   // the unit of work undoes the others
-        }
-    }
+    if (QString busy = WriteBalances(up, branch, unit, found); !busy.isEmpty())
+        return busy;
     up.SetClosable();
     work.Commit();
     return {};
