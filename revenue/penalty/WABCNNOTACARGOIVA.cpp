@@ -142,9 +142,8 @@ void WABCNNOTACARGOIVA::QVStart()
 
 void WABCNNOTACARGOIVA::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902")))
-            c->SetClosable();
+    // The list's statement, when its end was not read yet.
+    DeclaredPanel::QVRelease();
     Form()->Release();
     Store().clear();
     Shown();
@@ -196,6 +195,8 @@ void WABCNNOTACARGOIVA::loadGrid()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A reading still under way is given up with its statement.
+    StopReading();
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
@@ -205,14 +206,16 @@ void WABCNNOTACARGOIVA::loadGrid()
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(11);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm);
         c.SetDateTime(4, year->first).SetDateTime(5, year->end);
         c.SetShort(6, AV18tipofi);
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10), c.GetText(9),
-                    int(c.GetShort(8)), c.GetLong(7), c.GetText(6), int(c.GetShort(5)), c.GetLong(4)});
-        c.SetClosable();
+        // A page at a time as the grid scrolls; the statement is released at
+        // the list's end, on a reload and when the panel closes before it.
+        ReadRows(c, [this](Cursor& row) {
+            AddRow({int(row.GetShort(13)), int(row.GetShort(12)), int(row.GetShort(11)), row.GetText(10),
+                    row.GetText(9), int(row.GetShort(8)), row.GetLong(7), row.GetText(6), int(row.GetShort(5)),
+                    row.GetLong(4)});
+        });
     });
     Shown();
     if (Model()->rowCount() > 0)
