@@ -47,7 +47,10 @@ QList<PanelColumn> Columns()
 
 // The draft lines with a VAT-complement amount of a warehouse, year and type.
 // The year is a range of dates, from its first day to the next year's first
-// day, so that the index FACTTMP_FECHA leads to the year's drafts.
+// day, so that the index FACTTMP_FECHA leads to the year's drafts. The order
+// is the drafts' warehouse (the lines' own, which the join makes equal), as
+// that index gives it: the first page is read as the drafts are found,
+// without first sorting every line of the year.
 const char* const ListSql =
     "SELECT /*+ FIRST_ROWS(11) */ T1.consfactmp, T1.impnvoivatmp, T2.fecfacttmp, T2.ncliente2tmp, T1.tipdoctmp, "
     "T2.nomclientetmp, T2.nclientetmp, T1.tipctetmp, T1.numfacttmp, T1.numsertmp, T1.alfctmp, T1.scfctmp, "
@@ -55,7 +58,7 @@ const char* const ListSql =
     "AND T1.scfctmp = T2.scfctmp AND T1.alfctmp = T2.alfctmp AND T1.numsertmp = T2.numsertmp "
     "AND T1.numfacttmp = T2.numfacttmp AND T1.tipctetmp = T2.tipctetmp AND T1.tipdoctmp = T2.tipdoctmp "
     "WHERE T2.emfctmp = ? AND T2.scfctmp = ? AND T2.alfctmp = ? AND T2.fecfacttmp >= ? AND T2.fecfacttmp < ? "
-    "AND T1.impnvoivatmp <> 0 AND T2.tipdoctmp = ? ORDER BY T1.emfctmp, T1.scfctmp, T1.alfctmp";
+    "AND T1.impnvoivatmp <> 0 AND T2.tipdoctmp = ? ORDER BY T2.emfctmp, T2.scfctmp, T2.alfctmp";
 
 const QString kClientType = QStringLiteral("radQVVTipocli");
 const QString kDocType = QStringLiteral("radQVVTipdoc");
