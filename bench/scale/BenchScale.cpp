@@ -1567,6 +1567,8 @@ struct BenchSession::Parts {
 
 BenchSession::BenchSession() : parts_(std::make_unique<Parts>())
 {
+    // Before the first window: the windows are drawn as the programs draw theirs.
+    QV_DISP_MOD::InstallProgramLook();
     QV_DISP_MOD::SetViewerAliveCheck([] { return false; });
     QV_DISP_MOD::SetProcessEndHandler([](int) {});
     QV_DISP_MOD::ObjCount(1);

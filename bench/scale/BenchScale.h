@@ -57,8 +57,11 @@ struct BenchOptions {
 };
 
 // What the cases need around them for as long as they run, made once after
-// the QApplication: messages answered as a clerk answers them (Yes, OK), no
-// report viewer of its own process, and the main frame the panels open over.
+// the QApplication: the programs' own style, font and palette and Qt's texts
+// in Spanish (installed as the programs' start installs them, so that every
+// window is painted as in the programs), messages answered as a clerk answers
+// them (Yes, OK), no report viewer of its own process, and the main frame the
+// panels open over.
 class BenchSession {
 public:
     BenchSession();

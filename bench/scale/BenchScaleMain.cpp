@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QMessageLogContext>
 #include <QString>
 #include <QTemporaryDir>
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     }
     if (documents > 0)
         a.options.documents = documents;
+    // The frame's menu bar is its own, as in the programs (QV_DISP_MOD::Main).
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
     // The offscreen platform's notes about window hints are no figures.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {

@@ -47,7 +47,10 @@ QList<PanelColumn> Columns()
 
 // The draft lines with a VAT-complement amount of a warehouse, year and type.
 // The year is a range of dates, from its first day to the next year's first
-// day, so that the index FACTTMP_FECHA leads to the year's drafts.
+// day, so that the index FACTTMP_FECHA leads to the year's drafts. The order
+// is the drafts' warehouse (the lines' own, which the join makes equal), as
+// that index gives it: the first page is read as the drafts are found,
+// without first sorting every line of the year.
 const char* const ListSql =
     "SELECT /*+ FIRST_ROWS(11) */ T1.consfactmp, T1.impnvoivatmp, T2.fecfacttmp, T2.ncliente2tmp, T1.tipdoctmp, "
     "T2.nomclientetmp, T2.nclientetmp, T1.tipctetmp, T1.numfacttmp, T1.numsertmp, T1.alfctmp, T1.scfctmp, "
@@ -55,7 +58,7 @@ const char* const ListSql =
     "AND T1.scfctmp = T2.scfctmp AND T1.alfctmp = T2.alfctmp AND T1.numsertmp = T2.numsertmp "
     "AND T1.numfacttmp = T2.numfacttmp AND T1.tipctetmp = T2.tipctetmp AND T1.tipdoctmp = T2.tipdoctmp "
     "WHERE T2.emfctmp = ? AND T2.scfctmp = ? AND T2.alfctmp = ? AND T2.fecfacttmp >= ? AND T2.fecfacttmp < ? "
-    "AND T1.impnvoivatmp <> 0 AND T2.tipdoctmp = ? ORDER BY T1.emfctmp, T1.scfctmp, T1.alfctmp";
+    "AND T1.impnvoivatmp <> 0 AND T2.tipdoctmp = ? ORDER BY T2.emfctmp, T2.scfctmp, T2.alfctmp";
 
 const QString kClientType = QStringLiteral("radQVVTipocli");
 const QString kDocType = QStringLiteral("radQVVTipdoc");
@@ -142,9 +145,8 @@ void WABCNNOTACARGOIVA::QVStart()
 
 void WABCNNOTACARGOIVA::QVRelease()
 {
-    if (qvcsgral_MOD::Connected)
-        if (Cursor* c = Cursor::Find(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902")))
-            c->SetClosable();
+    // The list's statement, when its end was not read yet.
+    DeclaredPanel::QVRelease();
     Form()->Release();
     Store().clear();
     Shown();
@@ -196,6 +198,8 @@ void WABCNNOTACARGOIVA::loadGrid()
 {
     ++loads_;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A reading still under way is given up with its statement.
+    StopReading();
     Store().clear();
     qv::screens::Trapped([&] {
         // A year no date can have lists nothing.
@@ -205,14 +209,16 @@ void WABCNNOTACARGOIVA::loadGrid()
         qvcsgral_MOD::ConnectOnce();
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W05902"), QString::fromLatin1(Object),
                                     QString::fromLatin1(ListSql));
-        c.SetFetchSize(11);
         c.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetShort(3, frAV10alm);
         c.SetDateTime(4, year->first).SetDateTime(5, year->end);
         c.SetShort(6, AV18tipofi);
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
-            AddRow({int(c.GetShort(13)), int(c.GetShort(12)), int(c.GetShort(11)), c.GetText(10), c.GetText(9),
-                    int(c.GetShort(8)), c.GetLong(7), c.GetText(6), int(c.GetShort(5)), c.GetLong(4)});
-        c.SetClosable();
+        // A page at a time as the grid scrolls; the statement is released at
+        // the list's end, on a reload and when the panel closes before it.
+        ReadRows(c, [this](Cursor& row) {
+            AddRow({int(row.GetShort(13)), int(row.GetShort(12)), int(row.GetShort(11)), row.GetText(10),
+                    row.GetText(9), int(row.GetShort(8)), row.GetLong(7), row.GetText(6), int(row.GetShort(5)),
+                    row.GetLong(4)});
+        });
     });
     Shown();
     if (Model()->rowCount() > 0)

@@ -4,7 +4,8 @@
 // branch, unit and warehouse that carry a VAT-complement amount
 // (impnvoivatmp not zero), for one fiscal year and the document type chosen
 // in "Filtrar por :" (only "Factura"). One row per such line, so a draft with
-// two of them is listed twice. A viewer: it writes nothing.
+// two of them is listed twice, a page at a time as the grid scrolls to it
+// (a year can hold thousands). A viewer: it writes nothing.
 //
 // Only the fiscal year and the filter reach the statement; client type,
 // document type, client number and document number are kept and shown but

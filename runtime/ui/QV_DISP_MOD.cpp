@@ -334,6 +334,12 @@ bool InstallQtTranslations() {
     return loaded == 1;
 }
 
+void InstallProgramLook() {
+    // Qt's standard icons are made when first drawn (ProgramStyle.h).
+    qv::InstallProgramStyle();
+    InstallQtTranslations();
+}
+
 void BeginStart() { g_start.start(); }
 
 int Main(int argc, char** argv, const QString& program, const MainObjectFactory& factory) {
@@ -397,9 +403,7 @@ int Run(const QString& program, const MainObjectFactory& factory, const QString&
     QApplication::setApplicationVersion(info.version);
     AppName = info.name;
     qv::SetProgramTitle(info.name);
-    // Qt's standard icons are made when first drawn (ProgramStyle.h).
-    qv::InstallProgramStyle();
-    InstallQtTranslations();
+    InstallProgramLook();
 
     const QString folder = qv::ProgramSettingsFolder();
     ReadSettings(folder, info.name);                                       // folders

@@ -89,6 +89,13 @@ int Main(int argc, char** argv, const QString& program, const MainObjectFactory&
 // the start values of the command-line text), and the event loop while
 // screens opened without waiting stay open. Returns the exit code.
 int Run(const QString& program, const MainObjectFactory& factory, const QString& commandLine);
+// How the programs' windows look, installed by the start routine before its
+// first window: the programs' style and font (ProgramStyle.h), Qt's own
+// Spanish texts and the Spanish locale (InstallQtTranslations). Whatever
+// builds the programs' windows in a process of its own installs it too, so
+// that they are drawn as in the programs. Once per process is enough; again
+// changes nothing.
+void InstallProgramLook();
 // Loads Qt's own Spanish texts (file and print dialogs, standard buttons,
 // context menus) once per process; false when the translation files are not
 // installed.

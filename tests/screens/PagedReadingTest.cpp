@@ -24,6 +24,7 @@
 #include "revenue/mov151/WSELECCIONACANAL.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/payments/WSELECCCEGAPEXCEL.h"
+#include "revenue/penalty/WABCNNOTACARGOIVA.h"
 #include "revenue/penalty/WFACTPENALIZA.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
@@ -271,7 +272,7 @@ const QStringList kReceivablesArea = {
 std::vector<PagedPanel> RevenuePanels()
 {
     QStringList channels, ageing = kReceivablesArea, statement = kReceivablesArea, rfcs = kReceivablesArea, drafts,
-        penalty, commercial;
+        penalty, commercial, vatNotes;
     for (int n = 1; n <= 150; ++n) {
         const QString number = QString::number(90000000 + n);
         channels << u"INSERT INTO CATALOGOS.CANAL (CanalCve, CanalDes) VALUES (%1, 'PAGINA %1')"_s.arg(9000 + n);
@@ -301,6 +302,13 @@ std::vector<PagedPanel> RevenuePanels()
                 << u"INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
                    "tipdoctmp, consfactmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp, impnvoivatmp, "
                    "descriptmp) VALUES (1, 1, 0, 'PGP', '%1', 3, 1, 1, 1, 10, 0.16, 0, 0, 0, 'LINEA')"_s.arg(number);
+        // Drafts whose line carries a VAT-complement amount.
+        vatNotes << u"INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+                    "fecfacttmp, nclientetmp, ncliente2tmp, nomclientetmp, DesctoTmp, retbantmp, factretentmp) VALUES "
+                    "(1, 1, 0, 'PGV', '%1', 2, 1, '2023-08-01 00:00:00', 10, 10, 'CLIENTE', 0, 0, 0)"_s.arg(number)
+                 << u"INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                    "tipdoctmp, consfactmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp, impnvoivatmp) "
+                    "VALUES (1, 1, 0, 'PGV', '%1', 2, 1, 1, 1, 10, 0.16, 0, 0, 16)"_s.arg(number);
         rfcs << u"INSERT INTO ZEP.CXCMOV (SucMovCxc, UniMovCxc, TipMovCxc, SerMovCxc, FacMovCxc, CancMovCxc, "
                 "MetPagoMovCxc, FecMovCxc, SubTotalMovCxc, IvaMovCxc, IepsMovCxc, DesctoMovCxc, RetenMovCxc, "
                 "FecCanMovCxc, RfcMovCxc, SerieOriCxc, FolioFiscalCxc) VALUES (7, 3, 1, 'FA', '%1', ' ', 'PPD', "
@@ -424,6 +432,17 @@ std::vector<PagedPanel> RevenuePanels()
              QString environment = u"Desarrollo"_s;
              auto panel = Opened<revenue::WFACTPENALIZA>(branch, unit, environment);
              PickInPrompt(panel->Button(u"Btn_prompt"_s), u"MBA850505BB2"_s);
+             return std::shared_ptr<qv::QVScreen>(std::move(panel));
+         }},
+        {.object = "WABCNNOTACARGOIVA",
+         .program = u"UTERVAL"_s,
+         .rows = vatNotes,
+         .removed = {u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'PGV'"_s, u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'PGV'"_s},
+         .open = [] {
+             auto panel = Opened<revenue::WABCNNOTACARGOIVA>(short(1), short(1), short(0));
+             zeptest::Type(panel.get(), u"edtQVVAyofact"_s, u"2023"_s);
+             zeptest::Choose(panel.get(), u"cmbQVVTipofiltro"_s, 0);
+             Press(panel.get(), u"Btn_cance1"_s);
              return std::shared_ptr<qv::QVScreen>(std::move(panel));
          }},
         {.object = "WSELECCIONACANAL",
