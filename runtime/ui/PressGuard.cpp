@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -37,6 +38,37 @@ namespace {
 QHash<const QObject*, int>& running() {
     static QHash<const QObject*, int> r;
     return r;
+}
+
+// The screens a running press belongs to, with how many.
+QHash<const QVScreen*, int>& screensPressed() {
+    static QHash<const QVScreen*, int> r;
+    return r;
+}
+
+// The windows and screens whose press is at its end, taking in what was
+// queued while it ran.
+QHash<const QObject*, int>& ending() {
+    static QHash<const QObject*, int> r;
+    return r;
+}
+
+template <class K>
+void release(QHash<K, int>& counts, K key) {
+    if (--counts[key] <= 0)
+        counts.remove(key);
+}
+
+// The screen a press's owner is or lies in (a window of its own, such as a
+// dialog, is no part of the screen that opened it).
+QVScreen* screenOf(QObject* owner) {
+    for (QObject* o = owner; o; o = o->parent()) {
+        if (auto* s = qobject_cast<QVScreen*>(o))
+            return s;
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
 }
 
 // What a clerk gives with the mouse or the keys: while the queue is drained
@@ -368,19 +400,43 @@ private:
 
 } // namespace
 
-bool IsPressRunning(const QObject* owner) { return owner && running().value(owner) > 0; }
+bool IsPressRunning(const QObject* owner) {
+    if (!owner)
+        return false;
+    if (running().value(owner) > 0)
+        return true;
+    const auto* screen = qobject_cast<const QVScreen*>(owner);
+    return screen && (screensPressed().value(screen) > 0 || screen->isClosingAfterPress());
+}
+
+bool IsPressEnding(const QObject* owner) { return owner && ending().value(owner) > 0; }
 
 bool RunPressed(QObject* owner, const std::function<void()>& action) {
-    if (IsPressRunning(owner))
+    QPointer<QVScreen> screen = screenOf(owner);
+    if (IsPressRunning(owner) || (screen && IsPressRunning(screen)))
         return false;
     const QObject* key = owner;
+    const QVScreen* screenKey = screen.data();
     ++running()[key];
-    const auto done = qScopeGuard([key] {
-        if (--running()[key] <= 0)
-            running().remove(key);
+    if (screenKey)
+        ++screensPressed()[screenKey];
+    const auto done = qScopeGuard([key, screenKey, screen] {
+        release(running(), key);
+        if (screenKey)
+            release(screensPressed(), screenKey);
         // What was queued before the end is dropped: nothing given while it
-        // ran starts it again.
+        // ran starts it again (a queued call of the program's own runs, and
+        // may press again, unless the press closes its screen).
+        ++ending()[key];
+        if (screenKey && screenKey != key)
+            ++ending()[screenKey];
         dropQueuedInput();
+        release(ending(), key);
+        if (screenKey && screenKey != key)
+            release(ending(), static_cast<const QObject*>(screenKey));
+        // Over: the close the action asked for is made now.
+        if (screen && screensPressed().value(screenKey) == 0)
+            screen->PressEnded();
     });
     action();
     return true;
