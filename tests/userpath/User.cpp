@@ -440,16 +440,21 @@ void User::Menu(const QStringList& path) {
     }
 }
 
-void User::Click(const QString& button) {
-    // As a clerk waits for the screen to be done with what it was doing (the
-    // end of an action whose called screen just closed): a press given while
-    // an action of it runs does nothing.
+// As a clerk waits for the screen to be done with what it was doing (the
+// end of an action whose called screen just closed, a question it asked and
+// was answered): a press given while an action of it runs, its close box
+// too, does nothing.
+void User::waitScreenIdle() {
     WaitUntil(
         [] {
             qv::QVScreen* s = activeScreen();
             return !s || !qv::IsPressRunning(s);
         },
         QStringLiteral("the screen done with its action"));
+}
+
+void User::Click(const QString& button) {
+    waitScreenIdle();
     Act(
         [button]() -> QString {
             qv::QVScreen* s = activeScreen();
@@ -484,6 +489,7 @@ void User::ClickInWindow(const QString& button) {
 }
 
 void User::CloseBox() {
+    waitScreenIdle();
     Act(
         []() -> QString {
             qv::QVScreen* s = activeScreen();

@@ -106,8 +106,9 @@ public:
     void Click(const QString& button);
     // Clicks a button of the topmost window of its own (a dialog, a viewer).
     void ClickInWindow(const QString& button);
-    // Clicks the close box of the active screen's window (a window without
-    // control box has none: the step fails).
+    // Clicks the close box of the active screen's window once the screen is
+    // done with its action (a window without control box has none: the step
+    // fails).
     void CloseBox();
     // Whether the active screen's window has a close box in its title bar.
     bool HasCloseBox();
@@ -195,6 +196,7 @@ public:
 private:
     void run(const std::function<void()>& fn);
     void waitFocus();
+    void waitScreenIdle();
     const QStringList* messages_;
     int seen_ = 0;
 };
