@@ -1,6 +1,7 @@
 #include "runtime/ui/PressGuard.h"
 
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/ServerTime.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -17,9 +18,6 @@
 #include <QWidget>
 
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
-
-#include <sys/uio.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -160,7 +158,7 @@ public:
         if (!serverTime(now))
             return;
         for (Held& h : held_) {
-            if (!h.armed || later(now, h.end))
+            if (!h.armed || ServerTimeAfter(now, h.end))
                 h.end = now;
             h.armed = true;
         }
@@ -210,7 +208,7 @@ public:
         Held& h = held_[keys ? 1 : 0];
         if (!h.armed)
             return false;
-        if (later(time, h.end)) {
+        if (ServerTimeAfter(time, h.end)) {
             h.armed = false;   // the server has handed over what this device gave before the end
             return false;
         }
@@ -223,27 +221,10 @@ private:
     static constexpr std::uint16_t kXiButtonPress = 4;
     static constexpr std::uint16_t kXiMotion = 6;
 
-    // a after b, in the server's wrapping milliseconds
-    static bool later(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
-
     xcb_connection_t* connection() const {
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         xcb_connection_t* c = x11 ? x11->connection() : nullptr;
         return c && !xcb_connection_has_error(c) ? c : nullptr;
-    }
-
-    // One request of the SYNC extension with its reply (nullptr when none).
-    static void* ask(xcb_connection_t* c, std::uint8_t minor, std::uint32_t* words, std::size_t count) {
-        static xcb_extension_t sync = {"SYNC", 0};
-        const xcb_protocol_request_t request = {.count = 1, .ext = &sync, .opcode = minor, .isvoid = 0};
-        iovec parts[3];
-        parts[2].iov_base = words;
-        parts[2].iov_len = count * sizeof *words;
-        const unsigned int sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request);
-        xcb_generic_error_t* error = nullptr;
-        void* reply = sequence ? xcb_wait_for_reply(c, sequence, &error) : nullptr;
-        std::free(error);
-        return reply;
     }
 
     // The server's time now; false (and never again asked) where the server
@@ -252,29 +233,18 @@ private:
         if (failed_)
             return false;
         xcb_connection_t* c = connection();
-        if (!c || (counter_ == 0 && !findCounter(c))) {
+        if (!c || (counter_ == 0 && !findCounter(c)) || !QueryServerTime(c, counter_, now)) {
             failed_ = true;
             return false;
         }
-        std::uint32_t query[2] = {0, counter_};   // QueryCounter
-        void* reply = ask(c, 5, query, 2);
-        if (!reply) {
-            failed_ = true;
-            return false;
-        }
-        // value: high 32 bits at 8, low at 12
-        std::memcpy(&now, static_cast<const char*>(reply) + 12, sizeof now);
-        std::free(reply);
         return true;
     }
 
+    // The server-time counter, and the input extension whose device events
+    // carry the presses' times.
     bool findCounter(xcb_connection_t* c) {
-        static const char syncName[] = "SYNC";
-        xcb_query_extension_reply_t* ext =
-            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof syncName - 1, syncName), nullptr);
-        const bool present = ext && ext->present;
-        std::free(ext);
-        if (!present)
+        counter_ = FindServerTimeCounter(c);
+        if (counter_ == 0)
             return false;
         static const char inputName[] = "XInputExtension";
         xcb_query_extension_reply_t* input =
@@ -282,33 +252,7 @@ private:
         if (input && input->present)
             input_ = input->major_opcode;
         std::free(input);
-        // Initialize (version 3.1), then the list of the server's counters
-        std::uint32_t init[2] = {0, 3u | (1u << 8)};
-        std::free(ask(c, 0, init, 2));
-        std::uint32_t list[1] = {0};
-        void* reply = ask(c, 1, list, 1);
-        if (!reply)
-            return false;
-        const auto* bytes = static_cast<const unsigned char*>(reply);
-        std::uint32_t length = 0, count = 0;
-        std::memcpy(&length, bytes + 4, 4);
-        std::memcpy(&count, bytes + 8, 4);
-        // each counter: id, resolution (8 bytes), name length (2), name, padded to 4
-        const std::size_t end = 32 + std::size_t(length) * 4;
-        std::size_t at = 32;
-        for (std::uint32_t i = 0; i < count && at + 14 <= end; ++i) {
-            std::uint32_t id = 0;
-            std::uint16_t nameLength = 0;
-            std::memcpy(&id, bytes + at, 4);
-            std::memcpy(&nameLength, bytes + at + 12, 2);
-            if (at + 14 + nameLength > end)
-                break;
-            if (QByteArray(reinterpret_cast<const char*>(bytes + at + 14), nameLength) == "SERVERTIME")
-                counter_ = id;
-            at += (14 + std::size_t(nameLength) + 3) & ~std::size_t(3);
-        }
-        std::free(reply);
-        return counter_ != 0;
+        return true;
     }
 
     struct Held {
