@@ -21,7 +21,6 @@
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/QvGrids.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -40,7 +39,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 namespace qv::screens {
 
@@ -484,40 +482,23 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
     view_->setModel(model_);
     qv::FitColumnsToContents(view_);
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortByColumn(c); });
-    // A press that ends the list (the confirm, a double click on a row,
-    // "Cerrar") closes it once the press is over. The press's end takes in
-    // what was queued meanwhile (the clerk's input dropped, the program's own
-    // queued calls run, the frame painted) while the list is still in front;
-    // closed inside the press, its caller would be in front through all that
-    // with its call not yet returned and the choice not shown. Closed after
-    // it, the call returns at once and the caller shows the choice first. A
-    // click refused while an action of the list runs closes nothing.
-    const auto closeAfterPress = [this] {
-        if (!qv::IsPressRunning(this))
-            CloseIfRequested();
-    };
     // A double click on a row is one press of the confirm.
-    connect(view_, &QTableView::doubleClicked, this, [this, closeAfterPress] {
-        qv::RunPressed(this, [this] { runOnce([this] { Qv_Enter_exec(); }, true); });
-        closeAfterPress();
-    });
+    connect(view_, &QTableView::doubleClicked, this,
+            [this] { qv::RunPressed(this, [this] { runOnce([this] { Qv_Enter_exec(); }); }); });
     outer->addWidget(view_, 1);
     sorter_.SubControl(int(decl.columns.size()));
     sorter_.SubTName(store_.name());
 
     auto* row = new QHBoxLayout;
     const auto addButton = [&](const QString& name, const QString& text, std::function<void()> slot) {
-        QPushButton* b = AddButton(this, row, buttons_, name, text, std::move(slot));
-        // connected after the press's own slot: runs once that has ended
-        connect(b, &QAbstractButton::clicked, this, closeAfterPress);
-        return b;
+        return AddButton(this, row, buttons_, name, text, std::move(slot));
     };
     addButton(QStringLiteral("Btn_enter"), decl.enterCaption.isEmpty() ? QStringLiteral("Confirmar") : decl.enterCaption,
-              [this] { runOnce([this] { EnterButton(); }, true); });
-    addButton(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] { runOnce([this] { Reload(); }, true); });
+              [this] { runOnce([this] { EnterButton(); }); });
+    addButton(QStringLiteral("Btn_refresh"), QStringLiteral("Renovar"), [this] { runOnce([this] { Reload(); }); });
     addButton(QStringLiteral("Btn_cancel"), QStringLiteral("Cerrar"), [this] {
         if (!busy_)
-            RequestClose();
+            Unload();
     });
     addButton(QStringLiteral("Btn_help"), QStringLiteral("Ayuda"), [this] { ShowHelp(); });
     row->addStretch(1);
@@ -741,17 +722,13 @@ bool ListScreen::Qv_Enter_exec()
     return true;
 }
 
-void ListScreen::runOnce(const std::function<void()>& step, bool closeAtPressEnd)
+void ListScreen::runOnce(const std::function<void()>& step)
 {
     // The list's own steps one at a time: a confirm, a reload or a menu
     // command given while one runs (events processed inside it) does nothing.
     if (busy_)
         return;
-    // A close the step asks for is made at its end, unless the press it runs
-    // in closes the list once it is over (the constructor's presses).
-    std::optional<HandlerScope> scope;
-    if (!closeAtPressEnd)
-        scope.emplace(this);
+    HandlerScope scope(this);
     busy_ = true;
     const auto done = qScopeGuard([this] { busy_ = false; });
     step();

@@ -167,10 +167,10 @@ protected:
     // The list's short name, title of its own messages ("Qv0AK0").
     QString shortName() const;
     void readCurrentRow();
-    // Runs one of the list's own steps unless one is running (busy_). A close
-    // the step asks for is made at its end; closeAtPressEnd: by the press the
-    // step runs in, once that is over (the list's buttons and double click).
-    void runOnce(const std::function<void()>& step, bool closeAtPressEnd = false);
+    // Runs one of the list's own steps unless one is running (busy_); a close
+    // the step asks for is made at its end (once the press it runs in is
+    // over).
+    void runOnce(const std::function<void()>& step);
 
     const ListDecl& decl_;
     GridStore store_;

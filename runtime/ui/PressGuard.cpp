@@ -1,6 +1,7 @@
 #include "runtime/ui/PressGuard.h"
 
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/ServerTime.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -14,11 +15,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QWidget>
 
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
-
-#include <sys/uio.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +36,37 @@ namespace {
 QHash<const QObject*, int>& running() {
     static QHash<const QObject*, int> r;
     return r;
+}
+
+// The screens a running press belongs to, with how many.
+QHash<const QVScreen*, int>& screensPressed() {
+    static QHash<const QVScreen*, int> r;
+    return r;
+}
+
+// The windows and screens whose press is at its end, taking in what was
+// queued while it ran.
+QHash<const QObject*, int>& ending() {
+    static QHash<const QObject*, int> r;
+    return r;
+}
+
+template <class K>
+void release(QHash<K, int>& counts, K key) {
+    if (--counts[key] <= 0)
+        counts.remove(key);
+}
+
+// The screen a press's owner is or lies in (a window of its own, such as a
+// dialog, is no part of the screen that opened it).
+QVScreen* screenOf(QObject* owner) {
+    for (QObject* o = owner; o; o = o->parent()) {
+        if (auto* s = qobject_cast<QVScreen*>(o))
+            return s;
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+            return nullptr;
+    }
+    return nullptr;
 }
 
 // What a clerk gives with the mouse or the keys: while the queue is drained
@@ -128,7 +158,7 @@ public:
         if (!serverTime(now))
             return;
         for (Held& h : held_) {
-            if (!h.armed || later(now, h.end))
+            if (!h.armed || ServerTimeAfter(now, h.end))
                 h.end = now;
             h.armed = true;
         }
@@ -178,7 +208,7 @@ public:
         Held& h = held_[keys ? 1 : 0];
         if (!h.armed)
             return false;
-        if (later(time, h.end)) {
+        if (ServerTimeAfter(time, h.end)) {
             h.armed = false;   // the server has handed over what this device gave before the end
             return false;
         }
@@ -191,27 +221,10 @@ private:
     static constexpr std::uint16_t kXiButtonPress = 4;
     static constexpr std::uint16_t kXiMotion = 6;
 
-    // a after b, in the server's wrapping milliseconds
-    static bool later(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
-
     xcb_connection_t* connection() const {
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         xcb_connection_t* c = x11 ? x11->connection() : nullptr;
         return c && !xcb_connection_has_error(c) ? c : nullptr;
-    }
-
-    // One request of the SYNC extension with its reply (nullptr when none).
-    static void* ask(xcb_connection_t* c, std::uint8_t minor, std::uint32_t* words, std::size_t count) {
-        static xcb_extension_t sync = {"SYNC", 0};
-        const xcb_protocol_request_t request = {.count = 1, .ext = &sync, .opcode = minor, .isvoid = 0};
-        iovec parts[3];
-        parts[2].iov_base = words;
-        parts[2].iov_len = count * sizeof *words;
-        const unsigned int sequence = xcb_send_request(c, XCB_REQUEST_CHECKED, parts + 2, &request);
-        xcb_generic_error_t* error = nullptr;
-        void* reply = sequence ? xcb_wait_for_reply(c, sequence, &error) : nullptr;
-        std::free(error);
-        return reply;
     }
 
     // The server's time now; false (and never again asked) where the server
@@ -220,29 +233,18 @@ private:
         if (failed_)
             return false;
         xcb_connection_t* c = connection();
-        if (!c || (counter_ == 0 && !findCounter(c))) {
+        if (!c || (counter_ == 0 && !findCounter(c)) || !QueryServerTime(c, counter_, now)) {
             failed_ = true;
             return false;
         }
-        std::uint32_t query[2] = {0, counter_};   // QueryCounter
-        void* reply = ask(c, 5, query, 2);
-        if (!reply) {
-            failed_ = true;
-            return false;
-        }
-        // value: high 32 bits at 8, low at 12
-        std::memcpy(&now, static_cast<const char*>(reply) + 12, sizeof now);
-        std::free(reply);
         return true;
     }
 
+    // The server-time counter, and the input extension whose device events
+    // carry the presses' times.
     bool findCounter(xcb_connection_t* c) {
-        static const char syncName[] = "SYNC";
-        xcb_query_extension_reply_t* ext =
-            xcb_query_extension_reply(c, xcb_query_extension(c, sizeof syncName - 1, syncName), nullptr);
-        const bool present = ext && ext->present;
-        std::free(ext);
-        if (!present)
+        counter_ = FindServerTimeCounter(c);
+        if (counter_ == 0)
             return false;
         static const char inputName[] = "XInputExtension";
         xcb_query_extension_reply_t* input =
@@ -250,33 +252,7 @@ private:
         if (input && input->present)
             input_ = input->major_opcode;
         std::free(input);
-        // Initialize (version 3.1), then the list of the server's counters
-        std::uint32_t init[2] = {0, 3u | (1u << 8)};
-        std::free(ask(c, 0, init, 2));
-        std::uint32_t list[1] = {0};
-        void* reply = ask(c, 1, list, 1);
-        if (!reply)
-            return false;
-        const auto* bytes = static_cast<const unsigned char*>(reply);
-        std::uint32_t length = 0, count = 0;
-        std::memcpy(&length, bytes + 4, 4);
-        std::memcpy(&count, bytes + 8, 4);
-        // each counter: id, resolution (8 bytes), name length (2), name, padded to 4
-        const std::size_t end = 32 + std::size_t(length) * 4;
-        std::size_t at = 32;
-        for (std::uint32_t i = 0; i < count && at + 14 <= end; ++i) {
-            std::uint32_t id = 0;
-            std::uint16_t nameLength = 0;
-            std::memcpy(&id, bytes + at, 4);
-            std::memcpy(&nameLength, bytes + at + 12, 2);
-            if (at + 14 + nameLength > end)
-                break;
-            if (QByteArray(reinterpret_cast<const char*>(bytes + at + 14), nameLength) == "SERVERTIME")
-                counter_ = id;
-            at += (14 + std::size_t(nameLength) + 3) & ~std::size_t(3);
-        }
-        std::free(reply);
-        return counter_ != 0;
+        return true;
     }
 
     struct Held {
@@ -368,19 +344,43 @@ private:
 
 } // namespace
 
-bool IsPressRunning(const QObject* owner) { return owner && running().value(owner) > 0; }
+bool IsPressRunning(const QObject* owner) {
+    if (!owner)
+        return false;
+    if (running().value(owner) > 0)
+        return true;
+    const auto* screen = qobject_cast<const QVScreen*>(owner);
+    return screen && (screensPressed().value(screen) > 0 || screen->isClosingAfterPress());
+}
+
+bool IsPressEnding(const QObject* owner) { return owner && ending().value(owner) > 0; }
 
 bool RunPressed(QObject* owner, const std::function<void()>& action) {
-    if (IsPressRunning(owner))
+    QPointer<QVScreen> screen = screenOf(owner);
+    if (IsPressRunning(owner) || (screen && IsPressRunning(screen)))
         return false;
     const QObject* key = owner;
+    const QVScreen* screenKey = screen.data();
     ++running()[key];
-    const auto done = qScopeGuard([key] {
-        if (--running()[key] <= 0)
-            running().remove(key);
+    if (screenKey)
+        ++screensPressed()[screenKey];
+    const auto done = qScopeGuard([key, screenKey, screen] {
+        release(running(), key);
+        if (screenKey)
+            release(screensPressed(), screenKey);
         // What was queued before the end is dropped: nothing given while it
-        // ran starts it again.
+        // ran starts it again (a queued call of the program's own runs, and
+        // may press again, unless the press closes its screen).
+        ++ending()[key];
+        if (screenKey && screenKey != key)
+            ++ending()[screenKey];
         dropQueuedInput();
+        release(ending(), key);
+        if (screenKey && screenKey != key)
+            release(ending(), static_cast<const QObject*>(screenKey));
+        // Over: the close the action asked for is made now.
+        if (screen && screensPressed().value(screenKey) == 0)
+            screen->PressEnded();
     });
     action();
     return true;

@@ -24,6 +24,15 @@
 //   runs, and Enter on a button of the screen, do nothing (QVMenuBar,
 //   QVScreen): what they would start comes later, when the action may be
 //   over.
+// - A close of the screen asked for while the press runs (a closing button,
+//   a confirm that ends the screen, the menu's "Cerrar", QVScreen::Unload or
+//   RequestClose at a handler's end) is made once the press is over, after
+//   its end has taken in what was queued, the screen in front through all
+//   of it: its caller then comes back with the values the screen gave it
+//   before anything else runs, never in front with its call not yet
+//   returned (QVScreen.h, Closing). Until it has closed, the press counts as
+//   running: nothing else starts on the screen.
+// A press belongs to the screen its owner is (or lies in).
 // GuardPresses gives a button that rule, and makes a double click on it one
 // press.
 
@@ -35,10 +44,14 @@ class QAbstractButton;
 namespace qv {
 
 // Runs action for a press on owner; false (nothing run) while an action of
-// owner is running.
+// owner, or of the screen it lies in, is running (IsPressRunning).
 bool RunPressed(QObject* owner, const std::function<void()>& action);
-// Whether an action of owner is running.
+// Whether an action of owner is running; for a screen, an action of any
+// owner in it, or the end of a press that closes it.
 bool IsPressRunning(const QObject* owner);
+// Whether a press on owner (a screen: on it or in it) is at its end, taking
+// in what was queued while it ran.
+bool IsPressEnding(const QObject* owner);
 // The button's clicks run action through RunPressed(owner, ...): the second
 // press of a double click, and a press or Space/Enter while the action runs,
 // do nothing. While the action runs the button carries

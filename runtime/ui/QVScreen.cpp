@@ -170,7 +170,9 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
 
     initialising_ = true;
     closeRequested_ = false;
+    closeAfterPress_ = false;
     keyBusy_ = false;
+    keyInAction_ = false;
     qv_Init_all();
     load();
     copyIn();
@@ -239,8 +241,24 @@ bool QVScreen::queryUnload() {
     return false;
 }
 
+bool QVScreen::mayCloseNow() const {
+    return open_ && subCalls_ == 0 && OutsideProgramsWaiting() == 0;
+}
+
 void QVScreen::closeEvent(QCloseEvent* e) {
     if (unloading_ || !sub_) { e->accept(); return; }
+    MainForm* frame = MainForm::Instance();
+    if (!unloadAsked_ && !(frame && frame->isClosingFrame()) && mayCloseNow()) {
+        // The window's own close (its close box, its menu) is the clerk's
+        // press on the screen: nothing while a press on it runs or ends;
+        // else the press's end takes in what was queued, the screen still in
+        // front, and the screen closes after it.
+        if (IsPressRunning(this) || IsPressEnding(this)) { e->ignore(); return; }
+        windowClosing_ = true;
+        RunPressed(this, [this] { closeAfterPress_ = true; });
+        windowClosing_ = false;
+        if (!sub_) { e->accept(); return; }
+    }
     if (!queryUnload()) { e->ignore(); return; }
     e->accept();
     doUnload();
@@ -248,8 +266,32 @@ void QVScreen::closeEvent(QCloseEvent* e) {
 
 bool QVScreen::Unload() {
     if (!sub_) return true;
+    MainForm* frame = MainForm::Instance();
+    if (!(frame && frame->isClosingFrame()) && mayCloseNow()) {
+        // Asked by a key given while an action of the screen runs: nothing,
+        // as any press then.
+        if (keyBusy_ && keyInAction_) return false;
+        // Asked by a press on the screen, or a form-level key: made at its end.
+        if (keyBusy_ || IsPressRunning(this)) {
+            closeAfterPress_ = true;
+            closeRequested_ = true;
+            return false;
+        }
+    }
+    unloadAsked_ = true;
     sub_->close();
+    unloadAsked_ = false;
     return sub_ == nullptr;
+}
+
+void QVScreen::PressEnded() {
+    if (!closeAfterPress_) return;
+    closeAfterPress_ = false;
+    // the window's own close goes on to unload it
+    if (!sub_ || windowClosing_) return;
+    unloadAsked_ = true;
+    sub_->close();
+    unloadAsked_ = false;
 }
 
 bool QVScreen::CloseIfRequested() {
@@ -262,6 +304,7 @@ void QVScreen::doUnload() {
     if (!sub_ || unloading_) return;
     unloading_ = true;
     open_ = false;
+    closeAfterPress_ = false;
     MainForm* frame = MainForm::Instance();
     if (frame) {
         for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
@@ -389,22 +432,42 @@ bool QVScreen::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
 
-    // Form-level keys first, never re-entered.
+    // Form-level keys first, never re-entered. A close the key asks for is
+    // made at its end, as a press's is (what was queued meanwhile taken in
+    // with the screen still in front); given while an action of the screen
+    // runs, the key closes nothing.
     if (!keyBusy_ && key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) {
         QPointer<QVScreen> self(this);
         bool swallowed = false;
+        bool closes = false;
+        const bool askedBefore = closeRequested_;
+        const bool inAction = IsPressRunning(this) || IsPressEnding(this);
+        const bool pendingBefore = closeAfterPress_;
         {
             struct Busy {
                 QPointer<QVScreen> s;
-                ~Busy() { if (s) s->keyBusy_ = false; }
+                ~Busy() {
+                    if (s) s->keyBusy_ = s->keyInAction_ = false;
+                }
             } busy{self};
             keyBusy_ = true;
+            keyInAction_ = inAction;
             BQVM_MOD::MenuKeyHook(key, int(ke->modifiers()), MainForm::Instance(), BQVM_MOD::MenuBar());
             swallowed = QVKeyDown(ke);
+            if (self && closeRequested_ && open_) {
+                closes = true;
+                Unload();
+            }
         }
         if (!self) return true;
-        if (closeRequested_ && open_) { Unload(); return true; }
-        if (swallowed) return true;
+        if (inAction) closeRequested_ = askedBefore;
+        if (closeAfterPress_ && !pendingBefore) {
+            // the key's end, as a press's: what was queued taken in, then the close
+            closeAfterPress_ = false;
+            RunPressed(this, [this] { closeAfterPress_ = true; });
+            return true;
+        }
+        if (closes || swallowed) return true;
     }
     if (ke->key() == Qt::Key_F1) {
         ShowHelp();

@@ -60,6 +60,18 @@
 // is done (HandlerScope, or CloseIfRequested() at its end). When the frame
 // itself closes, every screen is unloaded, sub-calls notwithstanding.
 //
+// A close asked for by a press on the screen (a button of any engine, Enter
+// on it, a menu entry or its key, a double click on a row: RunPressed) is
+// made once the press is over, after its end has taken in what was queued
+// while it ran (PressGuard.h): through all of that the screen stays in
+// front, and once it has gone its call returns at once, so that the caller
+// shows what the screen gave it before anything else the clerk can see or do
+// runs. A form-level key that closes the screen (Esc, Enter on a list's row)
+// ends as such a press does, and so does the window's own close (its close
+// box, its menu). Either is nothing while an action of the screen runs, as
+// any press then is. Unload() returns false for a close left for the press's
+// end; a close outside any press or key is made at once.
+//
 // Keys
 // ----
 // In every text box, combo box and spin box of the screen: Enter and Down move
@@ -205,8 +217,14 @@ public:
     void RequestClose() { closeRequested_ = true; }
     // Unloads the screen when it asked to close; true when it unloaded.
     bool CloseIfRequested();
-    // Closes the screen as the user would (may be refused, see above).
+    // Closes the screen as the user would (may be refused, or left for the
+    // end of the press asking for it, see above); true when it unloaded.
     bool Unload();
+    // The end of a press on the screen (RunPressed): the close asked for
+    // while it ran is made now.
+    void PressEnded();
+    // A close asked for by a press (or a key) waits for its end.
+    bool isClosingAfterPress() const { return closeAfterPress_; }
 
     // RAII: put one at the top of a handler that may end the screen.
     class HandlerScope {
@@ -287,6 +305,8 @@ private:
     void load();
     void doUnload();
     bool queryUnload();
+    // Whether a close asked for now would be made (not refused).
+    bool mayCloseNow() const;
     void activate(bool restoreStates);
     void deactivate();
     void hookFields();
@@ -311,7 +331,17 @@ private:
     bool initialising_ = false;
     bool callsOwnActivation_ = false;
     bool closeRequested_ = false;
+    // A close asked for while a press on the screen, or a form-level key,
+    // ran: made at its end.
+    bool closeAfterPress_ = false;
     bool keyBusy_ = false;
+    // The form-level key being handled came while an action of the screen
+    // ran: a close it asks for is nothing.
+    bool keyInAction_ = false;
+    // The close under way comes from Unload(), not from the window.
+    bool unloadAsked_ = false;
+    // The window's own close is being handled (closeEvent).
+    bool windowClosing_ = false;
     bool unloading_ = false;
     int subCalls_ = 0;
     QMdiSubWindow* sub_ = nullptr;

@@ -12,9 +12,9 @@
 // button, of a time after the last end, comes last: once it has reached its
 // button, what came before it has been taken in.
 #include "runtime/ui/PressGuard.h"
+#include "runtime/ui/ServerTime.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QPoint>
@@ -27,18 +27,12 @@
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
-
-#include <sys/uio.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-// a after b, in the server's wrapping milliseconds
-bool later(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) > 0; }
 
 // A connection of this side's own to the program's X server: it reads the
 // server's clock (the SYNC extension's server-time counter, the clock the
@@ -57,7 +51,8 @@ public:
         for (int i = 0; i < screen && it.rem; ++i)
             xcb_screen_next(&it);
         root_ = it.data ? it.data->root : 0;
-        if (!findCounter())
+        counter_ = qv::FindServerTimeCounter(c_);
+        if (counter_ == 0)
             error_ = QStringLiteral("the X server has no server-time counter (SYNC)");
         space = keycodeOf(0x20);    // XK_space
         letter = keycodeOf(0x61);   // XK_a
@@ -75,16 +70,9 @@ public:
 
     // The server's time now (0 after a failure, which is reported).
     std::uint32_t Now() {
-        std::uint32_t query[2] = {0, counter_};   // QueryCounter
-        void* reply = ask(5, query, 2);
-        if (!reply) {
-            ADD_FAILURE() << "the X server did not tell its time";
-            return 0;
-        }
-        // value: high 32 bits at 8, low at 12
         std::uint32_t now = 0;
-        std::memcpy(&now, static_cast<const char*>(reply) + 12, sizeof now);
-        std::free(reply);
+        if (!qv::QueryServerTime(c_, counter_, now))
+            ADD_FAILURE() << "the X server did not tell its time";
         return now;
     }
 
@@ -93,7 +81,7 @@ public:
     std::uint32_t After(std::uint32_t t) {
         for (const QDeadlineTimer deadline(5000); !deadline.hasExpired();) {
             const std::uint32_t now = Now();
-            if (later(now, t))
+            if (qv::ServerTimeAfter(now, t))
                 return now;
             QThread::usleep(200);
         }
@@ -162,56 +150,6 @@ private:
                 found = std::uint8_t(first + i / perCode);
         std::free(map);
         return found;
-    }
-
-    // One request of the SYNC extension with its reply (nullptr when none).
-    void* ask(std::uint8_t minor, std::uint32_t* words, std::size_t count) {
-        static xcb_extension_t sync = {"SYNC", 0};
-        const xcb_protocol_request_t request = {.count = 1, .ext = &sync, .opcode = minor, .isvoid = 0};
-        iovec parts[3];
-        parts[2].iov_base = words;
-        parts[2].iov_len = count * sizeof *words;
-        const unsigned int sequence = xcb_send_request(c_, XCB_REQUEST_CHECKED, parts + 2, &request);
-        xcb_generic_error_t* error = nullptr;
-        void* reply = sequence ? xcb_wait_for_reply(c_, sequence, &error) : nullptr;
-        std::free(error);
-        return reply;
-    }
-
-    bool findCounter() {
-        const QByteArray name("SYNC");
-        xcb_query_extension_reply_t* ext =
-            xcb_query_extension_reply(c_, xcb_query_extension(c_, std::uint16_t(name.size()), name.constData()), nullptr);
-        const bool present = ext && ext->present;
-        std::free(ext);
-        if (!present)
-            return false;
-        std::uint32_t init[2] = {0, 3u | (1u << 8)};   // Initialize, version 3.1
-        std::free(ask(0, init, 2));
-        std::uint32_t list[1] = {0};   // ListSystemCounters
-        void* reply = ask(1, list, 1);
-        if (!reply)
-            return false;
-        const auto* bytes = static_cast<const unsigned char*>(reply);
-        std::uint32_t length = 0, n = 0;
-        std::memcpy(&length, bytes + 4, 4);
-        std::memcpy(&n, bytes + 8, 4);
-        // each counter: id, resolution (8 bytes), name length (2), name, padded to 4
-        const std::size_t end = 32 + std::size_t(length) * 4;
-        std::size_t at = 32;
-        for (std::uint32_t i = 0; i < n && at + 14 <= end; ++i) {
-            std::uint32_t id = 0;
-            std::uint16_t nameLength = 0;
-            std::memcpy(&id, bytes + at, 4);
-            std::memcpy(&nameLength, bytes + at + 12, 2);
-            if (at + 14 + nameLength > end)
-                break;
-            if (QByteArray(reinterpret_cast<const char*>(bytes + at + 14), nameLength) == "SERVERTIME")
-                counter_ = id;
-            at += (14 + std::size_t(nameLength) + 3) & ~std::size_t(3);
-        }
-        std::free(reply);
-        return counter_ != 0;
     }
 
     xcb_connection_t* c_ = nullptr;

@@ -6,6 +6,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QStyleOptionFrame>
@@ -46,6 +48,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -57,6 +60,43 @@ namespace userpath {
 namespace {
 
 using namespace std::chrono_literals;
+
+// The turns of the program's event loops: each time one is about to wait
+// for events (a press's end, which takes in what was queued, waits for
+// nothing and is no turn), and whether the program has ended.
+std::mutex& loopMutex() {
+    static std::mutex m;
+    return m;
+}
+std::condition_variable& loopTurned() {
+    static std::condition_variable cv;
+    return cv;
+}
+std::uint64_t turns = 0;
+bool ended = false;
+std::uint64_t loopTurns() { return turns; }
+bool programEnded() { return ended; }
+void setEnded(bool on) {
+    {
+        std::lock_guard<std::mutex> lk(loopMutex());
+        ended = on;
+    }
+    loopTurned().notify_all();
+}
+// Counts the turns of the program thread's loops (called on it).
+void watchLoops() {
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* loops = QAbstractEventDispatcher::instance();
+    if (!loops || loops == watched) return;
+    watched = loops;
+    QObject::connect(loops, &QAbstractEventDispatcher::aboutToBlock, loops, [] {
+        {
+            std::lock_guard<std::mutex> lk(loopMutex());
+            ++turns;
+        }
+        loopTurned().notify_all();
+    }, Qt::DirectConnection);
+}
 
 void post(std::function<void()> fn) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
@@ -192,9 +232,8 @@ void User::run(const std::function<void()>& fn) {
 
 void User::Act(std::function<QString()> input, const QString& what) {
     struct State {
-        std::mutex m;
-        std::condition_variable cv;
-        bool started = false, done = false, probed = false;
+        bool started = false, done = false;
+        std::uint64_t turnsAtStart = 0, turnsAtDone = 0;
         QString error;
         std::function<QString()> input;
     };
@@ -204,40 +243,39 @@ void User::Act(std::function<QString()> input, const QString& what) {
     st->input = std::move(input);
     post([st] {
         {
-            std::lock_guard<std::mutex> lk(st->m);
+            std::lock_guard<std::mutex> lk(loopMutex());
             st->started = true;
+            st->turnsAtStart = loopTurns();
         }
         const QString error = st->input();
         {
-            std::lock_guard<std::mutex> lk(st->m);
+            std::lock_guard<std::mutex> lk(loopMutex());
             st->error = error;
             st->done = true;
+            st->turnsAtDone = loopTurns();
         }
-        st->cv.notify_all();
+        loopTurned().notify_all();
     });
+    // The input has been taken once the program, done with it, waits for
+    // the user's next one: its event loop turns again, after the end of
+    // the press it gave (what that took in, the screen it closed, the call
+    // that returned). An input still being handled when a loop turns waits
+    // in a nested loop of its own (a screen or dialog it opened now waits
+    // for the user). A press's end turns no loop, so neither counts there.
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    std::unique_lock<std::mutex> lk(st->m);
-    for (;;) {
-        if (st->cv.wait_for(lk, 20ms, [&] { return st->done; })) break;
-        if (st->started) {
-            // A later event that runs while the input is still being handled:
-            // the input waits in a nested loop (a screen or dialog it opened).
-            post([st] {
-                {
-                    std::lock_guard<std::mutex> l(st->m);
-                    st->probed = true;
-                }
-                st->cv.notify_all();
-            });
-            if (st->cv.wait_for(lk, 2s, [&] { return st->done || st->probed; }) && !st->done) return;
-            if (st->done) break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            lk.unlock();
-            fail(QStringLiteral("the program did not take the input: ") + what);
-        }
+    std::unique_lock<std::mutex> lk(loopMutex());
+    const bool taken = loopTurned().wait_until(lk, deadline, [&] {
+        return programEnded() || (st->done && loopTurns() > st->turnsAtDone) ||
+               (st->started && !st->done && loopTurns() > st->turnsAtStart);
+    });
+    if (!st->done && (!taken || !st->started)) {
+        const bool started = st->started;
+        lk.unlock();
+        fail((started    ? QStringLiteral("the program did not take the input: ")
+              : taken    ? QStringLiteral("the program has ended: ")
+                         : QStringLiteral("the program did not answer for 30 s: ")) + what);
     }
-    if (!st->error.isEmpty()) {
+    if (st->done && !st->error.isEmpty()) {
         const QString e = st->error;
         lk.unlock();
         fail(what + QStringLiteral(": ") + e);
@@ -402,16 +440,21 @@ void User::Menu(const QStringList& path) {
     }
 }
 
-void User::Click(const QString& button) {
-    // As a clerk waits for the screen to be done with what it was doing (the
-    // end of an action whose called screen just closed): a press given while
-    // an action of it runs does nothing.
+// As a clerk waits for the screen to be done with what it was doing (the
+// end of an action whose called screen just closed, a question it asked and
+// was answered): a press given while an action of it runs, its close box
+// too, does nothing.
+void User::waitScreenIdle() {
     WaitUntil(
         [] {
             qv::QVScreen* s = activeScreen();
             return !s || !qv::IsPressRunning(s);
         },
         QStringLiteral("the screen done with its action"));
+}
+
+void User::Click(const QString& button) {
+    waitScreenIdle();
     Act(
         [button]() -> QString {
             qv::QVScreen* s = activeScreen();
@@ -446,6 +489,7 @@ void User::ClickInWindow(const QString& button) {
 }
 
 void User::CloseBox() {
+    waitScreenIdle();
     Act(
         []() -> QString {
             qv::QVScreen* s = activeScreen();
@@ -547,6 +591,22 @@ void User::TabTo(const QString& name) {
 }
 
 void User::ClickWidget(const QString& name, int x, int y) {
+    // A real press in a window that has not the keyboard makes it the active
+    // one (the platform asks for that on every press outside the focused
+    // window); after a viewer or a dialog closed, a bare X server leaves no
+    // window active, and the keys typed into the box would go nowhere.
+    WaitUntil(
+        [name] {
+            qv::QVScreen* s = activeScreen();
+            QWidget* w = s ? s->findChild<QWidget*>(name) : nullptr;
+            if (!w || !w->isVisible() || QApplication::activeModalWidget())
+                return true;   // the click tells what is missing; a dialog keeps the keyboard
+            QWidget* window = w->window();
+            if (!window->isActiveWindow())
+                window->activateWindow();
+            return window->isActiveWindow();
+        },
+        QStringLiteral("the window of ") + name + QStringLiteral(" active, as a click on it makes it"));
     Act(
         [name, x, y]() -> QString {
             qv::QVScreen* s = activeScreen();
@@ -973,6 +1033,8 @@ void User::LoginTo(const QString& account, const QString& password, const QStrin
 void RunWithUser(const std::function<void()>& program, const std::function<void(User&)>& script,
                  const std::function<void()>& endProgram, const QStringList* messages) {
     std::atomic<bool> programDone{false}, scriptDone{false};
+    watchLoops();
+    setEnded(false);
     std::thread user([&] {
         User u(messages);
         try {
@@ -996,6 +1058,7 @@ void RunWithUser(const std::function<void()>& program, const std::function<void(
     });
     program();
     programDone = true;
+    setEnded(true);
     while (!scriptDone) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         std::this_thread::sleep_for(5ms);

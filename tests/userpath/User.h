@@ -56,9 +56,12 @@ public:
     }
 
     // Delivers an input on the program's thread and returns when it has been
-    // handled, or when its handling waits in a nested event loop (a screen or
-    // a dialog it opened now waits for the user). The input returns "" when
-    // it could be given, else what was missing (the step then fails).
+    // handled and the program waits for the next one (its event loop turns
+    // again: the end of the press it gave, a screen it closed and the call
+    // that returned are over), or when its handling waits in a nested event
+    // loop (a screen or a dialog it opened now waits for the user). The input
+    // returns "" when it could be given, else what was missing (the step then
+    // fails).
     void Act(std::function<QString()> input, const QString& what);
 
     // Waits until the condition (asked on the program's thread) holds.
@@ -103,8 +106,9 @@ public:
     void Click(const QString& button);
     // Clicks a button of the topmost window of its own (a dialog, a viewer).
     void ClickInWindow(const QString& button);
-    // Clicks the close box of the active screen's window (a window without
-    // control box has none: the step fails).
+    // Clicks the close box of the active screen's window once the screen is
+    // done with its action (a window without control box has none: the step
+    // fails).
     void CloseBox();
     // Whether the active screen's window has a close box in its title bar.
     bool HasCloseBox();
@@ -120,7 +124,8 @@ public:
     // button's caption) has it; fails after 40 presses.
     void TabTo(const QString& name);
     // Clicks a widget of the active screen by object name, at (x, y) from its
-    // top left corner, or at its centre.
+    // top left corner, or at its centre; its window becomes the active one
+    // first, as a real click makes it.
     void ClickWidget(const QString& name, int x = -1, int y = -1);
     // Types over what a box of the active screen holds, as a clerk does: the
     // program's window made active (a click on a desktop does that; after a
@@ -191,6 +196,7 @@ public:
 private:
     void run(const std::function<void()>& fn);
     void waitFocus();
+    void waitScreenIdle();
     const QStringList* messages_;
     int seen_ = 0;
 };
