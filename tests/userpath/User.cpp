@@ -448,7 +448,9 @@ void User::waitScreenIdle() {
     WaitUntil(
         [] {
             qv::QVScreen* s = activeScreen();
-            return !s || !qv::IsPressRunning(s);
+            // its end too: what is given while the end takes in the queue
+            // (where this check itself may run) is dropped
+            return !s || (!qv::IsPressRunning(s) && !qv::IsPressEnding(s));
         },
         QStringLiteral("the screen done with its action"));
 }
