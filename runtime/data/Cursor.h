@@ -106,9 +106,9 @@ public:
     Cursor& SetDateTime(int pos, const qv::Date& v, bool isNull = false);
 
     // Decoded and policy applied (see above).
-    int Execute();
-    int FetchFirst();
-    int FetchNext();
+    [[nodiscard]] int Execute();
+    [[nodiscard]] int FetchFirst();
+    [[nodiscard]] int FetchNext();
     int Status() const { return status_; }   // of the last call
 
     // A reading statement sent ahead: the server runs it while the program
@@ -123,13 +123,13 @@ public:
     //     if (totals.TakeFirst() == 0) sum = totals.GetCurrency(1);
     void Send();
     bool IsSent() const { return sent_; }
-    int TakeFirst();
+    [[nodiscard]] int TakeFirst();
 
     // Low level: library results 0 / 1 (error pending on the connection) / 100.
-    int RawExecute();
-    int RawTakeFirst();
-    int RawFetchFirst();
-    int RawFetchNext();
+    [[nodiscard]] int RawExecute();
+    [[nodiscard]] int RawTakeFirst();
+    [[nodiscard]] int RawFetchFirst();
+    [[nodiscard]] int RawFetchNext();
 
     // Columns of the current row, 1-based. isNull (optional) receives the null
     // indicator; a null gives 0 or "".
@@ -190,10 +190,10 @@ private:
 
 // Runs a statement at once, without a cursor; decoded, policy applied
 // (lock retry not allowed). The text must not carry outside input.
-int ExecImmediate(short conn, const QString& objectName, const QString& sql);
+[[nodiscard]] int ExecImmediate(short conn, const QString& objectName, const QString& sql);
 // The same without decoding: library result 0 / 1 (error pending on the
 // connection: qvmdlcon_MOD::DecodeStatus, then the caller's own message).
-int RawExecImmediate(short conn, const QString& sql);
+[[nodiscard]] int RawExecImmediate(short conn, const QString& sql);
 
 } // namespace qv::data
 

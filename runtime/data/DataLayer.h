@@ -120,7 +120,7 @@ QStringList ConnectLog();
 // Inside a unit of work (below) CommitAll commits nothing and returns 0: the
 // unit decides. RollbackAll there undoes the work of the innermost unit and
 // marks it rolled back, so that it cannot commit afterwards.
-int CommitAll();
+[[nodiscard]] int CommitAll();
 int RollbackAll();
 // True while a unit of work is open: a procedure that must make its state
 // durable before an outside call (stamping) cannot, and should say so.
@@ -199,7 +199,7 @@ public:
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
-    int Commit();
+    [[nodiscard]] int Commit();
     void Rollback();
 private:
     bool open() const;

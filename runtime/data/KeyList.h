@@ -49,6 +49,6 @@ inline std::size_t KeyAt(std::size_t count, std::size_t from, int i)
 // `count` keys, in the set's order (the share: the keys from `from` on, at
 // most `size`); stops at the first that does not give 0 and returns what it
 // gave.
-int ForEachKeyList(std::size_t count, const std::function<int(int size, std::size_t from)>& statement);
+[[nodiscard]] int ForEachKeyList(std::size_t count, const std::function<int(int size, std::size_t from)>& statement);
 
 } // namespace qv::data

@@ -50,7 +50,7 @@ struct LockedSet {
 // statements is bound the same), and gives `taken` each row read with its
 // row locked, in the statement's order; after a give-up, `busy` each row the
 // set lists that was not taken (read without a lock, as it stands now).
-LockedSet ReadLockedSet(const LockedSetStatement& statement, const std::function<void(Cursor&)>& bind,
+[[nodiscard]] LockedSet ReadLockedSet(const LockedSetStatement& statement, const std::function<void(Cursor&)>& bind,
                         const std::function<void(const Cursor&)>& taken, const std::function<void(const Cursor&)>& busy);
 
 } // namespace qv::data

@@ -36,7 +36,7 @@ struct NumberSeries {
 
 // Status 0 with *number set; 103 when the series stays locked (user gave up);
 // 1 when the insert kept finding the number taken; other statuses from the insert.
-int AllocateNumber(const NumberSeries& series, const std::function<void(Cursor&)>& bindLast,
+[[nodiscard]] int AllocateNumber(const NumberSeries& series, const std::function<void(Cursor&)>& bindLast,
                    const std::function<int(std::int64_t number)>& insert, std::int64_t* number);
 
 } // namespace qv::data
