@@ -54,7 +54,10 @@ LockedSet ReadLockedSet(const LockedSetStatement& s, const std::function<void(Cu
     free.SetClosable();
     if (st != 101 && st != 103)
         return {st, true};
-    const bool noneTaken = st == 103;
+    // Nothing taken, whichever way the engine says it (the embedded engine
+    // refuses the read, the server's read of no free row just ends): every
+    // row of the set is another program's.
+    const bool noneTaken = took.isEmpty();
     // The rest of the set, as it stands, is another program's.
     Cursor& plain = Cursor::Declare(conn, s.name, s.object, s.select);
     if (bind)

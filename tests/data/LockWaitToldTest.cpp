@@ -207,11 +207,36 @@ TEST_P(LockWaitTold, AGivenUpWaitIsNotWaitedAgainInItsUnitOfWork) {
 // server the others are taken; on the embedded engine the other program's
 // write holds the whole database, so nothing is taken and every row is
 // told. A wait the other program ends by committing takes the whole set.
+// A set whose every row is held takes nothing on both engines, and says so
+// (103), whatever the server's read of no free row answers.
 TEST_P(LockWaitTold, ASetGivenUpTakesTheRowsFreeAndTellsTheOthers) {
     Cursor& seed = Cursor::Declare(Def(), "QW0020", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, 'UNO')");
     for (short cve = 1; cve <= 5; ++cve) ASSERT_EQ(seed.SetShort(1, cve).Execute(), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     const bool server = GetParam() == Engine::Postgres;
+    const QStringList everyRow{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+    {
+        SCOPED_TRACE("every row held, the clerk gives up");
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE BETWEEN 1 AND 5"), 0);
+        qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+        QStringList taken, busy;
+        qv::data::UnitOfWork work;
+        const qv::data::LockedSet got = qv::data::ReadLockedSet(
+            {.name = "QW0022", .object = "QVTEST",
+             .select = "SELECT CVE, NOMBRE FROM ZEP.QVTPADRE WHERE CVE BETWEEN ? AND ? ORDER BY CVE",
+             .lock = "FOR UPDATE OF NOMBRE", .keyColumns = 1},
+            [](Cursor& c) { c.SetShort(1, 1).SetShort(2, 5); }, [&](const Cursor& c) { taken << c.GetText(1); },
+            [&](const Cursor& c) { busy << c.GetText(1); });
+        qv::data::SetLockWaitHook({});
+        EXPECT_TRUE(got.givenUp);
+        EXPECT_EQ(got.status, 103) << "a set of which nothing was taken is told as taken";
+        EXPECT_TRUE(taken.isEmpty());
+        EXPECT_EQ(busy, everyRow);
+        work.Rollback();
+        EXPECT_EQ(other->rollback(), 0);
+    }
     for (const bool otherCommits : {false, true}) {
         SCOPED_TRACE(otherCommits ? "the other program commits during the wait" : "the clerk gives up");
         auto other = OtherProgram();
@@ -245,7 +270,7 @@ TEST_P(LockWaitTold, ASetGivenUpTakesTheRowsFreeAndTellsTheOthers) {
             EXPECT_TRUE(got.givenUp);
             EXPECT_EQ(got.status, server ? 0 : 103);
             EXPECT_EQ(taken, server ? (QStringList{u"1 UNO"_s, u"2 UNO"_s, u"4 UNO"_s, u"5 UNO"_s}) : QStringList());
-            EXPECT_EQ(busy, server ? QStringList{u"3"_s} : (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+            EXPECT_EQ(busy, server ? QStringList{u"3"_s} : everyRow);
             if (server) {   // the rows taken are this program's until its unit ends
                 EXPECT_NE(other->exec("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 4 FOR UPDATE NOWAIT"), 0);
                 EXPECT_EQ(other->error().native, 54);
