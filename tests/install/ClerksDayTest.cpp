@@ -246,11 +246,23 @@ public:
         Click(QStringLiteral("Ingresar"));
     }
 
-    // Closes the screens left open, then "Salir" of the main object; the
-    // program ends by itself.
+    // The close box of the screen named, while it is the one in front; false
+    // when it is not (gone, or another in front).
+    bool CloseBox(const QString& screen) {
+        std::fprintf(stderr, "%6.1f s %s: the close box of %s\n", sinceStart() / 1000.0, qUtf8Printable(program_),
+                     qUtf8Printable(screen));
+        return Ask({{"op", "close"}, {"screen", screen}})["ok"].toBool();
+    }
+
+    // Closes the screens left open, each by its own close box while it is in
+    // front (a screen a press has just closed is not closed again, nor the one
+    // in front after it), then "Salir" of the main object; the program ends by
+    // itself.
     void Quit() {
-        for (int i = 0; i < 10 && State()["screen"].toString() != program_; ++i) {
-            Do({{"op", "close"}}, QStringLiteral("the close box"));
+        for (int i = 0; i < 10; ++i) {
+            const QString front = State()["screen"].toString();
+            if (front == program_) break;
+            if (!front.isEmpty()) CloseBox(front);
             QThread::msleep(300);
         }
         WaitScreen(program_);
@@ -653,6 +665,12 @@ TEST_P(ClerksDay, UtervalIssuesAndStampsADraftAndTheOtherProgramsOpenAScreen) {
         EXPECT_TRUE(clerk->answered.join(u'|').contains("Datos Correctos?")) << clerk->answered.join(u'|').toStdString();
         clerk->WaitScreen("WABCFACTURAS");
         clerk->Click("Salir");
+        // A close box meant for the screen its own "Salir" has closed reaches
+        // nothing once the main object is in front: the program stays.
+        clerk->WaitScreen("UTERVAL");
+        EXPECT_FALSE(clerk->CloseBox("WABCFACTURAS"));
+        QThread::msleep(300);
+        clerk->WaitScreen("UTERVAL");
         clerk->Quit();
         EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
     } catch (const Stop&) {

@@ -23,7 +23,10 @@
 //   {"op": "cell", "grid", "row", "column"} / {"op": "rows", "grid", "column"}
 //   {"op": "answer"}                       the message box shown answered Yes, else OK
 //   {"op": "window", "button"}             a button of the newest window of its own (a viewer)
-//   {"op": "close"}                        the active screen's window closed, as its close box does
+//   {"op": "close", "screen"}              the window of the screen named, closed as its close box
+//                                          does, while that screen is the active one: a close meant
+//                                          for a screen that has gone (its own press closed it)
+//                                          never reaches the screen in front after it
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -237,12 +240,18 @@ private:
         QWidget* s = activeScreen();
         if (!s) return refused("no active screen");
         if (op == u"close") {
+            const QString meant = r["screen"].toString();
+            if (meant.isEmpty()) return refused("a close names the screen it closes");
+            if (s->objectName() != meant) return refused("the screen " + meant + " is not in front: " + s->objectName() + " is");
             // its window, whatever holds the screen in it (a scroller)
             QWidget* window = s->parentWidget();
             while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
             if (!window) return refused("the screen " + s->objectName() + " has no window of its own");
-            act = [sub = QPointer<QWidget>(window)] {
-                if (sub) sub->close();
+            // Done later, from the event loop: by then the screen may have
+            // gone (closed by its own press) and another be in front.
+            act = [sub = QPointer<QWidget>(window), meant] {
+                QWidget* front = activeScreen();
+                if (sub && front && front->objectName() == meant) sub->close();
             };
             return {};
         }
