@@ -134,8 +134,16 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     const int locked = LockDay(branch, unit, date, dayPassed);
     if (locked != 0) {
         work.Rollback();
-        qv::ShowMessage(QStringLiteral("Otra sesión está enviando a bancos los ingresos del %1 de la sucursal %2, unidad "
-                                       "operativa %3. No se envió nada; intente de nuevo.")
+        // What the other program holds: on the server the day's own lock (it
+        // is passing the same day); on the embedded engine the lock is the
+        // database's one write lock, which any program writing anything holds.
+        const bool wholeDatabase = qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite;
+        qv::ShowMessage((wholeDatabase ? QStringLiteral("La base de datos está ocupada por otra sesión; no se envió a "
+                                                        "bancos ningún ingreso del %1 de la sucursal %2, unidad "
+                                                        "operativa %3. Intente de nuevo.")
+                                       : QStringLiteral("Otra sesión está enviando a bancos los ingresos del %1 de la "
+                                                        "sucursal %2, unidad operativa %3. No se envió nada; intente de "
+                                                        "nuevo."))
                             .arg(day)
                             .arg(branch)
                             .arg(unit),
