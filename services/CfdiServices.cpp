@@ -283,6 +283,9 @@ SoapAnswer CfdiMainService::handle(const SoapRequest& request, const QJsonObject
         CfdiStore::Stamp* s = store_->findUuid(text);
         if (!s)
             return answer(false, QStringLiteral("El UUID ") + text.trimmed() + QStringLiteral(" no existe"));
+        // Cancelled before: the authority's status 202, as the service passes it on.
+        if (s->cancelled)
+            return answer(false, QStringLiteral("202 - UUID Previamente cancelado"));
         s->cancelled = true;
         store_->changed();
         return answer(true, s->uuid);

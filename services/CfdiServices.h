@@ -6,6 +6,10 @@
 //                        "Respuesta" is an XML text holding a "Parametros"
 //                        element: ExitoCFDI "TRUE" and RespestaWebService the
 //                        new UUID, or ExitoCFDI "FALSE" and the reason.
+//                        A cancellation (Tipo 5) of a UUID cancelled before
+//                        answers FALSE with "202 - UUID Previamente
+//                        cancelado"; of an unknown UUID, FALSE with "El UUID
+//                        ... no existe".
 //                        A document is refused when it is not XML, not a
 //                        Comprobante, has no Folio, the tax authority's
 //                        schemas refuse it (unless "check_schema": false;

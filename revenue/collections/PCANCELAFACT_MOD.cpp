@@ -105,15 +105,21 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
     mark1.SetText(1, cSeries).SetText(2, cFolio).SetShort(3, doc.branch).SetShort(4, doc.unit)
         .SetShort(5, doc.warehouse).SetText(6, series).SetText(7, folio).SetShort(8, doc.tipcte)
         .SetShort(9, doc.tipdoc);
-    mark1.Execute();
+    // Both rows are held already; a mark that fails all the same ends the
+    // cancellation, the unit of work undoing the other.
+    const int first = mark1.Execute();
     mark1.SetClosable();
+    if (first != 0)
+        return first == 103 ? Result::Busy : Result::Failed;
     for (const Row& r : counters) {
         Cursor& mark2 = Cursor::Declare(conn, QStringLiteral("P08915"), kObject, mark1.Sql());
         mark2.SetText(1, series).SetText(2, folio).SetShort(3, doc.branch).SetShort(4, doc.unit)
             .SetShort(5, r.warehouse).SetText(6, cSeries).SetText(7, cFolio).SetShort(8, r.tipcte)
             .SetShort(9, counterType);
-        mark2.Execute();
+        const int st2 = mark2.Execute();
         mark2.SetClosable();
+        if (st2 != 0)
+            return st2 == 103 ? Result::CounterBusy : Result::Failed;
     }
     return work.Commit() == 0 ? Result::Cancelled : Result::Failed;
 }

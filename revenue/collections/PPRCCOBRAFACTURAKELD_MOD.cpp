@@ -51,8 +51,10 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
         .SetText(4, account)
         .SetInt64(5, data.number);
     bindKey(update, 6, key);
-    update.Execute();
+    const int st2 = update.Execute();
     update.SetClosable();
+    if (st2 != 0)
+        return st2 == 103 ? Result::Busy : Result::Failed;   // the unit of work undoes it
     return work.Commit() == 0 ? Result::Applied : Result::Failed;
 }
 

@@ -70,9 +70,13 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
         .SetText(10, account)
         .SetText(11, account);
     // A queue row already there (the document was collected before and the
-    // collection removed again) stays as it is.
-    queue.Execute();
+    // collection removed again) stays as it is; one another program is
+    // writing, once the wait for it is given up, ends the collection.
+    queue.SetLockRetry(true);
+    const int queued = queue.Execute();
     queue.SetClosable();
+    if (queued != 0 && queued != 1)
+        return queued == 103 ? Result::Busy : Result::Failed;   // the unit of work undoes it
 
     Cursor& update = Cursor::Declare(
         conn, QStringLiteral("P08673"), kObject,
@@ -84,8 +88,10 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
         .SetText(4, account)
         .SetInt64(5, data.number);
     bindKey(update, 6, key);
-    update.Execute();
+    const int collectedNow = update.Execute();
     update.SetClosable();
+    if (collectedNow != 0)
+        return collectedNow == 103 ? Result::Busy : Result::Failed;
     return work.Commit() == 0 ? Result::Applied : Result::Failed;
 }
 

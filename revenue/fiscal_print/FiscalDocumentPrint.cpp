@@ -152,19 +152,33 @@ public:
         today_ = qv::Date::Today();
     }
 
-    // Prints the three copies; false when nothing may be printed (no key).
-    bool Run(const QString& numberText, const QString& series, const QString& user)
+    // Every document of the number gets its new key and the sign made with
+    // it, recorded on its row (to be committed before anything is drawn: a
+    // copy is never printed with a key no record holds); false when nothing
+    // may be printed: a document without a key, or whose record failed.
+    bool Record(const QString& numberText, const QString& series, const QString& user)
     {
         readUnit();
-        for (copy_ = 1; copy_ <= 3; ++copy_) {
-            rows_ = lines_ = 0;
-            for (const Document& d : documents(numberText, series)) {
-                if (!printDocument(d, user))
-                    return false;
-            }
-            promissory();
+        docs_ = documents(numberText, series);
+        signs_.clear();
+        for (const Document& d : docs_) {
+            QString sign;
+            if (!record(d, user, sign))
+                return false;
+            signs_.push_back(sign);
         }
         return true;
+    }
+
+    // The three copies of the recorded documents.
+    void Draw()
+    {
+        for (copy_ = 1; copy_ <= 3; ++copy_) {
+            rows_ = lines_ = 0;
+            for (std::size_t i = 0; i < docs_.size(); ++i)
+                printDocument(docs_[i], signs_[i]);
+            promissory();
+        }
     }
 
     void End()
@@ -275,32 +289,56 @@ private:
         return QStringLiteral("%1 DE %2 DE %3").arg(date.day()).arg(month).arg(date.year(), 4, 10, QLatin1Char('0'));
     }
 
-    bool printDocument(const Document& d, const QString& user)
+    revenue::documents::DocumentTotals totalsOf(const Document& d,
+                                                std::vector<std::pair<PrintedLine, revenue::documents::LineInput>>& read)
     {
-        doc_ = d;
-        const auto read = lines(d);
+        read = lines(d);
         std::vector<revenue::documents::LineInput> inputs;
         for (const auto& l : read)
             inputs.push_back(l.second);
-        const auto totals = revenue::documents::ComputeDocument(
+        return revenue::documents::ComputeDocument(
             inputs, revenue::documents::TaxOptions::ForReceipt(d.discount, d.retban == 1, d.factreten == 1));
-        const int control = d.numfact.trimmed().toInt();
+    }
+
+    // The document's new key and the sign made with it, the key and the
+    // print recorded on its row; false (problemText says why) when it has no
+    // key or the record failed.
+    bool record(const Document& d, const QString& user, QString& sign)
+    {
+        std::vector<std::pair<PrintedLine, revenue::documents::LineInput>> read;
+        const auto totals = totalsOf(d, read);
+        QString key;
+        PGETDOCKEYENC_MOD::Execute(key);
+        if (key.isEmpty()) {
+            MasterKey(&problemText());
+            if (problemText().isEmpty())
+                problemText() = QStringLiteral("no se pudo generar la llave del documento");
+            return false;
+        }
+        QString clear;
+        PGETDOCKEYDEC_MOD::Execute(key, clear);
+        PGETDIGITALSIGN_MOD::Execute(clear, d.numfact, d.numser, d.date, d.client, totals.total, sign);
+        if (const int st = update(d, d.numfact.trimmed().toInt(), key, user); st != 0) {
+            const QString document = qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);
+            problemText() = st == 103 ? QStringLiteral("otro usuario está modificando el documento %1; no se registró su "
+                                                       "impresión.")
+                                            .arg(document)
+                                      : QStringLiteral("no se pudo registrar la impresión del documento %1.").arg(document);
+            return false;
+        }
+        return true;
+    }
+
+    void printDocument(const Document& d, const QString& sign)
+    {
+        doc_ = d;
+        std::vector<std::pair<PrintedLine, revenue::documents::LineInput>> read;
+        const auto totals = totalsOf(d, read);
         legend_ = d.retban == 1 ? QStringList{QStringLiteral("Impuesto retenido de conformidad con la Ley del Impuesto"),
                                               QStringLiteral("al valor agregado (Art. 32,  Fracción III Cuarto párrafo"),
                                               QStringLiteral("de la Ley del I.V.A.)")}
                                 : QStringList{QString(), QString(), QString()};
-        if (copy_ == 1) {
-            PGETDOCKEYENC_MOD::Execute(newKey_);
-            if (newKey_.isEmpty()) {
-                MasterKey(&problemText());
-                if (problemText().isEmpty())
-                    problemText() = QStringLiteral("no se pudo generar la llave del documento");
-                return false;
-            }
-            QString clear;
-            PGETDOCKEYDEC_MOD::Execute(newKey_, clear);
-            PGETDIGITALSIGN_MOD::Execute(clear, d.numfact, d.numser, d.date, d.client, totals.total, sign_);
-        }
+        sign_ = sign;
         date_ = dateText(d.date);
         titleLine_ = title_ + QStringLiteral("-") + DocumentNumberText(d.numfact);
 
@@ -355,31 +393,32 @@ private:
         totals_ = totals;
         roundedTotal_ = qv_stdfu_mod::Round(totals.total, 2);
         PMONTO1_MOD::Execute(roundedTotal_, words_);
-        update(d, control, user);
-        return true;
     }
 
-    void update(const Document& d, int control, const QString& user)
+    // The control number and the key of the print, on the document's row;
+    // the status of the write.
+    int update(const Document& d, int control, const QString& key, const QString& user)
     {
         if (v_.cancelled) {
             Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor(5), v_.object,
                                         QStringLiteral("UPDATE ZEP.FACT SET ctrlint = ?, llaveaut = ? WHERE emfc = ? "
                                                        "AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND "
                                                        "tipcte = ? AND tipdoc = ?"));
-            u.SetLong(1, control).SetText(2, newKey_).SetShort(3, d.emfc).SetShort(4, d.scfc).SetShort(5, d.alfc)
+            u.SetLockRetry(true);
+            u.SetLong(1, control).SetText(2, key).SetShort(3, d.emfc).SetShort(4, d.scfc).SetShort(5, d.alfc)
                 .SetText(6, d.numser).SetText(7, d.numfact).SetShort(8, d.tipcte).SetShort(9, d.tipdoc);
-            u.Execute();
-            return;
+            return u.Execute();
         }
         Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor(5), v_.object,
                                     QStringLiteral("UPDATE ZEP.FACT SET ctrlint = ?, llaveaut = ?, reimp = 1, "
                                                    "fecreimp = ?, usuaut = ?, statuspago = 0 WHERE emfc = ? AND "
                                                    "scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND "
                                                    "tipcte = ? AND tipdoc = ?"));
-        u.SetLong(1, control).SetText(2, newKey_).SetDate(3, today_).SetText(4, user.left(20)).SetShort(5, d.emfc)
+        u.SetLockRetry(true);
+        u.SetLong(1, control).SetText(2, key).SetDate(3, today_).SetText(4, user.left(20)).SetShort(5, d.emfc)
             .SetShort(6, d.scfc).SetShort(7, d.alfc).SetText(8, d.numser).SetText(9, d.numfact).SetShort(10, d.tipcte)
             .SetShort(11, d.tipdoc);
-        u.Execute();
+        return u.Execute();
     }
 
     void promissory()
@@ -697,10 +736,12 @@ private:
     int rows_ = 0, lines_ = 0;
     qv::Date today_;
     Unit unitRow_;
-    QString title_, titleLine_, date_, sign_, newKey_, copyLabel_, words_, promissoryAmount_;
+    QString title_, titleLine_, date_, sign_, copyLabel_, words_, promissoryAmount_;
     QStringList legend_{QString(), QString(), QString()};
     QStringList note_{QString(), QString(), QString(), QString()};
     Document doc_;
+    std::vector<Document> docs_;
+    std::vector<QString> signs_;
     revenue::documents::DocumentTotals totals_;
     Currency roundedTotal_;
     Currency base0_, base10_, base15_;
@@ -724,8 +765,12 @@ void Print(const Variant& v, short branch, short unit, const QString& numberText
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qvcsgral_MOD::ConnectOnce();
     FiscalPrint print(v, branch, unit, tipdoc, py);
-    if (!print.Run(numberText, series, user)) {
-        // Without a document key nothing is printed or written.
+    // The print is recorded and committed before a copy is drawn: without a
+    // key, or a record, nothing is printed or written.
+    const bool recorded = print.Record(numberText, series, user);
+    if (!recorded || qv::data::CommitAll() != 0) {
+        if (recorded)
+            problemText() = QStringLiteral("no se pudo registrar su impresión.");
         qv::data::RollbackAll();
         view.QVEndPrinter();
         QApplication::restoreOverrideCursor();
@@ -733,11 +778,11 @@ void Print(const Variant& v, short branch, short unit, const QString& numberText
                         qv::MsgIcon::Warning);
         return;
     }
+    print.Draw();
     print.End();
     view.QVEndPage();
     view.QVEndDocument();
     view.QVEndPrinter();
-    qv::data::CommitAll();
     QApplication::restoreOverrideCursor();
 }
 

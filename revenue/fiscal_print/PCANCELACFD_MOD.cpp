@@ -124,9 +124,9 @@ Result Execute(short branch, short unit, const QString& series, const QString& n
                                                   "and scfc = ?) AND (numser = ?) AND (numfact = ?) AND (tipdoc = 1)"));
     mark.SetLockRetry(true);
     mark.SetShort(1, branch).SetShort(2, unit).SetText(3, ser).SetText(4, num);
-    if (mark.Execute() != 0) {
-        r.outcome = Outcome::Failed;
-        return r;
+    if (const int st = mark.Execute(); st != 0) {
+        r.outcome = st == 103 ? Outcome::Busy : Outcome::Failed;
+        return r;   // the unit of work undoes it
     }
     Cursor& head = Cursor::Declare(
         conn, QStringLiteral("P08555"), kObject,

@@ -7,7 +7,8 @@
 // keeping the invoice's series and number (numsertmpx, numfacttmpx) and
 // marked cancelcfdtmp 1. The draft number is reserved by the allocator of
 // draft numbers. Mark, draft and lines are one unit of work: all of it is
-// committed, or nothing.
+// committed, or nothing: an invoice another program is writing is waited
+// for, and once the clerk gives up that wait (or it runs out) nothing stays.
 
 #include <QString>
 
@@ -17,6 +18,7 @@ enum class Outcome {
     Done,         // marked, draft made and committed
     NotFound,     // no invoice of that series and number in the branch and unit
     NoNumber,     // no draft number could be had (the allocator told the user)
+    Busy,         // another program writes the invoice (the wait given up): nothing stays
     Failed,       // a write failed: nothing stays
 };
 

@@ -13,6 +13,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/net/HttpClient.h"
 
 #include <vector>
@@ -78,7 +79,11 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
 {
     using namespace revenue::fiscal_print;
     struct Epilogue {
-        ~Epilogue() { qv::data::CommitAll(); }
+        ~Epilogue()
+        {
+            qv::data::IgnoreStatus(qv::data::CommitAll(),
+                                   "ends the run's reads; the keys were committed, or undone, by their own unit");
+        }
     } epilogue;
 
     // Without the master key no document can get a key: nothing is asked.
@@ -165,12 +170,16 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
                                       QStringLiteral("COPIA CLIENTE"), clear);
         u.SetText(1, stored).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
             .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
-        if (u.Execute() == 103) {
+        if (const int st = u.Execute(); st != 0) {
             u.SetClosable();
             keys.Rollback();
-            Tell(QStringLiteral("Otro usuario está modificando el documento %1%2: no se guardó su llave y no se "
-                                "solicitó ninguna reimpresión.")
-                     .arg(qv::RTrim(d.numser), qv::RTrim(d.numfact)));
+            if (st == 103)
+                Tell(QStringLiteral("Otro usuario está modificando el documento %1%2: no se guardó su llave y no se "
+                                    "solicitó ninguna reimpresión.")
+                         .arg(qv::RTrim(d.numser), qv::RTrim(d.numfact)));
+            else
+                Tell(QStringLiteral("Error:No se pudo guardar la llave del documento; no se solicitó ninguna "
+                                    "reimpresión."));
             return false;
         }
     }

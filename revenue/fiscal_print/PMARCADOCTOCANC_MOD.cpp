@@ -6,6 +6,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -26,19 +27,32 @@ qv::data::Cursor& declare(const char* name, const QString& sql)
 
 } // namespace
 
-QStringList Execute(short branch, short unit, const QString& series, const QString& number, short tipdoc)
+Outcome Execute(short branch, short unit, const QString& series, const QString& number, short tipdoc)
 {
     qvcsgral_MOD::ConnectOnce();
     const QString s = qv::RTrim(series), n = qv::RTrim(number);
-    qv::data::Cursor& mark = declare("P09152", QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X' WHERE (emfc = ? and "
-                                                              "scfc = ?) AND (numser = ?) AND (numfact = ?) AND "
-                                                              "(tipdoc = ?)"));
-    mark.SetLockRetry(true);
-    mark.SetShort(1, branch).SetShort(2, unit).SetText(3, s).SetText(4, n).SetShort(5, tipdoc);
-    mark.Execute();
-    // The cancellation is the service's already: the mark is kept whatever
-    // the commercial system answers.
-    qv::data::CommitAll();
+    Outcome out;
+    {
+        // The mark alone, committed before any remission is released: the
+        // CFDI is the service's already, so the mark is kept whatever the
+        // commercial system answers.
+        qv::data::UnitOfWork work;
+        qv::data::Cursor& mark = declare("P09152", QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X' WHERE (emfc = ? "
+                                                                  "and scfc = ?) AND (numser = ?) AND (numfact = ?) AND "
+                                                                  "(tipdoc = ?)"));
+        mark.SetLockRetry(true);
+        mark.SetShort(1, branch).SetShort(2, unit).SetText(3, s).SetText(4, n).SetShort(5, tipdoc);
+        const int st = mark.Execute();
+        mark.SetClosable();
+        if (st != 0) {
+            out.mark = st == 103 ? Mark::Busy : Mark::Failed;
+            return out;   // the unit of work undoes it; nothing is released
+        }
+        if (work.Commit() != 0) {
+            out.mark = Mark::Failed;
+            return out;
+        }
+    }
 
     std::vector<Remission> rows;
     qv::data::Cursor& budget = declare(
@@ -64,7 +78,7 @@ QStringList Execute(short branch, short unit, const QString& series, const QStri
         reg.SetClosable();
     }
 
-    QStringList failed;
+    QStringList& failed = out.failedReleases;
     for (const Remission& r : rows) {
         try {
             Web_CFDI_keld151 client;
@@ -82,8 +96,23 @@ QStringList Execute(short branch, short unit, const QString& series, const QStri
                           .arg(r.branch).arg(r.unit).arg(r.warehouse).arg(r.channel).arg(r.order).arg(e.text());
         }
     }
-    qv::data::CommitAll();
-    return failed;
+    qv::data::IgnoreStatus(qv::data::CommitAll(), "ends the reads of the remissions; the mark is committed");
+    return out;
+}
+
+bool Standing(short branch, short unit, const QString& series, const QString& number, short tipdoc)
+{
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::Cursor& c = declare("P09155", QStringLiteral("SELECT cancelfac FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND "
+                                                           "numser = ? AND numfact = ? AND tipdoc = ?"));
+    c.SetShort(1, branch).SetShort(2, unit).SetText(3, qv::RTrim(series)).SetText(4, qv::RTrim(number))
+        .SetShort(5, tipdoc);
+    bool standing = false;
+    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        if (qv::Trim(c.GetText(1)) != u"X")
+            standing = true;
+    c.SetClosable();
+    return standing;
 }
 
 } // namespace PMARCADOCTOCANC_MOD

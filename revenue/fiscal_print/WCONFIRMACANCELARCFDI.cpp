@@ -87,25 +87,69 @@ void WCONFIRMACANCELARCFDI::QVStart()
     }
 }
 
-WCONFIRMACANCELARCFDI::Answer WCONFIRMACANCELARCFDI::ReadAnswer(const QString& answer)
+namespace {
+// The authority's answer for a CFDI it had cancelled already: its status 202
+// ("UUID Previamente cancelado"), as the service passes it on.
+bool SaysCancelledBefore(const QString& reason)
+{
+    const QString r = reason.trimmed();
+    if (r.startsWith(QLatin1String("202")) && (r.size() == 3 || !r.at(3).isDigit()))
+        return true;
+    return r.contains(QLatin1String("previamente cancelado"), Qt::CaseInsensitive);
+}
+} // namespace
+
+WCONFIRMACANCELARCFDI::Answer WCONFIRMACANCELARCFDI::ReadAnswer(const QString& answer, QString* reason)
 {
     QXmlStreamReader r(answer.trimmed());
-    QString exito;
+    QString exito, why;
     bool seen = false;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement() && r.name() == QLatin1String("Parametros")) {
             exito = r.attributes().value(QLatin1String("ExitoCFDI")).toString().trimmed().toUpper();
+            why = r.attributes().value(QLatin1String("RespestaWebService")).toString().trimmed();
             seen = true;
         }
     }
+    if (reason)
+        *reason = why;
     if (!seen || r.hasError())
         return Answer::Unknown;
     if (exito == u"TRUE")
         return Answer::Cancelled;
     if (exito == u"FALSE")
-        return Answer::AlreadyCancelled;
+        return SaysCancelledBefore(why) ? Answer::AlreadyCancelled : Answer::Refused;
     return Answer::Unknown;
+}
+
+void WCONFIRMACANCELARCFDI::mark(const QString& done)
+{
+    const PMARCADOCTOCANC_MOD::Outcome o =
+        PMARCADOCTOCANC_MOD::Execute(frAV1Emp, frAV2Suc, frAV3Serie, frAV4Numfact, frAV5Tipdoc);
+    showFields();
+    const QString document = qv::RTrim(frAV3Serie) + u'-' + qv::RTrim(frAV4Numfact);
+    switch (o.mark) {
+    case PMARCADOCTOCANC_MOD::Mark::Marked:
+        qv::ShowMessage(done, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        break;
+    case PMARCADOCTOCANC_MOD::Mark::Busy:
+        qv::ShowMessage(QStringLiteral("El CFDI del documento %1 quedó cancelado en el servicio, pero otro usuario está "
+                                       "modificando el documento: no se marcó como cancelado. Vuelva a cancelarlo "
+                                       "cuando quede libre para marcarlo.")
+                            .arg(document),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    case PMARCADOCTOCANC_MOD::Mark::Failed:
+        qv::ShowMessage(QStringLiteral("El CFDI del documento %1 quedó cancelado en el servicio, pero no se pudo marcar "
+                                       "como cancelado. Vuelva a cancelarlo para marcarlo.")
+                            .arg(document),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    }
+    for (const QString& f : o.failedReleases)
+        qv::ShowMessage(QStringLiteral("No fue posible liberar en el sistema comercial la ") + f, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
 }
 
 void WCONFIRMACANCELARCFDI::confirm()
@@ -136,21 +180,24 @@ void WCONFIRMACANCELARCFDI::confirm()
         RequestClose();
         return;
     }
-    switch (ReadAnswer(answer)) {
-    case Answer::Cancelled: {
-        const QStringList failed =
-            PMARCADOCTOCANC_MOD::Execute(frAV1Emp, frAV2Suc, frAV3Serie, frAV4Numfact, frAV5Tipdoc);
-        showFields();
-        qv::ShowMessage(QStringLiteral(" !!  El Documento fue cancelado Exitosamente  !!"), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
-        for (const QString& f : failed)
-            qv::ShowMessage(QStringLiteral("No fue posible liberar en el sistema comercial la ") + f,
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    QString reason;
+    switch (ReadAnswer(answer, &reason)) {
+    case Answer::Cancelled:
+        mark(QStringLiteral(" !!  El Documento fue cancelado Exitosamente  !!"));
         break;
-    }
     case Answer::AlreadyCancelled:
-        qv::ShowMessage(QStringLiteral(" !!  El Documento se encuentra Cancelado !!"), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
+        // Cancelled at the service before: a document that still stands here
+        // (its mark was kept from being written then) is marked now.
+        if (PMARCADOCTOCANC_MOD::Standing(frAV1Emp, frAV2Suc, frAV3Serie, frAV4Numfact, frAV5Tipdoc))
+            mark(QStringLiteral(" !!  El Documento se encuentra Cancelado !!"));
+        else
+            qv::ShowMessage(QStringLiteral(" !!  El Documento se encuentra Cancelado !!"), qv::MsgButtons::Ok,
+                            qv::MsgIcon::Information);
+        break;
+    case Answer::Refused:
+        qv::ShowMessage(QStringLiteral("No fue posible cancelar el CFDI en el servicio; el documento no se marcó: ") +
+                            reason,
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         break;
     case Answer::Unknown:
         qv::ShowMessage(QStringLiteral("El servicio no dio una respuesta reconocible; el documento no se marcó."),

@@ -1,9 +1,14 @@
 #pragma once
 // "Confirma Cancelar CFDI": a stamped document issued today, shown, confirmed
-// and cancelled at the CFDI service (Main with Tipo 5 and its UUID); only an
-// answer whose ExitoCFDI is TRUE marks it (PMARCADOCTOCANC_MOD). FALSE means
-// the service has it cancelled already; a failed call is shown; neither
-// marks anything.
+// and cancelled at the CFDI service (Main with Tipo 5 and its UUID). Whenever
+// the service has the CFDI cancelled the document is marked cancelled here
+// (PMARCADOCTOCANC_MOD): on its ExitoCFDI TRUE, and on FALSE when the reason
+// says it was cancelled before (the authority's 202, "Previamente
+// cancelado") and the document still stands here. Success is told only once
+// the mark is committed; a mark another program keeps from being written is
+// told as a CFDI cancelled at the service and a document to cancel again. Any
+// other FALSE is the service's refusal, shown with its reason; a failed call
+// is shown; neither marks anything.
 //
 // Entry point (the cancel action of the CFDI cancellation panel):
 //   revenue::WCONFIRMACANCELARCFDI screen;
@@ -32,9 +37,11 @@ public:
     QV_SCREEN_PARAMS(frAV1Emp, frAV2Suc, frAV3Serie, frAV4Numfact, frAV5Tipdoc, frAV6Ncliente, frAV7Nomcliente,
                      frAV8Foliofiscal, frAV9Fecfact)
 
-    // What the service's answer says.
-    enum class Answer { Cancelled, AlreadyCancelled, Unknown };
-    static Answer ReadAnswer(const QString& answer);
+    // What the service's answer says: cancelled now (TRUE), cancelled before
+    // (FALSE with the authority's "previously cancelled"), refused (any other
+    // FALSE; `reason` gets its RespestaWebService), or no answer it can read.
+    enum class Answer { Cancelled, AlreadyCancelled, Refused, Unknown };
+    static Answer ReadAnswer(const QString& answer, QString* reason = nullptr);
 
     QLineEdit* Field(const QString& name) const;
     void QVMoveMnu(int n) override;
@@ -45,6 +52,9 @@ protected:
 private:
     void confirm();
     void showFields();
+    // Marks the document cancelled and tells the clerk how it went; `done` is
+    // the message of a mark committed.
+    void mark(const QString& done);
 };
 
 } // namespace revenue

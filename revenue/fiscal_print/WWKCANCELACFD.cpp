@@ -63,6 +63,12 @@ void WWKCANCELACFD::cancel()
         break;
     case PCANCELACFD_MOD::Outcome::NoNumber:
         break;   // the allocator has told the user why
+    case PCANCELACFD_MOD::Outcome::Busy:
+        qv::ShowMessage(QStringLiteral("Otro usuario está modificando la Factura %1-%2; no se canceló el CFD ni se "
+                                       "creó la Nota de Crédito.")
+                            .arg(series, PCANCELACFD_MOD::NumberText(number)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        break;
     case PCANCELACFD_MOD::Outcome::Failed:
         qv::ShowMessage(QStringLiteral("No se canceló el CFD %1-%2: no se pudo registrar la cancelación ni la Nota "
                                        "de Crédito.")

@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 namespace PTIPCLIEN_MOD {
 
@@ -27,7 +28,7 @@ void Execute(short branch, short unit, short warehouse, short clientType, int cl
     ctl.SetShort(1, branch);
     ctl.SetShort(2, unit);
     ctl.SetShort(3, warehouse);
-    ctl.FetchFirst();
+    qv::data::IgnoreStatus(ctl.FetchFirst(), "read-only: the control row does not change the answer");
     ctl.SetClosable();
 
     switch (clientType) {

@@ -14,6 +14,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/ShellAccess.h"
 
@@ -426,7 +427,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
     if (!BuildRecord(d, branch, unit, series, number, &key)) {
         // A receipt that is not there is never sent.
         fail(kNoReceipt);
-        qv::data::CommitAll();
+        qv::data::IgnoreStatus(qv::data::CommitAll(), "ends the receipt's reads; nothing was written");
         return;
     }
 
@@ -479,7 +480,8 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
             }
             if (whose.owner == revenue::cfdi::FoundUuid::ThisDocument) {
                 storeAndTell(asked.uuid);
-                qv::data::CommitAll();
+                qv::data::IgnoreStatus(qv::data::CommitAll(),
+                                       "ends the lookup's reads; the UUID's store committed or undid its own work");
                 return;
             }
         }
@@ -499,7 +501,8 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         if (sent != PCREAXMLING_MOD::Sent::Unknown)
             revenue::cfdi::ReleaseStampingMark(key, mark);
     }
-    qv::data::CommitAll();
+    qv::data::IgnoreStatus(qv::data::CommitAll(),
+                           "ends the stamping's reads; the UUID's store and the mark's release commit their own work");
 }
 
 } // namespace PCFDI33_ING_MOD

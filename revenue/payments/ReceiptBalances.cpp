@@ -33,18 +33,26 @@ struct Doc {
     qv::Currency descto;
 };
 
+// What writing the balances came to: 0, or the status of the first write
+// that failed and the document it was for ("series-number").
+struct Written {
+    int status = 0;
+    QString document;
+};
+
 // Writes each document's balance as its stored total, one update each; the
-// first document another program holds (its wait given up) ends the writing
-// and is named, its unit of work undoing what was written before it.
-QString WriteBalances(Cursor& up, short branch, short unit, const std::vector<Doc>& docs) {
+// first write that fails (a document another program holds, its wait given
+// up) ends the writing and is named, its unit of work undoing what was
+// written before it.
+Written WriteBalances(Cursor& up, short branch, short unit, const std::vector<Doc>& docs) {
     for (const Doc& d : docs) {
         const qv::Currency total = revenue::payments::IssuedDocumentTotal(
             branch, unit, d.alfc, d.numser, d.numfact, d.tipcte, d.tipdoc, d.descto, d.retban, d.factreten);
         up.SetCurrency(1, total).SetShort(2, branch).SetShort(3, unit).SetShort(4, d.alfc).SetText(5, d.numser)
             .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
-        if (up.Execute() == 103) {
+        if (const int st = up.Execute(); st != 0) {
             up.SetClosable();
-            return qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);
+            return {st, qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact)};
         }
     }
     return {};
@@ -54,16 +62,70 @@ QString WriteBalances(Cursor& up, short branch, short unit, const std::vector<Do
 
 namespace PFAC_RECI_ACT_MOD {
 
-QString Execute(short branch, short unit, const QString& series, const QString& number) {
+namespace {
+Cursor& ReceiptMark(short conn, const char* name, const char* sql)
+{
+    return Cursor::Declare(conn, QString::fromLatin1(name), QStringLiteral("PFAC_RECI_ACT_MOD"),
+                           QString::fromLatin1(sql));
+}
+} // namespace
+
+int MarkPending(short branch, short unit, const QString& series, const QString& number) {
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::UnitOfWork work;
+    Cursor& mark = ReceiptMark(qvmdlcon_MOD::ConnDefault, "P10007",
+                               "UPDATE ZEP.FACT SET FacSaldosPend = 1 WHERE emfc = ? AND scfc = ? AND alfc = 0 AND "
+                               "numser = ? AND numfact = ? AND tipdoc = 2");
+    mark.SetLockRetry(true);
+    mark.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
+    const int st = mark.Execute();
+    mark.SetClosable();
+    if (st != 0)
+        return st;   // the unit of work undoes it
+    return work.Commit() == 0 ? 0 : qv::data::UnitOfWork::RolledBack;
+}
+
+revenue::payments::Balances Execute(short branch, short unit, const QString& series, const QString& number) {
+    using revenue::payments::Balances;
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
+    Balances out;
+    qv::data::UnitOfWork work;
+    // The receipt under its row lock: its balances are applied while its mark
+    // says they are still to apply, and by one program at a time.
+    Cursor& receipt = ReceiptMark(conn, "P10001",
+                                  "SELECT FacSaldosPend FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = 0 AND "
+                                  "numser = ? AND numfact = ? AND tipdoc = 2 FOR UPDATE OF FacSaldosPend NOWAIT");
+    receipt.SetLockRetry(true);
+    receipt.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
+    bool pending = false;
+    int st = receipt.FetchFirst();
+    for (; st == 0; st = receipt.FetchNext())
+        if (receipt.GetShort(1) == 1)
+            pending = true;
+    receipt.SetClosable();
+    if (st == 103) {
+        out.state = Balances::Busy;
+        out.busy = qv::RTrim(series) + u'-' + qv::RTrim(number);
+        out.receiptBusy = true;
+        return out;
+    }
+    if (st != 101) {
+        out.state = Balances::Failed;
+        return out;
+    }
+    if (!pending) {
+        out.state = Balances::NotPending;
+        return out;
+    }
+
     Cursor& pays = Cursor::Declare(conn, QStringLiteral("P10002"), QStringLiteral("PFAC_RECI_ACT_MOD"),
                                    QStringLiteral("SELECT CxcNumSer, CxcNumFact FROM ZEP.FACTCXC WHERE emfc = ? AND "
                                                   "scfc = ? AND alfc = 0 AND numser = ? AND numfact = ? ORDER BY emfc, "
                                                   "scfc, alfc, numser, numfact, cxcNoPago"));
     pays.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
     std::vector<std::pair<QString, QString>> paid;
-    for (int st = pays.FetchFirst(); st == 0; st = pays.FetchNext())
+    for (int p = pays.FetchFirst(); p == 0; p = pays.FetchNext())
         paid.emplace_back(pays.GetText(1), pays.GetText(2));
     pays.SetClosable();
 
@@ -76,27 +138,38 @@ QString Execute(short branch, short unit, const QString& series, const QString& 
                                                 "scfc = ? AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND "
                                                 "tipdoc = ?"));
     up.SetLockRetry(true);
-    qv::data::UnitOfWork work;
     for (const auto& [ser, fac] : paid) {
         std::vector<Doc> found;
         docs.SetShort(1, branch).SetShort(2, unit).SetText(3, ser).SetText(4, fac);
-        for (int st = docs.FetchFirst(); st == 0; st = docs.FetchNext())
+        for (int d = docs.FetchFirst(); d == 0; d = docs.FetchNext())
             found.push_back({0, docs.GetShort(1), docs.GetShort(2), docs.GetShort(6), docs.GetShort(5),
                              docs.GetText(4), docs.GetText(3), docs.GetCurrency(7)});
         docs.SetClosable();
-        if (QString busy = WriteBalances(up, branch, unit, found); !busy.isEmpty())
-            return busy;
+        if (const Written w = WriteBalances(up, branch, unit, found); w.status != 0) {
+            out.state = w.status == 103 ? Balances::Busy : Balances::Failed;
+            out.busy = w.document;
+            return out;   // the unit of work undoes every balance written before it
+        }
     }
     up.SetClosable();
-    work.Commit();
-    return {};
+
+    Cursor& done = ReceiptMark(conn, "P10008",
+                               "UPDATE ZEP.FACT SET FacSaldosPend = 0 WHERE emfc = ? AND scfc = ? AND alfc = 0 AND "
+                               "numser = ? AND numfact = ? AND tipdoc = 2");
+    done.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
+    const int cleared = done.Execute();
+    done.SetClosable();
+    if (cleared != 0 || work.Commit() != 0)
+        out.state = Balances::Failed;
+    return out;
 }
 
 } // namespace PFAC_RECI_ACT_MOD
 
 namespace PACT_FAC_RECI_MOD {
 
-QString Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to) {
+revenue::payments::Balances Execute(short branch, short unit, const QString& rfc, const qv::Date& from,
+                                    const qv::Date& to) {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& docs = Cursor::Declare(
@@ -117,11 +190,16 @@ QString Execute(short branch, short unit, const QString& rfc, const qv::Date& fr
                                                 "tipdoc = ? AND DoctoB = 1"));
     up.SetLockRetry(true);
     qv::data::UnitOfWork work;
-    if (QString busy = WriteBalances(up, branch, unit, found); !busy.isEmpty())
-        return busy;
+    revenue::payments::Balances out;
+    if (const Written w = WriteBalances(up, branch, unit, found); w.status != 0) {
+        out.state = w.status == 103 ? revenue::payments::Balances::Busy : revenue::payments::Balances::Failed;
+        out.busy = w.document;
+        return out;   // the unit of work undoes every one written before it
+    }
     up.SetClosable();
-    work.Commit();
-    return {};
+    if (work.Commit() != 0)
+        out.state = revenue::payments::Balances::Failed;
+    return out;
 }
 
 } // namespace PACT_FAC_RECI_MOD

@@ -14,22 +14,46 @@ namespace revenue::payments {
 qv::Currency IssuedDocumentTotal(short branch, short unit, short warehouse, const QString& series,
                                  const QString& number, short tipcte, short tipdoc, const qv::Currency& discountPercent,
                                  short retban, short factreten);
+
+// What marking the documents a receipt pays came to.
+struct Balances {
+    enum State {
+        Applied,      // every document written, committed
+        NotPending,   // the receipt's balances were applied already (or never were to be): nothing written
+        Busy,         // another program writes `busy`: nothing written
+        Failed,       // a write or the commit failed: nothing written
+    };
+    State state = Applied;
+    QString busy;              // Busy (and Failed at a document): "series-number"
+    bool receiptBusy = false;  // Busy: `busy` is the receipt itself
+};
 } // namespace revenue::payments
 
-// Both procedures below write their documents as one unit of work: a document
-// another program is writing is waited for, and once the clerk gives up that
-// wait (or it runs out) none of them is written and the answer names it
-// ("series-number"; "" when every one was written).
+// Both procedures below write their documents as one unit of work: a
+// document another program is writing is waited for, and once the clerk
+// gives up that wait (or it runs out) none of them is written and the answer
+// names it.
 
 namespace PFAC_RECI_ACT_MOD {
-// Every document the receipt pays: DoctoB 6 and FactSaldoAct its total.
-QString Execute(short branch, short unit, const QString& series, const QString& number);
+// The balances of a stamped receipt, applied once: under the receipt's row
+// lock, while its FacSaldosPend is 1, every document it pays gets DoctoB 6
+// and FactSaldoAct its total and the receipt's FacSaldosPend goes to 0, in
+// one unit of work. A receipt whose balances were applied already (or that
+// was never marked) is left: NotPending.
+revenue::payments::Balances Execute(short branch, short unit, const QString& series, const QString& number);
+// Marks a receipt's balances as still to apply (FacSaldosPend 1), committed:
+// the state a receipt is sent to be stamped in, so that a stamp whose
+// balances are not applied then is recognised and completed later. The
+// status: 0, 103 (another program writes the receipt, the wait given up), or
+// that of the write or the commit that failed.
+int MarkPending(short branch, short unit, const QString& series, const QString& number);
 } // namespace PFAC_RECI_ACT_MOD
 
 namespace PACT_FAC_RECI_MOD {
 // The client's invoices paid by compensation (DoctoB 1) with FechaPagoB in
 // the period: DoctoB 5 and FactSaldoAct their total.
-QString Execute(short branch, short unit, const QString& rfc, const qv::Date& from, const qv::Date& to);
+revenue::payments::Balances Execute(short branch, short unit, const QString& rfc, const qv::Date& from,
+                                    const qv::Date& to);
 } // namespace PACT_FAC_RECI_MOD
 
 namespace PELIMINARECING_MOD {

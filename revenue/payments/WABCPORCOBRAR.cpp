@@ -75,10 +75,11 @@ enum Col { cTipo, cSerie, cFolio, cFecha, cCliente, cNombre, cTotal, cRef, cCome
            cDoctoB, cCuenta, cArea, cUuid };
 
 // Receipts to finish: fiscal receipts of the branch, unit and year, live,
-// without fiscal folio, or stamped with payment bank data; and the payment
-// receipts made before CFDI 3.3 (not fiscal, paid with a form) with payment
-// bank data. Those with bank data are kept only while their income ZAVOD is
-// missing. Each receipt's total is the sum of its receivable amounts; the year
+// without fiscal folio, or stamped with payment bank data or with the
+// balances of the documents they pay still to apply (FacSaldosPend 1); and
+// the payment receipts made before CFDI 3.3 (not fiscal, paid with a form)
+// with payment bank data. A stamped receipt is kept only while its balances
+// are still to apply or its income ZAVOD is missing. Each receipt's total is the sum of its receivable amounts; the year
 // is the year of the receipt's date (AnioFact), so that the index
 // FACT_TIPDOC_ANIO gives the year's receipts in the list's order and a page
 // is read without the year's receipts sorted first.
@@ -86,11 +87,13 @@ const char* const ListSql =
     "SELECT F.alfc, F.FolioFiscal, F.tipcte, F.numerctapgo, F.ZavodArea, F.ncliente2, F.numerbcopgo, F.comentfact, "
     "F.ReferDePago, F.nomcliente, F.ncliente, F.fecfact, F.numfact, F.numser, F.DoctoB, F.tipdoc, F.ReciboFiscal, "
     "(SELECT SUM(X.cxcImporte) FROM ZEP.FACTCXC X WHERE X.emfc = F.emfc AND X.scfc = F.scfc AND X.alfc = F.alfc "
-    "AND X.numser = F.numser AND X.numfact = F.numfact AND X.tipcte = F.tipcte AND X.tipdoc = F.tipdoc) "
+    "AND X.numser = F.numser AND X.numfact = F.numfact AND X.tipcte = F.tipcte AND X.tipdoc = F.tipdoc), "
+    "F.FacSaldosPend "
     "FROM ZEP.FACT F WHERE "
     "emfc = ? AND scfc = ? AND tipdoc = 2 AND AnioFact = ? AND (cancelfac IS NULL OR cancelfac = "
     "' ') AND ((ReciboFiscal = 1 AND (FolioFiscal IS NULL OR FolioFiscal = ' ' OR (numerbcopgo <> 0 AND "
-    "ReferDePago <> 0))) OR (ReciboFiscal = 0 AND PagadoCon <> 0 AND numerbcopgo <> 0 AND ReferDePago <> 0)) "
+    "ReferDePago <> 0) OR FacSaldosPend = 1)) OR (ReciboFiscal = 0 AND PagadoCon <> 0 AND numerbcopgo <> 0 AND "
+    "ReferDePago <> 0)) "
     "ORDER BY emfc, scfc, alfc, numser, numfact, tipcte, tipdoc";
 
 QString tipoCobro(short doctoB) {
@@ -214,10 +217,11 @@ void WABCPORCOBRAR::showHeader() {
     Form()->SetKey(kClientType, int(sel_.tipcte));
 }
 
-// The receipts of the year, a page at a time. A stamped receipt, and one
-// made before CFDI 3.3, stays only while its income ZAVOD is missing: the
-// unit's vouchers are read once per list, at the first receipt that needs
-// them.
+// The receipts of the year, a page at a time. A stamped receipt stays while
+// the balances of the documents it pays are still to apply; otherwise it,
+// and one made before CFDI 3.3, stays only while its income ZAVOD is
+// missing: the unit's vouchers are read once per list, at the first receipt
+// that needs them.
 void WABCPORCOBRAR::loadGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     releaseList();
@@ -246,7 +250,8 @@ void WABCPORCOBRAR::loadGrid() {
             const QString number = c.GetText(13);
             const short doctoB = c.GetShort(15);
             const bool fiscal = c.GetShort(17) == 1;
-            if (!uuid.isEmpty() || !fiscal) {
+            const bool balancesPending = fiscal && !uuid.isEmpty() && c.GetShort(19) == 1;
+            if ((!uuid.isEmpty() || !fiscal) && !balancesPending) {
                 if (!vouchers_)
                     vouchers_ = std::make_unique<revenue::payments::IncomeVouchers>(frAV8emp, frAV9suc);
                 if (vouchers_->Has({series, number, uuid}))
@@ -350,6 +355,41 @@ bool WABCPORCOBRAR::makeZavod() {
     return true;
 }
 
+// What another program holds when a wait of the receipt's step is given
+// up: on the server the rows it writes; on the embedded engine its write
+// holds the whole database.
+bool WABCPORCOBRAR::wholeDatabaseHeld() {
+    return qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite;
+}
+
+// The balances of the documents the stamped receipt pays, once; false when
+// they are left for a later run (told, the receipt kept in the list).
+bool WABCPORCOBRAR::applyBalances(bool wantsZavod) {
+    const revenue::payments::Balances b = PFAC_RECI_ACT_MOD::Execute(frAV8emp, frAV9suc, sel_.series, sel_.number);
+    if (b.state == revenue::payments::Balances::Applied || b.state == revenue::payments::Balances::NotPending)
+        return true;
+    const QString receipt = qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number);
+    QString why;
+    if (b.state == revenue::payments::Balances::Failed)
+        why = QStringLiteral("no se pudo actualizar el saldo de las facturas que paga");
+    else if (wholeDatabaseHeld())
+        why = QStringLiteral("la base de datos está ocupada por otra sesión: no se actualizó el saldo de las facturas "
+                             "que paga");
+    else if (b.receiptBusy)
+        why = QStringLiteral("otro usuario está modificando el recibo: no se actualizó el saldo de las facturas que "
+                             "paga");
+    else
+        why = QStringLiteral("otro usuario está modificando la factura %1: no se actualizó el saldo de las facturas "
+                             "que paga")
+                  .arg(b.busy);
+    qv::ShowMessage(QStringLiteral("El recibo %1 quedó timbrado, pero %2%3. El recibo sigue en la lista: "
+                                   "vuelva a timbrarlo cuando quede libre para completarlo (no se timbra de nuevo).")
+                        .arg(receipt, why,
+                             wantsZavod ? QStringLiteral(" ni se elaboró su ZAVOD") : QString()),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
+}
+
 void WABCPORCOBRAR::Stamp() {
     if (qv::ShowMessage(QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?"), qv::MsgButtons::YesNo,
                         qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes) {
@@ -363,13 +403,17 @@ void WABCPORCOBRAR::Stamp() {
             // cancelled it since the list was read.
             Cursor& now = Cursor::Declare(
                 qvmdlcon_MOD::ConnDefault, QStringLiteral("W07217"), QString::fromLatin1(Object),
-                QStringLiteral("SELECT FolioFiscal, cancelfac, ReciboFiscal FROM ZEP.FACT WHERE emfc = ? AND scfc = ? "
-                               "AND numser = ? AND numfact = ? AND tipdoc = 2"));
+                QStringLiteral("SELECT FolioFiscal, cancelfac, ReciboFiscal, DoctoB, FacSaldosPend FROM ZEP.FACT WHERE "
+                               "emfc = ? AND scfc = ? AND numser = ? AND numfact = ? AND tipdoc = 2"));
             now.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetText(3, sel_.series).SetText(4, sel_.number);
             const bool found = now.FetchFirst() == 0;
             const QString uuid = found ? qv::Trim(now.GetText(1)) : QString();
             const bool cancelled = found && qv::Trim(now.GetText(2)) == u"X";
             const bool fiscal = found && now.GetShort(3) == 1;
+            // A receipt of DoctoB 1 marks the documents it pays as paid once
+            // it is stamped.
+            const bool paysDocuments = found && now.GetShort(4) == 1;
+            const bool balancesPending = found && now.GetShort(5) == 1;
             now.SetClosable();
             if (!found || cancelled) {
                 qv::ShowMessage(QStringLiteral("El Recibo ") + qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number) +
@@ -378,15 +422,39 @@ void WABCPORCOBRAR::Stamp() {
                 return;
             }
             const bool wantsZavod = sel_.bank != 0 && !sel_.reference.isZero();
+            const auto zavodMissing = [&] {
+                return wantsZavod && !revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),
+                                                                        qv::RTrim(sel_.number), sel_.uuid);
+            };
             if (!uuid.isEmpty() || !fiscal) {
                 // Stamped already, or made before CFDI 3.3 (nothing to stamp):
-                // only its missing ZAVOD is made.
+                // only what it still lacks is made, its balances first (a
+                // give-up there ends the step).
                 sel_.uuid = uuid;
-                if (wantsZavod &&
-                    !revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),
-                                                       qv::RTrim(sel_.number), uuid))
+                if (fiscal && balancesPending && !applyBalances(zavodMissing()))
+                    return;
+                if (zavodMissing())
                     makeZavod();
                 return;
+            }
+            // Sent in a state that says its balances are still to apply, so
+            // that a stamp whose balances are not applied now is completed by
+            // a later run, never lost and never applied twice.
+            if (paysDocuments && !balancesPending) {
+                if (const int st = PFAC_RECI_ACT_MOD::MarkPending(frAV8emp, frAV9suc, sel_.series, sel_.number);
+                    st != 0) {
+                    const QString receipt = qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number);
+                    qv::ShowMessage(st != 103 ? QStringLiteral("No se pudo preparar el recibo %1; no se timbró.").arg(receipt)
+                                    : wholeDatabaseHeld()
+                                        ? QStringLiteral("La base de datos está ocupada por otra sesión; el recibo %1 no "
+                                                         "se timbró, intente de nuevo.")
+                                              .arg(receipt)
+                                        : QStringLiteral("Otro usuario está modificando el recibo %1; no se timbró, "
+                                                         "intente de nuevo.")
+                                              .arg(receipt),
+                                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                    return;
+                }
             }
             short result = 0;
             QString got;
@@ -396,14 +464,8 @@ void WABCPORCOBRAR::Stamp() {
             if (result != 1)
                 return;
             sel_.uuid = got;
-            if (sel_.doctoB == 1) {
-                const QString busy = PFAC_RECI_ACT_MOD::Execute(frAV8emp, frAV9suc, sel_.series, sel_.number);
-                if (!busy.isEmpty())
-                    qv::ShowMessage(QStringLiteral("El recibo %1-%2 quedó timbrado, pero otro usuario está modificando "
-                                                   "la factura %3: no se actualizó el saldo de las facturas que paga.")
-                                        .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number), busy),
-                                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-            }
+            if (paysDocuments && !applyBalances(wantsZavod))
+                return;
             if (wantsZavod)
                 makeZavod();
         });

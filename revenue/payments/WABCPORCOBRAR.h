@@ -2,14 +2,14 @@
 // WABCPORCOBRAR, "CFDI de Pagos Pendientes de Timbrar": the payment receipts
 // of the session's branch and unit for one fiscal year that are still to be
 // finished: recorded as fiscal receipts, live, and either without fiscal
-// folio, or stamped with payment bank data but still without their income
-// ZAVOD (a receipt whose voucher could not be made is taken up here, never
-// lost). Enter (or a double click) selects the receipt under the cursor;
-// "Timbrar" stamps it (looking its UUID up first, so a lost answer never
-// stamps twice) and then makes what it still lacks: the paid documents'
-// balances and its income ZAVOD with the print page; "Cancelar" cancels a
-// pending receipt (its payments taken off once). Both ask first (No is the
-// default) and reload the list.
+// folio, or stamped but still without the balances of the documents they pay
+// or without their income ZAVOD (a receipt whose balances or voucher could
+// not be made is taken up here, never lost). Enter (or a double click)
+// selects the receipt under the cursor; "Timbrar" stamps it (looking its UUID
+// up first, so a lost answer never stamps twice) and then makes what it
+// still lacks: the paid documents' balances (once) and its income ZAVOD with
+// the print page; "Cancelar" cancels a pending receipt (its payments taken
+// off once). Both ask first (No is the default) and reload the list.
 
 #include "revenue/payments/CFDI_Ing.h"
 #include "common/zavod/IncomeZavod.h"
@@ -75,6 +75,8 @@ private:
     void showHeader();
     void clearSelection();
     bool makeZavod();
+    bool applyBalances(bool wantsZavod);
+    static bool wholeDatabaseHeld();
     // True when the year typed differs from the one listed.
     bool yearChanged();
 

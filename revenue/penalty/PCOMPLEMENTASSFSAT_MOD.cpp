@@ -140,7 +140,14 @@ Outcome Execute(short branch, short unit, short documentType, short fiscalYear, 
             out.busy << qv::Trim(k.numser) + u'-' + qv::Trim(k.numfact);
             continue;
         }
-        one.Commit();
+        // Any other failure ends the run: nothing of it is kept.
+        if ((st != 0 && st != 101) || one.Commit() != 0) {
+            one.Rollback();
+            work.Rollback();
+            out.busy.clear();
+            out.committed = false;
+            return out;
+        }
         ++completed;
     }
     lines.SetClosable();

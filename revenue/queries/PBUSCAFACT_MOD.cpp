@@ -134,8 +134,16 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     const int locked = LockDay(branch, unit, date, dayPassed);
     if (locked != 0) {
         work.Rollback();
-        qv::ShowMessage(QStringLiteral("Otra sesión está enviando a bancos los ingresos del %1 de la sucursal %2, unidad "
-                                       "operativa %3. No se envió nada; intente de nuevo.")
+        // What the other program holds: on the server the day's own lock (it
+        // is passing the same day); on the embedded engine the lock is the
+        // database's one write lock, which any program writing anything holds.
+        const bool wholeDatabase = qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite;
+        qv::ShowMessage((wholeDatabase ? QStringLiteral("La base de datos está ocupada por otra sesión; no se envió a "
+                                                        "bancos ningún ingreso del %1 de la sucursal %2, unidad "
+                                                        "operativa %3. Intente de nuevo.")
+                                       : QStringLiteral("Otra sesión está enviando a bancos los ingresos del %1 de la "
+                                                        "sucursal %2, unidad operativa %3. No se envió nada; intente de "
+                                                        "nuevo."))
                             .arg(day)
                             .arg(branch)
                             .arg(unit),
@@ -157,7 +165,8 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     const std::vector<Group> groups = ReadGroups(branch, unit, date);
     out.groups = int(groups.size());
     QStringList leftOut, passed;
-    bool busy = false;   // another program was writing what a group writes, and the wait was given up
+    bool busy = false;     // another program was writing what a group writes, and the wait was given up
+    bool failed = false;   // a group's header or line was not written for another reason
     for (const Group& g : groups) {
         short account = 0;
         if (!FindAccount(g.bank, branch, unit, g.account, account)) {
@@ -194,8 +203,8 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         // an existing header (1, duplicate) stays as it is; one another
         // program is writing, once the clerk gives up waiting for it, ends
         // the pass: nothing of it is kept
-        if (h.Execute() == 103) {
-            busy = true;
+        if (const int st = h.Execute(); st != 0 && st != 1) {
+            (st == 103 ? busy : failed) = true;
             break;
         }
 
@@ -231,18 +240,17 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
                 return l.Execute();
             },
             &line);
-        if (st == 103) {
-            busy = true;
+        // a group not written ends the pass: a day is sent whole or not at all
+        if (st != 0) {
+            (st == 103 ? busy : failed) = true;
             break;
         }
-        if (st == 0) {
-            ++out.written;
-            passed << box;
-        }
+        ++out.written;
+        passed << box;
     }
-    if (busy)
+    if (busy || failed)
         work.Rollback();
-    if (busy || work.Commit() != 0) {
+    if (busy || failed || work.Commit() != 0) {
         out.written = 0;
         qv::ShowMessage(QStringLiteral("%1 los envíos a bancos de los ingresos del %2 de la sucursal %3, unidad "
                                        "operativa %4. No se envió nada; intente de nuevo.")

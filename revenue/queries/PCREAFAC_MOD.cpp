@@ -115,8 +115,14 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
                 continue;
             }
             if (st != 0) {
-                refusal = QStringLiteral("No fue posible obtener el folio de la serie %1: otra sesión está emitiendo "
-                                         "documentos de esa serie. No se creó ninguna factura; intente de nuevo.")
+                // The series' lock is, on the embedded engine, the database's
+                // one write lock, which any program writing anything holds.
+                refusal = (qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite
+                               ? QStringLiteral("No fue posible obtener el folio de la serie %1: la base de datos está "
+                                                "ocupada por otra sesión. No se creó ninguna factura; intente de nuevo.")
+                               : QStringLiteral("No fue posible obtener el folio de la serie %1: otra sesión está "
+                                                "emitiendo documentos de esa serie. No se creó ninguna factura; intente "
+                                                "de nuevo."))
                               .arg(qv::RTrim(r.numser));
                 break;
             }
@@ -125,11 +131,14 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
             alfc = r.alfc;
             numser = r.numser;
             BindCopy(copyHeader, number, r);
-            if (copyHeader.Execute() != 0) {
-                // Someone wrote that folio without the lock: nothing of the
-                // run is kept rather than a document over another's key.
-                refusal = QStringLiteral("El folio %1-%2 ya pertenece a otro documento. No se creó ninguna factura; "
-                                         "intente de nuevo.")
+            if (const int st = copyHeader.Execute(); st != 0) {
+                // Someone wrote that folio without the lock, or is writing it:
+                // nothing of the run is kept rather than a document over
+                // another's key.
+                refusal = (st == 103 ? QStringLiteral("Otro usuario está escribiendo el documento %1-%2. No se creó "
+                                                      "ninguna factura; intente de nuevo.")
+                                     : QStringLiteral("El folio %1-%2 ya pertenece a otro documento. No se creó "
+                                                      "ninguna factura; intente de nuevo."))
                               .arg(qv::RTrim(r.numser), number);
                 break;
             }
@@ -149,7 +158,12 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
         qv::ShowMessage(refusal, qv::MsgButtons::Ok, qv::MsgIcon::Warning, QStringLiteral("Creación de Facturas"));
         return 0;
     }
-    work.Commit();
+    if (work.Commit() != 0) {
+        qv::ShowMessage(QStringLiteral("No fue posible guardar las facturas. No se creó ninguna factura; intente de "
+                                       "nuevo."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning, QStringLiteral("Creación de Facturas"));
+        return 0;
+    }
     if (!notCopied.isEmpty())
         qv::ShowMessage(QStringLiteral("Se agotaron los números de factura (99999999). Estos recibos no se "
                                        "copiaron:\n%1")

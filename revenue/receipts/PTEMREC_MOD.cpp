@@ -22,6 +22,7 @@ int Execute(short SucCve, short UopCve, const QString& numrec, const qv::Date& f
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P06461"), QStringLiteral("PTEMREC"),
         QStringLiteral("INSERT INTO ZEP.BKTEMREC (SucCve, UopCve, numrec, fecrec, imprec, conceptorec, numbanrec, "
                        "cuentarec, tembande, tempartcve, temreccegap) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0)"));
+    ins.SetLockRetry(true);
     ins.SetShort(1, SucCve).SetShort(2, UopCve).SetText(3, numrec).SetDate(4, fecrec).SetCurrency(5, amount)
         .SetText(6, conceptText).SetShort(7, numbanrec).SetText(8, cuentarec).SetLong(9, tempartcve);
     const int st = ins.Execute();
@@ -35,9 +36,10 @@ int Execute(short SucCve, short UopCve, const QString& numrec, const qv::Date& f
                        "imprec = ?, tempartcve = ?, tembande = 0 WHERE SucCve = ? AND UopCve = ? AND numrec = ?"));
     upd.SetText(1, cuentarec).SetShort(2, numbanrec).SetDate(3, fecrec).SetText(4, conceptText).SetCurrency(5, amount)
         .SetLong(6, tempartcve).SetShort(7, SucCve).SetShort(8, UopCve).SetText(9, numrec);
-    upd.Execute();
+    upd.SetLockRetry(true);
+    const int rewritten = upd.Execute();
     upd.SetClosable();
-    return 1;
+    return rewritten == 0 ? 1 : rewritten;
 }
 
 } // namespace PTEMREC_MOD

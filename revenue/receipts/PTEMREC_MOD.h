@@ -18,8 +18,10 @@ class Date;
 
 namespace PTEMREC_MOD {
 
-// The status of the insert: 0, or 1 when the row existed and was rewritten.
-int Execute(short SucCve, short UopCve, const QString& numrec, const qv::Date& fecrec, short numbanrec,
+// 0 when the row was inserted, 1 when it existed and was rewritten; any other
+// status (103: another program writes the row and the wait was given up)
+// wrote nothing. A row another program is writing is waited for.
+[[nodiscard]] int Execute(short SucCve, short UopCve, const QString& numrec, const qv::Date& fecrec, short numbanrec,
             const QString& cuentarec, const QString& conceptorec, const qv::Currency& imprec, int tempartcve);
 
 } // namespace PTEMREC_MOD

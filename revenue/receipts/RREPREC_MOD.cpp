@@ -7,6 +7,8 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/report/QVRView.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 #include <list>
 #include <vector>
 
@@ -115,6 +118,9 @@ public:
             footer(limit_ + 1);
     }
 
+    // The receipts whose control number could not be stamped ("A-00000123").
+    const QStringList& Unstamped() const { return unstamped_; }
+
 private:
     QString cursor(int n) const { return v_.cursorPrefix + QString::number(n); }
 
@@ -156,7 +162,8 @@ private:
                             c.GetText(7)});
         c.SetClosable();
         for (const Key& k : keys)
-            PCONTROLINT_MOD::Execute(k.emfc, k.scfc, k.alfc, k.numser, k.numfact, k.tipcte, k.tipdoc, text);
+            if (PCONTROLINT_MOD::Execute(k.emfc, k.scfc, k.alfc, k.numser, k.numfact, k.tipcte, k.tipdoc, text) != 0)
+                unstamped_ << qv::RTrim(k.numser) + u'-' + qv::RTrim(k.numfact);
     }
 
     std::vector<Receipt> receipts(const QString& text)
@@ -371,6 +378,7 @@ private:
     bool first_ = true;
     int lineCount_ = 0, rowCount_ = 0;
     std::list<Receipt> kept_;
+    QStringList unstamped_;
     const Receipt* doc_ = nullptr;
     const Receipt* next_ = nullptr;
     bool complete_ = false;
@@ -418,13 +426,34 @@ void PrintReceipts(const ReceiptPrintVariant& variant, short branch, short unit,
     QApplication::setOverrideCursor(Qt::WaitCursor);
     qvcsgral_MOD::ConnectOnce();
     ReceiptReport report(variant, branch, unit, py);
-    for (qint64 n = first; n <= last; ++n)
-        report.Number(int(n));
+    // The run's stamps are one unit of work: once the clerk gives up a wait
+    // for a receipt another program writes, no other receipt of the run is
+    // waited for; those are printed without their stamp, and said.
+    bool committed = true;
+    {
+        qv::data::UnitOfWork stamps;
+        for (qint64 n = first; n <= last; ++n)
+            report.Number(int(n));
+        committed = stamps.Commit() == 0;
+    }
     report.End();
     v.QVEndPage();
     v.QVEndDocument();
     v.QVEndPrinter();
     QApplication::restoreOverrideCursor();
+    if (!committed)
+        qv::ShowMessage(QStringLiteral("No se pudo registrar el número de control de los recibos impresos."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (const QStringList& left = report.Unstamped(); left.size() == 1)
+        qv::ShowMessage(QStringLiteral("Otro usuario está modificando el recibo %1: se imprimió sin registrar su número "
+                                       "de control.")
+                            .arg(left.first()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (!left.isEmpty())
+        qv::ShowMessage(QStringLiteral("Otro usuario está modificando los recibos %1: se imprimieron sin registrar su "
+                                       "número de control.")
+                            .arg(left.join(QStringLiteral(", "))),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
 } // namespace revenue::receipts

@@ -570,14 +570,24 @@ bool TFACT::checkLineField(int field)
 
 // Every line confirmed (added, changed or deleted) queues the receipt for the
 // treasury with its current total; a receipt whose total is zero or negative
-// is queued too, but the line is not written.
+// is queued too, but the line is not written. A line whose queue row could
+// not be written is not written either: the treasury never misses it.
 bool TFACT::beforeLineWrite(const QString&)
 {
     const DocumentTotals t = Totals();
-    PTEMREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                         Attr(1, u"numfact"_s).toString(), Attr(1, u"fecfact"_s).value<Date>(),
-                         short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
-                         Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
+    const QString number = Attr(1, u"numfact"_s).toString();
+    const int queued = PTEMREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                                            number, Attr(1, u"fecfact"_s).value<Date>(),
+                                            short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
+                                            Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
+    if (queued != 0 && queued != 1) {
+        qv::ShowMessage(queued == 103 ? u"Otro usuario está modificando el recibo %1 en la cola de ingresos de la "
+                                        u"tesorería; no se grabó el renglón."_s.arg(qv::RTrim(number))
+                                      : u"No se pudo registrar el recibo %1 en la cola de ingresos de la tesorería; "
+                                        u"no se grabó el renglón."_s.arg(qv::RTrim(number)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
     return PositiveDocumentTotal(t);
 }
 

@@ -287,6 +287,37 @@ TEST_P(CollectionProcedures, ACancellationGivenUpAtADocumentAnotherProgramWrites
     }
 }
 
+// Another program writes the document's row of the queue of collected
+// documents and does not commit: the collection meets it through the
+// program's own "Registro ocupado" window and the clerk presses its
+// "Cancelar". The document is not collected (never collected without its
+// queue row) and the answer says another program holds it. On the embedded
+// engine the other program holds the whole database: the document's own
+// locked read is what waits.
+TEST_P(CollectionProcedures, ACollectionGivenUpAtItsQueueRowRecordsNothing)
+{
+    AddOwn({.folio = "00000011"});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("INSERT INTO ZEP.BKTEMFACT (SucCve, UopCve, FTipDoc, FSerieDoc, FFolioDoc, FFechaDoc, FImpoDoc, "
+                          "FFechaCobDoc, FNumBcoDoc, FNumCtaDoc, FCtaCLABEDoc, FEnviado) VALUES (1, 2, 1, 'A', "
+                          "'00000011', '2026-11-20 00:00:00', 1, '2026-12-01 00:00:00', 1, ' ', ' ', 0)"),
+              0)
+        << other->error().message.toStdString();
+    PPRCCOBRAFACTURA_MOD::Result result = PPRCCOBRAFACTURA_MOD::Result::Applied;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        result = PPRCCOBRAFACTURA_MOD::Execute(Own1(QStringLiteral("00000011")), Transfer(),
+                                               qv::Date::fromYmd(2026, 11, 20), qv::Currency::fromInt(116));
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the collection met the row the other program holds once";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(result, PPRCCOBRAFACTURA_MOD::Result::Busy);
+    EXPECT_EQ(OwnColumn("A", "00000011", "statuspago"), "0");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.BKTEMFACT WHERE FSerieDoc = 'A'"), "0");
+}
+
 TEST_P(CollectionProcedures, AKeldInvoiceIsTakenOnceThroughTheKeldDatastore)
 {
     // The commercial system's view through its own datastore.

@@ -3,6 +3,7 @@
 // The invoice is marked cancelled and a credit-note draft made from it, all
 // of it or nothing.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "runtime/core/Currency.h"
@@ -151,6 +152,34 @@ TEST_P(CreditNoteCancel, FailedLineLeavesNothing)
     Cancel("FC", "00000015");
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("No se canceló el CFD FC-00000015"))) << messages.value(0).toStdString();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT cancelfac FROM ZEP.FACT WHERE numfact = '00000015'")).trimmed(), "");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmpx = '00000015'")), 0);
+}
+
+// Another program writes the invoice and does not commit: the cancellation
+// meets it through the program's own "Registro ocupado" window and the clerk
+// presses its "Cancelar". Nothing stays (the invoice in force, no draft) and
+// the clerk is told that another user holds the invoice. On the embedded
+// engine the other program holds the whole database, and the draft's number
+// is what waits: nothing stays either, and no cancellation is told.
+TEST_P(CreditNoteCancel, AGivenUpWaitForTheInvoiceLeavesNothing)
+{
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FC' AND numfact = '00000015'"),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Cancel("FC", "00000015");
+        ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    if (GetParam() == zeptest::Engine::Postgres)
+        EXPECT_EQ(messages, QStringList{"Otro usuario está modificando la Factura FC-00000015; no se canceló el CFD ni "
+                                        "se creó la Nota de Crédito."});
+    EXPECT_EQ(Shown("Se Canceló el CFD"), 0) << messages.join(" | ").toStdString();
     EXPECT_EQ(Peek(QStringLiteral("SELECT cancelfac FROM ZEP.FACT WHERE numfact = '00000015'")).trimmed(), "");
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmpx = '00000015'")), 0);
 }

@@ -347,6 +347,47 @@ TEST_P(FiscalPrint, AuthorisedPrintGivesThreeCopiesOnceAndSpendsTheCode)
     EXPECT_EQ(Fact("llaveaut", "00001234"), newKey);
 }
 
+// The authorised print while another program writes the document's row and
+// does not commit: the print's record meets it through the program's own
+// "Registro ocupado" window and the clerk presses its "Cancelar". Nothing is
+// printed (a copy whose key no record holds could never be checked), the
+// record and the key stay as they were, the clerk is told why, and the code
+// still prints once the other program lets go. On the embedded engine the
+// other program holds the whole database: the record is what waits too.
+TEST_P(FiscalPrint, AnAuthorisedPrintWhoseRecordIsGivenUpPrintsNothing)
+{
+    Insert("FC", "00001234", 1, {{"2", "50"}});
+    const QString oldKey = Fact("llaveaut", "00001234");
+    const QString code = Code("00001234", 1, "FC", today);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FC' AND numfact = '00001234'"),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Request(0, QStringLiteral("1234"), code);
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the record met the row the other program holds once: "
+                                           << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    ASSERT_EQ(prints, 1);   // the printer was chosen; nothing reached it
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("print1.pdf"))));
+    EXPECT_EQ(messages.last(), "No se imprimió el documento: otro usuario está modificando el documento FC-00001234; "
+                               "no se registró su impresión.")
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Fact("llaveaut", "00001234"), oldKey);
+    EXPECT_EQ(Fact("reimp", "00001234"), "0");
+    EXPECT_EQ(Fact("ctrlint", "00001234"), "0");
+
+    Request(0, QStringLiteral("1234"), code);
+    ASSERT_EQ(prints, 2) << messages.join(" | ").toStdString();
+    EXPECT_EQ(zeptest::PdfText(dir_.filePath(QStringLiteral("print2.pdf"))).split(u'\f', Qt::SkipEmptyParts).size(), 3);
+    EXPECT_EQ(Fact("reimp", "00001234"), "1");
+    EXPECT_NE(Fact("llaveaut", "00001234"), oldKey);
+}
+
 TEST_P(FiscalPrint, RefusedRequestsPrintAndWriteNothing)
 {
     Insert("FC", "00001234", 1, {{"2", "50"}});

@@ -76,13 +76,17 @@ TEST_P(CollectedInvoices, APaidDocumentTakesTheTotalItsInvoiceCarries) {
                                                              c.retban == 1, false));
         EXPECT_EQ(invoice.total, qv::Currency::fromText(QString::fromLatin1(c.total)));   // to the cent, nothing beyond
 
-        PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001"));
+        Exec({"UPDATE ZEP.FACT SET FacSaldosPend = 1 WHERE numser = 'RPG' AND numfact = '00000001'"});
+        EXPECT_EQ(PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001")).state,
+                  revenue::payments::Balances::Applied);
         EXPECT_EQ(Peek("SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG'"), "6");
         EXPECT_EQ(Collected().toDouble(), QString::fromLatin1(c.total).toDouble());
 
         Exec({"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0, FechaPagoB = '2026-11-10 00:00:00' "
               "WHERE numser = 'FPG'"});
-        PACT_FAC_RECI_MOD::Execute(1, 1, rfc, qv::Date::fromYmd(2026, 11, 1), qv::Date::fromYmd(2026, 11, 30));
+        EXPECT_EQ(PACT_FAC_RECI_MOD::Execute(1, 1, rfc, qv::Date::fromYmd(2026, 11, 1), qv::Date::fromYmd(2026, 11, 30))
+                      .state,
+                  revenue::payments::Balances::Applied);
         EXPECT_EQ(Peek("SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG'"), "5");
         EXPECT_EQ(Collected().toDouble(), QString::fromLatin1(c.total).toDouble());
     }
@@ -133,6 +137,7 @@ TEST_P(CollectedInvoices, OneCancelAtADocumentAnotherProgramWritesWritesNoneOfTh
           "cxcImporte) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, 2, CxcNumSer, '00000202', "
           "cxcFolioFiscal, cxcFechaPago, cxcFormaPago, cxcMetodoPago, cxcMoneda, cxcImporteFact, cxcImporte FROM "
           "ZEP.FACTCXC WHERE numser = 'RPG' AND numfact = '00000001' AND cxcNoPago = 1",
+          "UPDATE ZEP.FACT SET FacSaldosPend = 1 WHERE numser = 'RPG' AND numfact = '00000001'",
           "DELETE FROM ZEP.PASECFDIPAGO",
           "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L1', 'FPG', '00000201')",
           "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L2', 'FPG', '00000202')"});
@@ -141,7 +146,8 @@ TEST_P(CollectedInvoices, OneCancelAtADocumentAnotherProgramWritesWritesNoneOfTh
         return Peek("SELECT DoctoB || '/' || FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG' AND numfact = '00000201'")
                + u' '
                + Peek("SELECT DoctoB || '/' || FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG' AND numfact = '00000202'")
-               + u' ' + Peek("SELECT COALESCE(NOEXISTE, '-') FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'");
+               + u' ' + Peek("SELECT COALESCE(NOEXISTE, '-') FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'")
+               + u' ' + Peek("SELECT FacSaldosPend FROM ZEP.FACT WHERE numser = 'RPG' AND numfact = '00000001'");
     };
     const struct Case {
         const char* name;
@@ -151,10 +157,14 @@ TEST_P(CollectedInvoices, OneCancelAtADocumentAnotherProgramWritesWritesNoneOfTh
         QString first, second;   // the answer when the first or the second waits
     } cases[] = {
         {"the documents a payment receipt pays", "DoctoB = 0, FactSaldoAct = 0", invoice,
-         [] { return PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001")); },
-         "FPG-00000201", "FPG-00000202"},
+         // the receipt, read locked first, is what waits on the embedded engine
+         [] { return PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001")).busy; },
+         "RPG-00000001", "FPG-00000202"},
         {"the documents compensation paid", "DoctoB = 1, FactSaldoAct = 0, FechaPagoB = '2026-11-10 00:00:00'", invoice,
-         [&] { return PACT_FAC_RECI_MOD::Execute(1, 1, rfc, qv::Date::fromYmd(2026, 11, 1), qv::Date::fromYmd(2026, 11, 30)); },
+         [&] {
+             return PACT_FAC_RECI_MOD::Execute(1, 1, rfc, qv::Date::fromYmd(2026, 11, 1), qv::Date::fromYmd(2026, 11, 30))
+                 .busy;
+         },
          "FPG-00000201", "FPG-00000202"},
         {"the spreadsheet's balances", "DoctoB = 0, FactSaldoAct = 100", invoice, [] { return PACT_SALDOS_MOD::Execute(); },
          "Otro usuario está modificando la factura FPG-00000201; no se actualizó el saldo de ninguna factura.",

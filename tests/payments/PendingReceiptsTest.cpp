@@ -4,6 +4,7 @@
 
 #include "PaymentsDb.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/ReceiptBalances.h"
@@ -128,6 +129,81 @@ TEST_P(PendingReceipts, AStampedReceiptWithoutItsZavodStaysAndGetsItLater) {
     EXPECT_TRUE(Zavod("CGCONCEPTO").endsWith(uuid));
     EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
     p.Unload();
+}
+
+// A receipt that marks the documents it pays as paid (DoctoB 1) is stamped
+// while another program writes the invoice it pays and does not commit: the
+// balances meet it through the program's own "Registro ocupado" window and
+// the clerk presses its "Cancelar". The receipt stays stamped, the invoice
+// keeps its old balance, the clerk is told what was left and why, and the
+// receipt stays in the list; once the other program lets go, "Timbrar" on it
+// applies the balances and makes its ZAVOD without stamping again, and the
+// balances are never applied a second time. On the embedded engine the other
+// program's write holds the whole database: the receipt's own first write,
+// before it is sent, is what waits, so nothing is stamped until the next
+// "Timbrar".
+TEST_P(PendingReceipts, AStampedReceiptWhoseBalancesWereGivenUpStaysAndGetsThemOnce) {
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({"UPDATE ZEP.FACT SET DoctoB = 1 WHERE numser = 'RPG' AND numfact = '00000001'",
+          "UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'"});
+    const auto invoice = [&] { return Peek("SELECT DoctoB || '/' || FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'"); };
+    const QString before = invoice();
+    WABCPORCOBRAR p;
+    Open(p);
+    Take(p, QStringLiteral("00000001"));
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FPG' AND numfact = '00000201'"),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Press(p, "qvBtn7");
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the step met the row the other program holds once: "
+                                           << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    if (server) {
+        EXPECT_EQ(Shown("CFDI-INGRESOS Generado con Exito"), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(messages.last(),
+                  "El recibo RPG-00000001 quedó timbrado, pero otro usuario está modificando la factura FPG-00000201: "
+                  "no se actualizó el saldo de las facturas que paga ni se elaboró su ZAVOD. El recibo sigue en la "
+                  "lista: vuelva a timbrarlo cuando quede libre para completarlo (no se timbra de nuevo).");
+        EXPECT_EQ(Receipt("FolioFiscal"), Sim().UuidOf("RPG", "00000001"));
+        EXPECT_EQ(Sim().Stamped().size(), 1);
+    } else {
+        EXPECT_EQ(messages.last(), "La base de datos está ocupada por otra sesión; el recibo RPG-00000001 no se "
+                                   "timbró, intente de nuevo.");
+        EXPECT_EQ(Receipt("FolioFiscal"), "");
+        EXPECT_EQ(Sim().Stamped().size(), 0);
+    }
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado"), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "0");
+    EXPECT_EQ(invoice(), before);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000001", "RPG-00000002"}));
+
+    // The other program gone: the receipt is completed, stamped once.
+    messages.clear();
+    Take(p, QStringLiteral("00000001"));
+    Press(p, "qvBtn7");
+    EXPECT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_EQ(Shown("quedó timbrado, pero"), 0) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Peek("SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG'"), "6");
+    EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 1500.50);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    p.Unload();
+
+    // Applied once: a later run finds nothing left to apply.
+    Exec({"UPDATE ZEP.FACT SET FactSaldoAct = 100 WHERE numser = 'FPG'"});
+    EXPECT_EQ(PFAC_RECI_ACT_MOD::Execute(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001")).state,
+              revenue::payments::Balances::NotPending);
+    EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 100.0);
+    WABCPORCOBRAR again;
+    Open(again);
+    EXPECT_EQ(Listed(again), (QStringList{"RPG-00000002"}));
+    again.Unload();
 }
 
 // A payment receipt made before CFDI 3.3 whose ZAVOD could not be made is

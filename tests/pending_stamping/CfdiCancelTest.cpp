@@ -4,6 +4,7 @@
 // or a document of another day mark nothing; a release the commercial system
 // refuses is reported and the mark stays.
 #include "PendingDb.h"
+#include "tests/support/WaitWindow.h"
 
 #include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
@@ -105,8 +106,11 @@ TEST_P(CfdiCancel, NothingIsMarkedUnlessTheServiceSaysTrue)
         QString uuid;
         QString message;
     } cases[] = {
-        {"already cancelled", [] {}, QStringLiteral("2B7E9A10-1C2D-4E3F-9A8B-7C6D5E4F3A2B"),
-         QStringLiteral(" !!  El Documento se encuentra Cancelado !!")},
+        // The service's FALSE for another reason than a cancellation before:
+        // its refusal, told with the reason, never "se encuentra Cancelado".
+        {"unknown to the service", [] {}, QStringLiteral("2B7E9A10-1C2D-4E3F-9A8B-7C6D5E4F3A2B"),
+         QStringLiteral("No fue posible cancelar el CFDI en el servicio; el documento no se marcó: El UUID "
+                        "2B7E9A10-1C2D-4E3F-9A8B-7C6D5E4F3A2B no existe")},
         {"service down", [] { Sim().HttpError(zeptest::Simulator::Main, 503); }, stamped,
          QStringLiteral("No fue posible cancelar el CFDI en el servicio")},
         {"SOAP fault", [] { Sim().Fault(zeptest::Simulator::Main); }, stamped,
@@ -122,6 +126,7 @@ TEST_P(CfdiCancel, NothingIsMarkedUnlessTheServiceSaysTrue)
         ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
         EXPECT_TRUE(messages[1].contains(c.message)) << messages[1].toStdString();
         EXPECT_FALSE(messages[1].contains("cancelado Exitosamente"));
+        EXPECT_FALSE(messages[1].contains("se encuentra Cancelado"));
         EXPECT_EQ(Cancelled(), "");
         EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
     }
@@ -143,6 +148,50 @@ TEST_P(CfdiCancel, ARemissionTheCommercialSystemRefusesIsReportedAndTheMarkStays
     EXPECT_EQ(Shown(" !!  El Documento fue cancelado Exitosamente  !!"), 1);
     EXPECT_EQ(Shown("No fue posible liberar en el sistema comercial la Remisión"), 2)
         << messages.join(" | ").toStdString();
+}
+
+// The service cancels the CFDI while another program writes the document's
+// row and does not commit: the mark meets it through the program's own
+// "Registro ocupado" window and the clerk presses its "Cancelar". The clerk
+// is told that the CFDI is cancelled at the service and the document is not
+// (never that it was cancelled successfully), and nothing is released. Once
+// the other program lets go, cancelling again (the service now answers that
+// it was cancelled before) marks the document and releases its remissions;
+// a third time marks and releases nothing more. On the embedded engine the
+// other program holds the whole database: the mark is what waits there too.
+TEST_P(CfdiCancel, ACfdiCancelledWhileItsDocumentIsHeldIsMarkedWhenCancelledAgain)
+{
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'PT' AND "
+                                         "numfact = '00000001' AND tipdoc = 1")),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Confirm(stamped, today);
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the mark met the row the other program holds once: "
+                                           << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, (QStringList{"Desea Cancelar Este Documento Fiscal ?",
+                                     "El CFDI del documento PT-00000001 quedó cancelado en el servicio, pero otro "
+                                     "usuario está modificando el documento: no se marcó como cancelado. Vuelva a "
+                                     "cancelarlo cuando quede libre para marcarlo."}));
+    ASSERT_EQ(Sim().Stamped().size(), 1);
+    EXPECT_TRUE(Sim().Stamped()[0].toObject().value("cancelled").toBool());
+    EXPECT_EQ(Cancelled(), "");
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+
+    for (int release : {2, 2}) {
+        messages.clear();
+        Confirm(stamped, today);
+        EXPECT_EQ(messages, (QStringList{"Desea Cancelar Este Documento Fiscal ?",
+                                         " !!  El Documento se encuentra Cancelado !!"}));
+        EXPECT_EQ(Cancelled(), "X");
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), release);
+    }
 }
 
 TEST_P(CfdiCancel, TheMenusCancellationPanelCancelsNothing)

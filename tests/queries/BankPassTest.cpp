@@ -149,10 +149,75 @@ TEST_P(BankPass, AGivenUpWaitForAHeaderAnotherProgramWritesPassesNothing)
               QStringList{GetParam() == zeptest::Engine::Postgres
                               ? "Otro usuario está modificando los envíos a bancos de los ingresos del 15/12/2026 de "
                                 "la sucursal 7, unidad operativa 3. No se envió nada; intente de nuevo."
-                              : "Otra sesión está enviando a bancos los ingresos del 15/12/2026 de la sucursal 7, "
-                                "unidad operativa 3. No se envió nada; intente de nuevo."});
+                              : "La base de datos está ocupada por otra sesión; no se envió a bancos ningún ingreso "
+                                "del 15/12/2026 de la sucursal 7, unidad operativa 3. Intente de nuevo."});
     EXPECT_EQ(Lines(), QStringList());
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.BKTRANSF"), "0");
+}
+
+// Another program holds, uncommitted, a row the pass does not write (a
+// receipt of another day) or a line of the day's first group (bank 2,
+// account 4, under its header already there). What the pass meets is waited
+// for through the program's own "Registro ocupado" window and the clerk
+// presses its "Cancelar": the message names what the other program holds and
+// nothing of the day is sent, so once it lets go the next pass sends every
+// group. On the server the other day's receipt is nothing the pass waits
+// for; on the embedded engine the other program's write holds the whole
+// database, whichever row it writes.
+TEST_P(BankPass, AGivenUpWaitIsToldAsWhatTheOtherProgramHoldsAndTheDayIsSentWhole)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString databaseBusy = "La base de datos está ocupada por otra sesión; no se envió a bancos ningún ingreso "
+                                 "del 15/12/2026 de la sucursal 7, unidad operativa 3. Intente de nuevo.";
+    const struct Case {
+        const char* name;
+        const char* held;
+        bool waitsOnServer;
+        QString serverMessage;
+    } cases[] = {
+        {"a receipt of another day", "UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE emfc = 7 AND numfact = '00000006'",
+         false, {}},
+        {"a line of the day's first group",
+         "INSERT INTO ZEP.BKTRANSF1 (bnumban, SucCve, UopCve, bnumcta, anfecha, anexo, conta, conce, animpor, proce, "
+         "afolio, pagoter, provperi, provnum, provtipo) VALUES (2, 7, 3, 4, '2026-12-15 00:00:00', 3, 1, 'OTRO', 1, ' ', "
+         "0, ' ', 0, 0, ' ')",
+         true,
+         "Otro usuario está modificando los envíos a bancos de los ingresos del 15/12/2026 de la sucursal 7, unidad "
+         "operativa 3. No se envió nada; intente de nuevo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({"DELETE FROM ZEP.BKTRANSF1", "DELETE FROM ZEP.BKTRANSF",
+              "INSERT INTO ZEP.BKTRANSF (bnumban, SucCve, UopCve, bnumcta, anfecha, anexo, numer, aprog) VALUES (2, 7, "
+              "3, 4, '2026-12-15 00:00:00', 3, 0, 0)"});
+        messages.clear();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QString::fromLatin1(c.held)), 0) << other->error().message.toStdString();
+        const bool waits = !server || c.waitsOnServer;
+        PBUSCAFACT_MOD::Outcome out;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            out = PBUSCAFACT_MOD::Pass(7, 3, kDay);
+            if (waits)
+                ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+            else
+                EXPECT_EQ(window.Shown(), 0);
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        if (waits) {
+            EXPECT_EQ(out.written, 0);
+            EXPECT_EQ(messages, QStringList{server ? c.serverMessage : databaseBusy});
+            EXPECT_EQ(Lines(), QStringList());
+            EXPECT_EQ(Headers(), "1");
+            messages.clear();
+            out = PBUSCAFACT_MOD::Pass(7, 3, kDay);
+        }
+        EXPECT_EQ(out.written, 3) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Lines().size(), 3);
+        EXPECT_EQ(Headers(), "3");
+    }
 }
 
 TEST_P(BankPass, DayWithoutReceiptsWritesNothing)

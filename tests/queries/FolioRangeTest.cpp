@@ -1,6 +1,7 @@
 // Invoices made from the receipts of a folio range.
 #include "QueryDb.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/queries/PCREAFAC_MOD.h"
 #include "runtime/ui/Dialogs.h"
@@ -111,6 +112,42 @@ TEST_P(FolioRange, ReceiptWhoseLinesCannotBeCopiedStopsTheRunAndKeepsNothing)
     // Nothing of the run is kept, not even the first invoice.
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'"), "0");
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT1 WHERE emfc = 7 AND tipdoc = 1 AND numser LIKE 'R%'"), "1");
+}
+
+// Another program holds what the run's first folio waits for (on the server
+// the lock of the series RC, as a program issuing RC documents holds it; on
+// the embedded engine any uncommitted write of it, which holds the whole
+// database); the clerk presses "Cancelar" in the program's own "Registro
+// ocupado" window. Nothing is created and the message names what the other
+// program holds.
+TEST_P(FolioRange, AGivenUpFolioIsToldAsWhatTheOtherProgramHolds)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    std::unique_ptr<qv::data::DriverConnection> other;
+    if (server) {
+        other = HoldSeries(QStringLiteral("ZEP.FACT/RC"));
+    } else {
+        other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FA'"), 0)
+            << other->error().message.toStdString();
+    }
+    ASSERT_TRUE(other);
+    short emfc = 7, scfc = 3, alfc = 1;
+    QString numser = QStringLiteral("FA");
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_EQ(PCREAFAC_MOD::CreateInvoices(emfc, scfc, alfc, numser, 5, 6), 0);
+        ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{server ? "No fue posible obtener el folio de la serie RC: otra sesión está emitiendo "
+                                             "documentos de esa serie. No se creó ninguna factura; intente de nuevo."
+                                           : "No fue posible obtener el folio de la serie RC: la base de datos está "
+                                             "ocupada por otra sesión. No se creó ninguna factura; intente de nuevo."});
+    EXPECT_EQ(Invoices(), QStringList());
 }
 
 TEST_P(FolioRange, RangeIsAskedAndCancelDoesNothing)

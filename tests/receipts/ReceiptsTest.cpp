@@ -7,6 +7,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WABCRECIBOS.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 using qv::Currency;
 using revenue::TFACT;
@@ -248,20 +250,22 @@ protected:
         return seen;
     }
 
-    // The print screen of branch 1, unit 1: one number typed as first and last, confirmed.
-    void PrintRange(const QString& number)
+    // The print screen of branch 1, unit 1: the first and last numbers typed
+    // (one number as both), confirmed.
+    void PrintRange(const QString& number, const QString& last = {})
     {
         revenue::WIMPFAC range;
         range.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         short emp = 1, suc = 1;
         range.QVObjDsp(emp, suc);
         Pump();
-        for (const char* name : {"edtQVVNfac2", "edtQVVNfac3"}) {
+        for (const auto& [name, text] : {std::pair{"edtQVVNfac2", number},
+                                         std::pair{"edtQVVNfac3", last.isEmpty() ? number : last}}) {
             auto* e = range.findChild<QLineEdit*>(QString::fromLatin1(name));
             e->setFocus();
             Pump();
             e->selectAll();
-            QTest::keyClicks(e, number);
+            QTest::keyClicks(e, text);
         }
         QTest::mouseClick(range.Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
         Pump();
@@ -606,6 +610,79 @@ TEST_P(ReceiptsTwoPrograms, AddingReceiptsInOneSeriesGetDistinctNumbers)
                   QStringLiteral("RECIBO ") + number);
         EXPECT_EQ(Queue(QStringLiteral("COUNT(*)"), number), QStringLiteral("1")) << number.toStdString();
     }
+}
+
+// Another program writes the receipt's row of the treasury's queue and does
+// not commit (the server only: on the embedded engine the receipt's own open
+// work holds the database, so no other program writes meanwhile). The line's
+// queue row meets it through the program's own "Registro ocupado" window and
+// the clerk presses its "Cancelar": the line is not written (the treasury
+// would miss it), and the clerk is told why.
+TEST_P(ReceiptsTwoPrograms, ALineWhoseQueueRowIsGivenUpIsNotWritten)
+{
+    InsertReceipt(QStringLiteral("00000123"));
+    Exec({QStringLiteral("INSERT INTO ZEP.BKTEMREC (SucCve, UopCve, numrec, fecrec, imprec, conceptorec, numbanrec, "
+                         "cuentarec, tembande, tempartcve, temreccegap) VALUES (1, 1, '00000123', '2026-06-15 "
+                         "00:00:00', 10, 'ANTERIOR', 2, '01234567890', 1, 41010001, 0)")});
+    Open(QStringLiteral("UPD"), QStringLiteral("00000123"));
+    Focus("edtQVA2723");
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    TypeLine(NewRow(), {});
+    ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.BKTEMREC SET tembande = tembande WHERE numrec = '00000123'")), 0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        SaveRow();
+        ASSERT_TRUE(window.GaveUpAtOnce()) << Joined().toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{"Otro usuario está modificando el recibo 00000123 en la cola de ingresos de la "
+                                    "tesorería; no se grabó el renglón."});
+    screen->Unload();
+    EXPECT_EQ(Lines(QStringLiteral("00000123")), QStringLiteral("0"));
+    EXPECT_EQ(Queue(QStringLiteral("conceptorec"), QStringLiteral("00000123")), QStringLiteral("ANTERIOR"));
+}
+
+// A range of receipts printed while another program writes the first one and
+// does not commit: its stamp meets it through the program's own "Registro
+// ocupado" window and the clerk presses its "Cancelar". Both are printed;
+// the free one is stamped (on the server; on the embedded engine the other
+// program holds the whole database, so neither is, and neither waits
+// again), and the clerk is told which were printed without their stamp.
+TEST_P(Receipts, APrintWhoseStampIsGivenUpSaysWhichReceiptsWereNotStamped)
+{
+    const bool server = GetParam() == qv::data::Engine::Postgres;
+    for (const char* number : {"00000123", "00000124"}) {
+        InsertReceipt(QString::fromLatin1(number), QStringLiteral("0"), 1);
+        InsertLine(QString::fromLatin1(number), 1, "1", "100");
+    }
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numfact = '00000123'")), 0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        PrintRange(QStringLiteral("123"), QStringLiteral("124"));
+        ASSERT_TRUE(window.GaveUpAtOnce()) << Joined().toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_EQ(viewers.first()->document().pageCount(), 2);
+    viewers.first()->close();
+    Pump();
+    EXPECT_EQ(messages, QStringList{server ? "Otro usuario está modificando el recibo RT-00000123: se imprimió sin "
+                                             "registrar su número de control."
+                                           : "Otro usuario está modificando los recibos RT-00000123, RT-00000124: se "
+                                             "imprimieron sin registrar su número de control."});
+    EXPECT_EQ(Fact(QStringLiteral("ctrlint"), QStringLiteral("00000123")), QStringLiteral("0"));
+    EXPECT_EQ(Fact(QStringLiteral("ctrlint"), QStringLiteral("00000124")), server ? QStringLiteral("124") : QStringLiteral("0"));
 }
 
 // ------------------------------------------------------------ another program

@@ -172,6 +172,10 @@ TEST_F(CfdiServicesTest, CancelAndPrintPage) {
     const Outcome unknown = stamp("00000000-0000-0000-0000-000000000000", 5);
     EXPECT_EQ(unknown.exito, "FALSE");
     EXPECT_EQ(stamp(uuid, 5).exito, "TRUE");
+    // Cancelled before: refused with the authority's "previously cancelled".
+    const Outcome again = stamp(uuid, 5);
+    EXPECT_EQ(again.exito, "FALSE");
+    EXPECT_EQ(again.respuesta, "202 - UUID Previamente cancelado");
 
     QNetworkAccessManager nam;
     QNetworkReply* reply = nam.get(QNetworkRequest(
