@@ -171,7 +171,7 @@ TEST_P(Portal, DueDateOutcomes)
     for (const Case& c : cases) {
         Exec({u"DELETE FROM ZEP.DIASDESCANSO"_s});
         for (const QString& d : c.listed)
-            PAGREGAFECHADESCANSO_MOD::Execute(qv::Date::fromQDate(QDate::fromString(d, Qt::ISODate)));
+            ASSERT_EQ(PAGREGAFECHADESCANSO_MOD::Execute(qv::Date::fromQDate(QDate::fromString(d, Qt::ISODate))).status, 0);
         const single_window::PortalDueDate r = single_window::ComputePortalDueDate(thu, c.term, c.working, c.friday);
         EXPECT_EQ(r.due.toQDate(), c.due.toQDate()) << c.what;
         EXPECT_EQ(r.movedOffHoliday, c.moved) << c.what;
