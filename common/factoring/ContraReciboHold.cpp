@@ -109,7 +109,7 @@ OfferCheck CheckOffer(const QString& object, const QString& cursor, const Contra
     if (cr.kind == LockedContraRecibo::Gone)
         return {.gone = true};
     if (cr.kind == LockedContraRecibo::Failed)
-        return {.why = QStringLiteral("lo ocupa otra sesión")};
+        return {.busy = true, .why = QStringLiteral("lo ocupa otra sesión")};
     if (const Hold h = HeldForPayment(cr.marks, PayableWriter::Offer); h != Hold::Free)
         return {.why = HeldWhy(h, cr)};
     return {};

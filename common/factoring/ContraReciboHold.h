@@ -75,9 +75,11 @@ QString HeldWhy(Hold hold, const LockedContraRecibo& cr);
 // (and kept so until the caller's work is committed): `gone` when it no longer
 // exists; otherwise `why` says what keeps it out of the offer ("lo ocupa otra
 // sesión", or what holds it for payment, as HeldWhy says it), empty when it
-// may be offered.
+// may be offered; `busy` when what keeps it out is another program holding
+// its row (or the clerk giving up the wait for it).
 struct OfferCheck {
     bool gone = false;
+    bool busy = false;
     QString why;
 };
 OfferCheck CheckOffer(const QString& object, const QString& cursor, const ContraReciboRow& key);

@@ -80,6 +80,14 @@ QString PublicationMarkFailedMessage(const QString& path, qint64 number)
         .arg(number);
 }
 
+QString PublicationHeldMessage(const QString& path, const QStringList& held)
+{
+    return QStringLiteral("Otro usuario está modificando %1: %2. No se generó el archivo %3 y no se marcó ningún "
+                          "contra recibo como publicado.")
+        .arg(held.size() == 1 ? QStringLiteral("el contra recibo") : QStringLiteral("los contra recibos"),
+             held.join(QStringLiteral("; ")), QDir::toNativeSeparators(path));
+}
+
 QString PublicationMarksNotCommittedMessage(const QString& path)
 {
     return QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados.")

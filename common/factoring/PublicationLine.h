@@ -58,5 +58,8 @@ QString PublicationWrittenMessage(int records, const qv::Currency& total, const 
                                   const qv::Currency& smallest);
 QString PublicationMarkFailedMessage(const QString& path, qint64 number);
 QString PublicationMarksNotCommittedMessage(const QString& path);
+// Every contra-recibo the file would hold is held by another program (named
+// each as the caller names it): no file is written, none is marked.
+QString PublicationHeldMessage(const QString& path, const QStringList& held);
 
 } // namespace qv::factoring

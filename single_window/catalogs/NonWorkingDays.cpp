@@ -20,61 +20,85 @@ Cursor& declare(const QString& cursor, const QString& object, const QString& sql
     return Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
 }
 
-bool present(Cursor& lookup, const qv::Date& day)
+// 0 when the day is there, 101 when it is not, else the read's failure.
+int lookUp(Cursor& lookup, const qv::Date& day)
 {
     lookup.SetDate(1, day);
     const int st = lookup.FetchFirst();
     lookup.SetClosable();
-    return st == 0;
+    return st;
 }
 
-// 1 when the row went in; a duplicate (another workstation was first) is no error.
-int insert(Cursor& ins, const qv::Date& day)
+// A write waits for what another program holds, until the clerk gives up.
+int write(Cursor& c, const qv::Date& day)
 {
-    ins.SetDate(1, day);
-    const int st = ins.Execute();
-    ins.SetClosable();
-    return st == 0 ? 1 : 0;
+    c.SetLockRetry(true);
+    c.SetDate(1, day);
+    const int st = c.Execute();
+    c.SetClosable();
+    return st;
+}
+
+// The call's end: its work committed, or, stopped by `status` (or by the
+// commit), nothing of it.
+single_window::CalendarChange finish(int dates, int status)
+{
+    if (status == 0)
+        status = qv::data::CommitAll();
+    if (status != 0) {
+        qv::data::RollbackAll();
+        return {.dates = 0, .status = status};
+    }
+    return {.dates = dates, .status = 0};
 }
 
 } // namespace
 
+namespace single_window {
+
+QString CalendarRefusal(const CalendarChange& change, const QString& what, const QString& notDone)
+{
+    if (change.status == 103)
+        return QStringLiteral("Otro usuario está modificando %1; %2.").arg(what, notDone);
+    return QStringLiteral("La base de datos no guardó %1 (estado %2); %3.").arg(what).arg(change.status).arg(notDone);
+}
+
+} // namespace single_window
+
 namespace PAGREGAFECHADESCANSO_MOD {
 
-int Execute(const qv::Date& FechaDescanso)
+single_window::CalendarChange Execute(const qv::Date& FechaDescanso)
 {
     const QString object = QStringLiteral("PAGREGAFECHADESCANSO");
-    int added = 0;
-    if (!present(declare(QStringLiteral("P01922"), object, kLookup), FechaDescanso))
-        added = insert(declare(QStringLiteral("P01923"), object, kInsert), FechaDescanso);
-    qv::data::CommitAll();
-    return added;
+    const int there = lookUp(declare(QStringLiteral("P01922"), object, kLookup), FechaDescanso);
+    if (there != 101)
+        return finish(0, there);
+    // a duplicate: another workstation added it first
+    const int st = write(declare(QStringLiteral("P01923"), object, kInsert), FechaDescanso);
+    return finish(st == 0 ? 1 : 0, st == 1 ? 0 : st);
 }
 
 } // namespace PAGREGAFECHADESCANSO_MOD
 
 namespace PELIMINADIADESCANSO_MOD {
 
-int Execute(const qv::Date& FechaDescanso)
+single_window::CalendarChange Execute(const qv::Date& FechaDescanso)
 {
     const QString object = QStringLiteral("PELIMINADIADESCANSO");
-    int deleted = 0;
-    if (present(declare(QStringLiteral("P01931"), object, kLookup), FechaDescanso)) {
-        Cursor& del = declare(QStringLiteral("P01932"), object,
-                              QStringLiteral("DELETE FROM ZEP.DIASDESCANSO  WHERE FechaDescanso = ?"));
-        del.SetDate(1, FechaDescanso);
-        deleted = del.Execute() == 0 ? 1 : 0;
-        del.SetClosable();
-    }
-    qv::data::CommitAll();
-    return deleted;
+    const int there = lookUp(declare(QStringLiteral("P01931"), object, kLookup), FechaDescanso);
+    if (there != 0)
+        return finish(0, there == 101 ? 0 : there);
+    Cursor& del = declare(QStringLiteral("P01932"), object,
+                          QStringLiteral("DELETE FROM ZEP.DIASDESCANSO  WHERE FechaDescanso = ?"));
+    const int st = write(del, FechaDescanso);
+    return finish(st == 0 ? 1 : 0, st);
 }
 
 } // namespace PELIMINADIADESCANSO_MOD
 
 namespace PDIASDESCANSOANUAL_MOD {
 
-int Execute(short year)
+single_window::CalendarChange Execute(short year)
 {
     const QString object = QStringLiteral("PDIASDESCANSOANUAL");
     Cursor& lookup = declare(QStringLiteral("P01942"), object, kLookup);
@@ -87,17 +111,25 @@ int Execute(short year)
     int added = 0;
     if (!first.isEmpty() && !last.isEmpty()) {
         for (qv::Date day = first; day <= last; day = qvdtfun_mod::DateAdd(QStringLiteral("d"), 1, day)) {
-            if (present(lookup, day))
+            const int there = lookUp(lookup, day);
+            if (there == 0)
                 continue;
+            if (there != 101)
+                return finish(0, there);
             const QString name = qv::RTrim(qv_stdfu_mod::DateName(1, day, QStringLiteral("spa")));
-            if (name == QStringLiteral("Domingo"))
-                added += insert(sunday, day);
-            if (name == QStringLiteral("Sábado"))
-                added += insert(saturday, day);
+            Cursor* insert = name == QStringLiteral("Domingo") ? &sunday
+                             : name == QStringLiteral("Sábado") ? &saturday
+                                                                 : nullptr;
+            if (!insert)
+                continue;
+            // a duplicate: another workstation added it first
+            const int st = write(*insert, day);
+            if (st != 0 && st != 1)
+                return finish(0, st);
+            added += st == 0 ? 1 : 0;
         }
     }
-    qv::data::CommitAll();
-    return added;
+    return finish(added, 0);
 }
 
 } // namespace PDIASDESCANSOANUAL_MOD

@@ -2,6 +2,7 @@
 
 #include "single_window/catalogs/NonWorkingDays.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/screens/FormBuilder.h"
 
@@ -53,7 +54,12 @@ void WAGREGADIADESCANSO::confirm()
         }
         return;
     }
-    added_ += PAGREGAFECHADESCANSO_MOD::Execute(day);
+    const CalendarChange change = PAGREGAFECHADESCANSO_MOD::Execute(day);
+    if (change.status != 0)
+        qv::ShowMessage(CalendarRefusal(change, u"la fecha "_s + qvdtfun_mod::FormatDate(day, u"dd/mm/yyyy"_s),
+                                        u"no se agregó"_s),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    added_ += change.dates;
     Values().ShowAll();
 }
 

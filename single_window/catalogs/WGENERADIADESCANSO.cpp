@@ -153,7 +153,12 @@ void WGENERADIADESCANSO::remove()
     const qv::Date day = currentDate();
     if (day.isEmpty())
         return;   // no row: nothing to delete, nothing to tell
-    if (PELIMINADIADESCANSO_MOD::Execute(day) > 0)
+    const CalendarChange change = PELIMINADIADESCANSO_MOD::Execute(day);
+    if (change.status != 0)
+        qv::ShowMessage(CalendarRefusal(change, u"la fecha "_s + qvdtfun_mod::FormatDate(day, u"dd/mm/yyyy"_s),
+                                        u"no se eliminó"_s),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (change.dates > 0)
         qv::ShowMessage(u"El Registro Fue Eliminado ... "_s + kRefresh, qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
@@ -182,7 +187,12 @@ void WGENERADIADESCANSO::generate()
                                         : u"El periodo ya fue generado previamente, Deseas generarlo nuevamente"_s;
     if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) != qv::MsgAnswer::Yes)
         return;
-    PDIASDESCANSOANUAL_MOD::Execute(y);
+    const CalendarChange change = PDIASDESCANSOANUAL_MOD::Execute(y);
+    if (change.status != 0) {
+        qv::ShowMessage(CalendarRefusal(change, u"los días de descanso del año %1"_s.arg(y), u"no se generó el periodo"_s),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    }
     qv::ShowMessage(u"El periodo fue generado satisfactoriamente"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 

@@ -5,7 +5,9 @@
 // Periodo Anual" adds every Saturday and Sunday of the year typed. The list
 // is read again with "Renovar", F5, or when a new year or month is left;
 // after an action it stays as it was until then. Each action says what it
-// did, and only when it did something.
+// did, and only when it did something; one that could not write (another
+// program holding the date, or the clerk giving up the wait for it) says so
+// and writes nothing.
 
 #include "runtime/core/Date.h"
 #include "runtime/screens/FormDecl.h"

@@ -354,8 +354,11 @@ private:
     void readUnit();
     void readSupplier();
     Existing readExisting();
-    void writeDates();
+    int writeDates();
     void record();
+    // A write of the record or of its documents that did not go in: why the
+    // record is kept, and what another program holds.
+    void writeFailed(int status, const QString& held);
     void rewritableRow(bool open, Existing& e);
 
     const ContraReciboMember& m_;
@@ -372,7 +375,9 @@ private:
     short type_ = 0, contraReciboType_ = 0, guarantee_ = 0;
     std::int32_t area_ = 0;
     QString guaranteeLabel_, caption_, areaName_;
-    QString held_;   // what holds the record for payment, when it kept it
+    QString held_;         // what holds the record for payment, when it kept it
+    QString lockedWhat_;   // what another program holds, when it kept it
+    int failedStatus_ = 0; // the status of the write or commit that failed
     Totals t_;
 };
 
@@ -658,6 +663,11 @@ Existing ContraReciboRun::readExisting()
     bool open = false;
     if (st == 103) {
         e.found = e.locked = true;
+    } else if (st != 0 && st != 101) {
+        // not read: it is left as it stands
+        e.found = true;
+        e.kept = RecordKept::Failed;
+        failedStatus_ = st;
     } else if (st == 0) {
         e.found = true;
         open = c.GetDateValue(5).isEmptyDay() && qv::RTrim(c.GetText(7)) == u"C"_s && c.GetLong(6) == 0;
@@ -673,7 +683,7 @@ Existing ContraReciboRun::readExisting()
     return e;
 }
 
-void ContraReciboRun::writeDates()
+int ContraReciboRun::writeDates()
 {
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, m_.datesCursor, m_.object,
@@ -681,7 +691,19 @@ void ContraReciboRun::writeDates()
             trimmedRfcCondition(u"FProvrfc"_s) + u" AND FactCR = ?"_s);
     c.SetDate(1, r_.elaboration).SetDate(2, r_.due).SetShort(3, r_.branch).SetShort(4, r_.unit);
     c.SetText(5, r_.supplierRfc).SetLong(6, r_.number);
-    c.Execute();
+    c.SetLockRetry(true);
+    return c.Execute();
+}
+
+void ContraReciboRun::writeFailed(int status, const QString& held)
+{
+    if (status == 103) {
+        lastKept() = RecordKept::Locked;
+        lockedWhat_ = held;
+    } else {
+        lastKept() = RecordKept::Failed;
+        failedStatus_ = status;
+    }
 }
 
 // The write rule of the record: a new number is created; an existing one is
@@ -722,8 +744,13 @@ void ContraReciboRun::record()
     // program recorded meanwhile comes back as a duplicate and is read again.
     Existing e = readExisting();
     if (!e.found) {
-        if (create.Execute() != 1)
+        const int st = create.Execute();
+        if (st == 0)
+            return;   // created
+        if (st != 1) {
+            writeFailed(st, u"el contra recibo %1"_s.arg(r_.number));
             return;
+        }
         e = readExisting();
         if (!e.found)
             return;
@@ -761,12 +788,14 @@ void ContraReciboRun::record()
     rewrite.SetShort(p + 1, r_.unit);
     rewrite.SetText(p + 2, r_.supplierRfc);
     rewrite.SetLong(p + 3, r_.number);
-    rewrite.Execute();
+    if (const int st = rewrite.Execute(); st != 0)
+        writeFailed(st, u"el contra recibo %1"_s.arg(r_.number));
 }
 
 void ContraReciboRun::Execute()
 {
     lastKept() = RecordKept::None;
+    lockedWhat_ = u"el contra recibo %1"_s.arg(r_.number);
     QString output;
     if (!qv::report::AskOutput(m_.title, output))
         return;
@@ -781,11 +810,12 @@ void ContraReciboRun::Execute()
         // still change; a closed contra-recibo prints the dates it holds.
         const Existing e = readExisting();
         if (!e.found || e.rewritable) {
-            writeDates();
+            if (const int st = writeDates(); st != 0)
+                writeFailed(st, u"los documentos del contra recibo %1"_s.arg(r_.number));
         } else {
             lastKept() = e.locked ? RecordKept::Locked : e.kept;
             held_ = e.held;
-            if (!e.locked) {
+            if (!e.locked && e.kept != RecordKept::Failed) {
                 r_.elaboration = e.date;
                 r_.due = e.due;
                 headerDate_ = e.date;
@@ -869,7 +899,8 @@ void ContraReciboRun::Execute()
         if (!t_.deposit.isZero())
             deposit();
         totals();
-        if (copy == 1 && !t_.gross.isZero())
+        // the record only while nothing kept it (its documents' dates written)
+        if (copy == 1 && !t_.gross.isZero() && lastKept() == RecordKept::None)
             record();
         words();
         t_ = Totals{};
@@ -887,11 +918,22 @@ void ContraReciboRun::Execute()
     if (run_.pages() > 0)
         footer(run_.pageLines() + 1);
     run_.End();
-    qv::data::CommitAll();
+    // The record and its documents' dates together, or neither.
+    if (lastKept() != RecordKept::None) {
+        qv::data::RollbackAll();
+    } else if (const int committed = qv::data::CommitAll(); committed != 0) {
+        qv::data::RollbackAll();
+        lastKept() = RecordKept::Failed;
+        failedStatus_ = committed;
+    }
     if (lastKept() == RecordKept::Locked)
-        qv::ShowMessage(u"Otro usuario está modificando el contra recibo %1: se imprimió sin actualizar su registro."_s
-                            .arg(r_.number),
+        qv::ShowMessage(u"Otro usuario está modificando %1: se imprimió sin actualizar su registro."_s.arg(lockedWhat_),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    else if (lastKept() == RecordKept::Failed)
+        qv::ShowMessage(u"La base de datos no guardó el registro del contra recibo %1 (estado %2): se imprimió sin "
+                        "actualizarlo."_s.arg(r_.number)
+                            .arg(failedStatus_),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (lastKept() == RecordKept::Held)
         qv::ShowMessage(u"El contra recibo %1 %2: se imprimió sin actualizar su registro."_s.arg(r_.number).arg(held_),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);

@@ -121,8 +121,11 @@ void PrintContraRecibo(const ContraReciboMember& member, const ContraReciboReque
 // this program run: RecordKept::None when
 // it was created or rewritten, or nothing was to be written; Closed when it
 // is not open (paid, with ZAVOD or published), Held when it is open but held
-// for payment, Locked when another program held its row.
-enum class RecordKept { None, Closed, Locked, Held };
+// for payment, Locked when another program held its row or its documents
+// (or the clerk gave up waiting for them), Failed when the database refused
+// a write of it or its commit. Only with None is anything written: a record
+// kept for any other reason is printed with nothing of it written.
+enum class RecordKept { None, Closed, Locked, Held, Failed };
 RecordKept LastRecordKept();
 
 } // namespace single_window

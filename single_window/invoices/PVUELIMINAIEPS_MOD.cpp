@@ -29,11 +29,12 @@ int Delete(const single_window::InvoiceKey& key)
     return st == 101 ? 0 : st;
 }
 
-void Execute(const single_window::InvoiceKey& key)
+int Execute(const single_window::InvoiceKey& key)
 {
     qv::data::UnitOfWork work;
-    if (Delete(key) == 0)
-        work.Commit();
+    if (const int st = Delete(key); st != 0)
+        return st;   // the unit undoes what was deleted
+    return work.Commit();
 }
 
 } // namespace PVUELIMINAIEPS_MOD

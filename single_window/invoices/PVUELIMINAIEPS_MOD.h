@@ -8,7 +8,9 @@
 namespace PVUELIMINAIEPS_MOD {
 
 // 0 when deleted (nothing to delete included); the failing status otherwise.
-int Delete(const single_window::InvoiceKey& key);
-void Execute(const single_window::InvoiceKey& key);
+[[nodiscard]] int Delete(const single_window::InvoiceKey& key);
+// The same, committed unless the caller's unit of work is open: 0, or the
+// status of the delete or the commit that failed (nothing deleted).
+[[nodiscard]] int Execute(const single_window::InvoiceKey& key);
 
 } // namespace PVUELIMINAIEPS_MOD

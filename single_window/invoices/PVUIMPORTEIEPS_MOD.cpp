@@ -9,8 +9,9 @@ namespace {
 const QString kObject = QStringLiteral("PVUIMPORTEIEPS");
 }
 
-qv::Currency Sum(const single_window::InvoiceKey& key)
+int Sum(const single_window::InvoiceKey& key, qv::Currency& sum)
 {
+    sum = qv::Currency();
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::Cursor& header = qv::data::Cursor::Declare(
@@ -20,11 +21,10 @@ qv::Currency Sum(const single_window::InvoiceKey& key)
                        "and VUIepsFactNumero = ? and VUIepsFaTipoDoc = ? ORDER BY VUIepsSucCve, VUIepsUopCve, "
                        "VUIepsFProvRFC, VUIepsFactNumero, VUIepsFaTipoDoc "));
     single_window::BindInvoiceKey(header, key);
-    const bool present = header.FetchFirst() == 0;
+    const int present = header.FetchFirst();
     header.SetClosable();
-    qv::Currency sum;
-    if (!present)
-        return sum;
+    if (present != 0)
+        return present == 101 ? 0 : present;   // without a header its lines count for nothing
     qv::data::Cursor& lines = qv::data::Cursor::Declare(
         conn, QStringLiteral("P01525"), kObject,
         QStringLiteral("SELECT VUIepsSucCve, VUIepsUopCve, VUIepsFProvRFC, VUIepsFactNumero, VUIepsFaTipoDoc, "
@@ -33,25 +33,33 @@ qv::Currency Sum(const single_window::InvoiceKey& key)
                        "ORDER BY VUIepsSucCve, VUIepsUopCve, VUIepsFProvRFC, VUIepsFactNumero, VUIepsFaTipoDoc "));
     lines.SetFetchSize(10);
     single_window::BindInvoiceKey(lines, key);
-    for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+    int st = lines.FetchFirst();
+    for (; st == 0; st = lines.FetchNext())
         sum += lines.GetCurrency(7);
     lines.SetClosable();
-    return sum;
+    if (st != 101) {
+        sum = qv::Currency();
+        return st;
+    }
+    return 0;
 }
 
-void Execute(const single_window::InvoiceKey& key)
+int Execute(const single_window::InvoiceKey& key)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
-    const qv::Currency sum = Sum(key);
+    qv::Currency sum;
+    if (const int st = Sum(key, sum); st != 0)
+        return st;
     qv::data::Cursor& invoice = qv::data::Cursor::Declare(
         conn, QStringLiteral("P01523"), kObject,
         QStringLiteral("SELECT Fatipodoc, FactNumero, FProvrfc, UopCve, SucCve, FIepsTotal, FimpoTot FROM "
                        "ZEP.FFACTURAS1 WHERE SucCve = ? AND UopCve = ? AND FProvrfc = ? AND FactNumero = ? "
                        "AND Fatipodoc = ? "));
     single_window::BindInvoiceKey(invoice, key);
-    if (invoice.FetchFirst() == 0) {
+    const int found = invoice.FetchFirst();
+    if (found == 0) {
         const single_window::InvoiceKey read{invoice.GetShort(5), invoice.GetShort(4), invoice.GetText(3),
                                              invoice.GetText(2), invoice.GetShort(1)};
         const qv::Currency total = invoice.GetCurrency(7) + sum;
@@ -62,13 +70,16 @@ void Execute(const single_window::InvoiceKey& key)
                            "AND FProvrfc = ? AND FactNumero = ? AND Fatipodoc = ?"));
         set.SetCurrency(1, sum).SetCurrency(2, total);
         single_window::BindInvoiceKey(set, read, 3);
-        if (set.Execute() != 0)
-            return;
+        const int st = set.Execute();
         set.SetClosable();
+        if (st != 0)
+            return st;
     } else {
         invoice.SetClosable();
+        if (found != 101)
+            return found;
     }
-    work.Commit();
+    return work.Commit();
 }
 
 } // namespace PVUIMPORTEIEPS_MOD

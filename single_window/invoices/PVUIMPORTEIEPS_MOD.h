@@ -10,8 +10,11 @@
 
 namespace PVUIMPORTEIEPS_MOD {
 
-// The sum of the document's IEPS lines, read on the open work.
-qv::Currency Sum(const single_window::InvoiceKey& key);
-void Execute(const single_window::InvoiceKey& key);
+// The sum of the document's IEPS lines, read on the open work: 0 with it,
+// else the status of the read that failed (the sum then 0).
+[[nodiscard]] int Sum(const single_window::InvoiceKey& key, qv::Currency& sum);
+// 0 when stored (a document that does not exist changes nothing); else the
+// status of the statement or the commit that failed, nothing stored.
+[[nodiscard]] int Execute(const single_window::InvoiceKey& key);
 
 } // namespace PVUIMPORTEIEPS_MOD

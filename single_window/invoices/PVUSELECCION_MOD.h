@@ -8,6 +8,8 @@
 
 namespace PVUSELECCION_MOD {
 
-void Execute(const single_window::InvoiceKey& key, const QString& mark);
+// 0 when stored; else the status of the statement or the commit that failed
+// (103: another program holds the document), nothing stored.
+[[nodiscard]] int Execute(const single_window::InvoiceKey& key, const QString& mark);
 
 } // namespace PVUSELECCION_MOD

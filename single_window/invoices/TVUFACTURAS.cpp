@@ -195,6 +195,18 @@ bool afterKeyRead(TransactionScreen& s, bool found)
     return true;
 }
 
+// A write of the document stopped at its IEPS lines: told, naming it.
+void iepsRefused(const InvoiceKey& key, int status, const QString& notDone)
+{
+    qv::ShowMessage(status == 103 ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2."_s
+                                        .arg(key.number, notDone)
+                                  : u"No se leyeron las líneas de I.E.P.S. del documento %1 (estado %2 de la base de "
+                                    "datos); %3."_s.arg(key.number)
+                                        .arg(status)
+                                        .arg(notDone),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
 // The document's IEPS total goes in with its own write: one step.
 bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
 {
@@ -204,12 +216,18 @@ bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
     t.pendingUnmark.clear();
     const InvoiceKey key = keyOf(s);
     if (mode == u"DLT"_s) {
-        if (key.type == 1 && PVUELIMINAIEPS_MOD::Delete(key) != 0)
+        if (const int st = key.type == 1 ? PVUELIMINAIEPS_MOD::Delete(key) : 0; st != 0) {
+            iepsRefused(key, st, u"no se eliminó el documento"_s);
             return false;
+        }
         t.pendingUnmark = qv::RTrim(s.Attr(1, u"FFolioFiscal"_s).toString());
         return true;
     }
-    const qv::Currency ieps = PVUIMPORTEIEPS_MOD::Sum(key);
+    qv::Currency ieps;
+    if (const int st = PVUIMPORTEIEPS_MOD::Sum(key, ieps); st != 0) {
+        iepsRefused(key, st, u"no se guardó el documento"_s);
+        return false;
+    }
     setMoney(s, u"FIepsTotal"_s, ieps);
     setMoney(s, u"FimpoTot"_s, qv_stdfu_mod::Round(totalOf(s), 2) + ieps);
     return true;

@@ -430,7 +430,10 @@ void WVUMAESTRO::ticked(Bookmark row, bool on)
         const InvoiceKey key{short(Form()->KeyNumber(kBranch)), short(Form()->KeyNumber(kUnit)),
                              qv::Trim(Form()->TextOf(kRfc)), s.value(row, ColNumero).toString(),
                              short(s.value(row, ColTipo).toInt())};
-        PVUSELECCION_MOD::Execute(key, on ? u"S"_s : u"N"_s);
+        if (const int st = PVUSELECCION_MOD::Execute(key, on ? u"S"_s : u"N"_s); st == 103)
+            info(u"Otro usuario está modificando la factura %1; no se marcó."_s.arg(key.number));
+        else if (st != 0)
+            info(u"La factura %1 no se marcó (estado %2 de la base de datos)."_s.arg(key.number).arg(st));
     }
     // The stored mark is shown again.
     Reload();

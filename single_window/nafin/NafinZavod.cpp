@@ -1,7 +1,5 @@
 #include "single_window/nafin/NafinZavod.h"
 
-#include "single_window/payment/PaymentRequests.h"
-
 #include "common/zavod/IncomeZavod.h"
 
 #include "security/SecurityProgram.h"
@@ -100,25 +98,30 @@ int InsertLine(const ZavodLine& l, const QString& object)
     return st;
 }
 
-QList<SourceVoucher> SourceVouchers(std::int32_t crNoZavod, const qv::Date& crDate, const QString& object)
+int SourceVouchers(std::int32_t crNoZavod, const qv::Date& crDate, const QString& object, QList<SourceVoucher>& out)
 {
     Cursor& c = Cursor::Declare(finan(), u"P55303"_s, object,
                                 u"SELECT SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC FROM ZOZIDIZER3.ZAVOD WHERE "
                                 "CGFOLIODEF = ? AND CGAYO = ? AND CGTPODOC IN (12, 4) AND COALESCE(CGTPOPAGO, 0) <> 3 "
                                 "ORDER BY SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC"_s);
-    QList<SourceVoucher> out;
+    out.clear();
     if (crNoZavod <= 0)
-        return out;
+        return 0;
     const short first = short(crDate.isEmptyDay() ? ServerYear() : crDate.year());
     for (const short year : {first, short(first + 1)}) {
         c.SetLong(1, crNoZavod).SetShort(2, year);
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        int st = c.FetchFirst();
+        for (; st == 0; st = c.FetchNext())
             out.append({c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetLong(4), c.GetShort(5)});
         c.SetClosable();
+        if (st != 101) {
+            out.clear();
+            return st;
+        }
         if (!out.isEmpty())
             break;
     }
-    return out;
+    return 0;
 }
 
 QString VoucherPage(const QString& environment, const QString& page, short year, std::int32_t folio)
@@ -133,7 +136,10 @@ QString TakeFolio(short year, std::int32_t& folio)
 {
     int taken = 0;
     short folioYear = year;
-    if (PTRAEFOLIOCEGAP_MOD::Execute(taken, 1, 1, folioYear) != 0 || taken <= 0)
+    const int st = PTRAEFOLIOCEGAP_MOD::Execute(taken, 1, 1, folioYear);
+    if (st == 103)
+        return u"Otro usuario está tomando un folio del ZAVOD; no se generó"_s;
+    if (st != 0 || taken <= 0)
         return u"No se obtuvo el folio del ZAVOD; no se generó"_s;
     folio = taken;
     return {};
@@ -141,8 +147,13 @@ QString TakeFolio(short year, std::int32_t& folio)
 
 QString WriteHeader(const ZavodHeader& h, const QString& object)
 {
-    if (InsertHeader(h, object) != 0)
+    const int st = InsertHeader(h, object);
+    if (st == 1)
         return u"Ya existe el registro: el ZAVOD "_s + QString::number(h.folio) + u" ya existe; no se generó"_s;
+    if (st == 103)
+        return u"Otro usuario está modificando el ZAVOD "_s + QString::number(h.folio) + u"; no se generó"_s;
+    if (st != 0)
+        return u"No se guardó el ZAVOD %1 (estado %2 de la base de datos); no se generó"_s.arg(h.folio).arg(st);
     return {};
 }
 
@@ -151,25 +162,18 @@ QString WriteLine(ZavodLine line, int& counter, ZavodRun& run, const QString& ob
     if (counter > kLastLine)
         return u"El ZAVOD no admite más de 999 movimientos; no se generó"_s;
     line.consecutive = counter;
-    if (InsertLine(line, object) != 0)
+    const int st = InsertLine(line, object);
+    if (st == 1)
         return u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(line.folio) +
                u" ya existe; no se generó"_s;
+    if (st == 103)
+        return u"Otro usuario está modificando el ZAVOD "_s + QString::number(line.folio) + u"; no se generó"_s;
+    if (st != 0)
+        return u"No se guardó un movimiento del ZAVOD %1 (estado %2 de la base de datos); no se generó"_s.arg(line.folio)
+            .arg(st);
     ++counter;
     ++run.lines;
     return {};
-}
-
-Take TakeContraRecibo(Cursor& take, Cursor& mark)
-{
-    take.SetLockRetry(true);
-    switch (single_window::TakeFreeRow(take, mark)) {
-    case single_window::Marked::Taken: return Take::Taken;
-    case single_window::Marked::NotFree: return Take::TakenByAnother;
-    case single_window::Marked::Busy: return Take::Busy;
-    case single_window::Marked::Missed:
-    case single_window::Marked::Failed: break;
-    }
-    return Take::Failed;
 }
 
 QString CompanyRfc()

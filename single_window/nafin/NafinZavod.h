@@ -24,10 +24,6 @@
 
 #include <cstdint>
 
-namespace qv::data {
-class Cursor;
-}
-
 namespace single_window::nafin {
 
 // How a voucher run ended.
@@ -95,9 +91,11 @@ int InsertLine(const ZavodLine& l, const QString& object);
 
 // The steps both vouchers write alike, each "" when done or else the text
 // that tells why nothing was generated (the caller rolls back):
-// the national folio of branch 1, unit 1 for the year;
+// the national folio of branch 1, unit 1 for the year (another program
+// holding the series, or the clerk giving up the wait for it, told so);
 QString TakeFolio(short year, std::int32_t& folio);
-// the header (a voucher of that folio exists);
+// the header (a voucher of that folio exists, another program holds it, or
+// the database refused it);
 QString WriteHeader(const ZavodHeader& h, const QString& object);
 // the next movement line: numbered `counter`, which then moves on, and
 // counted in the run (more than kLastLine lines, or the line exists).
@@ -112,23 +110,14 @@ struct SourceVoucher {
     std::int32_t folio = 0;
     short type = 0;
 };
-QList<SourceVoucher> SourceVouchers(std::int32_t crNoZavod, const qv::Date& crDate, const QString& object);
+// 0 with them in `out`; else the status of the read that failed (`out` empty).
+[[nodiscard]] int SourceVouchers(std::int32_t crNoZavod, const qv::Date& crDate, const QString& object,
+                                 QList<SourceVoucher>& out);
 
 // The print page of a voucher of branch 1, unit 1: under "Produccion" and
 // "Ambiente QA" (right-trimmed) only; "" for any other environment or without
 // a configured host.
 QString VoucherPage(const QString& environment, const QString& page, short year, std::int32_t folio);
-
-// A contra-recibo taken for a voucher: `take` (a locking read of its row that
-// also tests its free mark, waiting for another program's lock) finds it,
-// then `mark` writes it.
-enum class Take {
-    Taken,
-    TakenByAnother,   // another run took it meanwhile: it is in that run's voucher
-    Busy,             // another program holds it and the wait for it was given up
-    Failed,           // the mark was not written
-};
-Take TakeContraRecibo(qv::data::Cursor& take, qv::data::Cursor& mark);
 
 // The company RFC written into the summary voucher's lines.
 QString CompanyRfc();

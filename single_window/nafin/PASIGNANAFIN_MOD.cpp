@@ -35,9 +35,11 @@ PublicationOutcome Execute(const single_window::PublicationKey& key, short folio
                                         "CrNumCore = ?"_s);
     c.SetShort(1, folio).SetDate(2, published.datePart()).SetDate(3, nafinDue.datePart()).SetShort(4, factoring);
     c.SetShort(5, key.branch).SetShort(6, key.unit).SetText(7, key.rfc).SetLong(8, key.number);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    return work.Commit() == 0 ? PublicationOutcome::Written : PublicationOutcome::Changed;
+    if (st != 0)   // the unit undoes it
+        return st == 103 ? PublicationOutcome::Held : PublicationOutcome::Failed;
+    return work.Commit() == 0 ? PublicationOutcome::Written : PublicationOutcome::Failed;
 }
 
 std::vector<PublicationOutcome> Execute(const std::vector<single_window::PublicationKey>& keys, short folio,
@@ -94,14 +96,14 @@ std::vector<PublicationOutcome> Execute(const std::vector<single_window::Publica
             work.Rollback();
             for (PublicationOutcome& o : outcomes)
                 if (o == PublicationOutcome::Written)
-                    o = PublicationOutcome::Changed;
+                    o = st == 103 ? PublicationOutcome::Held : PublicationOutcome::Failed;
             return outcomes;
         }
     }
     if (work.Commit() != 0)
         for (PublicationOutcome& o : outcomes)
             if (o == PublicationOutcome::Written)
-                o = PublicationOutcome::Changed;
+                o = PublicationOutcome::Failed;
     return outcomes;
 }
 

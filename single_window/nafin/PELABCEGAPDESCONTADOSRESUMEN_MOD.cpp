@@ -118,28 +118,11 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
     ZavodRun failed;
     {
         qv::data::UnitOfWork work;
-        int folio = 0;
-        failed.message = TakeFolio(year, folio);
-        if (!failed.message.isEmpty())
-            return failed;
         const auto refuse = [&](const QString& text) {
             work.Rollback();
             failed.message = text;
             return failed;
         };
-        const ZavodHeader h{.year = year,
-                            .folio = folio,
-                            .area = 974,
-                            .elaborated = discounted,
-                            .beneficiary = institution,
-                            .name = b.name,
-                            .paymentType = 3,
-                            .conceptText = u"CONTRA RECIBOS DESCONTADOS EN NAFIN"_s,
-                            .comproba = type3 ? 60 : 62,
-                            .daysTerm = 1};
-        if (const QString refused = WriteHeader(h, kObject); !refused.isEmpty())
-            return refuse(refused);
-
         const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan);
         // The contra-recibo's row and all its maize lines, read locked: a row another
         // run took meanwhile is left to it, and one that another path holds
@@ -170,33 +153,79 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                                          "? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
         // A contra-recibo another program is writing is left, named: once
         // the clerk gives up waiting for it (or the wait runs out) the rows
-        // another program holds are not waited for again. Each contra-
-        // recibo's writes (its mark, its lines, its source vouchers, its
-        // maize lines) are kept together or not at all: one that meets a row
-        // another program holds halfway is undone and left with them.
+        // another program holds are not waited for again. The rows are taken
+        // before the folio, so that what another program holds (on the
+        // embedded engine, every row: its write holds the whole database) is
+        // what the clerk is told. Each contra-recibo's writes (its mark, its
+        // lines, its source vouchers, its maize lines) are kept together or
+        // not at all: one that meets a row another program holds halfway is
+        // undone and left with them.
         QStringList busy;
-        int counter = 1;
-        enum class Applied { Yes, Left, Busy, Refused };
-        QString refused;
-        const auto apply = [&](const ContraRecibo& cr) {
+        QList<ContraRecibo> taken;
+        for (const ContraRecibo& cr : crs) {
+            const QString document = NumberText(cr.number) + u" de "_s + cr.rfc;
             take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
             const int found = take.FetchFirst();
             take.SetClosable();
-            if (found == 103)
-                return Applied::Busy;
+            if (found == 103) {
+                busy << document;
+                continue;
+            }
+            if (found == 101)
+                continue;   // another run took it meanwhile
             if (found != 0)
-                return Applied::Left;   // another run took it meanwhile
+                return refuse(u"No se pudo leer el contra recibo "_s + document
+                              + u"; no se generó el ZAVOD de los contra recibos descontados."_s);
             const qv::factoring::LockedContraRecibo held = qv::factoring::ReadContraReciboLocked(
                 kObject, u"P55329"_s, {cr.branch, cr.unit, cr.rfc, cr.number});
             if (held.kind == qv::factoring::LockedContraRecibo::Gone)
-                return Applied::Left;
-            if (held.kind == qv::factoring::LockedContraRecibo::Failed)
-                return Applied::Busy;
+                continue;
+            if (held.kind == qv::factoring::LockedContraRecibo::Failed) {
+                busy << document;
+                continue;
+            }
             if (const auto hold = qv::factoring::HeldForPayment(held.marks, qv::factoring::PayableWriter::BankVoucher);
                 hold != qv::factoring::Hold::Free) {
-                notes << qv::factoring::HeldNote(NumberText(cr.number) + u" de "_s + cr.rfc, hold, held.marks);
-                return Applied::Left;
+                notes << qv::factoring::HeldNote(document, hold, held.marks);
+                continue;
             }
+            taken << cr;
+        }
+        const auto busyNote = [&] {
+            QStringList told = notes;
+            told << qv::factoring::BusyNote(busy, false);
+            told.removeAll(QString());
+            return told;
+        };
+        if (taken.isEmpty() && !busy.isEmpty()) {
+            // there are discounted contra-recibos: another program holds them
+            return refuse(busyNote().join(u'\n') + u"\nNo se generó el ZAVOD de los contra recibos descontados."_s);
+        }
+        if (taken.isEmpty()) {
+            work.Rollback();
+            return nothing();
+        }
+
+        int folio = 0;
+        if (const QString refused = TakeFolio(year, folio); !refused.isEmpty())
+            return refuse(refused);
+        const ZavodHeader h{.year = year,
+                            .folio = folio,
+                            .area = 974,
+                            .elaborated = discounted,
+                            .beneficiary = institution,
+                            .name = b.name,
+                            .paymentType = 3,
+                            .conceptText = u"CONTRA RECIBOS DESCONTADOS EN NAFIN"_s,
+                            .comproba = type3 ? 60 : 62,
+                            .daysTerm = 1};
+        if (const QString refused = WriteHeader(h, kObject); !refused.isEmpty())
+            return refuse(refused);
+
+        int counter = 1;
+        enum class Applied { Yes, Busy, Refused };
+        QString refused;
+        const auto apply = [&](const ContraRecibo& cr) {
             qv::data::UnitOfWork one;
             const int firstLine = counter, linesBefore = run.lines;
             const auto undo = [&](Applied why) {
@@ -205,13 +234,24 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                 run.lines = linesBefore;
                 return why;
             };
+            // a write of it that failed for another reason stops the run
+            const auto stopped = [&](int st, const QString& what) {
+                if (st == 103)
+                    return undo(Applied::Busy);
+                refused = u"No se pudo %1 del contra recibo %2 de %3; no se generó el ZAVOD de los contra recibos "
+                          "descontados."_s.arg(what, NumberText(cr.number), cr.rfc);
+                return undo(Applied::Refused);
+            };
             mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
             mark.SetLong(5, cr.number);
             if (const int st = mark.Execute(); st != 0)
-                return undo(st == 103 ? Applied::Busy : Applied::Left);
+                return stopped(st, u"guardar la marca"_s);
             const QString contract = supplierNumber(cr.rfc);
             const QString invoice = NumberText(cr.zavod) + u'/' + NumberText(cr.number);
-            for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
+            QList<SourceVoucher> sources;
+            if (const int st = SourceVouchers(cr.zavod, cr.date, kObject, sources); st != 0)
+                return stopped(st, u"leer el ZAVOD"_s);
+            for (const SourceVoucher& v : sources) {
                 struct Source {
                     short area;
                     qv::Currency amount;
@@ -219,9 +259,12 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                 QList<Source> found;
                 lines.SetShort(1, v.branch).SetShort(2, v.unit).SetShort(3, v.year).SetLong(4, v.folio);
                 lines.SetShort(5, v.type);
-                for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+                int st = lines.FetchFirst();
+                for (; st == 0; st = lines.FetchNext())
                     found.append({lines.GetShort(1), lines.GetCurrency(2)});
                 lines.SetClosable();
+                if (st != 101)
+                    return stopped(st, u"leer los movimientos del ZAVOD %1"_s.arg(NumberText(v.folio)));
                 for (const Source& s : found) {
                     const ZavodLine line{.year = year,
                                          .folio = folio,
@@ -240,17 +283,19 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
                 source.SetLong(1, folio).SetLong(2, folio).SetDate(3, discounted).SetShort(4, institution);
                 source.SetShort(5, v.branch).SetShort(6, v.unit).SetShort(7, v.year).SetLong(8, v.folio);
                 source.SetShort(9, v.type);
-                if (source.Execute() == 103)
-                    return undo(Applied::Busy);
+                if (const int st = source.Execute(); st != 0)
+                    return stopped(st, u"marcar el ZAVOD %1"_s.arg(NumberText(v.folio)));
             }
             maize.SetDate(1, discounted).SetShort(2, institution).SetText(3, b.account.isEmpty() ? u" "_s : b.account);
             maize.SetLong(4, folio).SetLong(5, cr.number).SetLong(6, cr.zavod);
-            if (maize.Execute() == 103)
-                return undo(Applied::Busy);
-            one.Commit();
+            if (const int st = maize.Execute(); st != 0)
+                return stopped(st, u"pagar las líneas de maíz"_s);
+            // a unit inside the run's: it ends here, committed with the run
+            if (one.Commit() != 0)
+                return stopped(qv::data::UnitOfWork::RolledBack, u"guardar"_s);
             return Applied::Yes;
         };
-        for (const ContraRecibo& cr : crs) {
+        for (const ContraRecibo& cr : taken) {
             const Applied a = apply(cr);
             if (a == Applied::Refused)
                 return refuse(refused);
@@ -259,18 +304,13 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             if (a == Applied::Yes)
                 ++run.contraRecibos;
         }
-        notes << qv::factoring::BusyNote(busy, false);
-        notes.removeAll(QString());
+        notes = busyNote();
         maize.SetClosable();
         source.SetClosable();
         mark.SetClosable();
-        if (run.contraRecibos == 0 && !busy.isEmpty()) {
+        if (run.contraRecibos == 0) {
             // there are discounted contra-recibos: another program holds them
             return refuse(notes.join(u'\n') + u"\nNo se generó el ZAVOD de los contra recibos descontados."_s);
-        }
-        if (run.contraRecibos == 0) {
-            work.Rollback();
-            return nothing();
         }
         if (work.Commit() != 0) {
             failed.message = u"No se pudo guardar el ZAVOD; no se generó"_s;

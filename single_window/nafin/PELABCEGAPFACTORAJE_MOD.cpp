@@ -95,10 +95,60 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
     const QString name = qv::RTrim(bankName);
 
     qv::data::UnitOfWork work;
-    int folio = 0;
-    run.message = TakeFolio(year, folio);
-    if (!run.message.isEmpty())
+    const auto refuse = [&](const QString& text) {
+        work.Rollback();
+        ZavodRun failed;
+        failed.message = text;
+        return failed;
+    };
+    Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55313"_s, kObject,
+                                   u"SELECT CrZavodFinan FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
+                                   "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodFinan, 0) = 0 FOR UPDATE OF "
+                                   "CrZavodFinan"_s);
+    take.SetLockRetry(true);
+    Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55314"_s, kObject,
+                                   u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = ?, CrElabZavod = 1, CrCorepaga = 'S' "
+                                   "WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
+                                   "COALESCE(CrZavodFinan, 0) = 0"_s);
+    Cursor& link = Cursor::Declare(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), u"P55315"_s, kObject,
+                                   u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioInterm = ? WHERE SUCCVE = ? AND UNICVE = ? "
+                                   "AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
+    // The institution is paid for the due date's contra-recibos together: one
+    // another program is writing, once the clerk gives up waiting for it (or
+    // the wait runs out), gives the voucher up whole, named, so that no
+    // contra-recibo of the date is left out of its payment unseen. Their rows
+    // are taken, locked, before the folio: what another program holds is
+    // what the clerk is told, never the folio it would have been drawn from
+    // (on the embedded engine another program's write holds every row).
+    const auto busy = [&](const QString& what) {
+        return refuse(u"Otro usuario está modificando "_s + what + u"; no se generó el ZAVOD"_s);
+    };
+    const auto named = [](const ContraRecibo& cr) {
+        return u"contra recibo %1 de %2"_s.arg(NumberText(cr.number), cr.rfc);
+    };
+    QList<ContraRecibo> taken;
+    for (const ContraRecibo& cr : crs) {
+        take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+        const int st = take.FetchFirst();
+        take.SetClosable();
+        if (st == 101)
+            continue;   // another run paid it meanwhile
+        if (st == 103)
+            return busy(u"el "_s + named(cr));
+        if (st != 0)
+            return refuse(u"No se pudo leer el "_s + named(cr) + u"; no se generó el ZAVOD"_s);
+        taken << cr;
+    }
+    if (taken.isEmpty()) {
+        // every one was paid by another run meanwhile: no folio is used
+        work.Rollback();
+        run.status = ZavodStatus::Nothing;
         return run;
+    }
+
+    int folio = 0;
+    if (const QString refused = TakeFolio(year, folio); !refused.isEmpty())
+        return refuse(refused);
     ZavodHeader h{.year = year,
                   .folio = folio,
                   .area = 961,
@@ -113,44 +163,16 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
                   .account = account.account,
                   .clabe = account.clabe,
                   .daysTerm = 4};
-    const auto refuse = [&](const QString& text) {
-        work.Rollback();
-        ZavodRun failed;
-        failed.message = text;
-        return failed;
-    };
     if (const QString refused = WriteHeader(h, kObject); !refused.isEmpty())
         return refuse(refused);
 
-    Cursor& take = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55313"_s, kObject,
-                                   u"SELECT CrZavodFinan FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND "
-                                   "Crprovrfc = ? AND CrNumCore = ? AND COALESCE(CrZavodFinan, 0) = 0 FOR UPDATE OF "
-                                   "CrZavodFinan"_s);
-    Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P55314"_s, kObject,
-                                   u"UPDATE ZEP.CONTRAR1 SET CrZavodFinan = ?, CrElabZavod = 1, CrCorepaga = 'S' "
-                                   "WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ? AND "
-                                   "COALESCE(CrZavodFinan, 0) = 0"_s);
-    Cursor& link = Cursor::Declare(qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::Connfinan), u"P55315"_s, kObject,
-                                   u"UPDATE ZOZIDIZER3.ZAVOD SET CgFolioInterm = ? WHERE SUCCVE = ? AND UNICVE = ? "
-                                   "AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"_s);
-    // The institution is paid for the due date's contra-recibos together: one
-    // another program is writing, once the clerk gives up waiting for it (or
-    // the wait runs out), gives the voucher up whole, named, so that no
-    // contra-recibo of the date is left out of its payment unseen.
-    const auto busy = [&](const QString& what) {
-        return refuse(u"Otro usuario está modificando "_s + what + u"; no se generó el ZAVOD"_s);
-    };
     int counter = 1;
-    for (const ContraRecibo& cr : crs) {
-        const QString document = u"contra recibo %1 de %2"_s.arg(NumberText(cr.number), cr.rfc);
-        take.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
+    for (const ContraRecibo& cr : taken) {
+        const QString document = named(cr);
         mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc).SetLong(5, cr.number);
-        const Take taken = TakeContraRecibo(take, mark);
-        if (taken == Take::TakenByAnother)
-            continue;   // another run paid it meanwhile
-        if (taken == Take::Busy)
+        if (const int st = mark.Execute(); st == 103)
             return busy(u"el "_s + document);
-        if (taken == Take::Failed)
+        else if (st != 0)
             return refuse(u"No se pudo marcar el "_s + document + u"; no se generó el ZAVOD"_s);
         ++run.contraRecibos;
         if (!cr.net.isZero()) {
@@ -168,21 +190,21 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
             if (const QString refused = WriteLine(line, counter, run, kObject); !refused.isEmpty())
                 return refuse(refused);
         }
-        for (const SourceVoucher& v : SourceVouchers(cr.zavod, cr.date, kObject)) {
+        QList<SourceVoucher> sources;
+        if (const int st = SourceVouchers(cr.zavod, cr.date, kObject, sources); st != 0)
+            return refuse(u"No se pudo leer el ZAVOD del "_s + document + u"; no se generó el ZAVOD"_s);
+        for (const SourceVoucher& v : sources) {
             link.SetLong(1, folio).SetShort(2, v.branch).SetShort(3, v.unit).SetShort(4, v.year);
             link.SetLong(5, v.folio).SetShort(6, v.type);
-            if (link.Execute() == 103)
+            if (const int st = link.Execute(); st == 103)
                 return busy(u"el ZAVOD %1 del "_s.arg(NumberText(v.folio)) + document);
+            else if (st != 0)
+                return refuse(u"No se pudo enlazar el ZAVOD %1 del "_s.arg(NumberText(v.folio)) + document
+                              + u"; no se generó el ZAVOD"_s);
         }
     }
     link.SetClosable();
     mark.SetClosable();
-    if (run.contraRecibos == 0) {
-        // every one was paid by another run meanwhile: the folio is not used
-        work.Rollback();
-        run.status = ZavodStatus::Nothing;
-        return run;
-    }
     if (work.Commit() != 0)
         return refuse(u"No se pudo guardar el ZAVOD; no se generó"_s);
     run.status = ZavodStatus::Generated;

@@ -83,6 +83,8 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
 
     QStringList lines;
     QList<Key> written;
+    QStringList held;     // left because another program holds them
+    QStringList others;   // left for another reason, with it
     for (const Row& row : listed) {
         const Key& key = row.key;
         const bool noSupplier = row.noSupplier;
@@ -93,11 +95,13 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
                                   .arg(key.unit)
                                   .arg(key.number);
         if (noSupplier) {
-            result.skipped << named + QStringLiteral(" (el R.F.C. %1 no está en el catálogo de proveedores)").arg(key.rfc);
+            others << named + QStringLiteral(" (el R.F.C. %1 no está en el catálogo de proveedores)").arg(key.rfc);
+            result.skipped << others.last();
             continue;
         }
         if (document.isEmpty()) {
-            result.skipped << named + QStringLiteral(" (la unidad no cabe en el número de documento)");
+            others << named + QStringLiteral(" (la unidad no cabe en el número de documento)");
+            result.skipped << others.last();
             continue;
         }
         const qv::factoring::OfferCheck offer =
@@ -105,6 +109,7 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
         if (offer.gone)
             continue;
         if (!offer.why.isEmpty()) {
+            (offer.busy ? held : others) << (offer.busy ? named : named + QStringLiteral(" (%1)").arg(offer.why));
             result.skipped << named + QStringLiteral(" (%1)").arg(offer.why);
             continue;
         }
@@ -137,6 +142,18 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
             if (amount > result.largest && !result.largest.isZero())
                 result.largest = amount;
         }
+    }
+
+    // With every one it would write held by another program there is
+    // nothing to publish yet: no file (an empty one would say the folio has
+    // none), and the clerk is told which are held.
+    if (written.isEmpty() && !held.isEmpty()) {
+        work.Rollback();
+        result.message = qv::factoring::PublicationHeldMessage(path, held);
+        if (!others.isEmpty())
+            result.message += QStringLiteral("\nNo se incluyeron: %1.").arg(others.join(QStringLiteral("; ")));
+        qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return result;
     }
 
     QString error;

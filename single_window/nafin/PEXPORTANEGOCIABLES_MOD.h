@@ -7,7 +7,10 @@
 // digit, cannot be named in the file: it is left out, unmarked, and named in
 // the closing message. So is one held for payment by another path
 // (common/factoring/PaymentHold.h: in a payment request, paid to its supplier,
-// discounted), read with its row locked until its mark is committed.
+// discounted), read with its row locked until its mark is committed, and one
+// another program holds (its row waited for until the clerk gives up). When
+// every one the file would hold is held by another program no file is
+// written (nor any empty one) and the clerk is told which are held.
 //
 //   PEXPORTANEGOCIABLES_MOD::Execute(path, folio, sendDate, user, branch, company);
 

@@ -20,9 +20,11 @@ PublicationOutcome Execute(const single_window::PublicationKey& key, short mark)
                                         u"UPDATE ZEP.CONTRAR1 SET CrPublicas = ? WHERE SucCve = ? AND UopCve = ? "
                                         "AND Crprovrfc = ? AND CrNumCore = ?"_s);
     c.SetShort(1, mark).SetShort(2, key.branch).SetShort(3, key.unit).SetText(4, key.rfc).SetLong(5, key.number);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    return work.Commit() == 0 ? PublicationOutcome::Written : PublicationOutcome::Changed;
+    if (st != 0)   // the unit undoes it
+        return st == 103 ? PublicationOutcome::Held : PublicationOutcome::Failed;
+    return work.Commit() == 0 ? PublicationOutcome::Written : PublicationOutcome::Failed;
 }
 
 } // namespace PMARCASELEPUBLICAR_MOD

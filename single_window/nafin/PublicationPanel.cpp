@@ -152,8 +152,10 @@ void PublicationPanel::mark(Bookmark bm, bool on)
         outcome = PublicationOutcome::Changed;
     if (outcome == PublicationOutcome::Written)
         return;
-    info(outcome == PublicationOutcome::Held
-             ? u"Otro usuario está modificando el contra recibo %1: no se marcó."_s.arg(key.number)
+    info(outcome == PublicationOutcome::Held ? u"Otro usuario está modificando el contra recibo %1: no se marcó."_s.arg(
+             key.number)
+         : outcome == PublicationOutcome::Failed
+             ? u"La base de datos no guardó la marca del contra recibo %1: no se marcó."_s.arg(key.number)
              : u"El contra recibo %1 fue modificado por otro usuario: no se marcó."_s.arg(key.number));
     Reload();
 }
@@ -164,8 +166,9 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
         info(kMissingData);
         return;
     }
-    QStringList left;
+    QStringList held, changed;   // left: another program holds it / changed it meanwhile
     bool everyOneHeld = false;   // another program was writing every one when the clerk gave up waiting
+    bool failed = false;         // the database refused the publication: none of it stays
     // Every row of the list read before the unit of work starts.
     ReadAll();
     // The ticked rows are read locked and written by set.
@@ -180,18 +183,32 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
             PASIGNANAFIN_MOD::Execute(keys, short(folio), published, mode, conversion);
         everyOneHeld = !keys.empty();
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (outcomes[i] != PublicationOutcome::Written)
-                left << QString::number(keys[i].number);
+            if (outcomes[i] == PublicationOutcome::Held)
+                held << QString::number(keys[i].number);
+            else if (outcomes[i] == PublicationOutcome::Failed)
+                failed = true;
+            else if (outcomes[i] != PublicationOutcome::Written)
+                changed << QString::number(keys[i].number);
             everyOneHeld = everyOneHeld && outcomes[i] == PublicationOutcome::Held;
         }
-        if (work.Commit() != 0)
-            left.clear();
+        if (failed)
+            work.Rollback();
+        else if (work.Commit() != 0)
+            failed = true;
     });
-    if (done && everyOneHeld)
+    if (done && failed) {
+        info(u"La base de datos no guardó la publicación: no se publicó ninguno de los contra recibos de la lista."_s);
+    } else if (done && everyOneHeld) {
         info(u"Otro usuario está modificando los contra recibos de la lista: no se publicó ninguno."_s);
-    else if (done && !left.isEmpty())
-        info(u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se publicaron."_s.arg(
-            left.join(u", "_s)));
+    } else if (done && !(held.isEmpty() && changed.isEmpty())) {
+        QStringList told;
+        if (!held.isEmpty())
+            told << u"Otro usuario está modificando los contra recibos %1: no se publicaron."_s.arg(held.join(u", "_s));
+        if (!changed.isEmpty())
+            told << u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se publicaron."_s.arg(
+                changed.join(u", "_s));
+        info(told.join(u'\n'));
+    }
     Reload();
 }
 

@@ -93,8 +93,10 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
     c.SetClosable();
     if (st == 103)
         return {.state = PublicationOutcome::Held};
-    if (st != 0)
+    if (st == 101)
         return {};   // Missing
+    if (st != 0)
+        return {.state = PublicationOutcome::Failed};
     return Decide(read, key, cursor, object);
 }
 
@@ -113,12 +115,14 @@ std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>
     for (std::size_t i = 0; i < keys.size(); ++i)
         at.insert(Id(keys[i].branch, keys[i].unit, keys[i].rfc, keys[i].number), i);
     // The set read with its rows locked; once the clerk gives up waiting for
-    // a row another program is writing, the rows it holds are left, held.
-    qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
+    // a row another program is writing, the rows it holds are left, held. A
+    // read that fails stops the set: what it has not read is Failed.
+    std::vector<bool> seen(keys.size(), false);
+    const int failed = qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
         const auto index = [&](const qv::data::Cursor& c) {
             return at.constFind(Id(c.GetShort(1), c.GetShort(2), c.GetText(3), c.GetLong(4)));
         };
-        qv::data::ReadLockedSet(
+        const qv::data::LockedSet got = qv::data::ReadLockedSet(
             {.name = cursor + u'_' + QString::number(size), .object = object,
              .select = u"SELECT SucCve, UopCve, Crprovrfc, CrNumCore, "_s + Columns() + u" FROM ZEP.CONTRAR1 WHERE "_s
                        + qv::data::KeyIn(key, size),
@@ -130,15 +134,27 @@ std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>
                 }
             },
             [&](const qv::data::Cursor& c) {
-                if (const auto it = index(c); it != at.constEnd())
+                if (const auto it = index(c); it != at.constEnd()) {
                     read.emplace_back(*it, ReadRowOf(c, 5));
+                    seen[*it] = true;
+                }
             },
             [&](const qv::data::Cursor& c) {
-                if (const auto it = index(c); it != at.constEnd())
+                if (const auto it = index(c); it != at.constEnd()) {
                     rows[*it] = {.state = PublicationOutcome::Held};
+                    seen[*it] = true;
+                }
             });
-        return 0;   // a row not read stays missing
+        // nothing taken (103): every row of the list was told held
+        return got.status == 103 ? 0 : got.status;
     });
+    if (failed != 0) {
+        // Not decided: none of the set is written.
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            rows[i] = {.state = seen[i] && rows[i].state == PublicationOutcome::Held ? PublicationOutcome::Held
+                                                                                       : PublicationOutcome::Failed};
+        return rows;
+    }
     // Each row the set read is decided as the one-row form decides it.
     for (const auto& [i, r] : read)
         rows[i] = Decide(r, keys[i], cursor, object);

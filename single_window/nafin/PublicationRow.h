@@ -31,6 +31,7 @@ enum class PublicationOutcome {
     Missing,   // no such contra-recibo (deleted meanwhile)
     Changed,   // no longer open for publication: left as it is
     Held,      // another program holds the row: left to it
+    Failed,    // the database refused a read or a write of it: nothing of it written
 };
 
 struct PublicationRow {
@@ -48,7 +49,8 @@ PublicationRow ReadForPublication(const PublicationKey& key, const QString& curs
 // another program holds is waited for; once the clerk gives up that wait (or
 // one before it in the same unit of work), the rows free are taken without
 // waiting and those another program holds are Held (on the embedded engine,
-// every row: the other program holds the whole database).
+// every row: the other program holds the whole database); a read that fails
+// leaves the rows it did not read Failed.
 std::vector<PublicationRow> ReadForPublication(const std::vector<PublicationKey>& keys, const QString& cursor,
                                                const QString& object);
 

@@ -71,8 +71,13 @@ void Execute(short branch, short unit, short group)
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
-    const QList<single_window::PaidRequest> requests =
-        single_window::PaidRequests(kObject, u"P05351"_s, branch, unit, group);
+    QList<single_window::PaidRequest> requests;
+    if (const int st = single_window::PaidRequests(kObject, u"P05351"_s, branch, unit, group, requests); st != 0) {
+        qv::ShowMessage(u"No se leyeron las solicitudes de pago (estado %1 de la base de datos); no se aplicó ningún "
+                        "pago de la actualización de maíz."_s.arg(st),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    }
 
     Cursor& select = Cursor::Declare(
         conn, u"P05352"_s, kObject,
@@ -101,11 +106,16 @@ void Execute(short branch, short unit, short group)
     for (const single_window::PaidRequest& r : requests) {
         select.SetLong(1, r.number).SetLong(2, r.supplierNumber).SetText(3, MovementOf(r.paymentText));
         QList<Line> lines;
-        for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
+        int read = select.FetchFirst();
+        for (; read == 0; read = select.FetchNext())
             lines.append({select.GetText(1), select.GetShort(2), select.GetShort(3), select.GetShort(4),
                           select.GetLong(5), select.GetShort(6), select.GetText(7), select.GetShort(8),
                           select.GetShort(9), select.GetLong(10)});
         select.SetClosable();
+        if (read != 101) {
+            failedOn = u"de la solicitud de pago %1"_s.arg(r.number);
+            break;
+        }
 
         // A contra-recibo is paid with all its lines of the request, or not at
         // all: one that another path holds for payment (discounted or paid
@@ -131,20 +141,30 @@ void Execute(short branch, short unit, short group)
                 first = end;
                 continue;
             }
+            // Its invoices and lines together: a write that meets a row another
+            // program holds leaves the contra-recibo whole, named with the
+            // others held; any other failure stops the run.
+            qv::data::UnitOfWork one;
             invoices.SetDate(1, r.paymentDate).SetShort(2, branch).SetShort(3, unit).SetText(4, r.rfc);
             invoices.SetLong(5, head.contraRecibo);
-            bool written = invoices.Execute() == 0;
-            for (qsizetype i = first; written && i < end; ++i) {
+            int st = invoices.Execute();
+            for (qsizetype i = first; st == 0 && i < end; ++i) {
                 const Line& l = lines[i];
                 pay.SetLong(1, r.cheque).SetDate(2, r.paymentDate).SetCurrency(3, r.amount).SetShort(4, r.bank);
                 pay.SetText(5, r.account.left(18)).SetText(6, r.paymentText.left(18)).SetShort(7, r.payingBranch);
                 pay.SetShort(8, r.payingUnit).SetText(9, l.contract).SetShort(10, l.branch).SetShort(11, l.unit);
                 pay.SetShort(12, l.warehouse).SetLong(13, l.supplier).SetShort(14, l.kind).SetText(15, l.document);
                 pay.SetShort(16, l.number).SetShort(17, l.type);
-                written = pay.Execute() == 0;
+                st = pay.Execute();
             }
-            if (!written)
-                failedOn = document;
+            if (st == 0)
+                st = one.Commit();   // it ends here, committed with the run
+            else
+                one.Rollback();
+            if (st == 103)
+                busy << document;
+            else if (st != 0)
+                failedOn = u"del contra recibo %1"_s.arg(document);
             else if (!applied.contains(document))
                 applied << document;
             first = end;
@@ -156,16 +176,19 @@ void Execute(short branch, short unit, short group)
     pay.SetClosable();
 
     // "Terminado" only once the payments are committed; else the clerk is
-    // told that none was applied, naming them.
+    // told that none was applied, naming them. What was left before the
+    // stop, and why, is told either way.
+    if (!busy.isEmpty())
+        notes << qv::factoring::BusyNote(busy, false);
     if (!failedOn.isEmpty()) {
         work.Rollback();
-        qv::ShowMessage(u"No se pudo registrar el pago del contra recibo %1; no se aplicó ningún pago de la "
-                        "actualización de maíz."_s.arg(failedOn),
+        qv::ShowMessage((QStringList{u"No se pudo registrar el pago %1; no se aplicó ningún pago de la "
+                                     "actualización de maíz."_s.arg(failedOn)}
+                         + notes)
+                            .join(u'\n'),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
-    if (!busy.isEmpty())
-        notes << qv::factoring::BusyNote(busy, false);
     single_window::FinishFeedback(work, u"Proceso de actualización de maíz Terminado..."_s, notes,
                                   applied.isEmpty()
                                       ? u"No se pudo guardar la actualización de maíz."_s

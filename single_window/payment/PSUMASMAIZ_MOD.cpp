@@ -14,8 +14,8 @@ namespace {
 const QString kObject = u"PSUMASMAIZ"_s;
 }
 
-void Execute(const QString& contract, short branch, short unit, short warehouse, std::int32_t provider,
-             const QString& document, short line, short lineType, short paymentType)
+int Execute(const QString& contract, short branch, short unit, short warehouse, std::int32_t provider,
+            const QString& document, short line, short lineType, short paymentType)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -27,14 +27,16 @@ void Execute(const QString& contract, short branch, short unit, short warehouse,
     c.SetLockRetry(true);
     c.SetShort(1, paymentType).SetText(2, contract).SetShort(3, branch).SetShort(4, unit).SetShort(5, warehouse);
     c.SetLong(6, provider).SetText(7, document).SetShort(8, line).SetShort(9, lineType);
-    c.Execute();
+    int st = c.Execute();
     c.SetClosable();
-    work.Commit();
+    if (st == 0)
+        st = work.Commit();   // else the unit undoes it
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+    return st;
 }
 
-void ExecuteAll(std::int32_t provider, short paymentType)
+int ExecuteAll(std::int32_t provider, short paymentType)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -45,9 +47,9 @@ void ExecuteAll(std::int32_t provider, short paymentType)
                                 "A.AlmCve = ZEP.MAIZ1.AlmCve)"_s);
     c.SetLockRetry(true);
     c.SetShort(1, paymentType).SetLong(2, provider);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    work.Commit();
+    return st == 0 ? work.Commit() : st;   // else the unit undoes it
 }
 
 } // namespace PSUMASMAIZ_MOD

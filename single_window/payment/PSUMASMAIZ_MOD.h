@@ -9,12 +9,14 @@
 namespace PSUMASMAIZ_MOD {
 
 // One line, by its whole key (the header's document type aside: the lines
-// that differ only in it take the same type).
-void Execute(const QString& contract, short branch, short unit, short warehouse, std::int32_t provider,
-             const QString& document, short line, short lineType, short paymentType);
+// that differ only in it take the same type). 0 when stored; else the
+// status of the write or the commit that failed (103: another program holds
+// the line, or the clerk gave up waiting for it), nothing stored.
+[[nodiscard]] int Execute(const QString& contract, short branch, short unit, short warehouse, std::int32_t provider,
+                          const QString& document, short line, short lineType, short paymentType);
 
 // Every open, unsent line of the provider that the selection lists (its
-// warehouse in the catalog).
-void ExecuteAll(std::int32_t provider, short paymentType);
+// warehouse in the catalog), all of them or none: as Execute.
+[[nodiscard]] int ExecuteAll(std::int32_t provider, short paymentType);
 
 } // namespace PSUMASMAIZ_MOD

@@ -34,8 +34,13 @@ void Execute(short branch, short unit, short group)
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
-    const QList<single_window::PaidRequest> requests =
-        single_window::PaidRequests(kObject, u"P05341"_s, branch, unit, group);
+    QList<single_window::PaidRequest> requests;
+    if (const int st = single_window::PaidRequests(kObject, u"P05341"_s, branch, unit, group, requests); st != 0) {
+        qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: no se leyeron las solicitudes de pago "
+                        "(estado %1 de la base de datos); no se aplicó ningún pago, intente de nuevo."_s.arg(st),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    }
 
     // Every contra-recibo under the request's folio, whatever its status:
     // one the request cannot pay is named, not passed over.
@@ -67,21 +72,31 @@ void Execute(short branch, short unit, short group)
         u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = ? AND tfuopcve = ? AND tffolio = ? AND tfactstatus = 'P'"_s);
 
     QStringList notes, applied;
-    // Nothing of the run stays; the clerk is told which document stopped it.
+    // Nothing of the run stays; the clerk is told which document stopped it
+    // (and why, when another program holds it), and what the run had left
+    // before it.
     const auto fail = [&](const single_window::PaidRequest& r, const QString& what) {
         work.Rollback();
-        qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: en la solicitud de pago %1 no se "
-                        "pudo %2; no se aplicó ningún pago, intente de nuevo."_s.arg(r.number)
-                            .arg(what),
+        qv::ShowMessage((QStringList{u"Proceso de actualización de ventanilla NO terminado: en la solicitud de pago %1 "
+                                     "no se pudo %2; no se aplicó ningún pago, intente de nuevo."_s.arg(r.number)
+                                         .arg(what)}
+                         + notes)
+                            .join(u'\n'),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    };
+    const auto heldWhy = [](int st, const QString& what) {
+        return st == 103 ? what + u" (lo ocupa otra sesión)"_s : what;
     };
     const auto paying = [](std::int32_t number) { return u"pagar el contra recibo %1"_s.arg(number); };
     for (const single_window::PaidRequest& r : requests) {
         select.SetLong(1, r.number).SetShort(2, r.branch).SetShort(3, r.unit).SetText(4, r.rfc);
         QList<ContraRecibo> listed;
-        for (int st = select.FetchFirst(); st == 0; st = select.FetchNext())
+        int read = select.FetchFirst();
+        for (; read == 0; read = select.FetchNext())
             listed.append({select.GetShort(1), select.GetShort(2), select.GetText(3), select.GetLong(4)});
         select.SetClosable();
+        if (read != 101)
+            return fail(r, u"leer sus contra recibos"_s);
 
         // Each read with its row locked and asked whether it is free for this
         // request's payment; the request is applied whole or kept whole.
@@ -117,34 +132,40 @@ void Execute(short branch, short unit, short group)
             pay.SetText(5, r.account.left(18)).SetText(6, r.paymentText.left(13)).SetShort(7, r.payingBranch);
             pay.SetShort(8, r.payingUnit).SetShort(9, cr.branch).SetShort(10, cr.unit).SetText(11, cr.rfc);
             pay.SetLong(12, cr.number);
-            if (pay.Execute() != 0)
-                return fail(r, paying(cr.number));
+            if (const int st = pay.Execute(); st != 0)
+                return fail(r, heldWhy(st, paying(cr.number)));
             paidBack.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
             paidBack.SetLong(5, r.cheque);
-            const bool paid = paidBack.FetchFirst() == 0;
+            const int paid = paidBack.FetchFirst();
             paidBack.SetClosable();
-            if (!paid)
-                return fail(r, paying(cr.number));
+            if (paid != 0)
+                return fail(r, heldWhy(paid, paying(cr.number)));
             // its invoices with it, once it is paid: none left open after
             // their update
+            // its open invoices (-1: the count could not be read)
             const auto openInvoices = [&]() -> int {
                 unpaid.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
                 const int n = unpaid.FetchFirst() == 0 ? unpaid.GetLong(1) : -1;
                 unpaid.SetClosable();
                 return n;
             };
-            if (openInvoices() <= 0)
+            const int open = openInvoices();
+            if (open < 0)
+                return fail(r, u"leer las facturas del contra recibo %1"_s.arg(cr.number));
+            if (open == 0)
                 missingInvoice = true;
             invoices.SetDate(1, r.paymentDate).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
             invoices.SetLong(5, cr.number);
-            if (invoices.Execute() != 0 || openInvoices() != 0)
+            if (const int st = invoices.Execute(); st != 0)
+                return fail(r, heldWhy(st, u"pagar las facturas del contra recibo %1"_s.arg(cr.number)));
+            if (openInvoices() != 0)
                 return fail(r, u"pagar las facturas del contra recibo %1"_s.arg(cr.number));
         }
         applied << QString::number(r.number);
         if (!missingInvoice) {
             remove.SetShort(1, r.branch).SetShort(2, r.unit).SetLong(3, r.number);
-            if (remove.Execute() != 0)
-                return fail(r, u"quitar la solicitud"_s);
+            if (const int st = remove.Execute(); st != 0)
+                return fail(r, heldWhy(st, u"quitar la solicitud"_s));
         }
     }
     single_window::FinishFeedback(work, u"Proceso de actualización de ventanilla Terminado..."_s, notes,

@@ -123,9 +123,9 @@ Written write(const Assignment& a, const Item& item, short type)
         "RTRIM(LTRIM(Crprovrfc)) = RTRIM(LTRIM(?)) AND CrNumCore = ? FOR UPDATE NOWAIT"_s);
     cr.SetShort(1, a.branch).SetShort(2, a.unit).SetText(3, a.rfc).SetLong(4, a.contraRecibo);
     const int st = cr.FetchFirst();
-    if (st == 103) {
+    if (st == 103 || (st != 0 && st != 101)) {
         cr.SetClosable();
-        return Written::Held;
+        return st == 103 ? Written::Held : Written::Failed;
     }
     const bool open = st == 0 && qv::RTrim(cr.GetText(1)) == u"C"_s && cr.GetDateValue(2).isEmptyDay();
     const QString storedRfc = st == 0 ? cr.GetText(3) : QString();

@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace PVUSELECC_MOD {
 
-void Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& mark)
+int Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& mark)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -19,9 +19,9 @@ void Execute(short branch, short unit, const QString& rfc, std::int32_t number, 
     // An empty mark is stored as a blank, as the column is read back.
     c.SetText(1, mark.isEmpty() ? u" "_s : mark.left(1)).SetShort(2, branch).SetShort(3, unit).SetText(4, rfc);
     c.SetLong(5, number);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
-    work.Commit();
+    return st == 0 ? work.Commit() : st;   // else the unit undoes it
 }
 
 } // namespace PVUSELECC_MOD

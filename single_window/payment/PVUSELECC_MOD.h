@@ -8,6 +8,9 @@
 
 namespace PVUSELECC_MOD {
 
-void Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& mark);
+// 0 when stored (or left: no longer in "C"); else the status of the write
+// or the commit that failed (103: another program holds the row, or the
+// clerk gave up waiting for it), nothing stored.
+[[nodiscard]] int Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& mark);
 
 } // namespace PVUSELECC_MOD

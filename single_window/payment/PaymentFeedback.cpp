@@ -9,8 +9,8 @@ using namespace Qt::StringLiterals;
 
 namespace single_window {
 
-QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName, short branch, short unit,
-                                short group)
+int PaidRequests(const QString& object, const QString& cursorName, short branch, short unit, short group,
+                 QList<PaidRequest>& requests)
 {
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, cursorName, object,
@@ -19,8 +19,9 @@ QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName
         "AND tfuopcve = ? AND tfactstatus = 'P' AND tfprovcls = ? AND tfbandera IN (1, 3) ORDER BY tfsuccve, "
         "tfuopcve, tffolio"_s);
     c.SetFetchSize(10).SetShort(1, branch).SetShort(2, unit).SetShort(3, group);
-    QList<PaidRequest> requests;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+    requests.clear();
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) {
         PaidRequest r{.branch = c.GetShort(1), .unit = c.GetShort(2), .number = c.GetLong(3),
                       .rfc = c.GetText(4).trimmed(), .supplierNumber = c.GetLong(5),
                       .paymentDate = c.GetDateValue(6), .cheque = c.GetLong(7), .amount = c.GetCurrency(8),
@@ -30,7 +31,11 @@ QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName
             requests.append(r);
     }
     c.SetClosable();
-    return requests;
+    if (st != 101) {
+        requests.clear();
+        return st;
+    }
+    return 0;
 }
 
 bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes,

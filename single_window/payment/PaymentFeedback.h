@@ -34,9 +34,10 @@ struct PaidRequest {
 
 // The paid requests of the branch and unit that apply to the group: status
 // "P", a payment date, flag 1 or 3, in folio order. Read whole before any
-// document changes.
-QList<PaidRequest> PaidRequests(const QString& object, const QString& cursorName, short branch, short unit,
-                                short group);
+// document changes: 0, or the status of the read that failed (`requests`
+// then empty).
+[[nodiscard]] int PaidRequests(const QString& object, const QString& cursorName, short branch, short unit, short group,
+                               QList<PaidRequest>& requests);
 
 // Commits the run's work, then shows the final message with `notes` (what
 // the run left, naming it) below it. When the work did not commit nothing of

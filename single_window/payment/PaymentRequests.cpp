@@ -230,8 +230,10 @@ Marked TakeFreeRow(Cursor& take, Cursor& mark, Cursor& marked)
     take.SetClosable();
     if (free == 103)
         return Marked::Busy;
-    if (free != 0)
+    if (free == 101)
         return Marked::NotFree;   // requested meanwhile
+    if (free != 0)
+        return Marked::Failed;
     return MarkRow(mark, marked);
 }
 
@@ -299,8 +301,10 @@ Marked TakeFreeRow(Cursor& take, Cursor& mark)
     take.SetClosable();
     if (free == 103)
         return Marked::Busy;
-    if (free != 0)
+    if (free == 101)
         return Marked::NotFree;   // requested meanwhile
+    if (free != 0)
+        return Marked::Failed;
     return mark.Execute() == 0 ? Marked::Taken : Marked::Failed;
 }
 

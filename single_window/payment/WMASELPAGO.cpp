@@ -314,11 +314,22 @@ void WMASELPAGO::changePayment(int row)
         return;
     const GridStore& s = Store();
     const auto whole = [&](int col) { return short(s.value(bm, col).toInt()); };
+    const QString invoice = s.value(bm, ColFactura).toString().trimmed();
+    const short line = whole(ColLinea);
+    int st = 0;
     Trapped([&] {
-        PSUMASMAIZ_MOD::Execute(s.value(bm, ColContrato).toString(), whole(ColSucCve), whole(ColUopCve),
-                                whole(ColAlmCve), s.value(bm, ColProveedor).toInt(),
-                                s.value(bm, ColFactura).toString(), whole(ColLinea), whole(ColTipo), whole(ColPago));
+        st = PSUMASMAIZ_MOD::Execute(s.value(bm, ColContrato).toString(), whole(ColSucCve), whole(ColUopCve),
+                                     whole(ColAlmCve), s.value(bm, ColProveedor).toInt(),
+                                     s.value(bm, ColFactura).toString(), line, whole(ColTipo), whole(ColPago));
     });
+    if (st != 0)
+        info(st == 103 ? u"Otro usuario está modificando la línea %1 de la factura %2; no se cambió su forma de pago."_s
+                             .arg(line)
+                             .arg(invoice)
+                       : u"La forma de pago de la línea %1 de la factura %2 no se cambió (estado %3 de la base de "
+                         "datos)."_s.arg(line)
+                             .arg(invoice)
+                             .arg(st));
     Reload();
 }
 
@@ -326,7 +337,14 @@ void WMASELPAGO::SetEvery(short paymentType)
 {
     if (pending_)
         Reload();
-    Trapped([&] { PSUMASMAIZ_MOD::ExecuteAll(provider_, paymentType); });
+    int st = 0;
+    Trapped([&] { st = PSUMASMAIZ_MOD::ExecuteAll(provider_, paymentType); });
+    if (st != 0)
+        info(st == 103 ? u"Otro usuario está modificando líneas de maíz del proveedor %1; no se cambió la forma de pago "
+                         "de ninguna."_s.arg(provider_)
+                       : u"La forma de pago de las líneas del proveedor %1 no se cambió (estado %2 de la base de "
+                         "datos)."_s.arg(provider_)
+                             .arg(st));
     Reload();
 }
 

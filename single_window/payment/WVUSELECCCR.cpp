@@ -241,7 +241,13 @@ void WVUSELECCCR::markClicked(int row, int column)
         return;
     if (!MarkUsers().Contains(frAV7Usuario))
         return;   // the marks are shown, not changed
-    PVUSELECC_MOD::Execute(branch(), unit(), rfc(), number, NextMark(RowValue(kMark).toString()));
+    if (const int st = PVUSELECC_MOD::Execute(branch(), unit(), rfc(), number, NextMark(RowValue(kMark).toString()));
+        st == 103)
+        qv::ShowMessage(u"Otro usuario está modificando el contra recibo %1; no se marcó."_s.arg(number),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    else if (st != 0)
+        qv::ShowMessage(u"El contra recibo %1 no se marcó (estado %2 de la base de datos)."_s.arg(number).arg(st),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
     Reload();
 }
 

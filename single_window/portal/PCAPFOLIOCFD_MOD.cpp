@@ -68,6 +68,10 @@ Attempt attempt(const Document& d, const QString& rfc, const QString& number, co
         add.SetClosable();
         if (st == 103)
             return refused(busy(uuid));
+        if (st != 0 && st != 1)
+            return refused(QStringLiteral("El C.F.D.I. %1 no se capturó (estado %2 de la base de datos).")
+                               .arg(uuid)
+                               .arg(st));
     }
 
     // The CFDI (its UUID, blanks and letter case aside) belongs to one

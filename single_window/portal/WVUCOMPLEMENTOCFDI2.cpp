@@ -231,22 +231,51 @@ void WVUCOMPLEMENTOCFDI2::dropPending()
     pending_.reset();
 }
 
-bool WVUCOMPLEMENTOCFDI2::pending()
+InvoiceKey WVUCOMPLEMENTOCFDI2::key() const
+{
+    return {frDoc.branch, frDoc.unit, qv::Trim(frDoc.rfc), number_, frDoc.type};
+}
+
+bool WVUCOMPLEMENTOCFDI2::pending(const QString& notDone)
 {
     if (pending_)
         return true;
     pending_ = std::make_unique<qv::data::UnitOfWork>();
-    bool written = false;
-    qv::screens::Trapped([&] {
-        const InvoiceKey key{frDoc.branch, frDoc.unit, qv::Trim(frDoc.rfc), number_, frDoc.type};
+    int failed = 0;
+    const bool ran = qv::screens::Trapped([&] {
         short line = 0;
         for (const CfdiIepsLine& l : taxes_.ieps)
-            PGUARDA_IEPS_MOD::Execute(key, l.rate, l.amount, ++line);
-        written = true;
+            if ((failed = PGUARDA_IEPS_MOD::Execute(key(), l.rate, l.amount, ++line)) != 0)
+                return;
     });
-    if (!written)
-        dropPending();
-    return written;
+    if (ran && failed == 0)
+        return true;
+    // The CFDI's lines go in all together or none does.
+    undoPending(!ran ? QString()
+                : failed == 103
+                    ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2, intente de nuevo."_s
+                          .arg(number_, notDone)
+                    : u"Las líneas de I.E.P.S. del documento %1 no se guardaron (estado %2 de la base de datos); %3, "
+                      "intente de nuevo."_s.arg(number_)
+                          .arg(failed)
+                          .arg(notDone));
+    return false;
+}
+
+void WVUCOMPLEMENTOCFDI2::undoPending(const QString& told)
+{
+    dropPending();
+    DeclaredForm& v = Values();
+    v.SetAmount(kIeps, taxes_.IepsTotal());
+    recompute();
+    v.ShowAll();
+    if (!told.isEmpty())
+        qv::ShowMessage(told, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
+bool WVUCOMPLEMENTOCFDI2::givenUp() const
+{
+    return pending_ && qv::data::WaitGivenUp();
 }
 
 void WVUCOMPLEMENTOCFDI2::openIeps()
@@ -255,7 +284,7 @@ void WVUCOMPLEMENTOCFDI2::openIeps()
         qv::ShowMessage(refusal_, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return;
     }
-    if (!pending())
+    if (!pending(u"no se guardó ninguna"_s))
         return;
     short branch = frDoc.branch, unit = frDoc.unit, type = frDoc.type;
     QString rfc = qv::Trim(frDoc.rfc), number = number_;
@@ -265,11 +294,23 @@ void WVUCOMPLEMENTOCFDI2::openIeps()
     }
     if (!isLoaded())
         return;
+    // A wait given up on the IEPS screen ends the pending work with this
+    // press: its statements would wait for nothing until the screen closes.
+    if (givenUp()) {
+        undoPending(u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; no se guardó ninguna, "
+                    "intente de nuevo."_s.arg(number_));
+        return;
+    }
     qv::Currency total;
-    qv::screens::Trapped([&] {
-        PIEPSTOTAL_MOD::Execute(InvoiceKey{frDoc.branch, frDoc.unit, qv::Trim(frDoc.rfc), number_, frDoc.type},
-                                total);
-    });
+    int read = 0;
+    if (!qv::screens::Trapped([&] { read = PIEPSTOTAL_MOD::Execute(key(), total); }))
+        return;
+    if (read != 0) {
+        undoPending(u"No se leyó el total de I.E.P.S. del documento %1 (estado %2 de la base de datos); no se guardó "
+                    "ninguna de sus líneas, intente de nuevo."_s.arg(number_)
+                        .arg(read));
+        return;
+    }
     DeclaredForm& v = Values();
     v.SetAmount(kIeps, total);
     recompute();
@@ -343,7 +384,7 @@ void WVUCOMPLEMENTOCFDI2::accept()
     doc.workingDays = d.workingDays;
     doc.nextFriday = d.nextFriday;
     doc.company = d.company;
-    if (!pending())
+    if (!pending(u"no se capturó el C.F.D.I. %1 ni sus líneas de I.E.P.S."_s.arg(qv::Trim(d.uuid))))
         return;
     QString refused;
     int committed = -1;
@@ -356,18 +397,18 @@ void WVUCOMPLEMENTOCFDI2::accept()
         committed = pending_->Commit();
     });
     if (!refused.isEmpty()) {
-        qv::ShowMessage(refused, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        // A refusal keeps the lines for the next "Confirmar", unless a wait
+        // was given up on the way: the pending work ends with this press.
+        if (givenUp())
+            undoPending(refused + u"\nNo se guardaron sus líneas de I.E.P.S."_s);
+        else
+            qv::ShowMessage(refused, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return;
     }
     if (committed != 0) {
         // Undone on the way (a failure of the database): nothing stays, the
         // clerk starts the document again.
-        dropPending();
-        v.SetAmount(kIeps, taxes_.IepsTotal());
-        recompute();
-        v.ShowAll();
-        qv::ShowMessage(u"El documento no se registró; no se guardó nada. Intente de nuevo."_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
+        undoPending(u"El documento no se registró; no se guardó nada. Intente de nuevo."_s);
         return;
     }
     pending_.reset();

@@ -9,8 +9,12 @@
 // screen's pending work, their sum counting in the total. Accepting records
 // the document with its IEPS lines in one step; Esc records nothing, not
 // even the lines typed meanwhile. A folio that can take no number is refused
-// plainly.
+// plainly. The pending work never outlives a press in which one of its waits
+// was given up (the clerk's "Cancelar" in "Registro ocupado", or the wait's
+// limit): it is rolled back with its lines and the clerk told, so the next
+// press writes the CFDI's lines anew and waits as any other.
 
+#include "single_window/invoices/InvoiceKey.h"
 #include "single_window/portal/CfdiTaxes.h"
 
 #include "runtime/core/Currency.h"
@@ -86,9 +90,18 @@ private:
     void recompute();
     void accept();
     void openIeps();
-    // Opens the pending work (once) and writes the CFDI's IEPS lines into it.
-    bool pending();
+    InvoiceKey key() const;
+    // Opens the pending work (once) and writes the CFDI's IEPS lines into
+    // it, all of them or none: false when one could not be written, the
+    // clerk told so and that `notDone` (what the press did not do).
+    bool pending(const QString& notDone);
     void dropPending();
+    // The pending work rolled back, the CFDI's own IEPS shown again, and
+    // `told` (when not empty) said.
+    void undoPending(const QString& told);
+    // A wait of the pending work was given up: none of its later
+    // statements would wait, so it ends with the press that met it.
+    bool givenUp() const;
 
     CfdiTaxes taxes_;
     QString number_;

@@ -6,6 +6,7 @@
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/contra_recibos/ContraReciboPrint.h"
 #include "single_window/contra_recibos/ContraReciboPrompt.h"
@@ -333,6 +334,38 @@ TEST_P(ContraRecibos, ARecordHeldByAnotherProgramIsLeftToIt)
         Exec({u"UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 0 WHERE CrNumCore = 2"_s});
     }
     qv::data::SetLockWaitHook(previous);
+}
+
+// The manual print of an open contra-recibo while another program holds one
+// of its documents (on the embedded engine, the whole database), the clerk
+// giving the wait up in the program's own window: the contra-recibo is
+// printed and nothing of its record is written (neither its documents'
+// dates nor its own), and the clerk is told what another user holds.
+TEST_P(ContraRecibos, APrintWhoseWriteIsGivenUpWritesNothingOfItsRecord)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.FFACTURAS1 SET FechaFact = FechaFact WHERE FactNumero = 'CRB-2002'"_s), 0)
+        << other->error().message.toStdString();
+    messages.clear();
+    QStringList pages;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        pages = Pdf(ManualOrganisationMember(), Request(kGol, 2));
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the print met what the other program holds once";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(LastRecordKept(), RecordKept::Locked);
+    EXPECT_EQ(messages, QStringList{server ? u"Otro usuario está modificando los documentos del contra recibo 2: se "
+                                             "imprimió sin actualizar su registro."_s
+                                           : u"Otro usuario está modificando el contra recibo 2: se imprimió sin "
+                                             "actualizar su registro."_s});
+    EXPECT_EQ(Dates(kGol, 2), u"2026-11-20 2026-12-10 2026-11-22 2026-12-10"_s);
+    EXPECT_EQ(Cr(u"CrFecha"_s, kGol, 2).left(10), u"2026-11-26"_s);
+    EXPECT_EQ(Cr(u"Crvencimiento"_s, kGol, 2).left(10), u"2026-12-10"_s);
 }
 
 // A contra-recibo held for payment is printed without its record rewritten:

@@ -5,6 +5,7 @@
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/invoices/InvoiceScreens.h"
 #include "single_window/invoices/PBUSCAFOLIOFISCAL2_MOD.h"
@@ -31,6 +32,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using single_window::InvoiceKey;
@@ -340,12 +343,12 @@ TEST_P(Invoices, IepsTotalProcedure)
 {
     Exec({u"UPDATE ZEP.FFACTURAS1 SET FimpoTot = 1160, FIepsTotal = 0 WHERE FactNumero = 'A-102'"_s});
     AddIeps(u"A-102"_s, {u"10.00"_s, u"5.50"_s});
-    PVUIMPORTEIEPS_MOD::Execute({1, 1, kPap, u"A-102"_s, 1});
+    EXPECT_EQ(PVUIMPORTEIEPS_MOD::Execute({1, 1, kPap, u"A-102"_s, 1}), 0);
     EXPECT_EQ(Row(u"FIepsTotal"_s, u"A-102"_s).toDouble(), 15.50);
     EXPECT_EQ(Row(u"FimpoTot"_s, u"A-102"_s).toDouble(), 1175.50);
     // Lines without their header count for nothing.
     Exec({u"DELETE FROM ZEP.FFACTURASIEPS"_s, u"UPDATE ZEP.FFACTURAS1 SET FimpoTot = 1160 WHERE FactNumero = 'A-102'"_s});
-    PVUIMPORTEIEPS_MOD::Execute({1, 1, kPap, u"A-102"_s, 1});
+    EXPECT_EQ(PVUIMPORTEIEPS_MOD::Execute({1, 1, kPap, u"A-102"_s, 1}), 0);
     EXPECT_EQ(Row(u"FIepsTotal"_s, u"A-102"_s).toDouble(), 0.0);
     EXPECT_EQ(Row(u"FimpoTot"_s, u"A-102"_s).toDouble(), 1160.0);
 }
@@ -357,7 +360,7 @@ TEST_P(Invoices, SelectionAndContraReciboNumbers)
 {
     Exec({u"DELETE FROM ZEP.FOLIOS"_s});
     const qv::Date today = qv::Date::fromYmd(2026, 12, 18);
-    PVUSELECCION_MOD::Execute({1, 1, u" "_s + kPap + u" "_s, u"A-102"_s, 1}, u"S"_s);
+    EXPECT_EQ(PVUSELECCION_MOD::Execute({1, 1, u" "_s + kPap + u" "_s, u"A-102"_s, 1}, u"S"_s), 0);
     EXPECT_EQ(Row(u"Fselect"_s, u"A-102"_s), "S");
     EXPECT_EQ(PMVASIGNACION_MOD::Execute(1, 1, kPap, 2026, today, 15), 1);
     EXPECT_EQ(messages.last(), "El contra recibo que se le asigno al proveedor es: 1");
@@ -393,7 +396,7 @@ TEST_P(Invoices, SelectionAndContraReciboNumbers)
           "SucCve, UopCve, FProvrfc) VALUES ('B-3', 1, 'C', 1, 0, 'S', '2025-03-01 00:00:00', 1, 1, 'PAP900101AB1')"_s,
           u"INSERT INTO ZEP.FFACTURAS1 (FactNumero, Fatipodoc, Fstatus, FimpoTot, FactCR, Fselect, FechaFact, "
           "SucCve, UopCve, FProvrfc) VALUES ('B-4', 2, 'C', 1, 0, ' ', '2026-03-01 00:00:00', 1, 1, 'PAP900101AB1')"_s});
-    PVUSELECCION_MOD::Execute({1, 1, kPap, u"B-4"_s, 2}, u"S"_s);
+    EXPECT_EQ(PVUSELECCION_MOD::Execute({1, 1, kPap, u"B-4"_s, 2}, u"S"_s), 0);
     EXPECT_EQ(PMVASIGNACION_MOD::Execute(1, 1, kPap, 2026, today, -3), 2);
     EXPECT_EQ(Row(u"FactCR"_s, u"B-4"_s, 2), "2");
     EXPECT_EQ(Row(u"FDiasVen"_s, u"B-4"_s, 2), "-3");
@@ -538,6 +541,75 @@ TEST_P(Invoices, ThePanelListsAndTicksTheProvidersDocuments)
                                      u"Para imprimir el número de contra recibo, debe seleccionar un proveedor"_s}));
     panel->Unload();
     Pump();
+}
+
+// Another program holds what a write of a document meets (on the embedded
+// engine its write holds the whole database) and the clerk gives the wait
+// up in the program's own window: the panel's tick and the delete of a
+// document with IEPS lines write nothing and say that another user holds
+// the document or its lines. (On the embedded engine the delete meets the
+// database at the document's own locked read: the screen's "Registro
+// reservado" answers it.)
+TEST_P(Invoices, AWriteGivenUpAtADocumentWritesNothingAndSaysWhatIsHeld)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({u"UPDATE ZEP.FFACTURAS1 SET FactCR = 0 WHERE FactNumero = 'A-101'"_s});
+    const struct Case {
+        const char* what;
+        QString held;
+        std::function<void()> act;
+        QString told;
+        QString kept;   // a value that stays as it was
+        bool waits = true;   // shows the wait window (the screen's locked read refuses at once)
+    } cases[] = {
+        {"the tick", u"UPDATE ZEP.FFACTURAS1 SET Fselect = Fselect WHERE FactNumero = 'A-102'"_s,
+         [&] {
+             auto panel = std::make_unique<single_window::WVUMAESTRO>();
+             panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+             short b = 1, u = 1, company = 1;
+             QString user = u"CAPTURA"_s;
+             panel->QVObjDsp(b, u, user, company);
+             Pump();
+             zeptest::Type(panel.get(), u"edtQVVAnio"_s, u"2026"_s);
+             zeptest::Type(panel.get(), u"edtQVVFprovrfc"_s, kPap);
+             zeptest::Press(panel.get(), u"Btn_refresh"_s);
+             auto* model = panel->Model();
+             for (int r = 0; r < model->rowCount(); ++r)
+                 if (model->cellText(r, single_window::WVUMAESTRO::ColNumero) == u"A-102"_s)
+                     zeptest::ClickTick(panel->Grid(), model->index(r, single_window::WVUMAESTRO::ColSel));
+             Pump();
+             panel->Unload();
+             Pump();
+         },
+         u"Otro usuario está modificando la factura A-102; no se marcó."_s,
+         u"SELECT Fselect FROM ZEP.FFACTURAS1 WHERE FactNumero = 'A-102'"_s},
+        {"the delete", u"UPDATE ZEP.FFACTURASIEPSDET SET VUIepsImporte = VUIepsImporte WHERE VUIepsFactNumero = 'A-101'"_s,
+         [&] { Open(u"DLT"_s, u"A-101"_s, 1); },
+         server ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento A-101; no se eliminó el "
+                  "documento."_s
+                : u"Registroreservado por otro"_s,
+         u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FactNumero = 'A-101') || '/' || (SELECT COUNT(*) FROM "
+         "ZEP.FFACTURASIEPSDET WHERE VUIepsFactNumero = 'A-101')"_s,
+         server},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = Peek(c.kept);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            c.act();
+            if (c.waits)
+                EXPECT_TRUE(window.GaveUpAtOnce()) << "the write met what the other program holds once";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_TRUE(messages.contains(c.told)) << messages.join(u'|').toStdString();
+        EXPECT_EQ(Peek(c.kept), before);
+    }
 }
 
 // The kinds of search: every document, those of a number whatever their
@@ -698,7 +770,7 @@ class InvoicesTwoPrograms : public Invoices {};
 
 TEST_P(InvoicesTwoPrograms, NumberingOneUnitAtOnceGivesDifferentNumbers)
 {
-    PVUSELECCION_MOD::Execute({1, 1, kPap, u"A-102"_s, 1}, u"S"_s);
+    EXPECT_EQ(PVUSELECCION_MOD::Execute({1, 1, kPap, u"A-102"_s, 1}, u"S"_s), 0);
     auto held = HoldSeries(u"ZEP.FOLIOS/1/1/3/3"_s);
     ASSERT_TRUE(held);
     ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 2 WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3"_s), 0);

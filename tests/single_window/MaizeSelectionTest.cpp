@@ -8,6 +8,7 @@
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/screens/PanelGrid.h"
@@ -25,6 +26,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using single_window::WMASELPAGO;
@@ -173,7 +176,8 @@ TEST_P(MaizeSelection, OnlyOpenUnsentLinesChange)
 {
     struct Case { const char* document; short kind; const char* expected; };
     for (const Case& c : {Case{"SM-0201", 1, "3"}, Case{"SM-0204", 1, "1"}, Case{"SM-0205", 1, "2"}}) {
-        PSUMASMAIZ_MOD::Execute(u"CM-2026-169"_s, 1, 1, 3, 102, QString::fromLatin1(c.document), 1, 1, 3);
+        EXPECT_EQ(PSUMASMAIZ_MOD::Execute(u"CM-2026-169"_s, 1, 1, 3, 102, QString::fromLatin1(c.document), 1, 1, 3),
+                  0);
         EXPECT_EQ(Type(QString::fromLatin1(c.document), c.kind), QString::fromLatin1(c.expected)) << c.document;
     }
 }
@@ -195,6 +199,58 @@ TEST_P(MaizeSelection, AllButtonsSetEveryListedLine)
         EXPECT_EQ(Type(u"SM-0205"_s), u"2"_s) << c.button;
         EXPECT_EQ(Field(panel, "edtQVVT_cheques"), QString::fromLatin1(c.cheques)) << c.button;
         EXPECT_EQ(Field(panel, "edtQVVT_bancos"), QString::fromLatin1(c.banks)) << c.button;
+    }
+    panel.close();
+}
+
+// Another program holds a line (on the embedded engine its write holds the
+// whole database) and the clerk gives the wait up in the program's own
+// window: a line's type picked in the grid and "Todo a Bancos" store
+// nothing, and say that another user holds the line or the supplier's lines.
+TEST_P(MaizeSelection, ATypeGivenUpStoresNothingAndSaysWhatIsHeld)
+{
+    WMASELPAGO panel;
+    Open(panel);
+    const struct Case {
+        const char* what;
+        std::function<void()> act;
+        QString told;
+    } cases[] = {
+        {"a line's type",
+         [&] {
+             const int row = RowOf(panel, u"SM-0203"_s);
+             ASSERT_GE(row, 0);
+             ASSERT_TRUE(panel.Model()->setData(panel.Model()->index(row, WMASELPAGO::ColPago), 2, Qt::EditRole));
+             Pump();
+         },
+         u"Otro usuario está modificando la línea 1 de la factura SM-0203; no se cambió su forma de pago."_s},
+        {"Todo a Bancos",
+         [&] {
+             zeptest::Press(&panel, u"Btn_todban"_s);
+             Pump();
+         },
+         u"Otro usuario está modificando líneas de maíz del proveedor 102; no se cambió la forma de pago de "
+         "ninguna."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before{Type(u"FM-0101"_s), Type(u"SM-0203"_s, 1), Type(u"SM-0203"_s, 2)};
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.MAIZ1 SET matipopago = matipopago WHERE MaProvNum = 102 AND madocumento = "
+                              "'SM-0203'"_s),
+                  0)
+            << other->error().message.toStdString();
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            c.act();
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the type met the line the other program holds once";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{c.told});
+        EXPECT_EQ((QStringList{Type(u"FM-0101"_s), Type(u"SM-0203"_s, 1), Type(u"SM-0203"_s, 2)}), before);
     }
     panel.close();
 }

@@ -4,6 +4,7 @@
 // applied alike from .xlsx, .xls and .txt, whole or not at all.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestSettings.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/nafin/NafinFiles.h"
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
@@ -17,6 +18,7 @@
 #include "runtime/screens/FormDecl.h"
 #include "support/BuildPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -196,6 +198,69 @@ TEST_P(NafinFiles, ExportWritesTheFoliosNegotiableContraRecibosAndMarksThem)
     EXPECT_TRUE(messages.value(0).startsWith(
         u"El archivo se genero vació porque NO existen contra recibos para publicar..."_s));
     EXPECT_EQ(Read(path), QString());
+}
+
+// Another program holds contra-recibos of the folio (on the embedded engine
+// its write holds the whole database) and the clerk gives the wait up in
+// the program's own window. With every one held there is nothing to publish
+// yet: no file is written (an earlier one stays as it was), none is marked,
+// and the clerk is told which are held, never that the folio has none. With
+// one held of two the file holds the other, and names the held one.
+TEST_P(NafinFiles, ExportWithContraRecibosHeldNamesThemAndWritesNoEmptyFile)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({Insert({.number = 9101, .amount = "1500.50"}), Insert({.number = 9102, .amount = "200"})});
+    const QString held = u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = CrCorepaga WHERE SucCve = 9 AND CrNumCore IN (%1)"_s;
+    const QString path = dir.filePath(u"FB45.txt"_s);
+    const QString everyOne = u"Otro usuario está modificando los contra recibos: sucursal 9, unidad 4, contra recibo "
+                             "9101; sucursal 9, unidad 4, contra recibo 9102. No se generó el archivo %1 y no se "
+                             "marcó ningún contra recibo como publicado."_s.arg(QDir::toNativeSeparators(path));
+    const struct Case {
+        const char* what;
+        QString numbers;
+        bool written;       // on the server
+        QString told;       // its start, on the server
+    } cases[] = {
+        {"every one", u"9101, 9102"_s, false, everyOne},
+        {"one of two", u"9102"_s, true,
+         u"Se genero el archivo con éxito. El cual contiene 1 contra recibos con un importe total de 1500.50."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("EARLIER\r\n");
+        earlier.close();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(held.arg(c.numbers)), 0) << other->error().message.toStdString();
+        messages.clear();
+        PEXPORTANEGOCIABLES_MOD::Result r;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            r = PEXPORTANEGOCIABLES_MOD::Execute(path, 45, kSent, u"CAPTURA"_s, 7, 1);
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the export met the rows the other program holds once";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        const bool written = server && c.written;
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(server ? c.told : everyOne))
+            << messages.first().toStdString();
+        EXPECT_FALSE(messages.first().contains(u"NO existen"_s)) << messages.first().toStdString();
+        EXPECT_EQ(r.written, written);
+        if (written) {
+            EXPECT_TRUE(messages.first().contains(u"contra recibo 9102 (lo ocupa otra sesión)"_s))
+                << messages.first().toStdString();
+            EXPECT_TRUE(Read(path).contains(u"/9101|"_s)) << Read(path).toStdString();
+            EXPECT_EQ(State(9101).section(u'/', 1, 1), u"2"_s);
+        } else {
+            EXPECT_EQ(Read(path), u"EARLIER\r\n"_s);
+            EXPECT_EQ(State(9101).section(u'/', 1, 1), u"1"_s);
+        }
+        EXPECT_EQ(State(9102).section(u'/', 1, 1), u"1"_s);
+        Exec({u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 1 WHERE SucCve = 9"_s});
+    }
 }
 
 // The user's type: an account of the list exports type 3, branch 20 type 4.

@@ -511,8 +511,7 @@ TEST_P(NafinPublication, TheSendLeavesARowAnotherProgramHoldsAndNamesIt)
         EXPECT_TRUE(window.GaveUpAtOnce()) << "the send met the row the other program holds";
     }
     const bool server = GetParam() == zeptest::Engine::Postgres;
-    EXPECT_EQ(messages, QStringList{server ? u"Otro usuario modificó los contra recibos 4702 mientras se enviaban: no se "
-                                             "publicaron."_s
+    EXPECT_EQ(messages, QStringList{server ? u"Otro usuario está modificando los contra recibos 4702: no se publicaron."_s
                                            : u"Otro usuario está modificando los contra recibos de la lista: no se "
                                              "publicó ninguno."_s});
     ASSERT_EQ(other->rollback(), 0);

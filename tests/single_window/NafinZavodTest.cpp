@@ -340,7 +340,8 @@ TEST_P(NafinZavod, DiscountedSummaryNeverTakesAContraReciboPaidToItsSupplier)
 // source voucher's mark), names it with the ones held for payment, and
 // writes the others; with none left to write it writes nothing and says
 // so. On the embedded engine the other program holds the whole database:
-// the folio is what waits, and nothing is written.
+// the first contra-recibo is what waits, every one is held, nothing is
+// written, and the clerk is told so (never that a folio was missing).
 TEST_P(NafinZavod, OneCancelAtARowAnotherProgramWritesGivesTheVoucherUpOrLeavesIt)
 {
     const bool server = GetParam() == zeptest::Engine::Postgres;
@@ -404,7 +405,12 @@ TEST_P(NafinZavod, OneCancelAtARowAnotherProgramWritesGivesTheVoucherUpOrLeavesI
         const QStringList none{u"0 0 0 []"_s, u"0 0 0 []"_s};
         if (!server) {
             EXPECT_EQ(run.status, ZavodStatus::Failed);
-            EXPECT_EQ(run.message, u"No se obtuvo el folio del ZAVOD; no se generó"_s);
+            EXPECT_EQ(run.message,
+                      c.institution ? u"Otro usuario está modificando el contra recibo 7601 de NZF900101AB1; no se "
+                                      "generó el ZAVOD"_s
+                                    : u"Otro usuario está modificando los contra recibos 7601 de NZF900101AB1, 7602 de "
+                                      "NZF900101AB1; no se aplicó.\nNo se generó el ZAVOD de los contra recibos "
+                                      "descontados."_s);
             EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
         } else if (c.lines.isEmpty()) {
             EXPECT_EQ(run.status, ZavodStatus::Failed);

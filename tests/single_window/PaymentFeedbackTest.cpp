@@ -230,6 +230,63 @@ TEST_P(PaymentFeedback, OneCancelLeavesTheMaizeContraRecibosAnotherProgramWrites
     EXPECT_EQ(Inv(1, kMaize, "FM-4"), u"C"_s);
 }
 
+// Another program holds what the maize feedback writes for a contra-recibo
+// (its invoice, and in one case the contra-recibo 41 too) and the clerk
+// gives the wait up in the program's own window: the contra-recibo whose
+// write met the held row is left whole, named with any other held, and the
+// rest is paid; the message names every one left and why, never a failure
+// of another kind. On the embedded engine the other program holds the
+// whole database: every one is left, named.
+TEST_P(PaymentFeedback, AWriteGivenUpLeavesItsContraReciboNamedWithTheOthersHeld)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString invoice43 = u"UPDATE ZEP.FFACTURAS1 SET Fstatus = Fstatus WHERE FProvrfc = '%1' AND FactNumero = "
+                              "'FM-4'"_s.arg(kMaize);
+    const QString both = u"Proceso de actualización de maíz Terminado...\nOtro usuario está modificando los contra "
+                         "recibos 41 de AGR990909ZZ6, 43 de AGR990909ZZ6; no se aplicó."_s;
+    const struct Case {
+        const char* what;
+        QStringList held;
+        QString told;      // on the server
+        bool paid41;       // on the server
+    } cases[] = {
+        {"the invoice of 43", {invoice43},
+         u"Proceso de actualización de maíz Terminado...\nOtro usuario está modificando el contra recibo 43 de "
+         "AGR990909ZZ6; no se aplicó."_s,
+         true},
+        {"contra-recibo 41 and the invoice of 43",
+         {u"UPDATE ZEP.CONTRAR1 SET CrNuche = CrNuche WHERE Crprovrfc = '%1' AND CrNumCore = 41"_s.arg(kMaize),
+          invoice43},
+         both, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.VENTAUTEM"_s, u"DELETE FROM ZEP.MAIZ1"_s, u"DELETE FROM ZEP.FFACTURAS1"_s,
+              u"DELETE FROM ZEP.CONTRAR1"_s, PaidRequest(601, 2, kMaize, 102, "CHEQUE", 1),
+              MaizeLine(102, "FM-1", 601, "C", "C", 41), MaizeLine(102, "FM-4", 601, "C", "C", 43),
+              Invoice(1, kMaize, "FM-1", 41), Invoice(1, kMaize, "FM-4", 43), ContraRecibo(1, kMaize, 41, 0),
+              ContraRecibo(1, kMaize, 43, 0)});
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        for (const QString& sql : c.held)
+            ASSERT_EQ(other->exec(sql), 0) << other->error().message.toStdString();
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            PMAACTUAPAG_MOD::Execute(1, 1, 2);
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the feedback met what the other program holds once";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{server ? c.told : both});
+        const bool paid41 = server && c.paid41;
+        EXPECT_EQ(Line(102, "FM-1", "C"), paid41 ? u"P/778899/3"_s : u"C/0/0"_s);
+        EXPECT_EQ(Inv(1, kMaize, "FM-1"), paid41 ? u"P"_s : u"C"_s);
+        EXPECT_EQ(Line(102, "FM-4", "C"), u"C/0/0"_s);
+        EXPECT_EQ(Inv(1, kMaize, "FM-4"), u"C"_s);
+    }
+}
+
 // The query of branch 1, unit 1 and the maize group lists only that group's
 // requests; "Actualiza Movimientos" pays the maize request's lines and reads
 // the rows again.

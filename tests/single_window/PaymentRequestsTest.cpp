@@ -9,8 +9,10 @@
 #include "single_window/payment/PVUSELECC_MOD.h"
 #include "single_window/payment/PaymentRequestLetter.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUSELECCCR.h"
 #include "single_window/payment/WVUSOLPAGSERV.h"
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WaitWindow.h"
 
@@ -21,12 +23,14 @@
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -400,14 +404,72 @@ TEST_P(PaymentRequests, PaymentMarkOfAnUnpaidContraRecibo)
                         .arg(kServices)
                         .arg(number));
     };
-    PVUSELECC_MOD::Execute(1, 1, u" "_s + kServices + u"  "_s, 101, u"S"_s);
-    PVUSELECC_MOD::Execute(1, 1, kServices, 102, u"S"_s);
+    EXPECT_EQ(PVUSELECC_MOD::Execute(1, 1, u" "_s + kServices + u"  "_s, 101, u"S"_s), 0);
+    EXPECT_EQ(PVUSELECC_MOD::Execute(1, 1, kServices, 102, u"S"_s), 0);
     EXPECT_EQ(mark(101), u"[S]"_s);
     EXPECT_EQ(mark(102), u"[1]"_s);
-    PVUSELECC_MOD::Execute(1, 1, kServices, 101, QString());
+    EXPECT_EQ(PVUSELECC_MOD::Execute(1, 1, kServices, 101, QString()), 0);
     const QString cleared = mark(101);
     EXPECT_TRUE(cleared == u"[]"_s || cleared == u"[ ]"_s) << cleared.toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// The payment mark clicked on the selection's grid while another program
+// holds the contra-recibo (on the embedded engine, the whole database) and
+// the clerk gives the wait up in the program's own window: nothing is
+// stored, and the clerk is told that another user holds it.
+TEST_P(PaymentRequests, APaymentMarkGivenUpStoresNothingAndSaysSo)
+{
+    zeptest::TestSettings settings(u"[UPELDORIX]\nPaymentMarkUsers=CAPTURA\n"_s);
+    single_window::WVUSELECCCR panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    short b = 1, u = 1;
+    QString user = u"CAPTURA"_s;
+    panel.QVObjDsp(b, u, user);
+    Pump();
+    zeptest::Type(&panel, u"edtQVVCrprovrfc"_s, kServices);
+    QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVCrprovrfc"_s), Qt::Key_Tab);
+    zeptest::Press(&panel, u"Btn_refresh"_s);
+    Pump();
+    int numberColumn = -1, markColumn = -1;
+    const auto& columns = single_window::WVUSELECCCR::Declaration().columns;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].field == u"CrNumCore"_s)
+            numberColumn = i;
+        if (columns[i].field == u"CrCorepaga"_s)
+            markColumn = i;
+    }
+    QAbstractItemModel* model = panel.Grid()->model();
+    int row = -1;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->index(r, numberColumn).data().toString().trimmed() == u"101"_s)
+            row = r;
+    ASSERT_GE(row, 0) << "contra-recibo 101 is listed";
+    const QString mark = u"SELECT '[' || CrCorepaga || ']' FROM ZEP.CONTRAR1 WHERE Crprovrfc = '%1' AND CrNumCore = "
+                         "101"_s.arg(kServices);
+    const QString before = Peek(mark);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = CrCorepaga WHERE Crprovrfc = '%1' AND CrNumCore = "
+                          "101"_s.arg(kServices)),
+              0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        // the click reads the list again: its current cell is not the one clicked
+        QTableView* grid = panel.Grid();
+        grid->scrollTo(model->index(row, markColumn));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(model->index(row, markColumn)).center());
+        Pump();
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the mark met the row the other program holds once";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando el contra recibo 101; no se marcó."_s});
+    EXPECT_EQ(Peek(mark), before);
+    panel.Unload();
+    Pump();
 }
 
 // Another program writes a contra-recibo or a maize line a request would take

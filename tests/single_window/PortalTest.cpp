@@ -6,6 +6,7 @@
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/catalogs/NonWorkingDays.h"
 #include "single_window/invoices/TFFACTURASIEPS.h"
@@ -170,7 +171,7 @@ TEST_P(Portal, DueDateOutcomes)
     for (const Case& c : cases) {
         Exec({u"DELETE FROM ZEP.DIASDESCANSO"_s});
         for (const QString& d : c.listed)
-            PAGREGAFECHADESCANSO_MOD::Execute(qv::Date::fromQDate(QDate::fromString(d, Qt::ISODate)));
+            ASSERT_EQ(PAGREGAFECHADESCANSO_MOD::Execute(qv::Date::fromQDate(QDate::fromString(d, Qt::ISODate))).status, 0);
         const single_window::PortalDueDate r = single_window::ComputePortalDueDate(thu, c.term, c.working, c.friday);
         EXPECT_EQ(r.due.toQDate(), c.due.toQDate()) << c.what;
         EXPECT_EQ(r.movedOffHoliday, c.moved) << c.what;
@@ -589,18 +590,19 @@ TEST_P(Portal, IepsLinesAndTheirTotal)
     const single_window::InvoiceKey key{1, 1, u"PAP900101AB1"_s, u"B-9"_s, 1};
     const auto money = [](const char* v) { return qv::Currency::fromText(QString::fromLatin1(v)); };
     qv::Currency total = money("5");
-    PIEPSTOTAL_MOD::Execute(key, total);
+    EXPECT_EQ(PIEPSTOTAL_MOD::Execute(key, total), 0);
     EXPECT_EQ(total, money("0"));
-    PGUARDA_IEPS_MOD::Execute(key, money("8"), money("80"), 1);
+    EXPECT_EQ(PGUARDA_IEPS_MOD::Execute(key, money("8"), money("80"), 1), 0);
     const QString count = u"SELECT VUIepsLinea FROM ZEP.FFACTURASIEPS WHERE VUIepsFactNumero = 'B-9'"_s;
     EXPECT_EQ(Peek(count).toInt(), 1);
-    PGUARDA_IEPS_MOD::Execute(key, money("6"), money("60"), 2);
-    PGUARDA_IEPS_MOD::Execute(key, money("3"), money("30"), 3);
-    PGUARDA_IEPS_MOD::Execute(key, money("8"), money("8"), 1);   // replaces line 1
-    PGUARDA_IEPS_MOD::Execute(key, money("6"), money("6"), 2);
+    EXPECT_EQ(PGUARDA_IEPS_MOD::Execute(key, money("6"), money("60"), 2), 0);
+    EXPECT_EQ(PGUARDA_IEPS_MOD::Execute(key, money("3"), money("30"), 3), 0);
+    EXPECT_EQ(PGUARDA_IEPS_MOD::Execute(key, money("8"), money("8"), 1), 0);   // replaces line 1
+    EXPECT_EQ(PGUARDA_IEPS_MOD::Execute(key, money("6"), money("6"), 2), 0);
     EXPECT_EQ(Peek(count).toInt(), 2);
-    PGUARDA_IEPS_MOD::Execute({1, 1, u"PAP900101AB1"_s, u"B-9"_s, 2}, money("8"), money("500"), 1);   // other type
-    PIEPSTOTAL_MOD::Execute(key, total);
+    EXPECT_EQ(PGUARDA_IEPS_MOD::Execute({1, 1, u"PAP900101AB1"_s, u"B-9"_s, 2}, money("8"), money("500"), 1),
+              0);   // other type
+    EXPECT_EQ(PIEPSTOTAL_MOD::Execute(key, total), 0);
     EXPECT_EQ(total, money("44"));
 }
 
@@ -964,6 +966,79 @@ TEST_P(Complement, IepsLinesTypedOnTheIepsScreenGoWithTheDocumentOnly)
     EXPECT_EQ(Row(u"FIepsTotal"_s, u"B-206"_s).toDouble(), 190.0);
     EXPECT_EQ(Row(u"FimpoTot"_s, u"B-206"_s).toDouble(), 1143.33);
     EXPECT_EQ(Peek(u"SELECT VUIepsLinea FROM ZEP.FFACTURASIEPS WHERE VUIepsFactNumero = 'B-206'"_s), "3");
+}
+
+// Another program holds what the CFDI's first IEPS line meets (on the
+// embedded engine its write holds the whole database), and the clerk gives
+// the wait up in the program's own window, at "Confirmar" or at "I.E.P.S.".
+// The document goes in with both its lines or not at all: refused, told
+// which, nothing written (the IEPS screen not opened). The give-up ends with
+// that press: the next "Confirmar" waits again, and once the other program
+// lets go the document is recorded with its two lines.
+TEST_P(Complement, AnIepsLineGivenUpLeavesTheDocumentOutAndTheNextPressWaitsAgain)
+{
+    const QString xml = Peek(u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06'"_s);
+    const struct Case {
+        const char* press;
+        QString told;
+    } cases[] = {
+        {"Btn_enter", u"Otro usuario está modificando las líneas de I.E.P.S. del documento B-206; no se capturó el "
+                      "C.F.D.I. 6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06 ni sus líneas de I.E.P.S., intente de nuevo."_s},
+        {"Promptieps", u"Otro usuario está modificando las líneas de I.E.P.S. del documento B-206; no se guardó "
+                       "ninguna, intente de nuevo."_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        Exec({u"DELETE FROM ZEP.FFACTURASIEPSDET"_s, u"DELETE FROM ZEP.FFACTURASIEPS"_s,
+              u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-206'"_s});
+        OpenComplement(u"6"_s, xml, "1093.33", "1000");
+        ASSERT_EQ(Shown(u"edtQVVIepstotal"_s), "140.00");
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"INSERT INTO ZEP.FFACTURASIEPSDET (VUIepsSucCve, VUIepsUopCve, VUIepsFProvRFC, "
+                              "VUIepsFactNumero, VUIepsFaTipoDoc, VUIepsConsecutivo, VUIepsPorcentaje, "
+                              "VUIepsImporte) VALUES (1, 1, 'PAP900101AB1', 'B-206', 1, 1, 8, 80)"_s),
+                  0)
+            << other->error().message.toStdString();
+        // The IEPS screen must not open; should it, it is closed so that the test goes on.
+        bool iepsOpened = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* ieps = qobject_cast<single_window::TFFACTURASIEPS*>(w); ieps && ieps->isLoaded()) {
+                    iepsOpened = true;
+                    ieps->Unload();
+                }
+        });
+        closer.start(50);
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            zeptest::Press(screen.get(), QString::fromLatin1(c.press));
+            Pump();
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the first IEPS line met the other program's row once";
+        }
+        closer.stop();
+        EXPECT_FALSE(iepsOpened);
+        EXPECT_FALSE(screen->Accepted());
+        EXPECT_EQ(messages, QStringList{c.told});
+        EXPECT_EQ(Row(u"COUNT(*)"_s, u"B-206"_s), "0");
+        EXPECT_EQ(IepsLines(u"B-206"_s), "0");
+        EXPECT_EQ(Shown(u"edtQVVIepstotal"_s), "140.00");
+
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Waits, [&] { EXPECT_EQ(other->rollback(), 0); });
+            zeptest::Press(screen.get(), u"Btn_enter"_s);
+            Pump();
+            EXPECT_EQ(window.Shown(), 1) << "the next Confirmar waited for the other program again";
+        }
+        other.reset();
+        EXPECT_TRUE(screen->Accepted()) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        EXPECT_EQ(IepsLines(u"B-206"_s), "2");
+        EXPECT_EQ(Row(u"FIepsTotal"_s, u"B-206"_s).toDouble(), 140.0);
+    }
 }
 
 // From the panel: two demo CFDI ticked, the first accepted on the complement

@@ -3,6 +3,7 @@
 // say a date was added or deleted only when it was.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "single_window/catalogs/Catalogs.h"
 #include "single_window/catalogs/NonWorkingDays.h"
@@ -13,6 +14,7 @@
 #include "runtime/core/Date.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -41,6 +43,33 @@ protected:
     {
         return Peek(u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '%1 00:00:00'"_s.arg(iso));
     }
+    // The panel opened as the menu opens it, December 2026 listed.
+    void OpenDecember(single_window::WGENERADIADESCANSO& panel)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel.QVObjDsp();
+        Pump();
+        zeptest::Type(&panel, u"edtQVVConsultaanio"_s, u"2026"_s);
+        zeptest::Type(&panel, u"edtQVVConsultames"_s, u"12"_s);
+        QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVConsultames"_s), Qt::Key_Return);
+        Pump();
+    }
+    // "Agregar": `steps` on the add form, which is then closed with "Cerrar".
+    static void InAddForm(single_window::WGENERADIADESCANSO& panel, const std::function<void(QWidget*)>& steps)
+    {
+        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
+            QWidget* form = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                for (QWidget* w : QApplication::allWidgets())
+                    if (w->objectName() == u"WAGREGADIADESCANSO" && w->isVisible())
+                        form = w;
+                return form != nullptr;
+            }, 5000)) << "the add form did not open";
+            steps(form);
+            zeptest::Press(form, u"Btn_cancel"_s);
+        });
+        zeptest::Press(&panel, u"Agrega"_s);
+    }
 };
 
 // Every Saturday and Sunday of the year, January 1 and December 31 included.
@@ -51,7 +80,7 @@ TEST_P(NonWorkingDays, YearGetsItsWeekends)
         int dates;
     };
     for (const Case c : {Case{2025, 104}, Case{2023, 105}, Case{2028, 106}}) {
-        EXPECT_EQ(PDIASDESCANSOANUAL_MOD::Execute(c.year), c.dates) << c.year;
+        EXPECT_EQ(PDIASDESCANSOANUAL_MOD::Execute(c.year).dates, c.dates) << c.year;
         EXPECT_EQ(Dates(c.year), QString::number(c.dates)) << c.year;
     }
     EXPECT_EQ(Has(u"2028-02-29"_s), "0");   // a Tuesday
@@ -65,9 +94,9 @@ TEST_P(NonWorkingDays, GenerationOnlyAddsWhatIsMissing)
 {
     Exec({u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2025-09-16 00:00:00')"_s,
           u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2025-01-04 00:00:00')"_s});
-    EXPECT_EQ(PDIASDESCANSOANUAL_MOD::Execute(2025), 103);
+    EXPECT_EQ(PDIASDESCANSOANUAL_MOD::Execute(2025).dates, 103);
     EXPECT_EQ(Dates(2025), "105");
-    EXPECT_EQ(PDIASDESCANSOANUAL_MOD::Execute(2025), 0);
+    EXPECT_EQ(PDIASDESCANSOANUAL_MOD::Execute(2025).dates, 0);
     EXPECT_EQ(Dates(2025), "105");
     EXPECT_EQ(Has(u"2025-09-16"_s), "1");
     EXPECT_EQ(Dates(2026), "8");   // another year untouched
@@ -76,11 +105,11 @@ TEST_P(NonWorkingDays, GenerationOnlyAddsWhatIsMissing)
 TEST_P(NonWorkingDays, AddAndDeleteTellWhetherSomethingChanged)
 {
     const qv::Date day = qv::Date::fromYmd(2026, 10, 12);
-    EXPECT_EQ(PAGREGAFECHADESCANSO_MOD::Execute(day), 1);
-    EXPECT_EQ(PAGREGAFECHADESCANSO_MOD::Execute(day), 0);
+    EXPECT_EQ(PAGREGAFECHADESCANSO_MOD::Execute(day).dates, 1);
+    EXPECT_EQ(PAGREGAFECHADESCANSO_MOD::Execute(day).dates, 0);
     EXPECT_EQ(Has(u"2026-10-12"_s), "1");
-    EXPECT_EQ(PELIMINADIADESCANSO_MOD::Execute(day), 1);
-    EXPECT_EQ(PELIMINADIADESCANSO_MOD::Execute(day), 0);
+    EXPECT_EQ(PELIMINADIADESCANSO_MOD::Execute(day).dates, 1);
+    EXPECT_EQ(PELIMINADIADESCANSO_MOD::Execute(day).dates, 0);
     EXPECT_EQ(Has(u"2026-10-12"_s), "0");
 }
 
@@ -90,32 +119,13 @@ TEST_P(NonWorkingDays, AddAndDeleteTellWhetherSomethingChanged)
 TEST_P(NonWorkingDays, PanelTellsOnlyWhatHappened)
 {
     single_window::WGENERADIADESCANSO panel;
-    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    panel.QVObjDsp();
-    Pump();
-    zeptest::Type(&panel, u"edtQVVConsultaanio"_s, u"2026"_s);
-    zeptest::Type(&panel, u"edtQVVConsultames"_s, u"12"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    Pump();
+    OpenDecember(panel);
     ASSERT_EQ(panel.Grid()->model()->rowCount(), 2);
     EXPECT_EQ(panel.Grid()->model()->index(0, 0).data().toString(), "12/12/2026");
 
     // The add form: closed without a date, nothing is told; a blank date is
     // refused; a new date is added and then told.
-    const auto inAddForm = [&](const std::function<void(QWidget*)>& steps) {
-        QTimer::singleShot(0, zeptest::ThisTest(), [&] {
-            QWidget* form = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                for (QWidget* w : QApplication::allWidgets())
-                    if (w->objectName() == u"WAGREGADIADESCANSO" && w->isVisible())
-                        form = w;
-                return form != nullptr;
-            }, 5000)) << "the add form did not open";
-            steps(form);
-            zeptest::Press(form, u"Btn_cancel"_s);
-        });
-        zeptest::Press(&panel, u"Agrega"_s);
-    };
+    const auto inAddForm = [&](const std::function<void(QWidget*)>& steps) { InAddForm(panel, steps); };
     inAddForm([](QWidget*) {});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     inAddForm([&](QWidget* form) {
@@ -150,6 +160,81 @@ TEST_P(NonWorkingDays, PanelTellsOnlyWhatHappened)
     Pump();
     EXPECT_EQ(panel.Grid()->model()->rowCount(), 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    panel.Unload();
+    Pump();
+}
+
+// Another program holds what a change of the calendar needs (the date, or
+// on the embedded engine the whole database) and the clerk gives the wait up
+// in the program's own window: the add, the delete and the year's
+// generation write nothing, and say that another user holds the date or the
+// year and what was not done, never that it was done.
+TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
+{
+    const int next = qv::Date::Today().year() + 1;
+    QDate saturday(next, 1, 1);
+    while (saturday.dayOfWeek() != Qt::Saturday)
+        saturday = saturday.addDays(1);
+    using Panel = single_window::WGENERADIADESCANSO;
+    const struct Case {
+        const char* what;
+        QString held;
+        std::function<void(Panel&)> act;
+        QString told;
+        QString count;   // what is counted before and after
+    } cases[] = {
+        {"Agregar", u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2026-12-24 00:00:00')"_s,
+         [](Panel& panel) {
+             InAddForm(panel, [](QWidget* form) {
+                 zeptest::Type(form, u"edtQVVFechadescanso"_s, u"24/12/2026"_s);
+                 zeptest::Press(form, u"Btn_enter"_s);
+             });
+         },
+         u"Otro usuario está modificando la fecha 24/12/2026; no se agregó."_s,
+         u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-24 00:00:00'"_s},
+        {"Eliminar",
+         u"UPDATE ZEP.DIASDESCANSO SET FechaDescanso = FechaDescanso WHERE FechaDescanso = '2026-12-12 00:00:00'"_s,
+         [](Panel& panel) {
+             zeptest::ClickCell(panel.Grid(), panel.Grid()->model()->index(0, 0));
+             zeptest::Press(&panel, u"qvBtn11"_s);
+         },
+         u"Otro usuario está modificando la fecha 12/12/2026; no se eliminó."_s,
+         u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-12 00:00:00'"_s},
+        {"Generar Periodo Anual",
+         u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('%1 00:00:00')"_s.arg(saturday.toString(Qt::ISODate)),
+         [next](Panel& panel) {
+             zeptest::Type(&panel, u"edtQVVConsultaanio"_s, QString::number(next));
+             zeptest::Press(&panel, u"Periodoanual"_s);
+         },
+         u"Otro usuario está modificando los días de descanso del año %1; no se generó el periodo."_s.arg(next),
+         u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '%1-01-01' AND FechaDescanso < '%2-01-01'"_s
+             .arg(next)
+             .arg(next + 1)},
+    };
+    Panel panel;
+    OpenDecember(panel);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = Peek(c.count);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            c.act(panel);
+            Pump();
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the change met what the other program holds once";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_EQ(messages.last(), c.told) << messages.join(u'|').toStdString();
+        EXPECT_FALSE(messages.join(u'|').contains(u"Fue Agregado"_s) || messages.join(u'|').contains(u"Fue Eliminado"_s)
+                     || messages.join(u'|').contains(u"satisfactoriamente"_s))
+            << messages.join(u'|').toStdString();
+        EXPECT_EQ(Peek(c.count), before);
+    }
     panel.Unload();
     Pump();
 }
