@@ -106,6 +106,13 @@ protected:
         return out.join(u'/');
     }
     QString Count(const QString& table) { return Peek(u"SELECT COUNT(*) FROM %1"_s.arg(table)); }
+    // A line's whole key, of this year.
+    static treasury::RequestLine Key(short suc, short uop, int folio, const QString& date, int partida, int areaReg)
+    {
+        return {.SucCve = suc, .UopCve = uop, .foldis = folio, .ayodis = short(ThisYear()),
+                .fecha_solpago = qv::Date::fromQDate(QDate::fromString(date, Qt::ISODate)), .ppartida = partida,
+                .area_registro = areaReg};
+    }
 };
 
 // ------------------------------------------------------------ procedures
@@ -179,12 +186,14 @@ TEST_P(Prints, ValidationPrintsAndClearsExactlyTheMarkedLinesOfItsRequests)
     Line(45, 1, 9, u"2025-12-15"_s, 21010001, 100, 0, u"777.00"_s, u"' '"_s, 1, ThisYear() - 1);
 
     // What the sending panel does: clear, mark the chosen lines, print.
-    PDESMARCADISOF_MOD::Execute();
+    ASSERT_EQ(PDESMARCADISOF_MOD::Execute().status, 0);
     const short year = short(ThisYear());
-    for (int partida : {26010001, 21010001, 31010001}) {
-        const int area = partida == 26010001 ? 500 : 100;
-        PMARCASELEOFCDIS_MOD::Execute(45, 1, 1, year, QDate(2026, 12, 14), partida, area, year, 50);
-    }
+    QList<treasury::print_marks::PeriodLine> chosen;
+    for (int partida : {26010001, 21010001, 31010001})
+        chosen << treasury::print_marks::PeriodLine{.key = Key(45, 1, 1, u"2026-12-14"_s, partida,
+                                                               partida == 26010001 ? 500 : 100),
+                                                    .periodox = 50};
+    ASSERT_EQ(PMARCASELEOFCDIS_MOD::Execute(chosen).status, 0);
     EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1 WHERE UopCve = 1 AND foldis = 1"_s), u"2"_s);
     EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE UopCve = 1 AND foldis = 1"_s), u"1"_s);
     // Marks left by others meanwhile: unit 2's line (its request unmarked)
@@ -192,7 +201,7 @@ TEST_P(Prints, ValidationPrintsAndClearsExactlyTheMarkedLinesOfItsRequests)
     Exec({u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE UopCve = 2 OR foldis = 9"_s,
           u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE foldis = 9"_s});
 
-    PVALCAPFOLIODIS_MOD::Execute(year);
+    ASSERT_TRUE(PVALCAPFOLIODIS_MOD::Execute(year).printed);
     const QStringList viewed = Viewed();
     ASSERT_EQ(viewed.size(), 2) << viewed.join(u'\n').toStdString();
     EXPECT_EQ(viewed[0], u"Validación de Captura"_s);
@@ -213,11 +222,11 @@ TEST_P(Prints, ValidationPrintsAndClearsExactlyTheMarkedLinesOfItsRequests)
 
     // The next print starts from no mark at all.
     CloseViewers();
-    PDESMARCADISOF_MOD::Execute();
+    ASSERT_EQ(PDESMARCADISOF_MOD::Execute().status, 0);
     EXPECT_EQ(Peek(u"SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION"_s), u"0"_s);
     EXPECT_EQ(Peek(u"SELECT movimientoimpreso3 FROM ZEP.DISPERSION1 WHERE foldis = 9"_s), u"0"_s);
     // Nothing marked: the totals alone, at zero, on a page without header.
-    PVALCAPFOLIODIS_MOD::Execute(year);
+    ASSERT_TRUE(PVALCAPFOLIODIS_MOD::Execute(year).printed);
     EXPECT_EQ(Viewed(), (QStringList{u"Validación de Captura"_s, u"Total Período|0|0|0|0|0|0.00"_s}));
 }
 
@@ -271,14 +280,16 @@ TEST_P(PrintsBesideAnotherUser, AnotherUsersPendingMarksAreLeftAlone)
     Request(45, 1, 2, 102, u"2026-12-15"_s);
     Line(45, 1, 2, u"2026-12-15"_s, 26010001, 500, 500, u"2320.00"_s);
     const short year = short(ThisYear());
-    PMARCASELEOFCDIS_MOD::Execute(45, 1, 1, year, QDate(2026, 12, 14), 26010001, 500, year, 50);
+    ASSERT_EQ(PMARCASELEOFCDIS_MOD::Execute({{.key = Key(45, 1, 1, u"2026-12-14"_s, 26010001, 500), .periodox = 50}})
+                  .status,
+              0);
 
     auto other = OtherProgram();
     ASSERT_TRUE(other);
     ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE foldis = 2"_s), 0);
     ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE foldis = 2"_s), 0);
 
-    PVALCAPFOLIODIS_MOD::Execute(year);
+    ASSERT_TRUE(PVALCAPFOLIODIS_MOD::Execute(year).printed);
     const QStringList viewed = Viewed();
     ASSERT_EQ(viewed.size(), 2);
     EXPECT_TRUE(viewed[1].contains(u"|1,160.00|"_s)) << viewed[1].toStdString();

@@ -5,6 +5,7 @@
 // from the cash flow, and the branch's availability spreadsheet.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "treasury/available_cash/AvailableCash.h"
 #include "treasury/available_cash/CashFlow.h"
@@ -361,6 +362,39 @@ TEST_P(AvailableCash, GeneratingTwiceLeavesOneRowPerUnitWithTheSecondResult)
     // A generated row names nobody: one blank, not null.
     EXPECT_EQ(Stored(u"UsuAutoriza"_s, 1, 1, 26, 2026), "");
     EXPECT_EQ(Stored(u"COUNT(UsuAutoriza)"_s, 1, 1, 26, 2026), "1");
+}
+
+// The generation while another program writes a unit's available cash: the
+// clerk gives up waiting in the wait window, no unit is stored, the unit met
+// is named (on the embedded engine another program's write holds the whole
+// database: the first unit), and the dialog stays to try again.
+TEST_P(AvailableCash, AGenerationMeetingARowAnotherProgramHoldsStoresNoUnit)
+{
+    Exec({u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, impdisponible2, "
+          "UsuAutoriza) VALUES (7, 3, 26, 2026, 26, 5, 5, 'TESORERO')"_s});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CAPDISPONIBLE SET impdisponible = 6 WHERE SucCve = 7 AND UopCve = 3 AND "
+                          "numper = 26 AND anio = 2026"_s),
+              0)
+        << other->error().message.toStdString();
+    OpenDialog(45, 1, 2);
+    Type(dialog.get(), u"edtQVVFecfin"_s, u"30/06/2026"_s);
+    Type(dialog.get(), u"edtQVVPeriodo"_s, u"26"_s);
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Press(dialog.get(), u"Btn_enter1"_s);
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the generation met the row the other program holds";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando la disponibilidad de la sucursal %1 del período "
+                                    "26 de 2026; no se generó la disponibilidad líquida."_s
+                                        .arg(server ? u"7, unidad 3"_s : u"1, unidad 1"_s)});
+    EXPECT_TRUE(dialog->isOpen());
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CAPDISPONIBLE WHERE numper = 26 AND anio = 2026"_s), "1");
+    EXPECT_EQ(Stored(u"impdisponible"_s, 7, 3, 26, 2026).toDouble(), 5.0);
 }
 
 // The cash flow runs from the first of January to the cut-off day, both

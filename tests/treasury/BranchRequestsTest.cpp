@@ -4,6 +4,7 @@
 // of the ticked lines with its marks.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "treasury/branch_requests/PDESMARCADIS_MOD.h"
 #include "treasury/branch_requests/PMARCASELEDIS_MOD.h"
@@ -395,12 +396,15 @@ TEST_P(BranchRequests, MarksGoOnEveryHeaderOfTheFolioAndComeOffPerBranchAndUnit)
           Line(45, 1, 10, ThisYear(), june(0, 0), 26010001, 500, "2.00"),
           Line(45, 1, 10, ThisYear(), june(0, 1), 21010001, 100, "3.00"),
           Line(45, 2, 10, ThisYear(), june(0, 0), 21010001, 100, "4.00")});
-    PMARCASELEDIS_MOD::Execute(45, 1, 10, short(ThisYear()), 21010001, 100);
-    PMARCASELEDIS_MOD::Execute(45, 2, 10, short(ThisYear()), 21010001, 100);
-    PMARCASELEDIS_MOD::Execute(45, 1, 99, short(ThisYear()), 21010001, 100);   // no such folio: nothing
+    const auto line = [](short unit, int folio) {
+        return treasury::RequestLine{.SucCve = 45, .UopCve = unit, .foldis = folio, .ayodis = short(ThisYear()),
+                                     .ppartida = 21010001, .area_registro = 100};
+    };
+    // no such folio as 99: nothing
+    EXPECT_EQ(PMARCASELEDIS_MOD::Execute({line(1, 10), line(2, 10), line(1, 99)}).status, 0);
     EXPECT_EQ(Peek(u"SELECT SUM(importetotal) FROM ZEP.DISPERSION1 WHERE movimientoimpreso2 = 1"_s).toDouble(), 8.0);
     EXPECT_EQ(Marks(), u"3/3"_s);
-    PDESMARCADIS_MOD::Execute(45, 1);
+    EXPECT_EQ(PDESMARCADIS_MOD::Execute(45, 1).status, 0);
     EXPECT_EQ(Marks(), u"1/1"_s);
     EXPECT_EQ(Peek(u"SELECT UopCve FROM ZEP.DISPERSION WHERE movimientoimpreso1 = 1"_s), u"2"_s);
 }
@@ -422,7 +426,7 @@ TEST_P(BranchRequests, ReportRowsPerDateAndThePageOfTheTotals) {
     Exec(sql);
     Exec({u"UPDATE ZEP.DISPERSION SET movimientoimpreso1 = 1"_s,
           u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso2 = 1 WHERE ppartida = 1"_s});
-    ASSERT_TRUE(PVALCAPDISSEM_MOD::Execute(45, 1));
+    ASSERT_TRUE(PVALCAPDISSEM_MOD::Execute(45, 1).printed);
     const auto viewers = qv::report::ReportViewer::OpenViewers();
     ASSERT_EQ(viewers.size(), 1);
     const qv::report::ReportDocument& doc = viewers.first()->document();
@@ -435,6 +439,89 @@ TEST_P(BranchRequests, ReportRowsPerDateAndThePageOfTheTotals) {
     EXPECT_EQ(second, (QStringList{u"46.25"_s, u"Total Período"_s}));   // 15.25 + 31 x 1.00; the Saturday adds nothing
     EXPECT_EQ(Marks(), u"0/0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE movimientoimpreso2 = 0"_s), u"35"_s);
+}
+
+// The print while another program writes rows it marks or clears: the
+// clerk presses "Cancelar" in the program's wait window, and the print is
+// left whole, naming the rows held (on the embedded engine another program's
+// write holds the whole database, so every ticked line is named): no report,
+// and the marks as they were. A clerk who waits gets the print.
+TEST_P(BranchRequests, APrintMeetingRowsAnotherProgramHoldsNamesThemAndLeavesTheMarksAsTheyWere) {
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString d0 = shown(june(0, 0)), d1 = shown(june(1, 2));
+    const QString line21 = u"la partida 21010001, área 100 de la solicitud 7 del %1 de la sucursal 45, unidad 1"_s.arg(d0);
+    const QString line26 = u"la partida 26010001, área 500 de la solicitud 7 del %1 de la sucursal 45, unidad 1"_s.arg(d0);
+    const QString request7 = u"la solicitud 7 del %1 de la sucursal 45, unidad 1"_s.arg(d0);
+    const QString request8 = u"la solicitud 8 del %1 de la sucursal 45, unidad 1"_s.arg(d1);
+    const auto told = [](const QStringList& rows) {
+        return u"Otro usuario está modificando "_s + rows.join(u"; "_s) + u"; no se imprimió el informe previo."_s;
+    };
+    const struct Case {
+        const char* what;
+        QString before;   // committed before the print ("" none)
+        QString held;     // the other program's write, not committed
+        QList<int> ticked;
+        QString serverTold, embeddedTold;
+    } cases[] = {
+        {"a ticked line", {}, u"UPDATE ZEP.DISPERSION1 SET importetotal = importetotal WHERE foldis = 10 AND ppartida = 21010001"_s,
+         {0, 1}, told({line21}), told({line21, line26})},
+        {"the header of the ticked lines", {}, u"UPDATE ZEP.DISPERSION SET fecdis = fecdis WHERE foldis = 10"_s, {0, 1},
+         told({request7}), told({line21, line26})},
+        {"a header the branch left marked", u"UPDATE ZEP.DISPERSION SET movimientoimpreso1 = 1 WHERE foldis = 11"_s,
+         u"UPDATE ZEP.DISPERSION SET fecdis = fecdis WHERE foldis = 11"_s, {0, 1}, told({request8}), told({request8})},
+        // a line left marked under a ticked request: the report would print and clear it
+        {"a marked line the report clears", u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso2 = 1 WHERE foldis = 10 AND ppartida = 26010001"_s,
+         u"UPDATE ZEP.DISPERSION1 SET importetotal = importetotal WHERE foldis = 10 AND ppartida = 26010001"_s, {0},
+         told({line26}), told({line21})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s});
+        Requests();
+        if (!c.before.isEmpty())
+            Exec({c.before});
+        const QString marks = Marks();
+        Open(45, 1);
+        for (int row : c.ticked)
+            Tick(row);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            zeptest::Press(panel.get(), u"Impsele1"_s);
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the print met the rows the other program holds";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{server ? c.serverTold : c.embeddedTold});
+        EXPECT_TRUE(qv::report::ReportViewer::OpenViewers().isEmpty());
+        EXPECT_EQ(Marks(), marks);
+        panel->Unload();
+        Pump();
+    }
+
+    // The clerk waits: the other program commits, and the print is made.
+    Exec({u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s});
+    Requests();
+    Open(45, 1);
+    Tick(0);
+    Tick(1);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(cases[0].held), 0) << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Waits, [&] { EXPECT_EQ(other->commit(), 0); });
+        zeptest::Press(panel.get(), u"Impsele1"_s);
+        EXPECT_GE(window.Shown(), 1);
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    ASSERT_EQ(viewers.size(), 1);
+    EXPECT_TRUE(PageTexts(viewers.first()->document(), 0).contains(u"3,320.00"_s));
+    EXPECT_EQ(Marks(), u"0/0"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BranchRequests, zeptest::BothEngines(), zeptest::EngineName);

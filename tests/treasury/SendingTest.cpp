@@ -5,7 +5,9 @@
 // the period repair.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
+#include "treasury/request_rows/PrintMarks.h"
 #include "treasury/sending/PENVBANDIS_MOD.h"
 #include "treasury/sending/PENVIADIS_MOD.h"
 #include "treasury/sending/PPERIODO_MOD.h"
@@ -363,7 +365,7 @@ TEST_P(Sending, TransferCarriesOnlyUnsentLinesOfThePeriod)
     EXPECT_EQ(Count("DISPERSION1", "SucCve IN (33, 45) AND movimientoimpreso3 = 1"), "3");
 
     // The list of those lines clears them and their requests.
-    ASSERT_TRUE(PENVBANDIS_MOD::Execute(20, 1, {Line45(21010001), Line45(26010001), Line33()}));
+    ASSERT_TRUE(PENVBANDIS_MOD::Execute(20, 1, {Line45(21010001), Line45(26010001), Line33()}).printed);
     EXPECT_EQ(Count("DISPERSION1", "SucCve IN (33, 45) AND movimientoimpreso3 = 1"), "0");
     EXPECT_EQ(Count("DISPERSION", "movimientoimpreso0 = 1"), "0");
     const QStringList pages = ViewerPages();
@@ -379,7 +381,7 @@ TEST_P(Sending, TransferCarriesOnlyUnsentLinesOfThePeriod)
 // marks are cleared all the same.
 TEST_P(Sending, BankListOfNothingAndOfAWeekend)
 {
-    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, {}));
+    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, {}).printed);
     QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_FALSE(pages[0].contains(u"Relación de Importes"_s)) << pages[0].toStdString();
@@ -393,7 +395,7 @@ TEST_P(Sending, BankListOfNothingAndOfAWeekend)
     RequestLine saturday = Line45(21010001);
     saturday.foldis = 3;
     saturday.fecha_solpago = qv::Date::fromYmd(2026, 12, 26);
-    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, {saturday}));
+    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, {saturday}).printed);
     pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     for (const char* text : {"PROGRAMA: INVERSION PROPIOS", "UNIDAD HERMOSILLO 0.00 0.00 0.00 0.00 0.00 0.00"})
@@ -427,6 +429,138 @@ TEST_P(Sending, PeriodRepairOf2009)
         EXPECT_EQ(Count("DISPERSION1", "ayodis = 2009 AND UopCve = 2 AND periodox = 11"), "1");
         EXPECT_EQ(Count("DISPERSION1", "SucCve = 33 AND periodox = 40"), "1");
     }
+}
+
+// Head office's print while another program writes rows it marks or clears:
+// the clerk presses "Cancelar" in the program's wait window, and the print is
+// left whole, naming the rows held (on the embedded engine another program's
+// write holds the whole database, so every ticked line is named): no report,
+// and the marks as they were.
+TEST_P(Sending, APrintMeetingRowsAnotherProgramHoldsNamesThemAndLeavesTheMarksAsTheyWere)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString line21 = u"la partida 21010001, área 100 de la solicitud 3 del 23/12/2026 de la sucursal 45, unidad 1"_s;
+    const QString line26 = u"la partida 26010001, área 100 de la solicitud 3 del 23/12/2026 de la sucursal 45, unidad 1"_s;
+    const QString request33 = u"la solicitud 6 del 21/12/2026 de la sucursal 33, unidad 1"_s;
+    const auto told = [](const QStringList& rows) {
+        return u"Otro usuario está modificando "_s + rows.join(u"; "_s) + u"; no se imprimió la validación de captura."_s;
+    };
+    const auto marks = [&] {
+        return Peek(u"SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION"_s) + u'/' +
+               Peek(u"SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1"_s);
+    };
+    const struct Case {
+        const char* what;
+        QStringList before;   // committed before the print
+        QString held;         // the other program's write, not committed
+        QList<int> ticked;
+        QString serverTold, embeddedTold;
+    } cases[] = {
+        {"a ticked line", {}, u"UPDATE ZEP.DISPERSION1 SET importetotal = importetotal WHERE SucCve = 45 AND ppartida = 21010001"_s,
+         {0, 1}, told({line21}), told({line21, line26})},
+        {"a request left marked", {u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE SucCve = 33"_s},
+         u"UPDATE ZEP.DISPERSION SET fecdis = fecdis WHERE SucCve = 33"_s, {0, 1}, told({request33}), told({request33})},
+        // a line left marked under a ticked request: the validation would print and clear it
+        {"a marked line the validation clears",
+         {u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE SucCve = 45 AND ppartida = 26010001"_s},
+         u"UPDATE ZEP.DISPERSION1 SET importetotal = importetotal WHERE SucCve = 45 AND ppartida = 26010001"_s, {0},
+         told({line26}), told({line21})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 0"_s, u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 0"_s});
+        if (!c.before.isEmpty())
+            Exec(c.before);
+        const QString before = marks();
+        auto panel = Open(1, 1);
+        ASSERT_EQ(panel->Model()->rowCount(), 3);
+        for (int row : c.ticked)
+            Tick(*panel, row);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            zeptest::Press(panel.get(), u"Impsele"_s);
+            EXPECT_TRUE(window.GaveUpAtOnce()) << "the print met the rows the other program holds";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{server ? c.serverTold : c.embeddedTold});
+        EXPECT_EQ(ViewerPages(), QStringList{});
+        EXPECT_EQ(marks(), before);
+        panel->Unload();
+        Pump();
+    }
+}
+
+// The bank list of a transfer while another program writes a line it lists:
+// the clerk gives up waiting in the wait window; the list is shown all the
+// same (the line is handed over), its pending marks stay, and the line held
+// is named for the clerk.
+TEST_P(Sending, TheBankListMeetingALineAnotherProgramHoldsNamesItAndKeepsItsMarks)
+{
+    QList<RequestLine> sent;
+    ASSERT_EQ(PENVIADIS_MOD::Execute({PENVIADIS_MOD::Line{Line45(21010001), 8}}, 51, &sent), 0);
+    ASSERT_EQ(sent.size(), 1);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET importetotal = importetotal WHERE SucCve = 45 AND ppartida = "
+                          "21010001"_s),
+              0)
+        << other->error().message.toStdString();
+    PENVBANDIS_MOD::Result list;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        list = PENVBANDIS_MOD::Execute(1, 1, sent);
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the list met the line the other program holds";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_TRUE(list.printed);
+    EXPECT_EQ(treasury::print_marks::Refusal(list.marks, u"no se quitaron sus marcas de pendiente de envío a bancos"_s),
+              u"Otro usuario está modificando la partida 21010001, área 100 de la solicitud 3 del 23/12/2026 de la "
+              "sucursal 45, unidad 1; no se quitaron sus marcas de pendiente de envío a bancos."_s);
+    EXPECT_EQ(Line(u"registroenviado || '/' || movimientoimpreso3"_s, 21010001), "1/1");
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "1");
+    const QStringList pages = ViewerPages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"5,800.00"_s)) << pages[0].toStdString();
+}
+
+// The period repair while another program writes a line of 2009: the clerk
+// gives up waiting, nothing of the repair stays, the request is named and the
+// closing message is not shown.
+TEST_P(Sending, ThePeriodRepairMeetingALineAnotherProgramHoldsRepairsNothing)
+{
+    Exec({u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2, anio, periodo) "
+          "VALUES (45, 1, 9, 2009, '2009-03-04 00:00:00', 90, 2009, 10)"_s,
+          u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+          "periodox) VALUES (45, 1, 9, 2009, '2009-03-04 00:00:00', 21010001, 100, 3)"_s,
+          u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, foldis2, anio, periodo) "
+          "VALUES (45, 2, 9, 2009, '2009-03-04 00:00:00', 91, 2009, 11)"_s,
+          u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+          "periodox) VALUES (45, 2, 9, 2009, '2009-03-04 00:00:00', 21010001, 100, 3)"_s});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.DISPERSION1 SET importetotal = importetotal WHERE UopCve = 2 AND ayodis = 2009"_s), 0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        PPERIODO_MOD::Execute();
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the repair met the line the other program holds";
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    // On the embedded engine the other program's write holds the whole
+    // database: the first request is the one met.
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando la solicitud %1 del 04/03/2009 de la sucursal 45, "
+                                    "unidad %2; no se corrigió el período de ninguna solicitud."_s
+                                        .arg(server ? 91 : 90)
+                                        .arg(server ? 2 : 1)});
+    EXPECT_EQ(Count("DISPERSION1", "ayodis = 2009 AND periodox = 3"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Sending, zeptest::BothEngines(), zeptest::EngineName);
@@ -465,7 +599,7 @@ TEST_P(SendingAtOnce, TwoWorkstationsTransferringOneLineMakeOneCopy)
     EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(Count("DISPERSIONTMP1"), "1");
     EXPECT_EQ(Count("DISPERSIONTMP"), "0");   // no header copy without its line
-    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, sent));
+    ASSERT_TRUE(PENVBANDIS_MOD::Execute(1, 1, sent).printed);
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_FALSE(pages[0].contains(u"5,800"_s)) << pages[0].toStdString();

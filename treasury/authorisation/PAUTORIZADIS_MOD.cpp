@@ -46,7 +46,11 @@ int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int ppartida,
                                    "FOR UPDATE OF oficioautorizacion NOWAIT"_s);
     for (const treasury::RequestKey& k : found) {
         // Only the lines of the request that carries the unique folio.
-        if (treasury::UniqueFolioOf(object, k) != foldis2)
+        int read = 0;
+        const int unique = treasury::UniqueFolioOf(object, k, read);
+        if (read != 0 && read != 101)
+            return read;
+        if (unique != foldis2)
             continue;
         hold.SetShort(1, k.branch).SetShort(2, k.unit).SetLong(3, k.folio).SetShort(4, k.year).SetDate(5, k.date)
             .SetLong(6, ppartida).SetLong(7, area_registro);

@@ -1,20 +1,19 @@
 #include "treasury/authorisation/PDESMARCADISOF_MOD.h"
 
-#include "treasury/authorisation/RequestLines.h"
-
 #include "runtime/data/DataLayer.h"
 
 using namespace Qt::StringLiterals;
+using namespace treasury::print_marks;
 
 namespace PDESMARCADISOF_MOD {
 
-void Execute()
+Outcome Execute()
 {
-    qvcsgral_MOD::ConnectOnce();
-    const QString object = u"PDESMARCADISOF"_s;
-    const QList<treasury::RequestKey> marked = treasury::MarkedRequests(object, u"P06762"_s);
-    treasury::ClearMarks(object, u"P06763"_s, u"P06764"_s, marked, false);
-    qv::data::CommitAll();
+    qv::data::UnitOfWork work;
+    Outcome o = ClearMarked(Marks::HeadOffice, u"PDESMARCADISOF"_s, u"P06762"_s, {});
+    if (o.status == 0)
+        o.status = CommitStatus(work.Commit());
+    return o;
 }
 
 } // namespace PDESMARCADISOF_MOD

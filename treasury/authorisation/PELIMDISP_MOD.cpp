@@ -44,7 +44,11 @@ int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int area_regi
                                   u"DELETE FROM ZEP.DISPERSION1 WHERE SucCve = ? AND UopCve = ? AND foldis = ? "
                                   "AND ayodis = ? AND fecha_solpago = ? AND ppartida = ? AND area_registro = ?"_s);
     for (const Line& l : found) {
-        if (treasury::UniqueFolioOf(object, l.key) != foldis2)
+        int read = 0;
+        const int unique = treasury::UniqueFolioOf(object, l.key, read);
+        if (read != 0 && read != 101)
+            return read;
+        if (unique != foldis2)
             continue;
         const treasury::RequestKey& k = l.key;
         del.SetShort(1, k.branch).SetShort(2, k.unit).SetLong(3, k.folio).SetShort(4, k.year).SetDate(5, k.date)

@@ -1,7 +1,8 @@
 #include "treasury/authorisation/PVALCAPFOLIODIS_MOD.h"
 
-#include "treasury/authorisation/RequestLines.h"
 #include "treasury/programmes/Programmes.h"
+#include "treasury/request_rows/PrintMarks.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -33,11 +34,18 @@ const QString kFont = u"Arial"_s;
 constexpr std::array<std::pair<int, int>, 5> kDays{{{269, 366}, {390, 487}, {517, 614}, {651, 748}, {776, 873}}};
 constexpr std::array<std::pair<int, int>, 5> kTotalDays{{{262, 366}, {383, 487}, {509, 613}, {647, 751}, {777, 881}}};
 
+// A marked line read: its programme and amount.
+struct LineRead {
+    int type = 0;
+    Currency amount;
+};
+
 struct Request {
-    treasury::RequestKey key;
+    treasury::RequestLine key;
     int periodo = 0;
     QString branchName, unitName;
     qv::Date weekStart, weekEnd;
+    QList<LineRead> lines;   // marked, of units below 6
 };
 
 // Five weekday sums.
@@ -69,23 +77,26 @@ QString day(const qv::Date& d) { return d.isEmpty() ? QString() : qv::FormatDate
 
 } // namespace
 
-void Execute(short ayodis)
+Result Execute(short ayodis)
 {
+    using treasury::print_marks::CommitStatus;
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     // Marking, printing and clearing are one unit: the marks cleared are
     // those of the lines printed, and a refused print leaves none.
     qv::data::UnitOfWork unit;
     const QDateTime now = qv::clock::Now();
+    Result result;
 
     bool headerOn = true;
     qv::report::ReportRun run(15, {.headingGate = [&](const qv::report::ReportRun&) { return headerOn; }});
     if (!run.OpenGraphic(u"SCR"_s, u"Validación de Captura"_s, {.orientation = 2})) {
         // Refused: the marks of the year are cleared as a print would have.
-        treasury::ClearMarks(kObject, u"P06775"_s, u"P06776"_s, treasury::MarkedRequests(kObject, u"P06774"_s, ayodis),
-                             true);
-        unit.Commit();
-        return;
+        result.marks = treasury::print_marks::ClearMarked(treasury::print_marks::Marks::HeadOffice, kObject,
+                                                          u"P06774"_s, {.year = ayodis, .unitsBelowSix = true});
+        if (result.marks.status == 0)
+            result.marks.status = CommitStatus(unit.Commit());
+        return result;
     }
 
     // The marked requests of the year whose branch and unit are known.
@@ -99,10 +110,11 @@ void Execute(short ayodis)
     requests.SetFetchSize(10);
     requests.SetShort(1, ayodis);
     QList<Request> list;
-    for (int st = requests.FetchFirst(); st == 0; st = requests.FetchNext()) {
+    int st = requests.FetchFirst();
+    for (; st == 0; st = requests.FetchNext()) {
         Request r;
-        r.key = {requests.GetShort(1), requests.GetShort(2), int(requests.GetLong(3)), requests.GetShort(4),
-                 requests.GetDateValue(5)};
+        r.key = {.SucCve = requests.GetShort(1), .UopCve = requests.GetShort(2), .foldis = int(requests.GetLong(3)),
+                 .ayodis = requests.GetShort(4), .fecha_solpago = requests.GetDateValue(5)};
         r.periodo = requests.GetShort(6);
         r.branchName = requests.GetText(7);
         r.unitName = requests.GetText(8);
@@ -111,6 +123,10 @@ void Execute(short ayodis)
         list.append(r);
     }
     requests.SetClosable();
+    if (st != 101) {
+        result.marks.status = st;
+        return result;
+    }
 
     // A request's marked lines, by its full key.
     Cursor& lines = Cursor::Declare(conn, u"P06773"_s, kObject,
@@ -118,6 +134,28 @@ void Execute(short ayodis)
                                     "AND foldis = ? AND ayodis = ? AND fecha_solpago = ? AND movimientoimpreso3 = 1 "
                                     "AND UopCve < 6 ORDER BY ppartida, area_registro"_s);
     lines.SetFetchSize(10);
+    for (Request& r : list) {
+        treasury::BindRequest(lines, 1, r.key);
+        for (st = lines.FetchFirst(); st == 0; st = lines.FetchNext())
+            r.lines.append({lines.GetShort(1), lines.GetCurrency(2)});
+        lines.SetClosable();
+        if (st != 101) {
+            result.marks.status = st;
+            return result;
+        }
+    }
+
+    // Exactly the requests read lose their marks, and of their lines those
+    // read (units below 6), before anything is drawn.
+    QList<treasury::RequestLine> printed;
+    for (const Request& r : list)
+        printed.append(r.key);
+    result.marks = treasury::print_marks::ClearRequests(treasury::print_marks::Marks::HeadOffice, kObject,
+                                                        u"P06775"_s, printed, true);
+    if (result.marks.status == 0)
+        result.marks.status = CommitStatus(unit.Commit());
+    if (result.marks.status != 0)
+        return result;
 
     // What the page header shows: the unit group's week and the last programme.
     int periodo = 0;
@@ -180,27 +218,27 @@ void Execute(short ayodis)
     Week dateSums, unitSums, reportSums;
     for (int i = 0; i < list.size(); ++i) {
         const Request& r = list[i];
-        const bool unitStart = i == 0 || list[i - 1].key.branch != r.key.branch || list[i - 1].key.unit != r.key.unit;
-        const int weekday = QDate(r.key.date.year(), r.key.date.month(), r.key.date.day()).dayOfWeek();
+        const bool unitStart =
+            i == 0 || list[i - 1].key.SucCve != r.key.SucCve || list[i - 1].key.UopCve != r.key.UopCve;
+        const qv::Date& date = r.key.fecha_solpago;
+        const int weekday = QDate(date.year(), date.month(), date.day()).dayOfWeek();
         if (unitStart) {
             periodo = r.periodo;
             weekStart = r.weekStart;
             weekEnd = r.weekEnd;
             if (weekday >= 1 && weekday <= 5)
                 for (int d = 0; d < 5; ++d)
-                    weekDays[d] = r.key.date.addDays(d - (weekday - 1));
+                    weekDays[d] = date.addDays(d - (weekday - 1));
         }
-        const treasury::RequestKey& k = r.key;
-        lines.SetShort(1, k.branch).SetShort(2, k.unit).SetLong(3, k.folio).SetShort(4, k.year).SetDate(5, k.date);
-        for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext()) {
-            program = programName(lines.GetShort(1), program);
+        const treasury::RequestLine& k = r.key;
+        for (const LineRead& l : r.lines) {
+            program = programName(l.type, program);
             if (weekday >= 1 && weekday <= 5)
-                dateSums.day[weekday - 1] += lines.GetCurrency(2);
+                dateSums.day[weekday - 1] += l.amount;
         }
-        lines.SetClosable();
         const bool last = i + 1 == list.size();
-        const bool unitEnd = last || list[i + 1].key.branch != k.branch || list[i + 1].key.unit != k.unit;
-        const bool dateEnd = unitEnd || !(list[i + 1].key.date == k.date);
+        const bool unitEnd = last || list[i + 1].key.SucCve != k.SucCve || list[i + 1].key.UopCve != k.UopCve;
+        const bool dateEnd = unitEnd || !(list[i + 1].key.fecha_solpago == k.fecha_solpago);
         if (dateEnd) {
             unitSums.add(dateSums);
             row(17, r.unitName, dateSums, false, 898);
@@ -227,14 +265,8 @@ void Execute(short ayodis)
         r.Text(money(reportSums.total()), 901, y + 32, 998, y + 46, 258);
     });
 
-    // Exactly the requests printed lose their marks, and of their lines those
-    // printed (units below 6).
-    QList<treasury::RequestKey> printed;
-    for (const Request& r : list)
-        printed.append(r.key);
-    treasury::ClearMarks(kObject, u"P06775"_s, u"P06776"_s, printed, true);
-    run.End();
-    unit.Commit();
+    result.printed = run.End();
+    return result;
 }
 
 } // namespace PVALCAPFOLIODIS_MOD

@@ -1,11 +1,10 @@
 #pragma once
-// The request headers and lines that the authorisation and the print marks
+// The request headers and lines that the authorisation and the deletion
 // address: a request by its full key (branch, unit, folio, year and
 // payment-request date), and the unique folio its header carries.
 
 #include "runtime/core/Date.h"
 
-#include <QList>
 #include <QString>
 
 namespace treasury {
@@ -19,14 +18,8 @@ struct RequestKey {
 };
 
 // The unique folio of a request's header; -1 when there is no such header.
-int UniqueFolioOf(const QString& object, const RequestKey& key);
-
-// Head office's print marks: the requests marked (request mark 1), of every
-// year, or of one year (year > 0), in key order.
-QList<RequestKey> MarkedRequests(const QString& object, const QString& cursor, short year = 0);
-// Clears the marks of these requests, each by its full key: the line marks of
-// its lines (of units below 6 only, when told) and the request mark.
-void ClearMarks(const QString& object, const QString& linesCursor, const QString& requestCursor,
-                const QList<RequestKey>& requests, bool unitsBelowSix);
+// `status` receives the read's: 0 or 101, any other when it failed (and the
+// folio is -1 then too: the caller stops).
+int UniqueFolioOf(const QString& object, const RequestKey& key, int& status);
 
 } // namespace treasury

@@ -108,7 +108,7 @@ Currency RoundToUnits(const Currency& value)
     return qv_stdfu_mod::Round(value, 0);
 }
 
-void ReadCashFlow(const CashFlowRun& run, const qv::Date& cutoff, const std::function<void(const UnitCashFlow&)>& unit)
+void ReadCashFlow(const CashFlowRun& run, const qv::Date& cutoff, const std::function<bool(const UnitCashFlow&)>& unit)
 {
     qvcsgral_MOD::ConnectOnce();
     const qv::Date start = qv::Date::fromYmd(cutoff.year(), 1, 1);
@@ -221,7 +221,8 @@ void ReadCashFlow(const CashFlowRun& run, const qv::Date& cutoff, const std::fun
         }
         for (int f = 0; f < kFigureCount; ++f)
             u.figures[f] = RoundToUnits(raw[f]);
-        unit(u);
+        if (!unit(u))
+            return;
         i = j;
     }
 }

@@ -73,8 +73,8 @@ struct CashFlowRun {
 qv::Currency RoundToUnits(const qv::Currency& value);
 
 // Reads the units in branch and unit order and hands each one, its figures
-// worked out, to `unit`. The range is 1 January of the cut-off date's year
-// to the cut-off date, both included.
-void ReadCashFlow(const CashFlowRun& run, const qv::Date& cutoff, const std::function<void(const UnitCashFlow&)>& unit);
+// worked out, to `unit`, until it answers false. The range is 1 January of
+// the cut-off date's year to the cut-off date, both included.
+void ReadCashFlow(const CashFlowRun& run, const qv::Date& cutoff, const std::function<bool(const UnitCashFlow&)>& unit);
 
 } // namespace treasury

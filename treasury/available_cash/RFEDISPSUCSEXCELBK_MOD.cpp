@@ -136,6 +136,7 @@ bool Execute(short branch, short /*unit*/, const qv::Date& cutoff, const QString
                                });
                                for (int f = 0; f < treasury::kFigureCount; ++f)
                                    totals[f] += u.figures[f];
+                               return true;
                            });
     if (any) {
         // The branch's short name: characters 27 to 36 of its description.

@@ -62,7 +62,13 @@ bool WDETAPLPAGOS::run()
         return false;
     }
     if (frAV11Tipopr == 2) {
-        PDISPLIQSUCS_MOD::Execute(branch, unit, date, period);
+        // A run that stored nothing is told, and the dialog stays to try again.
+        const PDISPLIQSUCS_MOD::Result r = PDISPLIQSUCS_MOD::Execute(branch, unit, date, period);
+        if (r.status != 0) {
+            qv::ShowMessage(PDISPLIQSUCS_MOD::Refusal(r, period, short(date.year())), qv::MsgButtons::Ok,
+                            qv::MsgIcon::Warning);
+            return false;
+        }
         return true;
     }
     const QString path = PrepareOutputFile(FileName(branch, unit));

@@ -1,9 +1,12 @@
 #pragma once
-// Takes back the preliminary-report marks of a branch and unit: every marked
-// request header (movimientoimpreso1) and its marked lines
-// (movimientoimpreso2) go back to 0. Ends with the program's commit (inside a
-// unit of work the unit decides).
+// Clears every preliminary-report mark of a branch and unit: its marked
+// headers (movimientoimpreso1) and their marked lines (movimientoimpreso2),
+// read locked and written together. Ends with the program's commit (inside
+// a unit of work the unit decides); a set another program holds rows of is
+// not cleared at all, and the outcome names those rows.
+
+#include "treasury/request_rows/PrintMarks.h"
 
 namespace PDESMARCADIS_MOD {
-void Execute(short SucCve, short UopCve);
+treasury::print_marks::Outcome Execute(short SucCve, short UopCve);
 } // namespace PDESMARCADIS_MOD

@@ -1,6 +1,8 @@
 #include "treasury/branch_requests/PVALCAPDISSEM_MOD.h"
 
 #include "treasury/reports/TreasuryReport.h"
+#include "treasury/request_rows/PrintMarks.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -44,7 +46,8 @@ struct Header {
     qv::Currency amount;
 };
 
-QList<Header> markedHeaders(short branch, short unit)
+// The marked headers, or the status of the read that failed.
+int markedHeaders(short branch, short unit, QList<Header>& out)
 {
     // The marked lines of each marked header are summed as they are read; a
     // header without marked lines still gives its row.
@@ -59,8 +62,8 @@ QList<Header> markedHeaders(short branch, short unit)
         "ORDER BY T1.fecha_solpago, T1.SucCve, T1.UopCve, T1.foldis, T1.ayodis"_s);
     c.SetFetchSize(10);
     c.SetShort(1, branch).SetShort(2, unit);
-    QList<Header> out;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) {
         const qv::Date date = c.GetDateValue(1);
         const int folio = c.GetLong(2);
         const short year = c.GetShort(3);
@@ -81,30 +84,12 @@ QList<Header> markedHeaders(short branch, short unit)
             out.last().amount = out.last().amount + amount;
     }
     c.SetClosable();
-    return out;
-}
-
-// Takes back the marks of exactly the headers printed and of their lines.
-void clearMarks(short branch, short unit, const QList<Header>& printed)
-{
-    Cursor& lines = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P06802"_s, kObject,
-                                    u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso2 = 0 WHERE SucCve = ? AND UopCve = ? "
-                                    "AND foldis = ? AND ayodis = ? AND fecha_solpago = ? AND movimientoimpreso2 = 1"_s);
-    Cursor& header = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P06803"_s, kObject,
-                                     u"UPDATE ZEP.DISPERSION SET movimientoimpreso1 = ? WHERE SucCve = ? AND "
-                                     "UopCve = ? AND foldis = ? AND ayodis = ? AND fecha_solpago = ?"_s);
-    for (const Header& h : printed) {
-        lines.SetShort(1, branch).SetShort(2, unit).SetLong(3, h.folio).SetShort(4, h.year).SetDate(5, h.date);
-        lines.Execute();
-        header.SetShort(1, 0).SetShort(2, branch).SetShort(3, unit).SetLong(4, h.folio).SetShort(5, h.year);
-        header.SetDate(6, h.date);
-        header.Execute();
-    }
+    return st == 101 ? 0 : st;
 }
 
 } // namespace
 
-bool Execute(short SucCve, short UopCve)
+Result Execute(short SucCve, short UopCve)
 {
     const QString runTime = QTime::currentTime().toString(u"hh:mm:ss"_s);
     const qv::Date runDate = qv::Date::Today();
@@ -113,7 +98,28 @@ bool Execute(short SucCve, short UopCve)
     ReportRun run(15, {.headingGate = [&](const ReportRun&) { return headerOn; }});
     if (!run.OpenGraphic(u"SCR"_s, u"Validación de Captura"_s,
                          {.orientation = 2, .size = 1, .length = 15840, .width = 12240}))
-        return false;
+        return {};
+
+    // Exactly the headers to print, and their lines, lose their marks before
+    // anything is drawn: a report whose marks stay is never shown.
+    QList<Header> headers;
+    Result result;
+    result.marks.status = markedHeaders(SucCve, UopCve, headers);
+    if (result.marks.status != 0)
+        return result;
+    {
+        QList<treasury::RequestLine> printed;
+        for (const Header& h : headers)
+            printed << treasury::RequestLine{.SucCve = SucCve, .UopCve = UopCve, .foldis = h.folio, .ayodis = h.year,
+                                             .fecha_solpago = h.date};
+        qv::data::UnitOfWork work;
+        result.marks = treasury::print_marks::ClearRequests(treasury::print_marks::Marks::Branch, kObject,
+                                                            u"P06802"_s, printed, false);
+        if (result.marks.status == 0)
+            result.marks.status = treasury::print_marks::CommitStatus(work.Commit());
+        if (result.marks.status != 0)
+            return result;
+    }
 
     // What the page header shows: the group being printed when the page starts.
     short period = 0;
@@ -155,7 +161,6 @@ bool Execute(short SucCve, short UopCve)
         return 155;
     });
 
-    const QList<Header> headers = markedHeaders(SucCve, UopCve);
     qv::Currency periodTotal;
     // Headers of one payment date make one row.
     for (qsizetype i = 0; i < headers.size();) {
@@ -199,11 +204,8 @@ bool Execute(short SucCve, short UopCve)
         run.Text(u"Total Período"_s, 799, y + 32, 872, y + 46, kLeft);
     });
 
-    clearMarks(SucCve, UopCve, headers);
-    qv::data::CommitAll();
-    const bool ended = run.End();
-    qv::data::CommitAll();
-    return ended;
+    result.printed = run.End();
+    return result;
 }
 
 } // namespace PVALCAPDISSEM_MOD

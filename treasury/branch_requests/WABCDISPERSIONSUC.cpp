@@ -5,6 +5,8 @@
 #include "treasury/branch_requests/PVALCAPDISSEM_MOD.h"
 #include "treasury/programmes/Programmes.h"
 #include "treasury/request_grid/RequestLineGrid.h"
+#include "treasury/request_rows/PrintMarks.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -62,6 +64,7 @@ QString programName(short type) { return treasury::programmes::Name(type, treasu
 bool headOffice(short branch, short unit) { return unit == 1 && (branch == 1 || branch == 20); }
 
 void tell(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+void warn(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
 
 } // namespace
 
@@ -285,19 +288,39 @@ void WABCDISPERSIONSUC::print()
     if (ticked.isEmpty())
         return;
     // Marking, printing and taking the marks back are one step: a print that
-    // does not happen leaves no mark.
-    qv::data::UnitOfWork work;
-    PDESMARCADIS_MOD::Execute(frSucCve, frUopCve);
+    // does not happen leaves no mark, and one whose rows another program
+    // holds names them and prints nothing.
     const qv::screens::GridStore& store = Store();
+    QList<RequestLine> lines;
     for (const Bookmark bm : ticked)
-        PMARCASELEDIS_MOD::Execute(short(store.value(bm, ColSucCve).toInt()), short(store.value(bm, ColUopCve).toInt()),
-                                   store.value(bm, ColFoldis).toInt(), short(store.value(bm, ColAyodis).toInt()),
-                                   store.value(bm, ColPpartida).toInt(), store.value(bm, ColArea).toInt());
-    if (!PVALCAPDISSEM_MOD::Execute(frSucCve, frUopCve)) {
+        lines << RequestLine{.SucCve = short(store.value(bm, ColSucCve).toInt()),
+                             .UopCve = short(store.value(bm, ColUopCve).toInt()),
+                             .foldis = store.value(bm, ColFoldis).toInt(),
+                             .ayodis = short(store.value(bm, ColAyodis).toInt()),
+                             .ppartida = store.value(bm, ColPpartida).toInt(),
+                             .area_registro = store.value(bm, ColArea).toInt()};
+    const QString left = u"no se imprimió el informe previo"_s;
+    qv::data::UnitOfWork work;
+    print_marks::Outcome marks = PDESMARCADIS_MOD::Execute(frSucCve, frUopCve);
+    if (marks.status == 0)
+        marks = PMARCASELEDIS_MOD::Execute(lines);
+    if (marks.status != 0) {
         work.Rollback();
+        warn(print_marks::Refusal(marks, left));
         return;
     }
-    work.Commit();
+    const PVALCAPDISSEM_MOD::Result report = PVALCAPDISSEM_MOD::Execute(frSucCve, frUopCve);
+    if (report.marks.status != 0) {
+        work.Rollback();
+        warn(print_marks::Refusal(report.marks, left));
+        return;
+    }
+    if (!report.printed) {
+        work.Rollback();   // the viewer refused it: no mark stays
+        return;
+    }
+    if (const int st = print_marks::CommitStatus(work.Commit()); st != 0)
+        warn(print_marks::Refusal({.status = st}, u"no se quitaron las marcas del informe previo"_s));
 }
 
 bool WABCDISPERSIONSUC::QVKeyDown(QKeyEvent* e)

@@ -28,7 +28,7 @@ int NewRequestFolio(const std::function<int(int)>& write, int* folio)
 }
 
 QList<RequestHeader> RequestHeaders(const QString& cursorName, const QString& object, short branch, short unit,
-                                    int folio, short year)
+                                    int folio, short year, int* status)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursorName, object,
                                 u"SELECT fecha_solpago, ayodis, foldis, UopCve, SucCve, foldis2 FROM ZEP.DISPERSION "
@@ -37,9 +37,12 @@ QList<RequestHeader> RequestHeaders(const QString& cursorName, const QString& ob
     c.SetFetchSize(10);
     c.SetShort(1, branch).SetShort(2, unit).SetLong(3, folio).SetShort(4, year);
     QList<RequestHeader> headers;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
         headers.append({c.GetDateValue(1), c.GetLong(6)});
     c.SetClosable();
+    if (status)
+        *status = st == 101 ? 0 : st;
     return headers;
 }
 

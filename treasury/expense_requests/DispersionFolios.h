@@ -24,12 +24,14 @@ qv::data::NumberSeries DispersionFolioSeries(const QString& object);
 int NewRequestFolio(const std::function<int(int folio)>& write, int* folio);
 
 // The headers of a request folio (one per payment-request date), in date
-// order, with their unique folios (0: none yet).
+// order, with their unique folios (0: none yet). `status`, when given,
+// receives the read's: 0, or the status of a read that failed (and the list
+// may then lack headers).
 struct RequestHeader {
     qv::Date date;
     int unique = 0;
 };
 QList<RequestHeader> RequestHeaders(const QString& cursorName, const QString& object, short branch, short unit,
-                                    int folio, short year);
+                                    int folio, short year, int* status = nullptr);
 
 } // namespace treasury

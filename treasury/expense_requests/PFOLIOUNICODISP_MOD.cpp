@@ -32,7 +32,11 @@ int Execute(short branch, short unit, int folio, short year)
     // The number is taken under the series' lock, held until the commit, and
     // only when a header still lacks one.
     const auto number = [&](int next) {
-        const auto headers = treasury::RequestHeaders(u"P08351"_s, u"PFOLIOUNICODISP_MOD"_s, branch, unit, folio, year);
+        int read = 0;
+        const auto headers =
+            treasury::RequestHeaders(u"P08351"_s, u"PFOLIOUNICODISP_MOD"_s, branch, unit, folio, year, &read);
+        if (read != 0)
+            return read;
         for (const treasury::RequestHeader& h : headers) {
             const int unique = h.unique > 0 ? h.unique : next;
             if (h.unique <= 0) {
@@ -44,8 +48,11 @@ int Execute(short branch, short unit, int folio, short year)
         }
         return 0;
     };
+    int read = 0;
     const QList<treasury::RequestHeader> before =
-        treasury::RequestHeaders(u"P08351"_s, u"PFOLIOUNICODISP_MOD"_s, branch, unit, folio, year);
+        treasury::RequestHeaders(u"P08351"_s, u"PFOLIOUNICODISP_MOD"_s, branch, unit, folio, year, &read);
+    if (read != 0)
+        return read;
     bool needed = false;
     for (const treasury::RequestHeader& h : before)
         needed = needed || h.unique <= 0;

@@ -321,9 +321,15 @@ bool deleteLines(TransactionScreen& s)
                                 10);
     bindRequest(s, keys);
     QList<QPair<int, int>> lines;
-    for (int st = keys.FetchFirst(); st == 0; st = keys.FetchNext())
+    int read = keys.FetchFirst();
+    for (; read == 0; read = keys.FetchNext())
         lines.append({int(keys.GetLong(1)), int(keys.GetLong(2))});
     keys.SetClosable();
+    // Lines not read are never deleted unlocked.
+    if (read != 101) {
+        warn(read == 103 ? u"Registroreservado por otro"_s : qvcsgral_MOD::StatusText);
+        return false;
+    }
     auto& lock = s.ScreenCursor(u"T016119"_s, u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE "_s + header
                                                   + u" AND ppartida = ? AND area_registro = ? "
                                                     "FOR UPDATE OF importetotal NOWAIT"_s);
@@ -333,6 +339,10 @@ bool deleteLines(TransactionScreen& s)
         lock.SetClosable();
         if (st == 103) {
             warn(u"Registroreservado por otro"_s);
+            return false;
+        }
+        if (st != 0 && st != 101) {
+            warn(qvcsgral_MOD::StatusText);
             return false;
         }
     }

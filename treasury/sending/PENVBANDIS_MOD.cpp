@@ -1,5 +1,7 @@
 #include "treasury/sending/PENVBANDIS_MOD.h"
+
 #include "treasury/programmes/Programmes.h"
+#include "treasury/request_rows/PrintMarks.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -65,7 +67,7 @@ struct Header {
 
 } // namespace
 
-bool Execute(short branch, short unit, const QList<RequestLine>& given)
+Result Execute(short branch, short unit, const QList<RequestLine>& given)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -76,7 +78,7 @@ bool Execute(short branch, short unit, const QList<RequestLine>& given)
     qv::report::ReportRun run(15, {.pageRule = qv::report::PageRule::Units,
                                    .headingGate = [&detail](const qv::report::ReportRun&) { return detail; }});
     if (!run.OpenGraphic(u"SCR"_s, u"Envío a Bancos"_s, {.orientation = 2, .size = 1, .length = 15840, .width = 12240}))
-        return false;
+        return {};
 
     QList<RequestLine> lines = given;
     std::sort(lines.begin(), lines.end(), treasury::KeyLess);
@@ -135,9 +137,17 @@ bool Execute(short branch, short unit, const QList<RequestLine>& given)
         "INNER JOIN ZEP.VW_UO_VOSK U ON U.SucCve = D.SucCve AND U.UopCve = D.UopCve "
         "LEFT OUTER JOIN ZEP.PERIODO P ON P.anio = D.anio AND P.periodo = D.periodo "
         "WHERE D.SucCve = ? AND D.UopCve = ? AND D.foldis = ? AND D.ayodis = ? AND D.fecha_solpago = ?"_s);
+    // A read that fails (not one that finds nothing) leaves every mark: a
+    // line that was not listed is never cleared.
+    int readFailed = 0;
+    const auto read = [&readFailed](int st) {
+        if (st != 0 && st != 101 && readFailed == 0)
+            readFailed = st;
+        return st == 0;
+    };
     for (Header& h : headers) {
         treasury::BindRequest(hq, 1, h.key);
-        if (hq.FetchFirst() == 0) {
+        if (read(hq.FetchFirst())) {
             h.listed = true;
             h.periodo = hq.GetShort(1);
             h.branchName = hq.GetText(2);
@@ -189,7 +199,7 @@ bool Execute(short branch, short unit, const QList<RequestLine>& given)
                     if (!l.sameRequest(h.key))
                         continue;
                     treasury::BindLine(lq, 1, l);
-                    if (lq.FetchFirst() == 0) {
+                    if (read(lq.FetchFirst())) {
                         label = programLabel(lq.GetShort(1), label);
                         if (wd >= 0)
                             unitDays[wd] += lq.GetCurrency(2);
@@ -239,11 +249,13 @@ bool Execute(short branch, short unit, const QList<RequestLine>& given)
                                  "ZEP.FIRMASTESORERIA WHERE SucCve = ? AND UopCve = ? ORDER BY numtesorero"_s);
     sq.SetFetchSize(10);
     sq.SetShort(1, branch).SetShort(2, unit);
-    for (int st = sq.FetchFirst(); st == 0; st = sq.FetchNext())
+    int st = sq.FetchFirst();
+    for (; st == 0; st = sq.FetchNext())
         for (int k = 0; k < 3; ++k) {
             names[k] = sq.GetText(2 * k + 1);
             titles[k] = sq.GetText(2 * k + 2);
         }
+    read(st);
     sq.SetClosable();
     run.Band(135, [&](int y) {
         run.Font(kArial, 9, true);
@@ -258,38 +270,17 @@ bool Execute(short branch, short unit, const QList<RequestLine>& given)
 
     // The marks of these lines only; a request stays pending while another
     // line of it is.
-    {
+    Result result;
+    if (readFailed != 0) {
+        result.marks.status = readFailed;
+    } else {
         qv::data::UnitOfWork work;
-        Cursor& clearLine = Cursor::Declare(conn, u"P06696"_s, Object,
-                                            u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 0 WHERE "_s +
-                                                QLatin1StringView(treasury::kLineWhere) + u" AND movimientoimpreso3 = 1"_s);
-        Cursor& left = Cursor::Declare(conn, u"P06698"_s, Object,
-                                       u"SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE "_s +
-                                           QLatin1StringView(treasury::kRequestWhere) + u" AND movimientoimpreso3 = 1"_s);
-        Cursor& clearHeader = Cursor::Declare(conn, u"P06697"_s, Object,
-                                              u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 0 WHERE "_s +
-                                                  QLatin1StringView(treasury::kRequestWhere));
-        bool ok = true;
-        for (const RequestLine& l : lines) {
-            treasury::BindLine(clearLine, 1, l);
-            if (const int st = clearLine.Execute(); st != 0 && st != 101)
-                ok = false;
-        }
-        for (const Header& h : headers) {
-            treasury::BindRequest(left, 1, h.key);
-            const int pendingLines = left.FetchFirst() == 0 ? left.GetLong(1) : 1;
-            left.SetClosable();
-            if (pendingLines != 0)
-                continue;
-            treasury::BindRequest(clearHeader, 1, h.key);
-            if (const int st = clearHeader.Execute(); st != 0 && st != 101)
-                ok = false;
-        }
-        if (ok)
-            work.Commit();
+        result.marks = treasury::print_marks::ClearSentLines(Object, u"P06696"_s, lines);
+        if (result.marks.status == 0)
+            result.marks.status = treasury::print_marks::CommitStatus(work.Commit());
     }
-    run.End();
-    return true;
+    result.printed = run.End();
+    return result;
 }
 
 } // namespace PENVBANDIS_MOD

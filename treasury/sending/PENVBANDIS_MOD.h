@@ -7,17 +7,27 @@
 // signatories of the head office's treasury ("ELABORÓ", "Vo. Bo.", "ENVÍO
 // RECURSOS"). It goes to the viewer. Having laid the list out it clears the
 // pending marks of exactly those lines (and of their requests once no line of
-// theirs is pending), so each handed-over line is listed once and no line is
-// cleared unprinted.
+// theirs is pending), read locked and written together, so each handed-over
+// line is listed once and no line is cleared unprinted. The list is shown
+// whatever the clearing met: the lines are handed over already and this is
+// their list; a clearing another program holds rows of clears nothing, and
+// the outcome names those rows.
 
-#include "treasury/sending/RequestLine.h"
+#include "treasury/request_rows/PrintMarks.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include <QList>
 
 namespace PENVBANDIS_MOD {
 
-// branch, unit: whose treasury signatories sign the list. False when the
-// output could not be opened (nothing read or cleared).
-bool Execute(short branch, short unit, const QList<treasury::RequestLine>& lines);
+struct Result {
+    bool printed = false;                    // the list reached the viewer
+    treasury::print_marks::Outcome marks;    // the clearing's (status 0 unless it failed)
+};
+
+// branch, unit: whose treasury signatories sign the list. Not printed with
+// the marks' status 0: the output could not be opened (nothing read or
+// cleared).
+Result Execute(short branch, short unit, const QList<treasury::RequestLine>& lines);
 
 } // namespace PENVBANDIS_MOD

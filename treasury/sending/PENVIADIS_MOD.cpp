@@ -67,9 +67,12 @@ int transferLine(const Line& line, short period, const qv::Date& today)
                                       QLatin1StringView(treasury::kRequestWhere));
     treasury::BindRequest(sum, 1, k);
     qv::Currency requestTotal;
-    if (sum.FetchFirst() == 0)
+    st = sum.FetchFirst();
+    if (st == 0)
         requestTotal = sum.GetCurrency(1);
     sum.SetClosable();
+    if (st != 0 && st != 101)
+        return st;   // a total not read is never copied as nothing
 
     // The unit's account: the last in account order.
     Cursor& bank = Cursor::Declare(conn, u"P06688"_s, Object,
@@ -79,11 +82,14 @@ int transferLine(const Line& line, short period, const qv::Date& today)
     bank.SetShort(1, k.SucCve).SetShort(2, k.UopCve);
     short bankNumber = 0;
     QString account;
-    for (int b = bank.FetchFirst(); b == 0; b = bank.FetchNext()) {
+    int b = bank.FetchFirst();
+    for (; b == 0; b = bank.FetchNext()) {
         bankNumber = bank.GetShort(1);
         account = bank.GetText(2);
     }
     bank.SetClosable();
+    if (b != 101)
+        return b;   // nor an account not read as none
 
     Cursor& headerCopy = Cursor::Declare(
         conn, u"P06683"_s, Object,

@@ -15,7 +15,7 @@
 // call are one unit of work: either every line that passed is handed over, or
 // (a failure, a lock not released) nothing is.
 
-#include "treasury/sending/RequestLine.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include <QList>
 

@@ -9,6 +9,8 @@
 #include "treasury/sending/PPERIODO_MOD.h"
 #include "treasury/programmes/Programmes.h"
 #include "treasury/request_grid/RequestLineGrid.h"
+#include "treasury/request_rows/PrintMarks.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -46,6 +48,8 @@ const QString kYear = u"edtQVVAyo1"_s;
 const QString kDate = u"edtQVVFecha_solpago"_s;
 const QString kCount = u"edtQVVTotregs"_s;
 const QString kTotal = u"edtQVVTotal"_s;
+
+void warn(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
 
 // The programmes of the list, and the name kept with each line.
 QString programmeName(int key) { return treasury::programmes::Name(key, treasury::programmes::Form::List); }
@@ -248,10 +252,17 @@ void WABCDIS::Transfer()
     } else {
         QList<RequestLine> sent;
         const int st = PENVIADIS_MOD::Execute(lines, short(Form()->WholeOf(kPeriod)), &sent);
-        if (st == 103)
-            qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        else if (st == 0)
-            PENVBANDIS_MOD::Execute(frAV1SucCve, frAV2UopCve, sent);
+        if (st == 103) {
+            warn(u"Registroreservado por otro"_s);
+        } else if (st != 0) {
+            warn(print_marks::Refusal({.status = st}, u"no se transfirió ningún renglón"_s));
+        } else {
+            // The lines are handed over: their list is shown whatever its
+            // clearing of their pending marks met, which is told.
+            const PENVBANDIS_MOD::Result list = PENVBANDIS_MOD::Execute(frAV1SucCve, frAV2UopCve, sent);
+            if (list.marks.status != 0)
+                warn(print_marks::Refusal(list.marks, u"no se quitaron sus marcas de pendiente de envío a bancos"_s));
+        }
     }
     Reload();
 }
@@ -269,14 +280,29 @@ void WABCDIS::PrintSelection()
         return;
     // Clearing the old marks, marking the ticked lines, printing them and
     // clearing their marks again are one step: the procedures' commits wait
-    // for this one, and a step cut short leaves no marks behind.
-    qv::data::UnitOfWork unit;
-    PDESMARCADISOF_MOD::Execute();
+    // for this one, a step cut short leaves no marks behind, and one whose
+    // rows another program holds names them and prints nothing.
+    QList<print_marks::PeriodLine> lines;
     for (const auto& [l, periodox] : ticked)
-        PMARCASELEOFCDIS_MOD::Execute(l.SucCve, l.UopCve, l.foldis, l.ayodis, l.fecha_solpago.toQDate(), l.ppartida,
-                                      l.area_registro, l.ayodis, periodox);
-    PVALCAPFOLIODIS_MOD::Execute(short(Form()->WholeOf(kYear)));
-    unit.Commit();
+        lines << print_marks::PeriodLine{.key = l, .periodox = periodox};
+    const QString left = u"no se imprimió la validación de captura"_s;
+    qv::data::UnitOfWork unit;
+    print_marks::Outcome marks = PDESMARCADISOF_MOD::Execute();
+    if (marks.status == 0)
+        marks = PMARCASELEOFCDIS_MOD::Execute(lines);
+    if (marks.status != 0) {
+        unit.Rollback();
+        warn(print_marks::Refusal(marks, left));
+        return;
+    }
+    const PVALCAPFOLIODIS_MOD::Result report = PVALCAPFOLIODIS_MOD::Execute(short(Form()->WholeOf(kYear)));
+    if (report.marks.status != 0) {
+        unit.Rollback();
+        warn(print_marks::Refusal(report.marks, left));
+        return;
+    }
+    if (const int st = print_marks::CommitStatus(unit.Commit()); st != 0)
+        warn(print_marks::Refusal({.status = st}, u"no se quitaron las marcas de la validación de captura"_s));
 }
 
 void WABCDIS::Summary()

@@ -1,4 +1,4 @@
-#include "treasury/sending/RequestLine.h"
+#include "treasury/request_rows/RequestLine.h"
 
 #include "runtime/data/Cursor.h"
 
