@@ -13,7 +13,9 @@ namespace {
 constexpr std::int64_t kLastNumber = 99999999;   // the text has room for eight digits
 
 QString folio8(std::int64_t number) { return QString::number(number).rightJustified(8, QLatin1Char('0')); }
-}
+
+void refuse(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
+} // namespace
 
 void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& numberText, int& number)
 {
@@ -32,7 +34,8 @@ void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& 
     u.SetShort(1, branch);
     u.SetShort(2, unit);
     QString series;
-    if (u.FetchFirst() == 0) {
+    const int found = u.FetchFirst();
+    if (found == 0) {
         if (tipdoc == 1)
             series = u.GetText(3);
         else if (tipdoc == 3)
@@ -41,6 +44,13 @@ void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& 
             series = u.GetText(5);
     }
     u.SetClosable();
+    // A unit that could not be read is not one without a series: no number.
+    if (found != 0 && found != 101) {
+        refuse(QStringLiteral("No fue posible leer las series de la unidad %1; no se obtuvo el número del documento en "
+                              "captura. Intente de nuevo.")
+                   .arg(unit));
+        return;
+    }
     series = series.trimmed();
     if (tipdoc == 2 || series.isEmpty()) {
         number = 1;
@@ -91,17 +101,28 @@ void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& 
         &reserved);
     if (st != 0 || reserved > kLastNumber) {
         qv::data::RollbackAll();
-        qv::ShowMessage(st == 103 ? QStringLiteral("No fue posible obtener el número del documento en captura de la serie "
-                                                   "%1: otra sesión está creando documentos de esa serie. Intente de "
-                                                   "nuevo.")
-                                        .arg(series)
-                                  : QStringLiteral("No queda número de ocho dígitos para documentos en captura de la "
-                                                   "serie %1.")
-                                        .arg(series),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        if (st == 103)
+            refuse(QStringLiteral("No fue posible obtener el número del documento en captura de la serie %1: otra "
+                                  "sesión está creando documentos de esa serie u ocupando la base de datos. Intente "
+                                  "de nuevo.")
+                       .arg(series));
+        else if (st == 0)
+            refuse(QStringLiteral("No queda número de ocho dígitos para documentos en captura de la serie %1.")
+                       .arg(series));
+        else
+            refuse(QStringLiteral("No fue posible reservar el número del documento en captura de la serie %1. "
+                                  "Intente de nuevo.")
+                       .arg(series));
         return;
     }
-    qv::data::CommitAll();
+    // The number is the caller's once its reservation is committed.
+    if (qv::data::CommitAll() != 0) {
+        qv::data::RollbackAll();
+        refuse(QStringLiteral("No fue posible reservar el número del documento en captura de la serie %1. Intente de "
+                              "nuevo.")
+                   .arg(series));
+        return;
+    }
     number = int(reserved);
     numberText = folio8(reserved);
 }

@@ -10,9 +10,10 @@
 // drafts at the same moment never get the same number, and a number is not
 // handed out again once its draft was issued and deleted. A receipt (type 2),
 // a type without a series or a unit without its row get 1 and reserve
-// nothing. When the series stays locked (the user gave up waiting) or no
-// eight-digit number is left, the user is told and the number comes back 0
-// with an empty text.
+// nothing. When the series stays locked (the user gave up waiting), no
+// eight-digit number is left, the unit's series or the reservation could not
+// be read or written, the user is told and the number comes back 0 with an
+// empty text: no draft is to be made then.
 
 #include <QString>
 

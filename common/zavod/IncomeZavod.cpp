@@ -127,7 +127,9 @@ QString Concept(const QString& conceptText, const QString& series, const QString
            QStringLiteral("-- CFDI --") + uuid;
 }
 
-int Execute(const Args& a) {
+namespace {
+
+int write(const Args& a) {
     qvcsgral_MOD::ConnectOnce();
     const QString today = serverDate();
     Cursor& r = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P09932"),
@@ -138,11 +140,15 @@ int Execute(const Args& a) {
     r.SetShort(1, a.branch).SetShort(2, a.unit).SetText(3, a.series).SetText(4, a.number).SetShort(5, a.tipdoc);
     int client = 0;
     QString name;
-    for (int st = r.FetchFirst(); st == 0; st = r.FetchNext()) {
+    int read = r.FetchFirst();
+    for (; read == 0; read = r.FetchNext()) {
         client = r.GetLong(6);
         name = qv::RTrim(r.GetText(7));
     }
     r.SetClosable();
+    // A voucher is not written without its beneficiary because it could not be read.
+    if (read != 101)
+        return read;
 
     const bool national = a.branch == 1;
     const auto text = [](const QString& t, int width) {
@@ -179,9 +185,20 @@ int Execute(const Args& a) {
         .SetDate(22, a.incomeDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.incomeDate)
         .SetText(23, text(a.account, 20))
         .SetShort(24, a.bank);
-    const int st = ins.Execute();
-    qv::data::CommitAll();
-    return st;
+    if (const int st = ins.Execute(); st != 0)
+        return st;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(const Args& a) {
+    const int status = write(a);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PELABORACEGAPINGCAB_MOD
@@ -200,8 +217,8 @@ struct LineCursors {
     const char* header;
 };
 
-int writeLines(const LineCursors& k, short branch, short unit, const QString& series, int folio, int receipt,
-               const QString& consecutive, short year) {
+int linesWritten(const LineCursors& k, short branch, short unit, const QString& series, int folio, int receipt,
+                 const QString& consecutive, short year) {
     const short conn = finan();
     const QString object = QString::fromLatin1(k.object);
     const short type = revenue::payments::VoucherType(branch);
@@ -211,8 +228,12 @@ int writeLines(const LineCursors& k, short branch, short unit, const QString& se
                                    QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGAYO = ? "
                                                   "AND CGFOLIO = ?"));
     last.SetShort(1, year).SetLong(2, folio);
-    int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
+    // MAX gives one row, null without lines: a read that failed gives none.
+    const int read = last.FetchFirst();
+    int line = read == 0 ? last.GetLong(1) : 0;
     last.SetClosable();
+    if (read != 0 && read != 101)
+        return read;
 
     const QString rowsSql =
         QStringLiteral("SELECT CgUniOriF, CgAreaF, CgSucOriF, CgSerieOrigen, NumFolioFact, CgPartidaF, CgImpIvaF, "
@@ -236,12 +257,12 @@ int writeLines(const LineCursors& k, short branch, short unit, const QString& se
                        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', "
                        "' ', 0)"));
     ins.SetLockRetry(true);
-    int status = 0;
     bool any = false;
-    for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext()) {
+    int st = dist.FetchFirst();
+    for (; st == 0; st = dist.FetchNext()) {
         if (line >= kLastLine) {
-            status = 1;
-            break;
+            dist.SetClosable();
+            return 1;   // no line number left in the voucher
         }
         any = true;
         ++line;
@@ -270,19 +291,35 @@ int writeLines(const LineCursors& k, short branch, short unit, const QString& se
             .SetText(18, blank(qv::RTrim(dist.GetText(11))))
             .SetText(19, QStringLiteral("S"))
             .SetText(20, blank(qv::RTrim(dist.GetText(12))));
-        if (ins.Execute() != 0)
-            status = 1;
+        // The first line not written stops the voucher (1: a line of that
+        // number exists; 103: another program holds it, the wait given up).
+        if (const int written = ins.Execute(); written != 0) {
+            dist.SetClosable();
+            return written;
+        }
     }
     dist.SetClosable();
+    if (st != 101)
+        return st;
     if (any) {
         Cursor& up = Cursor::Declare(conn, QString::fromLatin1(k.header), object,
                                      QStringLiteral("UPDATE ZOZIDIZER3.ZAVOD SET CGCONTACONSEC = ? WHERE SUCCVE = ? "
                                                     "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
         up.SetLockRetry(true);
         up.SetLong(1, line).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio).SetShort(6, type);
-        up.Execute();
+        if (const int counted = up.Execute(); counted != 0)
+            return counted;
     }
-    qv::data::CommitAll();
+    return qv::data::CommitAll();
+}
+
+// Lines not all written leave none of them (the caller's unit of work, if any,
+// is rolled back with them).
+int writeLines(const LineCursors& k, short branch, short unit, const QString& series, int folio, int receipt,
+               const QString& consecutive, short year) {
+    const int status = linesWritten(k, branch, unit, series, folio, receipt, consecutive, year);
+    if (status != 0)
+        qv::data::RollbackAll();
     return status;
 }
 
@@ -359,13 +396,13 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
         if (header == 1)
             continue;   // that voucher is another's: no line joins it
         if (header != 0)
-            return 1;
+            return header;
         const int lines = q.consecutive.isEmpty()
                               ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
                               : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive,
                                                                  q.year);
         if (lines != 0)
-            return 1;
+            return lines;
         const int committed = work.Commit();
         if (committed != 0)
             return committed;

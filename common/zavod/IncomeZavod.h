@@ -53,7 +53,8 @@ struct Args {
 };
 // Writes the header row of the receipt's income voucher. Status 0; 1 when
 // the voucher exists already ("Ya existe el registro"), left untouched; the
-// cursor's status (103: held by another session) when it could not be written.
+// cursor's status (103: held by another session) when it could not be read or
+// written, or the commit's. Nothing is committed unless it was written.
 int Execute(const Args& a);
 // "<conceptText trimmed>-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>"
 QString Concept(const QString& conceptText, const QString& series, const QString& number, const QString& uuid);
@@ -61,7 +62,9 @@ QString Concept(const QString& conceptText, const QString& series, const QString
 
 namespace PELABORACEGAPINGDETPE_MOD {
 // One line per distribution row of the receipt (ZEP.FACT2), then the header's
-// last line number. Status 0, or 1 when a line met an existing one.
+// last line number. Status 0, or that of the first statement that was not
+// done (1: a line met an existing one, or no line number is left; 103: held
+// by another session); it stops there and commits nothing.
 int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year);
 } // namespace PELABORACEGAPINGDETPE_MOD
 

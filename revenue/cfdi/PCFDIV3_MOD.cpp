@@ -694,7 +694,8 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         const PCFDCREARXML1V3_MOD::Sent sent = PCFDCREARXML1V3_MOD::Execute(cfd, key, uuid, stamped,
                                                                            short(issuerCode), environment, origin);
         if (sent == PCFDCREARXML1V3_MOD::Sent::NotSent || sent == PCFDCREARXML1V3_MOD::Sent::Refused)
-            revenue::cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
+            // known: not stamped (a mark it cannot clear stays, as after a lost answer)
+            revenue::cfdi::ReleaseStampingMark(key, mark);
         // No answer, or a stamp not stored: the mark stays; the next attempt
         // asks the lookup first.
         if (sent == PCFDCREARXML1V3_MOD::Sent::Unrecorded)
@@ -708,10 +709,10 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     // The portal learns of every document once its UUID is stored; a report
     // that fails is made again by the next stamping run.
     if (stamped == 1) {
-        const QString failure = revenue::cfdi::ReportDocumentToPortal(key, uuid, issuerCode);
+        int pending = 0;
+        const QString failure = revenue::cfdi::ReportDocumentToPortal(key, uuid, issuerCode, &pending);
         if (!failure.isEmpty())
-            tell(QStringLiteral("El CFDI quedó timbrado, pero no fue posible avisar al portal (Polizas): ") + failure +
-                     QStringLiteral(" Se le avisará de nuevo en el siguiente timbrado."),
+            tell(revenue::cfdi::PortalReportText(QStringLiteral("El CFDI quedó timbrado"), key, failure, pending),
                  qv::MsgIcon::Warning);
     }
 

@@ -10,6 +10,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 namespace PGUARDAFOLIOCFDI_MOD {
 
@@ -37,7 +38,8 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
                        "FacTipoCoreNe, alfc, tipcte, FacMov151 FROM ZEP.FACT WHERE ") +
             DocumentKey::Where());
     key.Bind(c);
-    const bool found = c.FetchFirst() == 0;
+    const int read = c.FetchFirst();
+    const bool found = read == 0;
     int coreFolio = 0, client = 0;
     short year = 0, tipoCore = 0, facMov151 = 0;
     if (found) {
@@ -49,6 +51,12 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
         facMov151 = c.GetShort(13);
     }
     c.SetClosable();
+    // A document that could not be read is no document missing: the stamp
+    // stays to be recorded (the mark says it went out).
+    if (read != 0 && read != 101) {
+        tell(revenue::cfdi::UnstoredText(key, uuid, revenue::cfdi::UuidStored::Waiting));
+        return false;
+    }
     // Nothing is stored or spread for a document that is not there, nor for
     // one whose row could not be written (the clerk gave up the wait).
     const revenue::cfdi::UuidStored stored =
@@ -67,16 +75,17 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
     QString problems = PMARCACARGA1UID_MOD::LastError();
 
     // The portal learns of the document now that its UUID is stored.
+    int pending = 0;
     const QString failure = revenue::cfdi::ReportDocumentToPortal(
-        key, qv::Trim(uuid), PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0));
+        key, qv::Trim(uuid), PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0), &pending);
     if (!failure.isEmpty()) {
         const QString text =
-            QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible avisar al portal (Polizas): ") + failure;
+            revenue::cfdi::PortalReportText(QStringLiteral("El Folio Fiscal quedó guardado"), key, failure, pending);
         if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         problems = problems.isEmpty() ? text : problems + QLatin1Char('\n') + text;
     }
     g_lastError = problems;
-    qv::data::CommitAll();
+    qv::data::IgnoreStatus(qv::data::CommitAll(), "every step above committed its own work: nothing is left here");
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -26,10 +27,18 @@ qv::data::Cursor& declare(const char* name, const QString& sql) {
                                      QStringLiteral("PMARCACARGA1UID_MOD"), sql);
 }
 
+// A step of the spread that did not do its part: what it was writing or
+// reading, and its status (103: another program holds it, the wait given up).
+struct Stopped {
+    int status = 0;
+    QString what;
+    bool committed = false;   // the rows were committed and marks may have been sent already
+};
+
 // Budget rows of a document (its type among them: an invoice and a note of
 // one series may share a folio): the five remission keys and their UUID.
 std::vector<Remission> budgetRows(const char* cursor, short branch, short unit, const QString& series,
-                                  const QString& folio, short tipdoc) {
+                                  const QString& folio, short tipdoc, int& status) {
     qv::data::Cursor& c = declare(cursor, QStringLiteral("SELECT CgSucOriF, CgUniOriF, AlmDoctoF, CgCanalF, OrdenDoctoF, "
                                                          "CgFolioCFDI FROM ZEP.FACT2 WHERE SucCve = ? AND UopCve = ? "
                                                          "AND numser = ? AND NumFolioFact = ? AND CgTpoDocF = ? "
@@ -38,13 +47,15 @@ std::vector<Remission> budgetRows(const char* cursor, short branch, short unit, 
     c.SetFetchSize(10);
     c.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, folio).SetShort(5, tipdoc);
     std::vector<Remission> rows;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
         rows.push_back({c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4), c.GetLong(5), qv::RTrim(c.GetText(6))});
     c.SetClosable();
+    status = st == 101 ? 0 : st;
     return rows;
 }
 
-std::vector<Remission> registerRows(const char* cursor, const QString& series, const QString& folio) {
+std::vector<Remission> registerRows(const char* cursor, const QString& series, const QString& folio, int& status) {
     qv::data::Cursor& c = declare(cursor, QStringLiteral("SELECT RFSucCve, RFUopCve, RFAlmCve, RFCanal, RFOrdenDocto, "
                                                          "RFFolioFiscal FROM ZEP.REMISIONFACTURADA WHERE RFNumSer = ? "
                                                          "AND RFFolioFact = ? ORDER BY RFSucCve, RFUopCve, RFAlmCve, "
@@ -52,9 +63,11 @@ std::vector<Remission> registerRows(const char* cursor, const QString& series, c
     c.SetFetchSize(10);
     c.SetText(1, series).SetText(2, folio);
     std::vector<Remission> rows;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
         rows.push_back({c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4), c.GetLong(5), qv::RTrim(c.GetText(6))});
     c.SetClosable();
+    status = st == 101 ? 0 : st;
     return rows;
 }
 
@@ -67,16 +80,24 @@ void mark(const Remission& r, int marcar, const QString& uuid) {
 
 QString g_lastError;
 
-void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
-            short tipoCoreNE) {
+// The spread; what stopped it, when a step did not do its part. The rows are
+// all written and committed, or none (rolled back) and nothing is marked.
+Stopped spread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
+               short tipoCoreNE) {
     const short branch = key.emfc, unit = key.scfc, tipdoc = key.tipdoc;
     const QString& series = key.numser;
     const QString& folio = key.numfact;
     const QString id = qv::Trim(uuid);
     const QString seriesKey = qv::RTrim(series), folioKey = qv::RTrim(folio);
     qvcsgral_MOD::ConnectOnce();
+    bool committed = false;
+    const auto stopped = [&committed](int status, const QString& what) {
+        qv::data::RollbackAll();
+        return Stopped{status, what, committed};
+    };
 
-    // Delivery-note lines the document charges.
+    // Delivery-note lines the document charges. Every write waits for a row
+    // another program holds, as the UUID's own store does.
     if (tipoCoreNE == 19 || tipoCoreNE == 20) {
         qv::data::Cursor& c =
             tipoCoreNE == 19
@@ -88,7 +109,10 @@ void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber,
                                                    "AND tiporne = 20"));
         c.SetText(1, qv::Trim(series) + qv::Trim(folio)).SetText(2, id).SetShort(3, year).SetShort(4, branch);
         c.SetShort(5, unit).SetLong(6, clientNumber).SetLong(7, coreFolio);
-        c.Execute();
+        c.SetLockRetry(true);
+        if (const int st = c.Execute(); st != 0)
+            return stopped(st, tipoCoreNE == 19 ? QStringLiteral("las remisiones del contra recibo %1").arg(coreFolio)
+                                                : QStringLiteral("las líneas de la nota de entrada %1").arg(coreFolio));
     }
 
     // Budget rows and the invoiced-remission register.
@@ -97,22 +121,36 @@ void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber,
                                                                "AND CgTpoDocF = ?"));
     fact2.SetText(1, id).SetShort(2, branch).SetShort(3, unit).SetText(4, seriesKey).SetText(5, folioKey);
     fact2.SetShort(6, tipdoc);
-    fact2.Execute();
+    fact2.SetLockRetry(true);
+    if (const int st = fact2.Execute(); st != 0)
+        return stopped(st, QStringLiteral("su distribución presupuestal"));
     // The register holds invoiced remissions: only an invoice's UUID goes there.
     if (tipdoc == 1) {
         qv::data::Cursor& reg = declare("P09215", QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFiscal = ? "
                                                                  "WHERE RFNumSer = ? AND RFFolioFact = ?"));
         reg.SetText(1, id).SetText(2, seriesKey).SetText(3, folioKey);
-        reg.Execute();
+        reg.SetLockRetry(true);
+        if (const int st = reg.Execute(); st != 0)
+            return stopped(st, QStringLiteral("el registro de sus remisiones facturadas"));
     }
     // The rows are committed before the commercial system is told, so that a
-    // failed mark does not take them back.
-    qv::data::CommitAll();
+    // failed mark does not take them back; rows not committed are not told.
+    if (const int st = qv::data::CommitAll(); st != 0)
+        return stopped(st, QStringLiteral("sus remisiones"));
+    committed = true;
 
     // The commercial system: each remission marked as invoiced.
-    for (const Remission& r : budgetRows("P09216", branch, unit, seriesKey, folioKey, tipdoc)) mark(r, 1, r.uuid);
-    if (tipdoc == 1)
-        for (const Remission& r : registerRows("P09217", seriesKey, folioKey)) mark(r, 1, r.uuid);
+    int read = 0;
+    const std::vector<Remission> budget = budgetRows("P09216", branch, unit, seriesKey, folioKey, tipdoc, read);
+    if (read != 0)
+        return stopped(read, QStringLiteral("su distribución presupuestal"));
+    for (const Remission& r : budget) mark(r, 1, r.uuid);
+    if (tipdoc == 1) {
+        const std::vector<Remission> registered = registerRows("P09217", seriesKey, folioKey, read);
+        if (read != 0)
+            return stopped(read, QStringLiteral("el registro de sus remisiones facturadas"));
+        for (const Remission& r : registered) mark(r, 1, r.uuid);
+    }
 
     // A credit note gives back the remissions of the invoice it credits.
     if (tipdoc == 3 || tipdoc == 4) {
@@ -123,13 +161,16 @@ void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber,
         key.Bind(doc);
         QString origin;
         int kind = 0;
-        for (int st = doc.FetchFirst(); st == 0; st = doc.FetchNext()) {
+        int st = doc.FetchFirst();
+        for (; st == 0; st = doc.FetchNext()) {
             origin = qv::Trim(doc.GetText(6));
             const short t = doc.GetShort(7);
             if (t == 3) kind = 1;
             else if (t == 4) kind = 2;
         }
         doc.SetClosable();
+        if (st != 101)
+            return stopped(st, QStringLiteral("las remisiones de la factura que la nota acredita"));
         if (kind == 1 && !origin.isEmpty()) {
             qv::data::Cursor& inv = declare(
                 "P09219", QStringLiteral("SELECT FolioFiscal, numser, numfact, emfc, scfc, alfc, tipcte, tipdoc FROM "
@@ -139,21 +180,29 @@ void spread(const DocumentKey& key, int coreFolio, short year, int clientNumber,
             QString originSeries, originFolio;
             short originType = 0;
             bool found = false;
-            for (int st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
+            for (st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
                 originSeries = qv::RTrim(inv.GetText(2));
                 originFolio = qv::RTrim(inv.GetText(3));
                 originType = inv.GetShort(8);
                 found = true;
             }
             inv.SetClosable();
+            if (st != 101)
+                return stopped(st, QStringLiteral("las remisiones de la factura que la nota acredita"));
             if (found) {
-                for (const Remission& r : budgetRows("P092110", branch, unit, originSeries, originFolio, originType))
-                    mark(r, 0, QStringLiteral(" "));
-                for (const Remission& r : registerRows("P092111", originSeries, originFolio))
-                    mark(r, 0, QStringLiteral(" "));
+                const std::vector<Remission> budget =
+                    budgetRows("P092110", branch, unit, originSeries, originFolio, originType, read);
+                if (read != 0)
+                    return stopped(read, QStringLiteral("las remisiones de la factura que la nota acredita"));
+                for (const Remission& r : budget) mark(r, 0, QStringLiteral(" "));
+                const std::vector<Remission> registered = registerRows("P092111", originSeries, originFolio, read);
+                if (read != 0)
+                    return stopped(read, QStringLiteral("las remisiones de la factura que la nota acredita"));
+                for (const Remission& r : registered) mark(r, 0, QStringLiteral(" "));
             }
         }
     }
+    return {};
 }
 
 } // namespace
@@ -166,7 +215,26 @@ void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber
     // Nothing is spread without a UUID.
     if (!revenue::cfdi::IsUuid(uuid)) return;
     try {
-        spread(key, coreFolio, year, clientNumber, uuid, tipoCoreNE);
+        const Stopped s = spread(key, coreFolio, year, clientNumber, uuid, tipoCoreNE);
+        if (s.committed) {
+            // The rows hold the UUID; a remission's mark may be missing.
+            g_lastError = QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible marcar las remisiones en el "
+                                         "sistema comercial: no se pudo leer %1.")
+                              .arg(s.what);
+        } else if (!s.what.isEmpty()) {
+            // Nothing of the spread stays, and the commercial system is told
+            // of nothing whose rows are not there: the UUID stays stored.
+            g_lastError = (s.status == 103 ? QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero "
+                                                            "otro usuario está modificando %3: el Folio Fiscal no se "
+                                                            "marcó allí ni en el sistema comercial.")
+                                           : QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero "
+                                                            "no fue posible marcarlo en %3: no se marcó allí ni en el "
+                                                            "sistema comercial."))
+                              .arg(qv::Trim(uuid), key.LongName(), s.what) +
+                          QStringLiteral(" Consulte con el área de facturación electrónica.");
+        }
+        if (!s.what.isEmpty() && origin == 0)
+            qv::ShowMessage(g_lastError, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData) throw;
         // A mark the commercial system did not take: the UUID stays stored and
@@ -176,7 +244,8 @@ void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber
                       e.text();
         if (origin == 0) qv::ShowMessage(g_lastError, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     }
-    qv::data::CommitAll();
+    qv::data::IgnoreStatus(qv::data::CommitAll(),
+                           "the spread's rows were committed, or rolled back, before any mark was sent: nothing is left");
 }
 
 } // namespace PMARCACARGA1UID_MOD

@@ -6,7 +6,10 @@
 // also unmarks the remissions of the invoice it credits), then commits.
 // Nothing is spread without a UUID-shaped value. The table rows are committed
 // before the marks are sent; a mark the service refuses stops the marks and is
-// told to the user (origin 0) and kept in LastError().
+// told to the user (origin 0) and kept in LastError(). Each row's write waits
+// for another program's as every write does; one that is not done (the wait
+// given up) undoes the spread whole: no row keeps the UUID, no mark is sent,
+// and the user is told which rows another program holds.
 //
 // The document is named by its whole key: its own row of ZEP.FACT is read for
 // the credit note's related invoice. The budget rows and the register carry no

@@ -194,8 +194,12 @@ UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString&
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097336"), kObject,
         QStringLiteral("SELECT FolioFiscal FROM ZEP.FACT WHERE ") + DocumentKey::Where());
     key.Bind(r);
-    const bool there = r.FetchFirst() == 0 && qv::Trim(r.GetText(1)) == qv::Trim(uuid);
+    const int read = r.FetchFirst();
+    const bool there = read == 0 && qv::Trim(r.GetText(1)) == qv::Trim(uuid);
     r.SetClosable();
+    // A read that failed is no sign the document is gone.
+    if (read != 0 && read != 101)
+        return givenUp();
     if (!there) {
         qv::data::RollbackAll();
         return UuidStored::NoDocument;
@@ -233,18 +237,42 @@ QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)
     return failure;
 }
 
-QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo)
+QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo, int* pending)
 {
+    if (pending)
+        *pending = 0;
     const QString failure = ReportToPortal(uuid, tipo, key.emfc, key.scfc);
     if (!failure.isEmpty()) {
         qv::data::Cursor& u = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, QStringLiteral("P097338"), kObject,
             QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 1 WHERE ") + DocumentKey::Where());
+        // Waits for the row as every write does: a report the next run would
+        // not make is never lost to a moment's lock.
+        u.SetLockRetry(true);
         key.Bind(u);
-        u.Execute();
-        qv::data::CommitAll();
+        int marked = u.Execute();
+        if (marked == 0)
+            marked = qv::data::CommitAll();
+        if (marked != 0)
+            qv::data::RollbackAll();
+        if (pending)
+            *pending = marked;
     }
     return failure;
+}
+
+QString PortalReportText(const QString& done, const DocumentKey& key, const QString& failure, int pending)
+{
+    const QString text = done + QStringLiteral(", pero no fue posible avisar al portal (Polizas): ") + failure;
+    if (pending == 0)
+        return text + QStringLiteral(" Se le avisará de nuevo en el siguiente timbrado.");
+    return text + (pending == 103 ? QStringLiteral(" Tampoco quedó pendiente de avisarse en el siguiente timbrado: otro "
+                                                   "usuario está modificando el documento %1. Avise al área de "
+                                                   "facturación electrónica.")
+                                  : QStringLiteral(" Tampoco fue posible dejarlo pendiente de avisarse en el siguiente "
+                                                   "timbrado del documento %1. Avise al área de facturación "
+                                                   "electrónica."))
+                      .arg(key.LongName());
 }
 
 int ReportPendingToPortal()
@@ -279,11 +307,15 @@ int ReportPendingToPortal()
         // Each mark is committed after its report. A document another
         // program is writing ends the sweep once the clerk gives up waiting
         // for it (or the wait runs out): it and the ones after it stay
-        // pending for the next run, none of them waited for.
-        const int st = u.Execute();
-        qv::data::CommitAll();
-        if (st == 103)
+        // pending for the next run, none of them waited for. So does a mark
+        // that could not be cleared otherwise.
+        int st = u.Execute();
+        if (st == 0)
+            st = qv::data::CommitAll();
+        if (st != 0) {
+            qv::data::RollbackAll();
             break;
+        }
     }
     return reported;
 }

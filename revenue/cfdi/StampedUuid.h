@@ -89,7 +89,15 @@ QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why
 QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit);
 // The same for a document of ZEP.FACT: a report that fails marks the document
 // (FacPolizasPend 1, committed) so that ReportPendingToPortal makes it again.
-QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo);
+// The mark waits for the document's row as every write does; pending
+// (optional) receives 0 once the mark is committed, else the status that
+// kept it from being written (103: another program holds the document):
+// then no run makes the report again.
+QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo, int* pending = nullptr);
+// What the clerk is told of a report that failed: `done` (what was done,
+// "El CFDI quedó timbrado"), the failure, and whether the next stamping run
+// makes it again (pending as ReportDocumentToPortal gave it).
+QString PortalReportText(const QString& done, const DocumentKey& key, const QString& failure, int pending);
 // Reports the stamped documents whose report failed before, in key order,
 // clearing each mark once the portal took it; stops at the first failure
 // (the portal is still down). Returns how many were reported.

@@ -77,6 +77,8 @@ int StaleMarkSeconds()
 
 QString StampingMark::BusyText(const DocumentKey& key) const
 {
+    if (!refusal.isEmpty())
+        return refusal;
     const QString since = qv::Trim(text).left(kTimeLength);
     const QString who = qv::Trim(qv::Trim(text).mid(kTimeLength));
     if (since.isEmpty())
@@ -100,6 +102,16 @@ StampingMark TakeStampingMark(const DocumentKey& key)
     StampingMark m;
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
+    // The mark must be committed before the service is called; inside a unit
+    // of work it could not be (the unit commits later, or never), and a stamp
+    // whose answer is lost would leave nothing to find it by.
+    if (qv::data::InUnitOfWork()) {
+        m.state = StampingMark::Busy;
+        m.refusal = QStringLiteral("El documento %1 no se envió a timbrar: su envío no puede quedar registrado mientras "
+                                   "otra operación sigue abierta. Intente de nuevo.")
+                        .arg(key.LongName());
+        return m;
+    }
     // The row's lock: a second program taking the mark waits here for the
     // first one's short transaction, then sees its mark.
     qv::data::Cursor& c = qv::data::Cursor::Declare(
@@ -120,9 +132,16 @@ StampingMark TakeStampingMark(const DocumentKey& key)
         m.state = StampingMark::Busy;
         return m;
     }
-    if (st != 0) {
+    if (st == 101) {
         qv::data::RollbackAll();
         m.state = StampingMark::Missing;
+        return m;
+    }
+    if (st != 0) {
+        qv::data::RollbackAll();
+        m.state = StampingMark::Busy;
+        m.refusal = QStringLiteral("No fue posible leer el documento %1; no se envió a timbrar. Intente de nuevo.")
+                        .arg(key.LongName());
         return m;
     }
     if (IsUuid(stored)) {
@@ -158,31 +177,43 @@ StampingMark TakeStampingMark(const DocumentKey& key)
         QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = ? WHERE ") + DocumentKey::Where());
     u.SetText(1, m.text);
     key.Bind(u, 2);
-    u.Execute();
-    // Committed before the service is called: another program sees it.
-    qv::data::CommitAll();
+    // Committed before the service is called: another program sees it. A
+    // mark not written or not committed sends nothing.
+    const int marked = u.Execute();
+    if (marked != 0 || qv::data::CommitAll() != 0) {
+        qv::data::RollbackAll();
+        m.state = StampingMark::Busy;
+        m.text.clear();
+        if (marked != 103)
+            m.refusal = QStringLiteral("No fue posible marcar el documento %1 como enviado a timbrar; no se envió. "
+                                       "Intente de nuevo.")
+                            .arg(key.LongName());
+        return m;
+    }
     m.state = StampingMark::Taken;
     return m;
 }
 
-void ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark)
+bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark)
 {
     if (mark.state != StampingMark::Taken)
-        return;
+        return true;
     qv::data::Cursor& u = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097332"), kObject,
         QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = ' ' WHERE ") + DocumentKey::Where() +
             QStringLiteral(" AND FacTimbrando = ?"));
     key.Bind(u);
     u.SetText(8, mark.text);
-    u.Execute();
-    qv::data::CommitAll();
+    // Not cleared, the mark stays as after a lost answer: the next attempt
+    // asks the lookup before anything is sent.
+    const int cleared = u.Execute();
+    return qv::data::CommitAll() == 0 && cleared == 0;
 }
 
-void RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
+bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
 {
     if (mark.state != StampingMark::Taken)
-        return;
+        return true;
     qv::data::Cursor& u = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097337"), kObject,
         QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = ? WHERE ") + DocumentKey::Where() +
@@ -190,8 +221,10 @@ void RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
     u.SetText(1, mark.previous.isEmpty() ? QStringLiteral(" ") : mark.previous);
     key.Bind(u, 2);
     u.SetText(9, mark.text);
-    u.Execute();
-    qv::data::CommitAll();
+    // Not put back, this program's own mark stays: the document still went
+    // out, and the next attempt asks the lookup first all the same.
+    const int restored = u.Execute();
+    return qv::data::CommitAll() == 0 && restored == 0;
 }
 
 } // namespace revenue::cfdi

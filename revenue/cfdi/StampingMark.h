@@ -44,17 +44,24 @@ struct StampingMark {
     QString text;        // Taken: the mark written; Busy: the other program's mark
     QString previous;    // Taken: the mark that was there before this one (blank when none)
     bool leftBefore = false;   // Taken: the document went out before (a mark, or a lost-answer text)
+    QString refusal;     // Busy: why, when it is not another program's mark or lock (the mark not written)
 
     // "El documento FC-00000001 (Factura) se está timbrando en otra sesión ..."
     QString BusyText(const DocumentKey& key) const;
 };
 
+// Busy also when the mark could not be written and committed (nothing is to
+// be sent then), and inside an open unit of work, where it could not be
+// committed before the call.
 StampingMark TakeStampingMark(const DocumentKey& key);
 // Clears this program's mark once the outcome of the call is known; commits.
-void ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
+// False when it could not: the mark stays, as after a lost answer, and the
+// next attempt asks the lookup before anything is sent.
+bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
 // Puts the mark that was there back (the document went out and stays
-// unresolved: nothing was sent now); commits.
-void RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
+// unresolved: nothing was sent now); commits. False when it could not: this
+// program's mark stays, which says the same (the document went out).
+bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
 
 // What this program writes after the time:
 // "<machine>/<account>/<process>/<random>".

@@ -179,12 +179,15 @@ QList<CopyColumn> PairedColumns(const QList<DraftColumn>& pairs, CopyWay way, co
     return cols;
 }
 
-QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols)
+QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols, int* status)
 {
     QList<RowValues> rows;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
         rows << ReadRow(c, cols);
     c.SetClosable();
+    if (status)
+        *status = st == 101 ? 0 : st;
     return rows;
 }
 

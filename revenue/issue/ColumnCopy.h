@@ -61,7 +61,9 @@ QList<CopyColumn> PairedColumns(const QList<DraftColumn>& pairs, CopyWay way,
                                 const QHash<QString, QString>& sourceOf = {});
 
 // Every row of an open cursor over SelectText; the cursor is closable after.
-QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols);
+// status (optional) receives 0 when every row was read, else the status of
+// the fetch that ended the read early (the rows are then only some of them).
+QList<RowValues> ReadRows(qv::data::Cursor& c, const QList<CopyColumn>& cols, int* status = nullptr);
 // The value of a row by its target column (null when the list has none).
 QVariant ValueOf(const RowValues& row, const QList<CopyColumn>& cols, const QString& target);
 // Sets the value of a target column (nothing when the list has none).

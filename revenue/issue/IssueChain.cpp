@@ -99,9 +99,11 @@ QStringList DraftRefusals(const IssueRequest& r)
                        "WHERE ") +
             where);
     bind(h);
-    if (h.FetchFirst() != 0) {
+    if (const int st = h.FetchFirst(); st != 0) {
         h.SetClosable();
-        return {};   // no such draft: the copy says so
+        if (st == 101)
+            return {};   // no such draft: the copy says so
+        return {QStringLiteral("No fue posible leer el documento en captura para revisarlo; intente de nuevo.")};
     }
     const QString form = (QStringLiteral("000") + QString::number(h.GetShort(1))).right(2);
     const QString method = qv::Trim(h.GetText(2));
@@ -117,7 +119,8 @@ QStringList DraftRefusals(const IssueRequest& r)
     l.SetFetchSize(50);
     bind(l);
     std::vector<revenue::cfdi::RuleLine> lines;
-    for (int st = l.FetchFirst(); st == 0; st = l.FetchNext()) {
+    int st = l.FetchFirst();
+    for (; st == 0; st = l.FetchNext()) {
         const revenue::documents::LineAmounts a = revenue::documents::ComputeLine(
             {l.GetCurrency(3), l.GetCurrency(4), l.GetCurrency(5), l.GetCurrency(6), l.GetShort(7) == 1}, options);
         revenue::cfdi::RuleLine rl;
@@ -137,6 +140,9 @@ QStringList DraftRefusals(const IssueRequest& r)
         lines.push_back(rl);
     }
     l.SetClosable();
+    if (st != 101)
+        return {QStringLiteral("No fue posible leer las líneas del documento en captura para revisarlas; intente de "
+                               "nuevo.")};
     return revenue::cfdi::CfdiRefusals(form, method, lines);
 }
 
@@ -165,7 +171,7 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     // 2. the copy and the deletion of the draft: one transaction, committed
     //    before the stamping call. A folio that someone wrote without the lock
     //    is passed over: the next one is taken.
-    QString folio;
+    QString folio, held;
     PCREAFACTURA_MOD::CopyResult copied = PCREAFACTURA_MOD::CopyResult::FolioTaken;
     for (int attempt = 0; attempt < 5 && copied == PCREAFACTURA_MOD::CopyResult::FolioTaken; ++attempt) {
         const int st = PFOLIOSDEF_MOD::Allocate(r.branch, r.unit, r.series, r.tipdoc, folio);
@@ -175,8 +181,9 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
             return o;
         }
         copied = PCREAFACTURA_MOD::Copy(r.branch, r.unit, r.draftNumber, r.series, r.tipdoc, folio, o.coreFolio, o.year,
-                                        o.clientNumber, r.warehouse, r.tipcte, &o.key);
+                                        o.clientNumber, r.warehouse, r.tipcte, &o.key, &held);
     }
+    const QString draftName = DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber));
     if (copied == PCREAFACTURA_MOD::CopyResult::DraftMissing) {
         tell(QStringLiteral("El documento %1 ya no existe en captura: pudo haberse emitido o eliminado en otra sesión. "
                             "No se emitió nada.")
@@ -192,6 +199,21 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     if (copied == PCREAFACTURA_MOD::CopyResult::FolioTaken) {
         tell(QStringLiteral("El folio %1 ya pertenece a otro documento. No se emitió nada; intente de nuevo.")
                  .arg(DocumentName(r.series, folio)));
+        return o;
+    }
+    // The copy stopped with nothing written: the draft stays, its folio free.
+    if (copied == PCREAFACTURA_MOD::CopyResult::Busy) {
+        tell(QStringLiteral("Otro usuario está modificando %1; no se emitió el documento %2. Intente de nuevo.")
+                 .arg(held, draftName));
+        return o;
+    }
+    if (copied != PCREAFACTURA_MOD::CopyResult::Issued) {
+        tell(held.isEmpty() ? QStringLiteral("No fue posible guardar el documento %1; no se emitió nada. Intente de "
+                                             "nuevo.")
+                                  .arg(draftName)
+                            : QStringLiteral("No fue posible guardar %1; no se emitió el documento %2. Intente de "
+                                             "nuevo.")
+                                  .arg(held, draftName));
         return o;
     }
     o.stage = IssueStage::IssuedNotStamped;

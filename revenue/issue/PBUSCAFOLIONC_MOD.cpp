@@ -73,6 +73,22 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     const QString srcSeries = issuedSeries.trimmed();
     const QString srcFolio = issuedFolio.trimmed();
     qv::data::UnitOfWork work;
+    // Nothing of the copy stays when one of its steps did not do its part:
+    // the unit of work rolls back and the clerk is told why.
+    const auto stop = [&](const QString& text) {
+        work.Rollback();
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        notFound = 2;
+    };
+    const auto notCopied = [&](int status) {
+        return status == 103
+                   ? QStringLiteral("No fue posible crear el documento en captura %1-%2: otra sesión está ocupando ese "
+                                    "documento o la base de datos. No se copió nada; intente de nuevo.")
+                         .arg(series, number)
+                   : QStringLiteral("No fue posible crear el documento en captura %1-%2. No se copió nada; intente de "
+                                    "nuevo.")
+                         .arg(series, number);
+    };
 
     // Does a document of that series and folio exist at all?
     Cursor& exists = Cursor::Declare(
@@ -85,10 +101,18 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     exists.SetShort(2, unit);
     exists.SetText(3, srcSeries);
     exists.SetText(4, srcFolio);
-    notFound = exists.FetchFirst() == 0 ? 0 : 1;
+    const int found = exists.FetchFirst();
     exists.SetClosable();
-    if (notFound)
+    if (found == 101) {
+        notFound = 1;
         return;
+    }
+    notFound = 0;
+    if (found != 0) {
+        stop(QStringLiteral("No fue posible leer el documento %1-%2; no se copió nada. Intente de nuevo.")
+                 .arg(srcSeries, srcFolio));
+        return;
+    }
 
     // The issued invoice or charge note.
     const QList<CopyColumn>& hcols = HeaderColumns();
@@ -105,7 +129,13 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     src.SetShort(2, unit);
     src.SetText(3, srcFolio);
     src.SetText(4, srcSeries);
-    const QList<RowValues> docs = ReadRows(src, readCols);
+    int read = 0;
+    const QList<RowValues> docs = ReadRows(src, readCols, &read);
+    if (read != 0) {
+        stop(QStringLiteral("No fue posible leer el documento %1-%2; no se copió nada. Intente de nuevo.")
+                 .arg(srcSeries, srcFolio));
+        return;
+    }
     // One draft is made from one document: an invoice and a charge note (or
     // documents of two warehouses) that share series and folio are not
     // copied together into one draft.
@@ -123,6 +153,9 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     const qint64 numberValue = number.toLongLong(&ok);
     Cursor& insHeader = Cursor::Declare(conn, QStringLiteral("P09374"), Object,
                                         InsertText(hcols, QStringLiteral("ZEP.FACTTMP")));
+    // The copy's first write waits for another program's write, as every
+    // write does, until it is done or the clerk gives up.
+    insHeader.SetLockRetry(true);
     QList<CopyColumn> lineRead = LineColumns();
     Cursor& lines = Cursor::Declare(
         conn, QStringLiteral("P09375"), Object,
@@ -150,12 +183,13 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         SetValue(draft, hcols, QStringLiteral("fecfacttmp2"), today + QStringLiteral(" 00:00:00"));
         SetValue(draft, hcols, QStringLiteral("consecfactmp"), ok ? numberValue : 0);
         BindRow(insHeader, hcols, draft);
-        if (insHeader.Execute() != 0) {
+        if (const int st = insHeader.Execute(); st != 0) {
             // The number belongs to another draft: nothing is written.
-            work.Rollback();
-            failure = QStringLiteral("No fue posible crear el documento en captura %1-%2: ya existe un documento en "
-                                     "captura con ese número. No se copió nada; intente de nuevo.")
-                          .arg(series, number);
+            failure = st == 1 ? QStringLiteral("No fue posible crear el documento en captura %1-%2: ya existe un "
+                                               "documento en captura con ese número. No se copió nada; intente de "
+                                               "nuevo.")
+                                    .arg(series, number)
+                              : notCopied(st);
             break;
         }
 
@@ -166,18 +200,24 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         lines.SetText(5, docFolio);
         lines.SetShort(6, docTipcte);
         lines.SetShort(7, docTipdoc);
-        const QList<RowValues> lineRows = ReadRows(lines, lineRead);
+        const QList<RowValues> lineRows = ReadRows(lines, lineRead, &read);
+        if (read != 0) {
+            failure = QStringLiteral("No fue posible leer las líneas del documento %1-%2; no se copió nada. Intente de "
+                                     "nuevo.")
+                          .arg(srcSeries, srcFolio);
+            break;
+        }
         for (RowValues line : lineRows) {
             SetValue(line, lineRead, QStringLiteral("numsertmp"), series);
             SetValue(line, lineRead, QStringLiteral("numfacttmp"), number);
             SetValue(line, lineRead, QStringLiteral("tipctetmp"), tipcte);
             SetValue(line, lineRead, QStringLiteral("tipdoctmp"), tipdoc);
             BindRow(insLine, LineColumns(), line);
-            if (insLine.Execute() != 0) {
-                work.Rollback();
-                failure = QStringLiteral("No fue posible copiar la línea %1 al documento en captura %2-%3. No se copió "
-                                         "nada; intente de nuevo.")
-                              .arg(line.values.value(7).toString(), series, number);
+            if (const int st = insLine.Execute(); st != 0) {
+                failure = st == 103 ? notCopied(st)
+                                    : QStringLiteral("No fue posible copiar la línea %1 al documento en captura %2-%3. "
+                                                     "No se copió nada; intente de nuevo.")
+                                          .arg(line.values.value(7).toString(), series, number);
                 break;
             }
         }
@@ -185,8 +225,7 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
             break;
     }
     if (!failure.isEmpty()) {
-        qv::ShowMessage(failure, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        notFound = 2;
+        stop(failure);
         return;
     }
 
@@ -203,9 +242,13 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
         upd.SetText(5, number);
         upd.SetShort(6, tipcte);
         upd.SetShort(7, tipdoc);
-        upd.Execute();
+        if (const int st = upd.Execute(); st != 0) {
+            stop(notCopied(st));
+            return;
+        }
     }
-    work.Commit();
+    if (work.Commit() != 0)
+        stop(notCopied(0));
 }
 
 } // namespace PBUSCAFOLIONC_MOD

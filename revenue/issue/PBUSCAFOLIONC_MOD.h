@@ -8,10 +8,12 @@
 // document of that series and folio (0 otherwise, also when it is a credit
 // note or a receipt, which are not copied).
 //
-// A header or a line that cannot be written (its key is taken) stops the
-// copy: nothing of it stays, the user is told and notFound comes back 2. So
-// does a series and folio that names more than one document (an invoice and a
-// charge note share folios): nothing is copied.
+// A header or a line that cannot be written (its key is taken, or another
+// program holds it or the database and the clerk gives up the wait), a read
+// that fails or a commit the database refuses stops the copy: nothing of it
+// stays, the user is told why and notFound comes back 2. So does a series and
+// folio that names more than one document (an invoice and a charge note share
+// folios): nothing is copied.
 
 #include <QString>
 

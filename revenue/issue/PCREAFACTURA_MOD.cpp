@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/core/Clock.h"
 #include "db/Schema.h"
 
@@ -73,6 +74,12 @@ const QList<CopyColumn>& LineColumns()
     static const QList<CopyColumn> cols = PairedColumns(
         DraftLinePairs(), CopyWay::DraftToIssued, {{QStringLiteral("numfact"), QString()}});
     return cols;
+}
+
+// "ZT-00000101": a document by its series and folio.
+QString Named(const QString& series, const QString& folio)
+{
+    return series.trimmed() + QLatin1Char('-') + folio.trimmed();
 }
 
 // A decimal column of a row as money (null as 0).
@@ -149,30 +156,46 @@ QStringList LongTexts(short branch, short unit, const QString& draftNumber, cons
                                 QStringLiteral("SELECT ") + columns(headerTexts) +
                                     QStringLiteral(" FROM ZEP.FACTTMP WHERE ") + where);
     bind(h);
-    for (int st = h.FetchFirst(); st == 0; st = h.FetchNext())
+    int read = h.FetchFirst();
+    for (; read == 0; read = h.FetchNext())
         check(h, 1, headerTexts, QStringLiteral("El encabezado"));
     h.SetClosable();
+    // A draft that could not be read whole is not checked, and not issued.
+    const QString unread = QStringLiteral("No fue posible leer el documento en captura para revisarlo; intente de nuevo.");
+    if (read != 101)
+        return {unread};
     Cursor& l = Cursor::Declare(conn, wholeKey ? QStringLiteral("P063236") : QStringLiteral("P063237"), Object,
                                 QStringLiteral("SELECT consfactmp, ") + columns(lineTexts) +
                                     QStringLiteral(" FROM ZEP.FACTTMP1 WHERE ") + where +
                                     QStringLiteral(" ORDER BY consfactmp"));
     l.SetFetchSize(50);
     bind(l);
-    for (int st = l.FetchFirst(); st == 0; st = l.FetchNext())
+    read = l.FetchFirst();
+    for (; read == 0; read = l.FetchNext())
         check(l, 2, lineTexts, QStringLiteral("La línea %1").arg(l.GetShort(1)));
     l.SetClosable();
+    if (read != 101)
+        return {unread};
     return out;
 }
 
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
                 const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse, short tipcte,
-                revenue::documents::DocumentKey* issued)
+                revenue::documents::DocumentKey* issued, QString* held)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QString key = DraftKey(draftNumber);
     // Everything below is one unit of work: rolled back unless committed at the end.
     qv::data::UnitOfWork work;
+    // A statement that did not do its part ends the issue: the unit of work
+    // rolls back, nothing of the document stays and the draft is as it was.
+    // A row another program holds (its wait given up) is named to the clerk.
+    const auto stopped = [&](int status, const QString& what) {
+        if (held)
+            *held = what;
+        return status == 103 ? CopyResult::Busy : CopyResult::Failed;
+    };
 
     // The draft header with every column the document takes over.
     QList<CopyColumn> readCols = HeaderColumns();
@@ -205,7 +228,10 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         h.SetShort(6, warehouse);
         h.SetShort(7, tipcte);
     }
-    const QList<RowValues> drafts = ReadRows(h, readCols);
+    int read = 0;
+    const QList<RowValues> drafts = ReadRows(h, readCols, &read);
+    if (read != 0)
+        return stopped(read, QStringLiteral("el documento en captura"));
     if (drafts.isEmpty())
         return CopyResult::DraftMissing;
     // One draft is one document: two drafts of one number would become two
@@ -259,7 +285,7 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         if (st == 1)
             return CopyResult::FolioTaken;   // the unit of work rolls back
         if (st != 0)
-            return CopyResult::FolioTaken;
+            return stopped(st, QStringLiteral("el documento %1").arg(Named(series, folio)));
         if (issued) {
             issued->emfc = short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt());
             issued->scfc = short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt());
@@ -278,14 +304,18 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         lines.SetText(5, draftNumberText);
         lines.SetShort(6, short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt()));
         lines.SetShort(7, short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt()));
-        const QList<RowValues> lineRows = ReadRows(lines, lineRead);
+        const QList<RowValues> lineRows = ReadRows(lines, lineRead, &read);
+        if (read != 0)
+            return stopped(read, QStringLiteral("las líneas del documento en captura"));
         std::vector<revenue::documents::LineInput> amounts;
         for (RowValues line : lineRows) {
             SetValue(line, lineRead, QStringLiteral("numfact"), folio);
             BindRow(insLine, LineColumns(), line);
             const int ls = insLine.Execute();
-            if (ls != 0)
+            if (ls == 1)
                 return CopyResult::FolioTaken;   // a line of that folio exists: nothing is written
+            if (ls != 0)
+                return stopped(ls, QStringLiteral("el documento %1").arg(Named(series, folio)));
             amounts.push_back({DecimalValue(line, lineRead, QStringLiteral("cantidad")),
                                DecimalValue(line, lineRead, QStringLiteral("puni")),
                                DecimalValue(line, lineRead, QStringLiteral("ivalin")),
@@ -313,7 +343,7 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         total.SetShort(8, short(ValueOf(doc, hcols, QStringLiteral("tipdoc")).toInt()));
         // Not kept, the total stays NULL and the lists work it out from the
         // lines: the document is issued all the same.
-        total.Execute();
+        qv::data::IgnoreStatus(total.Execute(), "a total not kept stays NULL and is worked out from the lines");
     }
 
     // The document this one substitutes: of that series and folio, the one
@@ -348,10 +378,16 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
             QString numser, numfact;
         };
         QList<Key> marks;
-        for (int st = sub.FetchFirst(); st == 0; st = sub.FetchNext())
+        int found = sub.FetchFirst();
+        for (; found == 0; found = sub.FetchNext())
             if (sub.GetText(2) == numsertmpx && sub.GetText(1) == numfacttmpx)
                 marks << Key{sub.GetShort(11), sub.GetShort(12), sub.GetShort(13), sub.GetText(2), sub.GetText(1)};
         sub.SetClosable();
+        // A document this one substitutes left unmarked would stay valid.
+        const QString substituted =
+            QStringLiteral("el documento %1, que este sustituye").arg(Named(numsertmpx, numfacttmpx));
+        if (found != 101)
+            return stopped(found, substituted);
         Cursor& upd = Cursor::Declare(
             conn, QStringLiteral("P06327"), Object,
             QStringLiteral("UPDATE ZEP.FACT SET cancelcfd = ?, numfactx = ?, numserx = ?, cancelfac = ?, cvemovcan = ?, "
@@ -371,7 +407,8 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
             upd.SetText(11, k.numfact);
             upd.SetShort(12, k.tipcte);
             upd.SetShort(13, k.tipdoc);
-            upd.Execute();
+            if (const int st = upd.Execute(); st != 0)
+                return stopped(st, substituted);
         }
     }
 
@@ -394,7 +431,9 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         d->SetShort(5, tipdoc);
         d->SetShort(6, short(ValueOf(copied, hcols, QStringLiteral("alfc")).toInt()));
         d->SetShort(7, short(ValueOf(copied, hcols, QStringLiteral("tipcte")).toInt()));
-        d->Execute();
+        // A draft left beside its issued copy would be issued again.
+        if (const int st = d->Execute(); st != 0)
+            return stopped(st, QStringLiteral("el documento en captura"));
     }
 
     // The bonus lines of the contra-recibo named by folcore.
@@ -408,7 +447,8 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     carga.SetShort(4, unit);
     carga.SetLong(5, supplierNumber);
     carga.SetLong(6, coreFolio);
-    carga.Execute();
+    if (const int st = carga.Execute(); st != 0)
+        return stopped(st, QStringLiteral("las remisiones de bonificación del contra recibo %1").arg(coreFolio));
 
     // The budget distribution and the invoiced remissions of a movement-151 draft.
     Cursor& fact2 = Cursor::Declare(
@@ -421,7 +461,8 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     fact2.SetText(4, series);
     fact2.SetText(5, consecutivo151);
     fact2.SetText(6, draftNumberText);
-    fact2.Execute();
+    if (const int st = fact2.Execute(); st != 0)
+        return stopped(st, QStringLiteral("la distribución presupuestal del documento en captura"));
     Cursor& rem = Cursor::Declare(
         conn, QStringLiteral("P063212"), Object,
         QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFact = ? WHERE RFNumSer = ? AND RFFolioFactTmp = ? "
@@ -430,9 +471,12 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     rem.SetText(2, series);
     rem.SetText(3, draftNumberText);
     rem.SetText(4, consecutivo151);
-    rem.Execute();
+    if (const int st = rem.Execute(); st != 0)
+        return stopped(st, QStringLiteral("las remisiones facturadas del documento en captura"));
 
-    work.Commit();
+    // Issued only once committed: a document told issued is there.
+    if (work.Commit() != 0)
+        return stopped(0, QString());
     return CopyResult::Issued;
 }
 

@@ -16,7 +16,8 @@ QString RefusalText(int status, const QString& series)
 {
     if (status == 103)
         return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1: otra sesión está emitiendo "
-                              "documentos de esa serie. El documento no se emitió; intente de nuevo.")
+                              "documentos de esa serie u ocupando la base de datos. El documento no se emitió; "
+                              "intente de nuevo.")
             .arg(series.trimmed());
     return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1. El documento no se emitió.")
         .arg(series.trimmed());

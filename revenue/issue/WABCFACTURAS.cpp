@@ -769,6 +769,11 @@ void WABCFACTURAS::prepareRelatedDraft(short tipdoc, QString& numberText, int& n
 {
     short t = tipdoc;
     PFOLFAC2_MOD::Execute(frAV8emp, frAV9suc, frAV10alm, t, numberText, numberValue);
+    // No number (told already): no draft is made under none.
+    if (numberText.isEmpty()) {
+        notFound = 2;
+        return;
+    }
 #if ZEP_ISSUE_WITH_DRAFTSUPPORT
     PNUMSERIE_MOD::Execute(frAV8emp, frAV9suc, tipdoc, series);
 #endif
@@ -797,6 +802,8 @@ void WABCFACTURAS::AddDocument()
     auto info = [](const QString& t) { qv::ShowMessage(t, qv::MsgButtons::Ok, qv::MsgIcon::Information); };
     if (tipdoc == 1 && QVVTiposustitucion != 1) {
         PFOLFAC2_MOD::Execute(frAV8emp, frAV9suc, frAV10alm, tipdoc, numberText, numberValue);
+        if (numberText.isEmpty())
+            return;   // no number for the draft: told already
         opened = openDraft(QStringLiteral("INS"), tipdoc, numberText, numberValue, series);
     } else if (tipdoc == 1) {
         if (!hasRelated) {
@@ -819,7 +826,7 @@ void WABCFACTURAS::AddDocument()
             return;
         }
         prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
-        if (notFound == 2) return;   // the copy could not be written: told already
+        if (notFound == 2) return;   // no number, or the copy could not be written: told already
         opened = openDraft(QStringLiteral("UPD"), tipdoc, numberText, numberValue, series);
     } else if (tipdoc == 3) {
         if (!hasRelated) {
@@ -828,7 +835,7 @@ void WABCFACTURAS::AddDocument()
         }
         relatedNotFound = 0;
         prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
-        if (notFound == 2) return;   // the copy could not be written: told already
+        if (notFound == 2) return;   // no number, or the copy could not be written: told already
         const QString mode = (notFound == 1 && movement151 != 1) ? QStringLiteral("INS") : QStringLiteral("UPD");
         opened = openDraft(mode, tipdoc, numberText, numberValue, series);
     } else if (tipdoc == 4) {
@@ -839,10 +846,12 @@ void WABCFACTURAS::AddDocument()
         FindSubstitutedDocument();
         if (relatedNotFound || movement151 != 1) {
             PFOLFAC2_MOD::Execute(frAV8emp, frAV9suc, frAV10alm, tipdoc, numberText, numberValue);
+            if (numberText.isEmpty())
+                return;   // no number for the draft: told already
             opened = openDraft(QStringLiteral("INS"), tipdoc, numberText, numberValue, series);
         } else {
             prepareRelatedDraft(tipdoc, numberText, numberValue, series, notFound);
-            if (notFound == 2) return;   // the copy could not be written: told already
+            if (notFound == 2) return;   // no number, or the copy could not be written: told already
             opened = openDraft(QStringLiteral("UPD"), tipdoc, numberText, numberValue, series);
         }
     } else {

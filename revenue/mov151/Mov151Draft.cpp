@@ -82,7 +82,14 @@ int bookRow(const DraftTarget& d, const Remission& r, const QString& date, const
                                                   "AND FolioFactTmp1 = ? AND CgSucOriF = ? AND CgUniOriF = ? AND "
                                                   "CgPartidaF = ?"));
     bindRowKey(find, 1, d, r, v.item);
-    if (find.FetchFirst() == 0) {
+    // Only a row that is not there is written anew: a read that failed is
+    // not taken for one (its amount would be lost to the duplicate below).
+    const int found = find.FetchFirst();
+    if (found != 0 && found != 101) {
+        find.SetClosable();
+        return found;
+    }
+    if (found == 0) {
         const Currency amount = find.GetCurrency(1) + v.amount;
         Currency vat = find.GetCurrency(2);
         Currency ieps = find.GetCurrency(3);
@@ -150,7 +157,7 @@ QString ServerDate()
     return qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10);
 }
 
-bool InLiveDraft(const Remission& r)
+int InLiveDraft(const Remission& r)
 {
     qvcsgral_MOD::ConnectOnce();
     auto& c = qv::data::Cursor::Declare(
@@ -159,9 +166,9 @@ bool InLiveDraft(const Remission& r)
                        "AND R.RFAlmCve = ? AND R.RFOrdenDocto = ? AND EXISTS (SELECT 1 FROM ZEP.FACTTMP T WHERE "
                        "T.numsertmp = R.RFNumSer AND T.numfacttmp = R.RFFolioFactTmp AND T.tipdoctmp = 1)"));
     c.SetShort(1, r.branch).SetShort(2, r.unit).SetShort(3, r.warehouse).SetLong(4, r.order);
-    const bool found = c.FetchFirst() == 0;
+    const int st = c.FetchFirst();
     c.SetClosable();
-    return found;
+    return st == 0 ? 1 : st == 101 ? 0 : st;
 }
 
 } // namespace revenue::mov151

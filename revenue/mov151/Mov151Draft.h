@@ -114,7 +114,8 @@ int BookLine(const DraftTarget& d, const Remission& r, const QString& date, cons
 QString ServerDate();
 
 // Whether a remission is in a draft that still exists: the invoiced-remission
-// register names it with a draft of ZEP.FACTTMP.
-bool InLiveDraft(const Remission& r);
+// register names it with a draft of ZEP.FACTTMP. 1 when it is, 0 when not,
+// else the status of the read that could not tell.
+int InLiveDraft(const Remission& r);
 
 } // namespace revenue::mov151

@@ -51,13 +51,21 @@ RunResult Invoice(RunInput in)
         return out;
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
-    if (LockRegister() != 0) {
-        out.status = RunStatus::NoNumber;
+    // A statement another program holds (its wait given up) ends the run
+    // with nothing written, and says so; any other failure too.
+    const auto failed = [](int status) { return status == 103 ? RunStatus::Busy : RunStatus::Failed; };
+    if (const int st = LockRegister(); st != 0) {
+        out.status = st == 103 ? RunStatus::Busy : RunStatus::NoNumber;
         return out;
     }
     QList<Remission> accepted;
     for (const Remission& r : in.remissions) {
-        if (InLiveDraft(r) || accepted.contains(r))
+        const int inDraft = InLiveDraft(r);
+        if (inDraft != 0 && inDraft != 1) {
+            out.status = failed(inDraft);
+            return out;
+        }
+        if (inDraft == 1 || accepted.contains(r))
             out.refused << r;
         else
             accepted << r;
@@ -70,8 +78,12 @@ RunResult Invoice(RunInput in)
     DraftTarget& d = in.draft;
     short tipdoc = 1;
     PFOLFAC2_MOD::Execute(d.branch, d.unit, d.warehouse, tipdoc, d.number, d.consecutive);
-    if (d.consecutive == 0 || PFOLIOSCONSEFACT2_MOD::Execute(d.branch, d.unit, d.series, d.distribution) != 0) {
+    if (d.consecutive == 0) {
         out.status = RunStatus::NoNumber;
+        return out;
+    }
+    if (const int st = PFOLIOSCONSEFACT2_MOD::Execute(d.branch, d.unit, d.series, d.distribution); st != 0) {
+        out.status = st == 103 ? RunStatus::Busy : RunStatus::NoNumber;
         return out;
     }
     out.number = d.number;
@@ -79,13 +91,13 @@ RunResult Invoice(RunInput in)
 
     Remission first = accepted.first();
     if (const int st = PAGREGAFACTURA151CAB_MOD::Execute(d, first); st != 0) {
-        out.status = st == 1 ? RunStatus::Duplicate : RunStatus::Failed;
+        out.status = st == 1 ? RunStatus::Duplicate : failed(st);
         return out;
     }
     step("header");
     if (in.cost.sign() > 0) {
-        if (PAGREGACOSTODISTRIBUCION_MOD::Execute(d, first, in.cost, in.costVat) != 0) {
-            out.status = RunStatus::Failed;
+        if (const int st = PAGREGACOSTODISTRIBUCION_MOD::Execute(d, first, in.cost, in.costVat); st != 0) {
+            out.status = failed(st);
             return out;
         }
         step("cost");
@@ -103,15 +115,16 @@ RunResult Invoice(RunInput in)
             return out;
         }
         if (taken < 0) {
-            out.status = RunStatus::Failed;
+            out.status = failed(-taken);
             return out;
         }
         out.last = r;
         step("remission");
     }
-    if (PVERIFICAIMPUESTO151_MOD::Execute(d.branch, d.unit, d.warehouse, d.series, d.number, out.last.branch,
-                                          out.last.unit, d.distribution) != 0) {
-        out.status = RunStatus::Failed;
+    if (const int st = PVERIFICAIMPUESTO151_MOD::Execute(d.branch, d.unit, d.warehouse, d.series, d.number,
+                                                         out.last.branch, out.last.unit, d.distribution);
+        st != 0) {
+        out.status = failed(st);
         return out;
     }
     step("tax");
@@ -143,6 +156,9 @@ QString RunMessage(const RunResult& r)
             .arg(r.number);
     case RunStatus::RateRefused:
         return QStringLiteral("No se generó la factura: ") + r.rateRefusal;
+    case RunStatus::Busy:
+        return QStringLiteral("Otra sesión está facturando remisiones u ocupando la base de datos; no se generó la "
+                              "factura. Intente de nuevo.");
     case RunStatus::Failed:
         break;
     }

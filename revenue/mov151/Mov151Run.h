@@ -36,6 +36,8 @@ enum class RunStatus {
     Duplicate,     // a draft with the new key exists: nothing written
     Failed,        // a write failed: nothing written
     RateRefused,   // a remission line carries a rate the CFDI does not charge: nothing written
+    Busy,          // another program held what the run writes (on the embedded engine, the database) and the
+                   // wait was given up: nothing written
 };
 
 struct RunResult {

@@ -17,8 +17,10 @@ Cursor& declare(short conn, const char* name, const char* sql)
 }
 } // namespace
 
-int Execute(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r, const Currency& cost,
-            const Currency& vatRate)
+namespace {
+
+int write(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r, const Currency& cost,
+          const Currency& vatRate)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -33,20 +35,26 @@ int Execute(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r
                           "T1.DocOrd, T1.ArtDes");
     rem.SetFetchSize(10);
     rem.SetShort(1, r.branch).SetShort(2, r.unit).SetShort(3, r.warehouse).SetLong(4, r.order);
-    for (int st = rem.FetchFirst(); st == 0; st = rem.FetchNext()) {
+    int read = rem.FetchFirst();
+    for (; read == 0; read = rem.FetchNext()) {
         r.warehouse = rem.GetShort(1);
         r.channel = rem.GetShort(2);
         area = rem.GetShort(3);
     }
     rem.SetClosable();
+    if (read != 101)
+        return read;
 
     // The line, after the draft's last one.
     Cursor& last = declare(conn, "P09513",
                            "SELECT MAX(consfactmp) FROM ZEP.FACTTMP1 WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? "
                            "AND numsertmp = ? AND numfacttmp = ?");
     last.SetShort(1, d.branch).SetShort(2, d.unit).SetShort(3, d.warehouse).SetText(4, d.series).SetText(5, d.number);
-    const int line = (last.FetchFirst() == 0 ? last.GetLong(1) : 0) + 1;
+    read = last.FetchFirst();
+    const int line = (read == 0 ? last.GetLong(1) : 0) + 1;
     last.SetClosable();
+    if (read != 0 && read != 101)
+        return read;
     Cursor& ins = declare(conn, "P09514",
                           "INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
                           "tipdoctmp, consfactmp, cantidadtmp, descriptmp, punitmp, ivalintmp, ppartida, TasaIepsTmp, "
@@ -94,8 +102,12 @@ int Execute(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r
             c.SetShort(first + 6, r.branch).SetShort(first + 7, r.unit).SetLong(first + 8, revenue::mov151::VatItem);
         };
         key(find, 1);
-        int st = 0;
-        if (find.FetchFirst() == 0) {
+        int st = find.FetchFirst();
+        if (st != 0 && st != 101) {
+            find.SetClosable();
+            return st;   // not read: not taken for a row that is not there
+        }
+        if (st == 0) {
             const Currency amount = find.GetCurrency(1) + vat;
             find.SetClosable();
             Cursor& upd = declare(conn, "P09517",
@@ -113,8 +125,20 @@ int Execute(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r
         if (st != 0 && st != 1)
             return st;
     }
-    qv::data::CommitAll();
-    return 0;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r, const Currency& cost,
+            const Currency& vatRate)
+{
+    const int status = write(d, r, cost, vatRate);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PAGREGACOSTODISTRIBUCION_MOD

@@ -7,7 +7,9 @@
 
 namespace PAGREGAFACTURA151CAB_MOD {
 
-int Execute(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remission& r, QString* clientRfc)
+namespace {
+
+int write(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remission& r, QString* clientRfc)
 {
     QString account;
     short collection = 0;
@@ -74,9 +76,21 @@ int Execute(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remiss
     c.SetText(++p, d.relationType);
     c.SetDate(++p, QStringLiteral("0001-01-01"));
     c.SetDate(++p, QStringLiteral("0001-01-01"));
-    const int st = c.Execute();
-    qv::data::CommitAll();
-    return st;
+    if (const int st = c.Execute(); st != 0)
+        return st;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(const revenue::mov151::DraftTarget& d, const revenue::mov151::Remission& r, QString* clientRfc)
+{
+    const int status = write(d, r, clientRfc);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PAGREGAFACTURA151CAB_MOD

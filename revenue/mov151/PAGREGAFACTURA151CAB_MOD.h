@@ -6,7 +6,8 @@
 //
 // Returns the insert's status: 0 written; 1 a draft with that key exists
 // already (nothing written: the caller must not add lines to another run's
-// draft). Commits only through CommitAll, so inside a unit of work nothing is
+// draft); 103 another program holds it (the wait given up); or the commit's.
+// Commits only through CommitAll, so inside a unit of work nothing is
 // committed here. clientRfc, when given, receives the RFC the client lookup
 // found (blank when it found none).
 

@@ -30,7 +30,9 @@ Cursor& declare(short conn, const char* name, const char* sql)
 
 QString RateRefusal() { return rateRefusal(); }
 
-int Execute(const DraftTarget& d, Remission& r)
+namespace {
+
+int write(const DraftTarget& d, Remission& r)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -41,8 +43,11 @@ int Execute(const DraftTarget& d, Remission& r)
                            "SELECT MAX(consfactmp) FROM ZEP.FACTTMP1 WHERE emfctmp = ? AND scfctmp = ? AND alfctmp = ? "
                            "AND numsertmp = ? AND numfacttmp = ?");
     last.SetShort(1, d.branch).SetShort(2, d.unit).SetShort(3, d.warehouse).SetText(4, d.series).SetText(5, d.number);
-    int nextLine = (last.FetchFirst() == 0 ? last.GetLong(1) : 0) + 1;
+    int read = last.FetchFirst();
+    int nextLine = (read == 0 ? last.GetLong(1) : 0) + 1;
     last.SetClosable();
+    if (read != 0 && read != 101)
+        return -read;
 
     // The remission's lines (read whole before writing: the statements share the connection).
     using revenue::mov151::RemissionLine;
@@ -56,7 +61,8 @@ int Execute(const DraftTarget& d, Remission& r)
                           "ORDER BY T1.RegCve, T1.UniCve, T1.AlmCve, T1.DocOrd, T1.DocRen");
     rem.SetFetchSize(10);
     rem.SetShort(1, r.branch).SetShort(2, r.unit).SetShort(3, r.warehouse).SetLong(4, r.order);
-    for (int st = rem.FetchFirst(); st == 0; st = rem.FetchNext()) {
+    // A remission read in part is not invoiced in part.
+    for (read = rem.FetchFirst(); read == 0; read = rem.FetchNext()) {
         RemissionLine l;
         l.warehouse = rem.GetShort(1);
         l.channel = rem.GetShort(2);
@@ -74,6 +80,8 @@ int Execute(const DraftTarget& d, Remission& r)
         lines << l;
     }
     rem.SetClosable();
+    if (read != 101)
+        return -read;
 
     // A rate the CFDI would leave out: nothing of the remission is written.
     rateRefusal().clear();
@@ -113,10 +121,12 @@ int Execute(const DraftTarget& d, Remission& r)
             short tipcte, tipdoc;
         };
         QList<Merge> merges;
-        for (int st = same.FetchFirst(); st == 0; st = same.FetchNext())
+        for (read = same.FetchFirst(); read == 0; read = same.FetchNext())
             merges << Merge{same.GetLong(1), same.GetCurrency(2), same.GetCurrency(3), same.GetCurrency(4),
                             same.GetShort(5), same.GetShort(6)};
         same.SetClosable();
+        if (read != 101)
+            return -read;
         for (const Merge& m : merges) {
             Cursor& upd = declare(conn, "P09295",
                                   "UPDATE ZEP.FACTTMP1 SET cantidadtmp = ?, TasaIepsTmp = ?, ivalintmp = ? WHERE "
@@ -165,10 +175,24 @@ int Execute(const DraftTarget& d, Remission& r)
         if (const int st = reg.Execute(); st != 0 && st != 1)
             return -st;
         ++taken;
-        qv::data::CommitAll();
+        if (const int st = qv::data::CommitAll(); st != 0)
+            return -st;
     }
-    qv::data::CommitAll();
+    if (const int st = qv::data::CommitAll(); st != 0)
+        return -st;
     return taken;
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(const DraftTarget& d, Remission& r)
+{
+    const int status = write(d, r);
+    if (status < 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PAGREGAFACTURA151DET_MOD

@@ -33,7 +33,7 @@ struct Line {
     Currency amount, vatRate, vat, iepsRate, ieps;
 };
 
-QList<Line> readLines(const Remission& r)
+QList<Line> readLines(const Remission& r, int& status)
 {
     Cursor& c = declare(qvmdlcon_MOD::ConnKELD2015, "P09253",
                         "SELECT T1.AlmCve, T2.CanCve, T1.ArtCve, T1.ArtDes, T1.UniMedCve, T1.ArtGramaje, T1.AlmCnt, "
@@ -45,7 +45,8 @@ QList<Line> readLines(const Remission& r)
     c.SetFetchSize(10);
     c.SetShort(1, r.branch).SetShort(2, r.unit).SetShort(3, r.warehouse).SetLong(4, r.order);
     QList<Line> lines;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) {
         Line l;
         l.in.warehouse = c.GetShort(1);
         l.in.channel = c.GetShort(2);
@@ -69,6 +70,7 @@ QList<Line> readLines(const Remission& r)
         lines << l;
     }
     c.SetClosable();
+    status = st == 101 ? 0 : st;
     return lines;
 }
 
@@ -85,8 +87,15 @@ Result Execute(const DraftTarget& target, Remission& r)
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
 
-    // What the remission holds decides before anything is written.
-    const QList<Line> lines = readLines(r);
+    // What the remission holds decides before anything is written: all of
+    // it (a remission read in part is not invoiced in part).
+    const auto failed = [](int status) { return status == 103 ? Status::Busy : Status::Failed; };
+    int read = 0;
+    const QList<Line> lines = readLines(r, read);
+    if (read != 0) {
+        out.status = failed(read);
+        return out;
+    }
     if (lines.size() > MaxLines) {
         out.status = Status::TooManyLines;
         out.refusal = QStringLiteral("La remisión %1 tiene %2 líneas y una factura admite %3; no se generó la factura.")
@@ -114,7 +123,7 @@ Result Execute(const DraftTarget& target, Remission& r)
     }
     out.number = d.number;
     if (const int st = PAGREGAFACTURA151CAB_MOD::Execute(d, r, &d.rfc); st != 0) {
-        out.status = st == 1 ? Status::Duplicate : Status::Failed;
+        out.status = st == 1 ? Status::Duplicate : failed(st);
         return out;
     }
 
@@ -136,15 +145,17 @@ Result Execute(const DraftTarget& target, Remission& r)
         ins.SetCurrency(11, l.vatRate).SetLong(12, l.in.item).SetCurrency(13, l.iepsRate);
         ins.SetText(14, revenue::mov151::UnitText(l.in.grammage, l.in.unit)).SetLong(15, l.in.article);
         if (const int st = ins.Execute(); st != 0) {
-            out.status = Status::Failed;
+            out.status = failed(st);
             return out;
         }
-        if (revenue::mov151::BookLine(d, r, date,
-                                      {.item = l.in.item, .area = l.in.area, .amount = l.amount, .vat = l.vat,
-                                       .vatRate = l.vatRate, .ieps = l.ieps, .iepsRate = l.iepsRate},
-                                      {.object = "PAGREGAFACTURA151", .find = "P09256", .update = "P09257",
-                                       .insert = "P09258"}) != 0) {
-            out.status = Status::Failed;
+        if (const int st = revenue::mov151::BookLine(d, r, date,
+                                                     {.item = l.in.item, .area = l.in.area, .amount = l.amount,
+                                                      .vat = l.vat, .vatRate = l.vatRate, .ieps = l.ieps,
+                                                      .iepsRate = l.iepsRate},
+                                                     {.object = "PAGREGAFACTURA151", .find = "P09256",
+                                                      .update = "P09257", .insert = "P09258"});
+            st != 0) {
+            out.status = failed(st);
             return out;
         }
     }
@@ -155,7 +166,11 @@ Result Execute(const DraftTarget& target, Remission& r)
                             "AND numsertmp = ? AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = 1");
     count.SetShort(1, short(written)).SetShort(2, d.branch).SetShort(3, d.unit).SetShort(4, d.warehouse);
     count.SetText(5, d.series).SetText(6, d.number).SetShort(7, d.clientType);
-    if (count.Execute() != 0 || work.Commit() != 0) {
+    if (const int st = count.Execute(); st != 0) {
+        out.status = failed(st);
+        return out;
+    }
+    if (work.Commit() != 0) {
         out.status = Status::Failed;
         return out;
     }

@@ -35,7 +35,8 @@ enum class Status {
     Duplicate,      // a draft with the new number exists already: nothing written
     TooManyLines,   // more lines than a draft holds (99): nothing written
     RateRefused,    // a line carries a rate the CFDI does not charge: nothing written
-    Failed,         // a write failed: nothing written
+    Failed,         // a read or a write failed: nothing written
+    Busy,           // another program held what it writes (the wait given up): nothing written
 };
 
 struct Result {

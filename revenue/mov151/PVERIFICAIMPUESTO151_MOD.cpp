@@ -23,8 +23,10 @@ Cursor& declare(const char* name, const char* sql)
 using Origin = QPair<short, short>;
 } // namespace
 
-int Execute(short branch, short unit, short warehouse, const QString& series, const QString& number,
-            short /*remissionBranch*/, short /*remissionUnit*/, const QString& distribution)
+namespace {
+
+int write(short branch, short unit, short warehouse, const QString& series, const QString& number,
+          short /*remissionBranch*/, short /*remissionUnit*/, const QString& distribution)
 {
     qvcsgral_MOD::ConnectOnce();
 
@@ -42,9 +44,13 @@ int Execute(short branch, short unit, short warehouse, const QString& series, co
                            "ORDER BY SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, CgSucOriF, "
                            "CgUniOriF, CgPartidaF");
     dist.SetShort(1, branch).SetShort(2, unit).SetShort(3, warehouse).SetText(4, series).SetText(5, distribution);
-    for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext())
+    // Taxes are worked out from every row and every line, or not written.
+    int read = dist.FetchFirst();
+    for (; read == 0; read = dist.FetchNext())
         rows << Row{dist.GetText(1), {dist.GetShort(2), dist.GetShort(3)}, dist.GetLong(4), dist.GetCurrency(5)};
     dist.SetClosable();
+    if (read != 101)
+        return read;
     Origin costOrigin;
     for (const Row& r : rows)
         if (r.item == revenue::mov151::DistributionCostItem)
@@ -57,7 +63,12 @@ int Execute(short branch, short unit, short warehouse, const QString& series, co
                            "SELECT alfctmp, tipctetmp, tipdoctmp, DesctoTmp FROM ZEP.FACTTMP WHERE (emfctmp = ? and "
                            "scfctmp = ?) AND (numsertmp = ?) AND (numfacttmp = ?) ORDER BY emfctmp, scfctmp");
     head.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
-    if (head.FetchFirst() == 0) {
+    read = head.FetchFirst();
+    if (read != 0 && read != 101) {
+        head.SetClosable();
+        return read;
+    }
+    if (read == 0) {
         const short alm = head.GetShort(1), tipcte = head.GetShort(2), tipdoc = head.GetShort(3);
         const auto options = revenue::documents::TaxOptions::ForDraft(head.GetCurrency(4), false, false);
         head.SetClosable();
@@ -68,7 +79,7 @@ int Execute(short branch, short unit, short warehouse, const QString& series, co
         lines.SetFetchSize(10);
         lines.SetShort(1, branch).SetShort(2, unit).SetShort(3, alm).SetText(4, series).SetText(5, number);
         lines.SetShort(6, tipcte).SetShort(7, tipdoc);
-        for (int st = lines.FetchFirst(); st == 0; st = lines.FetchNext()) {
+        for (read = lines.FetchFirst(); read == 0; read = lines.FetchNext()) {
             const revenue::documents::LineInput in{lines.GetCurrency(1), lines.GetCurrency(2), lines.GetCurrency(3),
                                                    lines.GetCurrency(4), lines.GetShort(5) == 1};
             Origin origin{lines.GetShort(6), lines.GetShort(7)};
@@ -80,6 +91,8 @@ int Execute(short branch, short unit, short warehouse, const QString& series, co
                 ieps[origin][item] += amounts.ieps;
         }
         lines.SetClosable();
+        if (read != 101)
+            return read;
     } else {
         head.SetClosable();
     }
@@ -106,8 +119,20 @@ int Execute(short branch, short unit, short warehouse, const QString& series, co
         if (const int st = upd.Execute(); st != 0)
             return st;
     }
-    qv::data::CommitAll();
-    return 0;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(short branch, short unit, short warehouse, const QString& series, const QString& number,
+            short remissionBranch, short remissionUnit, const QString& distribution)
+{
+    const int status = write(branch, unit, warehouse, series, number, remissionBranch, remissionUnit, distribution);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PVERIFICAIMPUESTO151_MOD

@@ -778,8 +778,18 @@ bool WCONSULTA151::substitutable(bool /*quiet*/)
                                                "numser = ? AND numfact = ? AND tipdoc = 1 AND FacMov151 = 1 AND "
                                                "cancelcfd = 0"));
     f.SetShort(1, frAV23Suc).SetShort(2, frAV24Uni).SetText(3, originSeries_).SetText(4, originFolio_);
-    const bool still = invoiceFound_ && f.FetchFirst() == 0 && qv::RTrim(f.GetText(1)) == originUuid_;
+    // What could not be read is not taken for an answer: nothing is generated.
+    const auto unread = [] {
+        qv::ShowMessage(QStringLiteral("No fue posible revisar la factura que se sustituye; no se generó la factura. "
+                                       "Intente de nuevo."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    };
+    const int read = invoiceFound_ ? f.FetchFirst() : 101;
+    const bool still = read == 0 && qv::RTrim(f.GetText(1)) == originUuid_;
     f.SetClosable();
+    if (read != 0 && read != 101)
+        return unread();
     if (!still) {
         Button(QStringLiteral("Confirmar"))->setEnabled(false);
         qv::ShowMessage(QStringLiteral("El Numero de Documento NO EXISTE o NO es del MOV. 151 o ya fue previamente "
@@ -791,9 +801,12 @@ bool WCONSULTA151::substitutable(bool /*quiet*/)
                                 QStringLiteral("SELECT numsertmp, numfacttmp FROM ZEP.FACTTMP WHERE "
                                                "FolioFiscalOrigenTmp = ? AND TipoRelacionTMP = '04'"));
     d.SetText(1, originUuid_);
-    const bool pending = d.FetchFirst() == 0;
+    const int drafts = d.FetchFirst();
+    const bool pending = drafts == 0;
     const QString draft = pending ? qv::RTrim(d.GetText(1)) + QLatin1Char('-') + qv::RTrim(d.GetText(2)) : QString();
     d.SetClosable();
+    if (drafts != 0 && drafts != 101)
+        return unread();
     if (pending) {
         qv::ShowMessage(QStringLiteral("La factura en captura %1 ya sustituye a este CFDI; no se generó otra.").arg(draft),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);

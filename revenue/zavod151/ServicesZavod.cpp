@@ -45,8 +45,10 @@ constexpr std::int32_t RetentionItem = 39908045;
 
 namespace PCREAFACT2SERVICIO_MOD {
 
-int Execute(short branch, short unit, const QString& series, short emfc, short scfc, const QString& numser,
-            const QString& numfact, short warehouse, const QString& consecutive, short area, int folio)
+namespace {
+
+int write(short branch, short unit, const QString& series, short emfc, short scfc, const QString& numser,
+          const QString& numfact, short warehouse, const QString& consecutive, short area, int folio)
 {
     const QString object = QStringLiteral("PCREAFACT2SERVICIO");
     qvcsgral_MOD::ConnectOnce();
@@ -57,11 +59,15 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
     h.SetShort(1, emfc).SetShort(2, scfc).SetText(3, numser).SetText(4, numfact);
     QString rfc;
     bool retention = false;
-    for (int st = h.FetchFirst(); st == 0; st = h.FetchNext()) {
+    int read = h.FetchFirst();
+    for (; read == 0; read = h.FetchNext()) {
         rfc = qv::RTrim(h.GetText(1));
         retention = h.GetShort(2) == 1;
     }
     h.SetClosable();
+    // An invoice not read whole is not distributed from what was read.
+    if (read != 101)
+        return read;
 
     struct Row {
         short sucOri = 0, uniOri = 0;
@@ -92,7 +98,7 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
                        "F.tipcte = L.tipcte AND F.tipdoc = L.tipdoc WHERE L.emfc = ? AND L.scfc = ? AND L.numser = ? "
                        "AND L.numfact = ? ORDER BY L.emfc, L.scfc, L.consfac"));
     l.SetShort(1, emfc).SetShort(2, scfc).SetText(3, numser).SetText(4, numfact);
-    for (int st = l.FetchFirst(); st == 0; st = l.FetchNext()) {
+    for (read = l.FetchFirst(); read == 0; read = l.FetchNext()) {
         const Currency qty = l.GetCurrency(1), price = l.GetCurrency(2);
         const short suc = l.GetShort(3), uni = l.GetShort(4);
         const Currency iepsRate = l.GetCurrency(5), vatRate = l.GetCurrency(6);
@@ -131,6 +137,8 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
                     .amount = qv_stdfu_mod::Round(amount * rate("0.04"), 2)});
     }
     l.SetClosable();
+    if (read != 101)
+        return read;
 
     // What this invoice wrote before under the consecutive is written anew.
     Cursor& del = Cursor::Declare(conn, QStringLiteral("P10374"), object,
@@ -169,7 +177,14 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
         const Row& r = rows[key];
         find.SetShort(1, branch).SetShort(2, unit).SetShort(3, warehouse).SetText(4, series).SetText(5, consecutive);
         find.SetText(6, numfact).SetShort(7, r.sucOri).SetShort(8, r.uniOri).SetLong(9, r.item);
-        if (find.FetchFirst() == 0) {
+        // Only a row that is not there is written anew: a read that failed
+        // is not taken for one.
+        const int found = find.FetchFirst();
+        if (found != 0 && found != 101) {
+            find.SetClosable();
+            return found;
+        }
+        if (found == 0) {
             // A row another invoice of the same number shares: added to.
             const Currency amount = find.GetCurrency(1) + r.amount, vat = find.GetCurrency(2) + r.vat,
                            ieps = find.GetCurrency(3) + r.ieps;
@@ -191,15 +206,29 @@ int Execute(short branch, short unit, const QString& series, short emfc, short s
         if (status != 0)
             return status;
     }
-    qv::data::CommitAll();
-    return 0;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(short branch, short unit, const QString& series, short emfc, short scfc, const QString& numser,
+            const QString& numfact, short warehouse, const QString& consecutive, short area, int folio)
+{
+    const int status = write(branch, unit, series, emfc, scfc, numser, numfact, warehouse, consecutive, area, folio);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PCREAFACT2SERVICIO_MOD
 
 namespace PMARCAFACTELABCEGAP_MOD {
 
-int Execute(const revenue::zavod151::InvoiceKey& k)
+namespace {
+
+int write(const revenue::zavod151::InvoiceKey& k)
 {
     qvcsgral_MOD::ConnectOnce();
     // Every document of the invoice's branch, unit, series and number: rows
@@ -210,20 +239,38 @@ int Execute(const revenue::zavod151::InvoiceKey& k)
                                 QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavodServ = 1 WHERE emfc = ? AND scfc = ? "
                                                "AND numser = ? AND numfact = ?"));
     c.SetShort(1, k.emfc).SetShort(2, k.scfc).SetText(3, k.numser).SetText(4, k.numfact);
-    const int st = c.Execute();
-    qv::data::CommitAll();
-    return st;
+    if (const int st = c.Execute(); st != 0)
+        return st;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(const revenue::zavod151::InvoiceKey& k)
+{
+    const int status = write(k);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace PMARCAFACTELABCEGAP_MOD
 
 namespace PELABORACEGAPSERVDET_MOD {
 
-int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year)
+namespace {
+
+int write(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year)
 {
     const QString object = QStringLiteral("PELABORACEGAPSERVDET");
     const short type = revenue::zavod151::VoucherType(branch);
-    int line = revenue::zavod151::LastVoucherLine(branch, unit, year, folio, object, QStringLiteral("P10362"));
+    int line = 0;
+    if (const int st = revenue::zavod151::LastVoucherLine(branch, unit, year, folio, object, QStringLiteral("P10362"),
+                                                          line);
+        st != 0)
+        return st;
 
     Cursor& dist = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P10363"), object,
@@ -239,10 +286,10 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
                        "CGMIMPORTE, CGMDEDUCIBLE, CGMFACTRFC, CGMTPOIVA, CGMAREACVE, CGMFACTFOLIOCFDI, CGMFACTCFDI, "
                        "CGMFACTVIGENCIA, CGMCONTRATONUM, CGMFACTLUGEXP, CGMFACTFOLIOCFD) VALUES (?, ?, ?, ?, ?, ?, ?, "
                        "?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ' ', ' ', TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', ' ', ' ')"));
-    int status = 0;
     bool any = false;
     short vatType = 0;
-    for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext()) {
+    int read = dist.FetchFirst();
+    for (; read == 0; read = dist.FetchNext()) {
         any = true;
         ++line;
         const std::int32_t item = dist.GetLong(3);
@@ -258,13 +305,33 @@ int Execute(short branch, short unit, const QString& series, int folio, const QS
         ins.SetDate(13, date.isEmpty() ? QStringLiteral("0001-01-01") : date);
         ins.SetCurrency(14, item == RetentionItem ? amount : -amount);
         ins.SetText(15, rfc.isEmpty() ? QStringLiteral(" ") : rfc).SetShort(16, vatType).SetShort(17, dist.GetShort(5));
-        if (ins.Execute() != 0)
-            status = 1;
+        // The first line not written stops the voucher (1: a line of that
+        // number exists).
+        if (const int st = ins.Execute(); st != 0) {
+            dist.SetClosable();
+            return st;
+        }
     }
     dist.SetClosable();
+    if (read != 101)
+        return read;
     if (any)
-        revenue::zavod151::SetVoucherLineCount(branch, unit, year, folio, line, object, QStringLiteral("P10365"));
-    qv::data::CommitAll();
+        if (const int st = revenue::zavod151::SetVoucherLineCount(branch, unit, year, folio, line, object,
+                                                                  QStringLiteral("P10365"));
+            st != 0)
+            return st;
+    return qv::data::CommitAll();
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year)
+{
+    const int status = write(branch, unit, series, folio, consecutive, year);
+    if (status != 0)
+        qv::data::RollbackAll();
     return status;
 }
 
@@ -274,7 +341,9 @@ namespace revenue::zavod151 {
 
 namespace {
 
-bool markedForServices(const InvoiceKey& k)
+// 1 when the invoice is marked for a services voucher, 0 when not, else the
+// status of the read that could not tell.
+int markedForServices(const InvoiceKey& k)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10383"),
                                 QStringLiteral("PMARCAFACTELABCEGAP"),
@@ -282,7 +351,8 @@ bool markedForServices(const InvoiceKey& k)
                                                "alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"));
     c.SetShort(1, k.emfc).SetShort(2, k.scfc).SetShort(3, k.alfc).SetText(4, k.numser).SetText(5, k.numfact);
     c.SetShort(6, k.tipcte).SetShort(7, k.tipdoc);
-    const bool marked = c.FetchFirst() == 0 && c.GetShort(1) == 1;
+    const int st = c.FetchFirst();
+    const int marked = st == 0 ? (c.GetShort(1) == 1 ? 1 : 0) : st == 101 ? 0 : st;
     c.SetClosable();
     return marked;
 }
@@ -302,19 +372,21 @@ Result MakeServicesVoucher(const ServicesRequest& q)
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
     int folio = 0;
-    if (!TakeVoucherFolio(q, QStringLiteral("ElaboroZavodServ"), QStringLiteral("PMARCAFACTELABCEGAP"),
-                          QStringLiteral("P10381"), folio)) {
-        out.outcome = Outcome::NoFolio;
+    if (const int st = TakeVoucherFolio(q, QStringLiteral("ElaboroZavodServ"), QStringLiteral("PMARCAFACTELABCEGAP"),
+                                        QStringLiteral("P10381"), folio);
+        st != 0) {
+        out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
         return out;
     }
     QString consecutive;
-    if (PFOLIOSCONSEFACT2_MOD::Execute(q.branch, q.unit, q.series, consecutive) != 0 || consecutive.isEmpty()) {
-        out.outcome = Outcome::NoFolio;
+    if (const int st = PFOLIOSCONSEFACT2_MOD::Execute(q.branch, q.unit, q.series, consecutive);
+        st != 0 || consecutive.isEmpty()) {
+        out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
         return out;
     }
     const VoucherArgs a = VoucherArgsFor(q, q.invoices.first(), folio);
-    if (PELABORACEGAPSERVCAB_MOD::Execute(a) != 0) {
-        out.outcome = Outcome::Duplicate;
+    if (const int st = PELABORACEGAPSERVCAB_MOD::Execute(a); st != 0) {
+        out.outcome = HeaderOutcome(st);
         return out;
     }
     // A document that shares its series and number with one taken before in
@@ -326,27 +398,27 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         if (taken.contains(document))
             continue;
         taken.insert(document);
-        if (markedForServices(k)) {
-            out.outcome = Outcome::AlreadyInVoucher;
-            out.stoppedAt = k;
+        out.stoppedAt = k;
+        if (const int marked = markedForServices(k); marked != 0) {
+            out.outcome = marked == 1 ? Outcome::AlreadyInVoucher : Outcome::NotCommitted;
             return out;
         }
-        if (PCREAFACT2SERVICIO_MOD::Execute(q.branch, q.unit, q.series, k.emfc, k.scfc, k.numser, k.numfact, 0,
-                                            consecutive, q.area, folio)
-            != 0) {
-            out.outcome = Outcome::NotDistributed;
-            out.stoppedAt = k;
+        if (const int st = PCREAFACT2SERVICIO_MOD::Execute(q.branch, q.unit, q.series, k.emfc, k.scfc, k.numser,
+                                                           k.numfact, 0, consecutive, q.area, folio);
+            st != 0) {
+            out.outcome = st == 103 ? Outcome::Busy : Outcome::NotDistributed;
             return out;
         }
         // An invoice left unmarked would enter a second voucher.
-        if (PMARCAFACTELABCEGAP_MOD::Execute(k) == 103) {
-            out.outcome = Outcome::Busy;
-            out.stoppedAt = k;
+        if (const int st = PMARCAFACTELABCEGAP_MOD::Execute(k); st != 0) {
+            out.outcome = st == 103 ? Outcome::Busy : Outcome::NotCommitted;
             return out;
         }
     }
-    if (PELABORACEGAPSERVDET_MOD::Execute(q.branch, q.unit, q.series, folio, consecutive, q.year) != 0) {
-        out.outcome = Outcome::LineClash;
+    out.stoppedAt = {};
+    if (const int st = PELABORACEGAPSERVDET_MOD::Execute(q.branch, q.unit, q.series, folio, consecutive, q.year);
+        st != 0) {
+        out.outcome = st == 1 ? Outcome::LineClash : st == 103 ? Outcome::DatabaseBusy : Outcome::NotCommitted;
         return out;
     }
     if (work.Commit() != 0) {

@@ -19,7 +19,8 @@ namespace PCREAFACT2SERVICIO_MOD {
 // the VAT (7211064), IEPS and 4 % retention (39908045) rows. A second call for
 // the same invoice and consecutive writes the same rows again (it replaces
 // what the invoice wrote before); a row another invoice shares is added to.
-// 0, or the status of a failed statement.
+// 0, or the status of the first statement that was not done (a read
+// included); nothing is committed then.
 int Execute(short branch, short unit, const QString& series, short emfc, short scfc, const QString& numser,
             const QString& numfact, short warehouse, const QString& consecutive, short area, int folio);
 } // namespace PCREAFACT2SERVICIO_MOD
@@ -35,7 +36,9 @@ int Execute(const revenue::zavod151::InvoiceKey& invoice);
 namespace PELABORACEGAPSERVDET_MOD {
 // One voucher line per distribution row of the series and consecutive, after
 // the voucher's last line; the retention keeps its sign, every other amount is
-// turned. 0, or 1 when a line met an existing one.
+// turned. 0, or the status of the first statement that was not done (1: a line
+// met an existing one; 103: another program holds its rows, the wait given
+// up); nothing is committed then.
 int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
 } // namespace PELABORACEGAPSERVDET_MOD
 

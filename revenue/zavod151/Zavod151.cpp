@@ -54,7 +54,9 @@ void bindInvoice(Cursor& c, const VoucherArgs& a, int first = 1)
         .SetShort(first + 6, a.tipdoc);
 }
 
-int header(const VoucherArgs& a, bool services)
+// 0; 1 when the voucher exists already; else the status that kept the
+// header from being written (103: held by another program, the wait given up).
+int writeHeader(const VoucherArgs& a, bool services)
 {
     const QString object = services ? QStringLiteral("PELABORACEGAPSERVCAB") : QStringLiteral("PELABORACEGAPMOV151CAB");
     qvcsgral_MOD::ConnectOnce();
@@ -64,11 +66,15 @@ int header(const VoucherArgs& a, bool services)
     bindInvoice(r, a);
     int client = 0;
     QString name;
-    for (int st = r.FetchFirst(); st == 0; st = r.FetchNext()) {
+    int read = r.FetchFirst();
+    for (; read == 0; read = r.FetchNext()) {
         client = r.GetLong(1);
         name = qv::RTrim(r.GetText(2));
     }
     r.SetClosable();
+    // A voucher is not written without its beneficiary because it could not be read.
+    if (read != 101)
+        return read;
 
     const bool national = a.branch == 1;
     const QString user = qv::Trim(qv::security::Session::Account());
@@ -99,9 +105,19 @@ int header(const VoucherArgs& a, bool services)
         .SetDate(22, a.paymentDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.paymentDate)
         .SetText(23, blankIfEmpty(a.account.left(20)))
         .SetShort(24, a.bank);
-    const int st = ins.Execute();
-    qv::data::CommitAll();
-    return st == 0 ? 0 : 1;
+    if (const int st = ins.Execute(); st != 0)
+        return st;
+    return qv::data::CommitAll();
+}
+
+// A header not written leaves nothing of it (the caller's unit of work, if any,
+// is rolled back with it).
+int header(const VoucherArgs& a, bool services)
+{
+    const int status = writeHeader(a, services);
+    if (status != 0)
+        qv::data::RollbackAll();
+    return status;
 }
 
 } // namespace
@@ -122,11 +138,16 @@ int Execute(const VoucherArgs& a) { return header(a, true); }
 
 namespace PELABORACEGAPMOV151_MOD {
 
-int Execute(const VoucherArgs& a)
+namespace {
+
+int write(const VoucherArgs& a)
 {
-    // A row another program holds, its wait given up (the caller's unit of
-    // work then keeps nothing of the invoice).
+    // A row another program holds, its wait given up, or a statement that
+    // failed otherwise (the caller's unit of work then keeps nothing of the
+    // invoice).
     constexpr int kBusy = 3;
+    constexpr int kFailed = 4;
+    const auto stopped = [](int status) { return status == 103 ? kBusy : kFailed; };
     const QString object = QStringLiteral("PELABORACEGAPMOV151");
     const short type = revenue::zavod151::VoucherType(a.branch);
     const short conn = finan();
@@ -137,17 +158,24 @@ int Execute(const VoucherArgs& a)
     bindInvoice(inv, a);
     QString rfc, uuid;
     bool marked = false;
-    for (int st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
+    int read = inv.FetchFirst();
+    for (; read == 0; read = inv.FetchNext()) {
         rfc = qv::RTrim(inv.GetText(1));
         uuid = qv::RTrim(inv.GetText(2));
         marked = inv.GetShort(3) == 1;
     }
     inv.SetClosable();
+    if (read != 101)
+        return stopped(read);
     // An invoice enters one voucher only.
     if (marked)
         return 2;
 
-    int line = revenue::zavod151::LastVoucherLine(a.branch, a.unit, a.year, a.folio, object, QStringLiteral("P10343"));
+    int line = 0;
+    if (const int st =
+            revenue::zavod151::LastVoucherLine(a.branch, a.unit, a.year, a.folio, object, QStringLiteral("P10343"), line);
+        st != 0)
+        return stopped(st);
 
     Cursor& dist = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P10344"), object,
@@ -166,7 +194,7 @@ int Execute(const VoucherArgs& a)
         qv::Currency amount, vat;
     };
     QList<Row> rows;
-    for (int st = dist.FetchFirst(); st == 0; st = dist.FetchNext()) {
+    for (read = dist.FetchFirst(); read == 0; read = dist.FetchNext()) {
         if (qv::RTrim(dist.GetText(10)) != qv::RTrim(a.numfact))
             continue;
         rows << Row{dist.GetShort(1), dist.GetShort(2),  dist.GetShort(3),  dist.GetText(4),
@@ -175,6 +203,8 @@ int Execute(const VoucherArgs& a)
                     dist.GetCurrency(14)};
     }
     dist.SetClosable();
+    if (read != 101)
+        return stopped(read);
 
     Cursor& ins = Cursor::Declare(
         conn, QStringLiteral("P10345"), object,
@@ -189,7 +219,6 @@ int Execute(const VoucherArgs& a)
                        "numser = ? AND ConsecutivoFact = ? AND FolioFactTmp1 = ? AND CgSucOriF = ? AND CgUniOriF = ? "
                        "AND CgPartidaF = ?"));
     const QString invoiceFolio = (qv::Trim(a.numser) + qv::Trim(a.numfact)).left(25);
-    int status = 0;
     short vatType = 0;
     for (const Row& r : rows) {
         ++line;
@@ -212,10 +241,11 @@ int Execute(const VoucherArgs& a)
             .SetShort(16, vatType)
             .SetShort(17, r.area)
             .SetText(18, blankIfEmpty(uuid.left(36)));
-        if (const int st = ins.Execute(); st == 103)
-            return kBusy;
+        // A line of that number exists: the voucher is not written over it.
+        if (const int st = ins.Execute(); st == 1)
+            return 1;
         else if (st != 0)
-            status = 1;
+            return stopped(st);
         stamp.SetLong(1, a.folio)
             .SetShort(2, r.suc)
             .SetShort(3, r.uop)
@@ -226,19 +256,35 @@ int Execute(const VoucherArgs& a)
             .SetShort(8, r.sucOri)
             .SetShort(9, r.uniOri)
             .SetLong(10, r.item);
-        if (stamp.Execute() == 103)
-            return kBusy;
+        if (const int st = stamp.Execute(); st != 0)
+            return stopped(st);
     }
 
-    revenue::zavod151::SetVoucherLineCount(a.branch, a.unit, a.year, a.folio, line, object, QStringLiteral("P10347"));
+    if (const int st = revenue::zavod151::SetVoucherLineCount(a.branch, a.unit, a.year, a.folio, line, object,
+                                                              QStringLiteral("P10347"));
+        st != 0)
+        return stopped(st);
 
     Cursor& mark = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P10348"), object,
                                    QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1") + QLatin1String(InvoiceWhere));
     bindInvoice(mark, a);
     // An invoice whose mark is not written would enter a second voucher.
-    if (mark.Execute() == 103)
-        return kBusy;
-    qv::data::CommitAll();
+    if (const int st = mark.Execute(); st != 0)
+        return stopped(st);
+    if (const int st = qv::data::CommitAll(); st != 0)
+        return stopped(st);
+    return 0;
+}
+
+} // namespace
+
+// A procedure that did not do its part ends its work: nothing of it stays (the
+// caller's unit of work, if any, is rolled back with it).
+int Execute(const VoucherArgs& a)
+{
+    const int status = write(a);
+    if (status != 0)
+        qv::data::RollbackAll();
     return status;
 }
 
@@ -280,18 +326,21 @@ QString PolizasText(const VoucherArgs& a)
 
 namespace revenue::zavod151 {
 
-int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName)
+int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName,
+                    int& line)
 {
     Cursor& last = Cursor::Declare(finan(), cursorName, object,
                                    QStringLiteral("SELECT MAX(CGMCONSEC) FROM ZOZIDIZER3.CEGAPMOVTOS WHERE SUCCVE = ? "
                                                   "AND UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
     last.SetShort(1, branch).SetShort(2, unit).SetShort(3, year).SetLong(4, folio).SetShort(5, VoucherType(branch));
-    const int line = last.FetchFirst() == 0 ? last.GetLong(1) : 0;
+    // MAX gives one row, null without lines.
+    const int st = last.FetchFirst();
+    line = st == 0 ? last.GetLong(1) : 0;
     last.SetClosable();
-    return line;
+    return st == 101 ? 0 : st;
 }
 
-void SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
+int SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
                          const QString& cursorName)
 {
     Cursor& count = Cursor::Declare(finan(), cursorName, object,
@@ -299,7 +348,7 @@ void SetVoucherLineCount(short branch, short unit, short year, int folio, int li
                                                    "UNICVE = ? AND CGAYO = ? AND CGFOLIO = ? AND CGTPODOC = ?"));
     count.SetLong(1, lines).SetShort(2, branch).SetShort(3, unit).SetShort(4, year).SetLong(5, folio);
     count.SetShort(6, VoucherType(branch));
-    count.Execute();
+    return count.Execute();
 }
 
 short LineVatType(const qv::Currency& vat, short previous)
@@ -311,8 +360,8 @@ short LineVatType(const qv::Currency& vat, short previous)
     return previous;
 }
 
-bool TakeVoucherFolio(const Request& q, const QString& markColumn, const QString& object, const QString& lockCursor,
-                      int& folio)
+int TakeVoucherFolio(const Request& q, const QString& markColumn, const QString& object, const QString& lockCursor,
+                     int& folio)
 {
     folio = 0;
     qv::data::NumberSeries s;
@@ -321,13 +370,21 @@ bool TakeVoucherFolio(const Request& q, const QString& markColumn, const QString
     s.objectName = object;
     s.cursorName = lockCursor;
     s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = ?");
-    if (qv::data::AllocateNumber(s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr)
-        != 0)
-        return false;
+    if (const int st =
+            qv::data::AllocateNumber(s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
+        st != 0)
+        return st;
     short year = q.year;
     const int st = q.branch == 1 ? PTRAEFOLIOCEGAP_MOD::Execute(folio, q.branch, q.unit, year)
                                  : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, folio, q.year);
-    return st == 0 && folio > 0;
+    if (st != 0)
+        return st;
+    return folio > 0 ? 0 : 1;
+}
+
+Outcome HeaderOutcome(int status)
+{
+    return status == 1 ? Outcome::Duplicate : status == 103 ? Outcome::DatabaseBusy : Outcome::NotCommitted;
 }
 
 VoucherArgs VoucherArgsFor(const Request& q, const InvoiceKey& k, int folio)
@@ -362,13 +419,14 @@ Result MakeVoucher151(const Request& q)
     {
         qv::data::UnitOfWork work;
         int folio = 0;
-        if (!TakeVoucherFolio(q, QStringLiteral("ElaboroZavod151"), QStringLiteral("PELABORACEGAPMOV151"),
-                              QStringLiteral("P10341"), folio)) {
-            out.outcome = Outcome::NoFolio;
+        if (const int st = TakeVoucherFolio(q, QStringLiteral("ElaboroZavod151"), QStringLiteral("PELABORACEGAPMOV151"),
+                                            QStringLiteral("P10341"), folio);
+            st != 0) {
+            out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
             return out;
         }
-        if (PELABORACEGAPMOV151CAB_MOD::Execute(VoucherArgsFor(q, q.invoices.first(), folio)) != 0) {
-            out.outcome = Outcome::Duplicate;
+        if (const int st = PELABORACEGAPMOV151CAB_MOD::Execute(VoucherArgsFor(q, q.invoices.first(), folio)); st != 0) {
+            out.outcome = HeaderOutcome(st);
             return out;
         }
         for (const InvoiceKey& k : q.invoices) {
@@ -376,6 +434,7 @@ Result MakeVoucher151(const Request& q)
             if (lines != 0) {
                 out.outcome = lines == 2   ? Outcome::AlreadyInVoucher
                               : lines == 3 ? Outcome::Busy
+                              : lines == 4 ? Outcome::NotCommitted
                                            : Outcome::LineClash;
                 out.stoppedAt = k;
                 return out;
@@ -421,6 +480,8 @@ QString OutcomeMessage(const Result& r)
     case Outcome::AlreadyInVoucher:
         return QStringLiteral("La factura %1 ya tiene ZAVOD; no se elaboro").arg(r.stoppedAt.Text());
     case Outcome::LineClash:
+        if (r.stoppedAt.Text().isEmpty())
+            return QStringLiteral("Un movimiento ya existe en el ZAVOD; no se elaboro");
         return QStringLiteral("Un movimiento de la factura %1 ya existe en el ZAVOD; no se elaboro")
             .arg(r.stoppedAt.Text());
     case Outcome::NotCommitted:
@@ -432,6 +493,9 @@ QString OutcomeMessage(const Result& r)
     case Outcome::Busy:
         return QStringLiteral("Otro usuario está modificando la factura %1; no se elaboro el ZAVOD")
             .arg(r.stoppedAt.Text());
+    case Outcome::DatabaseBusy:
+        return QStringLiteral("Otra sesión está elaborando un ZAVOD u ocupando la base de datos; no se elaboro el "
+                              "ZAVOD. Intente de nuevo.");
     case Outcome::Done:
         break;
     }

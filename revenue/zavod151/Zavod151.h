@@ -49,7 +49,9 @@ using revenue::payments::VoucherType;
 
 namespace PELABORACEGAPMOV151CAB_MOD {
 // Writes the voucher header from the invoice's client. 0, or 1 when a header
-// with the same branch, unit, year, folio and type exists (left untouched).
+// with the same branch, unit, year, folio and type exists (left untouched),
+// else the status that kept it from being read or written (103: another
+// program holds it and the wait was given up); nothing is committed then.
 int Execute(const revenue::zavod151::VoucherArgs& a);
 } // namespace PELABORACEGAPMOV151CAB_MOD
 
@@ -62,7 +64,10 @@ namespace PELABORACEGAPMOV151_MOD {
 // Adds the invoice's distribution rows (warehouse 0) as lines after the
 // voucher's last line, stamps the folio into them, writes the line count into
 // the header and marks the invoice (ElaboroZavod151 = 1). 0; 2 when the
-// invoice is marked already (nothing written); 1 when a line met an existing one.
+// invoice is marked already (nothing written); 1 when a line met an existing
+// one; 3 when another program holds a row it writes (the wait given up); 4
+// when a read or a write failed otherwise. It stops at the first that is not
+// done, and commits nothing then: the caller's unit of work keeps nothing.
 int Execute(const revenue::zavod151::VoucherArgs& a);
 // The "Polizas" document of the invoice for the CFDI portal.
 QString PolizasText(const revenue::zavod151::VoucherArgs& a);
@@ -93,7 +98,9 @@ enum class Outcome {
     Done, NothingTicked, NoFolio, Duplicate, AlreadyInVoucher, LineClash, NotCommitted,
     NoSeries,            // services: the unit has no invoice series
     NotDistributed,      // services: an invoice's distribution could not be written
-    Busy                 // another program held an invoice and the wait for it was given up: nothing written
+    Busy,                // another program held an invoice and the wait for it was given up: nothing written
+    DatabaseBusy         // another program held the voucher's folios or rows (on the embedded engine, the
+                         // database) and the wait was given up: nothing written
 };
 
 struct PortalFailure {
@@ -116,15 +123,20 @@ Result MakeVoucher151(const Request& request);
 // the lock on the invoices' mark of ZEP.FACT (markColumn: ElaboroZavod151,
 // ElaboroZavodServ), held to the end of the unit of work so that two programs
 // never check and mark the same invoice at once, then the voucher's folio:
-// the national one on branch 1, the expense one elsewhere. False, with no
-// folio, when either is refused.
-bool TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object,
-                      const QString& lockCursor, int& folio);
-// The voucher's last line number (0 without lines), and the line count
-// written into its header.
-int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName);
-void SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
-                         const QString& cursorName);
+// the national one on branch 1, the expense one elsewhere. 0; else, with no
+// folio, the status that refused it (103: another program holds the lock, or
+// on the embedded engine the database, and the wait was given up).
+int TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object,
+                     const QString& lockCursor, int& folio);
+// What a header that was not written makes of the voucher.
+Outcome HeaderOutcome(int status);
+// The voucher's last line number (0 without lines); the status of its read
+// (0 when read).
+int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName,
+                    int& line);
+// The line count written into its header; the write's status.
+int SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
+                        const QString& cursorName);
 // The VAT type of a line: 9 with VAT, 11 without; a negative VAT keeps the
 // type of the line before it.
 short LineVatType(const qv::Currency& vat, short previous);

@@ -25,6 +25,7 @@
 #include "tests/support/UserInput.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
+#include "runtime/data/DataLayer.h"
 
 #include "security/SecurityProgram.h"
 
@@ -38,6 +39,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace cfditest;
 using revenue::documents::DocumentKey;
@@ -569,6 +571,113 @@ TEST_P(CfdiIntegrity, AGivenUpWaitEndsTheSweepOfPendingReportsThere) {
     EXPECT_EQ(PolizasOf(uuids[0]), 1);
     EXPECT_EQ(PolizasOf(uuids[1]), server ? 1 : 0);
     EXPECT_EQ(PolizasOf(uuids[2]), 0);
+}
+
+// Once the UUID is stored, the writes that follow it meet another program
+// that holds what they write (the server: the row; the embedded engine: the
+// whole database), through the program's own "Registro ocupado" window, and
+// the clerk presses "Cancelar". The UUID stays stored; what was not written
+// leaves nothing half of it and is told as such:
+//  - the spread: no row gets the UUID (the budget row held, the register
+//    free), and the commercial system is told of no remission;
+//  - the portal report that failed, left for the next run: the document
+//    cannot be marked, and the clerk is not told that the next run makes it.
+TEST_P(CfdiIntegrity, AWriteAfterTheStampThatAnotherProgramHoldsIsToldAndLeavesNothingHalfWritten) {
+    const QString invoice = QStringLiteral(" WHERE numser = 'FC' AND numfact = '00000002' AND tipdoc = 1");
+    // The spread of a stamped document, its budget row held.
+    {
+        SCOPED_TRACE("the spread");
+        const QString uuid = Stamp(kInvoice, 0);
+        ASSERT_TRUE(LooksLikeUuid(uuid));
+        Sim().Clear(zeptest::Simulator::Keld151);
+        messages.clear();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT2 SET CgImporteF = CgImporteF WHERE numser = 'FC'")), 0)
+            << other->error().message.toStdString();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            PMARCACARGA1UID_MOD::Execute(kInvoice, 0, 2026, 250, uuid, 0, 0);
+            ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero otro "
+                                                       "usuario está modificando su distribución presupuestal: el "
+                                                       "Folio Fiscal no se marcó allí ni en el sistema comercial. "
+                                                       "Consulte con el área de facturación electrónica.")
+                                            .arg(uuid, kInvoice.LongName())});
+        EXPECT_EQ(Fact("FolioFiscal", kInvoice), uuid);
+        EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(), "");
+        EXPECT_EQ(Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(), "");
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+    }
+    // A report the portal does not take while another program takes the
+    // document.
+    {
+        SCOPED_TRACE("the report left for the next run");
+        Exec({"UPDATE ZEP.FACT SET FolioFiscal = ' ', CfdiVersion = ' ', FacTimbrando = ' ', FacPolizasPend = 0" +
+              invoice});
+        Sim().Reset();
+        Sim().SetTimeout(1);
+        Sim().TimeOut(zeptest::Simulator::Polizas);
+        messages.clear();
+        // Once the UUID is stored and the report on its way, the other
+        // program takes the document (the embedded engine's database).
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        bool held = false;
+        QTimer take;
+        take.setInterval(5);
+        QObject::connect(&take, &QTimer::timeout, [&] {
+            if (held || !LooksLikeUuid(Peek("SELECT FolioFiscal FROM ZEP.FACT" + invoice).trimmed()))
+                return;
+            held = other->exec("UPDATE ZEP.FACT SET reimp = reimp" + invoice) == 0;
+            take.stop();
+        });
+        take.start();
+        QString uuid;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            uuid = Stamp(kInvoice, 0);
+            take.stop();
+            ASSERT_TRUE(held) << messages.join(" | ").toStdString();
+            ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        ASSERT_TRUE(LooksLikeUuid(uuid));
+        EXPECT_EQ(Fact("FolioFiscal", kInvoice), uuid);
+        EXPECT_EQ(Shown("CFDI Generado con Exito"), 1);
+        EXPECT_EQ(Shown(QStringLiteral("Tampoco quedó pendiente de avisarse en el siguiente timbrado: otro usuario está "
+                                       "modificando el documento %1. Avise al área de facturación electrónica.")
+                            .arg(kInvoice.LongName())),
+                  1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("Se le avisará de nuevo"), 0);
+        EXPECT_EQ(Fact("FacPolizasPend", kInvoice), "0");
+    }
+}
+
+// The "being stamped" mark must be committed before the service is called,
+// so that a lost answer leaves the document recognisable; inside an open unit
+// of work it could not be. Nothing is sent then, and the clerk is told.
+TEST_P(CfdiIntegrity, NothingIsSentWhileTheMarkCannotBeCommittedFirst) {
+    messages.clear();
+    {
+        qv::data::UnitOfWork work;
+        EXPECT_TRUE(Stamp(kInvoice, 0).isEmpty());
+    }
+    EXPECT_EQ(Shown(QStringLiteral("El documento %1 no se envió a timbrar: su envío no puede quedar registrado mientras "
+                                   "otra operación sigue abierta.")
+                        .arg(kInvoice.LongName())),
+              1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
+    EXPECT_EQ(Fact("FacTimbrando", kInvoice), "");
+    EXPECT_EQ(Fact("FolioFiscal", kInvoice), "");
+    // Outside it, the document is stamped as usual.
+    EXPECT_TRUE(LooksLikeUuid(Stamp(kInvoice)));
 }
 
 // The portal down when a document is stamped: the document is marked, and

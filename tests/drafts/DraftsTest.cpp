@@ -912,7 +912,7 @@ TEST_P(Drafts, RowsLockedByAnotherUserAreRefused)
         gridtest::TypeIn(Grid(), 0, TFACTTMP::ColCantidad, QStringLiteral("5"));
         gridtest::Click(Grid(), 0, TFACTTMP::ColIeps);
         EXPECT_NE(screen->Totals().subtotal, subtotal);
-        qv::data::CommitAll();
+        ASSERT_EQ(qv::data::CommitAll(), 0);
         auto other = OtherProgram();
         ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACTTMP1 SET cantidadtmp = cantidadtmp WHERE numfacttmp = "
                                              "'00000123'")),

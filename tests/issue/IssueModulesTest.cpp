@@ -4,6 +4,7 @@
 #include "IssueDb.h"
 
 #include "tests/support/AmountCases.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/issue/IssueChain.h"
 #include "revenue/issue/PBUSCADETALLE_MOD.h"
@@ -247,6 +248,39 @@ TEST_P(IssueModules, DraftCopiedFromAnIssuedDocumentChangesOnlyTheNewDraft)
     EXPECT_EQ(notFound, 2);
     EXPECT_EQ(Shown("Hay más de un documento con la serie ZS y el folio 00000002"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+}
+
+// The copy meets another program's write of its new draft (the server: an
+// uncommitted draft of the same key; the embedded engine: the database held)
+// through the program's own wait window, and the clerk presses "Cancelar":
+// nothing is copied, and the clerk is told the draft was held, not that it
+// exists.
+TEST_P(IssueModules, ADraftCopyMetByAnotherProgramsWriteCopiesNothingAndSaysWhy)
+{
+    InsertIssued("ZS", "00000002", 1, "6F0A3C1E-1111-4222-8333-944455566677", 0, 3);
+    const int drafts = Count("SELECT COUNT(*) FROM ZEP.FACTTMP");
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, "
+                                         "tipctetmp, tipdoctmp, consecfactmp) VALUES (1, 1, 0, 'NC', '00000210', 2, 3, "
+                                         "210)")),
+              0)
+        << other->error().message.toStdString();
+    short notFound = -1;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        PBUSCAFOLIONC_MOD::Execute(1, 1, QStringLiteral("NC"), QStringLiteral("00000210"), QStringLiteral("ZS"),
+                                   QStringLiteral("00000002"), 3, 2, notFound);
+        ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(notFound, 2);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("No fue posible crear el documento en captura NC-00000210: otra "
+                                                   "sesión está ocupando ese documento o la base de datos. No se "
+                                                   "copió nada; intente de nuevo.")});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'NC' AND numfacttmp = '00000210'"), 0);
 }
 
 TEST_P(IssueModules, ChainOfTheBatchReportsPerDocumentWhatHappened)

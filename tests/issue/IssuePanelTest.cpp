@@ -5,6 +5,7 @@
 
 #include "tests/screens/GridDriver.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "revenue/drafts/TFACTTMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -532,6 +533,160 @@ TEST_P(IssuePanel, ADraftTextLongerThanItsColumnIsRefusedBeforeTheIssueStarts)
         EXPECT_EQ(draft, "1");
         EXPECT_TRUE(Sim().Stamped().isEmpty());
         EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
+        ASSERT_TRUE(panel->isOpen());
+    }
+}
+
+// Another program holds a row the issue writes and does not commit; the
+// issue meets it through the program's own "Registro ocupado" window and the
+// clerk presses "Cancelar". The issue is given up whole: no document under
+// any folio, the draft as it was, the substituted document unmarked, nothing
+// stamped, and the clerk told what another program holds (never "CFDI
+// Generado con Exito", never the folio notice). Once the other program lets
+// go, the same draft is issued under the folio it would have taken. On the
+// server the other program holds the draft or the document the draft
+// substitutes, which the issue writes after the document; on the embedded
+// engine it holds the whole database, and the folio is what waits.
+TEST_P(IssuePanel, AnIssueMetByAnotherProgramsRowIsGivenUpWholeAndTold)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    InsertIssued("ZS", "00000001", 1, "6F0A3C1E-1111-4222-8333-944455566677");
+    const struct {
+        const char* what;
+        const char* number;     // of the draft
+        bool substitutes;       // the draft substitutes ZS-00000001
+        QString held;           // what the other program writes
+        const char* told;
+    } all[] = {
+        {"the draft itself", "00000101", false,
+         QStringLiteral("UPDATE ZEP.FACTTMP SET comentfacttmp = comentfacttmp WHERE numsertmp = 'ZT' AND numfacttmp = "
+                        "'00000101'"),
+         "Otro usuario está modificando el documento en captura; no se emitió el documento ZT-00000101. Intente de "
+         "nuevo."},
+        {"the document it substitutes", "00000102", true,
+         QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'ZS' AND numfact = '00000001'"),
+         "Otro usuario está modificando el documento ZS-00000001, que este sustituye; no se emitió el documento "
+         "ZT-00000102. Intente de nuevo."},
+    };
+    const char* database = "No fue posible obtener el folio definitivo de la serie ZT: otra sesión está emitiendo "
+                           "documentos de esa serie u ocupando la base de datos. El documento no se emitió; intente "
+                           "de nuevo.";
+    for (const auto& c : all) {
+        SCOPED_TRACE(c.what);
+        if (c.substitutes)
+            InsertDraft({.number = c.number, .lines = {{"120", "14.5"}, {"15.5", "98.75"}}, .substitutesSeries = "ZS",
+                         .substitutesFolio = "00000001"});
+        else
+            CapturedDraft(c.number);
+        messages.clear();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            IssueDraft(c.number);
+            ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(Shown(QString::fromUtf8(server ? c.told : database)), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("CFDI Generado con Exito"), 0);
+        EXPECT_EQ(Shown("Conserve su folio definitivo"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'ZT'"), 0);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZT'"), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '%1'")
+                            .arg(QString::fromLatin1(c.number))),
+                  1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT' AND numfacttmp = '%1'")
+                            .arg(QString::fromLatin1(c.number))),
+                  2);
+        EXPECT_EQ(Fact("cancelcfd", "ZS", "00000001"), "0");
+        EXPECT_TRUE(Sim().Stamped().isEmpty());
+        ASSERT_TRUE(panel->isOpen());
+
+        // The other program gone, the draft is issued under the first folio.
+        messages.clear();
+        IssueDraft(c.number);
+        EXPECT_EQ(Shown("CFDI Generado con Exito"), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("Conserve su folio definitivo para entrar a la opción Generación de CFDI en caso de fallo: "
+                        "ZT-00000001"),
+                  1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT1 WHERE numser = 'ZT' AND numfact = '00000001'"), 2);
+        EXPECT_EQ(Fact("cancelcfd", "ZS", "00000001"), c.substitutes ? "1" : "0");
+        // Each case starts from no issued ZT document.
+        Exec({QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numser = 'ZT'"),
+              QStringLiteral("DELETE FROM ZEP.FACT WHERE numser = 'ZT'"),
+              QStringLiteral("UPDATE ZEP.FACT SET cancelcfd = 0, numfactx = ' ', numserx = ' ' WHERE numser = 'ZS'")});
+        Sim().Reset();
+        if (!server)
+            break;   // the embedded engine's one case: the database held
+    }
+}
+
+// "Agregar" takes the new draft's number from its series; another program
+// holds the series (on the embedded engine, the database) and the clerk
+// presses "Cancelar" in the program's own wait window. No number, no draft:
+// the draft screen does not open under an empty number, no credit note is
+// copied from the invoice under none, and the clerk is told why, once.
+TEST_P(IssuePanel, ADraftWhoseNumberWasNotGivenIsNotMade)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    InsertIssued("ZS", "00000001", 1, "6F0A3C1E-1111-4222-8333-944455566677");
+    const struct {
+        const char* what;
+        const char* docType;      // the radio of the document type
+        int tipdoc;
+        const char* seriesColumn;  // of the unit's series of that type
+        bool related;             // copied from the issued invoice ZS-00000001
+    } cases[] = {
+        {"a new invoice", "radQVVTipdoc_0", 1, "UopSerFact", false},
+        {"a credit note copied from an invoice", "radQVVTipdoc_1", 3, "UopSerNoCre", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString series =
+            Peek(QStringLiteral("SELECT %1 FROM ZEP.BCUOPERATIVAS WHERE SucCve = 1 AND UopCve = 1")
+                     .arg(QString::fromLatin1(c.seriesColumn)))
+                .trimmed();
+        ASSERT_FALSE(series.isEmpty());
+        const int drafts = Count("SELECT COUNT(*) FROM ZEP.FACTTMP");
+        const int lines = Count("SELECT COUNT(*) FROM ZEP.FACTTMP1");
+        messages.clear();
+        Tick("radQVVTipocli_1");
+        Tick(c.docType);
+        Tick("radQVVTipoper_1");
+        if (c.related) {
+            Type("edtQVVNoserie", "ZS");
+            Type("edtQVVNofolio", "00000001");
+        }
+        std::unique_ptr<qv::data::DriverConnection> other;
+        if (server) {
+            other = HoldSeries(QStringLiteral("ZEP.FACTTMP/1/1/0/%1/%2").arg(series).arg(c.tipdoc));
+        } else {
+            other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'ZS'")), 0)
+                << other->error().message.toStdString();
+        }
+        ASSERT_TRUE(other);
+        bool opened = false;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            opened = OnDraftScreen("qvBtn30", [](revenue::TFACTTMP& screen) { screen.Unload(); });
+            ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_FALSE(opened) << "the draft screen opened without a number";
+        EXPECT_EQ(Shown(QStringLiteral("No fue posible obtener el número del documento en captura de la serie %1: otra "
+                                       "sesión está creando documentos de esa serie u ocupando la base de datos. "
+                                       "Intente de nuevo.")
+                            .arg(series)),
+                  1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1"), lines);
         ASSERT_TRUE(panel->isOpen());
     }
 }

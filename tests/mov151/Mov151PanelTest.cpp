@@ -9,6 +9,7 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "runtime/ui/ShellAccess.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -268,6 +269,61 @@ TEST_P(Mov151Panel, ConfirmBuildsOneDraftOfTheMarkedRowsAndTheSpreadsheetListsTh
 
     qv::SetDesktopOpener(previous);
     QDir::setCurrent(oldDir);
+}
+
+// "Confirmar" while another program holds what the run takes first (the
+// server: the invoiced-remission register's lock, another run; the embedded
+// engine: the database): the run meets it through the program's own
+// "Registro ocupado" window and the clerk presses "Cancelar". Nothing is
+// written, and the clerk is told why; once the other program lets go the
+// same remissions become the draft.
+TEST_P(Mov151Panel, AConfirmMetByAnotherProgramWritesNothingAndSaysWhy)
+{
+    AddRemission(Simple(9001));
+    const QString drafts = Peek("SELECT COUNT(*) FROM ZEP.FACTTMP");
+    const QString records = Peek("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA");
+    const QString rows = Peek("SELECT COUNT(*) FROM ZEP.FACT2");
+    WCONSULTA151 panel;
+    Open(panel);
+    November(panel);
+    Type(panel.Field(QStringLiteral("Ncliente")), QStringLiteral("20"));
+    Tick(panel, 9001);
+    std::unique_ptr<qv::data::DriverConnection> other;
+    if (GetParam() == Engine::Postgres) {
+        other = HoldSeries(QStringLiteral("ZEP.REMISIONFACTURADA"));
+    } else {
+        other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.BCUOPERATIVAS SET UopRazon = UopRazon WHERE SucCve = 1 AND "
+                                             "UopCve = 1")),
+                  0)
+            << other->error().message.toStdString();
+    }
+    ASSERT_TRUE(other);
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Click(panel, "Confirmar");
+        ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Shown(QStringLiteral("Otra sesión está facturando remisiones u ocupando la base de datos; no se generó la "
+                                   "factura. Intente de nuevo.")),
+              1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown(QStringLiteral("Movimiento Agregado")), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), drafts);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA"), records);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2"), rows);
+
+    messages.clear();
+    Click(panel, "Btn_refres");
+    Tick(panel, 9001);
+    Click(panel, "Confirmar");
+    EXPECT_EQ(Shown(QStringLiteral("Movimiento Agregado Para Su Facturación")), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACTTMP"), QString::number(drafts.toInt() + 1));
+    panel.Unload();
 }
 
 // "Cerrar" pressed while the client box holds 0: the box's check speaks

@@ -334,7 +334,7 @@ TEST_P(Mov151Run, TaxCheckRecomputesEachOriginsTaxRows)
                            .arg(dist, n).arg(unit).arg(item);
         Exec(sql);
         ASSERT_EQ(PVERIFICAIMPUESTO151_MOD::Execute(1, 1, 0, QStringLiteral("FC"), n, 1, 1, dist), 0);
-        qv::data::CommitAll();
+        ASSERT_EQ(qv::data::CommitAll(), 0);
         const auto row = [&](short unit, int item) {
             return Money(QStringLiteral("SELECT CgImporteF FROM ZEP.FACT2 WHERE ConsecutivoFact = '%1' AND CgUniOriF "
                                         "= %2 AND CgPartidaF = %3")

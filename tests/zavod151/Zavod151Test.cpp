@@ -869,11 +869,15 @@ TEST_P(Zavod151, TheVoucherWaitsForAnotherProgramsWriteAndTellsIt)
 // window is not shown again, and nothing of it is written (no folio drawn,
 // no header, no line, no mark, no distribution stamped, nothing told to the
 // portal, no page), the clerk told which invoice stopped it. An invoice left
-// unmarked under a committed voucher would enter a second one. On the
-// embedded engine the other program holds the whole database: the folio
-// is what waits, and nothing is written either.
+// unmarked under a committed voucher would enter a second one. So with
+// another program making a voucher of that kind (the server: its folios'
+// lock). On the embedded engine the other program holds the whole database:
+// the folio is what waits, nothing is written either, and the clerk is told
+// the database was held (not that there was no folio).
 TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
 {
+    const char* kDatabaseBusy =
+        "Otra sesión está elaborando un ZAVOD u ocupando la base de datos; no se elaboro el ZAVOD. Intente de nuevo.";
     const bool server = GetParam() == zeptest::Engine::Postgres;
     const struct Case {
         const char* what;
@@ -881,11 +885,14 @@ TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
         QStringList ticked;
         const char* held;   // the invoice the other program writes
         const char* busy;
+        const char* series = nullptr;   // on the server: the series lock it holds instead
     } cases[] = {
         {"services", true, {QStringLiteral("00000301")}, "FS' AND numfact = '00000301",
          "Otro usuario está modificando la factura FS00000301; no se elaboro el ZAVOD"},
         {"movement 151", false, {QStringLiteral("00000151"), QStringLiteral("00000152")}, "FM' AND numfact = '00000152",
          "Otro usuario está modificando la factura FM00000152; no se elaboro el ZAVOD"},
+        {"movement 151, another voucher taking its folio", false, {QStringLiteral("00000151")},
+         "FM' AND numfact = '00000151", kDatabaseBusy, "ZEP.FACT/ElaboroZavod151"},
     };
     const QString folios = Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
     for (const Case& c : cases) {
@@ -908,12 +915,14 @@ TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
         December(*p);
         for (const QString& number : c.ticked)
             Tick(*p, number.toLatin1().constData());
-        std::unique_ptr<qv::data::DriverConnection> other = OtherProgram();
+        std::unique_ptr<qv::data::DriverConnection> other =
+            server && c.series ? HoldSeries(QString::fromLatin1(c.series)) : OtherProgram();
         ASSERT_TRUE(other);
-        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = '%1'")
-                                  .arg(QLatin1String(c.held))),
-                  0)
-            << other->error().message.toStdString();
+        if (!server || !c.series)
+            ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = '%1'")
+                                      .arg(QLatin1String(c.held))),
+                      0)
+                << other->error().message.toStdString();
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             Click(*p, "Confirmar");
@@ -922,8 +931,7 @@ TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();
-        EXPECT_EQ(messages, QStringList{server ? QString::fromUtf8(c.busy)
-                                               : QStringLiteral("No se pudo obtener el folio del ZAVOD")});
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(server ? c.busy : kDatabaseBusy)});
         EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), folios);
         EXPECT_EQ(Count("ZOZIDIZER3.ZAVOD"), "0");
         EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "0");
