@@ -411,16 +411,16 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     }
 }
 
-bool HasIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid) {
+int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid) {
     const short conn = finan();
     Cursor& c = Cursor::Declare(conn, QStringLiteral("P09934"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
                                 QStringLiteral("SELECT CGFOLIO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
                                                "AND CGCONCEPTO LIKE ?"));
     c.SetShort(1, branch).SetShort(2, unit).SetText(
         3, QStringLiteral("%") + PELABORACEGAPINGCAB_MOD::Concept(QString(), series, number, uuid) + u'%');
-    const bool found = c.FetchFirst() == 0;
+    const int st = c.FetchFirst();
     c.SetClosable();
-    return found;
+    return st;
 }
 
 namespace {

@@ -106,12 +106,15 @@ struct IncomeZavodRequest {
 int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 
 // Whether the receipt has its income voucher already: a header whose conceptText
-// names the receipt's series, number and UUID.
-bool HasIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid);
+// names the receipt's series, number and UUID. 0 it has, 101 it has none; any
+// other status is a read that failed, on which no voucher may be made (a
+// receipt never gets two).
+[[nodiscard]] int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number,
+                                  const QString& uuid);
 
 // The same question for many receipts of one branch and unit at once: the
 // unit's income vouchers are read in one statement and each receipt is
-// answered as HasIncomeZavod would answer it (its series, number and UUID
+// answered as FindIncomeZavod would answer it (its series, number and UUID
 // within a voucher's concept). One answer per receipt, in their order.
 struct ReceiptOfVoucher {
     QString series, number, uuid;
@@ -119,7 +122,7 @@ struct ReceiptOfVoucher {
 std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts);
 
 // The unit's income vouchers read once (one statement), then asked receipt by
-// receipt as a list is read page by page; the answers are HasIncomeZavod's.
+// receipt as a list is read page by page; the answers are FindIncomeZavod's.
 class IncomeVouchers {
 public:
     IncomeVouchers(short branch, short unit);

@@ -406,7 +406,8 @@ void WABCPORCOBRAR::Stamp() {
                 QStringLiteral("SELECT FolioFiscal, cancelfac, ReciboFiscal, DoctoB, FacSaldosPend FROM ZEP.FACT WHERE "
                                "emfc = ? AND scfc = ? AND numser = ? AND numfact = ? AND tipdoc = 2"));
             now.SetShort(1, frAV8emp).SetShort(2, frAV9suc).SetText(3, sel_.series).SetText(4, sel_.number);
-            const bool found = now.FetchFirst() == 0;
+            const int read = now.FetchFirst();
+            const bool found = read == 0;
             const QString uuid = found ? qv::Trim(now.GetText(1)) : QString();
             const bool cancelled = found && qv::Trim(now.GetText(2)) == u"X";
             const bool fiscal = found && now.GetShort(3) == 1;
@@ -415,6 +416,12 @@ void WABCPORCOBRAR::Stamp() {
             const bool paysDocuments = found && now.GetShort(4) == 1;
             const bool balancesPending = found && now.GetShort(5) == 1;
             now.SetClosable();
+            if (read != 0 && read != 101) {
+                qv::ShowMessage(QStringLiteral("No se pudo leer el Recibo ") + qv::RTrim(sel_.series) + u'-' +
+                                    qv::RTrim(sel_.number) + QStringLiteral("; no se timbró, intente de nuevo."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                return;
+            }
             if (!found || cancelled) {
                 qv::ShowMessage(QStringLiteral("El Recibo ") + qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number) +
                                     QStringLiteral(" ya no está pendiente."),
@@ -422,18 +429,28 @@ void WABCPORCOBRAR::Stamp() {
                 return;
             }
             const bool wantsZavod = sel_.bank != 0 && !sel_.reference.isZero();
-            const auto zavodMissing = [&] {
-                return wantsZavod && !revenue::payments::HasIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),
-                                                                        qv::RTrim(sel_.number), sel_.uuid);
-            };
             if (!uuid.isEmpty() || !fiscal) {
                 // Stamped already, or made before CFDI 3.3 (nothing to stamp):
                 // only what it still lacks is made, its balances first (a
-                // give-up there ends the step).
+                // give-up there ends the step). A voucher that cannot be
+                // looked for is not made: a receipt never gets two.
                 sel_.uuid = uuid;
-                if (fiscal && balancesPending && !applyBalances(zavodMissing()))
+                int voucher = 0;
+                if (wantsZavod) {
+                    voucher = revenue::payments::FindIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),
+                                                                 qv::RTrim(sel_.number), sel_.uuid);
+                    if (voucher != 0 && voucher != 101) {
+                        qv::ShowMessage(QStringLiteral("No se pudo consultar el ZAVOD del recibo %1-%2; no se completó "
+                                                       "el recibo, intente de nuevo.")
+                                            .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number)),
+                                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                        return;
+                    }
+                }
+                const bool zavodMissing = wantsZavod && voucher == 101;
+                if (fiscal && balancesPending && !applyBalances(zavodMissing))
                     return;
-                if (zavodMissing())
+                if (zavodMissing)
                     makeZavod();
                 return;
             }

@@ -63,7 +63,7 @@ TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
         const ReceiptOfVoucher& r = receipts[i];
         SCOPED_TRACE((r.series + u'/' + r.number + u' ' + r.uuid).toStdString());
         EXPECT_EQ(all[i], expected[i]);
-        EXPECT_EQ(all[i], revenue::payments::HasIncomeZavod(1, 1, r.series, r.number, r.uuid));
+        EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, r.series, r.number, r.uuid), expected[i] ? 0 : 101);
     }
     EXPECT_TRUE(revenue::payments::HaveIncomeZavods(1, 1, {}).empty());
 }
