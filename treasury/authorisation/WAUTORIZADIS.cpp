@@ -157,7 +157,7 @@ bool WAUTORIZADIS::Qv_Enter_exec()
     readCurrentRow();
     const QString letter = v.TextOf(kLetter).trimmed().toUpper();
     int done = 0;
-    bool failed = false;
+    int failed = 0;
     if (letter.isEmpty()) {
         qv::ShowMessage(u"Se debe capturar el oficio de Autorización!"_s, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
@@ -171,15 +171,19 @@ bool WAUTORIZADIS::Qv_Enter_exec()
             const auto at = [&](int col) { return store_.value(bm, col).toInt(); };
             // A refused write (a line another user holds) stops here: the
             // lines authorised before it stay so, the rest stay ticked.
-            if (PAUTORIZADIS_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)),
-                                          at(cPartida), at(cAreaReg), letter, frAV19Usuari.trimmed()) != 0) {
-                failed = true;
+            failed = PAUTORIZADIS_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)),
+                                               at(cPartida), at(cAreaReg), letter, frAV19Usuari.trimmed());
+            if (failed != 0)
                 break;
-            }
             ++done;
         }
-        if (failed)
+        // A line another user holds is said as such, never another refusal.
+        if (failed == 103)
             qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        else if (failed != 0)
+            qv::ShowMessage(u"La base de datos no guardó la autorización del renglón; los renglones que siguen "
+                            "marcados no se autorizaron."_s,
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else
             qv::ShowMessage(done > 0 ? u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s
                                      : u"Debe seleccionar al menos un Registro!"_s,
