@@ -6,6 +6,10 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -18,8 +22,9 @@ const QString kObject = u"PCPBUSAJUSTE"_s;
 
 void tell(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
 
-// The gross amounts and VAT of a folio's lines.
-void sumLines(short conn, short year, std::int32_t folio, qv::Currency& gross, qv::Currency& vat)
+// The gross amounts and VAT of a folio's lines; false when they could not be
+// read whole.
+bool sumLines(short conn, short year, std::int32_t folio, qv::Currency& gross, qv::Currency& vat)
 {
     Cursor& c = Cursor::Declare(conn, u"P00744"_s, kObject,
                                 u"SELECT ajuimpbru, ajuimpiva FROM ZEP.AJUSTE1 WHERE ajuanio = ? AND ajufolio = ? "
@@ -28,11 +33,13 @@ void sumLines(short conn, short year, std::int32_t folio, qv::Currency& gross, q
     c.SetShort(1, year).SetLong(2, folio);
     gross = qv::Currency();
     vat = qv::Currency();
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext()) {
         gross = gross + c.GetCurrency(1);
         vat = vat + c.GetCurrency(2);
     }
     c.SetClosable();
+    return st == 101;
 }
 
 // The contra-recibo's total as a number of 12 digits without decimals.
@@ -43,13 +50,22 @@ qv::Currency whole(const qv::Currency& total)
 
 } // namespace
 
-void Execute(std::int32_t& folio, std::int32_t corenume, const qv::Currency& total, qv::Currency& gross,
-             qv::Currency& vat)
+Result Execute(std::int32_t& folio, std::int32_t corenume, const qv::Currency& total, qv::Currency& gross,
+               qv::Currency& vat)
 {
     gross = qv::Currency();
     vat = qv::Currency();
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
+    // Another user holds the folio (its rows written and not committed, the
+    // clerk gave up waiting for them), or it changed under this application:
+    // nothing of it is applied and the folio the clerk typed stays.
+    const auto notApplied = [&] {
+        tell(u"Otro usuario está modificando el folio de ajuste %1; no se aplicó, intente más tarde..."_s.arg(folio));
+        gross = qv::Currency();
+        vat = qv::Currency();
+        return Result::NotApplied;
+    };
 
     // The pending rows of the folio, locked until the caller's work ends; a
     // row another program holds is waited for, and then read as it left it.
@@ -59,54 +75,72 @@ void Execute(std::int32_t& folio, std::int32_t corenume, const qv::Currency& tot
     pending.SetLockRetry(true);
     pending.SetLong(1, folio);
     QList<short> years;
-    for (int st = pending.FetchFirst(); st == 0; st = pending.FetchNext())
+    int st = pending.FetchFirst();
+    for (; st == 0; st = pending.FetchNext())
         years << pending.GetShort(1);
     pending.SetClosable();
+    if (st != 101)
+        return notApplied();   // given up (103), or not read: not "no pending row"
 
-    bool applied = false;
-    for (short year : years) {
+    if (!years.isEmpty()) {
+        // The amounts are those of the last pending year (the folio counter
+        // is one for all years: one year is the rule), read before anything
+        // is written.
+        qv::Currency lineGross, lineVat;
+        if (!sumLines(conn, years.last(), folio, lineGross, lineVat))
+            return notApplied();
+        // Every pending year of the folio in one statement, guarded by its
+        // status: applied whole or, when it fails, not at all.
         Cursor& mark = Cursor::Declare(conn, u"P00742"_s, kObject,
                                        u"UPDATE ZEP.AJUSTE SET ajuestatus = 'A', ajucore = ?, ajucoreimpneto = ? "
-                                       "WHERE ajuanio = ? AND ajufolio = ? AND ajuestatus = 'C'"_s);
-        mark.SetLong(1, corenume).SetCurrency(2, whole(total)).SetShort(3, year).SetLong(4, folio);
-        const int st = mark.Execute();
+                                       "WHERE ajufolio = ? AND ajuestatus = 'C'"_s);
+        mark.SetLong(1, corenume).SetCurrency(2, whole(total)).SetLong(3, folio);
+        const int marked = mark.Execute();
         mark.SetClosable();
-        if (st != 0)
-            continue;
+        if (marked != 0)
+            return notApplied();
         // The guarded update took the folio only if it found it pending.
         Cursor& check = Cursor::Declare(conn, u"P00743"_s, kObject,
                                         u"SELECT ajuestatus, ajucore FROM ZEP.AJUSTE WHERE ajuanio = ? AND ajufolio = ?"_s);
-        check.SetShort(1, year).SetLong(2, folio);
+        check.SetShort(1, years.last()).SetLong(2, folio);
         const bool ours = check.FetchFirst() == 0 && qv::RTrim(check.GetText(1)) == u"A"_s
                           && check.GetLong(2) == corenume;
         check.SetClosable();
-        if (!ours)
-            continue;
-        sumLines(conn, year, folio, gross, vat);
-        applied = true;
+        if (ours) {
+            gross = lineGross;
+            vat = lineVat;
+            return Result::Applied;
+        }
     }
-    if (applied)
-        return;
 
     // Why the folio cannot be applied.
     Cursor& any = Cursor::Declare(conn, u"P00745"_s, kObject,
                                   u"SELECT ajuestatus FROM ZEP.AJUSTE WHERE ajufolio = ? ORDER BY ajuanio, ajufolio"_s);
     any.SetLong(1, folio);
-    bool found = false;
-    for (int st = any.FetchFirst(); st == 0; st = any.FetchNext()) {
+    bool found = false, stillPending = false;
+    QStringList why;
+    for (st = any.FetchFirst(); st == 0; st = any.FetchNext()) {
         found = true;
         const QString status = qv::RTrim(any.GetText(1));
         if (status == u"A"_s)
-            tell(u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s);
+            why << u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s;
         else if (status == u"P"_s)
-            tell(u"NO se pueden aplicar ajustes a este contra recibo porque ya esta pagado..."_s);
+            why << u"NO se pueden aplicar ajustes a este contra recibo porque ya esta pagado..."_s;
+        else if (status == u"C"_s)
+            stillPending = true;
     }
     any.SetClosable();
+    // Pending still, yet not taken: another program put it back meanwhile.
+    if (st != 101 || stillPending)
+        return notApplied();
+    for (const QString& text : std::as_const(why))
+        tell(text);
     if (!found)
         tell(u"Este folio NO EXISTE, para continuar capture un folio valido..."_s);
     folio = 0;
     gross = qv::Currency();
     vat = qv::Currency();
+    return Result::Refused;
 }
 
 } // namespace PCPBUSAJUSTE_MOD

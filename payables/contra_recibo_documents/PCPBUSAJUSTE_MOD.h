@@ -11,7 +11,11 @@
 // once: the later one finds it applied and is refused.
 //
 // A folio that is not pending is refused with a message saying why ("ya esta
-// aplicado", "ya esta pagado", "NO EXISTE"); folio and amounts then come back 0.
+// aplicado", "ya esta pagado", "NO EXISTE"); folio and amounts then come back
+// 0. A pending folio another program is writing, when the clerk gives up
+// waiting for it (or the wait runs out), is not applied: the clerk is told
+// that another user holds it, the folio comes back as typed with amounts 0,
+// and nothing is written.
 
 #include "runtime/core/Currency.h"
 
@@ -19,9 +23,15 @@
 
 namespace PCPBUSAJUSTE_MOD {
 
-// folio: in, the folio typed in the row; out, unchanged when applied, 0 when
-// refused. total: the row's net amount before the adjustment.
-void Execute(std::int32_t& folio, std::int32_t corenume, const qv::Currency& total, qv::Currency& gross,
-             qv::Currency& vat);
+enum class Result {
+    Applied,      // the folio is the row's, its amounts handed back
+    Refused,      // not pending (applied, paid, not there): folio 0, told
+    NotApplied,   // another user holds it, or it could not be written: folio kept, amounts 0, told
+};
+
+// folio: in, the folio typed in the row; out, unchanged when applied or not
+// applied, 0 when refused. total: the row's net amount before the adjustment.
+[[nodiscard]] Result Execute(std::int32_t& folio, std::int32_t corenume, const qv::Currency& total,
+                             qv::Currency& gross, qv::Currency& vat);
 
 } // namespace PCPBUSAJUSTE_MOD

@@ -253,20 +253,27 @@ bool keepHeldMarks(TransactionScreen& s, int level, const QString& mode)
 // A pending row naming a folio not yet applied to it takes the folio's
 // amounts; a row read with its folio keeps it and what it brought. A row
 // another path holds takes none: its amounts stay as the request or the
-// bank took them.
-void applyAdjustment(TransactionScreen& s)
+// bank took them. A folio another user holds is not applied (the clerk is
+// told): the row keeps the folio typed, without amounts, and is not taken
+// until the folio is applied or the row left; false then.
+bool applyAdjustment(TransactionScreen& s)
 {
     std::int32_t folio = s.Attr(2, u"coreajufolio"_s).toInt();
     const bool pending = qv::RTrim(s.Attr(2, u"corestat"_s).toString()) == u"C"_s;
     const bool noAmounts = amount(s, "coreimpa").isZero() && amount(s, "coreimpaiva").isZero();
     const bool alreadyApplied = folio == s.Old(2, u"coreajufolio"_s).toInt();
     if (folio < 1 || !pending || !noAmounts || alreadyApplied || heldAsRead(s) != qv::factoring::Hold::Free)
-        return;
+        return true;
     qv::Currency gross, vat;
-    PCPBUSAJUSTE_MOD::Execute(folio, s.Attr(2, u"corenume"_s).toInt(), netOf(s), gross, vat);
+    const PCPBUSAJUSTE_MOD::Result result =
+        PCPBUSAJUSTE_MOD::Execute(folio, s.Attr(2, u"corenume"_s).toInt(), netOf(s), gross, vat);
     s.SetAttr(2, u"coreajufolio"_s, folio);
     s.SetAttr(2, u"coreimpa"_s, QVariant::fromValue(gross));
     s.SetAttr(2, u"coreimpaiva"_s, QVariant::fromValue(vat));
+    if (result != PCPBUSAJUSTE_MOD::Result::NotApplied)
+        return true;
+    s.GridBackTo(2, u"coreivabon"_s);
+    return false;
 }
 
 bool checkRowField(TransactionScreen& s, int field)
@@ -290,11 +297,12 @@ bool checkRowField(TransactionScreen& s, int field)
                           u"Error: La fecha de Vencimiento debe ser mayor que la fecha de Recepción"_s);
         return true;
     }
-    case 12:
+    case 12: {
         s.RecomputeRow(2);
-        applyAdjustment(s);
+        const bool taken = applyAdjustment(s);
         s.RecomputeRow(2);
-        return true;
+        return taken;
+    }
     case 13:
         if (s.Attr(2, u"coreflujo"_s).toInt() == 0)
             s.SetAttr(2, u"coreflujo"_s, 1);
