@@ -256,6 +256,73 @@ TEST_P(HeldForPayment, ThePaymentLeavesTheWholeRequestWhenTheBankDiscountedOneOf
     EXPECT_EQ(State(201), u"P S 77 0 0.00 0 0"_s);
 }
 
+// The payment of request 45 (201 and 202) and the bank's voucher of 201
+// and 202 while another program writes what they meet and does not commit
+// (on the embedded engine: it holds the database), the clerk pressing
+// "Cancelar" on the program's own "Registro ocupado" window: each writes
+// nothing and tells the clerk that another user holds it, naming what it
+// was writing, never that nothing was there or that it failed.
+TEST_P(HeldForPayment, APaymentWriterGivenUpOnRowsAnotherProgramHoldsWritesNothingAndSaysWhose)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString paymentsBusy =
+        u"Otro usuario está modificando los pagos por aplicar; no se aplicó ningún pago, intente más tarde."_s;
+    const QString voucherBusy = u"Otro usuario está modificando el contra recibo 201; no se elaboro"_s;
+    const QString discounted = u"UPDATE ZEP.CORE1 SET corestat = 'P', corebanco = %1, coredescontado = '2031-03-15 "
+                               "00:00:00', corepaga = ' ', coresolicitud = 0 WHERE provnum = %2"_s.arg(kBank).arg(kSupplier);
+    const struct {
+        const char* name;
+        QStringList fixture;   // besides 201 and 202
+        const char* held;      // what the other program writes
+        std::function<QStringList()> run;   // the messages
+        QString told;          // on the server
+        std::function<QString()> after;     // what is stored afterwards, as before the run
+    } cases[] = {
+        {"the payment, its payment row held", {Request()},
+         "UPDATE ZEP.PROVTEM SET timpocheq = timpocheq WHERE tprovnum = 9620",
+         [&] { EXPECT_EQ(Apply(), -1); return messages; }, paymentsBusy,
+         [&] { return State(201) + u'|' + State(202) + u'|' + RequestRows(); }},
+        {"the payment, a contra-recibo of its request held", {Request()},
+         "UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE provnum = 9620 AND corenume = 202",
+         [&] { EXPECT_EQ(Apply(), -1); return messages; },
+         u"Otro usuario está modificando los documentos de la solicitud de pago 45 del proveedor 9620; no se aplicó "
+         "ningún pago, intente más tarde."_s,
+         [&] { return State(201) + u'|' + State(202) + u'|' + RequestRows(); }},
+        {"the bank's voucher, a contra-recibo held", {discounted},
+         "UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE provnum = 9620 AND corenume = 201",
+         [&] {
+             const DiscountResult v = Voucher();
+             EXPECT_EQ(v.outcome, DiscountOutcome::Busy);
+             return v.messages;
+         },
+         voucherBusy, [&] { return State(201) + u'|' + State(202) + u'|' + Vouchers(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringList{u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
+                         u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier),
+                         Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"})}
+             + c.fixture);
+        const QString before = c.after();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QString::fromLatin1(c.held)), 0);
+        messages.clear();
+        QStringList told;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            told = c.run();
+            EXPECT_TRUE(window.GaveUpAtOnce());
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        // on the embedded engine the first locked read of each meets the
+        // other program's hold of the whole database
+        EXPECT_EQ(told, QStringList{server || c.told == voucherBusy ? c.told : paymentsBusy});
+        EXPECT_EQ(c.after(), before);
+    }
+}
+
 // The bank's voucher for 201 and 202, both discounted to bank 77 on 15
 // March: 201 carries a payment to its supplier (its voucher, its cheque or
 // the cheque's amount), so only 202 is paid to the bank and 201 is named.
