@@ -478,10 +478,10 @@ TEST_P(ContraReciboDocuments, AWeekWithARowHeldForPaymentIsNotDeleted)
 // The application of pending folio 1 while another program writes the
 // folio and does not commit (on the embedded engine: holds the database):
 // it waits for it on the program's own "Registro ocupado" window, and when
-// the clerk presses "Cancelar" the folio is not applied, the clerk is told
+// the clerk presses "Cancelar" the folio is not taken, the clerk is told
 // that another user holds it, and the folio comes back as typed with no
 // amounts; nothing is written. Once the other program lets go, the same
-// folio is applied.
+// folio is taken and applied.
 TEST_P(ContraReciboDocuments, AFolioAnotherProgramHoldsIsToldAndNotApplied)
 {
     Use({u"Default"_s});
@@ -508,11 +508,39 @@ TEST_P(ContraReciboDocuments, AFolioAnotherProgramHoldsIsToldAndNotApplied)
 
     messages.clear();
     EXPECT_EQ(PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat),
-              PCPBUSAJUSTE_MOD::Result::Applied);
+              PCPBUSAJUSTE_MOD::Result::Taken);
+    EXPECT_EQ(PCPBUSAJUSTE_MOD::Apply(folio, 3201, qv::Currency::fromRaw(11600000)), PCPBUSAJUSTE_MOD::Result::Taken);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_EQ(gross.toFixed(2) + u'/' + vat.toFixed(2), u"150.00/24.00"_s);
     EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"A/3201"_s);
+}
+
+// A folio typed on a row brings its amounts at once and is applied with the
+// row: a row the clerk leaves with Esc leaves the folio pending and the row
+// as stored; typed again and written, it is applied to the row.
+TEST_P(ContraReciboDocuments, AFolioGoesWithItsRowAndARowLeftWithEscLeavesItPending)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 0, cAjuste);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"150.00"_s);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cAjuste), u"0"_s);
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"C/0"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"0"_s);
+
+    gridtest::Click(Grid(), 0, cAjuste);
+    TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}, {cSolicitud, QString()}});
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore || '/' || ajucoreimpneto"), u"A/3201/1160"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(), zeptest::EngineName);
