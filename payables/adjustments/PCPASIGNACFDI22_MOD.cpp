@@ -31,6 +31,7 @@ bool Execute(short ajuanio, std::int32_t ajufolio, short ajunumasg, std::int32_t
 {
     const QString value = qv::Trim(uuid);
     bool assigned = false;
+    int st = 0;   // of the write (or its commit) that failed
     if (!value.isEmpty()) {
         qvcsgral_MOD::ConnectOnce();
         const short conn = qvmdlcon_MOD::ConnDefault;
@@ -50,17 +51,23 @@ bool Execute(short ajuanio, std::int32_t ajufolio, short ajunumasg, std::int32_t
             write.SetLockRetry(true);
             write.SetText(1, value.left(36));
             bindKey(write, 2, ajuanio, ajufolio, ajunumasg, ajunum);
-            assigned = write.Execute() == 0;
+            st = write.Execute();
+            assigned = st == 0;
             write.SetClosable();
         }
         if (work) {
-            if (assigned)
-                assigned = work->Commit() == 0;
-            else
+            if (assigned) {
+                st = work->Commit();
+                assigned = st == 0;
+            } else {
                 work->Rollback();
+            }
         }
     }
-    tell(assigned ? u"Se asignó UUID Factura a la RNE..."_s : u"No se puede asignar CFDI al documento.."_s);
+    tell(assigned    ? u"Se asignó UUID Factura a la RNE..."_s
+         : st == 103 ? u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más "
+                       "tarde..."_s
+                     : u"No se puede asignar CFDI al documento.."_s);
     return assigned;
 }
 

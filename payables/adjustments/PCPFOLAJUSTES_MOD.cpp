@@ -1,5 +1,6 @@
 #include "payables/adjustments/PCPFOLAJUSTES_MOD.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "common/lookups/FolioSeries.h"
 #include "common/lookups/NumberCounters.h"
@@ -24,6 +25,9 @@ void Execute(std::int32_t& folio)
     }
     if (work.Commit() == 0)
         folio = std::int32_t(next);
+    else
+        qv::ShowMessage(u"No se pudo obtener el folio del ajuste; intente de nuevo..."_s, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Information);
 }
 
 } // namespace PCPFOLAJUSTES_MOD

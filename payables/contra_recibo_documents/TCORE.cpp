@@ -251,22 +251,64 @@ bool keepHeldMarks(TransactionScreen& s, int level, const QString& mode)
 }
 
 // A pending row naming a folio not yet applied to it takes the folio's
-// amounts; a row read with its folio keeps it and what it brought. A row
-// another path holds takes none: its amounts stay as the request or the
-// bank took them.
-void applyAdjustment(TransactionScreen& s)
+// amounts (the folio held for it, applied when the row is written); a row
+// read with its folio keeps it and what it brought. A row another path holds
+// takes none: its amounts stay as the request or the bank took them. A folio
+// another user holds is not taken (the clerk is told): the row keeps the
+// folio typed, without amounts, and is not taken until the folio is free or
+// the row left; false then.
+bool takesAdjustment(const TransactionScreen& s)
+{
+    const std::int32_t folio = s.Attr(2, u"coreajufolio"_s).toInt();
+    return folio >= 1 && qv::RTrim(s.Attr(2, u"corestat"_s).toString()) == u"C"_s
+           && folio != s.Old(2, u"coreajufolio"_s).toInt() && heldAsRead(s) == qv::factoring::Hold::Free;
+}
+
+bool applyAdjustment(TransactionScreen& s)
 {
     std::int32_t folio = s.Attr(2, u"coreajufolio"_s).toInt();
-    const bool pending = qv::RTrim(s.Attr(2, u"corestat"_s).toString()) == u"C"_s;
     const bool noAmounts = amount(s, "coreimpa").isZero() && amount(s, "coreimpaiva").isZero();
-    const bool alreadyApplied = folio == s.Old(2, u"coreajufolio"_s).toInt();
-    if (folio < 1 || !pending || !noAmounts || alreadyApplied || heldAsRead(s) != qv::factoring::Hold::Free)
-        return;
+    if (!noAmounts || !takesAdjustment(s))
+        return true;
     qv::Currency gross, vat;
-    PCPBUSAJUSTE_MOD::Execute(folio, s.Attr(2, u"corenume"_s).toInt(), netOf(s), gross, vat);
+    const PCPBUSAJUSTE_MOD::Result result =
+        PCPBUSAJUSTE_MOD::Execute(folio, s.Attr(2, u"corenume"_s).toInt(), netOf(s), gross, vat);
     s.SetAttr(2, u"coreajufolio"_s, folio);
     s.SetAttr(2, u"coreimpa"_s, QVariant::fromValue(gross));
     s.SetAttr(2, u"coreimpaiva"_s, QVariant::fromValue(vat));
+    if (result != PCPBUSAJUSTE_MOD::Result::NotApplied)
+        return true;
+    s.GridBackTo(2, u"coreivabon"_s);
+    return false;
+}
+
+// The folio the row took is applied to its contra-recibo as the row is
+// written, with the row's total before the adjustment: a row left without
+// being written leaves it pending. One no longer pending is refused, told,
+// and the row shows it gone with its amounts; nothing is written.
+bool applyAdjustmentWithRow(TransactionScreen& s)
+{
+    if (!takesAdjustment(s))
+        return true;
+    const qv::Currency before = netOf(s) - amount(s, "coreimpa") - amount(s, "coreimpaiva");
+    const PCPBUSAJUSTE_MOD::Result result =
+        PCPBUSAJUSTE_MOD::Apply(s.Attr(2, u"coreajufolio"_s).toInt(), s.Attr(2, u"corenume"_s).toInt(), before);
+    if (result == PCPBUSAJUSTE_MOD::Result::Taken)
+        return true;
+    if (result == PCPBUSAJUSTE_MOD::Result::Refused) {
+        s.SetAttr(2, u"coreajufolio"_s, 0);
+        s.SetAttr(2, u"coreimpa"_s, QVariant::fromValue(qv::Currency()));
+        s.SetAttr(2, u"coreimpaiva"_s, QVariant::fromValue(qv::Currency()));
+        s.RecomputeRow(2);
+    }
+    return false;
+}
+
+bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
+{
+    if (!keepHeldMarks(s, level, mode))
+        return false;
+    return level != 2 || (mode != u"INS"_s && mode != u"UPD"_s) || applyAdjustmentWithRow(s);
 }
 
 bool checkRowField(TransactionScreen& s, int field)
@@ -290,11 +332,12 @@ bool checkRowField(TransactionScreen& s, int field)
                           u"Error: La fecha de Vencimiento debe ser mayor que la fecha de Recepción"_s);
         return true;
     }
-    case 12:
+    case 12: {
         s.RecomputeRow(2);
-        applyAdjustment(s);
+        const bool taken = applyAdjustment(s);
         s.RecomputeRow(2);
-        return true;
+        return taken;
+    }
     case 13:
         if (s.Attr(2, u"coreflujo"_s).toInt() == 0)
             s.SetAttr(2, u"coreflujo"_s, 1);
@@ -503,7 +546,7 @@ const TransactionDecl& TCORE::Declaration()
         .deleteButton = true,
         .nonWaitingEntry = true,
         .enterButton = u"Btn_enter"_s,
-        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .beforeWrite = keepHeldMarks, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s, 50); },
+        .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .beforeWrite = beforeWrite, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s, 50); },
                   .computeRow = computeRow, .rowEntered = finalDateByRow,
                   .cellLocked = cellLocked},
     };

@@ -9,9 +9,11 @@
 // A row's net amount is the exact sum of its eight amounts. Its reception
 // and due dates lie within the week's final date, the due date not before
 // the reception. An adjustment folio typed on a pending row ("C") whose
-// adjustment amounts are 0 is applied to it (PCPBUSAJUSTE_MOD) inside the
-// screen's open work and brings the folio's gross and VAT; a row keeps a
-// folio applied to it. A paid row ("P") takes input only in "Imp/Bon.",
+// adjustment amounts are 0 brings the folio's gross and VAT at once and is
+// applied to it (PCPBUSAJUSTE_MOD) as the row is written, inside the
+// screen's open work: a row left with Esc leaves the folio pending, and a
+// folio another user holds is told and not taken; a row keeps a folio
+// applied to it. A paid row ("P") takes input only in "Imp/Bon.",
 // "Iva/Bon." and "Solicitud"; "Ajuste" closes once it holds a folio, for a
 // flow 5, and for a published pending row that may not go to factoring.
 // A pending row another path holds for payment (in a payment request,

@@ -40,39 +40,45 @@ Key keyRead(const Cursor& c, int from)
             c.GetShort(from)};
 }
 
-// The new invoice number of the line, when the line is there with that rubro.
-bool invoice(const Key& key, short rubro, const QString& factur)
+// The new invoice number of the line, when the line is there with that rubro:
+// 0 written, 101 no such line, else the status that stopped it.
+int invoice(const Key& key, short rubro, const QString& factur)
 {
     Cursor& sel = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00162"_s, kObject,
         u"SELECT rubro, linea, notent, tiporne, empralma, provnum, provcls, emprsuc, emprempr, aniio, factur "
         "FROM ZEP.CARGA1 WHERE "_s + kKey + u" AND rubro = ?"_s);
     bindKey(sel, 1, key);
     sel.SetShort(10, rubro);
-    bool modified = false;
-    if (sel.FetchFirst() == 0 && sel.GetShort(1) == rubro) {
+    int st = sel.FetchFirst();
+    if (st == 0 && sel.GetShort(1) != rubro)
+        st = 101;
+    if (st == 0) {
         const Key read = keyRead(sel, 2);
         Cursor& upd = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00163"_s, kObject,
             u"UPDATE ZEP.CARGA1 SET factur = ? WHERE "_s + kKey);
         // An empty number is kept as the system's empty text.
         upd.SetText(1, factur.trimmed().isEmpty() ? u" "_s : factur.left(15));
         bindKey(upd, 2, read);
-        modified = upd.Execute() == 0;
+        st = upd.Execute();
         upd.SetClosable();
     }
     sel.SetClosable();
-    return modified;
+    return st;
 }
 
-// The line's three CFDI emptied, while it still waits for its contra-recibo.
-bool resetCfdi(const Key& key, short rubro)
+// The line's three CFDI emptied, while it still waits for its contra-recibo:
+// 0 written, 101 no such line, else the status that stopped it.
+int resetCfdi(const Key& key, short rubro)
 {
     Cursor& sel = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00164"_s, kObject,
         u"SELECT status1, rubro, linea, notent, tiporne, empralma, provnum, provcls, emprsuc, emprempr, aniio, "
         "FacturUUID, FacturUUID2, FacturUUID3 FROM ZEP.CARGA1 WHERE "_s + kKey + u" AND rubro = ? AND status1 = 'C'"_s);
     bindKey(sel, 1, key);
     sel.SetShort(10, rubro);
-    bool modified = false;
-    if (sel.FetchFirst() == 0 && sel.GetShort(2) == rubro && sel.GetText(1) == u"C"_s) {
+    int st = sel.FetchFirst();
+    if (st == 0 && (sel.GetShort(2) != rubro || sel.GetText(1) != u"C"_s))
+        st = 101;
+    if (st == 0) {
         const Key read = keyRead(sel, 3);
         // Still pending when written: a line issued meanwhile keeps its CFDI.
         Cursor& upd = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00165"_s, kObject,
@@ -80,11 +86,11 @@ bool resetCfdi(const Key& key, short rubro)
                 u" AND status1 = 'C'"_s);
         upd.SetText(1, u" "_s).SetText(2, u" "_s).SetText(3, u" "_s);
         bindKey(upd, 4, read);
-        modified = upd.Execute() == 0;
+        st = upd.Execute();
         upd.SetClosable();
     }
     sel.SetClosable();
-    return modified;
+    return st;
 }
 
 void info(const QString& text)
@@ -110,16 +116,23 @@ void Execute(short aniio, short branch, short unit, short provcls, std::int32_t 
     }
     const Key key{aniio, branch, unit, provcls, provnum, empralma, tiporne, notent, linea};
     qv::data::UnitOfWork work;
-    bool modified = false;
+    int st = 101;
     if (mode == 1)
-        modified = invoice(key, rubro, factur);
+        st = invoice(key, rubro, factur);
     else if (mode == 2)
-        modified = resetCfdi(key, rubro);
-    // The change is told once it is committed.
-    if (work.Commit() != 0)
-        return;
-    if (modified)
+        st = resetCfdi(key, rubro);
+    if (st == 101)
+        return;   // no such line: nothing to change
+    // The change is told once it is committed; a change that failed is told
+    // too, nothing of it kept.
+    if (st == 0)
+        st = work.Commit();
+    if (st == 0)
         info(u"Se modificó el registro..."_s);
+    else if (st == 103)
+        info(u"El documento está siendo modificado por otro usuario; NO se modificó, intente más tarde..."_s);
+    else
+        info(u"El documento NO se modificó..."_s);
 }
 
 } // namespace PCPACTFACTURA_MOD

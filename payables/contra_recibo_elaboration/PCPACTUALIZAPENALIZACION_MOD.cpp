@@ -1,7 +1,10 @@
 #include "payables/contra_recibo_elaboration/PCPACTUALIZAPENALIZACION_MOD.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+
+#include <QString>
 
 namespace PCPACTUALIZAPENALIZACION_MOD {
 
@@ -10,6 +13,16 @@ void Execute(short& aniio, short& branch, short& unit, short& warehouse, QString
 {
     using qv::data::Cursor;
     const QString object = QStringLiteral("PCPACTUALIZAPENALIZACION");
+    // Nothing of the lines changes unless all of them take the invoice.
+    qv::data::UnitOfWork work;
+    const auto notDone = [](int status) {
+        qv::ShowMessage(status == 103 ? QStringLiteral("Los documentos del proveedor están siendo modificados por otro "
+                                                       "usuario; no se asignó la factura de la penalización, intente "
+                                                       "más tarde...")
+                                      : QStringLiteral("No se pudo asignar la factura de la penalización; el documento "
+                                                       "NO se modificó..."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    };
     // The issued invoice of the penalty; the last in this order wins.
     Cursor& f = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P07501"), object,
@@ -20,11 +33,14 @@ void Execute(short& aniio, short& branch, short& unit, short& warehouse, QString
     f.SetShort(1, branch).SetShort(2, unit).SetShort(3, warehouse).SetText(4, rfc).SetShort(5, tiporne)
         .SetLong(6, notent);
     QString reference, uuid;
-    for (int st = f.FetchFirst(); st == 0; st = f.FetchNext()) {
+    int st = f.FetchFirst();
+    for (; st == 0; st = f.FetchNext()) {
         reference = f.GetText(1).trimmed() + f.GetText(2).trimmed();
         uuid = f.GetText(3);
     }
     f.SetClosable();
+    if (st != 101)
+        return notDone(st);   // not "no invoice": the lines would lose theirs
 
     // Every line of that type and note of the supplier, whatever its warehouse.
     Cursor& u = Cursor::Declare(
@@ -33,9 +49,12 @@ void Execute(short& aniio, short& branch, short& unit, short& warehouse, QString
                        "AND emprsuc = ? AND provcls = 1 AND provnum = ? AND tiporne = ? AND notent = ?"));
     u.SetText(1, reference).SetText(2, uuid).SetShort(3, aniio).SetShort(4, branch).SetShort(5, unit)
         .SetLong(6, provnum).SetShort(7, tiporne).SetLong(8, notent);
-    u.Execute();
+    st = u.Execute();
     u.SetClosable();
-    qv::data::CommitAll();
+    if (st == 0)
+        st = work.Commit();
+    if (st != 0)
+        notDone(st);
 }
 
 } // namespace PCPACTUALIZAPENALIZACION_MOD

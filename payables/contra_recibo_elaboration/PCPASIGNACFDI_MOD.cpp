@@ -55,6 +55,7 @@ void Execute(short aniio, short emprempr, short emprsuc, short provcls, std::int
     }
     const short conn = qvmdlcon_MOD::ConnDefault;
     int slot = -1;   // 0, 1, 2: the slot written; 3: all taken
+    bool busy = false;   // another user holds the line (the clerk gave up waiting for it)
     {
         qv::data::UnitOfWork work;
         // The line stays locked from this read to the commit: a clerk who
@@ -74,6 +75,7 @@ void Execute(short aniio, short emprempr, short emprsuc, short provcls, std::int
                 }
         }
         read.SetClosable();
+        busy = st == 103;
         if (slot < 0 || slot == 3) {
             work.Rollback();
         } else {
@@ -84,13 +86,19 @@ void Execute(short aniio, short emprempr, short emprsuc, short provcls, std::int
                                                 + u" = ?"_s + kKey);
             write.SetText(1, value);
             bindKey(write, 2, key);
-            const int wst = write.Execute();
+            int wst = write.Execute();
             write.SetClosable();
-            if (wst != 0 || work.Commit() != 0)
+            if (wst == 0)
+                wst = work.Commit();
+            if (wst != 0) {
                 slot = -1;
+                busy = wst == 103;
+            }
         }
     }
-    if (slot < 0)
+    if (busy)
+        tell(u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más tarde..."_s);
+    else if (slot < 0)
         tell(kRefused);
     else if (slot == 3)
         tell(u"No se puede asignar más CFDI al documento. El limite es de 3 CFDI por documento..."_s);

@@ -10,6 +10,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/MainForm.h"
 
@@ -123,9 +124,10 @@ bool findUnit(short branch, short unit, QString& name, QString& series)
     return found && !series.isEmpty();
 }
 
-// The payables line of the penalty is there already (an earlier start wrote
-// it, its folio and its draft in one step).
-bool lineExists(short year, short branch, short unit, const Penalty& p)
+// Whether the payables line of the penalty is there already (an earlier
+// start wrote it, its folio and its draft in one step): the read's status, 0
+// there, 101 not there, anything else not known.
+int lineExists(short year, short branch, short unit, const Penalty& p)
 {
     Cursor& c = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P07405"), kObject,
@@ -133,9 +135,9 @@ bool lineExists(short year, short branch, short unit, const Penalty& p)
                        "AND provnum = ? AND empralma = ? AND tiporne = 20 AND notent = ? AND linea = 99"));
     c.SetShort(1, year).SetShort(2, branch).SetShort(3, unit).SetLong(4, p.supplier).SetText(5, digits(p.warehouse))
         .SetLong(6, p.folio);
-    const bool found = c.FetchFirst() == 0;
+    const int st = c.FetchFirst();
     c.SetClosable();
-    return found;
+    return st;
 }
 
 int insertLine(const qv::Date& today, short branch, short unit, const Penalty& p)
@@ -257,8 +259,10 @@ void Execute(short& branch, short& unit)
             break;   // this penalty and the later ones wait for the next start
         // A penalty imported at an earlier start keeps its line, folio and
         // draft: only its confirmation is sent again.
-        if (!lineExists(short(today.year()), branch, unit, p)
-            && !importPenalty(today, branch, unit, series, branchName, unitName, s, p))
+        const int there = lineExists(short(today.year()), branch, unit, p);
+        if (there != 0 && there != 101)
+            break;   // not known whether it was imported: it waits for the next start
+        if (there == 101 && !importPenalty(today, branch, unit, series, branchName, unitName, s, p))
             break;
         // The confirmation follows the commit; a service that fails is only
         // recorded as the last web-service error and the import goes on.
@@ -269,7 +273,8 @@ void Execute(short& branch, short& unit)
             qv::net::SOAPParm_mod::SoapErrText = e.text();
         }
     }
-    qv::data::CommitAll();
+    qv::data::IgnoreStatus(qv::data::CommitAll(),
+                           "read-only end: each penalty's line and draft were committed by its own unit of work");
 }
 
 } // namespace PCPPENALIZACIONES_MOD

@@ -50,7 +50,9 @@ struct NewLine {
     QString selecc, status1, uuid;
 };
 
-bool alreadyRecorded(short conn, const payables::WCPAJUSTE::Params& p, const Document& d, const NewLine& n)
+// Whether the document is a line already: 0 it is, 101 it is not, else the
+// read's failure.
+int alreadyRecorded(short conn, const payables::WCPAJUSTE::Params& p, const Document& d, const NewLine& n)
 {
     Cursor& c = Cursor::Declare(conn, u"P00639"_s, kObject,
                                 u"SELECT linea FROM ZEP.CARGA1 WHERE aniio = ? AND emprempr = ? AND emprsuc = ? "
@@ -64,12 +66,13 @@ bool alreadyRecorded(short conn, const payables::WCPAJUSTE::Params& p, const Doc
     c.SetShort(6, n.type);
     c.SetLong(7, d.folio);
     c.SetShort(8, p.frAV23linea);
-    const bool found = c.FetchFirst() == 0;
+    const int st = c.FetchFirst();
     c.SetClosable();
-    return found;
+    return st;
 }
 
-// The header and the line; 0 written, 1 the line exists already.
+// The header and the line; 0 written, 1 the line exists already, else the
+// status of the write that failed.
 int writeLine(short conn, const payables::WCPAJUSTE::Params& p, const Document& d, const NewLine& n,
               const qv::Date& day, const QString& headerCursor, const QString& lineCursor)
 {
@@ -83,7 +86,7 @@ int writeLine(short conn, const payables::WCPAJUSTE::Params& p, const Document& 
     const int hst = h.Execute();   // a header already there is the supplier's
     h.SetClosable();
     if (hst != 0 && hst != 1)
-        return -1;
+        return hst;
     Cursor& c = Cursor::Declare(
         conn, lineCursor, kObject,
         u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, "
@@ -142,6 +145,13 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
     const NewLine line{short(day.year()), d.type, rounding ? u"S"_s : u"I"_s, rounding ? u"C"_s : u"I"_s,
                        rounding ? qv::Trim(p.frAV43factur) : QString()};
     const QString duplicate = u"Este ajuste ya se encuentra capturado..."_s;
+    // A write or commit that failed: nothing of the adjustment stays (the
+    // unit of work rolls back), and the clerk is told why.
+    const auto notRecorded = [&](int status) {
+        tell(status == 103 ? u"Los documentos del proveedor están siendo modificados por otro usuario; el ajuste NO se "
+                             "registró, intente más tarde..."_s
+                           : u"No se pudo registrar el ajuste; no se guardó nada, intente de nuevo..."_s);
+    };
 
     // The contra-recibo's row read locked to its delete, all of it one unit
     // of work; a return before the commit leaves nothing.
@@ -173,6 +183,8 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
             core.SetClosable();
             if (found == 103)
                 tell(u"Registroreservado por otro"_s);
+            else
+                notRecorded(found);
             return;
         }
         if (found == 0) {
@@ -196,8 +208,11 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         core.SetClosable();
     }
     // A document recorded already changes nothing, the contra-recibo included.
-    if (alreadyRecorded(conn, p, d, line)) {
-        tell(duplicate);
+    if (const int recorded = alreadyRecorded(conn, p, d, line); recorded != 101) {
+        if (recorded == 0)
+            tell(duplicate);
+        else
+            notRecorded(recorded);
         return;
     }
 
@@ -215,7 +230,7 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         const int st = del.Execute();
         del.SetClosable();
         if (st != 0)
-            return;
+            return notRecorded(st);
     }
     const int st = rounding ? writeLine(conn, p, d, line, day, u"P00637"_s, u"P00638"_s)
                             : writeLine(conn, p, d, line, day, u"P00635"_s, u"P00636"_s);
@@ -226,8 +241,9 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         return;
     }
     if (st != 0)
-        return;
-    work.Commit();
+        return notRecorded(st);
+    if (const int committed = work.Commit(); committed != 0)
+        notRecorded(committed);
 }
 
 } // namespace PCPVALRNEDSCTO2_MOD

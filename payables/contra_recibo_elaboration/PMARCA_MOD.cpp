@@ -1,5 +1,6 @@
 #include "payables/contra_recibo_elaboration/PMARCA_MOD.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -23,6 +24,15 @@ struct LineKey {
     short linea;
 };
 
+// The mark not written: nothing of it stays, and the clerk is told why.
+void tellNotMarked(int status)
+{
+    qv::ShowMessage(status == 103 ? u"El documento está siendo modificado por otro usuario; NO se marcó, intente más "
+                                    "tarde..."_s
+                                  : u"No se pudo guardar la marca del documento; NO se marcó..."_s,
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
 void bindKey(Cursor& c, const LineKey& k, int from)
 {
     c.SetShort(from, k.aniio).SetShort(from + 1, k.branch).SetShort(from + 2, k.unit).SetShort(from + 3, k.provcls);
@@ -43,27 +53,32 @@ void Execute(short mode, short aniio, short branch, short unit, short provcls, s
                                      u"UPDATE ZEP.CARGA1 SET selecc = ? WHERE "_s + kKey + u" AND crecib = 0"_s);
         up.SetText(1, mark);
         bindKey(up, key, 2);
-        if (up.Execute() != 0)
-            return;   // undone with the unit of work
+        const int st = up.Execute();
         up.SetClosable();
+        if (st != 0)
+            return tellNotMarked(st);   // undone with the unit of work
     }
     if (qv::RTrim(mark) == u"I"_s) {
         Cursor& find = Cursor::Declare(conn, u"P00467"_s, kObject,
                                        u"SELECT aniio, status1, selecc FROM ZEP.CARGA1 WHERE "_s + kKey
                                            + u" AND status1 <> 'P'"_s);
         bindKey(find, key, 1);
-        const bool found = find.FetchFirst() == 0;
+        const int found = find.FetchFirst();
         find.SetClosable();
-        if (found) {
+        if (found != 0 && found != 101)
+            return tellNotMarked(found);
+        if (found == 0) {
             Cursor& issue = Cursor::Declare(conn, u"P00468"_s, kObject,
                                             u"UPDATE ZEP.CARGA1 SET status1 = 'I', selecc = 'I' WHERE "_s + kKey);
             bindKey(issue, key, 1);
-            if (issue.Execute() != 0)
-                return;
+            const int st = issue.Execute();
             issue.SetClosable();
+            if (st != 0)
+                return tellNotMarked(st);
         }
     }
-    work.Commit();
+    if (const int st = work.Commit(); st != 0)
+        tellNotMarked(st);
 }
 
 } // namespace PMARCA_MOD

@@ -113,11 +113,17 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
         lines << l;
     }
     sel.SetClosable();
-    if (st == 103) {
-        qv::ShowMessage(u"Los documentos del proveedor están siendo modificados por otro usuario, intente más tarde..."_s,
+    // A write that failed: nothing of the run stays, and the clerk is told.
+    const auto notNumbered = [&](int status) {
+        work.Rollback();
+        qv::ShowMessage(status == 103 ? u"Los documentos del proveedor están siendo modificados por otro usuario, intente "
+                                        "más tarde..."_s
+                                      : u"No se pudo asignar el número de contra recibo; los documentos no se "
+                                        "modificaron..."_s,
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        return;
-    }
+    };
+    if (st != 101)
+        return notNumbered(st);
 
     Cursor& upd = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P00045"_s, kObject,
         u"UPDATE ZEP.CARGA1 SET crecib = ?, fchint = ?, presef = ?, conpag = ?, dplazo = ? "
@@ -161,15 +167,15 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
             .SetShort(5, days).SetShort(6, l.aniio).SetShort(7, branch).SetShort(8, unit).SetShort(9, l.provcls)
             .SetLong(10, l.provnum).SetText(11, l.empralma).SetShort(12, l.tiporne).SetLong(13, l.notent)
             .SetShort(14, l.linea);
-        if (upd.Execute() != 0) {
-            work.Rollback();
-            return;
+        if (const int st = upd.Execute(); st != 0) {
+            upd.SetClosable();
+            return notNumbered(st);
         }
     }
     upd.SetClosable();
     // The numbers are told only once they and their lines are committed.
-    if (work.Commit() != 0)
-        return;
+    if (const int st = work.Commit(); st != 0)
+        return notNumbered(st);
     if (earlier != 0 || later != 0)
         qv::ShowMessage(u"El contra recibo que se le asigno al proveedor es: %1, %2"_s.arg(earlier).arg(later),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);

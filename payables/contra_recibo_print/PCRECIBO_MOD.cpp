@@ -8,6 +8,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
@@ -48,9 +49,6 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     ContraReciboSheet sheet;
-    ContraReciboForm form(sheet, ContraReciboForm::Variant::Definitive);
-    if (!form.Open())
-        return;
 
     const payables::crprint::Parties parties = payables::crprint::LoadParties(
         {kObject, u"P00908"_s, u"P00909"_s, u"P009010"_s, false}, SucCve, UopCve, ProvCls, ProvNum);
@@ -61,7 +59,17 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
                                           .elabPost = ElabPuesto, .autoName = AutoNombre, .autoPost = AutoPuesto},
                                   parties);
 
+    // What the print writes (a draft's paying level, the lines' observation)
+    // is committed before it shows; a write that fails leaves nothing of it
+    // and prints nothing, and the clerk is told why.
     qv::data::UnitOfWork work;
+    const auto notWritten = [&](int status) {
+        work.Rollback();
+        qv::ShowMessage(status == 103 ? u"Otro usuario está modificando el contra recibo %1; no se imprimió, intente "
+                                        "más tarde..."_s.arg(Recibo)
+                                      : u"No se pudo actualizar el contra recibo %1; no se imprimió..."_s.arg(Recibo),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    };
 
     // State: a draft, or a number without a record, is refused.
     QString refusal;
@@ -93,15 +101,23 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         for (const Draft& d : drafts) {
             u.SetText(1, Iden).SetShort(2, d.year).SetShort(3, SucCve).SetShort(4, UopCve).SetShort(5, ProvCls);
             u.SetLong(6, ProvNum).SetShort(7, d.period).SetLong(8, Recibo);
-            u.Execute();
+            const int st = u.Execute();
+            if (st != 0) {
+                u.SetClosable();
+                return notWritten(st);
+            }
         }
         u.SetClosable();
     }
 
     if (sheet.status.trimmed() == u"BORRADOR") {
+        if (const int st = work.Commit(); st != 0)
+            return notWritten(st);
+        ContraReciboForm form(sheet, ContraReciboForm::Variant::Definitive);
+        if (!form.Open())
+            return;
         form.MessageBand(refusal);
         form.End();
-        work.Commit();
         return;
     }
 
@@ -119,7 +135,7 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         c.SetClosable();
     }
 
-    // The lines, printed and summed as they come.
+    // The lines, their observation written, then printed and summed.
     struct Key {
         short year, branch, unit, provcls;
         std::int32_t provnum;
@@ -128,7 +144,17 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         std::int32_t note;
         short line;
     };
-    Currency S, I, V;
+    struct Read {
+        Key key;
+        QString observ;
+        ContraReciboRow row;
+        Currency rounding, ieps, vat;
+        short term;
+        qv::Date due, presented;
+        QString condition;
+        short rubro;
+    };
+    std::vector<Read> rows;
     {
         Cursor& c = Cursor::Declare(conn, u"P00905"_s, kObject,
                                     u"SELECT crecib, provnum, provcls, emprsuc, emprempr, observ, dplazo, fchint, "
@@ -137,17 +163,6 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
                                     "(emprsuc = ?) AND (provcls = ?) AND (provnum = ?) AND (crecib = ?) ORDER BY "
                                     "tiporne, notent, linea"_s);
         c.SetShort(1, SucCve).SetShort(2, UopCve).SetShort(3, ProvCls).SetLong(4, ProvNum).SetLong(5, Recibo);
-        struct Read {
-            Key key;
-            QString observ;
-            ContraReciboRow row;
-            Currency rounding, ieps, vat;
-            short term;
-            qv::Date due, presented;
-            QString condition;
-            short rubro;
-        };
-        std::vector<Read> rows;
         for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
             Read r;
             r.key = {c.GetShort(23), c.GetShort(5), c.GetShort(4), c.GetShort(3), c.GetLong(2),
@@ -177,40 +192,53 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
                                     "AND provcls = ? AND provnum = ? AND empralma = ? AND tiporne = ? AND notent = ? AND "
                                     "linea = ?"_s);
         for (Read& r : rows) {
-            r.row.warehouseName = payables::crprint::WarehouseName(kObject, u"P00906"_s, r.key.branch, r.key.unit,
-                                                                   r.key.warehouse);
+            // Each line shows the observation as it is stored from here on.
             if (Ob == 1)
                 r.observ = Observ;
             else
                 Observ = r.observ;
-            sheet.observation = Observ;
-            sheet.term = r.term;
-            sheet.dueDate = r.due;
-            if (r.condition == u"RM") {
-                sheet.conditionDate = r.row.date;
-                sheet.conditionCode = r.condition;
-            } else if (r.condition == u"PF") {
-                sheet.conditionDate = r.presented;
-                sheet.conditionCode = r.condition;
-            }
-            short flow = 0;
-            payables::crprint::GroupOf(r.rubro, sheet.group, flow);
-            sheet.subtotal = S;
-            sheet.ieps = I;
-            sheet.vat = V;
-            form.DocumentRow(r.row);
-            if (!r.rounding.isZero())
-                form.RoundingRow(r.row, r.rounding);
-            S += T2(r.row.amount) + qv_stdfu_mod::Round(r.rounding, 2);
-            I += T2(r.ieps);
-            V += T2(r.vat);
             const Key& k = r.key;
             u.SetText(1, r.observ).SetShort(2, k.year).SetShort(3, k.branch).SetShort(4, k.unit);
             u.SetShort(5, k.provcls).SetLong(6, k.provnum).SetText(7, k.warehouse).SetShort(8, k.type);
             u.SetLong(9, k.note).SetShort(10, k.line);
-            u.Execute();
+            if (const int st = u.Execute(); st != 0) {
+                u.SetClosable();
+                return notWritten(st);
+            }
         }
         u.SetClosable();
+    }
+    if (const int st = work.Commit(); st != 0)
+        return notWritten(st);
+
+    ContraReciboForm form(sheet, ContraReciboForm::Variant::Definitive);
+    if (!form.Open())
+        return;
+    Currency S, I, V;
+    for (Read& r : rows) {
+        r.row.warehouseName = payables::crprint::WarehouseName(kObject, u"P00906"_s, r.key.branch, r.key.unit,
+                                                               r.key.warehouse);
+        sheet.observation = r.observ;
+        sheet.term = r.term;
+        sheet.dueDate = r.due;
+        if (r.condition == u"RM") {
+            sheet.conditionDate = r.row.date;
+            sheet.conditionCode = r.condition;
+        } else if (r.condition == u"PF") {
+            sheet.conditionDate = r.presented;
+            sheet.conditionCode = r.condition;
+        }
+        short flow = 0;
+        payables::crprint::GroupOf(r.rubro, sheet.group, flow);
+        sheet.subtotal = S;
+        sheet.ieps = I;
+        sheet.vat = V;
+        form.DocumentRow(r.row);
+        if (!r.rounding.isZero())
+            form.RoundingRow(r.row, r.rounding);
+        S += T2(r.row.amount) + qv_stdfu_mod::Round(r.rounding, 2);
+        I += T2(r.ieps);
+        V += T2(r.vat);
     }
 
     sheet.subtotal = S;
@@ -223,7 +251,6 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
     RMONTO_MOD::Execute(sheet.total, words);
     sheet.words = words.trimmed();
     form.End();
-    work.Commit();
 }
 
 } // namespace PCRECIBO_MOD

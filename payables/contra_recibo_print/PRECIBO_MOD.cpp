@@ -35,6 +35,7 @@ const QString kRefusal = u"ESTE CONTRA RECIBO NO SE PUEDE GENERAR EN ESTA OPCIÓ
 const QString kRevenueNote = u"Los datos están modulo de Ingresos para la elaboración de la Factura"_s;
 const QString kNoWeek = u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s;
 const QString kLineChanged = u"CARGA1 fue modificada."_s;
+const QString kNotRecorded = u"No se pudo registrar el contra recibo."_s;
 constexpr std::int32_t kFeeBudgetItem = 7232031;
 
 Currency T2(const Currency& v) { return qv_stdfu_mod::Trunc(v, 2); }
@@ -94,7 +95,7 @@ struct Run {
     qv::Date conditionDate;
 };
 
-bool RefreshPayingLevel(const Run& r, short year, short period)
+int RefreshPayingLevel(const Run& r, short year, short period)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P01463"_s, kObject,
                                 u"UPDATE ZEP.CORE1 SET coreiden=?  WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND "
@@ -103,12 +104,12 @@ bool RefreshPayingLevel(const Run& r, short year, short period)
     c.SetLong(6, r.provnum).SetShort(7, period).SetLong(8, r.number);
     const int st = c.Execute();
     c.SetClosable();
-    return st == 0;
+    return st;
 }
 
-// The line still there, locked for this run: false when it vanished or
-// another user holds it.
-bool LockLine(const Line& l)
+// The line still there, locked for this run: 0; 101 when it vanished, 103
+// when another user holds it (the clerk gave up waiting for it).
+int LockLine(const Line& l)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P01470"_s, kObject,
                                 u"SELECT linea FROM ZEP.CARGA1 WHERE aniio = ? AND emprempr = ? AND emprsuc = ? AND "
@@ -119,10 +120,10 @@ bool LockLine(const Line& l)
     c.SetText(6, l.warehouse).SetShort(7, l.type).SetLong(8, l.note).SetShort(9, l.line);
     const int st = c.FetchFirst();
     c.SetClosable();
-    return st == 0;
+    return st;
 }
 
-bool UpdateLine(const Line& l)
+int UpdateLine(const Line& l)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"P01467"_s, kObject,
                                 u"UPDATE ZEP.CARGA1 SET observ=?, status1=?, selecc=?, tipago=?  WHERE aniio = ? AND "
@@ -133,7 +134,7 @@ bool UpdateLine(const Line& l)
     c.SetText(10, l.warehouse).SetShort(11, l.type).SetLong(12, l.note).SetShort(13, l.line);
     const int st = c.Execute();
     c.SetClosable();
-    return st == 0;
+    return st;
 }
 
 // The week of ZEP.PERIODOS whose Friday is the date, else the last week one
@@ -205,8 +206,9 @@ std::int32_t NextInvoiceFolio(Run& r)
     return r.folio;
 }
 
-// The bonus booked as a negative type-19 line of the contra-recibo.
-bool AddBonusLine(const Run& r)
+// The bonus booked as a negative type-19 line of the contra-recibo: 0, or
+// the status of the write that failed.
+int AddBonusLine(const Run& r)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const short year = short(r.printDate.year());
@@ -216,7 +218,7 @@ bool AddBonusLine(const Run& r)
     const int hs = h.Execute();
     h.SetClosable();
     if (hs != 0 && hs != 1)
-        return false;
+        return hs;
 
     Cursor& c = Cursor::Declare(
         conn, u"P014617"_s, kObject,
@@ -252,12 +254,12 @@ bool AddBonusLine(const Run& r)
         st = u.Execute();
         u.SetClosable();
     }
-    return st == 0;
+    return st;
 }
 
 // The fee invoice draft "SERVICIOS POR USO DE SISTEMA." of the bonus, left
-// for the revenue program to issue.
-bool QueueFeeInvoice(const Run& r, const QString& supplierName)
+// for the revenue program to issue: 0, or the status of the write that failed.
+int QueueFeeInvoice(const Run& r, const QString& supplierName)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     const payables::crprint::Parties& p = r.parties;
@@ -285,7 +287,7 @@ bool QueueFeeInvoice(const Run& r, const QString& supplierName)
     const int hs = h.Execute();
     h.SetClosable();
     if (hs != 0)
-        return false;   // a draft of that number came meanwhile: it is not joined
+        return hs;   // 1: a draft of that number came meanwhile: it is not joined
 
     Cursor& l = Cursor::Declare(
         conn, u"P014615"_s, kObject,
@@ -299,7 +301,7 @@ bool QueueFeeInvoice(const Run& r, const QString& supplierName)
     l.SetLong(18, 9999999).SetText(19, u"NA"_s);
     const int ls = l.Execute();
     l.SetClosable();
-    return ls == 0;
+    return ls;
 }
 
 struct RecordValues {
@@ -312,8 +314,9 @@ struct RecordValues {
 
 // The weekly master and the contra-recibo's record: created the first time,
 // refreshed while not published; a draft record of the number left in an
-// earlier week is replaced by this week's.
-bool Record(const Run& r, const RecordValues& v)
+// earlier week is replaced by this week's. 0, or the status of the
+// statement that failed.
+int Record(const Run& r, const RecordValues& v)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& m = Cursor::Declare(conn, u"P014610"_s, kObject,
@@ -324,7 +327,7 @@ bool Record(const Run& r, const RecordValues& v)
     const int ms = m.Execute();
     m.SetClosable();
     if (ms != 0 && ms != 1)
-        return false;
+        return ms;
 
     Cursor& d = Cursor::Declare(conn, u"P014625"_s, kObject,
                                 u"DELETE FROM ZEP.CORE1 WHERE emprempr = ? AND emprsuc = ? AND provcls = ? AND "
@@ -335,7 +338,7 @@ bool Record(const Run& r, const RecordValues& v)
     const int ds = d.Execute();
     d.SetClosable();
     if (ds != 0)
-        return false;
+        return ds;
 
     Cursor& c = Cursor::Declare(
         conn, u"P014611"_s, kObject,
@@ -357,20 +360,21 @@ bool Record(const Run& r, const RecordValues& v)
     c.SetDate(33, qv::Date()).SetDate(34, qv::Date());
     const int st = c.Execute();
     c.SetClosable();
-    if (st == 0)
-        return true;
     if (st != 1)
-        return false;
+        return st;
 
     Cursor& q = Cursor::Declare(conn, u"P014612"_s, kObject,
                                 u"SELECT corepublicado FROM ZEP.CORE1 WHERE anio = ? AND emprempr = ? AND emprsuc = ? "
                                 "AND provcls = ? AND provnum = ? AND periodo = ? AND corenume = ?"_s);
     q.SetShort(1, v.year).SetShort(2, r.branch).SetShort(3, r.unit).SetShort(4, r.provcls).SetLong(5, r.provnum);
     q.SetShort(6, v.period).SetLong(7, r.number);
-    const bool refresh = q.FetchFirst() == 0 && payables::crprint::IsEmptyDate(q.GetDateValue(1));
+    const int qs = q.FetchFirst();
+    const bool refresh = qs == 0 && payables::crprint::IsEmptyDate(q.GetDateValue(1));
     q.SetClosable();
+    if (qs != 0 && qs != 101)
+        return qs;
     if (!refresh)
-        return true;   // a published record keeps what it was published with
+        return 0;   // a published record keeps what it was published with
     Cursor& u = Cursor::Declare(
         conn, u"P014613"_s, kObject,
         u"UPDATE ZEP.CORE1 SET corefrxs=?, corefeve=?, coreimpc=?, coreieps=?, coreiva=?, coreimpa=?, coreimpaiva=?, "
@@ -383,15 +387,20 @@ bool Record(const Run& r, const RecordValues& v)
     u.SetShort(17, v.period).SetLong(18, r.number);
     const int us = u.Execute();
     u.SetClosable();
-    return us == 0;
+    return us;
 }
 
-// A run that cannot be completed: its work is undone and the user told why.
-void Abandon(qv::data::UnitOfWork& work, const QString& message)
+// A run that cannot be completed: its work is undone and the user told why;
+// a write another user held (the clerk gave up waiting for it) is told as
+// theirs, whatever the step.
+void Abandon(qv::data::UnitOfWork& work, const Run& r, int status, const QString& message)
 {
     work.Rollback();
-    if (!message.isEmpty())
-        qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    const QString text = status == 103 ? u"Otro usuario está modificando el contra recibo %1; no se registró ni se "
+                                         "imprimió, intente más tarde..."_s.arg(r.number)
+                                       : message;
+    if (!text.isEmpty())
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
 } // namespace
@@ -445,15 +454,15 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
             }
         }
         for (const Draft& d : drafts)
-            if (!RefreshPayingLevel(r, d.year, d.period))
-                return Abandon(work, QString());
+            if (const int st = RefreshPayingLevel(r, d.year, d.period); st != 0)
+                return Abandon(work, r, st, kNotRecorded);
     }
     if (!anyRecord)
         sheet.status = u"BORRADOR"_s;
 
     if (sheet.status.trimmed() != u"BORRADOR") {
-        if (work.Commit() != 0)
-            return;
+        if (const int st = work.Commit(); st != 0)
+            return Abandon(work, r, st, kNotRecorded);
         ContraReciboForm form(sheet, ContraReciboForm::Variant::Draft);
         if (!form.Open())
             return;
@@ -595,15 +604,18 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
             (l.type == 66 ? V66 : l.type == 67 ? V67 : V) += T2(l.vat);
         }
         steps.push_back(step);
-        if (!LockLine(l) || !UpdateLine(l))
-            return Abandon(work, kLineChanged);
+        int st = LockLine(l);
+        if (st == 0)
+            st = UpdateLine(l);
+        if (st != 0)
+            return Abandon(work, r, st, kLineChanged);
     }
 
     // The week of the due date.
     RecordValues rec;
     const bool week = WeekOf(r.due, rec.year, rec.period, rec.friday);
     if (!lines.empty() && !week)
-        return Abandon(work, kNoWeek);
+        return Abandon(work, r, 0, kNoWeek);
 
     // The bonus row and, when asked, the bonus booked with its fee invoice.
     const bool bonusRow = !B.isZero() && !bonusLineExists;
@@ -612,9 +624,12 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         shownBonus = R2(-B);
         if (Impfactura == 1) {
             if (NextInvoiceFolio(r) == 0)
-                return Abandon(work, QString());
-            if (!AddBonusLine(r) || !QueueFeeInvoice(r, ProvNom))
-                return Abandon(work, u"No se pudo registrar la factura por uso de sistema del contra recibo."_s);
+                return Abandon(work, r, 0, QString());   // the folios' own message told why
+            int st = AddBonusLine(r);
+            if (st == 0)
+                st = QueueFeeInvoice(r, ProvNom);
+            if (st != 0)
+                return Abandon(work, r, st, u"No se pudo registrar la factura por uso de sistema del contra recibo."_s);
         }
     }
 
@@ -634,11 +649,11 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         rec.imtot = T2(total);
         rec.ieps = T2(I);
         rec.flow = flow;
-        if (!Record(r, rec))
-            return Abandon(work, u"No se pudo registrar el contra recibo."_s);
+        if (const int st = Record(r, rec); st != 0)
+            return Abandon(work, r, st, kNotRecorded);
     }
-    if (work.Commit() != 0)
-        return;
+    if (const int st = work.Commit(); st != 0)
+        return Abandon(work, r, st, kNotRecorded);
 
     // The draft, as recorded.
     ContraReciboForm form(sheet, ContraReciboForm::Variant::Draft);

@@ -447,7 +447,8 @@ int Run::insertLine(const DiscountLine& l)
 // same test. Done; Taken (with why in `held`) when another run marked it
 // first or another path holds it now; Busy when another program was writing
 // it and the wait for it was given up (or an earlier wait of the voucher
-// was: it is not waited for).
+// was: it is not waited for); NotCommitted when its mark could not be
+// written.
 DiscountOutcome Run::mark(const ContraRecibo& cr, QString& held)
 {
     static const QString key = u"anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
@@ -466,6 +467,8 @@ DiscountOutcome Run::mark(const ContraRecibo& cr, QString& held)
     take.SetClosable();
     if (free == 103)
         return DiscountOutcome::Busy;
+    if (free != 0 && free != 101)
+        return DiscountOutcome::NotCommitted;
     if (free != 0) {
         held = u"ya fue pagado por otro ZAVOD"_s;
         return DiscountOutcome::Taken;
@@ -478,7 +481,7 @@ DiscountOutcome Run::mark(const ContraRecibo& cr, QString& held)
     set.SetShort(5, cr.provcls).SetLong(6, cr.provnum).SetShort(7, cr.periodo).SetLong(8, cr.number);
     const int st = set.Execute();
     set.SetClosable();
-    return st == 0 ? DiscountOutcome::Done : DiscountOutcome::Taken;
+    return st == 0 ? DiscountOutcome::Done : st == 103 ? DiscountOutcome::Busy : DiscountOutcome::NotCommitted;
 }
 
 qv::factoring::Hold Run::heldFor(const qv::factoring::PayableMarks& marks) const
@@ -587,22 +590,33 @@ DiscountResult Run::Execute()
                                  + u"; no se elaboro"_s);
                 return result_;
             }
+            if (marked == DiscountOutcome::NotCommitted) {
+                stop(marked, u"No se pudo guardar el ZAVOD; no se elaboro"_s);
+                return result_;
+            }
             if (marked != DiscountOutcome::Done) {
                 stop(DiscountOutcome::Taken, u"El contra recibo "_s + bare(cr.number) + u' ' + held +
                                                  u"; no se elaboro"_s);
                 return result_;
             }
         }
-        if (insertHeader() != 0) {
-            stop(DiscountOutcome::Duplicate, u"El ZAVOD "_s + bare(folio_) + u" ya existe; no se elaboro"_s);
+        // A header or line that exists already is another voucher's; one
+        // another program is writing (the clerk gave up waiting) is theirs.
+        const auto written = [&](int st, const QString& what) {
+            if (st == 1)
+                stop(DiscountOutcome::Duplicate, what + bare(folio_) + u" ya existe; no se elaboro"_s);
+            else if (st == 103)
+                stop(DiscountOutcome::Busy, u"Otro usuario está modificando los registros del ZAVOD "_s + bare(folio_)
+                                                + u"; no se elaboro"_s);
+            else if (st != 0)
+                stop(DiscountOutcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s);
+            return st == 0;
+        };
+        if (!written(insertHeader(), u"El ZAVOD "_s))
             return result_;
-        }
         for (const DiscountLine& l : std::as_const(lines_))
-            if (insertLine(l) != 0) {
-                stop(DiscountOutcome::Duplicate,
-                     u"Un movimiento del ZAVOD "_s + bare(folio_) + u" ya existe; no se elaboro"_s);
+            if (!written(insertLine(l), u"Un movimiento del ZAVOD "_s))
                 return result_;
-            }
         if (work.Commit() != 0) {
             stop(DiscountOutcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s);
             return result_;

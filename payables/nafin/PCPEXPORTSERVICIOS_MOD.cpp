@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <limits>
@@ -156,7 +157,13 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
             mark.SetShort(4, k.branch).SetShort(5, k.unit).SetText(6, k.rfc).SetLong(7, k.number);
             mark.SetDate(8, qv::Date());
             if (const int st = mark.Execute(); st != 0 && st != 101) {
-                result.message = qv::factoring::PublicationMarkFailedMessage(path, k.number);
+                // another user's when the clerk gave up waiting for it
+                result.message = st == 103 ? QStringLiteral("El archivo %1 se escribió, pero otro usuario está "
+                                                            "modificando el contra recibo %2: ningún contra recibo "
+                                                            "quedó marcado.")
+                                                 .arg(QDir::toNativeSeparators(path))
+                                                 .arg(k.number)
+                                           : qv::factoring::PublicationMarkFailedMessage(path, k.number);
                 qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
                 return result;
             }

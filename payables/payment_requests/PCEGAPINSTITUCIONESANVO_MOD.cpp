@@ -177,9 +177,11 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         h.bankCode = request.bankCode;
         h.clabe = request.clabe;
         h.numCore = 123456;
-        const auto stop = [&](const QString& text) {
-            run.message(text);
-            out.outcome = Outcome::Duplicate;
+        // Nothing of the voucher stays (the unit rolls back) and the clerk
+        // is told why.
+        const auto stop = [&](const WriteStop& why) {
+            run.message(why.message);
+            out.outcome = why.outcome;
             out.lines = 0;
             out.messages = run.messages();
             return out;
@@ -187,12 +189,9 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         // Read again with the request's rows locked: another run's voucher
         // for it, written meanwhile, is waited for and seen.
         if (const std::int32_t other = RequestVoucher(u"P00099"_s, kObject, provnum, 1, 1, request.numberText);
-            other != 0) {
-            VoucherResult r = stop(other > 0 ? HasVoucherNote(request.numberText, other)
-                                             : u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
-            r.outcome = other > 0 ? Outcome::HasVoucher : Outcome::NotCommitted;
-            return r;
-        }
+            other != 0)
+            return stop(other > 0 ? WriteStop{Outcome::HasVoucher, HasVoucherNote(request.numberText, other)}
+                                  : RequestReadStop(-other, request.numberText, false));
         // The contra-recibos read again with their rows locked: one whose
         // supplier was paid, or that another request holds, is not paid to
         // the bank; each is named and nothing is written.
@@ -214,16 +213,14 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
                     notes << HeldNote(QString::number(held.GetLong(1)), why, m);
             }
             held.SetClosable();
-            if (st != 101 || !notes.isEmpty()) {
-                VoucherResult r = stop(st != 101 ? u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s
-                                                 : notes.join(u'\n') + u"\nNo se elaboró el ZAVOD de la solicitud de "
-                                                                        "pago "_s + request.numberText);
-                r.outcome = st != 101 ? Outcome::NotCommitted : Outcome::Held;
-                return r;
-            }
+            if (st != 101)
+                return stop(RequestReadStop(st, request.numberText, true));
+            if (!notes.isEmpty())
+                return stop({Outcome::Held, notes.join(u'\n') + u"\nNo se elaboró el ZAVOD de la solicitud de pago "_s
+                                                + request.numberText});
         }
-        if (run.insertHeader(h, u"P00093"_s, kObject) != 0)
-            return stop(u"El ZAVOD "_s + QString::number(folio) + u" ya existe; no se elaboro"_s);
+        if (const int st = run.insertHeader(h, u"P00093"_s, kObject); st != 0)
+            return stop(VoucherWriteStop(st, folio, false, request.numberText));
 
 
         Cursor& line = Cursor::Declare(
@@ -245,14 +242,20 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
                 line.SetText(5, rfc.left(13)).SetText(6, u"CR-"_s + qv_stdfu_mod::StrNumber(double(p.number), 10, 0)
                                                                         .trimmed());
                 line.SetDate(7, p.date).SetText(8, u"CIUDAD DE MÉXICO"_s).SetDate(9, qv::Date::fromYmd(2025, 12, 31));
-                if (line.Execute() != 0)
-                    return stop(u"Un movimiento del ZAVOD "_s + QString::number(folio) + u" ya existe; no se elaboro"_s);
+                if (const int st = line.Execute(); st != 0) {
+                    line.SetClosable();
+                    return stop(VoucherWriteStop(st, folio, true, request.numberText));
+                }
                 ++out.lines;
                 ++counter;
             }
             mark.SetLong(1, folio).SetShort(2, p.anio).SetShort(3, p.branch).SetShort(4, p.unit);
             mark.SetShort(5, p.provcls).SetLong(6, p.provnum).SetShort(7, p.periodo).SetLong(8, p.number);
-            mark.Execute();
+            if (const int st = mark.Execute(); st != 0) {
+                mark.SetClosable();
+                return stop(st == 103 ? VoucherWriteStop(st, folio, false, request.numberText)
+                                      : WriteStop{Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
+            }
         }
         line.SetClosable();
         mark.SetClosable();
@@ -262,15 +265,13 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
                                            "AND (tsuccveorig = 1) AND (tuopcverig = 1) AND "
                                            "(TRIM(tperiodo) = ?)"_s);
         requests.SetLong(1, folio).SetShort(2, year).SetLong(3, provnum).SetText(4, request.numberText);
-        requests.Execute();
+        const int marked = requests.Execute();
         requests.SetClosable();
-        if (work.Commit() != 0) {
-            run.message(u"No se pudo guardar el ZAVOD; no se elaboro"_s);
-            out.outcome = Outcome::NotCommitted;
-            out.lines = 0;
-            out.messages = run.messages();
-            return out;
-        }
+        if (marked != 0)
+            return stop(marked == 103 ? VoucherWriteStop(marked, folio, false, request.numberText)
+                                      : WriteStop{Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
+        if (work.Commit() != 0)
+            return stop({Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
     }
     out.outcome = Outcome::Done;
     out.page = PaymentPage(u"oimprimecegapnacional_provinter"_s, 1, 1, year, folio);

@@ -244,12 +244,35 @@ std::int32_t RequestVoucher(const QString& cursorName, const QString& object, st
         if (folio == 0)
             folio = c.GetLong(1);
     c.SetClosable();
-    return st == 101 ? folio : -1;
+    return st == 101 ? folio : -st;
 }
 
 QString HasVoucherNote(const QString& requestText, std::int32_t folio)
 {
     return u"La solicitud de pago %1 ya tiene el ZAVOD %2; no se elaboró otro"_s.arg(requestText).arg(folio);
+}
+
+WriteStop VoucherWriteStop(int status, std::int32_t folio, bool line, const QString& requestText)
+{
+    if (status == 1)
+        return {Outcome::Duplicate, (line ? u"Un movimiento del ZAVOD %1 ya existe; no se elaboro"_s
+                                          : u"El ZAVOD %1 ya existe; no se elaboro"_s)
+                                        .arg(folio)};
+    if (status == 103)
+        return {Outcome::Busy, u"Otro usuario está modificando los registros de la solicitud de pago %1; no se "
+                               "elaboro el ZAVOD"_s.arg(requestText)};
+    return {Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s};
+}
+
+WriteStop RequestReadStop(int status, const QString& requestText, bool contraRecibos)
+{
+    if (status == 103)
+        return {Outcome::Busy, (contraRecibos ? u"Otro usuario está modificando los contra recibos de la solicitud de "
+                                                "pago %1; no se elaboro el ZAVOD"_s
+                                              : u"Otro usuario está modificando la solicitud de pago %1; no se elaboro "
+                                                "el ZAVOD"_s)
+                                   .arg(requestText)};
+    return {Outcome::NotCommitted, u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s};
 }
 
 QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio)
@@ -476,15 +499,15 @@ int SupplierRun::insertLine(const Line& l, const QString& cursorName)
     return st;
 }
 
-bool SupplierRun::write(const Line& l, const QString& cursorName)
+int SupplierRun::write(const Line& l, const QString& cursorName)
 {
-    if (insertLine(l, cursorName) != 0)
-        return false;
+    if (const int st = insertLine(l, cursorName); st != 0)
+        return st;
     ++result_.lines;
     if (!qv::RTrim(l.uuid).isEmpty())
         reports_ << Report{l.uuid, l.contraRecibo};
     ++counter_;
-    return true;
+    return 0;
 }
 
 QString SupplierRun::rfc(std::int32_t provnum)
@@ -601,7 +624,7 @@ SupplierRun::Line SupplierRun::lineFrom(const NoteLine& n, const ContraRecibo& c
     return l;
 }
 
-bool SupplierRun::noteSection(int section)
+int SupplierRun::noteSection(int section)
 {
     struct Section {
         const char* crCursor;
@@ -675,16 +698,16 @@ bool SupplierRun::noteSection(int section)
                 }
                 break;   // this contra-recibo's other lines of the section are left
             }
-            if (!write(l, cursor(s.insertCursor)))
-                return false;
+            if (const int st = write(l, cursor(s.insertCursor)); st != 0)
+                return st;
             if (section == 1)
                 penalties_ << Penalty{n.penalty, n.crecib};
         }
     }
-    return true;
+    return 0;
 }
 
-bool SupplierRun::adjustmentSection()
+int SupplierRun::adjustmentSection()
 {
     status(u"Enviando ZAVOD de Ajustes... "_s);
     ++counter_;
@@ -729,15 +752,15 @@ bool SupplierRun::adjustmentSection()
                 l.validity = qv::Date::fromYmd(2029, 12, 31);
                 l.uuid = r.uuid;
                 l.contraRecibo = cr.number;
-                if (!write(l, cursor("P001024")))
-                    return false;
+                if (const int st = write(l, cursor("P001024")); st != 0)
+                    return st;
             }
         }
     }
-    return true;
+    return 0;
 }
 
-bool SupplierRun::heldContraRecibos(QStringList& notes)
+int SupplierRun::heldContraRecibos(QStringList& notes)
 {
     // A contra-recibo the bank discounted counts whatever paying level the
     // discount left on it.
@@ -771,10 +794,10 @@ bool SupplierRun::heldContraRecibos(QStringList& notes)
             notes << qv::factoring::HeldNote(QString::number(c.GetLong(1)), why, m);
     }
     c.SetClosable();
-    return st == 101;
+    return st == 101 ? 0 : st;
 }
 
-void SupplierRun::markRequests()
+int SupplierRun::markRequests()
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor("P001026"), config_.object,
                                 u"UPDATE ZEP.PROVTEM SET tprefolio=?, tprovayo=? WHERE (tprovnum = ?) AND "
@@ -783,8 +806,9 @@ void SupplierRun::markRequests()
     // own: a text that is no number never reaches a conversion.
     c.SetLong(1, folio_).SetShort(2, year_).SetLong(3, args_.provnum).SetShort(4, args_.originBranch);
     c.SetShort(5, args_.originUnit).SetText(6, requestText_);
-    c.Execute();
+    const int st = c.Execute();
     c.SetClosable();
+    return st;
 }
 
 void SupplierRun::tellServices()
@@ -858,24 +882,30 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         const MessageHold hold(*this);
         qv::data::UnitOfWork work;
         status(config_.headerText);
+        // Nothing of the voucher stays (the unit rolls back) and the clerk
+        // is told why.
+        const auto stop = [&](const WriteStop& why) {
+            result_.outcome = why.outcome;
+            result_.lines = 0;
+            message(why.message);
+            return result_;
+        };
         // Read again with the request's rows locked: another run's voucher
         // for it, written meanwhile, is waited for and seen.
         if (const std::int32_t other = RequestVoucher(cursor("P001029"), config_.object, args_.provnum,
                                                       args_.originBranch, args_.originUnit, requestText_);
             other != 0) {
-            result_.outcome = other > 0 ? Outcome::HasVoucher : Outcome::NotCommitted;
-            message(other > 0 ? HasVoucherNote(requestText_, other)
-                              : u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
+            if (other < 0)
+                return stop(RequestReadStop(-other, requestText_, false));
+            result_.outcome = Outcome::HasVoucher;
+            message(HasVoucherNote(requestText_, other));
             return result_;
         }
         // The request is paid whole: one of its contra-recibos another path
         // holds would be paid twice, to its supplier and to the bank.
         QStringList held;
-        if (!heldContraRecibos(held)) {
-            result_.outcome = Outcome::NotCommitted;
-            message(u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s);
-            return result_;
-        }
+        if (const int st = heldContraRecibos(held); st != 0)
+            return stop(RequestReadStop(st, requestText_, true));
         if (!held.isEmpty()) {
             result_.outcome = Outcome::Held;
             message(held.join(u'\n') + u"\nNo se elaboró el ZAVOD de la solicitud de pago "_s + requestText_);
@@ -896,30 +926,21 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         h.bankCode = bank;
         h.clabe = clabe_;
         h.numCore = 0;
-        if (insertHeader(h, cursor("P00103"), config_.object) != 0) {
-            result_.outcome = Outcome::Duplicate;
-            message(u"El ZAVOD "_s + QString::number(folio_) + u" ya existe; no se elaboro"_s);
-            return result_;
-        }
+        if (const int st = insertHeader(h, cursor("P00103"), config_.object); st != 0)
+            return stop(VoucherWriteStop(st, folio_, false, requestText_));
         counter_ = 1;
-        bool ok = true;
-        for (int section = 1; ok && section <= 6; ++section)
-            ok = noteSection(section);
-        if (ok)
-            ok = adjustmentSection();
-        if (!ok) {
-            result_.outcome = Outcome::Duplicate;
-            result_.lines = 0;
-            message(u"Un movimiento del ZAVOD "_s + QString::number(folio_) + u" ya existe; no se elaboro"_s);
-            return result_;
-        }
-        markRequests();
-        if (work.Commit() != 0) {
-            result_.outcome = Outcome::NotCommitted;
-            result_.lines = 0;
-            message(u"No se pudo guardar el ZAVOD; no se elaboro"_s);
-            return result_;
-        }
+        int st = 0;
+        for (int section = 1; st == 0 && section <= 6; ++section)
+            st = noteSection(section);
+        if (st == 0)
+            st = adjustmentSection();
+        if (st != 0)
+            return stop(VoucherWriteStop(st, folio_, true, requestText_));
+        if (const int marked = markRequests(); marked != 0)
+            return stop(marked == 103 ? VoucherWriteStop(marked, folio_, false, requestText_)
+                                      : WriteStop{Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
+        if (work.Commit() != 0)
+            return stop({Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
     }
     result_.outcome = Outcome::Done;
     tellServices();

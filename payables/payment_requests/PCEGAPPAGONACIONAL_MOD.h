@@ -27,7 +27,9 @@
 //   nothing is written;
 // - the header, the lines and the folio written back into the request rows
 //   are one unit of work; a header or line that exists already stops the run
-//   and nothing of it stays;
+//   and nothing of it stays, and so does any other write that fails: the
+//   clerk is told which, and when another user was writing what it meets
+//   (the clerk gave up waiting for it), that it is another user's;
 // - the CFDI portal (Polizas, one message per line with a UUID) and the
 //   penalties service (one confirmation per expense line) are told after the
 //   commit; what they did not take is shown in one message;
@@ -69,6 +71,8 @@ enum class Outcome {
     NothingToPay,         // the contra-recibos of the request net 0 or less
     HasVoucher,           // the request has its voucher already: no second one
     Held,                 // another path holds one of its contra-recibos: nothing written
+    Busy,                 // another user was writing what it reads or writes (the clerk gave up
+                          // waiting): nothing written
 };
 
 struct VoucherResult {
@@ -152,13 +156,28 @@ QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int
 // The voucher a payment request has already: the folio written into its
 // rows (ZEP.PROVTEM of the supplier, origin branch and unit and the request's
 // own tperiodo text), read with the rows locked so that a voucher another run
-// is writing for it is waited for and seen; 0 when it has none, -1 when the
-// read failed. `cursorName` and `object` declare the statement.
+// is writing for it is waited for and seen; 0 when it has none, minus the
+// read's status when it failed (-103: another user holds the rows and the
+// clerk gave up waiting for them). `cursorName` and `object` declare the
+// statement.
 std::int32_t RequestVoucher(const QString& cursorName, const QString& object, std::int32_t provnum,
                             short originBranch, short originUnit, const QString& requestText);
 // The clerk's message for a request that has its voucher: "La solicitud de
 // pago 45 ya tiene el ZAVOD 3456; no se elaboró otro".
 QString HasVoucherNote(const QString& requestText, std::int32_t folio);
+
+// What stopped a voucher whose write failed with `status`, and its outcome:
+// 1 the header or a line exists already ("El ZAVOD 345 ya existe; no se
+// elaboro", "Un movimiento del ZAVOD 345 ..."); 103 another user writing what
+// it meets ("Otro usuario está modificando ..."); anything else, not saved.
+struct WriteStop {
+    Outcome outcome;
+    QString message;
+};
+WriteStop VoucherWriteStop(int status, std::int32_t folio, bool line, const QString& requestText);
+// What stopped a voucher whose locked read of the request (its rows, or its
+// contra-recibos) failed with `status`: another user's when 103.
+WriteStop RequestReadStop(int status, const QString& requestText, bool contraRecibos);
 
 // The print page of a payment voucher: http://<host>/zepV3/servlet/<page>?b,u,y,f,12.
 QString PaymentPage(const QString& page, short branch, short unit, short year, std::int32_t folio);

@@ -1,5 +1,6 @@
 #include "payables/payment_requests/PCPMODPAGOTEMP_MOD.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 
@@ -21,20 +22,28 @@ bool Execute(short branch, short unit, short provcls, std::int32_t provnum, shor
                                    "WHERE SucCve = ? AND UopCve = ? AND tprovcls = ? AND tprovnum = ? AND "
                                    "(tstatus = 0 or tstatus = 2)"_s);
     find.SetShort(1, branch).SetShort(2, unit).SetShort(3, provcls).SetLong(4, provnum);
-    const bool found = find.FetchFirst() == 0;
+    const int found = find.FetchFirst();
     find.SetClosable();
-    if (!found)
-        return false;
+    if (found != 0)
+        return false;   // no row whose kind may change (a plain read is never held)
     // Every row of the supplier at the branch and unit whose kind may change.
     Cursor& up = Cursor::Declare(conn, u"P00373"_s, object,
                                  u"UPDATE ZEP.PROVTEM SET tstatus = ?, ttipo = ? WHERE SucCve = ? AND UopCve = ? AND "
                                  "tprovcls = ? AND tprovnum = ? AND (tstatus = 0 or tstatus = 2)"_s);
     up.SetShort(1, kind).SetText(2, kind == 2 ? u"L"_s : u" "_s);
     up.SetShort(3, branch).SetShort(4, unit).SetShort(5, provcls).SetLong(6, provnum);
-    if (up.Execute() != 0)
-        return false;
+    int st = up.Execute();
     up.SetClosable();
-    return work.Commit() == 0;
+    if (st == 0)
+        st = work.Commit();
+    if (st == 0)
+        return true;
+    // Nothing of it stays (the unit rolls back), and the clerk is told.
+    qv::ShowMessage(st == 103 ? u"Otro usuario está modificando la solicitud de pago del proveedor; NO se modificó el "
+                                "estatus del registro, intente más tarde..."_s
+                              : u"NO se pudo modificar el estatus del registro..."_s,
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    return false;
 }
 
 } // namespace PCPMODPAGOTEMP_MOD

@@ -121,19 +121,22 @@ private:
     bool paymentForm();
     void bindHeader(qv::data::Cursor& c, const HeaderValues& h) const;
     int insertLine(const Line& l, const QString& cursorName);
-    bool write(const Line& l, const QString& cursorName);
+    // The line written and counted: 0, or the insert's status.
+    int write(const Line& l, const QString& cursorName);
     QString rfc(std::int32_t provnum);
     short unitArea(short branch, short unit);
     std::int32_t adjustmentItem(short conceptNumber);
     QList<ContraRecibo> contraRecibos(const char* cursorName, const QString& extra);
     QList<NoteLine> noteLines(const char* cursorName, NoteSection section, const ContraRecibo& cr);
     Line lineFrom(const NoteLine& n, const ContraRecibo& cr, short area) const;
-    bool noteSection(int section);
-    bool adjustmentSection();
+    // 0, or the status of the line's write that failed.
+    int noteSection(int section);
+    int adjustmentSection();
     // The request's contra-recibos another path holds, read with their rows
-    // locked: one note each; false when the read failed.
-    bool heldContraRecibos(QStringList& notes);
-    void markRequests();
+    // locked: one note each; 0, or the status of the read that failed.
+    int heldContraRecibos(QStringList& notes);
+    // The voucher's folio in the request rows: the update's status.
+    int markRequests();
     void tellServices();
 
     const SupplierConfig& config_;

@@ -36,8 +36,9 @@ void search(short year, const qv::Date& date, short mode, short& period, qv::Dat
     c.SetClosable();
 }
 
-// The 52 weeks, inserted or rewritten, in one unit of work.
-bool generate(short year, qv::Date& date, short& period) {
+// The 52 weeks, inserted or rewritten, in one unit of work: 0, or the status
+// of the statement (or the commit) that failed, nothing of it kept.
+int generate(short year, qv::Date& date, short& period) {
     Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00053"), kObject,
         QStringLiteral("INSERT INTO ZEP.PERIODOS (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -56,10 +57,10 @@ bool generate(short year, qv::Date& date, short& period) {
             upd.SetShort(8, year).SetShort(9, period);
             st = upd.Execute();
         }
-        if (st != 0) return false;   // the unit rolls back: no week of the year stays
+        if (st != 0) return st;   // the unit rolls back: no week of the year stays
         date = date.addDays(7);
     }
-    return work.Commit() == 0;
+    return work.Commit();
 }
 
 } // namespace
@@ -71,11 +72,19 @@ void Execute(short& year, qv::Date& date, short& mode, short& period, qv::Date& 
     case 3:
         search(year, date, mode, period, friday);
         break;
-    case 10:
-        if (generate(year, date, period))
-            qv::ShowMessage(QStringLiteral("PROCESO DE CARGA TERMINADO..."), qv::MsgButtons::Ok,
-                            qv::MsgIcon::Information);
+    case 10: {
+        const short generated = year;
+        const int st = generate(year, date, period);
+        qv::ShowMessage(st == 0 ? QStringLiteral("PROCESO DE CARGA TERMINADO...")
+                        : st == 103
+                            ? QStringLiteral("Los periodos del año %1 están siendo modificados por otro usuario; NO se "
+                                             "cargó ninguno, intente más tarde...")
+                                  .arg(generated)
+                            : QStringLiteral("NO se pudieron cargar los periodos del año %1; no se guardó ninguno...")
+                                  .arg(generated),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
         break;
+    }
     default:
         break;
     }

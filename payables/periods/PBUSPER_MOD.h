@@ -14,7 +14,9 @@
 // What a search does not find keeps the caller's value. The searches read
 // only: they neither commit nor roll back the caller's work. The generation
 // is one unit of work, all 52 periods or none; "PROCESO DE CARGA
-// TERMINADO..." is shown once it is committed. Any other mode does nothing.
+// TERMINADO..." is shown once it is committed, and a generation that wrote
+// none (another user holding a week, the clerk given up waiting for it, or a
+// write that failed) says so. Any other mode does nothing.
 
 #include "runtime/core/Date.h"
 

@@ -88,6 +88,13 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
+    // A run that cannot go on: nothing of it stays, and the clerk is told.
+    const auto stop = [&](const QString& text) {
+        work.Rollback();
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    };
+    const QString notRead = u"No se pudieron leer los contra recibos seleccionados: no se publicó ningún contra recibo."_s;
+    const QString notSaved = u"No se pudo guardar la asignación de folios: no se publicó ningún contra recibo."_s;
     if (v.read == Read::None) {
         qv::ShowMessage(v.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
@@ -119,7 +126,7 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                     c.SetLong(1, provnum);
                 return v.read == Read::BySupplier ? 2 : 1;
             }) != 0)
-            return;
+            return stop(notRead);
         struct Candidate {
             ContraReciboKey key;
             qv::Currency amount;
@@ -127,7 +134,8 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         };
         std::vector<Candidate> candidates;
         const qv::Date cutOff = qv::Date::fromYmd(2007, 8, 30);
-        for (int st = read->FetchFirst(); st == 0; st = read->FetchNext()) {
+        int st = read->FetchFirst();
+        for (; st == 0; st = read->FetchNext()) {
             const short flow = read->GetShort(1);
             const QString iden = qv::Trim(read->GetText(10)).toUpper();
             const qv::Date due = read->GetDateValue(7);
@@ -160,6 +168,8 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
             candidates.push_back({key, amount, nafin});
         }
         read->SetClosable();
+        if (st != 101)
+            return stop(notRead);
         // The rows taken again, locked, all in a few statements, just before
         // they are written: one published meanwhile by another program is
         // left as it stands, and so is one another path holds for payment (in
@@ -196,20 +206,21 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                 },
                 busy);
         if (locked != 0 && locked != 103)
-            return;   // undone with the unit of work
+            return stop(notRead);
         QStringList busyNumbers;
         for (const ContraReciboKey& k : busy)
             busyNumbers << QString::number(k.corenume);
         busyNote = qv::factoring::BusyNote(busyNumbers, busy.size() == keys.size() || locked == 103);
-        if (locked == 103) {
-            work.Rollback();
-            if (!busyNote.isEmpty())
-                qv::ShowMessage(busyNote, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-            return;
-        }
+        // Another program holds every one of them: nothing is published, and
+        // that is what the clerk is told, not a count of none published.
+        if (locked == 103)
+            return stop(qv::factoring::BusyNote(busyNumbers, true));
         // Written a set for each NAFIN due date, only while no publication
         // date is on the row.
         std::map<qint64, std::pair<qv::Date, std::vector<ContraReciboKey>>> byDue;
+        QStringList openNumbers;
+        for (const ContraReciboKey& k : open)
+            openNumbers << QString::number(k.corenume);
         for (const Candidate& c : candidates) {
             if (!open.contains(c.key))
                 continue;
@@ -221,15 +232,17 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         }
         for (const auto& [day, due] : byDue) {
             const qv::Date nafin = due.first;
-            if (payables::selection::UpdateByKeys(
+            if (const int written = payables::selection::UpdateByKeys(
                     u"P00813"_s, kObject, u"corepublicado = ?, corebanco = 0, corefolio = ?, corevennafin = ?"_s, 3,
                     u"(corepublicado IS NULL OR corepublicado = ?)"_s, due.second,
                     [&](Cursor& c, int andFrom) {
                         c.SetDate(1, published).SetShort(2, folio).SetDate(3, nafin);
                         c.SetDate(andFrom, qv::Date());
-                    })
-                != 0)
-                return;   // undone with the unit of work
+                    });
+                written != 0)
+                // held by another program meanwhile (the week's sums its
+                // write keeps): none of the selection is published
+                return stop(written == 103 ? qv::factoring::BusyNote(openNumbers, true) : notSaved);
         }
     }
     // Told once the folios are committed, with the contra-recibos left.

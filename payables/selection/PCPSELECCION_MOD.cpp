@@ -53,32 +53,38 @@ bool DocumentsComplete(const ContraReciboKey& k)
     return complete;
 }
 
+// A mark not written: told, the mark left as it stands. Another program
+// writing the contra-recibo (the clerk gave up waiting for it, or the wait
+// ran out) is named as the cause; any other failure says it was not saved.
+void TellNotWritten(int status, std::int32_t corenume)
+{
+    qv::ShowMessage(status == 103 ? qv::factoring::BusyNote({QString::number(corenume)}, false)
+                                  : u"No se pudo guardar la marca del contra recibo %1; no se aplicó."_s.arg(corenume),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+}
+
 // The pay mark of an open contra-recibo neither takes it into payment nor
 // takes it out of one that another path holds: paid, with a payment to its
 // supplier on it, discounted to a bank, or in a payment request whose cheque
 // is on its way (taking the mark off would leave the request's cheque on its
 // other contra-recibos). Its marks are read with its row locked; the clerk
-// is told which and why.
+// is told which and why, or that another program holds the row.
 bool Held(const ContraReciboKey& k)
 {
     qv::factoring::PayableMarks marks;
     bool takesTheMark = false;
-    if (!payables::selection::LockedMarks(u"P00808"_s, kObject, k, marks, &takesTheMark) || !takesTheMark)
+    const int st = payables::selection::LockedMarks(u"P00808"_s, kObject, k, marks, &takesTheMark);
+    if (st != 0 && st != 101) {
+        TellNotWritten(st, k.corenume);
+        return true;
+    }
+    if (st == 101 || !takesTheMark)
         return false;   // gone, or not published and factored: the update finds nothing either
     const QString note = payables::selection::PayMarkHeld(k, marks);
     if (note.isEmpty())
         return false;
     qv::ShowMessage(note, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return true;
-}
-
-// A write the clerk gave up waiting for (another program is writing the
-// contra-recibo): told, the mark left as it stands.
-void TellBusy(int status, std::int32_t corenume)
-{
-    if (status == 103 && qv::data::WaitGivenUp())
-        qv::ShowMessage(qv::factoring::BusyNote({QString::number(corenume)}, false), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
 }
 
 } // namespace
@@ -96,7 +102,7 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
                         "Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar."_s,
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else if (action == 1 && Held(key)) {
-        // another path holds it: the mark stays as it is
+        // another path or program holds it: the mark stays as it is
     } else if (action == 1 || action == 4) {
         // The new mark is taken by a published contra-recibo only: an open
         // factored one (1) or a paid one not factored (4).
@@ -110,7 +116,7 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         up.SetText(1, Mark(corepaga));
         up.SetDate(BindKey(up, key, 2), qv::Date());
         if (const int st = up.Execute(); st != 0) {
-            TellBusy(st, corenume);
+            TellNotWritten(st, corenume);
             return;   // undone with the unit of work
         }
         up.SetClosable();
@@ -122,7 +128,7 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         up.SetText(1, Mark(corepapel));
         BindKey(up, key, 2);
         if (const int st = up.Execute(); st != 0) {
-            TellBusy(st, corenume);
+            TellNotWritten(st, corenume);
             return;
         }
         up.SetClosable();
@@ -132,8 +138,13 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
         Cursor& find = Cursor::Declare(conn, u"P00806"_s, kObject,
                                        u"SELECT coreselec, corestat FROM ZEP.CORE1 WHERE "_s + KeyWhere() + open);
         BindKey(find, key, 1);
-        const bool found = find.FetchFirst() == 0;
+        const int st = find.FetchFirst();
         find.SetClosable();
+        if (st != 0 && st != 101) {
+            TellNotWritten(st, corenume);
+            return;
+        }
+        const bool found = st == 0;
         if (found && !DocumentsComplete(key)) {
             qv::ShowMessage(u"No puede autorizar el contra recibo para su publicación. Antes debe revisar que todos "
                             "los documentos incluyan su factura correspondiente y que exista disponibilidad "
@@ -146,13 +157,15 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
             up.SetShort(1, coreselec);
             BindKey(up, key, 2);
             if (const int st = up.Execute(); st != 0) {
-                TellBusy(st, corenume);
+                TellNotWritten(st, corenume);
                 return;
             }
             up.SetClosable();
         }
     }
-    work.Commit();
+    // The mark is committed, or the clerk is told it was not.
+    if (const int st = work.Commit(); st != 0)
+        TellNotWritten(st, corenume);
 }
 
 } // namespace PCPSELECCION_MOD

@@ -34,6 +34,13 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     qvcsgral_MOD::ConnectOnce();
     const QString object = u"PCPSELMAS"_s;
     qv::data::UnitOfWork work;
+    // A run that cannot go on: nothing of it stays, and the clerk is told.
+    const auto stop = [&](const QString& text) {
+        work.Rollback();
+        qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    };
+    const QString notDone = mark ? u"No se pudo guardar la marca de pago: no se marcó ningún contra recibo."_s
+                                 : u"No se pudo quitar la marca de pago: no se desmarcó ningún contra recibo."_s;
     // One statement for each combination of the filters given; its name
     // says which.
     QString name = u"P00815"_s, where = u"anio = ?"_s;
@@ -85,7 +92,7 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     std::vector<ContraReciboKey> busy;
     const int read = payables::selection::ReadMarkedSet(name, object, select, bind, rows, busy);
     if (read != 0 && read != 103)
-        return;   // undone with the unit of work
+        return stop(notDone);
     QStringList busyNumbers;
     for (const ContraReciboKey& k : busy)
         busyNumbers << QString::number(k.corenume);
@@ -96,9 +103,10 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
             qv::ShowMessage(busyNote, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
+    QStringList freeNumbers;   // the set as taken, for a write refused under it
     payables::selection::PassedOverSuppliers passedOver;
     if (mark && passedOver.Read(name + u"P"_s, object, where, bind) != 0)
-        return;
+        return stop(notDone);
     const QString paga = mark ? u"S"_s : u" "_s;
     std::vector<ContraReciboKey> free;
     free.reserve(rows.size());
@@ -113,13 +121,16 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
             }
         }
         free.push_back(row.key);
+        freeNumbers << QString::number(row.key.corenume);
     }
-    if (payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
-                                          [&](Cursor& c, int) { c.SetText(1, paga); })
-        != 0)
-        return;   // undone with the unit of work
+    // A write refused (103: another program holds what it keeps with the
+    // rows, their week's sums) leaves the whole set as it stood.
+    if (const int written = payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
+                                                              [&](Cursor& c, int) { c.SetText(1, paga); });
+        written != 0)
+        return stop(written == 103 ? qv::factoring::BusyNote(freeNumbers, true) : notDone);
     if (work.Commit() != 0)
-        return;
+        return stop(notDone);
     if (!busyNote.isEmpty())
         told << busyNote;
     if (!told.isEmpty())

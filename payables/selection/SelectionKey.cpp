@@ -20,8 +20,8 @@
 
 namespace payables::selection {
 
-bool LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
-                 qv::factoring::PayableMarks& marks, bool* publishedFactored)
+int LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
+                qv::factoring::PayableMarks& marks, bool* publishedFactored)
 {
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, name, object,
@@ -29,14 +29,14 @@ bool LockedMarks(const QString& name, const QString& object, const ContraReciboK
             .arg(QLatin1StringView(qv::factoring::kCoreMarkColumns), KeyWhere()));
     c.SetLockRetry(true);
     BindKey(c, k, 1);
-    const bool found = c.FetchFirst() == 0;
-    if (found) {
+    const int st = c.FetchFirst();
+    if (st == 0) {
         marks = qv::factoring::CoreMarks(c, 3);
         if (publishedFactored)
             *publishedFactored = !c.GetDateValue(1).isEmptyDay() && qv::Trim(c.GetText(2)) == QLatin1String("S");
     }
     c.SetClosable();
-    return found;
+    return st;
 }
 
 namespace {
@@ -128,27 +128,35 @@ int LockByKeys(const QString& name, const QString& object, const QString& column
                const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row,
                std::vector<ContraReciboKey>& busy)
 {
+    // In key order, each statement's share the same whatever order the
+    // set came in.
+    std::vector<ContraReciboKey> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
     std::set<ContraReciboKey> held;   // a list's last key may be bound twice to fill it
     const QString select = QStringLiteral("SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, %1 "
                                           "FROM ZEP.CORE1 WHERE ")
                                .arg(columns);
-    int left = 0;   // 103 once a statement could take none of its rows
-    const int st = qv::data::ForEachKeyList(keys.size(), [&](int size, std::size_t from) {
+    std::size_t taken = 0;
+    const int st = qv::data::ForEachKeyList(sorted.size(), [&](int size, std::size_t from) {
         const qv::data::LockedSet got = qv::data::ReadLockedSet(
             {.name = name + u'_' + QString::number(size), .object = object,
              .select = select + qv::data::KeyIn(KeyColumns(), size)
                        + QStringLiteral(" ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"),
              .lock = QStringLiteral("FOR UPDATE OF ") + lockOf, .keyColumns = 7},
-            [&](qv::data::Cursor& c) { BindKeys(c, keys, from, size, 1); }, row,
+            [&](qv::data::Cursor& c) { BindKeys(c, sorted, from, size, 1); },
+            [&](const qv::data::Cursor& c) {
+                ++taken;
+                row(c);
+            },
             [&](const qv::data::Cursor& c) { held.insert(KeyOf(c)); });
-        if (got.status == 103) {
-            left = 103;
-            return 0;   // the other statements' rows are told busy as well
-        }
-        return got.status;
+        // A statement that could take none of its rows goes on to the next:
+        // its rows are told busy, the others' are taken as they are free.
+        return got.status == 103 ? 0 : got.status;
     });
     busy.assign(held.begin(), held.end());
-    return st != 0 ? st : left;
+    if (st != 0)
+        return st;
+    return taken == 0 && !held.empty() ? 103 : 0;
 }
 
 namespace {

@@ -53,10 +53,12 @@ inline int BindKey(qv::data::Cursor& c, const ContraReciboKey& k, int from)
 
 // The payment marks of the contra-recibo and whether it is published and
 // factored (the state that takes a pay mark), read with its row locked (a
-// mark another program is writing is waited for); false when the row is gone
-// or the read failed. The statement is declared under `name` for `object`.
-bool LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
-                 qv::factoring::PayableMarks& marks, bool* publishedFactored = nullptr);
+// mark another program is writing is waited for): the read's status, 0 read,
+// 101 the row is gone, 103 another program holds it (the clerk gave up
+// waiting), or another failure. The statement is declared under `name` for
+// `object`.
+int LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
+                qv::factoring::PayableMarks& marks, bool* publishedFactored = nullptr);
 
 // A contra-recibo of a set and its payment marks.
 struct MarkedRow {
@@ -108,9 +110,9 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
 // order within each statement. A row another program is writing is waited
 // for; once the clerk gives up that wait (or one before it in the same unit
 // of work), the rows free are taken without waiting and `busy` gets the keys
-// of the others. 0; 103 when some statement could take none of its rows (on
-// the embedded engine: none at all; every row not taken is in `busy`); or
-// the status of a read that failed.
+// of the others. 0; 103 when none of them could be taken (every row is in
+// `busy`: on the embedded engine the other program holds the whole
+// database); or the status of a read that failed.
 int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
                const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row,
                std::vector<ContraReciboKey>& busy);

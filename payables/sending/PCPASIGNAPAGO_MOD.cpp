@@ -58,23 +58,24 @@ void bindKey(Cursor& c, int first, const ContraRecibo& r)
         .SetLong(first + 6, r.corenume);
 }
 
-// The contra-recibos the cursor selects, in key order.
-QList<ContraRecibo> readContraRecibos(Cursor& c)
+// The contra-recibos the cursor selects, in key order: 0, or the status of
+// the read that failed (103: another user holds them).
+int readContraRecibos(Cursor& c, QList<ContraRecibo>& list)
 {
-    QList<ContraRecibo> list;
-    for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
         list.append({c.GetShort(1), c.GetShort(2), c.GetShort(3), c.GetShort(4), c.GetLong(5), c.GetShort(6),
                      c.GetLong(7)});
     c.SetClosable();
-    return list;
+    return st == 101 ? 0 : st;
 }
 
-// Runs a write and marks it closable; false when it failed.
-bool executed(Cursor& c)
+// Runs a write and marks it closable; its status.
+int executed(Cursor& c)
 {
     const int st = c.Execute();
     c.SetClosable();
-    return st == 0;
+    return st;
 }
 
 // Where a revenue invoice was paid, by its line's payment type.
@@ -89,8 +90,8 @@ short paidAt(const QString& tipago)
 // another path holds one of its contra-recibos (discounted to a bank, paid by
 // another payment, in another request), nothing of the request is applied,
 // its row and cheque stay, and the clerk is told which document and why.
-// False on a database failure.
-bool paySupplier(short conn, const Payment& p, short branch, const QString& iden, int& count, bool& applied,
+// 0, or the status of the statement that failed.
+int paySupplier(short conn, const Payment& p, short branch, const QString& iden, int& count, bool& applied,
                  QStringList& notes)
 {
     // Every contra-recibo of the request, its marks read with its row
@@ -131,7 +132,7 @@ bool paySupplier(short conn, const Payment& p, short branch, const QString& iden
     }
     sel.SetClosable();
     if (st != 101)
-        return false;
+        return st;
     if (!held.isEmpty()) {
         notes << held
               << u"El pago de la solicitud %1 del proveedor %2 (cheque %3 por %4) no se aplicó; queda pendiente."_s
@@ -139,7 +140,7 @@ bool paySupplier(short conn, const Payment& p, short branch, const QString& iden
                      .arg(p.provnum)
                      .arg(p.cheque)
                      .arg(qv_stdfu_mod::FormatNumber(p.chequeAmount, u"###,###,##0.00"_s).trimmed());
-        return true;
+        return 0;
     }
     for (const ContraRecibo& cr : crs) {
         // The invoices first, while the lines still say issued.
@@ -151,16 +152,19 @@ bool paySupplier(short conn, const Payment& p, short branch, const QString& iden
         inv.SetShort(1, cr.branch).SetShort(2, cr.unit).SetShort(3, cr.provcls).SetLong(4, p.provnum)
             .SetLong(5, cr.corenume);
         QList<QPair<QString, short>> invoices;
-        for (int st = inv.FetchFirst(); st == 0; st = inv.FetchNext())
+        int ist = inv.FetchFirst();
+        for (; ist == 0; ist = inv.FetchNext())
             invoices.append({qv::RTrim(inv.GetText(1)), paidAt(inv.GetText(2))});
         inv.SetClosable();
+        if (ist != 101)
+            return ist;
         for (const auto& [uuid, where] : invoices) {
             Cursor& fact = Cursor::Declare(conn, u"P00963"_s, kObject,
                                            u"UPDATE ZEP.FACT SET FechaPagoB = ?, PagadoEn = ?, DoctoB = 1 "
                                            "WHERE emfc = ? AND scfc = ? AND alfc = 0 AND FolioFiscal = ?"_s);
             fact.SetDate(1, p.paid).SetShort(2, where).SetShort(3, cr.branch).SetShort(4, cr.unit).SetText(5, uuid);
-            if (!executed(fact))
-                return false;
+            if (const int w = executed(fact); w != 0)
+                return w;
         }
         Cursor& lines = Cursor::Declare(conn, u"P00964"_s, kObject,
                                         u"UPDATE ZEP.CARGA1 SET status1 = 'P', selecc = 'P', fechcr = ? "
@@ -168,8 +172,8 @@ bool paySupplier(short conn, const Payment& p, short branch, const QString& iden
                                         "AND status1 = 'I' AND crecib = ?"_s);
         lines.SetDate(1, p.paid).SetShort(2, cr.branch).SetShort(3, cr.unit).SetShort(4, cr.provcls)
             .SetLong(5, p.provnum).SetLong(6, cr.corenume);
-        if (!executed(lines))
-            return false;
+        if (const int w = executed(lines); w != 0)
+            return w;
         Cursor& core = Cursor::Declare(conn, u"P00965"_s, kObject,
                                        u"UPDATE ZEP.CORE1 SET corepaga = 'P', corestat = 'P', corefpago = ?, "
                                        "corenuche = ?, coreimche = ?, corenubco = ?, corenucta = ?, corectaque = ?, "
@@ -178,16 +182,17 @@ bool paySupplier(short conn, const Payment& p, short branch, const QString& iden
         core.SetDate(1, p.paid).SetInt64(2, p.cheque).SetCurrency(3, p.chequeAmount).SetShort(4, p.bank)
             .SetText(5, p.account.left(18)).SetShort(6, p.chequeAccount).SetText(7, p.ttipo).SetLong(8, p.prefolio);
         bindKey(core, 9, cr);
-        if (!executed(core))
-            return false;
+        if (const int w = executed(core); w != 0)
+            return w;
         ++count;
         applied = true;
     }
-    return true;
+    return 0;
 }
 
-// Kind 2: the financial institution's payment on the contra-recibos it took over.
-bool payInstitution(short conn, const Payment& p, const qv::Date& due, int& count, bool& applied)
+// Kind 2: the financial institution's payment on the contra-recibos it took
+// over. 0, or the status of the statement that failed.
+int payInstitution(short conn, const Payment& p, const qv::Date& due, int& count, bool& applied)
 {
     Cursor& sel = Cursor::Declare(conn, u"P00966"_s, kObject,
                                   u"SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 "
@@ -197,7 +202,9 @@ bool payInstitution(short conn, const Payment& p, const qv::Date& due, int& coun
                                   "FOR UPDATE OF corefpagobco NOWAIT"_s);
     sel.SetLockRetry(true);
     sel.SetDate(1, due).SetLong(2, p.provnum).SetLong(3, p.request);
-    const QList<ContraRecibo> crs = readContraRecibos(sel);
+    QList<ContraRecibo> crs;
+    if (const int st = readContraRecibos(sel, crs); st != 0)
+        return st;
     for (const ContraRecibo& cr : crs) {
         Cursor& core = Cursor::Declare(conn, u"P00967"_s, kObject,
                                        u"UPDATE ZEP.CORE1 SET corefpagobco = ?, coreimche = ?, corenubco = ?, "
@@ -206,20 +213,26 @@ bool payInstitution(short conn, const Payment& p, const qv::Date& due, int& coun
         core.SetDate(1, p.paid).SetCurrency(2, p.chequeAmount).SetShort(3, p.bank).SetText(4, p.account.left(18))
             .SetShort(5, p.chequeAccount).SetText(6, p.ttipo).SetLong(7, p.prefolio);
         bindKey(core, 8, cr);
-        if (!executed(core))
-            return false;
+        if (const int w = executed(core); w != 0)
+            return w;
         ++count;
         applied = true;
     }
-    return true;
+    return 0;
 }
 
-// The run changed nothing: rolled back and told.
-int failed(qv::data::UnitOfWork& work)
+// The run changed nothing: rolled back and told. Another user holding what
+// it met (the clerk gave up waiting for it) is told as theirs, naming the
+// payment it was applying, if any.
+int failed(qv::data::UnitOfWork& work, int status = 0, const Payment* p = nullptr)
 {
     work.Rollback();
-    qv::ShowMessage(u"No se pudieron aplicar los pagos; no se actualizó ningún registro."_s, qv::MsgButtons::Ok,
-                    qv::MsgIcon::Warning);
+    QString text = u"No se pudieron aplicar los pagos; no se actualizó ningún registro."_s;
+    if (status == 103)
+        text = p ? u"Otro usuario está modificando los documentos de la solicitud de pago %1 del proveedor %2; no se "
+                   "aplicó ningún pago, intente más tarde."_s.arg(p->request).arg(p->provnum)
+                 : u"Otro usuario está modificando los pagos por aplicar; no se aplicó ningún pago, intente más tarde."_s;
+    qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return -1;
 }
 
@@ -257,7 +270,8 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
     rows.SetLockRetry(true);
     rows.SetShort(1, branch).SetShort(2, unit).SetText(3, clave).SetText(4, iden);
     QList<Payment> payments;
-    for (int st = rows.FetchFirst(); st == 0; st = rows.FetchNext()) {
+    int read = rows.FetchFirst();
+    for (; read == 0; read = rows.FetchNext()) {
         Payment p;
         p.provcls = rows.GetShort(1);
         p.provnum = rows.GetLong(2);
@@ -273,6 +287,8 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
         payments.append(p);
     }
     rows.SetClosable();
+    if (read != 101)
+        return failed(work, read);   // not "no payment": the run would say it applied none
 
     if (kind == 1 || kind == 2) {
         for (const Payment& p : payments) {
@@ -281,23 +297,23 @@ int Execute(short branch, short unit, short kind, const qv::Date& due)
             if (p.paid.isEmptyDay())
                 continue;
             bool applied = false;
-            const bool ok = kind == 1 ? paySupplier(conn, p, branch, iden, count, applied, notes)
-                                      : payInstitution(conn, p, due, count, applied);
-            if (!ok)
-                return failed(work);
+            const int st = kind == 1 ? paySupplier(conn, p, branch, iden, count, applied, notes)
+                                     : payInstitution(conn, p, due, count, applied);
+            if (st != 0)
+                return failed(work, st, &p);
             if (!applied)
                 continue;   // tried again at the next run
             Cursor& del = Cursor::Declare(conn, u"P00968"_s, kObject,
                                           u"DELETE FROM ZEP.PROVTEM WHERE SucCve = ? AND UopCve = ? AND tprovcls = ? "
                                           "AND tprovnum = ?"_s);
             del.SetShort(1, branch).SetShort(2, unit).SetShort(3, p.provcls).SetLong(4, p.provnum);
-            if (!executed(del))
-                return failed(work);
+            if (const int st = executed(del); st != 0)
+                return failed(work, st, &p);
         }
     }
     // The count is told only once it is committed, with the payments left.
-    if (work.Commit() != 0)
-        return failed(work);
+    if (const int st = work.Commit(); st != 0)
+        return failed(work, st);
     QStringList told{u"El sistema actualizó "_s + qv_stdfu_mod::StrNumber(double(count), 10, 0) + u" registro(s)."_s};
     told << notes;
     qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,

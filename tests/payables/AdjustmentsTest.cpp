@@ -6,6 +6,7 @@
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/adjustments/PCPASIGNACFDI22_MOD.h"
 #include "payables/adjustments/PCPFOLAJUSTES_MOD.h"
@@ -470,6 +471,30 @@ TEST_P(AdjustmentCfdi, AssignmentReplacesAndJoinsOpenWork)
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(Uuid(1, 2), kProviderNote);
     EXPECT_EQ(Peek(u"SELECT ajuultnumasg FROM ZEP.AJUSTE WHERE ajufolio = 1"_s), u"9"_s);
+}
+
+// A line another program writes and does not commit (on the embedded
+// engine: it holds the database): the assignment waits for it on the
+// program's own "Registro ocupado" window; once the clerk gives up, the line
+// keeps its UUID and the clerk is told that another user holds it.
+TEST_P(AdjustmentCfdi, ALineAnotherProgramHoldsKeepsItsUuidAndTheClerkIsTold)
+{
+    Use({u"Default"_s});
+    const QString before = Uuid(1, 1);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE1 SET ajuimpbru = ajuimpbru WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_FALSE(PCPASIGNACFDI22_MOD::Execute(2026, 1, 1, 4480, kProviderNote, 4, false));
+        EXPECT_TRUE(window.GaveUpAtOnce());
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, "
+                                    "intente más tarde..."_s});
+    EXPECT_EQ(Uuid(1, 1), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AdjustmentCfdi, zeptest::BothEngines(), zeptest::EngineName);

@@ -7,6 +7,7 @@
 #include "tests/screens/GridDriver.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.h"
 #include "payables/contra_recibo_documents/TCORE.h"
@@ -306,7 +307,8 @@ TEST_P(ContraReciboDocuments, FoliosThatCannotBeApplied)
         messages.clear();
         std::int32_t folio = c.folio;
         qv::Currency gross = qv::Currency::fromRaw(1), vat = qv::Currency::fromRaw(1);
-        PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
+        EXPECT_EQ(PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat),
+                  PCPBUSAJUSTE_MOD::Result::Refused);
         EXPECT_EQ(folio, 0);
         EXPECT_TRUE(gross.isZero() && vat.isZero());
         EXPECT_EQ(messages, QStringList{c.message});
@@ -473,6 +475,74 @@ TEST_P(ContraReciboDocuments, AWeekWithARowHeldForPaymentIsNotDeleted)
     }
 }
 
+// The application of pending folio 1 while another program writes the
+// folio and does not commit (on the embedded engine: holds the database):
+// it waits for it on the program's own "Registro ocupado" window, and when
+// the clerk presses "Cancelar" the folio is not taken, the clerk is told
+// that another user holds it, and the folio comes back as typed with no
+// amounts; nothing is written. Once the other program lets go, the same
+// folio is taken and applied.
+TEST_P(ContraReciboDocuments, AFolioAnotherProgramHoldsIsToldAndNotApplied)
+{
+    Use({u"Default"_s});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    std::int32_t folio = 1;
+    qv::Currency gross = qv::Currency::fromRaw(1), vat = qv::Currency::fromRaw(1);
+    PCPBUSAJUSTE_MOD::Result result;
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        result = PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the application met the folio the other program holds";
+    }
+    EXPECT_EQ(result, PCPBUSAJUSTE_MOD::Result::NotApplied);
+    EXPECT_EQ(folio, 1);
+    EXPECT_TRUE(gross.isZero() && vat.isZero());
+    EXPECT_EQ(messages,
+              QStringList{u"Otro usuario está modificando el folio de ajuste 1; no se aplicó, intente más tarde..."_s});
+    qv::data::RollbackAll();
+    ASSERT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"C/0"_s);
+
+    messages.clear();
+    EXPECT_EQ(PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat),
+              PCPBUSAJUSTE_MOD::Result::Taken);
+    EXPECT_EQ(PCPBUSAJUSTE_MOD::Apply(folio, 3201, qv::Currency::fromRaw(11600000)), PCPBUSAJUSTE_MOD::Result::Taken);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(gross.toFixed(2) + u'/' + vat.toFixed(2), u"150.00/24.00"_s);
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"A/3201"_s);
+}
+
+// A folio typed on a row brings its amounts at once and is applied with the
+// row: a row the clerk leaves with Esc leaves the folio pending and the row
+// as stored; typed again and written, it is applied to the row.
+TEST_P(ContraReciboDocuments, AFolioGoesWithItsRowAndARowLeftWithEscLeavesItPending)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 0, cAjuste);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"150.00"_s);
+    gridtest::Key(Qt::Key_Escape);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cAjuste), u"0"_s);
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"C/0"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"0"_s);
+
+    gridtest::Click(Grid(), 0, cAjuste);
+    TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}, {cSolicitud, QString()}});
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore || '/' || ajucoreimpneto"), u"A/3201/1160"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(), zeptest::EngineName);
 
 // Two programs applying one pending folio at once: the other program takes
@@ -491,7 +561,8 @@ TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
     std::int32_t folio = 1;
     qv::Currency gross, vat;
     const int waited = zeptest::WaitsWhileOtherCommits(other, [&] {
-        PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat);
+        EXPECT_EQ(PCPBUSAJUSTE_MOD::Execute(folio, 3201, qv::Currency::fromRaw(11600000), gross, vat),
+                  PCPBUSAJUSTE_MOD::Result::Refused);
     });
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_GE(waited, 1);
@@ -499,6 +570,56 @@ TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
     EXPECT_EQ(messages,
               QStringList{u"Este folio de ajuste ya esta aplicado, para continuar capture un folio valido..."_s});
     EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"A/7301"_s);
+}
+
+// Pending folio 1 typed on contra-recibo 3201 while another program writes
+// the folio and does not commit (on the embedded engine the screen holds
+// the database from the week's entry on, so no other program can): the application waits for it on the
+// program's own "Registro ocupado" window, and when the clerk presses
+// "Cancelar" the folio is not applied and the clerk is told why. The row
+// keeps the folio typed, without amounts, and is not taken while it is so;
+// nothing is written. Once the other program lets go, the clerk confirms
+// "Iva/Bon." again and the folio is applied as usual.
+TEST_P(ContraReciboDocumentsTwoPrograms, AFolioAnotherProgramHoldsIsNotTakenIntoTheRow)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 0, cAjuste);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the application met the folio the other program holds";
+    }
+    EXPECT_EQ(messages,
+              QStringList{u"Otro usuario está modificando el folio de ajuste 1; no se aplicó, intente más tarde..."_s});
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cAjuste), u"1"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"0.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cIvaAjuste), u"0.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cNeto), u"1,160.00"_s);
+    ASSERT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"C/0"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"0"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 0.0);
+
+    // back on the program's window, as a click on it gives it back
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    messages.clear();
+    TypeCells(0, {{cIvaBon, u"0"_s}});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"150.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cNeto), u"1,334.00"_s);
+    TypeCells(0, {{cSolicitud, QString()}});
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"A/3201"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocumentsTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);

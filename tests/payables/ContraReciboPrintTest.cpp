@@ -7,6 +7,7 @@
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/contra_recibo_print/PRECIBO_MOD.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -534,6 +536,51 @@ TEST_P(ContraReciboPrint, ALineThatVanishesStopsTheDraft)
     EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);
     EXPECT_FALSE(TakeViewer().shown);
+}
+
+// Each print while another program writes the contra-recibo's lines and does
+// not commit (on the embedded engine: it holds the database): the draft, whose
+// locked read of its lines waits for them on the program's own "Registro
+// ocupado" window, and the definitive print, whose write of the lines'
+// observation waits where the server waits (the embedded engine refuses it
+// at once). Once the clerk gives up, nothing is written and nothing printed,
+// and the clerk is told that another user holds the contra-recibo, never
+// that its lines changed.
+TEST_P(ContraReciboPrint, APrintThatMeetsLinesAnotherProgramHoldsTellsItAndPrintsNothing)
+{
+    Exec({Insert({})});
+    const struct {
+        const char* name;
+        int number;
+        std::function<void()> print;
+        QString shown;
+        const char* written;   // what the print would have written
+    } cases[] = {
+        {"the draft", 7310, [&] { Draft(7310); },
+         u"Otro usuario está modificando el contra recibo 7310; no se registró ni se imprimió, intente más tarde..."_s,
+         "ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"},
+        {"the definitive print", 7301, [&] { Definitive(7301, 1, u"PAGAR EN VENTANILLA"_s); },
+         u"Otro usuario está modificando el contra recibo 7301; no se imprimió, intente más tarde..."_s,
+         "ZEP.CARGA1 WHERE crecib = 7301 AND observ = 'PAGAR EN VENTANILLA'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET impcen = impcen WHERE crecib = %1"_s.arg(c.number)), 0);
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            c.print();
+            EXPECT_LE(window.Shown(), 1);
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{c.shown});
+        EXPECT_FALSE(TakeViewer().shown);
+        EXPECT_EQ(Count(QString::fromLatin1(c.written)), u"0"_s);
+    }
+    EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
 }
 
 // The panel as the clerk works it: the lists of signatories, the number

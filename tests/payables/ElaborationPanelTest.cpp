@@ -5,8 +5,11 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/contra_recibo_elaboration/PBUSCA1_MOD.h"
+#include "payables/contra_recibo_elaboration/PCPACTUALIZAPENALIZACION_MOD.h"
+#include "payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.h"
 #include "payables/contra_recibo_elaboration/PMARCA_MOD.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 
@@ -24,6 +27,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using payables::WSELEC03;
@@ -566,6 +571,74 @@ TEST_P(Elaboration, LineMarkProcedure)
     mark(1, 8122, u"I"_s);
     EXPECT_EQ(row(8121), u"I/I"_s);
     EXPECT_EQ(row(8122), u"P/"_s);
+}
+
+// Each writer of a line of the panel while another program writes the
+// supplier's lines and does not commit (on the embedded engine: it holds the
+// database): the mark, a CFDI attached, the penalty's invoice. Where the
+// writer waits for the line (always on the server), it does so on the
+// program's own "Registro ocupado" window, and the clerk presses
+// "Cancelar"; the line keeps what it had and the clerk is told that another
+// user holds it, never another cause, and never nothing.
+TEST_P(Elaboration, EachLineWriterLeavesALineAnotherProgramHoldsAndSaysSo)
+{
+    Use({u"Default"_s});
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        const char* column;   // of line 8120 (8123 for the penalty)
+        int notent;
+        QString shown;
+    } cases[] = {
+        {"the mark", [] { PMARCA_MOD::Execute(1, 2025, 1, 1, 1, 810, u"A01"_s, 1, 1, 8120, u"S"_s); }, "selecc", 8120,
+         u"El documento está siendo modificado por otro usuario; NO se marcó, intente más tarde..."_s},
+        {"a CFDI attached",
+         [] { PCPASIGNACFDI_MOD::Execute(2025, 1, 1, 1, 810, u"A01"_s, 1, 8120, 1, u"UUID-NUEVO"_s); },
+         "FacturUUID2", 8120,
+         u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más tarde..."_s},
+        {"the penalty's invoice",
+         [] {
+             short year = 2025, branch = 1, unit = 1, warehouse = 0, type = 20;
+             QString rfc = u"CGS900315AB7"_s;
+             std::int32_t supplier = 810, note = 8123;
+             PCPACTUALIZAPENALIZACION_MOD::Execute(year, branch, unit, warehouse, rfc, supplier, type, note);
+         },
+         "factur", 8123,
+         u"Los documentos del proveedor están siendo modificados por otro usuario; no se asignó la factura de la "
+         "penalización, intente más tarde..."_s},
+    };
+    const auto column = [&](const char* name, int notent) {
+        return Peek(u"SELECT %1 FROM ZEP.CARGA1 WHERE aniio = 2025 AND notent = %2"_s.arg(QLatin1StringView(name))
+                        .arg(notent))
+            .trimmed();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.CARGA1 WHERE aniio = 2025 AND notent IN (8120, 8123)"_s,
+              u"DELETE FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND FacFolCore = 8123"_s,
+              u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, rfcfact, FolioFiscal, "
+              "FacFolCore, FacTipoCoreNe) VALUES (1, 1, 0, 'FC', '00000013', 3, 1, 'CGS900315AB7', 'UUID-PENA', 8123, "
+              "20)"_s});
+        AddLine(2025, 1, 1, 8120, u"C"_s, 0, u"F"_s, u"U"_s, u"1.00"_s, u"2025-03-10"_s);
+        AddLine(2025, 1, 20, 8123, u"C"_s, 0, u"F"_s, u"U"_s, u"1.00"_s, u"2025-03-10"_s);
+        const QString before = column(c.column, c.notent);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET observ = 'OTRO' WHERE aniio = 2025 AND notent IN (8120, 8123)"_s),
+                  0);
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            c.write();
+            EXPECT_LE(window.Shown(), 1);
+            if (GetParam() == zeptest::Engine::Postgres)
+                EXPECT_TRUE(window.GaveUpAtOnce());
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{c.shown});
+        EXPECT_EQ(column(c.column, c.notent), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Elaboration, zeptest::BothEngines(), zeptest::EngineName);

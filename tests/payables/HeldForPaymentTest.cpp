@@ -256,6 +256,73 @@ TEST_P(HeldForPayment, ThePaymentLeavesTheWholeRequestWhenTheBankDiscountedOneOf
     EXPECT_EQ(State(201), u"P S 77 0 0.00 0 0"_s);
 }
 
+// The payment of request 45 (201 and 202) and the bank's voucher of 201
+// and 202 while another program writes what they meet and does not commit
+// (on the embedded engine: it holds the database), the clerk pressing
+// "Cancelar" on the program's own "Registro ocupado" window: each writes
+// nothing and tells the clerk that another user holds it, naming what it
+// was writing, never that nothing was there or that it failed.
+TEST_P(HeldForPayment, APaymentWriterGivenUpOnRowsAnotherProgramHoldsWritesNothingAndSaysWhose)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString paymentsBusy =
+        u"Otro usuario está modificando los pagos por aplicar; no se aplicó ningún pago, intente más tarde."_s;
+    const QString voucherBusy = u"Otro usuario está modificando el contra recibo 201; no se elaboro"_s;
+    const QString discounted = u"UPDATE ZEP.CORE1 SET corestat = 'P', corebanco = %1, coredescontado = '2031-03-15 "
+                               "00:00:00', corepaga = ' ', coresolicitud = 0 WHERE provnum = %2"_s.arg(kBank).arg(kSupplier);
+    const struct {
+        const char* name;
+        QStringList fixture;   // besides 201 and 202
+        const char* held;      // what the other program writes
+        std::function<QStringList()> run;   // the messages
+        QString told;          // on the server
+        std::function<QString()> after;     // what is stored afterwards, as before the run
+    } cases[] = {
+        {"the payment, its payment row held", {Request()},
+         "UPDATE ZEP.PROVTEM SET timpocheq = timpocheq WHERE tprovnum = 9620",
+         [&] { EXPECT_EQ(Apply(), -1); return messages; }, paymentsBusy,
+         [&] { return State(201) + u'|' + State(202) + u'|' + RequestRows(); }},
+        {"the payment, a contra-recibo of its request held", {Request()},
+         "UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE provnum = 9620 AND corenume = 202",
+         [&] { EXPECT_EQ(Apply(), -1); return messages; },
+         u"Otro usuario está modificando los documentos de la solicitud de pago 45 del proveedor 9620; no se aplicó "
+         "ningún pago, intente más tarde."_s,
+         [&] { return State(201) + u'|' + State(202) + u'|' + RequestRows(); }},
+        {"the bank's voucher, a contra-recibo held", {discounted},
+         "UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE provnum = 9620 AND corenume = 201",
+         [&] {
+             const DiscountResult v = Voucher();
+             EXPECT_EQ(v.outcome, DiscountOutcome::Busy);
+             return v.messages;
+         },
+         voucherBusy, [&] { return State(201) + u'|' + State(202) + u'|' + Vouchers(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringList{u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
+                         u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier),
+                         Insert({.number = 201}), Insert({.number = 202, .amount = "700.00"})}
+             + c.fixture);
+        const QString before = c.after();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QString::fromLatin1(c.held)), 0);
+        messages.clear();
+        QStringList told;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            told = c.run();
+            EXPECT_TRUE(window.GaveUpAtOnce());
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        // on the embedded engine the first locked read of each meets the
+        // other program's hold of the whole database
+        EXPECT_EQ(told, QStringList{server || c.told == voucherBusy ? c.told : paymentsBusy});
+        EXPECT_EQ(c.after(), before);
+    }
+}
+
 // The bank's voucher for 201 and 202, both discounted to bank 77 on 15
 // March: 201 carries a payment to its supplier (its voucher, its cheque or
 // the cheque's amount), so only 202 is paid to the bank and 201 is named.
@@ -725,6 +792,86 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
             }
             EXPECT_EQ(lines, cancels ? w.toldGivenUp : w.toldWaited);
         }
+    }
+}
+
+// The publication at Nacional Financiera of a supplier's 520 open
+// contra-recibos selected for it (1001 to 1520, 500.00 each; read locked in
+// two statements, of 1001 to 1512 and of 1513 to 1520) while another program
+// writes some or all of them and does not commit; the clerk presses
+// "Cancelar" on the program's own "Registro ocupado" window. It ends at once
+// and tells what it left and that another program holds it: with every row
+// held, nothing is published and the busy sentence is the whole message
+// (never the closing count of 0 contra-recibos); with some held, however the
+// statements share them, the server publishes the free ones and names the
+// held ones under the closing count; on the embedded engine, whose lock is
+// the whole database's, nothing is published and the message is the busy
+// sentence.
+TEST_P(HeldForPayment, APublicationGivenUpSaysWhatItLeftAndWhy)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString busyAll = u"Otro usuario está modificando los contra recibos de la selección; no se aplicó a "
+                            "ninguno."_s;
+    const QString closing = u"Termino el proceso de selección y asignación de Folios a contra recibos para publicar "
+                            "en NAFIN con un total de %1 contra recibos. y un importe de %2"_s;
+    const auto busy = [](int from, int to) {
+        QStringList numbers;
+        for (int cr = from; cr <= to; ++cr)
+            numbers << QString::number(cr);
+        return u"Otro usuario está modificando los contra recibos %1; no se aplicó."_s.arg(numbers.join(u", "_s));
+    };
+    const struct {
+        const char* name;
+        const char* held;            // the rows the other program writes
+        QString published;           // of 1001 to 1520, on the server: how many, the first and the last
+        QStringList told;            // on the server
+    } cases[] = {
+        {"every row held", "corenume BETWEEN 1001 AND 1520", u"0"_s, {busyAll}},
+        {"some rows held", "corenume IN (1002, 1003)", u"518 1001 1520"_s,
+         {closing.arg(518).arg(u"    259000"_s), busy(1002, 1003)}},
+        {"every row of the first statement held", "corenume BETWEEN 1001 AND 1512", u"8 1513 1520"_s,
+         {closing.arg(8).arg(u"      4000"_s), busy(1001, 1512)}},
+    };
+    const auto published = [&] {
+        return Peek(u"SELECT COUNT(*) || COALESCE(' ' || MIN(corenume) || ' ' || MAX(corenume), '') FROM ZEP.CORE1 "
+                    "WHERE provnum = %1 AND corefolio = 88"_s.arg(kSupplier));
+    };
+    const QStringList rows{
+        u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier), Insert({.number = 1001, .paga = " ", .request = 0}),
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+        "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+        "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+        "coreimtot, corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, "
+        "coreajufolio, coreieps) WITH RECURSIVE n(i) AS (SELECT 1002 UNION ALL SELECT i + 1 FROM n WHERE i < 1520) "
+        "SELECT anio, emprempr, emprsuc, provcls, provnum, periodo, n.i, corestat, coreiden, coreflujo, corepaga, "
+        "corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, corefpagobco, "
+        "corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, coreimtot, "
+        "corefolio, corefrxs, corefeve, corepublicado, coredescontado, coreidnafin, coreprefcegap, coreajufolio, "
+        "coreieps FROM ZEP.CORE1, n WHERE provnum = %1 AND corenume = 1001"_s.arg(kSupplier),
+        u"UPDATE ZEP.CORE1 SET coreselec = 1, corepublicado = '0001-01-01 00:00:00', corefolio = 0 WHERE "
+        "provnum = %1"_s.arg(kSupplier)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(rows);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot + 1 WHERE provnum = %1 AND %2"_s
+                                  .arg(kSupplier)
+                                  .arg(QLatin1StringView(c.held))),
+                  0);
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            PCPEXPCRFACTORAJE_MOD::Execute(1, 88, qv::Date::fromYmd(2031, 6, 1), qv::Date::fromYmd(2031, 6, 30),
+                                           qv::Date::fromYmd(2031, 3, 1), qv::Date::fromYmd(2031, 6, 30), 1, 0, 2,
+                                           kSupplier);
+            ASSERT_TRUE(window.GaveUpAtOnce()) << "the publication met the rows the other program holds";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_EQ(messages.first().split(u'\n'), server ? c.told : QStringList{busyAll});
+        EXPECT_EQ(published(), server ? c.published : u"0"_s);
     }
 }
 

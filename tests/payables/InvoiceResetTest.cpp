@@ -2,6 +2,7 @@
 // answers the confirmation as a user.
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/contra_recibo_elaboration/PCPACTFACTURA_MOD.h"
 
@@ -128,6 +129,35 @@ TEST_P(InvoiceReset, TheChangeIsCommittedBeforeItIsTold)
     PCPACTFACTURA_MOD::Execute(2026, 1, 9, 1, kSupplier, u"H01"_s, 10, 1, 7090, 1, QString(), 2);
     EXPECT_EQ(seen, (QStringList{u"Se modificó el registro... B-12|6F9619FF-8B86-D011-B42D-00C04FC964FF||"_s,
                                  u"Se modificó el registro... B-12|||"_s}));
+}
+
+// A line another program writes and does not commit (on the embedded
+// engine: it holds the database): the change waits for it on the program's
+// own "Registro ocupado" window where the server waits (the embedded engine
+// refuses it at once); once the clerk gives up, the line keeps what it had
+// and the clerk is told that another user holds it, never that it changed.
+TEST_P(InvoiceReset, ALineAnotherProgramHoldsKeepsWhatItHadAndTheClerkIsTold)
+{
+    const QString uuid = u"6F9619FF-8B86-D011-B42D-00C04FC964FF"_s;
+    const QString busy = u"El documento está siendo modificado por otro usuario; NO se modificó, intente más tarde..."_s;
+    for (const short mode : {short(1), short(2)}) {
+        SCOPED_TRACE(mode == 1 ? "the invoice number" : "the CFDI emptied");
+        Line(u"C"_s, u" "_s, uuid);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(u"UPDATE ZEP.CARGA1 SET observ = 'OTRO' WHERE provnum = %1"_s.arg(kSupplier)), 0);
+        messages.clear();
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            Answer(u"S"_s);
+            PCPACTFACTURA_MOD::Execute(2026, 1, 9, 1, kSupplier, u"H01"_s, 10, 1, 7090, 1, u"B-12"_s, mode);
+            EXPECT_LE(window.Shown(), 1);
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(messages, QStringList{busy});
+        EXPECT_EQ(Row(), u"F-1||"_s + uuid + u"|"_s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InvoiceReset, zeptest::BothEngines(), zeptest::EngineName);

@@ -8,6 +8,7 @@
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/UserInput.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/payment_requests/PCEGAPINSTITUCIONESANVO_MOD.h"
 #include "payables/payment_requests/PCEGAPPAGONACIONALSUCS_MOD.h"
@@ -418,6 +419,74 @@ TEST_P(PaymentRequests, ARequestWithAContraReciboAnotherPathHoldsGetsNoVoucher)
     }
 }
 
+// The supplier's voucher and the institution's while another program writes
+// the request's rows or one of its contra-recibos and does not commit (on the
+// embedded engine: it holds the database, met by the request's locked read
+// first); the clerk presses "Cancelar" on the program's own "Registro
+// ocupado" window. No voucher is made and nothing written, and the clerk is
+// told that another user holds the request or its contra-recibos, never that
+// it could not be read.
+TEST_P(PaymentRequests, AVoucherGivenUpOnRowsAnotherProgramHoldsSaysWhoseAndWritesNothing)
+{
+    constexpr std::int32_t kBank = 3;
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString request = u"Otro usuario está modificando la solicitud de pago 4401; no se elaboro el ZAVOD"_s;
+    const QString contraRecibos =
+        u"Otro usuario está modificando los contra recibos de la solicitud de pago 4401; no se elaboro el ZAVOD"_s;
+    const auto institution = [this] {
+        Exec({u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+              u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s});
+        Request(7, 1, 5, "C", "T", kBank, "BBVA BANCOMER");
+        Exec({u"UPDATE ZEP.PROVTEM SET tsuccveorig = 1, tuopcverig = 1"_s});
+        ContraRecibo(1, 1, 700, "C", "P", 900.00, kBank);
+    };
+    const auto runInstitution = [] {
+        std::int32_t provnum = kBank;
+        short branch = 7, unit = 1, kind = 1;
+        QString iden;
+        qv::Date day = PayDay();
+        return PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<VoucherResult()> run;
+        const char* held;   // what the other program writes
+        QString told;       // on the server
+    } cases[] = {
+        {"the supplier's, its request rows held", [this] { Central(); }, [this] { return RunCentral(); },
+         "UPDATE ZEP.PROVTEM SET timporcr = timporcr", request},
+        {"the supplier's, a contra-recibo held", [this] { Central(); }, [this] { return RunCentral(); },
+         "UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 500", contraRecibos},
+        {"the institution's, a contra-recibo held", institution, runInstitution,
+         "UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 700", contraRecibos},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+              u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Sim().Clear(kFolioService);
+        Sim().Behave(kFolioService, u"answer"_s, {{u"first"_s, 345}});
+        opened.clear();
+        c.arrange();
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QString::fromLatin1(c.held)), 0);
+        VoucherResult r;
+        {
+            zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+            r = c.run();
+            EXPECT_TRUE(window.GaveUpAtOnce());
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        other.reset();
+        EXPECT_EQ(r.outcome, Outcome::Busy);
+        EXPECT_EQ(r.messages, QStringList{server ? c.told : request});
+        ExpectNothingWritten();
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corecegappaga <> 0"_s), "0");
+    }
+}
+
 TEST_P(PaymentRequests, RunsThatStopBeforeTheFirstInsertWriteNothing)
 {
     struct Case {
@@ -630,6 +699,30 @@ TEST_P(PaymentRequests, PaymentKindMovesBetweenChequeAndDepositOnly)
         EXPECT_EQ(Peek(u"SELECT tstatus FROM ZEP.PROVTEM"_s), QLatin1String(c.status));
         EXPECT_EQ(Peek(u"SELECT ttipo FROM ZEP.PROVTEM"_s).trimmed(), QLatin1String(c.form));
     }
+}
+
+// The change of kind while another program writes the request row and does
+// not commit: where it waits (on the server), the clerk gives up on the
+// program's own wait window; the row keeps its kind and the clerk is told
+// that another user holds it.
+TEST_P(PaymentRequests, APaymentKindAnotherProgramHoldsStaysAndTheClerkIsTold)
+{
+    Exec({u"DELETE FROM ZEP.PROVTEM"_s});
+    Request(1, 1, 1, "C", "T");
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.PROVTEM SET timporcr = timporcr"_s), 0);
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_FALSE(PCPMODPAGOTEMP_MOD::Execute(1, 1, 1, kSupplier, 2));
+        EXPECT_LE(window.Shown(), 1);
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando la solicitud de pago del proveedor; NO se modificó "
+                                    "el estatus del registro, intente más tarde..."_s});
+    EXPECT_EQ(Peek(u"SELECT tstatus || ttipo FROM ZEP.PROVTEM"_s), u"0T"_s);
 }
 
 // Every section over one contra-recibo with IEPS: an expense line with VAT

@@ -3,12 +3,15 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/WaitWindow.h"
 
 #include "payables/periods/PBUSPER_MOD.h"
 #include "runtime/core/Date.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
+
+#include <vector>
 
 namespace sectest {
 namespace {
@@ -118,19 +121,30 @@ TEST_P(PeriodsTest, GeneratingAYearWritesItsFiftyTwoWeeks) {
 // as it was: no week of the generation stays, and nothing is announced.
 // (On the embedded engine: there the other program's write refuses this
 // one's at once; a server waits for the row without end.)
+// A week of the year another program writes and does not commit (on the
+// embedded engine: it holds the database, and the generation's first write
+// is refused at once): on the server the generation waits for it on the
+// program's own "Registro ocupado" window. Once the clerk gives up, no week
+// of the year is written and the clerk is told why.
 TEST_P(PeriodsTest, GenerationIsAllOrNothing) {
-    if (IsPg()) GTEST_SKIP() << "a server-side row lock is waited for, not refused";
     Weeks(2028, day(2028, 1, 3), 30, 30);
     auto other = OtherProgram();
     ASSERT_TRUE(other);
-    ASSERT_EQ(other->exec("BEGIN IMMEDIATE"), 0);
-    const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+    ASSERT_EQ(other->exec("UPDATE ZEP.PERIODOS SET fein = fein WHERE anio = 2028"), 0);
     short year = 2028, mode = 10, period = 0;
     qv::Date start = day(2028, 1, 3), friday;
-    PBUSPER_MOD::Execute(year, start, mode, period, friday);
-    qv::data::SetLockWaitHook(previous);
-    other->commit();
-    EXPECT_TRUE(messages.empty());
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        PBUSPER_MOD::Execute(year, start, mode, period, friday);
+        if (IsPg())
+            EXPECT_TRUE(window.GaveUpAtOnce());
+        else
+            EXPECT_EQ(window.Shown(), 0);
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, std::vector<QString>{QStringLiteral("Los periodos del año 2028 están siendo modificados por "
+                                                            "otro usuario; NO se cargó ninguno, intente más tarde...")});
     EXPECT_EQ(Rows(2028), 1);
 }
 

@@ -239,7 +239,7 @@ TEST_P(ProviderTransaction, AnotherUsersChangeOrInsertIsNotOverwritten) {
     Press("Btn_enter");
     EXPECT_EQ(messages, QStringList{u"PROV fue modificada."_s});
     EXPECT_EQ(screen->Level(), 1);
-    qv::data::CommitAll();
+    EXPECT_EQ(qv::data::CommitAll(), 0);   // the refused write leaves nothing to commit
     EXPECT_EQ(Prov("provnom", 600), u"DEL OTRO"_s);
 
     messages.clear();
@@ -256,7 +256,7 @@ TEST_P(ProviderTransaction, AnotherUsersChangeOrInsertIsNotOverwritten) {
     Press("Btn_enter");
     EXPECT_EQ(messages, QStringList{u"Ya existe el registro"_s});
     EXPECT_EQ(screen->Level(), 1);
-    qv::data::CommitAll();
+    EXPECT_EQ(qv::data::CommitAll(), 0);   // the refused write leaves nothing to commit
     EXPECT_EQ(Prov("provnom", 700), u"DEL OTRO"_s);
 }
 
