@@ -437,24 +437,56 @@ QStringList ConnectLog() { return S().connectLog; }
 namespace {
 
 // Commits or rolls back every open connection now, in datastore order.
+//
+// A commit that did not go through ends the work it was to keep: the
+// database may have undone it already (the server ends a transaction whose
+// commit it refuses) or still hold it open (the embedded engine keeps a
+// transaction whose commit fails), so the connection is rolled back, and
+// so is every connection after it, uncommitted: nothing of the work stays
+// pending for a later commit to write. A commit is tried again through the
+// lock-wait hook only while its transaction is still open: one that the
+// database has ended would commit nothing and say that it did.
 int finishAll(bool commit) {
     int worst = 0;
+    // what the failure said, kept for the caller's message over the rollbacks after it
+    short failedCode = 0;
+    int failedNative = 0;
+    QString failedText;
     auto& st = S().stores;
     for (size_t i = 0; i < st.size(); ++i) {
         if (!st[i].open || !st[i].conn) continue;
         const short h = short(i);
+        const bool committing = commit && worst == 0;
         for (int attempt = 1;; ++attempt) {
-            int r = commit ? st[i].conn->commit() : st[i].conn->rollback();
+            int r = committing ? st[i].conn->commit() : st[i].conn->rollback();
             if (r != 0) TakeDriverError(h);
             short status = qvmdlcon_MOD::CheckExecStatus(r, h, QString(), QStringLiteral("Commit"), 2, true);
             if (qvcsgral_MOD::RetryAction == 0) { worst = worst ? worst : status; break; }
-            if (!CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
+            if (!st[i].conn->inTransaction() || !CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
                 qvcsgral_MOD::RetryAction = 0;
-                worst = 103;
+                worst = worst ? worst : 103;
                 break;
             }
         }
         if (!qvcsgral_MOD::LibraryReady) break;
+        if (committing && worst != 0) {
+            failedCode = qvcsgral_MOD::StatusCode = short(worst);
+            failedNative = qvcsgral_MOD::NativeCode;
+            failedText = qvcsgral_MOD::StatusText;
+        }
+        if (committing && worst != 0 && st[i].conn->inTransaction()) {
+            const int r = st[i].conn->rollback();
+            if (r != 0) {
+                TakeDriverError(h);
+                qvmdlcon_MOD::CheckExecStatus(1, h, QString(), QStringLiteral("Rollback"), 2, false);
+            }
+            if (!qvcsgral_MOD::LibraryReady) break;
+        }
+    }
+    if (commit && worst != 0 && qvcsgral_MOD::LibraryReady) {
+        qvcsgral_MOD::StatusCode = failedCode;
+        qvcsgral_MOD::NativeCode = failedNative;
+        qvcsgral_MOD::StatusText = failedText;
     }
     return worst;
 }

@@ -117,6 +117,9 @@ QStringList ConnectLog();
 
 // Commit / roll back every open connection, in datastore order. The status is
 // decoded and the error policy applied (lock retry allowed for the commit).
+// A commit that did not go through (non-zero) has ended the work: its
+// connection and every one not committed yet are rolled back, so nothing of
+// it is left for a later commit; qvcsgral_MOD::StatusText says why.
 // Inside a unit of work (below) CommitAll commits nothing and returns 0: the
 // unit decides. RollbackAll there undoes the work of the innermost unit and
 // marks it rolled back, so that it cannot commit afterwards.
@@ -181,7 +184,8 @@ QByteArray ChangeMark(short conn, const QString& schema);
 //   message saying so. Datastores on different databases keep their own
 //   sessions, committed one after the other (no two-phase commit).
 // - Units nest. The outermost Commit() commits every open connection (status
-//   of CommitAll; RolledBack when the work was undone meanwhile) and its
+//   of CommitAll, a failed one rolled back as there; RolledBack when the work
+//   was undone meanwhile) and its
 //   destructor or Rollback() rolls everything back, as RollbackAll. A unit
 //   opened inside another keeps its work as part of the enclosing one:
 //   Commit() just ends it (0); Rollback() or the destructor undoes only its

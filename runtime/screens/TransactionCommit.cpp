@@ -1,19 +1,69 @@
 // The commit that ends a record's work at its lower levels, with what the
-// screen adds inside it.
-#include "runtime/screens/TransactionScreen.h"
+// screen adds inside it, and the screen after such a commit did not go
+// through.
+#include "runtime/screens/TransactionScreenParts.h"
 
 #include "runtime/screens/ScreenDecl.h"
+#include "runtime/screens/TransactionScreen.h"
 
 namespace qv::screens {
 
-bool TransactionScreen::commitWork()
+TransactionScreen::WorkEnd TransactionScreen::commitWork()
 {
     // The hook writes on the same open work as the record and its rows; a
     // procedure it calls that commits commits them together.
     if (decl_.hooks.insideCommit && !decl_.hooks.insideCommit(*this))
-        return false;
-    commitAll();
-    return true;
+        return WorkEnd::Refused;
+    return commitAll(Unsaved::RecordWithLines) ? WorkEnd::Committed : WorkEnd::Lost;
+}
+
+void TransactionScreen::markVisitStart()
+{
+    const LevelData& h = lv(1);
+    visitStart_ = {.attrs = h.attrs,
+                   .loaded = h.loaded,
+                   .old = h.old,
+                   .nulls = h.nulls,
+                   .loadedNulls = h.loadedNulls,
+                   .mode = h.mode,
+                   .rowFound = h.rowFound};
+}
+
+void TransactionScreen::afterLostVisit()
+{
+    // The database holds the record as before the visit again (or not at
+    // all, a new one): the header compares with that and keeps what was
+    // typed into it, in its mode of then; the key needs no second check.
+    LevelData& h = lv(1);
+    h.attrs = visitStart_.attrs;
+    h.nulls = visitStart_.nulls;
+    h.loaded = visitStart_.loaded;
+    h.old = visitStart_.old;
+    h.loadedNulls = visitStart_.loadedNulls;
+    h.rowFound = visitStart_.rowFound;
+    h.mode = visitStart_.mode;
+    insertedKey_.clear();
+    level_ = 1;
+    mode_ = h.mode;
+    // The rows as they are stored.
+    for (const int child : decl_.childrenOf(1))
+        LoadGrid(child);
+    ShowHeader();
+    fieldStates();
+    h.next = decl_.header.keyField + 1;
+    updateButtons();
+    ShowModeCaption();
+    // The cursor past the key: the record is the one typed, not read again.
+    QStringList after;
+    for (const FieldDecl& f : decl_.header.fields)
+        if (f.kind == FieldKind::Enterable && f.number > decl_.header.keyField)
+            after << f.widget;
+    if (after.isEmpty()) {
+        FocusFirstEditable();
+    } else {
+        returnLevel_ = 0;
+        QV_AXFUN::FocusFirstOf(this, after);
+    }
 }
 
 } // namespace qv::screens

@@ -213,16 +213,17 @@ bool TransactionScreen::leaveGridLevel(int level)
     }
     // The totals and the counter as of the last accepted row.
     restoreTotals(level);
-    writeCounter(level);
+    if (!writeCounter(level))
+        return false;
     l.curRow = -1;
     return true;
 }
 
-void TransactionScreen::writeCounter(int level)
+bool TransactionScreen::writeCounter(int level)
 {
     const NumberingDecl& n = ldecl(level).numbering;
     if (n.column.isEmpty())
-        return;
+        return true;
     const int p = decl_.parentOf(level);
     const LevelDecl& above = ldecl(p);
     const int ci = above.columnIndex(n.counter);
@@ -233,10 +234,15 @@ void TransactionScreen::writeCounter(int level)
     bindKeys(c, p, 2);
     const int st = c.Execute();
     c.SetClosable();
-    if (st == 0) {
-        // The screen's own write is no change by somebody else.
-        a.loaded[ci] = a.old[ci] = a.attrs[ci];
+    if (st != 0) {
+        // The level is not left: its rows stay written and open, with the
+        // counter as it was, until the counter goes with them.
+        reportWriteStatus(st);
+        return false;
     }
+    // The screen's own write is no change by somebody else.
+    a.loaded[ci] = a.old[ci] = a.attrs[ci];
+    return true;
 }
 
 void TransactionScreen::clearGridsBelow(int level)
@@ -285,7 +291,15 @@ bool TransactionScreen::ChangeLevel(int target)
             }
             if (decl_.parentOf(level_) == 1) {
                 mode_ = lv(1).mode;
-                if (!commitWork()) {
+                const WorkEnd end = commitWork();
+                if (end == WorkEnd::Lost) {
+                    // Nothing of the visit was kept: the clerk was told, and
+                    // the record is back on the header as the database holds it.
+                    afterLostVisit();
+                    ok = false;
+                    break;
+                }
+                if (end == WorkEnd::Refused) {
                     mode_ = lv(2).mode;
                     ok = false;
                     break;
@@ -341,6 +355,8 @@ bool TransactionScreen::ChangeLevel(int target)
             mode_ = lv(1).mode;
             const bool valid = ValidateFields(1, decl_.header.lastField);
             const bool adding = lv(1).mode == INS;
+            if (valid)
+                markVisitStart();
             if (valid && Process(1, lv(1).mode)) {
                 // The header is stored: the record the lines belong to.
                 if (adding)

@@ -662,7 +662,43 @@ bool TransactionScreen::trap(const std::function<bool()>& body, int level)
     return false;
 }
 
-void TransactionScreen::commitAll() { qv::data::CommitAll(); }
+namespace {
+// Why the database did not keep the work, in the clerk's words.
+QString commitRefusal(int st)
+{
+    if (st == 103)
+        return QStringLiteral("la base de datos está ocupada por otro programa");
+    if (st == 1)
+        return QStringLiteral("ya existe un registro con esa llave");
+    const QString said = qvcsgral_MOD::StatusText.section(QLatin1Char('\r'), 0, 0).trimmed();
+    return said.isEmpty() ? QStringLiteral("la base de datos no lo aceptó")
+                          : QStringLiteral("la base de datos no lo aceptó (%1)").arg(said);
+}
+} // namespace
+
+bool TransactionScreen::commitAll(Unsaved what)
+{
+    const int st = qv::data::CommitAll();
+    if (st == 0)
+        return true;
+    const QString why = commitRefusal(st);
+    QString text;
+    switch (what) {
+    case Unsaved::Record:
+        text = QStringLiteral("No se guardó el registro: %1. Intente de nuevo.").arg(why);
+        break;
+    case Unsaved::Delete:
+        text = QStringLiteral("No se eliminó el registro: %1. Intente de nuevo.").arg(why);
+        break;
+    case Unsaved::RecordWithLines:
+        text = QStringLiteral("No se guardaron el registro ni sus renglones: %1. Lo capturado en los renglones no "
+                              "quedó; captúrelo de nuevo.")
+                   .arg(why);
+        break;
+    }
+    qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
+}
 
 void TransactionScreen::rollbackAfterFailure(int level)
 {

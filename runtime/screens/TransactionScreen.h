@@ -269,10 +269,31 @@ private:
     bool cascadeDelete(int level);
     void syncKeys(int level);
     bool trap(const std::function<bool()>& body, int level);
-    void commitAll();
+    // What a commit was to keep, for the message when it does not go through.
+    enum class Unsaved { Record, Delete, RecordWithLines };
+    // Commits every open connection. A commit the database refuses has
+    // ended the work (the data layer rolled it back: nothing of it stays
+    // written) and the clerk is told what was not saved; false then.
+    [[nodiscard]] bool commitAll(Unsaved what);
     // The commit that ends the work of the levels below the header, with
-    // the declaration's hook inside it (TransactionCommit.cpp).
-    bool commitWork();
+    // the declaration's hook inside it (TransactionCommit.cpp): committed,
+    // refused by the hook (the work stays open, the level is not left), or
+    // lost (the commit did not go through: the visit's work is gone).
+    enum class WorkEnd { Committed, Refused, Lost };
+    WorkEnd commitWork();
+    // The header as it was when the grid levels were entered, so that a
+    // visit whose commit did not go through can bring the record back as
+    // the database holds it again, with what was typed into the header.
+    struct VisitStart {
+        QVector<QVariant> attrs, loaded, old;
+        QVector<bool> nulls, loadedNulls;
+        QString mode;
+        bool rowFound = false;
+    };
+    void markVisitStart();
+    // After a lost visit: the header as typed, in the mode it had before
+    // the visit, its rows read again as stored; the level is the header's.
+    void afterLostVisit();
     void rollbackAfterFailure(int level);
 
     // grids
@@ -299,7 +320,9 @@ private:
     // The focus on a grid level: its grid, or the field of its single-field form.
     void focusLevel(int level);
     bool leaveGridLevel(int level);
-    void writeCounter(int level);
+    // The level's numbering counter written on the row above; false (told)
+    // when the write did not go through.
+    bool writeCounter(int level);
     // totals
     QMap<QString, QVariant> rowContribution(int level) const;
     void saveTotals(int level);
@@ -341,6 +364,7 @@ private:
     int returnLevel_ = 0;
     // The key of the header added on entering the lines (until they are left).
     QStringList insertedKey_;
+    VisitStart visitStart_;
     QStringList headerKey() const;
     bool interactive_ = false;
     QString prompt_;

@@ -175,6 +175,25 @@ inline bool sameKey(const QVariant& a, const QVariant& b)
     return a.toLongLong() == b.toLongLong();
 }
 
+// The delete of a row that rows of another table still refer to (the
+// database's own reference between the tables; the screen may show none of
+// them). Not a status of the data layer: the delete step alone knows it.
+inline constexpr int kStillReferenced = 2292;
+
+// What a write that did not go through tells the user.
+inline void reportWriteStatus(int st)
+{
+    if (st == 103)
+        qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st == 1)
+        qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st == kStillReferenced)
+        qv::ShowMessage(QStringLiteral("Eliminación no válida, hay información que depende de este registro"),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st != 0 && st != 101)
+        qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
 } // namespace txn
 
 

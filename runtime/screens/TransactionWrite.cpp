@@ -286,25 +286,6 @@ bool TransactionScreen::runDeleteChecks(int level)
 }
 
 namespace {
-// The delete of a row that rows of another table still refer to (the
-// database's own reference between the tables; the screen may show none of
-// them). Not a status of the data layer: the delete step alone knows it.
-constexpr int kStillReferenced = 2292;
-
-// What a write that did not go through tells the user.
-void reportWriteStatus(int st)
-{
-    if (st == 103)
-        qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    else if (st == 1)
-        qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    else if (st == kStillReferenced)
-        qv::ShowMessage(QStringLiteral("Eliminación no válida, hay información que depende de este registro"),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    else if (st != 0 && st != 101)
-        qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-}
-
 // Runs a delete statement. A row still referred to is refused as a write is
 // (kStillReferenced): the failed statement has undone itself, the data layer
 // stays up and the caller rolls its work back. Any other failure takes the
@@ -606,7 +587,15 @@ bool TransactionScreen::Process(int level, const QString& requested)
             // A screen without a grid level commits right after its write.
             const QString done = mode_;
             mode_ = lv(1).mode;
-            commitAll();
+            if (!commitAll(done == DLT ? Unsaved::Delete : Unsaved::Record)) {
+                // Nothing was kept: the record stands as stored before, and
+                // the screen shows what was typed, in its mode, to confirm again.
+                lv(1).rowFound = done != INS;
+                if (done == DLT && callMode_ != DLT)
+                    keepRecordAfterRefusedDelete();
+                ShowModeCaption();
+                return false;
+            }
             if (closeRequested())
                 return false;
             if (done == INS) {
@@ -635,14 +624,26 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 saveTotals(n);
             if (!callMode_.isEmpty()) {
                 // Called to delete this record: done, the screen closes.
+                if (!commitAll(Unsaved::Delete)) {
+                    if (callMode_ != DLT)
+                        keepRecordAfterRefusedDelete();
+                    ShowModeCaption();
+                    return false;
+                }
                 lv(1).mode = DLT;
-                commitAll();
                 RequestClose();
                 return true;
             }
+            if (!commitAll(Unsaved::Delete)) {
+                // The record and its rows stand as stored: shown again, open
+                // to the next change, as after a refused delete.
+                mode_ = lv(1).mode;
+                keepRecordAfterRefusedDelete();
+                ShowModeCaption();
+                return false;
+            }
             mode_ = UPD;
             lv(1).mode = UPD;
-            commitAll();
             if (closeRequested())
                 return false;
             fieldStates();
@@ -672,8 +673,14 @@ bool TransactionScreen::Process(int level, const QString& requested)
             ShowHeader();
         }
     } else {
-        if (decl_.gridOnly)
-            commitAll();
+        if (decl_.gridOnly && !commitAll(requested == DLT ? Unsaved::Delete : Unsaved::Record)) {
+            // The row stays as the clerk left it, not written.
+            l.mode = rowMode;
+            restoreTotals(level);
+            mode_ = l.mode;
+            ShowModeCaption();
+            return false;
+        }
         // The row as written is the row as loaded from now on.
         l.loaded = l.attrs;
         takeOldValues(level);

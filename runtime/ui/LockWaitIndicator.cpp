@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -21,10 +22,10 @@ LockWaitIndicator::LockWaitIndicator(QWidget* parent) : QWidget(parent, Qt::Tool
     text_ = new QLabel(this);
     text_->setObjectName(QStringLiteral("lblLockWait"));
     lay->addWidget(text_);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancel->setObjectName(QStringLiteral("Btn_cancel"));
-    lay->addWidget(cancel, 0, Qt::AlignRight);
-    connect(cancel, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
+    cancel_->setObjectName(QStringLiteral("Btn_cancel"));
+    lay->addWidget(cancel_, 0, Qt::AlignRight);
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
     idle_ = new QTimer(this);
     idle_->setSingleShot(true);
     idle_->setInterval(1000);
@@ -48,6 +49,19 @@ bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
         return false;
     }
     return true;
+}
+
+void LockWaitIndicator::keyPressEvent(QKeyEvent* e) {
+    // The button leaves Esc and Enter to its window (a plain window's
+    // button is no default one): they give up as "Cancelar" does.
+    const int key = e->key();
+    if ((key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        !(e->modifiers() & ~Qt::KeypadModifier)) {
+        e->accept();
+        cancel_->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void LockWaitIndicator::Finish() { hide(); }

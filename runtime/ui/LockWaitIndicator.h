@@ -1,11 +1,15 @@
 #pragma once
 // A small modeless window "waiting for a locked record" shown while the data
-// layer retries a record that another user holds; its button gives up.
+// layer retries a record that another user holds; its button gives up, and
+// so do Esc and Enter on the window (on its button, or on the window with
+// no button focused), as a dialog's keys do.
 
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace qv {
@@ -22,7 +26,11 @@ public:
     // Longest wait in ms before giving up (default 30000).
     void setLimit(int ms) { limitMs_ = ms; }
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    QPushButton* cancel_ = nullptr;
     QLabel* text_ = nullptr;
     QTimer* idle_ = nullptr;   // hides the window when the retries stop
     bool cancelled_ = false;

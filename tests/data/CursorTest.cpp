@@ -9,6 +9,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/data/Status.h"
 
@@ -118,12 +119,12 @@ TEST_P(CursorTest, ParentMissingGives500AndWithFknfIsFatal) {
     // the transaction is still usable
     EXPECT_EQ(InsertPadre(9, "NUEVE"), 0);
     EXPECT_EQ(ins.Execute(), 0);
-    qv::data::CommitAll();
+    EXPECT_EQ(qv::data::CommitAll(), 0);
 
     Cursor& upd = Cursor::Declare(Def(), "QT0006", "QVTEST", "UPDATE ZEP.QVTHIJO SET CVE = ? WHERE CVE = ?");
     upd.SetFlags("FKNF").SetShort(1, 77).SetShort(2, 9);
     try {
-        upd.Execute();
+        qv::data::IgnoreStatus(upd.Execute(), "raises: no status comes back");
         FAIL() << "no fatal error";
     } catch (const qv::QvError& e) {
         EXPECT_EQ(e.number(), 1060);
@@ -138,7 +139,7 @@ TEST_P(CursorTest, ParentMissingGives500AndWithFknfIsFatal) {
 TEST_P(CursorTest, OtherErrorsAreFatalAndTheLayerStartsAgainAfterwards) {
     Cursor& bad = Cursor::Declare(Def(), "QT0007", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE");
     try {
-        bad.FetchFirst();
+        qv::data::IgnoreStatus(bad.FetchFirst(), "raises: no status comes back");
         FAIL() << "no fatal error";
     } catch (const qv::QvError& e) {
         EXPECT_EQ(e.number(), 1060);
@@ -190,7 +191,7 @@ TEST_P(CursorTest, EmptyTextIsNullAndTrailingBlanksDoNotCount) {
     Cursor& ins = Cursor::Declare(Def(), "QT0010", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, TEXTO, FIJO) VALUES (?, ?, ?)");
     ASSERT_EQ(ins.SetLong(1, 1).SetText(2, "").SetText(3, "AB").Execute(), 0);
     ASSERT_EQ(ins.SetLong(1, 2).SetText(2, "hola  ").SetText(3, "", true).Execute(), 0);
-    qv::data::CommitAll();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE TEXTO IS NULL"), "1");
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE FIJO IS NULL"), "1");
 
@@ -525,7 +526,7 @@ TEST_P(CursorTest, NumbersAreNeverHandedOutTwiceAcrossPrograms) {
     other->rollback();
     ASSERT_EQ(qv::data::AllocateNumber(series, bind, insert, &n), 0);
     EXPECT_EQ(n, 3);
-    qv::data::CommitAll();
+    EXPECT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(Peek("SELECT COUNT(DISTINCT FOLIO) FROM ZEP.QVTFOLIO"), "3");
 }
 
@@ -617,7 +618,7 @@ TEST_P(CursorTest, ARefusedPagedReadLeavesNoTransactionBehind) {
                                       "SELECT CVE, 10 / (CVE - 2) FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE");
         bad.SetFetchSize(10);
         try {
-            bad.SetShort(1, 1).FetchFirst();
+            qv::data::IgnoreStatus(bad.SetShort(1, 1).FetchFirst(), "raises: no status comes back");
             ADD_FAILURE() << "no error";
         } catch (const qv::QvError& e) {
             EXPECT_EQ(e.number(), 1060);
@@ -696,7 +697,7 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
     ASSERT_EQ(one.SetShort(1, 3).FetchFirst(), 0);
     EXPECT_EQ(one.GetText(1), "P3");
     try {
-        bad.TakeFirst();
+        qv::data::IgnoreStatus(bad.TakeFirst(), "raises: no status comes back");
         FAIL() << "no fatal error";
     } catch (const qv::QvError& e) {
         EXPECT_EQ(e.number(), 1060);
@@ -890,7 +891,7 @@ TEST_P(ColumnScaleTest, TooManyWholeDigitsAreRefusedAlike) {
         qvcsgral_MOD::ConnectOnce();
         Cursor& ins = Cursor::Declare(Def(), QString::fromLatin1(sql).left(6), "QVTEST", sql);
         try {
-            ins.SetDecimal(1, "10000000000").Execute();   // eleven whole digits where ten fit
+            qv::data::IgnoreStatus(ins.SetDecimal(1, "10000000000").Execute(), "raises: no status comes back");   // eleven whole digits where ten fit
             ADD_FAILURE() << sql;
         } catch (const qv::QvError& e) {
             EXPECT_EQ(e.number(), 1060);
@@ -932,7 +933,7 @@ TEST_P(ColumnScaleTest, TextLongerThanItsColumnIsRefusedAlike) {
         ins.SetLong(1, ++id).SetText(2, c.texto).SetText(3, c.fijo);
         if (c.refused) {
             try {
-                ins.Execute();
+                qv::data::IgnoreStatus(ins.Execute(), "raises: no status comes back");
                 ADD_FAILURE() << "stored";
             } catch (const qv::QvError& e) {
                 EXPECT_TRUE(e.text().startsWith("Error code:  12899 in QVTEST.")) << e.text().toStdString();

@@ -542,8 +542,7 @@ TEST(ReadOnlyFolder, OpensForReadingSaysSoAndRefusesWrites) {
             out << QStringLiteral("read %1 %2").arg(c.FetchFirst()).arg(c.GetLong(1));
             Cursor& w = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0011", "QVTEST",
                                         "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, ?)");
-            w.SetShort(1, 1).SetText(2, "UNO").Execute();
-            out << QStringLiteral("written");
+            out << QStringLiteral("written %1").arg(w.SetShort(1, 1).SetText(2, "UNO").Execute());
         } catch (const qv::QvError& e) {
             out << QStringLiteral("error %1: %2").arg(e.number()).arg(e.text());
         }

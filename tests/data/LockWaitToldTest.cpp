@@ -285,4 +285,63 @@ TEST_P(LockWaitTold, ASetGivenUpTakesTheRowsFreeAndTellsTheOthers) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, LockWaitTold, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 
+// On the server a given-up wait ends with its unit of work: the unit that
+// gave one up still writes its free rows and commits them, and afterwards
+// the connection waits as usual again, so the next action's wait for a held
+// row is told after the server's own wait, not at once. (The embedded
+// engine never waits in the database: another program's write holds all of
+// it, and a wait is told at once.)
+class LockWaitOfTheServer : public LockWaitTold {};
+
+TEST_P(LockWaitOfTheServer, AGivenUpWaitEndsWithItsUnitOfWork) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0030", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, 'UNO')");
+    for (short cve = 1; cve <= 2; ++cve) ASSERT_EQ(seed.SetShort(1, cve).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    const auto lockTimeout = [] {
+        Cursor& c = Cursor::Declare(Def(), "QW0031", "QVTEST", "SELECT current_setting('lock_timeout')");
+        const QString v = c.FetchFirst() == 0 ? c.GetText(1) : QStringLiteral("?");
+        c.SetClosable();
+        return v;
+    };
+    const QString usual = lockTimeout();
+    ASSERT_NE(usual, u"1ms"_s);
+    const auto update = [](short cve) {
+        Cursor& c = Cursor::Declare(Def(), "QW0032", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MIO' WHERE CVE = ?");
+        return c.SetShort(1, cve).Execute();
+    };
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"), 0);
+    QElapsedTimer since;
+    qint64 told = -1;
+    int asked = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) {
+        if (told < 0) told = since.elapsed();
+        ++asked;
+        return false;   // Cancel
+    });
+    {
+        qv::data::UnitOfWork work;
+        EXPECT_EQ(update(1), 103);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(update(2), 0) << "a free row of the unit is not written";
+        EXPECT_EQ(work.Commit(), 0);
+    }
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 2"), "MIO");
+    EXPECT_EQ(lockTimeout(), usual) << "the give-up's time-out outlived its unit of work";
+    {
+        qv::data::UnitOfWork work;
+        told = -1;
+        since.start();
+        EXPECT_EQ(update(1), 103);
+        EXPECT_EQ(asked, 2) << "the next unit of work's wait is not told";
+        EXPECT_GE(told, 150) << "the next unit's wait was told at once, not after the server's wait";
+    }
+    qv::data::SetLockWaitHook({});
+    EXPECT_EQ(other->rollback(), 0);
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "UNO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LockWaitOfTheServer, ServerOnly(), EngineName);
+
 } // namespace

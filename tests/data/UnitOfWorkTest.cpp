@@ -5,9 +5,12 @@
 #include "runtime/core/Error.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/data/Status.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <unistd.h>
 
 using namespace zeptest;
@@ -132,10 +135,74 @@ TEST_P(UnitOfWorkTest, AFatalErrorLosesTheWholeUnit) {
     UnitOfWork step;
     ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
     Cursor& bad = Cursor::Declare(Fin(), "QU0003", "QVTEST", "UPDATE ZEP.NO_SUCH_TABLE SET X = 1");
-    EXPECT_THROW(bad.Execute(), qv::QvError);
+    EXPECT_THROW(qv::data::IgnoreStatus(bad.Execute(), "raises: no status comes back"), qv::QvError);
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
     EXPECT_EQ(step.Commit(), UnitOfWork::RolledBack);
     EXPECT_EQ(Rows(), "0");
+}
+
+// A commit the database refuses (here a line whose parent is checked only at
+// the commit) ends the work it was to keep, with or without a unit of work:
+// nothing of it is left pending, so a later commit, once the parent is
+// there, writes only its own work. On the server, a commit that meets a row
+// another program holds is not tried again as committed: the server has
+// ended its transaction.
+TEST_P(UnitOfWorkTest, ARefusedCommitLeavesNothingForALaterOne) {
+    const bool server = GetParam() == Engine::Postgres;
+    if (server) Exec({"ALTER TABLE ZEP.QVTHIJO ALTER CONSTRAINT QVTHIJO_FK1 DEFERRABLE INITIALLY DEFERRED"});
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] {
+        if (server) Exec({"ALTER TABLE ZEP.QVTHIJO ALTER CONSTRAINT QVTHIJO_FK1 NOT DEFERRABLE"});
+    }};
+    // the embedded engine checks references at the commit when told so inside the open transaction
+    const auto deferChecks = [&] {
+        if (!server)
+            ASSERT_EQ(qv::data::ExecImmediate(Def(), "QVTEST", "PRAGMA defer_foreign_keys = ON"), 0);
+    };
+    const auto orphan = [](int cve) {
+        Cursor& c = Cursor::Declare(Def(), "QU0020", "QVTEST", "INSERT INTO ZEP.QVTHIJO (CVE, LINEA) VALUES (?, 1)");
+        return c.SetShort(1, short(cve)).Execute();
+    };
+    struct Case {
+        const char* what;
+        bool unit;
+    } cases[] = {{"a procedure's commit", false}, {"a unit of work's", true}};
+    int cve = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++cve;
+        {
+            std::optional<UnitOfWork> work;
+            if (c.unit) work.emplace();
+            ASSERT_EQ(Insert(Def(), 10 + cve, "DEL TRABAJO"), 0);
+            deferChecks();
+            ASSERT_EQ(orphan(cve), 0);
+            EXPECT_EQ(c.unit ? work->Commit() : qv::data::CommitAll(), 500);
+            EXPECT_TRUE(qvcsgral_MOD::StatusText.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+                << qvcsgral_MOD::StatusText.toStdString();
+        }
+        ASSERT_EQ(Insert(Def(), cve, "PADRE"), 0);
+        EXPECT_EQ(qv::data::CommitAll(), 0);
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTHIJO WHERE CVE = %1").arg(cve)), "0");
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = %1").arg(10 + cve)), "0");
+        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = %1").arg(cve)), "1");
+    }
+    if (!server) return;
+    SCOPED_TRACE("the commit meets a row another program holds");
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("DELETE FROM ZEP.QVTPADRE WHERE CVE = 1"), 0);
+    int asked = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) { return ++asked < 20; });   // the clerk waits
+    Cursor& line = Cursor::Declare(Def(), "QU0021", "QVTEST", "INSERT INTO ZEP.QVTHIJO (CVE, LINEA) VALUES (1, 2)");
+    ASSERT_EQ(line.Execute(), 0);
+    EXPECT_EQ(qv::data::CommitAll(), 103);
+    qv::data::SetLockWaitHook({});
+    EXPECT_EQ(asked, 0) << "a commit the server ended was waited for";
+    EXPECT_EQ(other->rollback(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTHIJO"), "0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UnitOfWorkTest, BothEngines(), EngineName);
@@ -184,7 +251,7 @@ TEST_P(SharedSessionTest, EachDatastoreActsAsItsOwnAccount) {
     // the role's own rights apply: finan may not touch what its account may not
     Cursor& upd = Cursor::Declare(fin, "QU0011", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'X'");
     try {
-        upd.Execute();
+        qv::data::IgnoreStatus(upd.Execute(), "raises: no status comes back");
         FAIL() << "written without the right";
     } catch (const qv::QvError& e) {
         EXPECT_TRUE(e.text().contains(QLatin1String("permission denied"))) << e.text().toStdString();

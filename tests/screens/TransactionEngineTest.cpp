@@ -715,7 +715,7 @@ TEST_P(TransactionEngine, RunningTotalsFollowTheRows)
     EXPECT_EQ(Derived("edtImpuesto"), u"8.95"_s);
 
     // Refused at the write (another user holds the row): the totals go back.
-    qv::data::CommitAll();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
     {
         auto other = OtherProgram();
         ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC1 SET NOTA = NOTA WHERE DOCNUM = 1 AND LINEA = 1"_s), 0);
@@ -952,7 +952,7 @@ TEST_P(TransactionEngine, RefusedWritesAreReported)
     Open(ThreeLevels());
     EnterLines();
     gridtest::Click(Grid(), 1, ColCantidad);
-    qv::data::CommitAll();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
     Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 1 AND LINEA = 2"_s});
     gridtest::Click(Grid(3), 0, 0);
     ASSERT_EQ(screen->Level(), 3);
@@ -1069,7 +1069,7 @@ TEST_P(TransactionEngine, LockedWriteIsReported)
         GTEST_SKIP() << "only the database-wide write lock of SQLite refuses an insert";
     Open();
     EnterLines();
-    qv::data::CommitAll();
+    ASSERT_EQ(qv::data::CommitAll(), 0);
     auto other = OtherProgram();
     ASSERT_EQ(other->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 1"_s), 0);
     TypeLine("1", "2");

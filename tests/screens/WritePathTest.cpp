@@ -5,9 +5,12 @@
 // the next record; a record another user changed is shown as it now stands;
 // a deleted document leaves a new one that keeps what is typed; the delete
 // questions and the duplicate's message are the screen's own.
+#include "GridDriver.h"
 #include "ScreenDb.h"
 
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/screens/TransactionScreen.h"
 #include "tests/support/UserInput.h"
@@ -159,6 +162,88 @@ const TransactionDecl& TwoLevelsAskingTheirOwn()
     return decl;
 }
 
+// A line of a document with both keys typed, alone or with its parts in a
+// grid. The database checks that the line's document exists only when the
+// work is committed (WritePath::CheckDocumentsAtCommit): a commit it refuses.
+bool checkLinesAtCommit(TransactionScreen& s, int level, const QString&)
+{
+    // The embedded engine is told so inside the open transaction, which a
+    // write opens (the server's reference is made deferred for the test).
+    if (level == 1 && qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite) {
+        qv::data::Cursor& open =
+            s.ScreenCursor(u"TQVWL9"_s, u"UPDATE ZEP.QVTDOC1 SET NOTA = NOTA WHERE DOCNUM = -1"_s);
+        EXPECT_EQ(open.Execute(), 0);
+        EXPECT_EQ(qv::data::ExecImmediate(s.Conn(), u"TQVWL"_s, u"PRAGMA defer_foreign_keys = ON"_s), 0);
+    }
+    return true;
+}
+
+TransactionDecl lineOfDocument(bool withParts)
+{
+    TransactionDecl d{
+        .object = withParts ? u"TQVWLP"_s : u"TQVWL"_s,
+        .caption = u"Línea de documento"_s,
+        .header = {
+            .table = u"ZEP.QVTDOC1"_s,
+            .description = u"Lineas de documentos de prueba"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true, .caption = u"Documento"_s},
+                {.name = u"LINEA"_s, .size = 3, .key = true, .caption = u"Línea"_s},
+                {.name = u"NOTA"_s, .type = ColType::Text, .size = 20, .upper = true, .caption = u"Nota"_s},
+            },
+            .fields = {
+                {.column = u"DOCNUM"_s, .widget = u"edtDoc"_s, .number = 1},
+                {.column = u"LINEA"_s, .widget = u"edtLinea"_s, .number = 2},
+                {.column = u"NOTA"_s, .widget = u"edtNota"_s, .number = 3},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVWL2"_s},     {CursorRole::Lock, u"TQVWL3"_s},
+                {CursorRole::Navigate, u"TQVWL4"_s}, {CursorRole::Insert, u"TQVWL5"_s},
+                {CursorRole::Update, u"TQVWL6"_s},   {CursorRole::Delete, u"TQVWL7"_s},
+                {CursorRole::ChildKeys, u"TQVWL8"_s},
+            },
+            .lastField = 3,
+            .keyField = 2,
+        },
+        .startWithoutNavigation = true,
+        .navigationButtons = false,
+        .hooks = {.beforeWrite = checkLinesAtCommit},
+    };
+    if (withParts)
+        d.grids = {{
+            .table = u"ZEP.QVTDOC2"_s,
+            .columns = {
+                {.name = u"DOCNUM"_s, .type = ColType::Long, .size = 6, .key = true},
+                {.name = u"LINEA"_s, .size = 3, .key = true},
+                {.name = u"PARTE"_s, .size = 2, .key = true, .caption = u"Parte"_s},
+                {.name = u"IMPORTE"_s, .type = ColType::Money, .size = 13, .decimals = 2, .picture = u"#,##0.00"_s},
+            },
+            .gridColumns = {
+                {.column = u"PARTE"_s, .caption = u"Parte"_s, .length = 2, .edit = CellEdit::NewRowOnly, .field = 1},
+                {.column = u"IMPORTE"_s, .caption = u"Importe"_s, .length = 15, .edit = CellEdit::Always, .field = 2},
+            },
+            .cursorNames = {
+                {CursorRole::Read, u"TQVWLP12"_s},     {CursorRole::Lock, u"TQVWLP13"_s},
+                {CursorRole::GridLoad, u"TQVWLP14"_s}, {CursorRole::Insert, u"TQVWLP15"_s},
+                {CursorRole::Update, u"TQVWLP16"_s},   {CursorRole::Delete, u"TQVWLP17"_s},
+            },
+            .widget = u"ctrPartes"_s,
+            .lastField = 2,
+        }};
+    return d;
+}
+
+const TransactionDecl& LineAlone()
+{
+    static const TransactionDecl decl = lineOfDocument(false);
+    return decl;
+}
+const TransactionDecl& LineWithParts()
+{
+    static const TransactionDecl decl = lineOfDocument(true);
+    return decl;
+}
+
 class NamedDocument : public TransactionScreen {
 public:
     explicit NamedDocument(const TransactionDecl& decl) : TransactionScreen(decl) { bindParam(u"DOCNUM"_s, &doc); }
@@ -189,7 +274,8 @@ protected:
     }
     void Open(const TransactionDecl& decl)
     {
-        screen = decl.hasGrid() ? std::make_unique<NamedDocument>(decl) : std::make_unique<TransactionScreen>(decl);
+        screen = decl.hasGrid() && !decl.params.isEmpty() ? std::make_unique<NamedDocument>(decl)
+                                                          : std::make_unique<TransactionScreen>(decl);
         screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         screen->QVObjDsp();
         Pump();
@@ -366,6 +452,90 @@ TEST_P(WritePath, DeletedDocumentLeavesANewOneThatKeepsWhatIsTyped)
         screen->Unload();
         Pump();
         EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(), u"NUEVO"_s);
+    }
+}
+
+// A commit the database refuses saves nothing and says so: no "Done", and
+// the screen keeps what the clerk typed, in its mode, so that a confirm once
+// the cause is gone saves it. A record with its parts comes back on the
+// header as typed, its parts as the database holds them (none), to be
+// captured again. Nothing of the refused work is left holding the database:
+// another program writes at once.
+TEST_P(WritePath, ARefusedCommitSavesNothingAndKeepsWhatWasTyped)
+{
+    const bool server = GetParam() == Engine::Postgres;
+    const auto deferred = [&](bool on) {
+        if (server)
+            Exec({on ? u"ALTER TABLE ZEP.QVTDOC1 ALTER CONSTRAINT QVTDOC1_FK1 DEFERRABLE INITIALLY DEFERRED"_s
+                     : u"ALTER TABLE ZEP.QVTDOC1 ALTER CONSTRAINT QVTDOC1_FK1 NOT DEFERRABLE"_s});
+    };
+    deferred(true);
+    const struct Back {
+        std::function<void()> back;
+        ~Back() { back(); }
+    } back{[&] { deferred(false); }};
+    struct Case {
+        const char* what;
+        const TransactionDecl* decl;
+        int line;
+        QString told;
+    } cases[] = {
+        {"a line alone", &LineAlone(), 5, u"No se guardó el registro: la base de datos no lo aceptó ("_s},
+        {"a line with its parts", &LineWithParts(), 6,
+         u"No se guardaron el registro ni sus renglones: la base de datos no lo aceptó ("_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool parts = c.decl->hasGrid();
+        Exec({u"DELETE FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s, u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s,
+              u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 77"_s});
+        Open(*c.decl);
+        Enter(u"edtDoc"_s, u"77"_s);
+        Enter(u"edtLinea"_s, QString::number(c.line));
+        ASSERT_EQ(screen->HeaderMode(), u"INS"_s);
+        zeptest::Type(screen.get(), u"edtNota"_s, u"pendiente"_s);
+        // the record confirmed; with its parts, one typed and the parts left
+        // for the header, which commits their work
+        const auto confirm = [&] {
+            zeptest::Press(screen.get(), u"Btn_enter1"_s);
+            if (!parts)
+                return;
+            ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+            gridtest::TypeIn(screen->GridView(2), 0, 0, u"1"_s);
+            gridtest::TypeIn(screen->GridView(2), 0, 1, u"10"_s, Qt::Key_Return);
+            ASSERT_EQ(screen->GridTable(2)->rowCount(), 1) << messages.join(u" | "_s).toStdString();
+            frame->SetPanel(2, QString());
+            screen->Field(u"edtNota"_s)->setFocus(Qt::MouseFocusReason);
+            Pump();
+        };
+        messages.clear();
+        frame->SetPanel(2, QString());
+        confirm();
+        ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+        EXPECT_TRUE(messages.first().startsWith(c.told)) << messages.first().toStdString();
+        EXPECT_NE(frame->Panel(2), u"Done"_s);
+        EXPECT_EQ(screen->Level(), 1);
+        EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+        EXPECT_EQ(Shown(u"edtLinea"_s), QString::number(c.line));
+        EXPECT_EQ(Shown(u"edtNota"_s), u"PENDIENTE"_s);
+        if (parts)
+            EXPECT_EQ(screen->GridTable(2)->rowCount(), 0);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s), u"0"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s), u"0"_s);
+        // the document comes: the line is saved by the next confirm, and only it
+        Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (77, 'SETENTA Y SIETE', 0, "
+              "'0001-01-01 00:00:00', 0)"_s});
+        messages.clear();
+        confirm();
+        EXPECT_EQ(messages, QStringList());
+        if (!parts)   // a record left for its parts is done by its last part
+            EXPECT_EQ(frame->Panel(2), u"Done"_s);
+        EXPECT_EQ(Peek(u"SELECT NOTA FROM ZEP.QVTDOC1 WHERE DOCNUM = 77 AND LINEA = %1"_s.arg(c.line)).trimmed(),
+                  u"PENDIENTE"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s), u"1"_s);
+        EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s), parts ? u"1"_s : u"0"_s);
+        screen->Unload();
+        Pump();
     }
 }
 

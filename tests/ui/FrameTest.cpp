@@ -504,4 +504,29 @@ TEST_F(Frame, LockWaitIndicatorGivesUpOnCancel) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// Esc and Enter on the wait window give up as its "Cancelar" does, on its
+// button or on the window with no button focused; another key waits on.
+TEST_F(Frame, LockWaitIndicatorGivesUpOnEscapeAndEnter) {
+    const struct {
+        const char* what;
+        Qt::Key key;
+        bool onButton;
+        bool givesUp;
+    } cases[] = {
+        {"Esc on the button", Qt::Key_Escape, true, true},     {"Enter on the button", Qt::Key_Return, true, true},
+        {"keypad Enter on the button", Qt::Key_Enter, true, true}, {"Esc on the window", Qt::Key_Escape, false, true},
+        {"Enter on the window", Qt::Key_Return, false, true},  {"a letter on the window", Qt::Key_A, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qv::LockWaitIndicator w;
+        ASSERT_TRUE(w.Attempt(1, QStringLiteral("ZEP.BCBANCO")));
+        auto* cancel = w.findChild<QPushButton*>(QStringLiteral("Btn_cancel"));
+        QWidget* target = c.onButton ? static_cast<QWidget*>(cancel) : &w;
+        QTest::keyClick(target, c.key, c.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(w.Attempt(2, QStringLiteral("ZEP.BCBANCO")), !c.givesUp);
+        EXPECT_EQ(w.isVisible(), !c.givesUp);
+    }
+}
+
 } // namespace

@@ -118,6 +118,56 @@ void RealInput::Click(QPoint global) {
     sync();
 }
 
+void RealInput::Key(unsigned keysym) {
+    if (!error_.isEmpty()) {
+        ADD_FAILURE() << error_.toStdString();
+        return;
+    }
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, xcb_keycode_t(first), std::uint8_t(count)), nullptr);
+    int code = 0;
+    if (map && map->keysyms_per_keycode > 0) {
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+        const int n = xcb_get_keyboard_mapping_keysyms_length(map);
+        for (int i = 0; i < n && code == 0; ++i)
+            if (syms[i] == keysym)
+                code = first + i / map->keysyms_per_keycode;
+    }
+    std::free(map);
+    if (code == 0) {
+        ADD_FAILURE() << "no key of the keyboard gives the symbol " << std::hex << keysym;
+        return;
+    }
+    fake(XCB_KEY_PRESS, code);
+    fake(XCB_KEY_RELEASE, code);
+    sync();
+}
+
+QString RealInput::FocusedWindowTitle() {
+    if (!error_.isEmpty())
+        return {};
+    xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+    xcb_window_t w = f ? f->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(f);
+    // up to the top-level window (a child of the root or of a window manager's frame) that has a title
+    for (int depth = 0; w != XCB_WINDOW_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != root_ && depth < 8; ++depth) {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+        const QString title = r ? QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r)),
+                                                    xcb_get_property_value_length(r))
+                                : QString();
+        std::free(r);
+        if (!title.isEmpty())
+            return title;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, w), nullptr);
+        w = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+    }
+    return {};
+}
+
 void RealInput::HoldClicks(User& u) {
     if (!error_.isEmpty()) {
         ADD_FAILURE() << error_.toStdString();

@@ -37,6 +37,13 @@ public:
     // releases the left button there; returns once the server has sent the
     // events (not once the program has taken them).
     void Click(QPoint global);
+    // Presses and releases the key of that X key symbol (XK_Escape 0xff1b,
+    // XK_Return 0xff0d, XK_KP_Enter 0xff8d) on the window that has the
+    // keyboard; returns once the server has sent the events.
+    void Key(unsigned keysym);
+    // The title of the window that has the X server's keyboard focus (or of
+    // the top-level window holding it); "" when none.
+    QString FocusedWindowTitle();
 
     // The clicks on that window are held by the X server from now on, as a
     // window manager that focuses a window on its click holds them (a
