@@ -359,7 +359,7 @@ bool WABCPORCOBRAR::makeZavod() {
 // up: on the server the rows it writes; on the embedded engine its write
 // holds the whole database.
 bool WABCPORCOBRAR::wholeDatabaseHeld() {
-    return qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite;
+    return qv::data::WritesHoldWholeDatabase();
 }
 
 // The balances of the documents the stamped receipt pays, once; false when

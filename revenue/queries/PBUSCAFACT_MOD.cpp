@@ -137,7 +137,7 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         // What the other program holds: on the server the day's own lock (it
         // is passing the same day); on the embedded engine the lock is the
         // database's one write lock, which any program writing anything holds.
-        const bool wholeDatabase = qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite;
+        const bool wholeDatabase = qv::data::WritesHoldWholeDatabase();
         qv::ShowMessage((wholeDatabase ? QStringLiteral("La base de datos está ocupada por otra sesión; no se envió a "
                                                         "bancos ningún ingreso del %1 de la sucursal %2, unidad "
                                                         "operativa %3. Intente de nuevo.")

@@ -117,7 +117,7 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
             if (st != 0) {
                 // The series' lock is, on the embedded engine, the database's
                 // one write lock, which any program writing anything holds.
-                refusal = (qv::data::CurrentSettings().engine == qv::data::Engine::Sqlite
+                refusal = (qv::data::WritesHoldWholeDatabase()
                                ? QStringLiteral("No fue posible obtener el folio de la serie %1: la base de datos está "
                                                 "ocupada por otra sesión. No se creó ninguna factura; intente de nuevo.")
                                : QStringLiteral("No fue posible obtener el folio de la serie %1: otra sesión está "

@@ -567,6 +567,8 @@ bool CallLockWaitHook(int attempt, const QString& object) {
 
 bool WaitGivenUp() { return S().waitGivenUp; }
 
+bool WritesHoldWholeDatabase() { return CurrentSettings().engine == Engine::Sqlite; }
+
 UnitOfWork::UnitOfWork() {
     State& s = S();
     epoch_ = s.unitEpoch;

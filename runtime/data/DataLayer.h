@@ -148,6 +148,11 @@ bool CallLockWaitHook(int attempt, const QString& object);
 // A wait of the open unit of work was given up (above): its statements no
 // longer wait for another program's rows.
 bool WaitGivenUp();
+// What another program holds when a wait is given up: on the embedded engine
+// its write holds the whole database (the one write lock), so the wait was
+// for the database, whatever row this program meant to write; on the server,
+// for the rows it writes. A message after a give-up names what is true.
+bool WritesHoldWholeDatabase();
 
 // The SCRAM-SHA-256 verifier of a login role's password, made by the client
 // library on the datastore's PostgreSQL connection, so that a statement that
