@@ -508,6 +508,14 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
                 return false;
             }
+            if (st != 0 && st != 101) {
+                // A read that did not go through says nothing of the row:
+                // not told as changed by another user.
+                qv::ShowMessage(QStringLiteral("No se pudo leer ") + d.tableName() +
+                                    QStringLiteral("; no se guardó nada. Intente de nuevo."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                return false;
+            }
             l.rowFound = st == 0;
             if (st != 0 || differsFromOld(level)) {
                 rowChangedByOther_ = true;
