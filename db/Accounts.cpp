@@ -39,13 +39,14 @@ QStringList grantedDefaults() {
     return out;
 }
 
-// The default privileges of the schemas ($1) that the grant gives: every
-// account in them holds exactly one kind's rights of grantedDefaults() ($2),
-// as the grant gives them, none with the leave to give them further, and
-// none is given to every account (grantee 0, PUBLIC).
+// The default privileges of the schemas ($1) that the grant gives: those of
+// the schema's owner (the grant makes no other role's), in which every
+// account holds exactly one kind's rights of grantedDefaults() ($2), as the
+// grant gives them, none with the leave to give them further, and none is
+// given to every account (grantee 0, PUBLIC).
 const char* const kOwnDefaultsSql = R"(
 SELECT a.oid FROM pg_default_acl a JOIN pg_namespace n ON n.oid = a.defaclnamespace
- WHERE n.nspname = ANY($1::text[]) AND cardinality(a.defaclacl) > 0
+ WHERE n.nspname = ANY($1::text[]) AND a.defaclrole = n.nspowner AND cardinality(a.defaclacl) > 0
    AND NOT EXISTS (SELECT 1 FROM (SELECT x.grantee, bool_or(x.is_grantable) AS further,
                                          a.defaclobjtype::text || ':' || string_agg(x.privilege_type, ','
                                              ORDER BY x.privilege_type COLLATE "C") AS rights

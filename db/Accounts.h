@@ -28,10 +28,11 @@ namespace qv::db {
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
 
 // The default privileges in the schemas named (as the server names them,
-// "zep") that are the grant's own, as pg_default_acl's oids: each account
-// given exactly one kind's rights of those the grant gives, none of them to
-// grant further, and none given to every account (PUBLIC). Any other default
-// privilege is the site's. The server's refusal in `error`.
+// "zep") that are the grant's own, as pg_default_acl's oids: the schema's
+// owner's, each account given exactly one kind's rights of those the grant
+// gives, none of them to grant further, and none given to every account
+// (PUBLIC). Any other default privilege (another role's, a member of the
+// owner's role too) is the site's. The server's refusal in `error`.
 QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QString* error);
 
 } // namespace qv::db
