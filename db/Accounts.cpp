@@ -283,14 +283,28 @@ SELECT r.rolname FROM pg_roles r
     const bool begun = failure.isEmpty() && pgRun(c, "BEGIN", &failure);
     bool ok = begun;
     const auto run = [&](const QByteArray& sql) { return ok = ok && pgRun(c, sql, &failure); };
+    // The roles are the server's: another database's step may be making
+    // them at the same moment (the first one's stands), and one that is
+    // there already is written only where it lacks the right to make roles.
     run(R"(DO $$ BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_usuarios') THEN CREATE ROLE zep_usuarios NOLOGIN; END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_cuentas') THEN CREATE ROLE zep_cuentas NOLOGIN CREATEROLE; END IF;
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_usuarios') THEN CREATE ROLE zep_usuarios NOLOGIN; END IF;
+  EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+  END;
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_cuentas') THEN CREATE ROLE zep_cuentas NOLOGIN CREATEROLE; END IF;
+  EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+  END;
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_cuentas' AND NOT rolcreaterole) THEN
+    ALTER ROLE zep_cuentas CREATEROLE;
+  END IF;
 END $$)");
-    run("ALTER ROLE zep_cuentas NOLOGIN CREATEROLE");
     // Since version 16 a role that makes roles may put them only into a
     // group it administers.
-    if (ok && Pq().PQserverVersion(c) >= 160000) run("GRANT zep_usuarios TO zep_cuentas WITH ADMIN OPTION");
+    if (ok && Pq().PQserverVersion(c) >= 160000 &&
+        pgRows(c, "SELECT 1 FROM pg_auth_members WHERE roleid = 'zep_usuarios'::regrole AND member = "
+                  "'zep_cuentas'::regrole AND admin_option", {}, &failure).isEmpty())
+        run("GRANT zep_usuarios TO zep_cuentas WITH ADMIN OPTION");
     run("CREATE SCHEMA IF NOT EXISTS zep_cuentas AUTHORIZATION zep_cuentas");
     run("REVOKE ALL ON SCHEMA zep_cuentas FROM PUBLIC");
     for (const QString& f : userFunctions()) run(f.toUtf8());

@@ -452,13 +452,15 @@ constexpr AgedContraRecibo kAgedContraRecibos[] = {
     {3, 1, 1, 885, 7502, 0, 2, 6, 29},   // listed for the four days the limit allows
 };
 
-// Weekly requests for funds a branch has not sent yet, which its panel lists
-// for the year of the day only: the demo year's request stands again in the
-// same week of the year the demo is made in.
+// Requests for funds that panels list for the year of the day only, each of
+// the demo year's standing again in the same week of the year the demo is
+// made in: branch 7's weekly request it has not sent yet (its own panel),
+// and the requests of branches 46 and 45 whose lines wait for area 500's
+// letter (the authorising area's panel, "Autoriza").
 struct YearRequest {
     int branch, unit, folio;
 };
-constexpr YearRequest kYearRequests[] = {{7, 3, 1}};
+constexpr YearRequest kYearRequests[] = {{7, 3, 1}, {46, 1, 1}, {46, 1, 2}, {45, 1, 1}};
 // The request before its lines; the columns that hold its year, and the one
 // that holds its unique folio.
 struct RequestTable {

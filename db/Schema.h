@@ -141,8 +141,9 @@ const QString& PgPublicView();
 // starts on a Monday) of today's year, the next and the year of today's week;
 // the budget items and budgets of today's year and the next, copied from the
 // demo year's; the cash of today's week and the four after it; and the
-// branches' weekly requests not yet sent, copied from the demo year's into
-// the same weeks of today's year. These insert only what is missing, so the
+// branches' requests for funds that panels list for the day's year (a weekly
+// request not yet sent, those whose lines wait for an area's letter), copied
+// from the demo year's into the same weeks of today's year. These insert only what is missing, so the
 // demo's own rows keep their values. The unpublished contra-recibos of the
 // payables' age limit are dated from today (one past the limit, one within
 // it), outright, so laying the statements out again on another day dates

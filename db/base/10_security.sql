@@ -1,7 +1,10 @@
 -- The system's own rows, in every database whether made with the demo or
 -- not: the administrator's profile, which the first user of a database
--- without users gets (the login's "Usuarios del Sistema"), and the options
--- of the four programs' menus on which the rights are given.
+-- without users gets (the login's "Usuarios del Sistema"), the options of
+-- the four programs' menus on which the rights are given, and the version
+-- each program of the package is, published (a login checks its own against
+-- the newest published for it; a newer one is published by the site, with
+-- where to get it).
 INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (1, 'ADMINISTRADOR DEL SISTEMA', 'S');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Empleados', 'CATALOGO DE EMPLEADOS');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Provserv', 'CLIENTES DIVERSOS');
@@ -59,3 +62,7 @@ INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Concentra', 'CONCENTRACION DE
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Autoriza', 'AUTORIZACION DE SOLICITUDES');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Reptra', 'ESTADO DEL TRAMITE');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Rep_consolida', 'REPORTE CONCENTRACION CONSOLIDADO');
+INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('INGRESOS2', '2.2.7', ' ', '2026-09-14 00:00:00');
+INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('PROVEEDORES2', '2.2.8', ' ', '2026-09-14 00:00:00');
+INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('ROVIVIZAR2', '2.1.3', ' ', '2026-09-14 00:00:00');
+INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('ZEP', '2.0.7', ' ', '2026-09-14 00:00:00');

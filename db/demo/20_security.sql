@@ -23,7 +23,3 @@ INSERT INTO ZEP.ZEPBD (ZepBdAmbiente, ZepBdUs, ZepBdCve, ZepBdPw, ZepBdFinanzasU
 INSERT INTO ZEP.CONTROLSISTEMA (CtrlSisNombre, CtrlSisKey, CtrlSisKeyPlus) VALUES ('ZEP', '<NONE>', '<NONE>');
 INSERT INTO ZEP.CONTROLSISTEMA (CtrlSisNombre, CtrlSisKey, CtrlSisKeyPlus) VALUES ('INGRESOS', '<NONE>', '<NONE>');
 INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('INGRESOS2', '2.2.6', 'https://descargas.zep.example/ingresos/2.2.6', '2026-03-02 00:00:00');
-INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('INGRESOS2', '2.2.7', 'https://descargas.zep.example/ingresos/2.2.7', '2026-09-14 00:00:00');
-INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('PROVEEDORES2', '2.2.8', 'https://descargas.zep.example/proveedores/2.2.8', '2026-09-14 00:00:00');
-INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('ROVIVIZAR2', '2.1.3', 'https://descargas.zep.example/ventanilla/2.1.3', '2026-09-14 00:00:00');
-INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('ZEP', '2.0.7', 'https://descargas.zep.example/tesoreria/2.0.7', '2026-09-14 00:00:00');
