@@ -239,11 +239,12 @@ protected:
     bool Pg() const { return GetParam() == Engine::Postgres; }
 };
 
-// The weeks' sums, per group, as the panels total them.
+// The weeks' sums, per group, as the panels total them (a group the server's
+// triggers left with no contra-recibo, all its sums zero, is no group).
 const QString kWeekSums = QStringLiteral(
     "SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, ROUND(SUM(neto), 2), ROUND(SUM(paga), 2), "
     "ROUND(SUM(publicado), 2), ROUND(SUM(nafin), 2), ROUND(SUM(papel), 2), SUM(filas) FROM ZEP.CORE1SUMA GROUP BY anio, corestat, coreiden, "
-    "emprempr, emprsuc, provcls, periodo, coreflujo ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
+    "emprempr, emprsuc, provcls, periodo, coreflujo HAVING SUM(filas) <> 0 ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
 // The same from the contra-recibos themselves.
 const QString kWeekSumsFromRows = QStringLiteral(
     "SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, ROUND(SUM(COALESCE(coreimtot, "
