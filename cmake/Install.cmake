@@ -32,7 +32,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/install/icons/zep.png
 install(DIRECTORY ${ZEP_SAT_SCHEMAS_SOURCE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zep/sat-schemas
         FILES_MATCHING PATTERN "*.xsd")
 
-# The manual pages, compressed as Debian wants them (gzip -9n: the same text
+# The manual pages, with the package's version ("zep @ZEP_VERSION@" in
+# their heading) and compressed as Debian wants them (gzip -9n: the same text
 # gives the same bytes).
 set(ZEP_MAN_PAGES UTERVAL UMOSKARIN UPELDORIX UKRAVEN zepdb zepxls)
 set(ZEP_MAN_GZ)
@@ -41,8 +42,8 @@ foreach(page ${ZEP_MAN_PAGES})
   set(gz ${CMAKE_BINARY_DIR}/install/man/${page}.1.gz)
   add_custom_command(OUTPUT ${gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install/man
-    COMMAND gzip -9n -c ${source} > ${gz}
-    DEPENDS ${source} VERBATIM)
+    COMMAND sed "s/@ZEP_VERSION@/${PROJECT_VERSION}/g" ${source} | gzip -9n > ${gz}
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/CMakeLists.txt VERBATIM)
   list(APPEND ZEP_MAN_GZ ${gz})
 endforeach()
 add_custom_target(zep_man_pages ALL DEPENDS ${ZEP_MAN_GZ})
@@ -99,7 +100,15 @@ install(FILES ${ZEP_EXAMPLE_FILES} DESTINATION ${ZEP_DOC_DIR}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zep)
-set(CPACK_PACKAGE_VERSION 1.0.0)
+# The package's version: the project's (CMakeLists.txt, raised where the
+# database definitions change, each with its entry in install/changelog),
+# and, where the package is made from a clone, the commit it was built from
+# (1.1.0+git2052.aac14d73: the count of commits up to it, so that a later
+# commit's package is a later version for dpkg), told at packaging time
+# (cmake/PackageVersion.cmake).
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageVersion.cmake.in ${CMAKE_BINARY_DIR}/PackageVersion.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackageVersion.cmake)
 set(CPACK_PACKAGE_VENDOR "ZEP project")
 set(CPACK_PACKAGE_CONTACT "ZEP project <zep@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "financial desktop programs: revenue, payables, single window, treasury")

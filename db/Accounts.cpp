@@ -39,13 +39,14 @@ QStringList grantedDefaults() {
     return out;
 }
 
-// The default privileges of the schemas ($1) that the grant gives: every
-// account in them holds exactly one kind's rights of grantedDefaults() ($2),
-// as the grant gives them, none with the leave to give them further, and
-// none is given to every account (grantee 0, PUBLIC).
+// The default privileges of the schemas ($1) that the grant gives: those of
+// the schema's owner (the grant makes no other role's), in which every
+// account holds exactly one kind's rights of grantedDefaults() ($2), as the
+// grant gives them, none with the leave to give them further, and none is
+// given to every account (grantee 0, PUBLIC).
 const char* const kOwnDefaultsSql = R"(
 SELECT a.oid FROM pg_default_acl a JOIN pg_namespace n ON n.oid = a.defaclnamespace
- WHERE n.nspname = ANY($1::text[]) AND cardinality(a.defaclacl) > 0
+ WHERE n.nspname = ANY($1::text[]) AND a.defaclrole = n.nspowner AND cardinality(a.defaclacl) > 0
    AND NOT EXISTS (SELECT 1 FROM (SELECT x.grantee, bool_or(x.is_grantable) AS further,
                                          a.defaclobjtype::text || ':' || string_agg(x.privilege_type, ','
                                              ORDER BY x.privilege_type COLLATE "C") AS rights
@@ -156,7 +157,192 @@ QString notOwnedRefused(const QString& account, const QList<QStringList>& rows) 
         .arg(account, parts.join(QStringLiteral("; ")), with);
 }
 
+// Whether the role r (a record of pg_roles) is a program user's: one with no
+// right beyond logging in, a member of the group role alone and no role's
+// group (the maker's own hold on what it made apart).
+const char* const kProgramUserCheck = R"(
+     NOT (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls)
+     AND EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid AND m.roleid = 'zep_usuarios'::regrole)
+     AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid AND m.roleid <> 'zep_usuarios'::regrole)
+     AND NOT EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = r.oid AND m.member <> 'zep_cuentas'::regrole))";
+
+// The functions that make, change and drop a program user's login role, run
+// with the rights of the role that owns them (zep_cuentas), on the names and
+// values they are given only as a role's name and a SCRAM verifier: the
+// statements are formed with the name quoted and the verifier as a literal.
+// A refusal comes back as its reason (in the clerk's words); NULL is done.
+QStringList userFunctions() {
+    const QString check = QString::fromLatin1(kProgramUserCheck);
+    return {
+        QStringLiteral(R"(CREATE OR REPLACE FUNCTION zep_cuentas.guarda_usuario(cuenta text, verificador text) RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+  r record;
+BEGIN
+  IF cuenta IS NULL OR cuenta !~ '^[A-Za-z][A-Za-z0-9_]{0,19}$' THEN
+    RETURN 'el nombre de la cuenta no puede nombrar un usuario de base de datos';
+  END IF;
+  IF verificador IS NOT NULL
+     AND verificador !~ '^SCRAM-SHA-256\$[0-9]{1,7}:[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$' THEN
+    RETURN 'la contraseña no llegó como verificador SCRAM-SHA-256';
+  END IF;
+  SELECT * INTO r FROM pg_roles WHERE rolname = cuenta;
+  IF NOT FOUND THEN
+    EXECUTE format('CREATE ROLE %I LOGIN IN ROLE zep_usuarios', cuenta)
+            || CASE WHEN verificador IS NULL THEN '' ELSE format(' PASSWORD %L', verificador) END;
+    RETURN NULL;
+  END IF;
+  IF NOT (%1) THEN
+    RETURN format('el servidor ya tiene la cuenta %s, que no es la de un usuario del sistema', cuenta);
+  END IF;
+  IF verificador IS NOT NULL THEN
+    EXECUTE format('ALTER ROLE %I PASSWORD %L', cuenta, verificador);
+  END IF;
+  RETURN NULL;
+END $f$)").arg(check),
+        QStringLiteral(R"(CREATE OR REPLACE FUNCTION zep_cuentas.borra_usuario(cuenta text) RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+DECLARE
+  r record;
+BEGIN
+  SELECT * INTO r FROM pg_roles WHERE rolname = cuenta;
+  IF NOT FOUND THEN
+    RETURN NULL;
+  END IF;
+  IF NOT (%1) THEN
+    RETURN format('el servidor tiene la cuenta %s, que no es la de un usuario del sistema', cuenta);
+  END IF;
+  EXECUTE format('DROP ROLE %I', cuenta);
+  RETURN NULL;
+END $f$)").arg(check),
+    };
+}
+const char* const kUserFunctionNames[] = {"zep_cuentas.guarda_usuario(text, text)", "zep_cuentas.borra_usuario(text)"};
+
 } // namespace
+
+QString ProgramUsersRole() { return QStringLiteral("zep_usuarios"); }
+
+bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error) {
+    if (accounts.isEmpty()) {
+        if (error) *error = QStringLiteral("name the accounts that make the programs' users");
+        return false;
+    }
+    PGconn* c = pgConnect(conninfo, error);
+    if (!c) return false;
+    QString failure;
+    pgRun(c, "SET client_min_messages = error", &failure);
+    const QString me = QString::fromUtf8(Pq().PQuser(c)), database = QString::fromUtf8(Pq().PQdb(c));
+    // Only the server's superuser gives the right to make roles.
+    if (failure.isEmpty() &&
+        pgRows(c, "SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper", {}, &failure).isEmpty() &&
+        failure.isEmpty())
+        failure = QStringLiteral("the account \"%1\" may not give the right to make the programs' users' roles: only "
+                                 "the server's superuser gives it (sudo -u postgres zepdb roles --pg \"dbname=%2\" "
+                                 "%3); nothing was made")
+                      .arg(me, database, accounts.join(u' '));
+    QStringList names;
+    for (const QString& s : SchemaNames()) names << s.toLower();
+    QStringList schemas;
+    if (failure.isEmpty())
+        for (const QStringList& row : pgRows(c, "SELECT nspname FROM pg_namespace WHERE nspname = ANY($1::text[]) ORDER BY 1",
+                                             {pgNames(names)}, &failure))
+            schemas << row.value(0);
+    if (failure.isEmpty() && schemas.isEmpty())
+        failure = QStringLiteral("the database \"%1\" holds none of the system's schemas: run zepdb create first").arg(database);
+    QStringList missing;
+    if (failure.isEmpty()) {
+        const QStringList known = pgPresent(c, "SELECT rolname FROM pg_roles WHERE rolname = ANY($1::text[])", accounts,
+                                            &failure);
+        for (const QString& a : accounts)
+            if (!known.contains(a)) missing << a;
+    }
+    if (failure.isEmpty() && !missing.isEmpty())
+        failure = QStringLiteral("the server has no account %1: its administrator makes it first (sudo -u postgres "
+                                 "createuser --pwprompt %2), then run zepdb roles again")
+                      .arg(missing.join(QStringLiteral(", ")), missing.first());
+    // The two roles, where the server has them already, are what this makes:
+    // neither logs in, the maker has no member, the group no right of a role.
+    if (failure.isEmpty()) {
+        const QList<QStringList> odd = pgRows(c, R"(
+SELECT r.rolname FROM pg_roles r
+ WHERE (r.rolname = 'zep_usuarios' AND (r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb
+                                        OR r.rolreplication OR r.rolbypassrls))
+    OR (r.rolname = 'zep_cuentas' AND (r.rolcanlogin OR r.rolsuper
+                                       OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.roleid = r.oid)))
+ ORDER BY 1)", {}, &failure);
+        if (failure.isEmpty() && !odd.isEmpty()) {
+            QStringList which;
+            for (const QStringList& row : odd) which << u'"' + row.value(0) + u'"';
+            failure = QStringLiteral("the server has the role %1 with a login, rights or members of its own, which "
+                                     "this would not make: the site's, not this tool's; drop or rename it first; "
+                                     "nothing was made")
+                          .arg(which.join(QStringLiteral(", ")));
+        }
+    }
+    const bool begun = failure.isEmpty() && pgRun(c, "BEGIN", &failure);
+    bool ok = begun;
+    const auto run = [&](const QByteArray& sql) { return ok = ok && pgRun(c, sql, &failure); };
+    // The roles are the server's: another database's step may be making
+    // them at the same moment (the first one's stands), and one that is
+    // there already is written only where it lacks the right to make roles.
+    run(R"(DO $$ BEGIN
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_usuarios') THEN CREATE ROLE zep_usuarios NOLOGIN; END IF;
+  EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+  END;
+  BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_cuentas') THEN CREATE ROLE zep_cuentas NOLOGIN CREATEROLE; END IF;
+  EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
+  END;
+  IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_cuentas' AND NOT rolcreaterole) THEN
+    ALTER ROLE zep_cuentas CREATEROLE;
+  END IF;
+END $$)");
+    // Since version 16 a role that makes roles may put them only into a
+    // group it administers.
+    if (ok && Pq().PQserverVersion(c) >= 160000 &&
+        pgRows(c, "SELECT 1 FROM pg_auth_members WHERE roleid = 'zep_usuarios'::regrole AND member = "
+                  "'zep_cuentas'::regrole AND admin_option", {}, &failure).isEmpty())
+        run("GRANT zep_usuarios TO zep_cuentas WITH ADMIN OPTION");
+    run("CREATE SCHEMA IF NOT EXISTS zep_cuentas AUTHORIZATION zep_cuentas");
+    run("REVOKE ALL ON SCHEMA zep_cuentas FROM PUBLIC");
+    for (const QString& f : userFunctions()) run(f.toUtf8());
+    for (const char* f : kUserFunctionNames) {
+        run(QByteArray("ALTER FUNCTION ") + f + " OWNER TO zep_cuentas");
+        run(QByteArray("REVOKE ALL ON FUNCTION ") + f + " FROM PUBLIC");
+    }
+    for (const QString& s : schemas) run("GRANT USAGE ON SCHEMA " + pgIdentifier(c, s.toUtf8()) + " TO zep_usuarios");
+    for (const QString& account : accounts) {
+        const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
+        run("GRANT USAGE ON SCHEMA zep_cuentas" + to);
+        for (const char* f : kUserFunctionNames) run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + to);
+    }
+    // read back: each account may run both functions
+    if (ok) {
+        const QList<QStringList> lacking = pgRows(c, R"(
+SELECT a FROM unnest($1::text[]) a
+ WHERE NOT has_schema_privilege(a, 'zep_cuentas', 'USAGE')
+    OR NOT has_function_privilege(a, 'zep_cuentas.guarda_usuario(text, text)', 'EXECUTE')
+    OR NOT has_function_privilege(a, 'zep_cuentas.borra_usuario(text)', 'EXECUTE')
+ ORDER BY 1)", {pgNames(accounts)}, &failure);
+        ok = failure.isEmpty();
+        if (ok && !lacking.isEmpty()) {
+            QStringList who;
+            for (const QStringList& row : lacking) who << u'"' + row.value(0) + u'"';
+            failure = QStringLiteral("the server did not give %1 the use of the functions that make the programs' "
+                                     "users; nothing was made").arg(who.join(QStringLiteral(", ")));
+            ok = false;
+        }
+    }
+    ok = ok && pgRun(c, "COMMIT", &failure);
+    if (!ok) {
+        if (error) *error = failure;
+        if (begun) pgRun(c, "ROLLBACK", nullptr);
+    }
+    Pq().PQfinish(c);
+    return ok;
+}
 
 QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QString* error) {
     QString failure;

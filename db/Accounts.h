@@ -28,10 +28,31 @@ namespace qv::db {
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
 
 // The default privileges in the schemas named (as the server names them,
-// "zep") that are the grant's own, as pg_default_acl's oids: each account
-// given exactly one kind's rights of those the grant gives, none of them to
-// grant further, and none given to every account (PUBLIC). Any other default
-// privilege is the site's. The server's refusal in `error`.
+// "zep") that are the grant's own, as pg_default_acl's oids: the schema's
+// owner's, each account given exactly one kind's rights of those the grant
+// gives, none of them to grant further, and none given to every account
+// (PUBLIC). Any other default privilege (another role's, a member of the
+// owner's role too) is the site's. The server's refusal in `error`.
 QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QString* error);
+
+// The server's roles of the program users' database users, and the right
+// to make them, given to each of `accounts` (the clerks' logins that save
+// the programs' users in "Usuarios del Sistema"): the group role
+// "zep_usuarios" of those users (no login; the use of the system's schemas,
+// no right on any table), the role "zep_cuentas" that makes them (no login,
+// the right to make roles, no member), and in the database the schema
+// "zep_cuentas" with its two functions, run with that role's rights and by
+// nobody else than the accounts named: `guarda_usuario(cuenta, verificador)`
+// makes or changes the login role of one program user, and
+// `borra_usuario(cuenta)` drops it; each refuses a role that is not a
+// program user's (one with any other right or membership). Run by the
+// server's superuser (no other account may give the right to make roles):
+// another is refused before anything is made. Roles are the server's, shared
+// by its databases; the schema and the functions are the database's, and
+// outlive `zepdb create --replace`. All or nothing.
+bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
+
+// The group role of the program users' database users.
+QString ProgramUsersRole();
 
 } // namespace qv::db

@@ -88,4 +88,14 @@ QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& p
     return rows;
 }
 
+QString pgCaseCollation(PGconn* c) {
+    QString failure;
+    const QList<QStringList> rows =
+        pgRows(c,
+               "SELECT collname FROM pg_collation WHERE collname IN ('C.utf8', 'C.UTF-8', 'und-x-icu') "
+               "ORDER BY collname = 'und-x-icu', collname LIMIT 1",
+               {}, &failure);
+    return rows.isEmpty() ? QString() : rows.first().value(0);
+}
+
 } // namespace qv::db

@@ -35,4 +35,8 @@ QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wante
 // the server's refusal in `error` (and no rows).
 QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error);
 
+// The collation that knows upper and lower case beyond ASCII, as the server
+// has it ("C.utf8", "und-x-icu"; "" when none).
+QString pgCaseCollation(PGconn* c);
+
 } // namespace qv::db

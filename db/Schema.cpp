@@ -1,6 +1,7 @@
 #include "db/Schema.h"
 
 #include "db/Accounts.h"
+#include "db/DefinitionsStamp.h"
 #include "db/PgSteps.h"
 
 #include "runtime/core/Clock.h"
@@ -8,6 +9,7 @@
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,8 +178,9 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reStorage(QStringLiteral(R"re(^storage\s+fillfactor\s+(\d+)$)re"),
                                               QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression reRetired(QStringLiteral(R"re(^retired\s+([A-Za-z0-9_]+)\.([A-Za-z0-9_$#]+)$)re"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression reRetired(
+        QStringLiteral(R"re(^retired\s+(?:(table|index|view|trigger|function)\s+)?([A-Za-z0-9_]+)\.([A-Za-z0-9_$#]+)$)re"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression reFk(
         QStringLiteral(R"re(^foreign\s+key\s*\(([^)]*)\)\s*references\s+([A-Za-z0-9_]+\.[A-Za-z0-9_$#]+)\s*\(([^)]*)\)$)re"),
         QRegularExpression::CaseInsensitiveOption);
@@ -205,10 +208,12 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
             continue;
         }
         if (!cur && (m = reRetired.match(line)).hasMatch()) {
-            const QString name = m.captured(1).toUpper() + u'.' + m.captured(2).toUpper();
-            if (!kSchemas.contains(m.captured(1).toUpper())) err(QStringLiteral("unknown schema ") + m.captured(1));
-            if (retired.contains(name)) err(QStringLiteral("table retired twice: ") + name);
-            retired << name;
+            const QString kind = m.captured(1).isEmpty() ? QStringLiteral("TABLE") : m.captured(1).toUpper();
+            const QString name = m.captured(2).toUpper() + u'.' + m.captured(3).toUpper();
+            if (!kSchemas.contains(m.captured(2).toUpper())) err(QStringLiteral("unknown schema ") + m.captured(2));
+            QStringList& list = kind == u"TABLE" ? retired : retiredObjects[kind];
+            if (list.contains(name)) err(kind.toLower() + QStringLiteral(" retired twice: ") + name);
+            list << name;
             continue;
         }
         if (!cur) { err(QStringLiteral("outside a table: ") + line); continue; }
@@ -273,38 +278,134 @@ void Catalog::addDefinitions(const QString& text, const QString& fileName) {
     if (cur) err(QStringLiteral("table without end"));
 }
 
+QString FingerprintText(const QString& relativePath, const QString& text) {
+    const bool tbl = relativePath.endsWith(QLatin1String(".tbl"));
+    QString out;
+    for (QString line : QString(text).remove(u'\r').split(u'\n')) {
+        while (!line.isEmpty() && (line.back() == u' ' || line.back() == u'\t')) line.chop(1);
+        qsizetype first = 0;
+        while (first < line.size() && (line[first] == u' ' || line[first] == u'\t')) ++first;
+        const QStringView rest = QStringView(line).mid(first);
+        if (rest.isEmpty() || (tbl && rest.startsWith(u'#')) || (!tbl && rest.startsWith(u"--"))) continue;
+        out += line + u'\n';
+    }
+    return out;
+}
+
+bool ParseRowStatement(const QString& sql, RowStatement* row) {
+    static const QRegularExpression insert(
+        QStringLiteral(R"re(^\s*INSERT\s+INTO\s+([A-Za-z0-9_]+)\.([A-Za-z0-9_$#]+)\s*\(([^)]*)\)\s*VALUES\s*\((.*)\)\s*$)re"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString statement;   // without its comment lines
+    for (const QString& line : sql.split(u'\n'))
+        if (!line.trimmed().startsWith(QLatin1String("--"))) statement += line + u'\n';
+    const QRegularExpressionMatch m = insert.match(statement);
+    if (!m.hasMatch()) return false;
+    RowStatement r;
+    r.schema = m.captured(1).toUpper();
+    r.table = m.captured(2).toUpper();
+    r.columns = columnList(m.captured(3));
+    // the values, split at the commas outside quotes and parentheses
+    QString cur;
+    bool quote = false;
+    int depth = 0;
+    for (const QChar c : m.captured(4)) {
+        if (c == u'\'') quote = !quote;
+        else if (!quote && c == u'(') ++depth;
+        else if (!quote && c == u')') --depth;
+        if (c == u',' && !quote && depth == 0) {
+            r.values << cur.trimmed();
+            cur.clear();
+            continue;
+        }
+        cur += c;
+    }
+    r.values << cur.trimmed();
+    if (quote || depth != 0 || r.values.size() != r.columns.size()) return false;
+    if (row) *row = r;
+    return true;
+}
+
+QString RowStatement::sameValues(const QStringList& only) const {
+    QStringList same;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (only.isEmpty() || only.contains(columns[i], Qt::CaseInsensitive))
+            same << columns[i] + QStringLiteral(" = ") + values[i];
+    return same.join(QStringLiteral(" AND "));
+}
+
+QMap<QString, QString> OwnRows(const Catalog& cat) {
+    QMap<QString, QStringList> rows;
+    for (const QString& sql : cat.baseStatements) {
+        RowStatement r;
+        if (ParseRowStatement(sql, &r)) rows[r.fullName()] << u'(' + r.sameValues() + u')';
+    }
+    QMap<QString, QString> own;
+    for (auto it = rows.begin(); it != rows.end(); ++it) own.insert(it.key(), it.value().join(QStringLiteral(" OR ")));
+    if (cat.table(QStringLiteral("ZEP.ZEPDEFINICION"))) own.insert(QStringLiteral("ZEP.ZEPDEFINICION"), QStringLiteral("1 = 1"));
+    return own;
+}
+
 namespace {
 void loadFolder(Catalog& cat, const QString& root) {
     const QDir dir(root);
+    // what the fingerprint is worked out from: "schema/x.tbl" and its text
+    QMap<QString, QString> fingerprinted;
+    const auto read = [&](const QFileInfo& f, const QString& folder) {
+        const QString text = readFile(f.filePath());
+        fingerprinted.insert(folder + u'/' + f.fileName(), text);
+        return text;
+    };
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("schema"))).entryInfoList({"*.tbl"}, QDir::Files, QDir::Name))
-        cat.addDefinitions(readFile(f.filePath()), f.fileName());
-    QMap<QString, View> views;
-    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("views"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name)) {
-        const QString name = f.fileName().section(u'.', 0, 0);
-        const QString engine = f.fileName().section(u'.', 1, 1).toLower();
-        View& v = views[name];
-        v.name = name;
-        if (engine == u"sqlite") v.sqliteSql = readFile(f.filePath());
-        else if (engine == u"pg") v.pgSql = readFile(f.filePath());
-        else cat.errors << f.fileName() + QStringLiteral(": name a view file NAME.sqlite.sql or NAME.pg.sql");
+        cat.addDefinitions(read(f, QStringLiteral("schema")), f.fileName());
+    // Views the system only reads, then the triggers that keep derived
+    // values of the tables right whoever writes them (made after the views):
+    // one file per engine, NAME.sqlite.sql and NAME.pg.sql; a trigger file's
+    // rebuild of what it keeps in NAME.rebuild.sql.
+    for (const QString& folder : {QStringLiteral("views"), QStringLiteral("triggers")}) {
+        const bool triggers = folder == u"triggers";
+        QMap<QString, View> units;
+        for (const QFileInfo& f : QDir(dir.filePath(folder)).entryInfoList({"*.sql"}, QDir::Files, QDir::Name)) {
+            const QString name = f.fileName().section(u'.', 0, 0);
+            const QString engine = f.fileName().section(u'.', 1, 1).toLower();
+            View& v = units[name];
+            v.name = name;
+            v.trigger = triggers;
+            if (engine == u"sqlite") v.sqliteSql = read(f, folder);
+            else if (engine == u"pg") v.pgSql = read(f, folder);
+            else if (triggers && engine == u"rebuild") v.rebuildSql = read(f, folder);
+            else
+                cat.errors << f.fileName() +
+                                  (triggers ? QStringLiteral(": name a trigger file NAME.sqlite.sql, NAME.pg.sql or "
+                                                             "NAME.rebuild.sql")
+                                            : QStringLiteral(": name a view file NAME.sqlite.sql or NAME.pg.sql"));
+        }
+        for (const View& v : units)
+            if (!v.rebuildSql.isEmpty() && v.sqliteSql.isEmpty() && v.pgSql.isEmpty())
+                cat.errors << v.name + QStringLiteral(".rebuild.sql: no trigger file of that name");
+        cat.views << units.values();
     }
-    cat.views = views.values();
-    // Triggers keep derived values of the tables right whoever writes them;
-    // made after the views, one file per engine as the views are.
-    QMap<QString, View> triggers;
-    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("triggers"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name)) {
-        const QString name = f.fileName().section(u'.', 0, 0);
-        const QString engine = f.fileName().section(u'.', 1, 1).toLower();
-        View& t = triggers[name];
-        t.name = name;
-        if (engine == u"sqlite") t.sqliteSql = readFile(f.filePath());
-        else if (engine == u"pg") t.pgSql = readFile(f.filePath());
-        else cat.errors << f.fileName() + QStringLiteral(": name a trigger file NAME.sqlite.sql or NAME.pg.sql");
-    }
-    cat.views << triggers.values();
+    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("base"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
+        for (const QString& sql : splitStatements(read(f, QStringLiteral("base")))) {
+            // one row of a table of the definitions with every column of its
+            // key and no NULL: the upgrade adds it where its key is missing
+            RowStatement r;
+            const Table* t = ParseRowStatement(sql, &r) ? cat.table(r.fullName()) : nullptr;
+            bool whole = t && !t->primaryKey.isEmpty() && !r.values.contains(QStringLiteral("NULL"), Qt::CaseInsensitive);
+            for (const QString& k : t ? t->primaryKey : QStringList()) whole = whole && r.columns.contains(k, Qt::CaseInsensitive);
+            if (!whole)
+                cat.errors << f.fileName() + QStringLiteral(": not one row of a table with a key, every column of its "
+                                                            "key and no NULL: ") + sql.left(120);
+            cat.baseStatements << sql;
+        }
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
         cat.demoStatements << splitStatements(readFile(f.filePath()));
     if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, qv::clock::Today());
+    QByteArray all;
+    for (auto it = fingerprinted.begin(); it != fingerprinted.end(); ++it)
+        all += (it.key() + u'\n' + FingerprintText(it.key(), it.value())).toUtf8();
+    if (!fingerprinted.isEmpty())
+        cat.fingerprint = QString::fromLatin1(QCryptographicHash::hash(all, QCryptographicHash::Sha256).toHex());
 }
 
 // --- the demo's calendar ------------------------------------------------------
@@ -351,13 +452,15 @@ constexpr AgedContraRecibo kAgedContraRecibos[] = {
     {3, 1, 1, 885, 7502, 0, 2, 6, 29},   // listed for the four days the limit allows
 };
 
-// Weekly requests for funds a branch has not sent yet, which its panel lists
-// for the year of the day only: the demo year's request stands again in the
-// same week of the year the demo is made in.
+// Requests for funds that panels list for the year of the day only, each of
+// the demo year's standing again in the same week of the year the demo is
+// made in: branch 7's weekly request it has not sent yet (its own panel),
+// and the requests of branches 46 and 45 whose lines wait for area 500's
+// letter (the authorising area's panel, "Autoriza").
 struct YearRequest {
     int branch, unit, folio;
 };
-constexpr YearRequest kYearRequests[] = {{7, 3, 1}};
+constexpr YearRequest kYearRequests[] = {{7, 3, 1}, {46, 1, 1}, {46, 1, 2}, {45, 1, 1}};
 // The request before its lines; the columns that hold its year, and the one
 // that holds its unique folio.
 struct RequestTable {
@@ -537,30 +640,36 @@ QString PgIndexDdl(const Table& t, const Index& ix) {
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ix.name, t.fullName(), items.join(u", "));
 }
 
+QString SqliteColumnDdl(const Table& t, const Column& c) {
+    QString d = c.name + u' ' + sqliteType(c);
+    if (!c.nullable || t.primaryKey.contains(c.name)) d += QStringLiteral(" NOT NULL");
+    return d;
+}
+
+QString SqliteTableDdl(const Table& t) {
+    QStringList parts;
+    for (const Column& c : t.columns) parts << SqliteColumnDdl(t, c);
+    if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
+    for (const ForeignKey& fk : t.foreignKeys) {
+        if (schemaOf(fk.refTable) != t.schema) continue;   // other schema file: not enforceable here
+        parts << QStringLiteral("FOREIGN KEY (") + fk.columns.join(u", ") + QStringLiteral(") REFERENCES ") +
+                     tableOf(fk.refTable) + QStringLiteral(" (") + fk.refColumns.join(u", ") + u')';
+    }
+    return QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
+           QStringLiteral("\n)");
+}
+
 QStringList SqliteDdl(const Catalog& cat, const QString& schema) {
     QStringList out;
     for (const Table& t : cat.tables) {
         if (t.schema != schema) continue;
-        QStringList parts;
-        for (const Column& c : t.columns) {
-            QString d = c.name + u' ' + sqliteType(c);
-            if (!c.nullable || t.primaryKey.contains(c.name)) d += QStringLiteral(" NOT NULL");
-            parts << d;
-        }
-        if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
-        for (const ForeignKey& fk : t.foreignKeys) {
-            if (schemaOf(fk.refTable) != t.schema) continue;   // other schema file: not enforceable here
-            parts << QStringLiteral("FOREIGN KEY (") + fk.columns.join(u", ") + QStringLiteral(") REFERENCES ") +
-                         tableOf(fk.refTable) + QStringLiteral(" (") + fk.refColumns.join(u", ") + u')';
-        }
-        out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
-                   QStringLiteral("\n)");
+        out << SqliteTableDdl(t);
         for (const Index& ix : t.indexes) out << SqliteIndexDdl(t, ix);
     }
     return out;
 }
 
-QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
+QStringList PgDdlPrelude(const QString& caseCollation) {
     QStringList out;
     for (const QString& s : kSchemas) out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + s;
     out << QStringLiteral("CREATE OR REPLACE VIEW %1 AS SELECT 'X'::varchar(1) AS dummy").arg(kPublicView);
@@ -595,38 +704,76 @@ QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
     for (const QString& f : fns)
         out << QStringLiteral("CREATE OR REPLACE FUNCTION public.") +
                    QString(f).replace(QLatin1String(" AS $$"), QLatin1String(" LANGUAGE sql IMMUTABLE AS $$"));
+    return out;
+}
+
+QStringList PgPublicFunctions() {
+    static const QRegularExpression fn(QStringLiteral(R"re(FUNCTION public\.([a-z_]+)\()re"));
+    QStringList names;
+    for (const QString& s : PgDdlPrelude({}))
+        if (const auto m = fn.match(s); m.hasMatch() && !names.contains(m.captured(1))) names << m.captured(1);
+    return names;
+}
+
+QString PgColumnDdl(const Column& c) {
+    QString d = c.name + u' ' + pgType(c);
+    if (!c.nullable) d += QStringLiteral(" NOT NULL");
+    return d;
+}
+
+QStringList PgTableDdl(const Table& t) {
+    QStringList parts;
+    for (const Column& c : t.columns) parts << PgColumnDdl(c);
+    if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
+    QStringList out{QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") +
+                    parts.join(QStringLiteral(",\n  ")) + QStringLiteral("\n)") +
+                    (t.fillfactor > 0 ? QStringLiteral(" WITH (fillfactor = %1)").arg(t.fillfactor) : QString())};
+    if (!t.description.isEmpty()) out << PgCommentDdl(t);
+    return out;
+}
+
+QString PgCommentDdl(const Table& t) {
+    return QStringLiteral("COMMENT ON TABLE %1 IS %2")
+        .arg(t.fullName(), t.description.isEmpty()
+                               ? QStringLiteral("NULL")
+                               : u'\'' + QString(t.description).replace(u'\'', QStringLiteral("''")) + u'\'');
+}
+
+QStringList PgDdlTables(const Catalog& cat, const QString& caseCollation) {
+    QStringList out = PgDdlPrelude(caseCollation);
     for (const Table& t : cat.tables) {
-        QStringList parts;
-        for (const Column& c : t.columns) {
-            QString d = c.name + u' ' + pgType(c);
-            if (!c.nullable) d += QStringLiteral(" NOT NULL");
-            parts << d;
-        }
-        if (!t.primaryKey.isEmpty()) parts << QStringLiteral("PRIMARY KEY (") + t.primaryKey.join(u", ") + u')';
-        out << QStringLiteral("CREATE TABLE ") + t.fullName() + QStringLiteral(" (\n  ") + parts.join(QStringLiteral(",\n  ")) +
-                   QStringLiteral("\n)") +
-                   (t.fillfactor > 0 ? QStringLiteral(" WITH (fillfactor = %1)").arg(t.fillfactor) : QString());
-        if (!t.description.isEmpty())
-            out << QStringLiteral("COMMENT ON TABLE %1 IS '%2'").arg(t.fullName(), QString(t.description).replace(u'\'', QStringLiteral("''")));
+        out << PgTableDdl(t);
         for (const Index& ix : t.indexes) out << PgIndexDdl(t, ix);
+    }
+    return out;
+}
+
+QList<std::pair<QString, QString>> PgForeignKeys(const Table& t) {
+    QList<std::pair<QString, QString>> out;
+    int n = 0;
+    for (const ForeignKey& fk : t.foreignKeys) {
+        const QString name = QStringLiteral("%1_FK%2").arg(t.name).arg(++n);
+        out.append({name, QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5)")
+                              .arg(t.fullName(), name, fk.columns.join(u", "), fk.refTable, fk.refColumns.join(u", "))});
     }
     return out;
 }
 
 QStringList PgDdlConstraints(const Catalog& cat) {
     QStringList out;
-    for (const Table& t : cat.tables) {
-        int n = 0;
-        for (const ForeignKey& fk : t.foreignKeys)
-            out << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2_FK%3 FOREIGN KEY (%4) REFERENCES %5 (%6)")
-                       .arg(t.fullName(), t.name)
-                       .arg(++n)
-                       .arg(fk.columns.join(u", "), fk.refTable, fk.refColumns.join(u", "));
-    }
+    for (const Table& t : cat.tables)
+        for (const auto& [name, sql] : PgForeignKeys(t)) out << sql;
     return out;
 }
 
 // --- creation ------------------------------------------------------------------
+
+QStringList DefinitionsRow(const Catalog& cat) {
+    if (!cat.table(QStringLiteral("ZEP.ZEPDEFINICION")) || cat.fingerprint.isEmpty()) return {};
+    return {QStringLiteral("DELETE FROM ZEP.ZEPDEFINICION"),
+            QStringLiteral("INSERT INTO ZEP.ZEPDEFINICION (huella, version) VALUES ('%1', '%2')")
+                .arg(cat.fingerprint, QString::fromLatin1(PackageVersion()).replace(u'\'', QStringLiteral("''")))};
+}
 
 namespace {
 
@@ -639,9 +786,11 @@ QString heldRows(const QList<std::pair<QString, qint64>>& held) {
     return parts.join(QStringLiteral(", "));
 }
 
-// The rows of the schema files of the folder, per schema that holds any; a
-// file that cannot be read as a database counts as holding rows (-1).
-QList<std::pair<QString, qint64>> sqliteHeldRows(const QString& folder, QString* unreadable) {
+// The rows of the schema files of the folder, per schema that holds any,
+// less the tool's own (OwnRows()); a file that cannot be read as a database
+// counts as holding rows (-1).
+QList<std::pair<QString, qint64>> sqliteHeldRows(const Catalog& cat, const QString& folder, QString* unreadable) {
+    const QMap<QString, QString> own = OwnRows(cat);
     QList<std::pair<QString, qint64>> held;
     for (const QString& s : kSchemas) {
         const QString path = QDir(folder).filePath(s + QStringLiteral(".db"));
@@ -658,13 +807,17 @@ QList<std::pair<QString, qint64>> sqliteHeldRows(const QString& folder, QString*
         good = good && rc == SQLITE_DONE;
         Sqlite().sqlite3_finalize(st);
         for (const QString& t : tables) {
-            st = nullptr;
-            const QByteArray sql = (QStringLiteral("SELECT count(*) FROM \"") + QString(t).replace(u'"', QStringLiteral("\"\"")) +
-                                    u'"').toUtf8();
-            good = good && Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
-                   Sqlite().sqlite3_step(st) == SQLITE_ROW;
-            if (good) rows += Sqlite().sqlite3_column_int64(st, 0);
-            Sqlite().sqlite3_finalize(st);
+            const QString counted = QStringLiteral("SELECT count(*) FROM \"") +
+                                    QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
+            const QString ownRows = own.value(s + u'.' + t.toUpper());
+            for (const QString& sql : {counted, ownRows.isEmpty() ? QString() : counted + QStringLiteral(" WHERE ") + ownRows}) {
+                if (sql.isEmpty()) continue;
+                st = nullptr;
+                good = good && Sqlite().sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK &&
+                       Sqlite().sqlite3_step(st) == SQLITE_ROW;
+                if (good) rows += (sql == counted ? 1 : -1) * Sqlite().sqlite3_column_int64(st, 0);
+                Sqlite().sqlite3_finalize(st);
+            }
         }
         if (!good && unreadable && unreadable->isEmpty())
             *unreadable = path + QStringLiteral(": ") + QString::fromUtf8(db ? Sqlite().sqlite3_errmsg(db) : "cannot be opened");
@@ -687,6 +840,11 @@ QMap<QString, QStringList> createdObjects(const Catalog& cat, bool pg) {
             const auto one = m.next();
             out[one.captured(1).toUpper()] << one.captured(2).toUpper();
         }
+    // and those earlier definitions made (a server's trigger is named
+    // without its schema)
+    for (const QString& kind : {QStringLiteral("VIEW"), QStringLiteral("FUNCTION"), QStringLiteral("TRIGGER")})
+        for (const QString& name : cat.retiredObjects.value(kind))
+            out[kind] << (pg && kind == u"TRIGGER" ? name.section(u'.', 1) : name);
     return out;
 }
 
@@ -754,7 +912,7 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
         return refuse(Refusal::Always, foreignObjectsRefused(others));
     if (existing == Existing::Keep) {
         QString unreadable;
-        const auto held = sqliteHeldRows(folder, &unreadable);
+        const auto held = sqliteHeldRows(cat, folder, &unreadable);
         if (!unreadable.isEmpty())
             return refuse(Refusal::Kept,
                           QStringLiteral("%1 holds a file that cannot be read as a database (%2); nothing was changed")
@@ -799,8 +957,10 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
         for (const QString& stmt : SqliteDdl(cat, s)) ok = ok && exec(stmt);
     for (const View& v : cat.views)
         if (!v.sqliteSql.trimmed().isEmpty()) ok = ok && exec(v.sqliteSql);
+    for (const QString& stmt : cat.baseStatements) ok = ok && exec(stmt);
     if (demo)
         for (const QString& stmt : cat.demoStatements) ok = ok && exec(stmt);
+    for (const QString& stmt : DefinitionsRow(cat)) ok = ok && exec(stmt);
     ok = ok && exec(QStringLiteral("COMMIT"));
     Sqlite().sqlite3_close(db);
     return ok;
@@ -942,25 +1102,29 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     if (ok && existing == Existing::Keep) {
         // the rows of every table of the schemas that would be dropped, counted
         // inside the transaction that drops them
+        // (less the tool's own rows)
+        const QMap<QString, QString> own = OwnRows(cat);
         QList<std::pair<QString, qint64>> held;
         for (const QString& s : kSchemas) {
-            const QByteArray schema = s.toLower().toUtf8();
-            const char* values[] = {schema.constData()};
-            PGresult* r = Pq().PQexecParams(c,
-                                       "SELECT string_agg(format('(SELECT count(*) FROM %I.%I)', schemaname, tablename), ' + ') "
-                                       "FROM pg_tables WHERE schemaname = $1",
-                                       1, nullptr, values, nullptr, nullptr, 0);
-            QString sum;
-            if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
+            QString failure;
+            const QList<QStringList> tables =
+                pgRows(c, "SELECT tablename FROM pg_tables WHERE schemaname = $1 ORDER BY 1", {s.toLower().toUtf8()},
+                       &failure);
+            if (!failure.isEmpty()) {
                 ok = false;
-                if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
-            } else if (!Pq().PQgetisnull(r, 0, 0)) {
-                sum = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0));
+                if (error) *error = failure;
+                break;
             }
-            Pq().PQclear(r);
-            if (!ok) break;
+            QString sum;
+            for (const QStringList& t : tables) {
+                const QString from = QString::fromUtf8(pgIdentifier(c, s.toLower().toUtf8()) + '.' +
+                                                       pgIdentifier(c, t.value(0).toUtf8()));
+                sum += (sum.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("(SELECT count(*) FROM %1)").arg(from);
+                if (const QString ownRows = own.value(s + u'.' + t.value(0).toUpper()); !ownRows.isEmpty())
+                    sum += QStringLiteral(" - (SELECT count(*) FROM %1 WHERE %2)").arg(from, ownRows);
+            }
             if (sum.isEmpty()) continue;
-            r = Pq().PQexec(c, (QStringLiteral("SELECT ") + sum).toUtf8().constData());
+            PGresult* r = Pq().PQexec(c, (QStringLiteral("SELECT ") + sum).toUtf8().constData());
             if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
                 ok = false;
                 if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
@@ -977,20 +1141,24 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         }
     }
     for (const QString& s : kSchemas) ok = ok && exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s));
-    // the collation that knows upper and lower case beyond ASCII, as this server has it
-    QString caseCollation;
-    {
-        PGresult* r = Pq().PQexec(c, "SELECT collname FROM pg_collation WHERE collname IN ('C.utf8', 'C.UTF-8', 'und-x-icu') "
-                                "ORDER BY collname = 'und-x-icu', collname LIMIT 1");
-        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1) caseCollation = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0));
-        Pq().PQclear(r);
-    }
+    const QString caseCollation = pgCaseCollation(c);
     for (const QString& s : PgDdlTables(cat, caseCollation)) ok = ok && exec(s);
     for (const View& v : cat.views)
         if (!v.pgSql.trimmed().isEmpty()) ok = ok && exec(v.pgSql);
+    for (const QString& s : cat.baseStatements) ok = ok && exec(s);
     if (demo)
         for (const QString& s : cat.demoStatements) ok = ok && exec(s);
     for (const QString& s : PgDdlConstraints(cat)) ok = ok && exec(s);
+    for (const QString& s : DefinitionsRow(cat)) ok = ok && exec(s);
+    // The program users' database users reach the schemas (zepdb roles, the
+    // group role's rights given again where the schemas were made anew).
+    if (ok) {
+        PGresult* r = Pq().PQexec(c, "SELECT 1 FROM pg_roles WHERE rolname = 'zep_usuarios'");
+        const bool group = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+        Pq().PQclear(r);
+        for (const QString& s : kSchemas)
+            if (group) ok = ok && exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO zep_usuarios").arg(s));
+    }
     ok = ok && exec(QStringLiteral("COMMIT"));
     Pq().PQfinish(c);
     return ok;

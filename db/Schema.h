@@ -10,8 +10,10 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace qv::db {
 
@@ -59,6 +61,11 @@ struct View {
     QString name;        // file base name
     QString sqliteSql;
     QString pgSql;
+    // A trigger file's (db/triggers): what its triggers keep worked out
+    // again from the rows they keep it from (NAME.rebuild.sql, both
+    // engines), run by the upgrade when the file's triggers are made anew.
+    bool trigger = false;
+    QString rebuildSql;
 };
 
 class Catalog {
@@ -76,10 +83,51 @@ public:
     // ("retired ZEP.NAME" in a .tbl file): still this tool's own, dropped
     // with the schemas like the others.
     QStringList retired;
+    // The same for the indexes, views, triggers and functions earlier
+    // definitions made ("retired index ZEP.NAME", "retired trigger ZEP.NAME",
+    // ...), by kind ("INDEX", "VIEW", "TRIGGER", "FUNCTION"): the upgrade
+    // drops them where a database still has them.
+    QMap<QString, QStringList> retiredObjects;
     QList<View> views;   // the views, then the triggers (db/triggers), in that order
+    // The system's own rows (db/base): the options the menus give rights on
+    // and the administrator's profile, which every database has, made with
+    // or without the demo; in file order.
+    QStringList baseStatements;
     QStringList demoStatements;   // in file order
     QStringList errors;
+    // SHA-256 (hexadecimal) of the definitions: the files of schema/, views/,
+    // triggers/ and base/, each without its blank and comment lines
+    // (DefinitionsFingerprint(), db/DefinitionsStamp.h, is the same worked
+    // out by the build for the definitions compiled in). "" for a catalog
+    // made from texts.
+    QString fingerprint;
+    // The first 12 digits: how the tool and the changelog name it.
+    QString shortFingerprint() const { return fingerprint.left(12); }
 };
+
+// One row as a plain statement writes it: "INSERT INTO ZEP.OPCIONES (OpcID,
+// OpcDesc) VALUES ('Empleados', 'CATALOGO DE EMPLEADOS')", its values as the
+// statement writes them (literals).
+struct RowStatement {
+    QString schema, table;   // "ZEP", "OPCIONES"
+    QStringList columns, values;
+    QString fullName() const { return schema + u'.' + table; }
+    // "OpcID = 'Empleados' AND OpcDesc = '...'": the row's own values
+    QString sameValues(const QStringList& only = {}) const;
+};
+// False when the statement is not one row inserted with its values.
+bool ParseRowStatement(const QString& sql, RowStatement* row);
+
+// The rows of the database that are the tool's own, which make no database
+// one that holds rows: per table ("ZEP.OPCIONES"), the condition that picks
+// them (the system's own rows as the definitions write them, every row of
+// ZEP.ZEPDEFINICION).
+QMap<QString, QString> OwnRows(const Catalog& cat);
+
+// The fingerprint's share of one definition file: its lines without
+// trailing blanks, less the blank ones and the comments ("#" in a .tbl file,
+// "--" in a .sql file).
+QString FingerprintText(const QString& relativePath, const QString& text);
 
 // The system's schemas as the definitions name them ("ZEP", "CATALOGOS", ...),
 // in the order they are made.
@@ -93,8 +141,9 @@ const QString& PgPublicView();
 // starts on a Monday) of today's year, the next and the year of today's week;
 // the budget items and budgets of today's year and the next, copied from the
 // demo year's; the cash of today's week and the four after it; and the
-// branches' weekly requests not yet sent, copied from the demo year's into
-// the same weeks of today's year. These insert only what is missing, so the
+// branches' requests for funds that panels list for the day's year (a weekly
+// request not yet sent, those whose lines wait for an area's letter), copied
+// from the demo year's into the same weeks of today's year. These insert only what is missing, so the
 // demo's own rows keep their values. The unpublished contra-recibos of the
 // payables' age limit are dated from today (one past the limit, one within
 // it), outright, so laying the statements out again on another day dates
@@ -112,6 +161,26 @@ QStringList PgDdlConstraints(const Catalog& cat);                    // foreign 
 // functions the engine's statements are mapped onto).
 QString SqliteIndexDdl(const Table& t, const Index& ix);
 QString PgIndexDdl(const Table& t, const Index& ix);
+// One table as each engine creates it (its indexes apart), and one column of
+// it as CREATE TABLE and ALTER TABLE ... ADD COLUMN write it.
+QString SqliteTableDdl(const Table& t);
+QString SqliteColumnDdl(const Table& t, const Column& c);
+QStringList PgTableDdl(const Table& t);   // with its description (COMMENT ON TABLE)
+QString PgColumnDdl(const Column& c);
+QString PgCommentDdl(const Table& t);
+// What the server's database has beside the tables: the schemas, the public
+// view and the functions the statements' dialect is mapped onto (each made
+// or replaced), and those functions' names.
+QStringList PgDdlPrelude(const QString& caseCollation);
+QStringList PgPublicFunctions();
+// The table's foreign keys as the server makes them: each name
+// ("FACT1_FK1") and its statement.
+QList<std::pair<QString, QString>> PgForeignKeys(const Table& t);
+
+// The statements that record in the database which definitions it holds
+// (ZEP.ZEPDEFINICION: the catalog's fingerprint and the package's version);
+// none for a catalog without that table.
+QStringList DefinitionsRow(const Catalog& cat);
 
 // What creating a database does with one that is already there.
 enum class Existing {

@@ -1,11 +1,15 @@
 // zepdb: creates the database of the system from the table definitions.
 //   zepdb create --sqlite DIR [--demo] [--replace]
 //   zepdb create --pg "CONNINFO" [--demo] [--replace]
+//   zepdb upgrade --sqlite DIR | --pg "CONNINFO"
 //   zepdb analyze --sqlite DIR | --pg "CONNINFO"
 //   zepdb grant --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
+//   zepdb roles --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
-//   zepdb --help        (or -h) the usage, on the standard output
+//   zepdb --help        (or -h) the usage, on the standard output; after a
+//                       command, that command's
+//   zepdb --version     the package's version and its definitions' fingerprint
 //
 // `create --pg` makes the database named by the connection string when the
 // server does not have it and the account may make databases, and says so;
@@ -21,6 +25,11 @@
 // tables) as soon as it is created and loaded; `analyze` gathers them again
 // after a bulk load into an existing database (both engines).
 //
+// `upgrade` brings a database made by an earlier version of the definitions
+// to these, keeping every row (qv::db::UpgradeSqlite / UpgradePostgres);
+// `roles`, run by the server's superuser, lets the accounts named make the
+// programs' users' database users (qv::db::UserRolesPostgres).
+//
 // `grant`, run by the account that made the database (or a member of its
 // role that inherits its rights, or the server's superuser), lets each
 // account named (a clerk's own login, or a group role of the clerks) work it
@@ -29,7 +38,9 @@
 // schemas; each account is said to hold the rights only once the server
 // shows it holds them.
 #include "db/Accounts.h"
+#include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
+#include "db/Upgrade.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
 
@@ -37,6 +48,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include <libpq-fe.h>
 
@@ -128,6 +141,27 @@ bool EnsurePostgresDatabase(const QString& conninfo, QTextStream& out, QString* 
     return made;
 }
 
+// The commands, each with its usage and what it does (its --help).
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* what;
+};
+const Command kCommands[] = {
+    {"create", "create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace]",
+     "makes the database: every schema, table, view and trigger and the system's own rows (with --demo the demo's "
+     "rows too); refuses one that holds rows unless --replace"},
+    {"upgrade", "upgrade --sqlite DIR | upgrade --pg CONNINFO",
+     "brings a database made by an earlier version to these definitions, keeping every row (run it after installing "
+     "a new version)"},
+    {"analyze", "analyze --sqlite DIR | analyze --pg CONNINFO", "gathers the planner's statistics again"},
+    {"grant", "grant --pg CONNINFO ACCOUNT...", "lets each account work the database with the programs' rights"},
+    {"roles", "roles --pg CONNINFO ACCOUNT...",
+     "run by the server's superuser: lets each account make the programs' users' database users"},
+    {"ddl", "ddl --sqlite|--pg", "prints the statements that make the tables"},
+    {"tables", "tables", "lists the tables and their columns"},
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -135,9 +169,9 @@ int main(int argc, char** argv) {
     QStringList a = app.arguments().mid(1);
     QTextStream out(stdout), err(stderr);
     auto printUsage = [](QTextStream& to) {
-        to << "usage: zepdb create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace] | "
-              "analyze --sqlite DIR | analyze --pg CONNINFO | grant --pg CONNINFO ACCOUNT... | ddl --sqlite|--pg | "
-              "tables | --help\n";
+        QStringList usages;
+        for (const Command& c : kCommands) usages << QString::fromLatin1(c.usage);
+        to << "usage: zepdb " << usages.join(QStringLiteral(" | ")) << " | --version | --help\n";
     };
     // a command it does not know, or its arguments wrong: the usage as an error
     auto usage = [&] {
@@ -145,11 +179,24 @@ int main(int argc, char** argv) {
         return 2;
     };
     if (a.isEmpty()) return usage();
+    const auto asked = [](const QString& arg) { return arg == u"--help" || arg == u"-h"; };
     // asked for: the usage is the answer
-    if (a.size() == 1 && (a[0] == u"--help" || a[0] == u"-h")) {
+    if (a.size() == 1 && asked(a[0])) {
         printUsage(out);
         return 0;
     }
+    if (a.size() == 1 && a[0] == u"--version") {
+        out << "zepdb " << qv::db::PackageVersion() << " (definitions " << QString::fromLatin1(qv::db::DefinitionsFingerprint()).left(12)
+            << ")\n";
+        return 0;
+    }
+    // one command's usage, asked for after its name
+    if (a.size() >= 2 && std::any_of(a.begin() + 1, a.end(), asked))
+        for (const Command& c : kCommands)
+            if (a[0] == QLatin1String(c.name)) {
+                out << "usage: zepdb " << c.usage << "\n  " << c.what << " (man zepdb)\n";
+                return 0;
+            }
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     if (!cat.errors.isEmpty()) {
         for (const QString& e : cat.errors) err << e << "\n";
@@ -206,6 +253,35 @@ int main(int argc, char** argv) {
             return 1;
         }
         out << "statistics gathered\n";
+        return 0;
+    }
+    if (cmd == u"upgrade" && a.size() == 2) {
+        QString error;
+        qv::db::UpgradeReport report;
+        bool ok;
+        if (a[0] == u"--sqlite") ok = qv::db::UpgradeSqlite(cat, a[1], &report, &error);
+        else if (a[0] == u"--pg") ok = qv::db::UpgradePostgres(cat, a[1], &report, &error);
+        else return usage();
+        if (!ok) {
+            err << "zepdb: " << error << "\n";
+            return 1;
+        }
+        for (const QString& done : report.done) out << "zepdb: " << done << "\n";
+        if (!report.left.isEmpty())
+            out << "zepdb: left as they are, not made by this tool: " << report.left.join(QStringLiteral(", ")) << "\n";
+        out << (report.changed() ? "brought to the definitions " : "already at the definitions ") << cat.shortFingerprint()
+            << " (zep " << qv::db::PackageVersion() << ")\n";
+        return 0;
+    }
+    if (cmd == u"roles" && a.size() >= 3 && a[0] == u"--pg") {
+        QString error;
+        const QStringList accounts = a.mid(2);
+        if (!qv::db::UserRolesPostgres(a[1], accounts, &error)) {
+            err << "zepdb: " << error << "\n";
+            return 1;
+        }
+        for (const QString& account : accounts)
+            out << "zepdb: \"" << account << "\" may make the programs' users' database users\n";
         return 0;
     }
     if (cmd == u"grant" && a.size() >= 3 && a[0] == u"--pg") {

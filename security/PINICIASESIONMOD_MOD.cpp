@@ -1,5 +1,6 @@
 #include "security/PINICIASESIONMOD_MOD.h"
 
+#include "security/DatabaseDefinitions.h"
 #include "security/PCREASESIONDB_MOD.h"
 #include "security/PINICIASESION_MOD.h"
 #include "security/POBTENUSUARIO_MOD.h"
@@ -50,6 +51,10 @@ void Execute(const QString&, const QString& version, short branch, short unit, s
     short session = 3;
     PCREASESIONDB_MOD::Execute(user, site, session);
     if (session != 0) return;
+    if (const QString other = qv::security::DefinitionsRefusal(); !other.isEmpty()) {
+        qv::ShowMessage(other, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return;
+    }
 
     QString found;
     POBTENUSUARIO_MOD::Execute(p.launcherKeyTable, acct, user, found);

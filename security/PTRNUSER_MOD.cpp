@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QRegularExpression>
 
@@ -29,15 +30,6 @@ void check(int status, const QString& what) {
     if (status != 0) throw Failure{what + QStringLiteral(" (estado ") + QString::number(status) + u')'};
 }
 
-bool roleExists(const QString& role) {
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01208"), kObject,
-                                QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = ?"));
-    c.SetText(1, role);
-    const bool found = c.FetchFirst() == 0;
-    c.SetClosable();
-    return found;
-}
-
 // The derived database password: "z" and hexadecimal digits; anything else
 // means it could not be formed.
 bool safePassword(const QString& pw) {
@@ -45,52 +37,53 @@ bool safePassword(const QString& pw) {
     return re.match(pw).hasMatch();
 }
 
-void ensureApplicationRole() {
-    const QString app = ApplicationRole();
-    // two programs may make it at the same moment: the second one keeps the first's
-    if (!roleExists(app))
-        check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject,
-                                      QStringLiteral("DO $$ BEGIN CREATE ROLE ") + app +
-                                          QStringLiteral(" NOLOGIN; EXCEPTION WHEN duplicate_object OR unique_violation "
-                                                         "THEN NULL; END $$")),
-              QStringLiteral("CREATE ROLE"));
-    // the role is shared by the databases of the server: the schemas of this one
-    for (const char* schema : {"ZEP", "CATALOGOS", "ZOZIDIZER3", "CFD", "KELD2015", "KELD2009", "PLONDA", "FINANZAS"}) {
-        check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject,
-                                      QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(QLatin1String(schema), app)),
-              QStringLiteral("GRANT USAGE"));
-    }
-}
-
-// A SCRAM verifier as the client library writes it: nothing that could end
-// the quotes it stands between.
+// A SCRAM verifier as the client library writes it.
 bool safeVerifier(const QString& v) {
     static const QRegularExpression re(
         QStringLiteral("^SCRAM-SHA-256\\$[0-9]{1,7}:[A-Za-z0-9+/=]+\\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$"));
     return re.match(v).hasMatch();
 }
 
-void saveRole(const QString& account, const QString& dbPassword) {
-    ensureApplicationRole();
-    const QString role = u'"' + account + u'"';
-    // The statement carries the password's SCRAM verifier, never the password:
-    // statements are logged by the server (and failing ones always).
-    QString pw;
-    if (!dbPassword.isEmpty()) {
-        const QString verifier = qv::data::PasswordVerifier(qvmdlcon_MOD::ConnDefault, account, dbPassword);
-        if (!safeVerifier(verifier)) throw Failure{QStringLiteral("no se pudo formar el verificador de la contraseña")};
-        pw = QStringLiteral(" PASSWORD '") + verifier + u'\'';
+// The account's login role, through the functions the server's
+// administrator lets the clerks who make the users run (zepdb roles): the
+// function of that name (guarda_usuario, borra_usuario) with its values
+// bound, outside the unit of work that saved the rows. "" when done; else,
+// in words, why the database user was not made, changed or dropped.
+QString databaseUser(const QString& function, const QString& account, const QString& verifier) {
+    // whether this session may run it, as whom, on which database
+    Cursor& may = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01210"), kObject,
+        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                       "WHERE n.nspname = 'zep_cuentas' AND p.proname = ? AND has_schema_privilege(n.oid, 'USAGE') "
+                       "AND has_function_privilege(p.oid, 'EXECUTE')) THEN 'S' ELSE 'N' END, current_user, "
+                       "current_database() FROM DUAL"));
+    may.SetText(1, function);
+    if (may.FetchFirst() != 0) {
+        may.SetClosable();
+        return QStringLiteral("no se pudo leer si la cuenta del servidor puede hacerlo");
     }
-    if (roleExists(account)) {
-        if (!pw.isEmpty())
-            check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject, QStringLiteral("ALTER ROLE ") + role + pw),
-                  QStringLiteral("ALTER ROLE"));
-    } else {
-        check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject,
-                                      QStringLiteral("CREATE ROLE ") + role + QStringLiteral(" LOGIN") + pw +
-                                          QStringLiteral(" IN ROLE ") + ApplicationRole()),
-              QStringLiteral("CREATE ROLE"));
-    }
+    const bool allowed = qv::RTrim(may.GetText(1)) == u"S";
+    const QString me = qv::RTrim(may.GetText(2)), database = qv::RTrim(may.GetText(3));
+    may.SetClosable();
+    if (!allowed)
+        return QStringLiteral("la cuenta %1 del servidor no puede crear, cambiar ni eliminar los usuarios de base de "
+                              "datos de los usuarios del sistema en la base de datos %2 (ese permiso no es de los que "
+                              "da zepdb grant). El administrador del servidor se lo da: sudo -u postgres zepdb roles "
+                              "--pg \"dbname=%2\" %1 (man zepdb); después guarde otra vez el usuario")
+            .arg(me, database);
+    const bool saving = function == u"guarda_usuario";
+    Cursor& run = Cursor::Declare(qvmdlcon_MOD::ConnDefault, saving ? QStringLiteral("P01211") : QStringLiteral("P01212"),
+                                  kObject,
+                                  saving ? QStringLiteral("SELECT zep_cuentas.guarda_usuario(?, ?) FROM DUAL")
+                                         : QStringLiteral("SELECT zep_cuentas.borra_usuario(?) FROM DUAL"));
+    run.SetText(1, account);
+    if (saving) run.SetText(2, verifier, verifier.isEmpty());
+    const int r = run.RawFetchFirst();
+    QString why;
+    if (r == 0) why = qv::RTrim(run.GetText(1));
+    else if (r == 1) why = QStringLiteral("el servidor lo rechazó: ") + qv::data::FirstConnError(qvmdlcon_MOD::ConnDefault).message;
+    else why = QStringLiteral("el servidor no respondió");
+    run.SetClosable();
+    return why;
 }
 
 // On the server an account gets a login role of its own only when its name
@@ -153,8 +146,6 @@ void save(const QString& system, const Usuario& user) {
         if (s != 0 && s != 1) check(s, QStringLiteral("INSERT ZEP.USUARIO1"));   // a repeated option is skipped
     }
 
-    if (ownLogin(account))
-        saveRole(account, password.isEmpty() ? QString() : PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), password));
     (void)system;
 }
 
@@ -170,9 +161,6 @@ void remove(const Usuario& user) {
     del.SetText(1, account);
     st = del.Execute();
     if (st != 0 && st != 101) check(st, QStringLiteral("DELETE ZEP.USUARIOS"));
-    if (ownLogin(account) && roleExists(account))
-        check(qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, kObject, QStringLiteral("DROP ROLE \"") + account + u'"'),
-              QStringLiteral("DROP ROLE"));
 }
 } // namespace
 
@@ -191,17 +179,37 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
         return false;
     }
     try {
-        if (!deleting && ownLogin(account) && !user.UsuPwd.trimmed().isEmpty() &&
-            !safePassword(PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), user.UsuPwd))) {
-            qv::ShowMessage(QStringLiteral("Error: No se pudo formar la contraseña de base de datos del usuario"),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Critical);
-            return false;
+        // The login role's password reaches the server only as its verifier,
+        // formed before anything is written.
+        QString verifier;
+        if (!deleting && ownLogin(account) && !user.UsuPwd.trimmed().isEmpty()) {
+            const QString dbPassword = PENCRIPTAPLUS_MOD::DatabasePassword(QStringLiteral("ZEP"), user.UsuPwd);
+            if (!safePassword(dbPassword)) {
+                qv::ShowMessage(QStringLiteral("Error: No se pudo formar la contraseña de base de datos del usuario"),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+                return false;
+            }
+            verifier = qv::data::PasswordVerifier(qvmdlcon_MOD::ConnDefault, account, dbPassword);
+            if (!safeVerifier(verifier)) throw Failure{QStringLiteral("no se pudo formar el verificador de la contraseña")};
         }
         qv::data::UnitOfWork work;
         if (deleting) remove(user);
         else save(system, user);
         const int st = work.Commit();
         if (st != 0) throw Failure{QStringLiteral("COMMIT (estado ") + QString::number(st) + u')'};
+        // The rows are kept whatever becomes of the database user: the login
+        // reads them, not the role. A database user the server does not make
+        // is told, with why and who gives the right.
+        if (ownLogin(account)) {
+            const QString why = databaseUser(deleting ? QStringLiteral("borra_usuario") : QStringLiteral("guarda_usuario"),
+                                             account, verifier);
+            if (!why.isEmpty())
+                qv::ShowMessage((deleting ? QStringLiteral("Se eliminó el usuario %1; su usuario de base de datos queda en "
+                                                           "el servidor: %2.")
+                                          : QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: %2."))
+                                    .arg(account, why),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        }
         if (!deleting && isPostgres() && !ownLogin(account))
             qv::ShowMessage(QStringLiteral("La cuenta ") + account +
                                 QStringLiteral(" se guardó sin usuario de base de datos propio: para tenerlo debe "

@@ -1,5 +1,6 @@
 #include "security/WLOGIN.h"
 
+#include "security/DatabaseDefinitions.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/PCREASESIONDB_MOD.h"
 #include "security/POBTENUSUARIO_MOD.h"
@@ -218,6 +219,17 @@ void WLOGIN::loginStep() {
     QString found = QStringLiteral("N");
     try {
         PCREASESIONDB_MOD::Execute(frUser, frSite, session);
+        // A database of other definitions than the program's is told, with
+        // what its administrator does; the login ends as a refused one.
+        if (const QString other = session == 0 ? qv::security::DefinitionsRefusal() : QString(); !other.isEmpty()) {
+            password.fill(u' ');
+            frUser.ForgetPasswords();
+            rightsRefused_ = true;
+            qv::ShowMessage(other, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            frAnswer = QStringLiteral("N");
+            RequestClose();
+            return;
+        }
         if (session == 0) {
             POBTENUSUARIO_MOD::Execute(frApplication, account, frUser, found);
             if (qv::security::Program().keepsPwdIni) frUser.UsuPwdIni.clear();

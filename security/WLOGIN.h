@@ -38,8 +38,9 @@ public:
 
     void QVMoveMnu(int n) override;
 
-    // The server refused the account the rights on the system's objects: the
-    // clerk was told, and no other try of the login can do better.
+    // The server refused the account the rights on the system's objects, or
+    // the database holds other definitions than the program's: the clerk was
+    // told, and no other try of the login can do better.
     bool RightsRefused() const { return rightsRefused_; }
 
 protected:

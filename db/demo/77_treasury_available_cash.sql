@@ -43,5 +43,4 @@ INSERT INTO ZEP.FEFLUJOVIRT1 (ConsecV, SucCve, UopCve, effechav, efimportev, ppa
 INSERT INTO ZEP.FACBAN1 (emprempr, emprsuc, fabfepago, facbimp) VALUES (7, 3, '2026-06-30 00:00:00', 18000.0000);
 -- The right is kept as the rights check spells an option: its first letter
 -- in upper case and the next twenty in lower case.
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Generadisponibilidadl', 'GENERACION DE DISPONIBILIDAD LIQUIDA');
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('TESORERO', 'Generadisponibilidadl');

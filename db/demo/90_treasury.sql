@@ -9,17 +9,6 @@ INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VAL
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (20, 1, 'Unidad Regional Centro', 'ZEP850101AB1', 6700, 9);
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (25, 1, 'Unidad Puebla', 'ZEP850101AB1', 72000, 21);
 INSERT INTO ZEP.VW_UO_VOSK (SucCve, UopCve, UopRazon, UopRfc, UopCp, UopEdo) VALUES (45, 1, 'Unidad Hermosillo', 'ZEP850101AB1', 83000, 26);
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Catpartidas', 'CATALOGO DE PARTIDAS');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Teso', 'FIRMAS DE TESORERIA');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Areasauto', 'AREAS DE AUTORIZACION');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Firmsol', 'CEDULA DE SOLICITUD DE RECURSOS');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Vtabco', 'CATALOGO DE BANCOS (TESORERIA)');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Capdis', 'CAPTURA DE DISPONIBLE');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Gastosemanal', 'GASTOS SEMANALES');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Concentra', 'CONCENTRACION DE FONDOS');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Autoriza', 'AUTORIZACION DE SOLICITUDES');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Reptra', 'ESTADO DEL TRAMITE');
-INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Rep_consolida', 'REPORTE CONCENTRACION CONSOLIDADO');
 INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (4, 'TESORERIA', 'N');
 -- Head office's treasurers (branches 1 and 20, unit 1), the authoriser of
 -- area 500 (branch 1, unit 1) and a branch's clerk (branch 7, unit 3).

@@ -344,12 +344,32 @@ QString RightsRefusal(short conn, const QString& serverText) {
         account = ds->role.isEmpty() ? ds->conn->loginUser() : QString::fromUtf8(ds->role);
         database = ds->conn->sessionKey().section(u'|', 2);   // host|port|database
     }
+    if (account.isEmpty()) account = QStringLiteral("<cuenta>");
+    if (database.isEmpty()) database = QStringLiteral("<base>");
+    // What the server refused: a right on the database's objects is what
+    // zepdb grant gives; making or changing the server's roles, and what only
+    // an object's owner or the superuser does, are none of those rights.
+    static const QRegularExpression roles(
+        QStringLiteral("permission denied to (create|alter|drop|set) role|CREATEROLE|to change another user's password"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression owner(QStringLiteral("must be (the )?(owner|superuser|a member)|permission denied to grant"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (serverText.contains(roles))
+        return QStringLiteral("El servidor de base de datos no permite a la cuenta %1 crear ni cambiar sus cuentas (%3): "
+                              "ese permiso no es de los que da zepdb grant. Los usuarios de base de datos de los "
+                              "usuarios del sistema los crea la cuenta a la que el administrador del servidor se lo "
+                              "permite: sudo -u postgres zepdb roles --pg \"dbname=%2\" %1 (man zepdb).")
+            .arg(account, database, serverText.trimmed());
+    if (serverText.contains(owner))
+        return QStringLiteral("El servidor de base de datos no permite a la cuenta %1 en la base de datos %2 lo que solo "
+                              "hace la cuenta dueña de sus objetos, la que la creó (%3): no es un permiso que dé zepdb "
+                              "grant; avise al administrador de la base de datos.")
+            .arg(account, database, serverText.trimmed());
     return QStringLiteral("El servidor de base de datos no da a la cuenta %1 los permisos que el programa necesita en "
                           "la base de datos %2 (%3). El administrador de la base de datos se los da con la cuenta que "
                           "la creó: zepdb grant --pg \"dbname=%2 user=<administrador>\" %1 (man zepdb); después vuelva "
                           "a entrar.")
-        .arg(account.isEmpty() ? QStringLiteral("<cuenta>") : account,
-             database.isEmpty() ? QStringLiteral("<base>") : database, serverText.trimmed());
+        .arg(account, database, serverText.trimmed());
 }
 
 QString MissingAccountSetting(const DataSettings& settings, const QString& program) {

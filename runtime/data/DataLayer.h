@@ -69,9 +69,11 @@ DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datast
 // naming the missing setting and where to write it (`program`'s INI file),
 // "" when the account is named or the engine is the embedded one.
 QString MissingAccountSetting(const DataSettings& settings, const QString& program);
-// What the clerk is told when the server refuses the account a right on the
-// system's objects (`serverText`, the server's own words): the account, the
-// database, and how the administrator gives the rights (zepdb grant).
+// What the clerk is told when the server refuses the account a right
+// (`serverText`, the server's own words): the account, the database, and what
+// gives it: a right on the system's objects is the administrator's zepdb
+// grant; making or changing the server's accounts is the right zepdb roles
+// gives; what only an object's owner does is no clerk's.
 QString RightsRefusal(short conn, const QString& serverText);
 // The schema a datastore's statements name ("ZEP" for "Default", "CATALOGOS"
 // for "cataoracle", ...); "" for a datastore no statement uses.

@@ -188,28 +188,35 @@ TEST_P(GrantTest, TheOwnersGrantIsHeldAndGoesWithReplace) {
 
 // A default privilege the site gave in one of the system's schemas with just
 // the rights the grant gives there, and more than the grant gives with them:
-// leave to grant them further, or to every account. It is the site's:
-// `create --replace`, which would drop it with the schema, is refused naming
-// it, and nothing is changed; without it the grant's own go with the schemas.
+// leave to grant them further, or to every account; or the grant's very
+// rights, given by another role than the schema's owner (a member of its
+// role, whose name the server keeps quoted), which the grant never gives. It
+// is the site's: `create --replace`, which would drop it with the schema, is
+// refused naming it, and nothing is changed; without it the grant's own go
+// with the schemas.
 TEST_P(GrantTest, ASitesDefaultPrivilegeWithTheGrantsRightsIsRefusedByReplace) {
     if (IsSkipped()) return;
     const Run granted = Grant({}, {luis});
     ASSERT_EQ(granted.exitCode, 0) << granted.out.toStdString();
     const QString rights = QStringLiteral("DELETE, INSERT, SELECT, UPDATE");   // the grant's on tables
+    const QString member = "Jefe-Ops_" + QString::number(getpid());
+    Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(Quoted(member)),
+          QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(Quoted(member), Quoted(owner))});
     const struct {
         const char* what;
-        QString grantee, further;
+        QString forRole, grantee, further;
     } sites[] = {
-        {"to grant further", pedro, QStringLiteral(" WITH GRANT OPTION")},
-        {"to every account", QStringLiteral("PUBLIC"), QString()},
+        {"to grant further", owner, pedro, QStringLiteral(" WITH GRANT OPTION")},
+        {"to every account", owner, QStringLiteral("PUBLIC"), QString()},
+        {"of a member of the owner's role", member, luis, QString()},
     };
     const QStringList replace{"create", "--pg", settings.connInfo, "--replace"};
     for (const auto& site : sites) {
         SCOPED_TRACE(site.what);
-        Exec({QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA zep GRANT %1 ON TABLES TO %2%3")
-                  .arg(rights, site.grantee, site.further)});
-        // the site's beside the grant's, for the same owner, schema and kind
-        ASSERT_EQ(Peek("SELECT count(DISTINCT x.grantee) FROM pg_default_acl d, aclexplode(d.defaclacl) x "
+        const QString of = QStringLiteral("ALTER DEFAULT PRIVILEGES FOR ROLE %1 IN SCHEMA zep ").arg(Quoted(site.forRole));
+        Exec({of + QStringLiteral("GRANT %1 ON TABLES TO %2%3").arg(rights, site.grantee, site.further)});
+        // the site's beside the grant's, in the same schema and of the same kind
+        ASSERT_EQ(Peek("SELECT count(DISTINCT (d.oid, x.grantee)) FROM pg_default_acl d, aclexplode(d.defaclacl) x "
                        "WHERE d.defaclnamespace = 'zep'::regnamespace AND d.defaclobjtype = 'r'"),
                   "2");
 
@@ -217,12 +224,12 @@ TEST_P(GrantTest, ASitesDefaultPrivilegeWithTheGrantsRightsIsRefusedByReplace) {
         EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
         EXPECT_TRUE(refused.out.contains(QStringLiteral("objects that this tool did not make would be dropped with its "
                                                         "schemas (default acl for role %1 in schema zep on tables)")
-                                             .arg(owner)))
+                                             .arg(site.forRole == owner ? owner : Quoted(site.forRole))))
             << refused.out.toStdString();
         EXPECT_EQ(AsAccount(luis, "SELECT count(*) FROM ZEP.QVTPADRE"), "0") << "nothing was changed";
-        Exec({QStringLiteral("ALTER DEFAULT PRIVILEGES IN SCHEMA zep REVOKE %1 ON TABLES FROM %2")
-                  .arg(rights, site.grantee)});
+        Exec({of + QStringLiteral("REVOKE %1 ON TABLES FROM %2").arg(rights, site.grantee)});
     }
+    Exec({QStringLiteral("DROP ROLE %1").arg(Quoted(member))});
     const Run replaced = Zepdb(replace);
     EXPECT_EQ(replaced.exitCode, 0) << replaced.out.toStdString();
     EXPECT_EQ(Peek("SELECT count(*) FROM pg_default_acl"), "0");

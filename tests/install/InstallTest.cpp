@@ -2,8 +2,19 @@
 // puts the programs, the database tool and the desktop entries in their
 // places, the installed tool makes a demo database, and the installed UTERVAL,
 // configured only through the system's configuration folder, reaches its
-// login window on a real X server. The Debian package passes lintian.
+// login window on a real X server. The Debian package passes lintian, and
+// its version names the commit it was built from. An organisation's own
+// database made by the earlier version, without the demo, is brought to this
+// version's definitions and gets its first users, as the installed README
+// tells, with the programs out of reach of the build.
+#include "Installed.h"
+
 #include "tests/support/BuildPaths.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/TestDb.h"
+
+#include "db/DefinitionsStamp.h"
+#include "db/Schema.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -11,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -21,6 +34,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <libpq-fe.h>
+#include <unistd.h>
 
 namespace {
 
@@ -313,6 +331,14 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     ASSERT_EQ(debs.size(), 1) << packed.out.toStdString();
     const QString deb = QDir(out.path()).filePath(debs.first());
 
+    // the project's version and the commit it was built from
+    const QString commit = RunProgram(QStringLiteral("git"), {"-C", zeptest::SourceFile({}), "rev-parse", "--short=8", "HEAD"})
+                               .out.trimmed();
+    const QString version = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Version"}).out.trimmed();
+    EXPECT_TRUE(version.startsWith(QString::fromLatin1(qv::db::PackageVersion()) + QStringLiteral("+git")))
+        << version.toStdString();
+    EXPECT_TRUE(version.endsWith(u'.' + commit)) << version.toStdString() << " of commit " << commit.toStdString();
+
     const Outcome depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
     // (Qt's network module is needed by the module of the web-service calls,
     // its print support by the printing module)
@@ -374,5 +400,259 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     EXPECT_FALSE(lint.out.contains(QRegularExpression("^[EW]: ", QRegularExpression::MultilineOption)))
         << lint.out.toStdString();
 }
+
+} // namespace
+
+namespace {
+
+using installtest::Clerk;
+using installtest::RunOutOfReach;
+using installtest::Stop;
+using zeptest::Engine;
+
+// One statement on the server of ZEP_PG_CONNINFO; the error, or "".
+QString ServerStatement(const QString& sql) {
+    return zeptest::OnServer(QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO")), sql);
+}
+
+// An organisation's database made by the package's earlier version (1.0.0,
+// whose definitions the data tests keep), without the demo, with the
+// organisation's settings of the installed documents: the installed zepdb
+// gives the clerks' accounts their rights and, run by the server's
+// superuser, lets the first clerk's make the users' database users; the
+// installed UTERVAL tells the first clerk that the database needs the new
+// version's definitions, and what the administrator runs; the installed
+// `zepdb upgrade` brings it up; the first clerk then makes the database's
+// first user (who becomes the administrator) and a second clerk's from the
+// login of the database without users, and each logs in with the user made.
+class OrganisationDatabase : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        if (Pg()) {
+            if (qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
+                if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
+                GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
+            }
+            const QString id = QString::number(getpid());
+            database = QStringLiteral("zep_org_") + id;
+            const QString conninfo = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+            server = QString(conninfo).remove(QRegularExpression(QStringLiteral("(dbname|user|password)=\\S*"))).simplified();
+            superuser = conninfo;
+            maker = QStringLiteral("zep_admin_") + id;
+            for (const QString& clerk : {QStringLiteral("ana"), QStringLiteral("luis")})
+                accounts.insert(clerk, clerk + u'_' + id);
+            DropAll();
+            ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker)), QString());
+            for (const QString& role : accounts)
+                ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)), QString());
+        } else {
+            accounts = {{"ana", ""}, {"luis", ""}};
+        }
+        prefix = root.filePath("usr");
+        QProcess install;
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral("cmake"), {"--install", zeptest::BuildFile({}), "--prefix", prefix, "--strip"});
+        ASSERT_TRUE(install.waitForFinished(120000) && install.exitCode() == 0) << install.readAll().toStdString();
+        ASSERT_TRUE(QDir().mkpath(root.filePath("hands/generic")));
+        ASSERT_TRUE(QFile::copy(zeptest::BuildFile("tests/install/plugins/generic/libzephands.so"),
+                                root.filePath("hands/generic/libzephands.so")));
+        const installtest::Run probe = RunOutOfReach(QStringLiteral("test"), {"-e", zeptest::BuildFile("CMakeCache.txt")});
+        ASSERT_EQ(probe.exitCode, 1) << "the build folder is seen (unshare must be allowed): " << probe.out.toStdString();
+
+        QFile simAccounts(zeptest::SourceFile("services/zepsim.example.json"));
+        ASSERT_TRUE(simAccounts.open(QIODevice::ReadOnly));
+        sim = std::make_unique<zeptest::Simulator>(QString::fromUtf8(simAccounts.readAll()));
+        ASSERT_TRUE(sim->Ok()) << sim->Error().toStdString();
+        data = root.filePath("srv/data");
+        system = root.filePath("etc/zep");
+        installtest::WriteSettings(prefix, system, root.filePath("srv"), Pg(), server, data, Service(), sim->Port(),
+                                   root.filePath("home"), accounts);
+        if (HasFatalFailure()) return;
+        StartXServer();
+    }
+    void TearDown() override {
+        if (xserver.state() != QProcess::NotRunning) {
+            xserver.terminate();
+            if (!xserver.waitForFinished(10000)) xserver.kill();
+        }
+        if (Pg() && !database.isEmpty()) DropAll();
+    }
+    void DropAll() {
+        ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        // the users' database users the programs made, then the accounts
+        for (const char* user : {"CAPTURA", "TESORERO"})
+            ServerStatement(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(QLatin1String(user)));
+        for (const QString& role : QStringList{maker} + accounts.values())
+            if (!role.isEmpty()) {
+                ServerStatement(QStringLiteral("DROP OWNED BY %1").arg(role));
+                ServerStatement(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+            }
+    }
+    bool Pg() const { return GetParam() == Engine::Postgres; }
+    QString Service() const { return Pg() ? database : QStringLiteral("ZEPORG"); }
+    QString Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
+    // The administrator's connection string for zepdb, with the account named.
+    QString On(const QString& account) const { return server + QStringLiteral(" dbname=") + database + " user=" + account; }
+    installtest::Run Zepdb(const QStringList& args) { return RunOutOfReach(Installed("bin/zepdb"), args); }
+
+    void StartXServer() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb (scripts/setup installs it)";
+        xserver.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+        ASSERT_TRUE(xserver.waitForStarted(10000));
+        QElapsedTimer clock;
+        clock.start();
+        while (display.isEmpty() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running) {
+            xserver.waitForReadyRead(500);
+            display = QString::fromLatin1(xserver.readAllStandardOutput()).trimmed();
+        }
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display: " << xserver.readAllStandardError().toStdString();
+        display.prepend(u':');
+    }
+
+    // A clerk's session with the program: the X server, the clerk's home, the
+    // system folder of the root; and the hands.
+    std::unique_ptr<Clerk> Start(const QString& program, const QString& who) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME",
+                                 "QT_PLUGIN_PATH", "ZEP_PG_CONNINFO", "XDG_DATA_HOME", "PGUSER", "PGPASSWORD",
+                                 "ZEP_SITE_KEY_FILE"})
+            env.remove(name);
+        env.insert("DISPLAY", display);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root.filePath("no-session-bus"));
+        const QString home = root.filePath("home/" + who);
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("ZEP_SYSTEM_CONFIG_DIR", system);
+        const QString socket = root.filePath(program + ".hands");
+        env.insert("QT_PLUGIN_PATH", root.filePath("hands"));
+        env.insert("QT_QPA_GENERIC_PLUGINS", "zephands:" + socket);
+        auto clerk = std::make_unique<Clerk>(program, Installed("bin/" + program), env, socket,
+                                             root.filePath(program + "-" + who + ".out"));
+        clerk->Connect();
+        return clerk;
+    }
+
+    QTemporaryDir root;
+    QString prefix, data, system, display, database, server, superuser, maker;
+    QMap<QString, QString> accounts;   // clerk: server account
+    std::unique_ptr<zeptest::Simulator> sim;
+    QProcess xserver;
+};
+
+TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirstUsers) {
+    // The database as the earlier version's `zepdb create` made it, without
+    // the demo; on the server owned by the account the README has make it.
+    qv::db::Catalog earlier = qv::db::Catalog::FromFolder(zeptest::SourceFile("tests/data/definitions-1.0.0"));
+    QString error;
+    if (Pg()) {
+        ASSERT_EQ(ServerStatement(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, maker)), QString());
+        ASSERT_TRUE(qv::db::CreatePostgres(earlier, On(maker), false, qv::db::Existing::Keep, &error)) << error.toStdString();
+        const installtest::Run granted = Zepdb({"grant", "--pg", On(maker), accounts["ana"], accounts["luis"]});
+        ASSERT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+        // the server's superuser lets the first clerk's account make the users' database users
+        const installtest::Run roles = Zepdb({"roles", "--pg", superuser + " dbname=" + database, accounts["ana"]});
+        ASSERT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" may make the programs' users' database users").arg(accounts["ana"])))
+            << roles.out.toStdString();
+    } else {
+        ASSERT_TRUE(qv::db::CreateSqlite(earlier, data, false, qv::db::Existing::Keep, &error)) << error.toStdString();
+    }
+    const QString upgrade = Pg() ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(database)
+                                 : QStringLiteral("zepdb upgrade --sqlite %1").arg(data);
+    try {
+        // the new version's program on the earlier version's database
+        auto clerk = Start("UTERVAL", "ana");
+        clerk->Enter("CAPTURA", "Captura1");
+        clerk->AnswerUntil(upgrade);
+        clerk->WaitEnd();
+        EXPECT_EQ(clerk->answered.size(), 1) << clerk->answered.join(u'|').toStdString();
+        EXPECT_TRUE(clerk->answered.value(0).contains(QStringLiteral("tiene las definiciones de una versión anterior del sistema")))
+            << clerk->answered.join(u'|').toStdString();
+        EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+    } catch (const Stop&) {
+    }
+    const installtest::Run upgraded = Zepdb(QStringList{"upgrade"} + (Pg() ? QStringList{"--pg", On(maker)} : QStringList{"--sqlite", data}));
+    ASSERT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("brought to the definitions %1 (zep %2)")
+                                          .arg(qv::db::Catalog::Builtin().shortFingerprint(),
+                                               QString::fromLatin1(qv::db::PackageVersion()))))
+        << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("added %1 of the system's own rows")
+                                          .arg(qv::db::Catalog::Builtin().baseStatements.size())))
+        << upgraded.out.toStdString();
+    EXPECT_FALSE(upgraded.out.contains(QStringLiteral("WARNING"))) << upgraded.out.toStdString();
+
+    // The database has no user: the first clerk makes the first (the
+    // administrator) and the second clerk's, from the login.
+    try {
+        auto clerk = Start("UTERVAL", "ana");
+        clerk->Enter("CAPTURA", "Captura1");
+        clerk->AnswerUntil("No esta autorizado para ingresar al SISTEMA");
+        clerk->Click("Cancelar");
+        clerk->AnswerUntil("No hay ADMINISTRADOR, se pondra al USUARIO que registre como ADMINISTRADOR");
+        clerk->WaitScreen("WUSUARIOS");
+        const struct {
+            const char *account, *name, *password;
+        } users[] = {{"CAPTURA", "ANA CAPTURISTA", "Captura1"}, {"TESORERO", "LUIS TESORERO", "Tesorero1"}};
+        for (const auto& u : users) {
+            clerk->Do({{"op", "activate"}}, "the program's window");
+            clerk->WaitUntil([](const QJsonObject& s) { return s["frameActive"].toBool(); }, "the window active");
+            clerk->Do({{"op", "widget"}, {"name", "edtQVVUsuario"}}, "the account");
+            clerk->Press(Qt::Key_A, true);
+            clerk->TypeInto("edtQVVUsuario", QString::fromLatin1(u.account));
+            clerk->Press(Qt::Key_Tab);
+            clerk->TypeInto("edtQVVNombre", QString::fromLatin1(u.name));
+            clerk->Press(Qt::Key_Tab);
+            clerk->TypeInto("edtQVVPassword", QString::fromLatin1(u.password));
+            clerk->Press(Qt::Key_Tab);
+            clerk->TypeInto("edtQVVPwdconf", QString::fromLatin1(u.password));
+            clerk->Click("Guardar");
+            clerk->WaitUntil([](const QJsonObject& s) { return s["focus"].toString() == u"edtQVVUsuario"; },
+                             "the account's box again, the user saved");
+        }
+        clerk->Click("Cerrar");
+        clerk->WaitScreen("WLOGIN");
+        // the first user logs in: the administrator reaches any option
+        clerk->Login("CAPTURA", "Captura1");
+        clerk->Menu({"Catálogos", "Bancos"});
+        clerk->WaitScreen("TVTABCO");
+        clerk->Quit();
+        EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+    } catch (const Stop&) {
+    }
+    // the second clerk with the second user, in another program
+    try {
+        auto clerk = Start("UKRAVEN", "luis");
+        clerk->Login("TESORERO", "Tesorero1");
+        clerk->Quit();
+        EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+    } catch (const Stop&) {
+    }
+    // one column of a statement's rows on the organisation's database, joined by ","
+    const auto peek = [&](const QString& sql) {
+        QStringList values;
+        PGconn* c = PQconnectdb((superuser + " dbname=" + database).toUtf8().constData());
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+            values << QString::fromUtf8(PQgetvalue(r, i, 0));
+        PQclear(r);
+        PQfinish(c);
+        return values.join(u',');
+    };
+    if (Pg()) {
+        EXPECT_EQ(peek("SELECT UsuCta || ' ' || PerCve FROM zep.usuarios ORDER BY 1"), "CAPTURA 1,TESORERO 0");
+        EXPECT_EQ(peek("SELECT r.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid WHERE m.roleid = "
+                       "'zep_usuarios'::regrole AND r.rolname IN ('CAPTURA', 'TESORERO') AND r.rolcanlogin ORDER BY 1"),
+                  "CAPTURA,TESORERO")
+            << "each user's database user";
+        EXPECT_EQ(peek(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname = '%1'").arg(accounts["ana"])), "f")
+            << "no clerk's account makes roles itself";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OrganisationDatabase, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

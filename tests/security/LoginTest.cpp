@@ -7,6 +7,8 @@
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
+#include "db/DefinitionsStamp.h"
+#include "db/Schema.h"
 #include "revenue/shell/UTERVAL.h"
 #include "runtime/core/Clock.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -22,6 +24,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
@@ -290,6 +293,65 @@ TEST_P(LoginTest, MissingSiteKeyIsAConfigurationErrorBeforeAnyScreen) {
     EXPECT_TRUE(messages[0].contains("ZEP_SITE_KEY")) << messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(Peek("SELECT CtrlSisKeyPlus FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = 'ZEP'"), "<NONE>");
+}
+
+// A database that holds other definitions than the program's: told at the
+// login, before the user is read, with what the database's administrator
+// runs (an earlier version's) or the version this machine must install (a
+// later one's); the login ends as a refused one, nothing logged and no
+// first use offered. The interactive login and the launcher's alike.
+TEST_P(LoginTest, ADatabaseOfOtherDefinitionsIsToldWithWhatToRun) {
+    const QString upgrade =
+        IsPg() ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(GoodService())
+               : QStringLiteral("zepdb upgrade --sqlite %1").arg(QFileInfo(GoodService() + "/ZEP.db").absolutePath());
+    const QString mine = QString::fromLatin1(qv::db::PackageVersion());
+    const QString database = IsPg() ? GoodService() : QFileInfo(GoodService() + "/ZEP.db").absolutePath();
+    const struct {
+        const char* what;
+        QString change, told;
+    } cases[] = {
+        {"an earlier version's",
+         "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'0') + "', version = '1.0.0'",
+         QStringLiteral("La base de datos %1 tiene las definiciones de otra versión del sistema (1.0.0) y este programa "
+                        "es de la versión %2: el administrador de la base de datos la pone al día, con la cuenta que "
+                        "la creó: %3 (man zepdb); después vuelva a entrar.")
+             .arg(database, mine, upgrade)},
+        {"one that does not say", "DELETE FROM ZEP.ZEPDEFINICION",
+         QStringLiteral("La base de datos %1 tiene las definiciones de una versión anterior del sistema y este programa "
+                        "es de la versión %2: el administrador de la base de datos la pone al día, con la cuenta que "
+                        "la creó: %3 (man zepdb); después vuelva a entrar.")
+             .arg(database, mine, upgrade)},
+        {"a later version's",
+         "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'f') + "', version = '9.0.0'",
+         QStringLiteral("La base de datos %1 tiene las definiciones de la versión 9.0.0 del sistema, posterior a la de "
+                        "este programa (%2): instale en esta máquina el paquete de la versión 9.0.0 o posterior y "
+                        "vuelva a entrar.")
+             .arg(database, mine)},
+    };
+    const QStringList kept = qv::db::DefinitionsRow(qv::db::Catalog::Builtin());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Exec(c.change));
+        for (const bool launcher : {false, true}) {
+            SCOPED_TRACE(launcher ? "launcher" : "login");
+            messages.clear();
+            qv::security::Session::End();
+            QV_DISP_MOD::ResetForTests();
+            if (launcher) QSettings("ZEP", "ZEP").setValue("Administracion/Ingresos", "S");
+            std::vector<Script::Step> steps = launcher ? std::vector<Script::Step>{CloseMain()} : LoginAs("captura", "Captura1");
+            Script script(steps);
+            UTERVAL u;
+            qv::StartValues v;
+            if (launcher) v = {1, 1, 7, "captura", "Captura1", GoodServer(), GoodService()};
+            u.QVObjDsp(v);
+            EXPECT_EQ(script.Done(), !launcher) << "the login's screen, and no main window";
+            EXPECT_EQ(messages, std::vector<QString>{c.told});
+            EXPECT_EQ(u.Answer, "N");
+            EXPECT_FALSE(qv::security::Session::LoggedIn());
+        }
+        for (const QString& sql : kept) ASSERT_TRUE(Exec(sql));
+    }
+    EXPECT_EQ(LogRows(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);

@@ -1,6 +1,7 @@
 #include "SecFixture.h"
 #include "tests/support/UserInput.h"
 
+#include "db/Accounts.h"
 #include "db/Schema.h"
 #include "revenue/shell/UTERVALFactory.h"
 #include "runtime/crypt/QVCryptS.h"
@@ -57,6 +58,18 @@ void SecTest::SetUp() {
     if (IsSkipped() || HasFatalFailure()) return;
     files = std::make_unique<QTemporaryDir>(TempRoot() + "/files-XXXXXX");
     seed();
+    // On the server the test's account makes the users' database users as
+    // an installation's clerk does: given the right by `zepdb roles` (once
+    // for the test program's database; the functions outlive the cases).
+    if (IsPg()) {
+        static QStringList given;
+        if (!given.contains(settings.connInfo)) {
+            QString error;
+            ASSERT_TRUE(qv::db::UserRolesPostgres(settings.connInfo, {Peek("SELECT current_user")}, &error))
+                << error.toStdString();
+            given << settings.connInfo;
+        }
+    }
 
     QSettings("ZEP", "ZEP").clear();
     qv::security::SetProgram(qv::security::ParamsFor("UTERVAL"));

@@ -5,6 +5,7 @@
 #include "tests/support/QtPrint.h"
 #include "tests/support/UserInput.h"
 
+#include "db/Accounts.h"
 #include "security/PTRNUSER_MOD.h"
 #include "security/PasswordKeys.h"
 #include "security/POBTENUSUARIO_MOD.h"
@@ -14,7 +15,9 @@
 #include "security/WUSUARIOS.h"
 
 #include "runtime/data/Cursor.h"
+#include "runtime/core/Error.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QComboBox>
@@ -276,6 +279,142 @@ TEST_P(UsersOnServer, DatabasePasswordReachesTheServerOnlyAsAVerifier) {
     }
 }
 
+// A clerk's own server account, given the programs' rights (zepdb grant), on
+// which the program then works: the right to make the users' database users
+// is not among them. The user is saved all the same (the login reads its
+// rows) and the clerk told what the server's administrator runs; once it has
+// run it, the next save makes the login role, and the delete drops it.
+class UsersAsClerk : public UsersTest {
+protected:
+    void SetUp() override {
+        UsersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        clerk = QStringLiteral("zep_clerk_%1").arg(getpid());
+        DropClerk();
+        ASSERT_TRUE(Exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk)));
+        QString error;
+        ASSERT_TRUE(qv::db::GrantPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
+        qv::data::DataSettings own = settings;
+        own.datastores[QStringLiteral("Default")].user = clerk;
+        qv::data::Configure("UTERVAL", own);
+        qvcsgral_MOD::InitDataLayer();
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            qvdatadc_mod::EndDataLayer();
+            DropClerk();
+        }
+        UsersTest::TearDown();
+    }
+    void DropClerk() {
+        if (Count(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = '%1'").arg(clerk)) != 1) return;
+        Exec(QStringLiteral("DROP OWNED BY %1").arg(clerk));
+        Exec(QStringLiteral("DROP ROLE %1").arg(clerk));
+    }
+    QString clerk;
+};
+
+TEST_P(UsersAsClerk, WithoutTheRightToMakeRolesTheUserIsSavedAndTheClerkToldWhatGivesIt) {
+    const QString acct = Account();
+    Usuario u;
+    u.UsuCta = acct;
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
+    u.UsuPwd = "Clave123";
+    u.AddOption("Vistabanco");
+    const QString role = "SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), 1) << "the rows are kept";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1 WHERE UsuCta = '" + acct + "'"), 1);
+    EXPECT_EQ(Count(role), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    const QString database = GoodService();
+    EXPECT_EQ(messages.front(),
+              QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: la cuenta %2 del servidor no "
+                             "puede crear, cambiar ni eliminar los usuarios de base de datos de los usuarios del "
+                             "sistema en la base de datos %3 (ese permiso no es de los que da zepdb grant). El "
+                             "administrador del servidor se lo da: sudo -u postgres zepdb roles --pg \"dbname=%3\" %2 "
+                             "(man zepdb); después guarde otra vez el usuario.")
+                  .arg(acct, clerk, database));
+
+    // the administrator runs it; saved again, the user has its login role
+    QString error;
+    ASSERT_TRUE(qv::db::UserRolesPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
+    messages.clear();
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(Count(role + " AND rolcanlogin AND NOT rolcreaterole AND NOT rolsuper"), 1);
+    EXPECT_TRUE(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'").startsWith("SCRAM-SHA-256$"));
+    EXPECT_EQ(Peek(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname = '%1'").arg(clerk)), "f")
+        << "the clerk's account got no right to make roles itself";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(Count(role), 0);
+}
+
+// What the server refuses the clerk's account is told as what it is: a right
+// on the database's objects is what zepdb grant gives; making roles is not.
+TEST_P(UsersAsClerk, WhatTheServerRefusesIsToldAsWhatItIs) {
+    // a table of the site's, of which the clerk was given nothing
+    ASSERT_TRUE(Exec("CREATE TABLE ZEP.K1_AJENA (n integer)"));
+    ASSERT_TRUE(Exec(QStringLiteral("REVOKE ALL ON ZEP.K1_AJENA FROM %1").arg(clerk)));
+    const struct {
+        const char* sql;
+        const char* told;
+        const char* notTold;
+    } cases[] = {
+        {"CREATE ROLE k1_nadie", "zepdb roles --pg", "zepdb grant --pg"},
+        {"COMMENT ON TABLE ZEP.BCBANCO IS 'otra'", "solo hace la cuenta dueña", "zepdb grant --pg"},
+        {"SELECT count(*) FROM ZEP.K1_AJENA", "zepdb grant --pg", "zepdb roles"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        QString told;
+        try {
+            const int status = qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, "K1", QString::fromLatin1(c.sql));
+            ADD_FAILURE() << "not refused: status " << status;
+        } catch (const qv::QvError& e) {
+            told = e.text();
+        }
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QString::fromUtf8(c.notTold))) << told.toStdString();
+        EXPECT_TRUE(told.contains(clerk)) << told.toStdString();
+        qv::data::Configure("UTERVAL", [&] {
+            qv::data::DataSettings own = settings;
+            own.datastores[QStringLiteral("Default")].user = clerk;
+            return own;
+        }());
+        qvcsgral_MOD::InitDataLayer();
+    }
+    Exec("DROP TABLE ZEP.K1_AJENA");
+}
+
+// A server account of the user's name that is no program user's (another
+// right than logging in, not of the users' group): its password is not set,
+// nor is it dropped with the user; the rows are saved and the reason told.
+TEST_P(UsersOnServer, ARoleOfTheServerThatIsNoProgramUsersIsLeftAsItIs) {
+    const QString acct = Account();
+    ASSERT_TRUE(Exec(QStringLiteral("CREATE ROLE \"%1\" LOGIN CREATEDB PASSWORD 'la-suya'").arg(acct)));
+    const QString before = Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'");
+    Usuario u;
+    u.UsuCta = acct;
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
+    u.UsuPwd = "Clave123";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), 1);
+    EXPECT_EQ(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'"), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_auth_members WHERE member = (SELECT oid FROM pg_roles WHERE rolname = '" +
+                    acct + "')"),
+              0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: el servidor ya "
+                                               "tiene la cuenta %1, que no es la de un usuario del sistema.")
+                                    .arg(acct));
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 1);
+}
+
 TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {
     Exec("DELETE FROM ZEP.USUARIO1");
     Exec("DELETE FROM ZEP.USUARIOS");
@@ -310,6 +449,7 @@ TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, UsersTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, UsersOnServer, testing::Values(Engine::Postgres), EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, UsersAsClerk, testing::Values(Engine::Postgres), EngineName);
 
 } // namespace
 } // namespace sectest

@@ -303,9 +303,10 @@ void DbTest::SetUp() {
     }
     QStringList reset;
     for (const QString& t : options_.resetTables) reset << QStringLiteral("DELETE FROM ") + t;
-    if (options_.demo)
-        for (const QString& s : qv::db::Catalog::Builtin().demoStatements)
-            if (insertsInto(s, options_.resetTables)) reset << s;
+    // the system's own rows, which every database has, and the demo's
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    for (const QString& s : options_.demo ? cat.baseStatements + cat.demoStatements : cat.baseStatements)
+        if (insertsInto(s, options_.resetTables)) reset << s;
     Exec(reset);
 }
 

@@ -226,10 +226,12 @@ TEST_P(RequestLookups, NewRequestFolioFollowsEveryNumberGiven)
     ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(folio, highest + 1);
-    Exec({u"UPDATE ZEP.DISPERSION SET foldis2 = 19 WHERE SucCve = 7 AND foldis = 2"_s});
+    // a number given above every other (the demo's requests of the day's
+    // year among them)
+    Exec({QStringLiteral("UPDATE ZEP.DISPERSION SET foldis2 = %1 WHERE SucCve = 7 AND foldis = 2").arg(highest + 19)});
     ASSERT_EQ(treasury::NewRequestFolio(write, &folio), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
-    EXPECT_EQ(folio, 20);
+    EXPECT_EQ(folio, highest + 20);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.DISPERSION WHERE SucCve = 45 AND foldis2 = 0"_s), "2");
 }
 

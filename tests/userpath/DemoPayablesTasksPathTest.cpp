@@ -81,7 +81,7 @@ QString savedFile(const QStringList& told)
 
 class DemoPayablesTasksPath : public userpath::ProgramTest {
 protected:
-    explicit DemoPayablesTasksPath(const QDate& day = kDay) : runDay_(day) {}
+    explicit DemoPayablesTasksPath(const QDate& day = userpath::GuideDay(kDay)) : runDay_(day) {}
     void SetUp() override
     {
         ProgramTest::SetUp();
@@ -135,13 +135,24 @@ protected:
     // supplier, the number and the due date as listed, in that order, and
     // "Confirmar" cancels it.
     void BranchClerkCancels7502(const QString& listed);
+    // 7502 as the start's report lists it, elaborated on the day the demo is
+    // made (the run's): the year of its due date, 29 days after, the day it
+    // goes, four days after.
+    QString Listed7502() const
+    {
+        const auto day = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        return QStringLiteral("%1 885 3 %2 %3 7502 5,278.00 %4")
+            .arg(runDay_.addDays(29).year())
+            .arg(day(runDay_), day(runDay_.addDays(29)), day(runDay_.addDays(4)));
+    }
     // UKRAVEN, SUCURSAL7: the weekly requests panel lists the two lines of
     // the branch's request 1 of week 50; the requests' signatories are those
     // of its areas 500 and 610.
     void BranchClerkSeesTheRequestAndTheSignatories();
 
-private:
     const QDate runDay_;
+
+private:
     std::unique_ptr<zeptest::FixedDay> day_;
 };
 
@@ -199,7 +210,9 @@ TEST_P(DemoPayablesTasksPath, CentralAdjustmentsOnTheViewerAndAsTheNamedFile)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
-    EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("Ajuste_OC_S1_U1_191226.XLS"));
+    EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("Ajuste_OC_S1_U1_%1.XLS").arg(runDay_.toString("ddMMyy")));
+    if (runDay_ == kDay)
+        EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("Ajuste_OC_S1_U1_191226.XLS"));
     QFile f(saved);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << saved.toStdString();
     const QString sheet = QString::fromLatin1(f.readAll()).simplified();
@@ -381,12 +394,15 @@ void DemoPayablesTasksPath::BranchClerkCancels7502(const QString& listed)
 // after its 29 days' term and the day it goes, four days after.
 TEST_P(DemoPayablesTasksPath, BranchClerkSeesAndCancelsContraRecibo7502)
 {
-    BranchClerkCancels7502(QStringLiteral("2027 885 3 19/12/2026 17/01/2027 7502 5,278.00 23/12/2026"));
+    if (runDay_ == kDay)
+        EXPECT_EQ(Listed7502(), QStringLiteral("2027 885 3 19/12/2026 17/01/2027 7502 5,278.00 23/12/2026"));
+    BranchClerkCancels7502(Listed7502());
 }
 
 TEST_P(DemoPayablesTasksYearsOn, BranchClerkSeesAndCancelsContraRecibo7502)
 {
-    BranchClerkCancels7502(QStringLiteral("2029 885 3 13/06/2029 12/07/2029 7502 5,278.00 17/06/2029"));
+    EXPECT_EQ(Listed7502(), QStringLiteral("2029 885 3 13/06/2029 12/07/2029 7502 5,278.00 17/06/2029"));
+    BranchClerkCancels7502(Listed7502());
 }
 
 void DemoPayablesTasksPath::BranchClerkSeesTheRequestAndTheSignatories()

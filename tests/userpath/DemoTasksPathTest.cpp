@@ -51,8 +51,8 @@ protected:
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        day_ = std::make_unique<zeptest::FixedDay>(kDay);
-        Exec(qv::db::CalendarDemoStatements(qv::db::Catalog::Builtin(), kDay));
+        day_ = std::make_unique<zeptest::FixedDay>(userpath::GuideDay(kDay));
+        Exec(qv::db::CalendarDemoStatements(qv::db::Catalog::Builtin(), userpath::GuideDay(kDay)));
     }
     void TearDown() override
     {
@@ -179,7 +179,8 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         for (const QString comment : {QStringLiteral("PRIMER BORRADOR"), QStringLiteral("SEGUNDO BORRADOR")}) {
             u.TypeOver(QStringLiteral("edtCliente"), QStringLiteral("1"));
             u.Press(Qt::Key_Tab);
-            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }), QStringLiteral("13/06/2029"));
+            EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtFecha")); }),
+                      userpath::GuideDay(kDay).toString(QStringLiteral("dd/MM/yyyy")));
             EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtNomCliente")); }),
                       QStringLiteral("TRANSPORTES DEL NORTE SA DE CV"));
             u.TypeOver(QStringLiteral("edtComent"), comment);

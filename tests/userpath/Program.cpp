@@ -71,10 +71,11 @@ bool writeFile(const QString& path, const QString& text) {
     return true;
 }
 
-// Every table emptied, a table before those it refers to, then the demo's
-// statements again in their own order: a path on a server database starts
-// from the demo whatever the paths before it wrote (a copy of the demo files
-// does the same on SQLite).
+// Every table emptied, a table before those it refers to, then the system's
+// own rows, the demo's statements in their own order and the record of the
+// definitions again: a path on a server database starts from the demo
+// whatever the paths before it wrote (a copy of the demo files does the same
+// on SQLite).
 const QStringList& demoReset() {
     static const QStringList sql = [] {
         const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
@@ -101,7 +102,7 @@ const QStringList& demoReset() {
                 left.clear();
             }
         }
-        return out + cat.demoStatements;
+        return out + cat.baseStatements + cat.demoStatements + qv::db::DefinitionsRow(cat);
     }();
     return sql;
 }
@@ -109,6 +110,11 @@ const QStringList& demoReset() {
 } // namespace
 
 ProgramTest::ProgramTest() : DbTest({.demo = true}) {}
+
+QDate GuideDay(const QDate& written) {
+    const QDate moved = QDate::fromString(qEnvironmentVariable("ZEP_GUIDE_DAY"), Qt::ISODate);
+    return moved.isValid() ? moved : written;
+}
 
 void ProgramTest::SetUp() {
     DbTest::SetUp();

@@ -32,6 +32,7 @@
 
 #include "runtime/core/Message.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -39,6 +40,13 @@
 #include <vector>
 
 namespace userpath {
+
+// The day a walk of the demo guide (docs/demo.md) runs on: the one it is
+// written for, unless the run moves the guide's walks to another day
+// (ZEP_GUIDE_DAY=yyyy-mm-dd, which tests/userpath/CMakeLists.txt gives their
+// runs on a first of January and a mid-June of a later year, the run's clock
+// fixed to that day).
+QDate GuideDay(const QDate& written);
 
 class ProgramTest : public zeptest::DbTest {
 protected:

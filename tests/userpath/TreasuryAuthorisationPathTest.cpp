@@ -4,6 +4,7 @@
 // panel and is still gone when the panel is opened again.
 #include "Program.h"
 
+#include "runtime/core/Clock.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -73,13 +74,16 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    // the request of the day's year (the demo's own, or its copy in that year)
+    const int year = qv::clock::Today().year();
     const QString line = QStringLiteral("FROM ZEP.DISPERSION1 WHERE SucCve = 46 AND UopCve = 1 AND foldis = 2 "
-                                        "AND ppartida = 26010001 AND area_registro = 500");
+                                        "AND ppartida = 26010001 AND area_registro = 500 AND ayodis = %1")
+                             .arg(year);
     EXPECT_EQ(Peek(QStringLiteral("SELECT oficioautorizacion ") + line), QStringLiteral("OF-500/26"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT UsuAutorizaOfi ") + line), QStringLiteral("AUTORIZA500"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT nivel_tramite ") + line), QStringLiteral("1"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT oficioautorizacion FROM ZEP.DISPERSION1 WHERE SucCve = 46 AND foldis = 1 "
-                                  "AND ppartida = 26010001")).trimmed(),
+                                  "AND ppartida = 26010001 AND ayodis = %1").arg(year)).trimmed(),
               QString());
 }
 

@@ -1,0 +1,45 @@
+# Writes OUT, a C++ source, with the fingerprint of the database definitions
+# (the files FILES, relative to ROOT: schema/*.tbl, views/*.sql,
+# triggers/*.sql and base/*.sql) and the package's VERSION, for the programs
+# to compare with what a database holds (db/DefinitionsStamp.h). The
+# fingerprint is the one qv::db::Catalog works out (db/Schema.cpp): SHA-256
+# of each file's path and its lines, in the order of the paths, each line
+# without trailing blanks, less the blank lines and the comment lines ("#" in
+# a .tbl file, "--" in a .sql file), so that a comment changes nothing.
+#
+#   cmake -DROOT=db -DFILES="schema/a.tbl|..." -DVERSION=1.1.0 -DOUT=... -P DefinitionsStamp.cmake
+string(REPLACE "|" ";" files "${FILES}")
+list(SORT files)
+set(all "")
+foreach(f IN LISTS files)
+  file(READ "${ROOT}/${f}" text)
+  string(REPLACE "\r" "" text "${text}")
+  string(REGEX REPLACE "[ \t]+\n" "\n" text "${text}")
+  string(REGEX REPLACE "[ \t]+$" "" text "${text}")
+  set(text "\n${text}\n")
+  if(f MATCHES "\\.tbl$")
+    string(REGEX REPLACE "\n[ \t]*#[^\n]*" "\n" text "${text}")
+  else()
+    string(REGEX REPLACE "\n[ \t]*--[^\n]*" "\n" text "${text}")
+  endif()
+  string(REGEX REPLACE "\n\n+" "\n" text "${text}")
+  string(REGEX REPLACE "^\n" "" text "${text}")
+  string(APPEND all "${f}\n${text}")
+endforeach()
+string(SHA256 fingerprint "${all}")
+set(source "// Made by the build (cmake/DefinitionsStamp.cmake): do not edit.
+#include \"db/DefinitionsStamp.h\"
+
+namespace qv::db {
+const char* DefinitionsFingerprint() { return \"${fingerprint}\"; }
+const char* PackageVersion() { return \"${VERSION}\"; }
+} // namespace qv::db
+")
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" before)
+else()
+  set(before "")
+endif()
+if(NOT before STREQUAL source)
+  file(WRITE "${OUT}" "${source}")
+endif()

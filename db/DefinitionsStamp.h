@@ -1,0 +1,18 @@
+#pragma once
+// What the build compiled in of the database definitions, for a program to
+// tell whether a database was made or brought up to date by the same ones
+// (library zep_definitions; its source is made by the build,
+// cmake/DefinitionsStamp.cmake).
+
+namespace qv::db {
+
+// SHA-256 (hexadecimal) of the definitions of db/ (schema/, views/,
+// triggers/ and base/, less blank and comment lines): the fingerprint
+// `zepdb create` and `zepdb upgrade` store in the database (ZEP.ZEPDEFINICION)
+// and qv::db::Catalog::Builtin().fingerprint works out again.
+const char* DefinitionsFingerprint();
+
+// The package's version ("1.1.0"), raised whenever the definitions change.
+const char* PackageVersion();
+
+} // namespace qv::db

@@ -1,0 +1,43 @@
+#pragma once
+// Bringing a database made by an earlier version of the definitions to the
+// present ones (`zepdb upgrade`), on either engine, keeping every row.
+//
+// What holds no rows of its own is made anew wherever it differs from what a
+// fresh `zepdb create` makes, or is missing: the indexes, the views, the
+// triggers and their functions, the server's dialect functions and foreign
+// keys, a table's storage and description; a table the definitions add is
+// made (empty), a column they add to a table is added when it may be empty;
+// the sums a trigger file keeps (the weeks' sums of the payment selection)
+// are worked out again from their rows when its triggers were made anew;
+// the system's own rows (db/base) missing from the database are added; what
+// earlier definitions made and the present ones retire is dropped. What
+// cannot be brought without losing what the database holds (a column the
+// definitions drop or change, a key that changes) is refused, each one
+// named, and then nothing is changed. Objects the tool never made (the
+// site's) are left as they are, and named. The database then records the
+// definitions it holds (ZEP.ZEPDEFINICION). Run again, it finds nothing to do.
+//
+// On the server the fresh definitions are made, to be compared, inside the
+// upgrade's own transaction under the schemas' names (the database's own
+// renamed meanwhile) and undone before anything is changed; the upgrade is
+// run by the account that made the database, one that has its rights (a
+// member of its role, the server's superuser: the objects made are the
+// owner's all the same).
+
+#include "db/Schema.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace qv::db {
+
+struct UpgradeReport {
+    QStringList done;   // "made index zep.core1_semana", ...
+    QStringList left;   // objects not the tool's, left as they are
+    bool changed() const { return !done.isEmpty(); }
+};
+
+bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* report, QString* error);
+bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport* report, QString* error);
+
+} // namespace qv::db

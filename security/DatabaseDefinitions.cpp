@@ -1,0 +1,70 @@
+#include "security/DatabaseDefinitions.h"
+
+#include "db/DefinitionsStamp.h"
+
+#include "runtime/core/StdFunctions.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QVersionNumber>
+
+using qv::data::Cursor;
+
+namespace qv::security {
+
+namespace {
+const QString kObject = QStringLiteral("ZEPDEFINICION");
+bool isPostgres() { return qv::data::CurrentSettings().engine == qv::data::Engine::Postgres; }
+} // namespace
+
+QString DefinitionsRefusal() {
+    const bool pg = isPostgres();
+    // the database, and whether it has the table at all (an earlier version's has not)
+    Cursor& where = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("S00101"), kObject,
+        pg ? QStringLiteral("SELECT current_database(), (SELECT count(*) FROM pg_class c JOIN pg_namespace n ON "
+                            "n.oid = c.relnamespace WHERE n.nspname = 'zep' AND c.relname = 'zepdefinicion') FROM DUAL")
+           : QStringLiteral("SELECT (SELECT file FROM pragma_database_list WHERE name = 'ZEP'), (SELECT count(*) FROM "
+                            "ZEP.sqlite_master WHERE type = 'table' AND upper(name) = 'ZEPDEFINICION')"));
+    if (where.FetchFirst() != 0) {
+        where.SetClosable();
+        return {};   // what the session cannot read is told where it is read
+    }
+    const QString database = pg ? qv::RTrim(where.GetText(1)) : QFileInfo(qv::RTrim(where.GetText(1))).absolutePath();
+    const bool recorded = where.GetLong(2) > 0;
+    where.SetClosable();
+    QString fingerprint, version;
+    if (recorded) {
+        Cursor& row = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("S00102"), kObject,
+                                      QStringLiteral("SELECT huella, version FROM ZEP.ZEPDEFINICION"));
+        if (row.FetchFirst() == 0) {
+            fingerprint = qv::RTrim(row.GetText(1));
+            version = qv::RTrim(row.GetText(2));
+        }
+        row.SetClosable();
+    }
+    const QString mine = QString::fromLatin1(qv::db::PackageVersion());
+    if (fingerprint == QLatin1String(qv::db::DefinitionsFingerprint())) return {};
+    // a later version's definitions: this machine's programs are the older ones
+    const QVersionNumber theirs = QVersionNumber::fromString(version), ours = QVersionNumber::fromString(mine);
+    if (!theirs.isNull() && QVersionNumber::compare(theirs, ours) > 0)
+        return QStringLiteral("La base de datos %1 tiene las definiciones de la versión %2 del sistema, posterior a la "
+                              "de este programa (%3): instale en esta máquina el paquete de la versión %2 o posterior "
+                              "y vuelva a entrar.")
+            .arg(database, version, mine);
+    const QString command =
+        pg ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(database)
+           : QStringLiteral("zepdb upgrade --sqlite %1").arg(QDir::toNativeSeparators(database));
+    return QStringLiteral("La base de datos %1 tiene las definiciones de %2 y este programa es de la versión %3: el "
+                          "administrador de la base de datos la pone al día, con la cuenta que la creó: %4 (man "
+                          "zepdb); después vuelva a entrar.")
+        .arg(database,
+             version.isEmpty() ? QStringLiteral("una versión anterior del sistema")
+                               : QStringLiteral("otra versión del sistema (%1)").arg(version),
+             mine, command);
+}
+
+} // namespace qv::security
