@@ -544,26 +544,19 @@ const QString kByUnit = u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCU
                         "U.SucCve = G.emprempr AND U.UopCve = G.emprsuc"_s;
 
 // Whether any contra-recibo names a supplier missing from the catalog: the
-// numbers that lie between two suppliers of a class, before its first or
-// after its last, and the classes before, between and after the catalog's,
-// each looked for once in the supplier's index; an empty catalog counts as
-// missing them all. It does not depend on the selection. A supplier ends a
-// run of numbers when the next number is not in the catalog (a look-up in
-// its key for each, where a running comparison of each with the next costs
-// the embedded engine twice as much); only the numbers after a run's end are
-// looked for among the contra-recibos.
+// ranges of numbers between two suppliers of a class, before its first or
+// after its last (ZEP.PROVHUECO, which the triggers keep as suppliers are
+// written), and the classes before, between and after the catalog's, each
+// looked for once in the supplier's index; an empty catalog counts as
+// missing them all. It does not depend on the selection.
 const QString kMissingSuppliers =
-    u"(SELECT COUNT(*) FROM ZEP.PROV A WHERE NOT EXISTS (SELECT 1 FROM ZEP.PROV B WHERE B.provcls = A.provcls AND "
-    "B.provnum = A.provnum + 1) AND EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls = A.provcls AND "
-    "T1.provnum > A.provnum AND T1.provnum < COALESCE((SELECT MIN(B.provnum) FROM ZEP.PROV B WHERE "
-    "B.provcls = A.provcls AND B.provnum > A.provnum), 1000000))) + (WITH RECURSIVE K(c) AS (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 UNION ALL "
-    "SELECT (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 WHERE T2.provcls > K.c) FROM K WHERE K.c IS NOT NULL) "
-    "SELECT COUNT(*) FROM (SELECT K.c, LAG(K.c, 1, -100) OVER (ORDER BY K.c) pc, LEAD(K.c, 1, 100) OVER "
-    "(ORDER BY K.c) nc FROM K WHERE K.c IS NOT NULL) L WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE "
-    "T1.provcls = L.c AND T1.provnum > -1000000 AND T1.provnum < (SELECT MIN(T2.provnum) FROM ZEP.PROV T2 "
-    "WHERE T2.provcls = L.c)) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.pc AND "
-    "T1.provcls < L.c) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.c AND T1.provcls < L.nc)) + "
-    "CASE WHEN EXISTS (SELECT 1 FROM ZEP.PROV T2) THEN 0 ELSE 1 END"_s;
+    u"(SELECT COUNT(*) FROM ZEP.PROVHUECO H WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls = H.provcls "
+    "AND T1.provnum > H.desde AND T1.provnum < H.hasta)) + (WITH RECURSIVE K(c) AS (SELECT MIN(T2.provcls) FROM "
+    "ZEP.PROV T2 UNION ALL SELECT (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 WHERE T2.provcls > K.c) FROM K WHERE "
+    "K.c IS NOT NULL) SELECT COUNT(*) FROM (SELECT K.c, LAG(K.c, 1, -100) OVER (ORDER BY K.c) pc, LEAD(K.c, 1, 100) "
+    "OVER (ORDER BY K.c) nc FROM K WHERE K.c IS NOT NULL) L WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE "
+    "T1.provcls > L.pc AND T1.provcls < L.c) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.c AND "
+    "T1.provcls < L.nc)) + CASE WHEN EXISTS (SELECT 1 FROM ZEP.PROV T2) THEN 0 ELSE 1 END"_s;
 
 // The five totals of a selection with each row joined to its supplier: a row
 // whose supplier is missing from the catalog is left out, as in the list.
