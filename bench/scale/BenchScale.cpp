@@ -1,17 +1,20 @@
 // The figures at a million documents: builds the scale database on each engine
 // (bench/scale/ScaleData.h) and times what a clerk waits for, through the
-// program's own screens and procedures:
-//   - the document query panel's first page (search button) for each filter;
+// program's own screens and procedures, from the key or the click to the
+// page painted and the program at rest (timedPage):
+//   - the document query panel opened and its first page (search button)
+//     for each filter;
 //   - the fiscal-documents panel listing 10,000 drafts (first page);
 //   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
 //     XML text and file; the stamping service is not called), and again
 //     with a UUID spread to the related tables (each against 12 ms);
-//   - the document query report of about 10,000 lines, to PDF;
+//   - the document query report of about 10,000 lines, to its first page in
+//     the viewer and to PDF;
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
 //     with pending invoices, a year without, and at opening), receipts,
 //     payment receipts and VAT charge notes; the ageing and statement panels
-//     and compensation;
+//     (the client chosen in their prompt) and compensation;
 //   - the revenue panels that read a page at a time (the commercial
 //     invoices, the vouchers to a spreadsheet, movement 151 and its
 //     unmarking, the movement-151 ZAVOD selection, the penalty drafts, the
@@ -27,26 +30,32 @@
 //     contra-recibo listing and statement to the viewer;
 //   - the clerk's cases (--only clerk): the contra-recibo selection for
 //     payment in each status, for one supplier, without home branch, F5
-//     after Ctrl+End and after a tick, each ten times and more in one
-//     session (the figures of the first runs and of the last); the single
-//     window's invoices at the first F5 of a new year and status, Ctrl+End
-//     in its contra-recibo selection and in the treasury's movement query;
-//     and the panels no other figure times (the ZAVOD passes to the maize
-//     contracts and to the basic basket, a client's print masks, the days
-//     off of a month).
-// Each figure is the median of several runs and is printed with its goal,
-// its margin (what is left of the goal) and the ratio to it (under 1.00
-// meets the goal), and with what it counted: the rows its grid showed (the
-// documents, pages or marks of its case). A panel's goal is 20 ms, so that a
-// clerk on a loaded machine stays well under 50 ms; the mass pay marks'
-// (--only selection or mass) 0.5 s, with the weeks' sums' own cost beside
-// them against a quarter of the marks' time without them.
+//     after Ctrl+End, after a tick and after another program's commit, each
+//     ten times and more in one session (the figures of the first three runs
+//     and of the last three, and the first run in a fresh process); the mass
+//     pay marks by the panel's buttons; the single window's invoices at the
+//     first F5 of a new year and status, Ctrl+End in its contra-recibo
+//     selection and in the treasury's movement query; and the panels no
+//     other figure times (the ZAVOD passes to the maize contracts and to the
+//     basic basket, a client's print masks, the days off of a month);
+//   - the first open and the first F5 of the programs' main panels, each in
+//     a process of its own (the benchmark's program started again for that
+//     one case).
+// Each figure is the median of several runs (a panel's first open beside
+// it) and is printed with its goal, its margin (what is left of the goal)
+// and the ratio to it (under 1.00 meets the goal), and with what it counted:
+// the rows its grid showed and painted (the documents, pages or marks of its
+// case). A panel's goal is 20 ms, so that a clerk on a loaded machine stays
+// well under 50 ms; the mass pay marks' (--only selection or mass) 0.5 s,
+// with the weeks' sums' own cost beside them against a quarter of the marks'
+// time without them.
 //
 // The cases run on the data's last day (scale::LastDay(), the run's clock
 // fixed to it), so that what a panel lists for "today" and "this year" is in
 // the data whatever the machine's date. A figure whose case expects rows and
-// that shows none, or one empty by design (its name says so) that shows some,
-// is printed as a FAILURE, and the run ends with a non-zero status.
+// that shows none, one empty by design (its name says so) that shows some,
+// or one whose page was not painted inside its time, is printed as a
+// FAILURE, and the run ends with a non-zero status.
 //
 // The cases themselves (BenchScale.h) are run by the suite too, over a small
 // database (tests/bench).
