@@ -24,7 +24,8 @@ constexpr double kTargetMs = 20.0;
 
 QString folio(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 
-void insertDocuments() {
+// False, with why, when a row or the commit was not taken.
+bool insertDocuments(QString* why) {
     Cursor& h = Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, "BENCH01", "bench_cfdi",
         "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, rfcfact, "
@@ -44,7 +45,10 @@ void insertDocuments() {
         h.SetCurrency(2, qv::Currency::fromInt(d % 3 == 0 ? 5 : 0));
         h.SetShort(3, d % 4 == 0 ? 1 : 0);
         h.SetShort(4, d % 5 == 0 ? 1 : 0);
-        h.Execute();
+        if (const int st = h.Execute(); st != 0) {
+            *why = QStringLiteral("document %1 not inserted (status %2)").arg(d).arg(st);
+            return false;
+        }
         for (int i = 1; i <= kLines; ++i) {
             l.SetText(1, folio(d)).SetShort(2, short(i));
             l.SetCurrency(3, qv::Currency::fromRaw(10000 * i + 5000));
@@ -54,10 +58,17 @@ void insertDocuments() {
             l.SetCurrency(7, qv::Currency::fromRaw(i % 3 == 0 ? 800 : (i % 7 == 0 ? 450 : 0)));
             l.SetShort(8, i % 2);
             l.SetLong(9, 1000 + i);
-            l.Execute();
+            if (const int st = l.Execute(); st != 0) {
+                *why = QStringLiteral("line %1 of document %2 not inserted (status %3)").arg(i).arg(d).arg(st);
+                return false;
+            }
         }
     }
-    qv::data::CommitAll();
+    if (const int st = qv::data::CommitAll(); st != 0) {
+        *why = QStringLiteral("the documents not committed (status %1)").arg(st);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -80,7 +91,11 @@ int main(int argc, char** argv) {
     settings.CfdFolder = dir.path() + QStringLiteral("/CFDs");
     revenue::cfdi::SetCurrent(settings);
 
-    insertDocuments();
+    if (!insertDocuments(&err)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        qvdatadc_mod::EndDataLayer();
+        return 1;
+    }
 
     CFD cfd;
     qint64 bytes = 0;

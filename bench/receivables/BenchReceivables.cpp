@@ -318,8 +318,15 @@ int runEngine(qv::data::Engine engine, const Args& a, const QString& place)
     qvcsgral_MOD::InitDataLayer();
     qvcsgral_MOD::ConnectOnce();
     if (engine == qv::data::Engine::Postgres) {
-        qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"), QStringLiteral("SET jit = off"));
-        qv::data::CommitAll();
+        const int st = qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"),
+                                               QStringLiteral("SET jit = off"));
+        const int committed = qv::data::CommitAll();
+        if (st != 0 || committed != 0) {
+            std::fprintf(stderr, "%s: the session's jit could not be turned off (status %d, %d)\n", name, st,
+                         committed);
+            qvdatadc_mod::EndDataLayer();
+            return 1;
+        }
     }
     QTemporaryDir work;
     QString folder = work.path();

@@ -1,17 +1,20 @@
 // The figures at a million documents: builds the scale database on each engine
 // (bench/scale/ScaleData.h) and times what a clerk waits for, through the
-// program's own screens and procedures:
-//   - the document query panel's first page (search button) for each filter;
+// program's own screens and procedures, from the key or the click to the
+// page painted and the program at rest (timedPage):
+//   - the document query panel opened and its first page (search button)
+//     for each filter;
 //   - the fiscal-documents panel listing 10,000 drafts (first page);
 //   - the issue of one draft with its CFDI XML (folio, copy, commit, record,
 //     XML text and file; the stamping service is not called), and again
 //     with a UUID spread to the related tables (each against 12 ms);
-//   - the document query report of about 10,000 lines, to PDF;
+//   - the document query report of about 10,000 lines, to its first page in
+//     the viewer and to PDF;
 //   - the other list panels' first page (F5 as the clerk presses it):
 //     collections control and follow-up, documents pending stamping (a year
 //     with pending invoices, a year without, and at opening), receipts,
 //     payment receipts and VAT charge notes; the ageing and statement panels
-//     and compensation;
+//     (the client chosen in their prompt) and compensation;
 //   - the revenue panels that read a page at a time (the commercial
 //     invoices, the vouchers to a spreadsheet, movement 151 and its
 //     unmarking, the movement-151 ZAVOD selection, the penalty drafts, the
@@ -27,26 +30,32 @@
 //     contra-recibo listing and statement to the viewer;
 //   - the clerk's cases (--only clerk): the contra-recibo selection for
 //     payment in each status, for one supplier, without home branch, F5
-//     after Ctrl+End and after a tick, each ten times and more in one
-//     session (the figures of the first runs and of the last); the single
-//     window's invoices at the first F5 of a new year and status, Ctrl+End
-//     in its contra-recibo selection and in the treasury's movement query;
-//     and the panels no other figure times (the ZAVOD passes to the maize
-//     contracts and to the basic basket, a client's print masks, the days
-//     off of a month).
-// Each figure is the median of several runs and is printed with its goal,
-// its margin (what is left of the goal) and the ratio to it (under 1.00
-// meets the goal), and with what it counted: the rows its grid showed (the
-// documents, pages or marks of its case). A panel's goal is 20 ms, so that a
-// clerk on a loaded machine stays well under 50 ms; the mass pay marks'
-// (--only selection or mass) 0.5 s, with the weeks' sums' own cost beside
-// them against a quarter of the marks' time without them.
+//     after Ctrl+End, after a tick and after another program's commit, each
+//     ten times and more in one session (the figures of the first three runs
+//     and of the last three, and the first run in a fresh process); the mass
+//     pay marks by the panel's buttons; the single window's invoices at the
+//     first F5 of a new year and status, Ctrl+End in its contra-recibo
+//     selection and in the treasury's movement query; and the panels no
+//     other figure times (the ZAVOD passes to the maize contracts and to the
+//     basic basket, a client's print masks, the days off of a month);
+//   - the first open and the first F5 of the programs' main panels, each in
+//     a process of its own (the benchmark's program started again for that
+//     one case).
+// Each figure is the median of several runs (a panel's first open beside
+// it) and is printed with its goal, its margin (what is left of the goal)
+// and the ratio to it (under 1.00 meets the goal), and with what it counted:
+// the rows its grid showed and painted (the documents, pages or marks of its
+// case). A panel's goal is 20 ms, so that a clerk on a loaded machine stays
+// well under 50 ms; the mass pay marks' (--only selection or mass) 0.5 s,
+// with the weeks' sums' own cost beside them against a quarter of the marks'
+// time without them.
 //
 // The cases run on the data's last day (scale::LastDay(), the run's clock
 // fixed to it), so that what a panel lists for "today" and "this year" is in
 // the data whatever the machine's date. A figure whose case expects rows and
-// that shows none, or one empty by design (its name says so) that shows some,
-// is printed as a FAILURE, and the run ends with a non-zero status.
+// that shows none, one empty by design (its name says so) that shows some,
+// or one whose page was not painted inside its time, is printed as a
+// FAILURE, and the run ends with a non-zero status.
 //
 // The cases themselves (BenchScale.h) are run by the suite too, over a small
 // database (tests/bench).
@@ -66,7 +75,8 @@
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/receivables/AgeingDocuments.h"
-#include "revenue/receivables/StatementMovements.h"
+#include "revenue/receivables/WCONSULTA_CXC1.h"
+#include "revenue/receivables/WCXC_EDOCTA.h"
 #include "revenue/receivables/WRES_CXC_RFC.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
@@ -129,7 +139,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QModelIndex>
+#include <QPaintEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -142,6 +155,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <libpq-fe.h>
 #include <memory>
@@ -153,11 +167,115 @@ namespace {
 using Args = scale::BenchOptions;
 using scale::Expect;
 
+// --- what the clerk waits for --------------------------------------------------------
+
+// Every event the application delivers passes here (an event filter of the
+// application's): a turn of the event loop that delivers none finds the
+// program idle. Each paint of a grid (the viewport of a table view) counts
+// the rows it draws, and a paint in a report viewer's window its page.
+class PageWatch : public QObject {
+public:
+    PageWatch() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PageWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PageWatch(const PageWatch&) = delete;
+    PageWatch& operator=(const PageWatch&) = delete;
+
+    // From now on: no paint counted yet.
+    void start() { rows_ = gridPaints_ = viewerPaints_ = 0; }
+    quint64 delivered() const { return delivered_; }
+    int rows() const { return rows_; }
+    int gridPaints() const { return gridPaints_; }
+    int viewerPaints() const { return viewerPaints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        ++delivered_;
+        if (e->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (auto* view = qobject_cast<QTableView*>(w->parentWidget()); view && view->viewport() == w) {
+            ++gridPaints_;
+            rows_ = std::max(rows_, rowsIn(*view, static_cast<QPaintEvent*>(e)->rect()));
+        } else if (qobject_cast<qv::report::ReportViewer*>(w->window())) {
+            ++viewerPaints_;
+        }
+        return false;
+    }
+
+private:
+    // The rows of the grid that a paint of this part of its viewport draws.
+    static int rowsIn(const QTableView& view, const QRect& r)
+    {
+        const QAbstractItemModel* m = view.model();
+        const int first = view.rowAt(r.top());
+        if (!m || first < 0)
+            return 0;
+        int last = view.rowAt(r.bottom());
+        if (last < 0)
+            last = m->rowCount() - 1;
+        int n = 0;
+        for (int row = first; row <= last; ++row)
+            n += view.isRowHidden(row) ? 0 : 1;
+        return n;
+    }
+
+    quint64 delivered_ = 0;
+    int rows_ = 0, gridPaints_ = 0, viewerPaints_ = 0;
+};
+
+// The session's watch (BenchSession makes it).
+PageWatch*& sessionWatch()
+{
+    static PageWatch* watch = nullptr;
+    return watch;
+}
+
+// The event loop turned until a turn delivers nothing: what the step left
+// for the loop (the layouts, the paint of the window and its grid, the steps
+// a panel posts for after its paint) is done, as the clerk's next key finds
+// it. A loop that never comes to rest stops after a hundred turns.
+void finishPage()
+{
+    PageWatch* w = sessionWatch();
+    for (int turn = 0; turn < 100; ++turn) {
+        const quint64 before = w ? w->delivered() : 0;
+        QApplication::processEvents();
+        if (!w || w->delivered() == before)
+            return;
+    }
+}
+
+// Between the timed steps: the loop at rest, and what was closed deleted.
 void pump()
 {
-    for (int i = 0; i < 3; ++i)
-        QApplication::processEvents();
+    finishPage();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a timed step took, from the key or the click to the page painted and
+// the program at rest, and what it painted meanwhile.
+struct Page {
+    double ms = 0;
+    int gridPaints = 0, rows = 0, viewerPaints = 0;
+};
+
+Page timedPage(const std::function<void()>& step)
+{
+    finishPage();   // nothing of what came before is counted
+    if (PageWatch* w = sessionWatch())
+        w->start();
+    QElapsedTimer t;
+    t.start();
+    step();
+    finishPage();
+    Page p{.ms = t.nsecsElapsed() / 1e6};
+    if (const PageWatch* w = sessionWatch()) {
+        p.gridPaints = w->gridPaints();
+        p.rows = w->rows();
+        p.viewerPaints = w->viewerPaints();
+    }
+    return p;
 }
 
 double median(std::vector<double> v)
@@ -171,14 +289,20 @@ constexpr double kPanelGoal = 20;
 // A mass action over a week's selection (thousands of contra-recibos).
 constexpr double kMassGoal = 500;
 
+// What the page of a figure is: a grid, a report's viewer, or none.
+enum class Surface { None, Grid, Viewer };
+
 // What a figure counted (rows shown, pages, contra-recibos marked) and what
-// its case expects of the count.
+// its case expects of the count, and what its time includes of its page.
 struct Counted {
     int n = 0;
     QString unit = QStringLiteral("rows shown");
     Expect expect = Expect::Rows;
     // A failure the case met besides the count (a draft not issued).
     QString failure = {};
+    Surface surface = Surface::None;
+    int paints = 0;    // of the grid or the viewer inside the time (the fewest of the runs)
+    int painted = 0;   // the most rows one paint of the grid drew (the fewest of the runs)
 };
 
 Counted rowsShown(int n, Expect expect = Expect::Rows) { return {.n = n, .expect = expect}; }
@@ -186,6 +310,26 @@ Counted counted(int n, const char* unit, Expect expect = Expect::Rows)
 {
     return {.n = n, .unit = QString::fromLatin1(unit), .expect = expect};
 }
+
+// What the pages of a figure's runs painted: the fewest paints and rows any
+// of them did.
+struct Painted {
+    Surface surface = Surface::Grid;
+    int paints = -1, rows = -1;
+    void add(const Page& p)
+    {
+        const int n = surface == Surface::Viewer ? p.viewerPaints : p.gridPaints;
+        paints = paints < 0 ? n : std::min(paints, n);
+        rows = rows < 0 ? p.rows : std::min(rows, p.rows);
+    }
+    Counted on(Counted c) const
+    {
+        c.surface = surface;
+        c.paints = std::max(paints, 0);
+        c.painted = std::max(rows, 0);
+        return c;
+    }
+};
 
 // What went wrong in a case before its figure (a filter typed into a field
 // the panel lacks): the next figure fails with it.
@@ -198,6 +342,15 @@ QStringList& caseFaults()
 void caseFault(const char* object, const char* control)
 {
     caseFaults() << QStringLiteral("%1 has no field %2").arg(QLatin1String(object), QLatin1String(control));
+}
+
+// A status of the data layer that a step of the case did not take: the next
+// figure fails with it.
+bool stepTaken(int status, const QString& step)
+{
+    if (status != 0)
+        caseFaults() << QStringLiteral("%1 ended with status %2").arg(step).arg(status);
+    return status == 0;
 }
 
 // The entry of a panel's list that starts with (or is) text, chosen as the
@@ -219,14 +372,34 @@ std::vector<scale::Figure>& taken()
     return figures;
 }
 
+// The case a process started by the benchmark runs (BenchOptions::child):
+// every other is passed over, and its figures go to the standard output.
+QString& childCase()
+{
+    static QString name;
+    return name;
+}
+
+// Whether a case is passed over: a process started for one case runs that one only.
+bool passedOver(const QString& name) { return !childCase().isEmpty() && childCase() != name; }
+
+// A field of a figure's line for the process that started this one (no tab,
+// no line end inside).
+QString field(QString s) { return s.replace(u'\t', u' ').replace(u'\n', u' '); }
+
 // A figure with its goal, what is left of the goal (the margin; negative:
-// over by that much) and the ratio to it, and what it counted; a count its
-// case does not expect is printed as a FAILURE, with why.
+// over by that much) and the ratio to it, and what it counted and painted; a
+// count its case does not expect, or a page not painted inside its time, is
+// printed as a FAILURE, with why.
 void print(const char* engine, const QString& what, double ms, double goal, const Counted& count,
            const QString& note = {})
 {
     scale::Figure f{.engine = QString::fromLatin1(engine), .name = what, .ms = ms, .goal = goal,
                     .expect = count.expect, .counted = count.n, .unit = count.unit, .failure = count.failure};
+    if (count.surface != Surface::None) {
+        f.paints = count.paints;
+        f.painted = count.surface == Surface::Grid ? count.painted : -1;
+    }
     if (f.failure.isEmpty() && !caseFaults().isEmpty())
         f.failure = caseFaults().join(QStringLiteral(", "));
     caseFaults().clear();
@@ -234,9 +407,25 @@ void print(const char* engine, const QString& what, double ms, double goal, cons
         f.failure = QStringLiteral("none where its case expects some");
     if (f.failure.isEmpty() && count.expect == Expect::None && count.n > 0)
         f.failure = QStringLiteral("its case is empty by design");
+    if (f.failure.isEmpty() && count.surface == Surface::Grid && count.paints <= 0)
+        f.failure = QStringLiteral("its page was not painted inside its time");
+    if (f.failure.isEmpty() && count.surface == Surface::Grid && count.n > 0 && count.painted <= 0)
+        f.failure = QStringLiteral("none of its rows was painted inside its time");
+    if (f.failure.isEmpty() && count.surface == Surface::Viewer && count.paints <= 0)
+        f.failure = QStringLiteral("its report's page was not painted inside its time");
+    if (!childCase().isEmpty()) {
+        std::printf("FIGURE\t%s\t%.3f\t%.3f\t%d\t%d\t%s\t%d\t%d\t%d\t%s\t%s\n", qPrintable(field(what)), ms, goal,
+                    int(count.expect), count.n, qPrintable(field(count.unit)), int(count.surface), count.paints,
+                    count.painted, qPrintable(field(f.failure)), qPrintable(field(note)));
+        std::fflush(stdout);
+        taken().push_back(std::move(f));
+        return;
+    }
     QString said;
     if (count.expect != Expect::Nothing)
         said = QStringLiteral("%1 %2").arg(count.n).arg(count.unit);
+    if (count.surface == Surface::Grid && count.n > 0)
+        said += QStringLiteral(", %1 painted").arg(count.painted);
     if (!f.failure.isEmpty())
         said += QStringLiteral(": ") + f.failure;
     if (!note.isEmpty())
@@ -255,6 +444,182 @@ void failed(const char* engine, const QString& what, const QString& why)
     print(engine, what, 0, 1, {.n = 0, .unit = {}, .expect = Expect::Nothing, .failure = why});
 }
 
+// --- a fresh process ------------------------------------------------------------------
+
+// Where the cases of this run read (for the processes the run starts).
+struct Place {
+    qv::data::Engine engine = qv::data::Engine::Sqlite;
+    QString where;   // the SQLite folder, or the PostgreSQL database's conninfo
+};
+
+Place& runPlace()
+{
+    static Place place;
+    return place;
+}
+
+// Starts the benchmark's own program for one case (or for the other
+// program's commit) on this run's database; the figures it took, or why it
+// failed. `part` is the part of the run (--only) the case belongs to.
+struct ChildFigure {
+    QString name, unit, note, failure;
+    double ms = 0, goal = 0;
+    Counted count;
+};
+struct ChildRun {
+    std::vector<ChildFigure> figures;
+    QString failure;
+};
+
+ChildRun runChild(const Args& a, const char* part, const QString& name)
+{
+    ChildRun out;
+    if (a.program.isEmpty()) {
+        out.failure = QStringLiteral("no program to start for a fresh process");
+        return out;
+    }
+    const Place& place = runPlace();
+    QStringList args = {QStringLiteral("--child"), name, QStringLiteral("--engine"),
+                        place.engine == qv::data::Engine::Sqlite ? QStringLiteral("sqlite") : QStringLiteral("pg"),
+                        QStringLiteral("--place"), place.where, QStringLiteral("--only"), QString::fromLatin1(part),
+                        QStringLiteral("--runs"), QStringLiteral("1"), QStringLiteral("--documents"),
+                        QString::number(a.options.documents)};
+    if (a.options.divisor > 1)
+        args << QStringLiteral("--divide") << QString::number(a.options.divisor);
+    if (a.jitOn)
+        args << QStringLiteral("--jit-on");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(a.program, args);
+    if (!p.waitForStarted(10000)) {
+        out.failure = QStringLiteral("%1 did not start: %2").arg(a.program, p.errorString());
+        return out;
+    }
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        out.failure = QStringLiteral("its process did not end within two minutes");
+        return out;
+    }
+    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        const QStringList v = line.split(u'\t');
+        if (v.size() != 12 || v[0] != u"FIGURE")
+            continue;
+        ChildFigure f{.name = v[1], .note = v[11], .ms = v[2].toDouble(), .goal = v[3].toDouble()};
+        f.count = {.n = v[5].toInt(), .unit = v[6], .expect = Expect(v[4].toInt()), .failure = v[10],
+                   .surface = Surface(v[7].toInt()), .paints = v[8].toInt(), .painted = v[9].toInt()};
+        out.figures.push_back(std::move(f));
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        QStringList why;
+        for (const ChildFigure& f : out.figures)
+            if (!f.count.failure.isEmpty())
+                why << f.count.failure;
+        out.failure = why.isEmpty() ? QStringLiteral("its process ended with status %1").arg(p.exitCode())
+                                    : why.join(QStringLiteral(", "));
+    }
+    return out;
+}
+
+// The figures of a case taken in a fresh process, printed again here under
+// `name(figure)`; a failure of the process fails them.
+void freshFigures(const char* engine, const Args& a, const char* part, const QString& key,
+                  const std::function<QString(const QString&)>& name)
+{
+    const ChildRun run = runChild(a, part, key);
+    if (run.figures.empty()) {
+        failed(engine, name(key), run.failure.isEmpty() ? QStringLiteral("its process took no figure") : run.failure);
+        return;
+    }
+    for (const ChildFigure& f : run.figures) {
+        Counted c = f.count;
+        if (c.failure.isEmpty())
+            c.failure = run.failure;
+        print(engine, name(f.name), f.ms, f.goal, c, f.note);
+    }
+}
+
+// Another program on the same database, open beside the benchmark's for as
+// long as a case runs: each commit() has it write and commit once (the
+// benchmark's program started with kOtherCommit), and returns why it did
+// not ("" when it did).
+class OtherProgram {
+public:
+    explicit OtherProgram(const Args& a)
+    {
+        if (a.program.isEmpty()) {
+            failure_ = QStringLiteral("no program to start for the other program");
+            return;
+        }
+        const Place& place = runPlace();
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(a.program, {QStringLiteral("--child"), QLatin1String(scale::kOtherCommit),
+                                   QStringLiteral("--engine"),
+                                   place.engine == qv::data::Engine::Sqlite ? QStringLiteral("sqlite")
+                                                                            : QStringLiteral("pg"),
+                                   QStringLiteral("--place"), place.where});
+        if (!process_.waitForStarted(10000))
+            failure_ = QStringLiteral("the other program did not start: %1").arg(process_.errorString());
+        else if (answer() != u"ready")
+            failure_ = QStringLiteral("the other program did not come up: %1").arg(said_);
+    }
+    ~OtherProgram()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(10000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    QString commit()
+    {
+        if (!failure_.isEmpty())
+            return failure_;
+        process_.write("commit\n");
+        const QString said = answer();
+        return said == u"committed" ? QString() : QStringLiteral("the other program: %1").arg(said);
+    }
+
+private:
+    // Its next line (its end, or a minute's silence, say so instead).
+    QString answer()
+    {
+        while (!process_.canReadLine()) {
+            if (process_.state() == QProcess::NotRunning || !process_.waitForReadyRead(60000)) {
+                said_ = QStringLiteral("it ended or said nothing (status %1)").arg(process_.exitCode());
+                return said_;
+            }
+        }
+        said_ = QString::fromUtf8(process_.readLine()).trimmed();
+        return said_;
+    }
+
+    QProcess process_;
+    QString failure_, said_;
+};
+
+// The main panels of the four programs, whose first open and first F5 of a
+// fresh process are figures of their own.
+bool mainPanel(const char* object)
+{
+    static const QStringList panels = {
+        // UTERVAL
+        QStringLiteral("WCONSULTAFACTURAS"), QStringLiteral("WABCFACTURAS"), QStringLiteral("WWPCONTROLCOBRANZAVW"),
+        QStringLiteral("WWSEGUIMIENTOX"), QStringLiteral("WCONSULTA_CXC1"),
+        // UMOSKARIN
+        QStringLiteral("WSELEC01"), QStringLiteral("WSELEC03"), QStringLiteral("WCPTEMPORAL"),
+        // UPELDORIX
+        QStringLiteral("WVUMAESTRO"), QStringLiteral("WVUSELECCCR"), QStringLiteral("WCONSULTACRPUBLICA"),
+        // UKRAVEN
+        QStringLiteral("WABCDIS"), QStringLiteral("WABCDISPERSIONSUC"), QStringLiteral("WAUTORIZADIS")};
+    return panels.contains(QLatin1String(object));
+}
+
 // --- the document query panel ----------------------------------------------------
 
 struct Filter {
@@ -263,8 +628,8 @@ struct Filter {
 };
 
 // Opens the panel, types the filters, and times the search button's routine
-// (the statement, the totals and the first page in the grid).
-double panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
+// (the statement, the totals and the first page painted in the grid).
+Page panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
 {
     revenue::WCONSULTAFACTURAS panel;
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -283,21 +648,18 @@ double panelFirstPage(const Filter& f, int* rows, qv::Currency* firstTotal)
             ->setFocus();
         pump();
     }
-    QElapsedTimer t;
-    t.start();
-    panel.Search();
-    const double ms = t.nsecsElapsed() / 1e6;
+    const Page page = timedPage([&] { panel.Search(); });
     *rows = panel.Model()->rowCount();
     if (firstTotal && *rows > 0)
         *firstTotal = panel.RowTotal(0);
     panel.Unload();
     pump();
-    return ms;
+    return page;
 }
 
 // --- the drafts panel ---------------------------------------------------------------------
 
-double draftsFirstPage(int* rows, int year)
+Page draftsFirstPage(int* rows, int year)
 {
     revenue::WABCFACTURAS panel;
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -308,14 +670,11 @@ double draftsFirstPage(int* rows, int year)
     panel.QVVAyofact1 = short(year);
     panel.QVVTipofiltro = 1;
     panel.RequestReload();
-    QElapsedTimer t;
-    t.start();
-    panel.RefreshGrid();
-    const double ms = t.nsecsElapsed() / 1e6;
+    const Page page = timedPage([&] { panel.RefreshGrid(); });
     *rows = panel.Model()->rowCount();
     panel.Unload();
     pump();
-    return ms;
+    return page;
 }
 
 // --- every list panel through its own class --------------------------------------------
@@ -363,6 +722,58 @@ int gridRows(Panel& panel)
     return grid && grid->model() ? grid->model()->rowCount() : 0;
 }
 
+// The runs of one timed step: what each took and counted.
+struct Runs {
+    std::vector<Page> pages;
+    std::vector<int> counts;
+    Surface surface = Surface::Grid;
+
+    void add(const Page& p, int n)
+    {
+        pages.push_back(p);
+        counts.push_back(n);
+    }
+    std::size_t size() const { return pages.size(); }
+    // The median time of `size` runs from run `from` on.
+    double ms(std::size_t from = 0, std::size_t size = std::size_t(-1)) const
+    {
+        std::vector<double> v;
+        for (std::size_t i = from; i < pages.size() && i - from < size; ++i)
+            v.push_back(pages[i].ms);
+        return median(v);
+    }
+    // What those runs counted and painted, the fewest of each.
+    Counted count(Counted c, std::size_t from = 0, std::size_t size = std::size_t(-1)) const
+    {
+        Painted painted{.surface = surface};
+        int fewest = -1;
+        for (std::size_t i = from; i < pages.size() && i - from < size; ++i) {
+            painted.add(pages[i]);
+            fewest = fewest < 0 ? counts[i] : std::min(fewest, counts[i]);
+        }
+        c.n = std::max(fewest, 0);
+        return surface == Surface::None ? c : painted.on(c);
+    }
+};
+
+// A figure of several runs: their median, and the first of them (the
+// statements and the panel's class new to the process's run) on its own.
+void printRuns(const char* engine, const QString& name, const QString& firstName, const Runs& runs, double goal,
+               const Counted& base)
+{
+    print(engine, name, runs.ms(), goal, runs.count(base));
+    if (runs.size() > 1)
+        print(engine, firstName, runs.ms(0, 1), goal, runs.count(base, 0, 1));
+}
+
+// The part of the run (--only) the cases now running belong to: a fresh
+// process for one of them runs that part.
+const char*& currentPart()
+{
+    static const char* part = "";
+    return part;
+}
+
 // What a panel's two figures show: its opening lists rows, or it waits for
 // the filters a clerk gives (its opening empty by design, and named so);
 // F5 after the filters lists rows, or lists none by design (the case's name
@@ -373,48 +784,53 @@ struct Shows {
 };
 
 // One list panel through its own class: opened with its parameters (the
-// opening's own load timed), its filters given by prepare as a clerk gives
-// them, then F5 (the reload and the rows in the grid) timed. Each figure is
-// named by the panel's object name and counts the fewest rows any of its runs
-// showed.
+// opening timed to its page painted), its filters given by prepare as a
+// clerk gives them, then F5 (the reload and the rows painted in the grid)
+// timed. Each figure is named by the panel's object name and counts the
+// fewest rows any of its runs showed; the first open of its runs is a
+// figure too. A main panel of the programs is opened once more in a fresh
+// process, which gives its first open and its first F5.
 template <class Panel, class... Params>
 void panelFiguresWith(const char* engine, const Args& a, const char* object, const char* what, Shows shows,
                       const std::function<void(Panel&)>& prepare, Params... params)
 {
-    std::vector<double> opens, reloads;
-    int openRows = -1, rows = -1;
-    const auto fewest = [](int& kept, int n) { kept = kept < 0 ? n : std::min(kept, n); };
+    const QString key = QStringLiteral("%1 %2").arg(QLatin1String(object), QLatin1String(what));
+    if (passedOver(key))
+        return;
+    Runs opens, reloads;
     for (int i = 0; i < std::min(a.runs, 3); ++i) {
         Panel panel;
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        QElapsedTimer t;
-        t.start();
-        panel.QVObjDsp(params...);
-        pump();
-        settle(panel);
-        opens.push_back(t.nsecsElapsed() / 1e6);
+        const Page open = timedPage([&] {
+            panel.QVObjDsp(params...);
+            settle(panel);
+        });
+        opens.add(open, gridRows(panel));
         QApplication::setActiveWindow(panel.window());
-        fewest(openRows, gridRows(panel));
         prepare(panel);
-        t.restart();
-        panel.QVMoveMnu(4);
         pump();
-        settle(panel);
-        reloads.push_back(t.nsecsElapsed() / 1e6);
-        fewest(rows, gridRows(panel));
+        const Page reload = timedPage([&] {
+            panel.QVMoveMnu(4);
+            settle(panel);
+        });
+        reloads.add(reload, gridRows(panel));
         panel.Unload();
         pump();
     }
+    const QString o = QLatin1String(object), w = QLatin1String(what);
     if (shows.listsAtOpening)
-        print(engine, QStringLiteral("%1 open: %2").arg(QLatin1String(object), QLatin1String(what)), median(opens),
-              kPanelGoal, rowsShown(openRows));
+        printRuns(engine, QStringLiteral("%1 open: %2").arg(o, w),
+                  QStringLiteral("%1 open, its first run: %2").arg(o, w), opens, kPanelGoal, rowsShown(0));
     else
-        print(engine,
-              QStringLiteral("%1 open, before its filters (empty by design): %2")
-                  .arg(QLatin1String(object), QLatin1String(what)),
-              median(opens), kPanelGoal, rowsShown(openRows, Expect::None));
-    print(engine, QStringLiteral("%1 F5: %2").arg(QLatin1String(object), QLatin1String(what)), median(reloads), kPanelGoal,
-          rowsShown(rows, shows.reload));
+        printRuns(engine, QStringLiteral("%1 open, before its filters (empty by design): %2").arg(o, w),
+                  QStringLiteral("%1 open, its first run, before its filters (empty by design): %2").arg(o, w), opens,
+                  kPanelGoal, rowsShown(0, Expect::None));
+    print(engine, QStringLiteral("%1 F5: %2").arg(o, w), reloads.ms(), kPanelGoal,
+          reloads.count(rowsShown(0, shows.reload)));
+    if (a.freshProcesses && childCase().isEmpty() && mainPanel(object))
+        freshFigures(engine, a, currentPart(), key, [](const QString& figure) {
+            return figure + QStringLiteral(", the first of a fresh process");
+        });
 }
 
 template <class Panel, class... Params>
@@ -426,21 +842,46 @@ void panelFigures(const char* engine, const Args& a, const char* object, const c
 }
 
 // Presses a panel's prompt button and, in the list it opens, takes the row
-// showing text with Enter, as the clerk does.
-void pickThroughPrompt(QPushButton* prompt, const QString& text)
+// showing text with Enter, as the clerk does; given a filter of the list,
+// the clerk first types text into it and presses "Renovar".
+void pickThroughPrompt(QPushButton* prompt, const QString& text, const QString& filter = {})
 {
     QTimer pick;
+    bool filtered = filter.isEmpty();
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(&pick, &QTimer::timeout, &pick, [&] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* list = qobject_cast<revenue::PartyList*>(w); list && list->isOpen())
-                for (int r = 0; r < list->Model()->rowCount(); ++r)
-                    for (int c = 0; c < list->Model()->columnCount(); ++c)
-                        if (list->Model()->index(r, c).data().toString().trimmed() == text) {
-                            pick.stop();
-                            list->Grid()->setCurrentIndex(list->Model()->index(r, c));
-                            list->Button(QStringLiteral("Btn_enter"))->click();
-                            return;
-                        }
+        for (QWidget* w : QApplication::allWidgets()) {
+            auto* list = qobject_cast<revenue::PartyList*>(w);
+            if (!list || !list->isOpen())
+                continue;
+            if (waited.elapsed() > 20000) {
+                // a list that never shows the row is closed without a choice
+                pick.stop();
+                caseFaults() << QStringLiteral("%1 showed no row \"%2\"").arg(list->objectName(), text);
+                list->Unload();
+                return;
+            }
+            if (!filtered) {
+                filtered = true;
+                if (auto* e = list->findChild<QLineEdit*>(filter)) {
+                    e->setFocus();
+                    e->setText(text);
+                    list->Button(QStringLiteral("Btn_refresh"))->click();
+                } else {
+                    caseFaults() << QStringLiteral("%1 has no filter %2").arg(list->objectName(), filter);
+                }
+                return;
+            }
+            for (int r = 0; r < list->Model()->rowCount(); ++r)
+                for (int c = 0; c < list->Model()->columnCount(); ++c)
+                    if (list->Model()->index(r, c).data().toString().trimmed() == text) {
+                        pick.stop();
+                        list->Grid()->setCurrentIndex(list->Model()->index(r, c));
+                        list->Button(QStringLiteral("Btn_enter"))->click();
+                        return;
+                    }
+        }
     });
     pick.start(20);
     prompt->click();
@@ -498,25 +939,28 @@ void pagedPanels(const char* engine, const Args& a)
 
 // --- the other list panels ---------------------------------------------------------------
 
-// A figure of up to three runs (or `runs`) of once, which times one run and
-// gives what it counted: the fewest any run counted.
-void timeList(const char* engine, const Args& a, const QString& what, const std::function<double(int*)>& once,
-              const char* unit = "rows shown", double goal = kPanelGoal, Expect expect = Expect::Rows, int runs = 3)
+// A figure of up to three runs (or `runs`) of once, which times one run (to
+// its page painted, unless its surface says it has none) and gives what it
+// counted: the fewest any run counted.
+void timeList(const char* engine, const Args& a, const QString& what, const std::function<Page(int*)>& once,
+              const char* unit = "rows shown", double goal = kPanelGoal, Expect expect = Expect::Rows, int runs = 3,
+              Surface surface = Surface::Grid)
 {
-    int fewest = -1;
-    std::vector<double> times;
+    if (passedOver(what))
+        return;
+    Runs times{.surface = surface};
     for (int i = 0; i < std::min(a.runs, runs); ++i) {
         int n = 0;
-        times.push_back(once(&n));
-        fewest = fewest < 0 ? n : std::min(fewest, n);
+        const Page p = once(&n);
+        times.add(p, n);
     }
-    print(engine, what, median(times), goal, counted(fewest, unit, expect));
+    print(engine, what, times.ms(), goal, times.count(counted(0, unit, expect)));
 }
 
 // Opens a panel (its parameters already given), types the filters into its
-// fields, and times F5 (the reload and the first page in the grid).
+// fields, and times F5 (the reload and the first page painted in the grid).
 template <class Panel, class... Params>
-double listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, int* rows, Params... params)
+Page listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, int* rows, Params... params)
 {
     Panel panel;
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -539,29 +983,25 @@ double listFirstPage(const std::vector<std::pair<const char*, QString>>& typed, 
         e->setText(text);
         pump();
     }
-    QElapsedTimer t;
-    t.start();
-    panel.QVMoveMnu(4);
-    const double ms = t.nsecsElapsed() / 1e6;
+    const Page page = timedPage([&] { panel.QVMoveMnu(4); });
     *rows = panel.Model()->rowCount();
     panel.Unload();
     pump();
-    return ms;
+    return page;
 }
 
 void lists(const char* engine, const Args& a)
 {
-    const auto run = [&](const QString& what, const std::function<double(int*)>& once,
+    const auto run = [&](const QString& what, const std::function<Page(int*)>& once,
                          Expect expect = Expect::Rows) {
         timeList(engine, a, what, once, "rows shown", kPanelGoal, expect);
     };
     const QString year = QString::number(scale::kPendingYear), empty = QString::number(scale::kFirstYear);
-    run(QStringLiteral("collections control, first page"), [](int* rows) {
-        return listFirstPage<revenue::WWPCONTROLCOBRANZAVW>({}, rows, short(0), short(0), QStringLiteral("ADMIN"));
-    });
-    run(QStringLiteral("collections follow-up, first page"), [](int* rows) {
-        return listFirstPage<revenue::WWSEGUIMIENTOX>({}, rows, short(0), short(0));
-    });
+    // The collections panels open on the month of the day, and list it at F5.
+    panelFigures<revenue::WWPCONTROLCOBRANZAVW>(engine, a, "WWPCONTROLCOBRANZAVW", "the month's documents", {}, {},
+                                                short(0), short(0), QStringLiteral("ADMIN"));
+    panelFigures<revenue::WWSEGUIMIENTOX>(engine, a, "WWSEGUIMIENTOX", "the month's documents", {}, {}, short(0),
+                                          short(0));
     run(QStringLiteral("pending stamping, a year of pending"), [&](int* rows) {
         return listFirstPage<revenue::WABCPORTIMBRAR>({{"cmbQVVTipofiltro", QStringLiteral("Facturas")}, {"edtQVVAyofact1", year}}, rows, short(1), short(1), short(1),
                                                       QStringLiteral("Desarrollo"));
@@ -603,33 +1043,26 @@ void lists(const char* engine, const Args& a)
 // typed in, each to its first page in the grid.
 void rfcSummaryFigures(const char* engine, const Args& a)
 {
-    std::vector<double> opens, reloads;
-    int openRows = -1, rows = -1;
-    const auto fewest = [](int& kept, int n) { kept = kept < 0 ? n : std::min(kept, n); };
+    const QString open = QStringLiteral("WRES_CXC_RFC open: the current year");
+    if (passedOver(open))
+        return;
+    Runs opens, reloads;
     for (int i = 0; i < std::min(a.runs, 3); ++i) {
         revenue::WRES_CXC_RFC panel;
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         short branch = 1, unit = 1;
         QString environment = QStringLiteral("Desarrollo");
-        QElapsedTimer t;
-        t.start();
-        panel.QVObjDsp(branch, unit, environment);
-        pump();
-        opens.push_back(t.nsecsElapsed() / 1e6);
+        opens.add(timedPage([&] { panel.QVObjDsp(branch, unit, environment); }), panel.Model()->rowCount());
         QApplication::setActiveWindow(panel.window());
-        fewest(openRows, panel.Model()->rowCount());
         typeFilters(panel, "WRES_CXC_RFC", {{"edtQVVAniofis", QString::number(scale::kDraftYear)}});
-        t.restart();
-        panel.QVMoveMnu(4);
-        pump();
-        reloads.push_back(t.nsecsElapsed() / 1e6);
-        fewest(rows, panel.Model()->rowCount());
+        reloads.add(timedPage([&] { panel.QVMoveMnu(4); }), panel.Model()->rowCount());
         panel.Unload();
         pump();
     }
-    print(engine, QStringLiteral("WRES_CXC_RFC open: the current year"), median(opens), 300, rowsShown(openRows));
-    print(engine, QStringLiteral("WRES_CXC_RFC F5: the year %1").arg(scale::kDraftYear), median(reloads), 300,
-          rowsShown(rows));
+    printRuns(engine, open, QStringLiteral("WRES_CXC_RFC open, its first run: the current year"), opens, 300,
+              rowsShown(0));
+    print(engine, QStringLiteral("WRES_CXC_RFC F5: the year %1").arg(scale::kDraftYear), reloads.ms(), 300,
+          reloads.count(rowsShown(0)));
 }
 
 // --- the collection panels ------------------------------------------------------------
@@ -637,9 +1070,9 @@ void rfcSummaryFigures(const char* engine, const Args& a)
 // Opens a collection panel (its parameters already given), sets its filters
 // as a clerk does (a box ticked or cleared by a click, an entry of a list
 // chosen, a text typed) and times F5: the panel's own statement for the
-// filters given and the first page in the grid.
+// filters given and the first page painted in the grid.
 template <class Panel, class... Params>
-double collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& filters, int* rows, Params... params)
+Page collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& filters, int* rows, Params... params)
 {
     Panel panel;
     panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -660,14 +1093,11 @@ double collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& 
         }
         pump();
     }
-    QElapsedTimer t;
-    t.start();
-    panel.QVMoveMnu(4);
-    const double ms = t.nsecsElapsed() / 1e6;
+    const Page page = timedPage([&] { panel.QVMoveMnu(4); });
     *rows = panel.Model()->rowCount();
     panel.Unload();
     pump();
-    return ms;
+    return page;
 }
 
 // The collections control and its follow-up over the scale data: the pending
@@ -677,7 +1107,7 @@ double collectionsFirstPage(const std::vector<std::pair<const char*, QString>>& 
 void collectionPanels(const char* engine, const Args& a)
 {
     using Filters = std::vector<std::pair<const char*, QString>>;
-    const auto run = [&](const QString& what, const std::function<double(int*)>& once) {
+    const auto run = [&](const QString& what, const std::function<Page(int*)>& once) {
         timeList(engine, a, what, once);
     };
     const QDate today = qv::clock::Today();
@@ -724,55 +1154,37 @@ void collectionPanels(const char* engine, const Args& a)
 
 // --- the receivables and compensation panels ---------------------------------------------------------
 
-// The ageing and statement panels' own reading (their statements and cursor
-// names) for the report client, and the movement-151 and compensation panels'
-// F5 over the four years.
+// The ageing and statement panels of the report client (about 5,000 open
+// documents), through the panels: the client chosen in the prompt by its RFC,
+// the closing date typed, F5 (the boxes and the first page painted); the
+// ageing report's reading beside a report's goal; and the movement-151 and
+// compensation panels' F5 over the four years.
 void receivablesPanels(const char* engine, const Args& a)
 {
     namespace rx = revenue::receivables;
     const QString rfc = scale::RfcOfClient(scale::kReportClient);
     const qv::Date first = qv::Date::fromYmd(scale::kFirstYear, 1, 1), last = qv::Date::fromYmd(scale::kPendingYear, 12, 31);
-    // The panel: its boxes from the stored totals, its first page of
-    // documents with their lines and the server's day for the days overdue.
-    timeList(engine, a, QStringLiteral("ageing panel, one client"), [&](int* rows) {
-        QElapsedTimer t;
-        t.start();
-        const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
-        const rx::AgeingBalances b = rx::LoadAgeingBalances(q, rx::AgeingStatements::CutOffPanel());
-        rx::AgeingPages pages(q, rx::AgeingStatements::CutOffPanel());
-        *rows = int(pages.Next(50).size());
-        if (*rows > 0 && b.charges.sign() > 0)
-            rx::ServerToday();
-        return t.nsecsElapsed() / 1e6;
-    }, "documents shown");
+    const QString closing = QStringLiteral("31/12/%1").arg(scale::kPendingYear);
+    QString environment = QStringLiteral("Desarrollo");
+    const short one = 1;
+    const auto client = [&](revenue::ReceivablesPanel& panel) {
+        pickThroughPrompt(panel.Button(QStringLiteral("Btn_prompt")), rfc, QStringLiteral("edtQVVC2028"));
+        typeFilters(panel, qPrintable(panel.objectName()), {{"edtQVVFechafinal", closing}});
+    };
+    panelFiguresWith<revenue::WCONSULTA_CXC1>(engine, a, "WCONSULTA_CXC1", "one client's ageing", {}, client, one, one,
+                                              environment);
+    panelFiguresWith<revenue::WCXC_EDOCTA>(engine, a, "WCXC_EDOCTA", "one RFC's statement per unit", {}, client, one,
+                                           one, environment);
+    panelFiguresWith<revenue::WCXC_EDOCTAGLOBAL>(engine, a, "WCXC_EDOCTAGLOBAL", "one RFC's consolidated statement",
+                                                 {}, client, one, one, environment);
     // The ageing report reads the whole client (not a panel: for comparison,
     // beside a report's goal).
     timeList(engine, a, QStringLiteral("ageing report's reading, one client"), [&](int* rows) {
-        QElapsedTimer t;
-        t.start();
-        const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
-        *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffReport()).size());
-        return t.nsecsElapsed() / 1e6;
-    }, "documents", 2000);
-    // The statement panels: their boxes from one aggregate, their first page.
-    for (const bool perUnit : {true, false})
-        timeList(engine, a,
-                 perUnit ? QStringLiteral("statement panel per unit, one RFC")
-                         : QStringLiteral("statement panel consolidated, one RFC"),
-                 [&](int* rows) {
-                     QElapsedTimer t;
-                     t.start();
-                     rx::StatementQuery q{.rfc = rfc, .first = first, .last = last, .perUnit = perUnit};
-                     if (perUnit)
-                         q.series = {QStringLiteral("FC"), QStringLiteral("NC"), QStringLiteral("ND"),
-                                     QStringLiteral("RC")};
-                     const QString object = QStringLiteral("WCXC_EDOCTA");
-                     rx::LoadStatementTotals(q, perUnit ? QStringLiteral("W07465") : QStringLiteral("W07535"), object);
-                     rx::MovementPages pages(q, perUnit ? QStringLiteral("W07462") : QStringLiteral("W07532"), object);
-                     *rows = int(pages.Next(50).size());
-                     return t.nsecsElapsed() / 1e6;
-                 },
-                 "movements shown");
+        return timedPage([&] {
+            const rx::AgeingQuery q{.branch = 1, .unit = 1, .first = first, .last = last, .rfc = rfc};
+            *rows = int(rx::LoadAgeingDocuments(q, rx::AgeingStatements::CutOffReport()).size());
+        });
+    }, "documents", 2000, Expect::Rows, 3, Surface::None);
     const std::vector<std::pair<const char*, QString>> period = {
         {"edtQVVFechainicial", QStringLiteral("01/01/%1").arg(scale::kFirstYear)},
         {"edtQVVFechafinal", QStringLiteral("31/12/%1").arg(scale::kPendingYear)}};
@@ -883,20 +1295,23 @@ struct ClerkCount {
 // A clerk's case on one panel: opened with its parameters, made ready by
 // `ready` (the filters given, what the clerk did before; run says which of
 // the runs it is), then the step the clerk waits for timed (F5 unless
-// `step` is given) with the events it posts; `after` undoes what ready did
-// to the data. Runs `runs` times in one session (each a panel of its own):
-// the median of the first three is the figure; ten runs or more also give
-// the first run alone (the statements prepared for the first time in the
-// process) and the median of the last three (the statements then run ten
-// times and more, so a plan the server keeps for them shows). Each figure
-// counts the fewest rows (or what `counting` counts) of the runs it stands for.
+// `step` is given) to its page painted; `after` undoes what ready did to the
+// data. Runs `runs` times in one session (each a panel of its own): the
+// median of the first three is the figure; ten runs or more also give the
+// median of the last three (the statements then run ten times and more, so
+// a plan the server keeps for them shows), and the case's first run in a
+// fresh process of its own (the statements prepared for the first time in
+// the process, the panel's class new to it). Each figure counts the fewest
+// rows (or what `counting` counts) of the runs it stands for.
 template <class Panel, class... Params>
-void clerkCase(const char* engine, const char* object, const QString& what, int runs,
+void clerkCase(const char* engine, const Args& a, const char* object, const QString& what, int runs,
                const std::function<void(Panel&, int run)>& ready, const std::function<void(Panel&)>& step,
                const std::function<void(Panel&)>& after, const ClerkCount<Panel>& counting, Params... params)
 {
-    std::vector<double> times;
-    std::vector<int> counts;
+    const QString name = QStringLiteral("%1 %2").arg(QLatin1String(object), what);
+    if (passedOver(name))
+        return;
+    Runs times;
     for (int i = 0; i < runs; ++i) {
         Panel panel;
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -906,41 +1321,31 @@ void clerkCase(const char* engine, const char* object, const QString& what, int 
         if (ready)
             ready(panel, i);
         pump();
-        QElapsedTimer t;
-        t.start();
-        if (step)
-            step(panel);
-        else
-            panel.QVMoveMnu(4);
-        pump();
-        settle(panel);
-        times.push_back(t.nsecsElapsed() / 1e6);
-        counts.push_back(counting.count ? counting.count(panel) : gridRows(panel));
+        const Page page = timedPage([&] {
+            if (step)
+                step(panel);
+            else
+                panel.QVMoveMnu(4);
+            settle(panel);
+        });
+        times.add(page, counting.count ? counting.count(panel) : gridRows(panel));
         if (after)
             after(panel);
         panel.Unload();
         pump();
     }
-    const auto part = [&](std::size_t from) {
-        return median(std::vector<double>(times.begin() + std::ptrdiff_t(from),
-                                          times.begin() + std::ptrdiff_t(std::min(times.size(), from + 3))));
-    };
-    // The fewest counted from run `from` on, by `size` runs.
-    const auto fewest = [&](std::size_t from, std::size_t size) {
-        const auto first = counts.begin() + std::ptrdiff_t(std::min(counts.size(), from));
-        const auto last = counts.begin() + std::ptrdiff_t(std::min(counts.size(), from + size));
-        return first == last ? 0 : *std::min_element(first, last);
-    };
-    const QString name = QStringLiteral("%1 %2").arg(QLatin1String(object), what);
+    const Counted base = counted(0, counting.unit);
     if (times.size() < 10) {
-        print(engine, name, part(0), kPanelGoal, counted(fewest(0, counts.size()), counting.unit));
+        print(engine, name, times.ms(0, 3), kPanelGoal, times.count(base));
         return;
     }
-    print(engine, name + QStringLiteral(", run 1"), times.front(), kPanelGoal, counted(fewest(0, 1), counting.unit),
-          QStringLiteral("the first of the process"));
-    print(engine, name + QStringLiteral(", runs 1-3"), part(0), kPanelGoal, counted(fewest(0, 3), counting.unit));
-    print(engine, name + QStringLiteral(", runs %1-%2").arg(times.size() - 2).arg(times.size()), part(times.size() - 3),
-          kPanelGoal, counted(fewest(times.size() - 3, 3), counting.unit),
+    if (a.freshProcesses)
+        freshFigures(engine, a, currentPart(), name, [](const QString& figure) {
+            return figure + QStringLiteral(", run 1: the first of a fresh process");
+        });
+    print(engine, name + QStringLiteral(", runs 1-3"), times.ms(0, 3), kPanelGoal, times.count(base, 0, 3));
+    print(engine, name + QStringLiteral(", runs %1-%2").arg(times.size() - 2).arg(times.size()),
+          times.ms(times.size() - 3, 3), kPanelGoal, times.count(base, times.size() - 3, 3),
           QStringLiteral("the statements run ten times and more"));
 }
 
@@ -985,19 +1390,19 @@ void selectionCases(const char* engine, const Args& a)
         return std::function<void(WSELEC01&, int)>(
             [all](WSELEC01& panel, int) { typeFilters(panel, "WSELEC01", all); });
     };
-    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: \"Adeudos\", weeks 1 to 52"), runs, typed({}), {}, {},
+    clerkCase<WSELEC01>(engine, a, "WSELEC01", QStringLiteral("F5: \"Adeudos\", weeks 1 to 52"), runs, typed({}), {}, {},
                         rows, one, one);
-    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: \"Pagos\", weeks 1 to 52"), runs,
+    clerkCase<WSELEC01>(engine, a, "WSELEC01", QStringLiteral("F5: \"Pagos\", weeks 1 to 52"), runs,
                         typed({{"cmbQVVCorestat", QStringLiteral("Pagos")}}), {}, {}, rows, one, one);
-    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: the large supplier, after its class"), runs,
+    clerkCase<WSELEC01>(engine, a, "WSELEC01", QStringLiteral("F5: the large supplier, after its class"), runs,
                         typed({{"cmbQVVProvcls", QStringLiteral("Mrc. General")},
                                {"edtQVVProvnum", QString::number(scale::kLargeSupplier)}}),
                         {}, {}, rows, one, one);
-    clerkCase<WSELEC01>(engine, "WSELEC01", QStringLiteral("F5: no home branch (0, 0)"), runs, typed({}), {}, {}, rows,
+    clerkCase<WSELEC01>(engine, a, "WSELEC01", QStringLiteral("F5: no home branch (0, 0)"), runs, typed({}), {}, {}, rows,
                         none, none);
     const auto scrolled = typed({});
     clerkCase<WSELEC01>(
-        engine, "WSELEC01", QStringLiteral("F5 after Ctrl+End"), runs,
+        engine, a, "WSELEC01", QStringLiteral("F5 after Ctrl+End"), runs,
         [&](WSELEC01& panel, int run) {
             scrolled(panel, run);
             panel.QVMoveMnu(4);
@@ -1010,7 +1415,7 @@ void selectionCases(const char* engine, const Args& a)
     // second tick (untimed) takes it back. It counts the mark it changed.
     int row = -1;
     clerkCase<WSELEC01>(
-        engine, "WSELEC01", QStringLiteral("a tick"), runs,
+        engine, a, "WSELEC01", QStringLiteral("a tick"), runs,
         [&](WSELEC01& panel, int run) {
             scrolled(panel, run);
             panel.QVMoveMnu(4);
@@ -1029,7 +1434,7 @@ void selectionCases(const char* engine, const Args& a)
          .unit = "mark set"},
         one, one);
     clerkCase<WSELEC01>(
-        engine, "WSELEC01", QStringLiteral("F5 after a tick"), runs,
+        engine, a, "WSELEC01", QStringLiteral("F5 after a tick"), runs,
         [&](WSELEC01& panel, int run) {
             scrolled(panel, run);
             panel.QVMoveMnu(4);
@@ -1048,7 +1453,7 @@ void selectionCases(const char* engine, const Args& a)
     // The paper mark is written whatever the row's publication: F5 after it
     // adds the totals up again.
     clerkCase<WSELEC01>(
-        engine, "WSELEC01", QStringLiteral("F5 after a paper mark written"), runs,
+        engine, a, "WSELEC01", QStringLiteral("F5 after a paper mark written"), runs,
         [&](WSELEC01& panel, int run) {
             scrolled(panel, run);
             panel.QVMoveMnu(4);
@@ -1062,15 +1467,38 @@ void selectionCases(const char* engine, const Args& a)
             pump();
         },
         rows, one, one);
+    // The selection read, then another program commits a write (a colleague's
+    // paper mark on another year's contra-recibo): the clerk's F5 after it
+    // finds the database changed, as every morning, and adds the totals up
+    // again.
+    const QString afterCommit = QStringLiteral("F5 after another program's commit");
+    if (!passedOver(QStringLiteral("WSELEC01 ") + afterCommit)) {
+        OtherProgram other(a);
+        clerkCase<WSELEC01>(
+            engine, a, "WSELEC01", afterCommit, runs,
+            [&](WSELEC01& panel, int run) {
+                scrolled(panel, run);
+                panel.QVMoveMnu(4);
+                pump();
+                if (const QString failure = other.commit(); !failure.isEmpty())
+                    caseFaults() << failure;
+            },
+            {}, {}, rows, one, one);
+    }
 }
 
 // The mass pay mark and its removal over one selection (branch 1, unit 1,
-// the pending year, weeks 1 to 52, open, every supplier) as the panel's
-// buttons run them, then the same with the weeks' sums' update trigger
-// taken off the table for that measure only (put back afterwards), and the
-// sums' own cost: the difference, against a quarter of the time without them.
+// the pending year, weeks 1 to 52, open, every supplier) as a privileged
+// clerk of the head office clicks the panel's buttons: each to the list read
+// again and painted. Then the same with the weeks' sums' update trigger taken
+// off the table for that measure only (put back afterwards), and the sums'
+// own cost: the difference, against a quarter of the time without them.
 void massMarks(const char* engine)
 {
+    using payables::WSELEC01;
+    const QString markName = QStringLiteral("WSELEC01 \"Selección masiva\" (mark), weeks 1 to 52");
+    if (passedOver(markName))
+        return;
     const short conn = qvmdlcon_MOD::ConnDefault;
     const bool sqlite = std::strcmp(engine, "SQLite") == 0;
     const short year = scale::kPendingYear;
@@ -1083,7 +1511,7 @@ void massMarks(const char* engine)
                            "emprsuc = 1 AND corestat = 'C' AND coreflujo IN (1, 2) AND corefacto = 'S' AND "
                            "corepublicado IS NOT NULL AND corepublicado <> ?"));
         c.SetShort(1, year).SetDate(2, qv::Date());
-        if (c.FetchFirst() == 0) {
+        if (stepTaken(c.FetchFirst(), QStringLiteral("the count of the set"))) {
             iden = c.GetText(1);
             rows = c.GetLong(2);
         }
@@ -1097,87 +1525,119 @@ void massMarks(const char* engine)
                            "corestat = 'C' AND coreiden = ? AND coreflujo IN (1, 2) AND corefacto = 'S' AND "
                            "corepublicado IS NOT NULL AND corepublicado <> ? AND corepaga = 'S'"));
         c.SetShort(1, year).SetText(2, iden).SetDate(3, qv::Date());
-        const int n = c.FetchFirst() == 0 ? int(c.GetLong(1)) : 0;
+        const int n = stepTaken(c.FetchFirst(), QStringLiteral("the count of the marks")) ? int(c.GetLong(1)) : 0;
         c.SetClosable();
         return n;
     };
-    qv::ScopedMessageHandler quiet([](const qv::MessageRequest&) { return qv::MsgAnswer::Ok; });
-    const auto run = [&](const char* action) {
-        QElapsedTimer t;
-        t.start();
-        PCPSELMAS_MOD::Execute(QLatin1String(action), year, 1, 1, 1, 52, 0, 0, QStringLiteral("C"), iden, 1);
-        return t.nsecsElapsed() / 1e6;
+    // The panel as the head office's privileged clerk has it, the year's
+    // weeks 1 to 52 read (closed before the triggers are changed: the
+    // server refuses a table's change while its list is read).
+    const auto openPanel = [&]() -> WSELEC01* {
+        WSELEC01::Open(1, 1,
+                       {.account = QStringLiteral("ADMIN"), .homeBranch = 1, .homeUnit = 1,
+                        .privileged = {QStringLiteral("ADMIN")}});
+        pump();
+        WSELEC01* panel = WSELEC01::Current();
+        if (!panel)
+            return nullptr;
+        QApplication::setActiveWindow(panel->window());
+        typeFilters(*panel, "WSELEC01",
+                    {{"edtQVVPeriodo", QStringLiteral("1")}, {"edtQVVPeriodo1", QStringLiteral("52")}});
+        panel->QVMoveMnu(4);
+        pump();
+        return panel;
+    };
+    const auto closePanel = [](WSELEC01* panel) {
+        panel->Unload();
+        pump();
     };
     // Each mark's and removal's time, and the fewest marks a mark wrote and
     // a removal took away.
     struct Measured {
-        double marks = 0, clears = 0;
-        int marked = -1, cleared = -1;
+        Runs marks, clears;
     };
+    QString shown;
     const auto measure = [&](Measured& m) {
-        std::vector<double> s, q;
-        for (int i = 0; i < 3; ++i) {
-            s.push_back(run("S"));
-            const int written = marked();
-            q.push_back(run("Q"));
-            const int taken = written - marked();
-            m.marked = m.marked < 0 ? written : std::min(m.marked, written);
-            m.cleared = m.cleared < 0 ? taken : std::min(m.cleared, taken);
+        WSELEC01* panel = openPanel();
+        if (!panel) {
+            caseFaults() << QStringLiteral("WSELEC01 did not open");
+            return;
         }
-        m.marks = median(s);
-        m.clears = median(q);
+        const auto press = [&](const QString& button) {
+            QPushButton* b = panel->Button(button);
+            if (!b || !b->isEnabled()) {
+                caseFaults() << QStringLiteral("WSELEC01's button %1 is not there to press").arg(button);
+                return Page{};
+            }
+            return timedPage([&] { b->click(); });
+        };
+        for (int i = 0; i < 3; ++i) {
+            const Page mark = press(QStringLiteral("Btn_marca_pago"));
+            const int written = marked();
+            m.marks.add(mark, written);
+            const Page clear = press(QStringLiteral("Btn_quitar_marca"));
+            m.clears.add(clear, written - marked());
+        }
+        shown = QStringLiteral("of %1 contra-recibos, %2 rows shown").arg(rows).arg(gridRows(*panel));
+        closePanel(panel);
     };
     Measured with, bare;
     measure(with);
-    const QString of = QStringLiteral("of %1 contra-recibos").arg(rows);
-    print(engine, QStringLiteral("PCPSELMAS mark (\"S\"), weeks 1 to 52"), with.marks, kMassGoal,
-          counted(with.marked, "marks written"), of);
-    print(engine, QStringLiteral("PCPSELMAS unmark (\"Q\"), weeks 1 to 52"), with.clears, kMassGoal,
-          counted(with.cleared, "marks taken away"), of);
+    const QString of = shown;
+    print(engine, markName, with.marks.ms(), kMassGoal, with.marks.count(counted(0, "marks written")), of);
+    print(engine, QStringLiteral("WSELEC01 \"Quitar selección masiva\" (unmark), weeks 1 to 52"), with.clears.ms(),
+          kMassGoal, with.clears.count(counted(0, "marks taken away")), of);
     // The same without the sums' trigger of an update.
     const auto exec = [&](const QString& sql) {
-        qv::data::ExecImmediate(conn, QStringLiteral("BENCH"), sql);
-        qv::data::CommitAll();
+        return stepTaken(qv::data::ExecImmediate(conn, QStringLiteral("BENCH"), sql), sql)
+               && stepTaken(qv::data::CommitAll(), QStringLiteral("the commit of ") + sql);
     };
     // The embedded engine's update triggers kept as their text, dropped and
     // made again; the server's disabled and enabled.
     std::vector<std::pair<QString, QString>> triggers;
+    bool off = true;
     if (sqlite) {
         qv::data::Cursor& c = qv::data::Cursor::Declare(
             conn, QStringLiteral("BENCHMAS2"), QStringLiteral("BENCH"),
             QStringLiteral("SELECT name, sql FROM ZEP.sqlite_master WHERE type = 'trigger' AND tbl_name = 'CORE1' "
                            "AND name LIKE 'CORE1_SUMA_UPD%'"));
-        for (int st = c.FetchFirst(); st == 0; st = c.FetchNext())
+        int st = c.FetchFirst();
+        for (; st == 0; st = c.FetchNext())
             triggers.emplace_back(c.GetText(1), c.GetText(2));
         c.SetClosable();
-        if (triggers.empty()) {
-            failed(engine, QStringLiteral("PCPSELMAS mark, without the sums"),
+        if (st != 101 || triggers.empty()) {
+            failed(engine, QStringLiteral("WSELEC01 mass mark, without the sums"),
                    QStringLiteral("the sums' update triggers not found: the marks without them not measured"));
             return;
         }
         for (auto& [name, sql] : triggers) {
             if (!sql.contains(QLatin1String("ZEP.") + name))
                 sql.replace(name, QLatin1String("ZEP.") + name);
-            exec(QStringLiteral("DROP TRIGGER ZEP.") + name);
+            off = exec(QStringLiteral("DROP TRIGGER ZEP.") + name) && off;
         }
     } else {
-        exec(QStringLiteral("ALTER TABLE ZEP.CORE1 DISABLE TRIGGER core1_suma_upd"));
+        off = exec(QStringLiteral("ALTER TABLE ZEP.CORE1 DISABLE TRIGGER core1_suma_upd"));
     }
-    measure(bare);
+    if (off)
+        measure(bare);
     if (sqlite)
         for (const auto& [name, sql] : triggers)
             exec(sql);
     else
         exec(QStringLiteral("ALTER TABLE ZEP.CORE1 ENABLE TRIGGER core1_suma_upd"));
-    print(engine, QStringLiteral("PCPSELMAS mark, without the sums"), bare.marks, kMassGoal,
-          counted(bare.marked, "marks written"), of);
-    print(engine, QStringLiteral("PCPSELMAS unmark, without the sums"), bare.clears, kMassGoal,
-          counted(bare.cleared, "marks taken away"), of);
-    print(engine, QStringLiteral("the sums' own cost on the mark"), with.marks - bare.marks, bare.marks / 4,
-          counted(std::min(with.marked, bare.marked), "marks written"),
+    print(engine, QStringLiteral("WSELEC01 mass mark, without the sums"), bare.marks.ms(), kMassGoal,
+          bare.marks.count(counted(0, "marks written")), of);
+    print(engine, QStringLiteral("WSELEC01 mass unmark, without the sums"), bare.clears.ms(), kMassGoal,
+          bare.clears.count(counted(0, "marks taken away")), of);
+    const Counted markCount = with.marks.count(counted(0, "marks written")),
+                  bareMarks = bare.marks.count(counted(0, "marks written"));
+    const Counted clearCount = with.clears.count(counted(0, "marks taken away")),
+                  bareClears = bare.clears.count(counted(0, "marks taken away"));
+    print(engine, QStringLiteral("the sums' own cost on the mark"), with.marks.ms() - bare.marks.ms(),
+          bare.marks.ms() / 4, counted(std::min(markCount.n, bareMarks.n), "marks written"),
           QStringLiteral("goal: a quarter of the mark without them"));
-    print(engine, QStringLiteral("the sums' own cost on the unmark"), with.clears - bare.clears, bare.clears / 4,
-          counted(std::min(with.cleared, bare.cleared), "marks taken away"),
+    print(engine, QStringLiteral("the sums' own cost on the unmark"), with.clears.ms() - bare.clears.ms(),
+          bare.clears.ms() / 4, counted(std::min(clearCount.n, bareClears.n), "marks taken away"),
           QStringLiteral("goal: a quarter of the unmark without them"));
 }
 
@@ -1196,7 +1656,7 @@ void windowCases(const char* engine, const Args& a)
                                                             {"edtQVVAnio", QString::number(year)}};
     };
     clerkCase<single_window::WVUMAESTRO>(
-        engine, "WVUMAESTRO", QStringLiteral("first F5 of a new year, \"Pagos\""), runs,
+        engine, a, "WVUMAESTRO", QStringLiteral("first F5 of a new year, \"Pagos\""), runs,
         [&](single_window::WVUMAESTRO& panel, int run) {
             typeFilters(panel, "WVUMAESTRO", invoices(scale::kPendingYear));
             typeFilters(panel, "WVUMAESTRO", {{"cmbQVVFstatus", QStringLiteral("Pagos")}});
@@ -1206,7 +1666,7 @@ void windowCases(const char* engine, const Args& a)
         },
         {}, {}, {}, one, one, clerk, company);
     clerkCase<single_window::WVUMAESTRO>(
-        engine, "WVUMAESTRO", QStringLiteral("first F5 of a new status"), runs,
+        engine, a, "WVUMAESTRO", QStringLiteral("first F5 of a new status"), runs,
         [&](single_window::WVUMAESTRO& panel, int run) {
             typeFilters(panel, "WVUMAESTRO", invoices(scale::kPendingYear - run % 3));
             panel.QVMoveMnu(4);
@@ -1215,7 +1675,7 @@ void windowCases(const char* engine, const Args& a)
         },
         {}, {}, {}, one, one, clerk, company);
     clerkCase<single_window::WVUSELECCCR>(
-        engine, "WVUSELECCCR", QStringLiteral("Ctrl+End: the large supplier in the large unit"), runs,
+        engine, a, "WVUSELECCCR", QStringLiteral("Ctrl+End: the large supplier in the large unit"), runs,
         [&](single_window::WVUSELECCCR& panel, int) {
             typeFilters(panel, "WVUSELECCCR", {{"edtQVVCrprovrfc", large}});
             panel.QVMoveMnu(4);
@@ -1225,7 +1685,7 @@ void windowCases(const char* engine, const Args& a)
         [](single_window::WVUSELECCCR& panel) { ctrlEnd(panel.template findChild<QTableView*>()); }, {}, {}, one, one,
         clerk);
     clerkCase<treasury::reports::WXCONSULTA>(
-        engine, "WXCONSULTA", QStringLiteral("Ctrl+End: head office's lines"), runs,
+        engine, a, "WXCONSULTA", QStringLiteral("Ctrl+End: head office's lines"), runs,
         [](treasury::reports::WXCONSULTA& panel, int) {
             panel.QVMoveMnu(4);
             pump();
@@ -1260,14 +1720,22 @@ void untimedPanels(const char* engine, const Args& a)
 // window / untimed).
 void clerkCases(const char* engine, const Args& a)
 {
-    if (a.wanted("clerk") || a.wanted("selection"))
+    if (a.wanted("clerk") || a.wanted("selection")) {
+        currentPart() = "selection";
         selectionCases(engine, a);
-    if (a.wanted("selection") || a.wanted("mass"))
+    }
+    if (a.wanted("selection") || a.wanted("mass")) {
+        currentPart() = "mass";
         massMarks(engine);
-    if (a.wanted("clerk") || a.wanted("window"))
+    }
+    if (a.wanted("clerk") || a.wanted("window")) {
+        currentPart() = "window";
         windowCases(engine, a);
-    if (a.wanted("clerk") || a.wanted("untimed"))
+    }
+    if (a.wanted("clerk") || a.wanted("untimed")) {
+        currentPart() = "untimed";
         untimedPanels(engine, a);
+    }
 }
 
 // The payables reports, from the call until the document is in the viewer
@@ -1275,25 +1743,22 @@ void clerkCases(const char* engine, const Args& a)
 void newerReports(const char* engine, const Args& a)
 {
     const auto run = [&](const QString& what, const std::function<void()>& report) {
-        std::vector<double> times;
-        int pages = -1;
+        if (passedOver(what))
+            return;
+        Runs times{.surface = Surface::Viewer};
         for (int i = 0; i < std::min(a.runs, 3); ++i) {
             QWidget* active = QApplication::activeWindow();
             for (auto* v : qv::report::ReportViewer::OpenViewers())
                 delete v;
-            QElapsedTimer t;
-            t.start();
-            report();
-            times.push_back(t.nsecsElapsed() / 1e6);
+            const Page page = timedPage(report);
             const auto viewers = qv::report::ReportViewer::OpenViewers();
-            const int shown = viewers.isEmpty() ? 0 : int(viewers.first()->document().pages.size());
-            pages = pages < 0 ? shown : std::min(pages, shown);
+            times.add(page, viewers.isEmpty() ? 0 : int(viewers.first()->document().pages.size()));
             for (auto* v : qv::report::ReportViewer::OpenViewers())
                 delete v;
             QApplication::setActiveWindow(active);
             pump();
         }
-        print(engine, what, median(times), 2000, counted(pages, "pages"));
+        print(engine, what, times.ms(), 2000, times.count(counted(0, "pages")));
     };
     const qv::Date cutoff = qv::Date::fromYmd(scale::kPendingYear, 12, 31);
     run(QStringLiteral("RCPSABANA debt sheet 01, every branch"), [&] {
@@ -1373,6 +1838,8 @@ void xmlWithUuid(CFD& cfd, const revenue::documents::DocumentKey& key, int& appr
 void issueCase(const char* engine, const Args& a, const QString& work, revenue::issue::StampStep step,
                const QString& cursor, const QString& caption, double goal)
 {
+    if (passedOver(caption))
+        return;
     revenue::cfdi::Settings settings;
     settings.CfdFolder = work + QStringLiteral("/CFDs");
     QDir().mkpath(settings.CfdFolder);
@@ -1385,8 +1852,11 @@ void issueCase(const char* engine, const Args& a, const QString& work, revenue::
             QStringLiteral("SELECT numfacttmp FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 "
                            "AND numsertmp = 'FC' AND numfacttmp >= ? ORDER BY numfacttmp DESC"));
         c.SetText(1, QStringLiteral("%1").arg(scale::kFirstDraftNumber, 8, 10, QLatin1Char('0')));
-        for (int st = c.FetchFirst(); st == 0 && int(drafts.size()) < std::max(a.runs, 5); st = c.FetchNext())
+        int st = c.FetchFirst();
+        for (; st == 0 && int(drafts.size()) < std::max(a.runs, 5); st = c.FetchNext())
             drafts.push_back(c.GetText(1).toInt());
+        if (st != 0 && st != 101)
+            stepTaken(st, QStringLiteral("the reading of the drafts"));
         c.SetClosable();
     }
     std::vector<double> times;
@@ -1415,17 +1885,18 @@ void issueWithUuidSpread(const char* engine, const Args& a, const QString& work)
 
 // --- the report ---------------------------------------------------------------------------------
 
-// The whole time; *reading receives the part until the report is in the
-// viewer (database and drawing), the rest being the PDF file.
-double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages, double* reading)
+// The whole time, to the PDF file written; *viewer receives the part until
+// the report's first page is painted in its viewer (the database and the
+// drawing), the rest being the PDF file.
+double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages, Page* viewer)
 {
     QWidget* active = QApplication::activeWindow();
     for (auto* v : qv::report::ReportViewer::OpenViewers())
         delete v;
     QElapsedTimer t;
     t.start();
-    RCONSULTAFACTURAS_MOD::Execute(1, 1, qv::Date(), qv::Currency(), budgetItem, client, QString());
-    *reading = t.nsecsElapsed() / 1e6;
+    *viewer = timedPage(
+        [&] { RCONSULTAFACTURAS_MOD::Execute(1, 1, qv::Date(), qv::Currency(), budgetItem, client, QString()); });
     const auto viewers = qv::report::ReportViewer::OpenViewers();
     *pages = 0;
     if (!viewers.isEmpty()) {
@@ -1443,7 +1914,8 @@ double reportToPdf(const QString& pdf, int budgetItem, int client, int* pages, d
 
 // --- one engine -----------------------------------------------------------------------------------
 
-void measure(const char* engine, const Args& a, const QString& work)
+// The query panel's search for each filter.
+void queryPanelFilters(const char* engine, const Args& a)
 {
     using scale::RfcOfClient;
     const QString date = scale::SampleDate();
@@ -1451,8 +1923,6 @@ void measure(const char* engine, const Args& a, const QString& work)
     const QString client = QString::number(scale::SampleClient(a.options));
     const QString item = QString::number(scale::kReportItem);
     const QString rfc = RfcOfClient(scale::SampleClient(a.options));
-
-    if (a.wanted("panel")) {
     // The amount of a document that the date filter lists, to search by amount.
     qv::Currency amount;
     int rows = 0;
@@ -1470,7 +1940,7 @@ void measure(const char* engine, const Args& a, const QString& work)
                            "AND L.tipcte = F.tipcte AND L.tipdoc = F.tipdoc WHERE F.emfc = 1 AND F.scfc = 1 AND "
                            "F.ncliente = ?"));
         c.SetLong(1, scale::SampleClient(a.options));
-        if (c.FetchFirst() == 0 && c.GetLong(1) > 0)
+        if (stepTaken(c.FetchFirst(), QStringLiteral("the client's budget item")) && c.GetLong(1) > 0)
             clientItem = QString::number(c.GetLong(1));
         c.SetClosable();
     }
@@ -1490,9 +1960,23 @@ void measure(const char* engine, const Args& a, const QString& work)
             engine, a, QStringLiteral("query panel, first page: %1").arg(QString::fromLatin1(f.name)),
             [&](int* shown) { return panelFirstPage(f, shown, nullptr); }, "rows shown", kPanelGoal, Expect::Rows,
             a.runs);
+}
+
+void measure(const char* engine, const Args& a, const QString& work)
+{
+
+    if (a.wanted("panel")) {
+        currentPart() = "panel";
+        // The panel opened and its search with no filter, as the clerk
+        // meets it (also in a fresh process).
+        panelFigures<revenue::WCONSULTAFACTURAS>(engine, a, "WCONSULTAFACTURAS", "no filter", {}, {}, short(1),
+                                                 short(1));
+        if (childCase().isEmpty())
+            queryPanelFilters(engine, a);
     }
 
     if (a.wanted("drafts")) {
+        currentPart() = "drafts";
         // The year of the drafts, and the next one (the demo's few drafts):
         // the warehouse's drafts read in key order until that year's are found.
         for (const int year : {scale::kDraftYear, scale::kDraftYear + 1})
@@ -1505,18 +1989,24 @@ void measure(const char* engine, const Args& a, const QString& work)
     }
 
     if (a.wanted("lists")) {
+        currentPart() = "lists";
         lists(engine, a);
         receivablesPanels(engine, a);
         pagedPanels(engine, a);
     }
 
-    if (a.wanted("collections"))
+    if (a.wanted("collections")) {
+        currentPart() = "collections";
         collectionPanels(engine, a);
+    }
 
-    if (a.wanted("rfc"))
+    if (a.wanted("rfc")) {
+        currentPart() = "rfc";
         rfcSummaryFigures(engine, a);
+    }
 
     if (a.wanted("programs")) {
+        currentPart() = "programs";
         newerPanels(engine, a);
         newerReports(engine, a);
     }
@@ -1524,27 +2014,30 @@ void measure(const char* engine, const Args& a, const QString& work)
     if (a.wanted("clerk") || a.wanted("selection") || a.wanted("mass") || a.wanted("window") || a.wanted("untimed"))
         clerkCases(engine, a);
 
-    if (a.wanted("issue"))
+    if (a.wanted("issue")) {
+        currentPart() = "issue";
         issueCase(engine, a, work, xmlOnly, QStringLiteral("BENCH01"), QStringLiteral("issue + XML of one invoice"), 12);
-
-    if (a.wanted("issue"))
         issueWithUuidSpread(engine, a, work);
+    }
 
     if (a.wanted("report")) {
+        currentPart() = "report";
         const QString pdf = work + QStringLiteral("/consulta.pdf");
         const auto report = [&](const char* what, int item, int client) {
-            int pages = -1;
-            std::vector<double> times, reading;
+            const QString name = QStringLiteral("query report to PDF: %1").arg(QString::fromLatin1(what));
+            if (passedOver(name))
+                return;
+            Runs viewer{.surface = Surface::Viewer};
+            std::vector<double> times;
             for (int i = 0; i < std::min(a.runs, 3); ++i) {
-                double r = 0;
-                int shown = 0;
-                times.push_back(reportToPdf(pdf, item, client, &shown, &r));
-                reading.push_back(r);
-                pages = pages < 0 ? shown : std::min(pages, shown);
+                Page shown;
+                int pages = 0;
+                times.push_back(reportToPdf(pdf, item, client, &pages, &shown));
+                viewer.add(shown, pages);
             }
-            print(engine, QStringLiteral("query report to PDF: %1").arg(QString::fromLatin1(what)), median(times), 2000,
-                  counted(pages, "pages"),
-                  QStringLiteral("%1 ms to the viewer, the rest the PDF file").arg(median(reading), 0, 'f', 0));
+            print(engine, name, median(times), 2000, viewer.count(counted(0, "pages")),
+                  QStringLiteral("%1 ms to its first page painted in the viewer, the rest the PDF file")
+                      .arg(viewer.ms(), 0, 'f', 0));
         };
         report("one client", 0, scale::kReportClient);
         if (!a.skipSlow)
@@ -1562,11 +2055,13 @@ struct BenchSession::Parts {
         return r.buttons == qv::MsgButtons::YesNo || r.buttons == qv::MsgButtons::YesNoCancel ? qv::MsgAnswer::Yes
                                                                                                : qv::MsgAnswer::Ok;
     }};
+    PageWatch watch;
     std::unique_ptr<qv::MainForm> frame;
 };
 
 BenchSession::BenchSession() : parts_(std::make_unique<Parts>())
 {
+    sessionWatch() = &parts_->watch;
     // Before the first window: the windows are drawn as the programs draw theirs.
     QV_DISP_MOD::InstallProgramLook();
     QV_DISP_MOD::SetViewerAliveCheck([] { return false; });
@@ -1582,7 +2077,93 @@ BenchSession::~BenchSession()
 {
     parts_->frame.reset();
     pump();
+    sessionWatch() = nullptr;
 }
+
+namespace {
+
+// The datastores the measured panels read through, all on the database at
+// the place (the SQLite folder, or the PostgreSQL database's conninfo),
+// connected as a program's session is.
+bool connect(qv::data::Engine engine, const BenchOptions& a, const QString& place, QString* why)
+{
+    qv::data::DataSettings s;
+    s.engine = engine;
+    if (engine == qv::data::Engine::Sqlite)
+        s.sqlitePath = place;
+    else
+        s.connInfo = place;
+    qv::data::ConfigureDatastores({QStringLiteral("Default"), QStringLiteral("KELD2015"), QStringLiteral("finan")}, s);
+    qvcsgral_MOD::InitDataLayer();
+    qvcsgral_MOD::ConnectOnce();
+    if (!qvcsgral_MOD::Connected) {
+        *why = QStringLiteral("the database could not be reached");
+        return false;
+    }
+    // The program's own session (its connection options win over PGOPTIONS).
+    if (engine == qv::data::Engine::Postgres && !a.jitOn) {
+        const int st = qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"),
+                                               QStringLiteral("SET jit = off"));
+        const int committed = qv::data::CommitAll();
+        if (st != 0 || committed != 0) {
+            *why = QStringLiteral("the session's jit could not be turned off (status %1, %2)").arg(st).arg(committed);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The cases of one engine in a work folder of their own; a fatal failure of
+// the data layer (which ends it) ends them as a failure of the run.
+void measureGuarded(const char* engine, const BenchOptions& a)
+{
+    QTemporaryDir work;
+    try {
+        measure(engine, a, work.path());
+    } catch (const std::exception& e) {
+        failed(engine, QStringLiteral("the cases after %1 figures").arg(taken().size()),
+               QStringLiteral("the run stopped: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+// Another program's commit: the paper mark of the first contra-recibo of the
+// data's first year turned over and committed; false, with why, when it was
+// not.
+bool otherProgramsCommit(QString* why)
+{
+    const short conn = qvmdlcon_MOD::ConnDefault;
+    qv::data::Cursor& k = qv::data::Cursor::Declare(
+        conn, QStringLiteral("BENCHOTH1"), QStringLiteral("BENCH"),
+        QStringLiteral("SELECT emprempr, emprsuc, provcls, provnum, periodo, corenume FROM ZEP.CORE1 WHERE anio = ? "
+                       "ORDER BY anio, emprempr, emprsuc, provcls, provnum, periodo, corenume"));
+    k.SetShort(1, short(scale::kFirstYear));
+    const int found = k.FetchFirst();
+    if (found != 0) {
+        k.SetClosable();
+        *why = found == 101 ? QStringLiteral("no contra-recibo of %1 to write").arg(scale::kFirstYear)
+                            : QStringLiteral("the reading of a contra-recibo ended with status %1").arg(found);
+        return false;
+    }
+    const short branch = k.GetShort(1), unit = k.GetShort(2), cls = k.GetShort(3), period = k.GetShort(5);
+    const qint32 supplier = k.GetLong(4), number = k.GetLong(6);
+    k.SetClosable();
+    qv::data::Cursor& w = qv::data::Cursor::Declare(
+        conn, QStringLiteral("BENCHOTH2"), QStringLiteral("BENCH"),
+        QStringLiteral("UPDATE ZEP.CORE1 SET corepapel = CASE WHEN corepapel = 'S' THEN ' ' ELSE 'S' END "
+                       "WHERE anio = ? AND emprempr = ? AND emprsuc = ? AND provcls = ? AND provnum = ? AND "
+                       "periodo = ? AND corenume = ?"));
+    w.SetShort(1, short(scale::kFirstYear)).SetShort(2, branch).SetShort(3, unit).SetShort(4, cls);
+    w.SetLong(5, supplier).SetShort(6, period).SetLong(7, number);
+    const int written = w.Execute();
+    const int committed = written == 0 ? qv::data::CommitAll() : -1;
+    if (written != 0 || committed != 0) {
+        *why = QStringLiteral("the write ended with status %1, its commit with %2").arg(written).arg(committed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& place, std::vector<Figure>* figures,
                QString* error)
@@ -1593,7 +2174,7 @@ bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& pl
     qv::clock::FixTodayForTests(LastDay());
     const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
     const std::size_t first = taken().size();
-    QString why, conninfo;
+    QString why, conninfo = place;
     QElapsedTimer t;
     t.start();
     bool ok = true;
@@ -1612,33 +2193,20 @@ bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& pl
             built = true;
         }
     }
-    if (!ok) {
+    const bool reached = ok && connect(engine, a, conninfo, &why);
+    if (!reached) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(why));
         if (error)
             *error = why;
+        if (ok)
+            qvdatadc_mod::EndDataLayer();
         return false;
     }
     if (built)
         print(name, QStringLiteral("database built (%1 documents)").arg(a.options.documents), t.nsecsElapsed() / 1e6,
               120000, {.expect = Expect::Nothing});
-
-    qv::data::DataSettings s;
-    s.engine = engine;
-    s.sqlitePath = place;
-    s.connInfo = conninfo;
-    // The datastores the measured panels read through (all on this database).
-    qv::data::ConfigureDatastores({QStringLiteral("Default"), QStringLiteral("KELD2015"), QStringLiteral("finan")}, s);
-    qvcsgral_MOD::InitDataLayer();
-    qvcsgral_MOD::ConnectOnce();
-    // The program's own session (its connection options win over PGOPTIONS).
-    if (engine == qv::data::Engine::Postgres && !a.jitOn) {
-        qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"), QStringLiteral("SET jit = off"));
-        qv::data::CommitAll();
-    }
-    {
-        QTemporaryDir work;
-        measure(name, a, work.path());
-    }
+    runPlace() = {.engine = engine, .where = conninfo};
+    measureGuarded(name, a);
     qvdatadc_mod::EndDataLayer();
     caseFaults().clear();
 
@@ -1656,6 +2224,53 @@ bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& pl
     if (figures)
         figures->insert(figures->end(), these.begin(), these.end());
     return true;
+}
+
+int RunChild(qv::data::Engine engine, const BenchOptions& options, const QString& place)
+{
+    qv::clock::FixTodayForTests(LastDay());
+    const char* name = engine == qv::data::Engine::Sqlite ? "SQLite" : "PostgreSQL";
+    BenchOptions a = options;
+    // One run of the case: the first of this process.
+    a.runs = a.clerkRuns = 1;
+    a.freshProcesses = false;
+    QString why;
+    if (!connect(engine, a, place, &why)) {
+        std::fprintf(stderr, "%s: %s\n", name, qPrintable(why));
+        qvdatadc_mod::EndDataLayer();
+        return 1;
+    }
+    runPlace() = {.engine = engine, .where = place};
+    int status = 0;
+    if (a.child == QLatin1String(kOtherCommit)) {
+        // One commit for each "commit" read, until the input ends.
+        std::printf("ready\n");
+        std::fflush(stdout);
+        char line[64];
+        while (std::fgets(line, sizeof line, stdin)) {
+            if (std::strncmp(line, "commit", 6) != 0)
+                continue;
+            if (otherProgramsCommit(&why)) {
+                std::printf("committed\n");
+            } else {
+                std::printf("failed: %s\n", qPrintable(field(why)));
+                status = 1;
+            }
+            std::fflush(stdout);
+        }
+    } else {
+        childCase() = a.child;
+        const std::size_t first = taken().size();
+        measureGuarded(name, a);
+        const std::vector<Figure> these(taken().begin() + std::ptrdiff_t(first), taken().end());
+        status = these.empty() || Failures(these) > 0 ? 1 : 0;
+        if (these.empty())
+            std::fprintf(stderr, "%s: no case \"%s\" in the part %s\n", name, qPrintable(a.child),
+                         qPrintable(a.only.join(u',')));
+        childCase().clear();
+    }
+    qvdatadc_mod::EndDataLayer();
+    return status;
 }
 
 int Failures(const std::vector<Figure>& figures)

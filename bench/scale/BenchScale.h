@@ -1,10 +1,13 @@
 #pragma once
 // The scale benchmark's cases (BenchScale.cpp): on the scale database of one
 // engine (ScaleData.h), each case opens a panel of the programs, does what a
-// clerk does and times what the clerk waits for. Every figure says what it
-// measured: how many rows its grid showed (or documents, pages, marks
-// written), checked against what its case expects; a figure that shows
-// nothing where its case expects rows is a failure of the run.
+// clerk does and times what the clerk waits for: from the key or the click
+// until the program has painted the page and has nothing left to do. Every
+// figure says what it measured: how many rows its grid showed (or documents,
+// pages, marks written) and how many of them were painted inside its time,
+// checked against what its case expects; a figure that shows nothing where
+// its case expects rows, or whose page was not painted inside its time, is a
+// failure of the run.
 //
 //   scale::BenchSession session;   // after the QApplication
 //   scale::BenchOptions o;
@@ -37,6 +40,12 @@ struct Figure {
     Expect expect = Expect::Rows;
     int counted = 0;   // what it counted, of `unit`
     QString unit;      // "rows shown", "pages", "contra-recibos marked", ...
+    // What its time includes of its page: the paints of its grid (or of its
+    // report's viewer) inside the timed part, and the most rows one paint of
+    // the grid drew (the fewest over its runs); -1 for a figure without a
+    // page (the database's build, the issue of a draft, a difference of two
+    // figures).
+    int paints = -1, painted = -1;
     QString failure;   // why it failed; empty: it measured what its case expects
 };
 
@@ -51,6 +60,18 @@ struct BenchOptions {
     bool reuse = false;    // measure on the database an earlier run built
     bool jitOn = false;    // PostgreSQL sessions with jit (off otherwise)
     bool skipSlow = false; // without the report of one budget item
+    // The benchmark's own program, started for the figures of a fresh
+    // process (the first open and F5 of the programs' main panels, the first
+    // run of the clerk's cases) and for another program's commit; empty:
+    // those figures are failures.
+    QString program;
+    // Whether the figures of a fresh process are taken (each one a process
+    // of its own, started by `program`).
+    bool freshProcesses = true;
+    // In a process started by `program`: the one case it runs (its figures
+    // are written on the standard output for the process that started it),
+    // or the other program's commit (kOtherCommit).
+    QString child;
     // The PostgreSQL database made on the server (and dropped again only
     // when an earlier run of the benchmark made it).
     QString pgDatabase = QStringLiteral("zepscale");
@@ -83,6 +104,18 @@ private:
 // False, with *error, when the database could not be built or reached.
 bool RunEngine(qv::data::Engine engine, const BenchOptions& options, const QString& place,
                std::vector<Figure>* figures, QString* error);
+
+// In a process started by the benchmark (BenchOptions::child): the one case
+// it names, run on the database at place (the SQLite folder, or the
+// PostgreSQL database's whole conninfo), which must be built already; its
+// figures are written on the standard output as the process that started it
+// reads them. As the other program (kOtherCommit) it says "ready", and for
+// each line "commit" it reads turns over the paper mark of one contra-recibo
+// of the data's first year and commits it, answering "committed" (or
+// "failed: ..."), until its input ends. The process's exit status: 0 when
+// every figure showed what its case expects and every step was taken.
+int RunChild(qv::data::Engine engine, const BenchOptions& options, const QString& place);
+inline constexpr const char* kOtherCommit = "another program's commit";
 
 // The figures that failed.
 int Failures(const std::vector<Figure>& figures);

@@ -1,13 +1,13 @@
 // bench_scale: the scale benchmark (BenchScale.h) on SQLite and PostgreSQL.
 //
-//   bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze]
+//   bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze]
 //               [--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow]
 //               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
-// "zepscale" is made on it (and dropped again only when an earlier run of this
-// benchmark made it). --reuse keeps a database built by an earlier run.
+// "zepscale" (or --pg-database's) is made on it (and dropped again only when
+// an earlier run of this benchmark made it). --reuse keeps a database built by an earlier run.
 // --divide N builds every count of the rows divided by N (a quick look at
 // the cases: --divide 100 is the suite's small database). PostgreSQL
 // sessions run with jit off unless --jit-on. --skip-slow leaves out the
@@ -15,8 +15,15 @@
 //
 // The cases run on the data's last day whatever the machine's date; the exit
 // status is 1 when a figure failed (its grid showed no row where its case
-// expects rows, or rows where it is empty by design) or a database could not
-// be built, 2 for a wrong option.
+// expects rows, or rows where it is empty by design, or its page was not
+// painted inside its time) or a database could not be built, 2 for a wrong
+// option.
+//
+// The benchmark starts this program again for the figures of a fresh
+// process and for another program's commit: --child CASE --engine sqlite|pg
+// --place DIR|CONNINFO runs that one case on a database built already and
+// writes its figures for the process that started it (BenchScale.h,
+// scale::RunChild).
 #include "bench/scale/BenchScale.h"
 
 #include "bench/scale/ScaleData.h"
@@ -38,7 +45,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     scale::BenchOptions a;
-    QString sqlite, pg;
+    QString sqlite, pg, childEngine, childPlace;
     int documents = 0;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
@@ -65,8 +72,16 @@ int main(int argc, char** argv)
             a.options.analyze = analyze;
         } else if (arg == "--runs")
             a.runs = std::max(1, value().toInt());
+        else if (arg == "--pg-database")
+            a.pgDatabase = value();
+        else if (arg == "--child")
+            a.child = value();
+        else if (arg == "--engine")
+            childEngine = value();
+        else if (arg == "--place")
+            childPlace = value();
         else {
-            std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--reuse] [--no-analyze] "
+            std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze] "
                                  "[--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow] "
                                  "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]\n");
             return 2;
@@ -76,13 +91,24 @@ int main(int argc, char** argv)
         a.options.documents = documents;
     // The frame's menu bar is its own, as in the programs (QV_DISP_MOD::Main).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication app(argc, argv);
-    // The offscreen platform's notes about window hints are no figures.
+    // The offscreen platform's notes about window hints and its runtime folder
+    // are no figures.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type != QtWarningMsg || !text.startsWith(QLatin1String("This plugin does not support")))
+        if (type != QtWarningMsg || (!text.startsWith(QLatin1String("This plugin does not support"))
+                                     && !text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))))
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
+    QApplication app(argc, argv);
     scale::BenchSession session;
+    a.program = QCoreApplication::applicationFilePath();
+    if (!a.child.isEmpty()) {
+        if (childPlace.isEmpty() || (childEngine != u"sqlite" && childEngine != u"pg")) {
+            std::fprintf(stderr, "bench_scale: --child needs --engine sqlite|pg and --place\n");
+            return 2;
+        }
+        return scale::RunChild(childEngine == u"sqlite" ? qv::data::Engine::Sqlite : qv::data::Engine::Postgres, a,
+                               childPlace);
+    }
 
     std::printf("Scale benchmark: %d documents, %d drafts%s; medians of %d runs%s; on %s\n", a.options.documents,
                 a.options.drafts,

@@ -13,6 +13,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
@@ -543,22 +544,19 @@ const QString kByUnit = u" GROUP BY T1.emprempr, T1.emprsuc) G LEFT JOIN ZEP.BCU
                         "U.SucCve = G.emprempr AND U.UopCve = G.emprsuc"_s;
 
 // Whether any contra-recibo names a supplier missing from the catalog: the
-// numbers that lie between two suppliers of a class, before its first or
-// after its last, and the classes before, between and after the catalog's,
-// each looked for once in the supplier's index; an empty catalog counts as
+// ranges of numbers between two suppliers of a class, before its first or
+// after its last (ZEP.PROVHUECO, which the triggers keep as suppliers are
+// written), and the classes before, between and after the catalog's, each
+// looked for once in the supplier's index; an empty catalog counts as
 // missing them all. It does not depend on the selection.
 const QString kMissingSuppliers =
-    u"(SELECT COUNT(*) FROM (SELECT T2.provcls c, T2.provnum n, LEAD(T2.provnum, 1, 1000000) OVER "
-    "(PARTITION BY T2.provcls ORDER BY T2.provnum) nx FROM ZEP.PROV T2) W WHERE CASE WHEN W.nx > W.n + 1 "
-    "THEN EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls = W.c AND T1.provnum > W.n AND "
-    "T1.provnum < W.nx) END) + (WITH RECURSIVE K(c) AS (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 UNION ALL "
-    "SELECT (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 WHERE T2.provcls > K.c) FROM K WHERE K.c IS NOT NULL) "
-    "SELECT COUNT(*) FROM (SELECT K.c, LAG(K.c, 1, -100) OVER (ORDER BY K.c) pc, LEAD(K.c, 1, 100) OVER "
-    "(ORDER BY K.c) nc FROM K WHERE K.c IS NOT NULL) L WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE "
-    "T1.provcls = L.c AND T1.provnum > -1000000 AND T1.provnum < (SELECT MIN(T2.provnum) FROM ZEP.PROV T2 "
-    "WHERE T2.provcls = L.c)) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.pc AND "
-    "T1.provcls < L.c) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.c AND T1.provcls < L.nc)) + "
-    "CASE WHEN EXISTS (SELECT 1 FROM ZEP.PROV T2) THEN 0 ELSE 1 END"_s;
+    u"(SELECT COUNT(*) FROM ZEP.PROVHUECO H WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls = H.provcls "
+    "AND T1.provnum > H.desde AND T1.provnum < H.hasta)) + (WITH RECURSIVE K(c) AS (SELECT MIN(T2.provcls) FROM "
+    "ZEP.PROV T2 UNION ALL SELECT (SELECT MIN(T2.provcls) FROM ZEP.PROV T2 WHERE T2.provcls > K.c) FROM K WHERE "
+    "K.c IS NOT NULL) SELECT COUNT(*) FROM (SELECT K.c, LAG(K.c, 1, -100) OVER (ORDER BY K.c) pc, LEAD(K.c, 1, 100) "
+    "OVER (ORDER BY K.c) nc FROM K WHERE K.c IS NOT NULL) L WHERE EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE "
+    "T1.provcls > L.pc AND T1.provcls < L.c) OR EXISTS (SELECT 1 FROM ZEP.CORE1 T1 WHERE T1.provcls > L.c AND "
+    "T1.provcls < L.nc)) + CASE WHEN EXISTS (SELECT 1 FROM ZEP.PROV T2) THEN 0 ELSE 1 END"_s;
 
 // The five totals of a selection with each row joined to its supplier: a row
 // whose supplier is missing from the catalog is left out, as in the list.
@@ -739,6 +737,7 @@ void WSELEC01::warm()
         if (!mark.isEmpty() && mark != catalogWhole()) {
             Cursor& m = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432M"_s, kObject,
                                         u"SELECT "_s + kMissingSuppliers + u" FROM DUAL"_s);
+            // A failure leaves the catalog as not known: the next reading looks again.
             if (m.FetchFirst() == 0 && m.GetLong(1) == 0)
                 catalogWhole() = mark;
             m.SetClosable();
@@ -749,7 +748,7 @@ void WSELEC01::warm()
         Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432Q"_s + selection.second, kObject,
                                     quickTotals(conditions(selection.first), false, false));
         bind(q, read_);
-        q.FetchFirst();
+        qv::data::IgnoreStatus(q.FetchFirst(), "a warm-up: a failure of its reading is the next reading's");
         q.SetClosable();
     });
 }

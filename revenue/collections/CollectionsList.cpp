@@ -144,7 +144,7 @@ QString Folio8(int n);
 
 // How the own documents of one year of the period are read: the whole year
 // by its year; a part of it by its year in the list's order, or by its dates.
-enum class YearRead { Whole, InOrder, ByDate };
+enum class YearRead { Whole, InOrder, ByDate, DayByDay };
 
 YearRead ReadOfYear(const qv::Date& from, const qv::Date& to, int year)
 {
@@ -372,10 +372,15 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // aside (MATERIALIZED), which PostgreSQL writes out before ordering it.
     QList<int> years;
     QList<YearRead> reads;
+    QStringList walks;   // the days of the periods read by their dates
     if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
         for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
             years << y;
-            reads << ReadOfYear(b_.fecIni, b_.fecFin, y);
+            // A part of a year is walked day by day, unless a review period
+            // or an RFC is given (their own indexes serve those).
+            const YearRead read = ReadOfYear(b_.fecIni, b_.fecFin, y);
+            const bool narrowed = !b_.revIni.isEmpty() || !b_.revFin.isEmpty() || !b_.rfc.isEmpty();
+            reads << (read == YearRead::ByDate && !narrowed ? YearRead::DayByDay : read);
         }
     if (!own.none) {
         if (years.isEmpty()) {
@@ -414,6 +419,63 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                            "TIPDOC_V01 LIMIT ?) Y%1")
                                 .arg(n)
                                 .arg(where.join(QStringLiteral(" AND ")));
+                } else if (reads[n] == YearRead::DayByDay) {
+                    // The same, without reading the whole period: the page's
+                    // rows come first in the list's order among the period's
+                    // documents, so none of them comes after the row that
+                    // many rows take of any part of the period, the first day
+                    // with documents here (its rows read from the index in
+                    // the list's order). The period's days are walked one by
+                    // one (each the next date of the date index, V: a look-up
+                    // each), and each day gives from the index only its rows
+                    // up to that one, without reading the rest of the day:
+                    // folios are handed out in date order, so that the days
+                    // after the first give few or none. A first day with
+                    // fewer documents than the page takes gives no such row:
+                    // then every document of the period goes to the sort (E,
+                    // read only then).
+                    const QString conditions = where.join(QStringLiteral(" AND "));
+                    const QString days = QStringLiteral("V%1").arg(n);
+                    walks << QStringLiteral(
+                                 "%1(d) AS (SELECT MIN(F.fecfact) FROM ZEP.FACT F WHERE F.fecfact >= ? AND "
+                                 "F.fecfact < ? UNION ALL SELECT (SELECT MIN(F.fecfact) FROM ZEP.FACT F WHERE "
+                                 "F.fecfact > %1.d AND F.fecfact < ?) FROM %1 WHERE %1.d IS NOT NULL)")
+                                 .arg(days);
+                    // (Its values as expressions of themselves: compared
+                    // with the key, they bound the index's range on every
+                    // column of the key on both engines, where the columns
+                    // themselves would bound it on the series alone on the
+                    // embedded engine.)
+                    const QString lastOfFirstDay =
+                        QStringLiteral("(SELECT COALESCE(F.numser, F.numser), COALESCE(F.numfact, F.numfact), "
+                                       "COALESCE(F.emfc, F.emfc), COALESCE(F.scfc, F.scfc), COALESCE(F.alfc, F.alfc), "
+                                       "COALESCE(F.tipcte, F.tipcte), COALESCE(F.tipdoc, F.tipdoc) FROM ZEP.FACT F "
+                                       "WHERE %1 AND F.fecfact = (SELECT MIN(%2.d) FROM %2) ORDER BY F.numser, "
+                                       "F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc LIMIT 1 OFFSET ?)")
+                            .arg(conditions, days);
+                    const QString keyColumns = QStringLiteral(
+                        "F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
+                        "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01");
+                    // The set apart's limit: no limit for the walk; none or
+                    // no row at all for the whole period (a limit is taken
+                    // before the rows are read, a condition on each one).
+                    const QString ordered = QStringLiteral(
+                        "SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01, "
+                        "SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT %1 FROM %2 WHERE %3 "
+                        "LIMIT %4) %5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                        "TIPDOC_V01 LIMIT ?) %6");
+                    keys << ordered.arg(keyColumns,
+                                        QStringLiteral("%1 JOIN ZEP.FACT F ON F.fecfact = %1.d").arg(days),
+                                        conditions
+                                            + QStringLiteral(" AND (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
+                                                             "F.tipcte, F.tipdoc) <= %1")
+                                                  .arg(lastOfFirstDay),
+                                        QStringLiteral("?"), QStringLiteral("D%1").arg(n), QStringLiteral("Y%1").arg(n));
+                    keys << ordered.arg(keyColumns, QStringLiteral("ZEP.FACT F"),
+                                        conditions + QStringLiteral(" AND F.fecfact >= ? AND F.fecfact < ?"),
+                                        QStringLiteral("(SELECT CASE WHEN EXISTS %1 THEN 0 ELSE ? END)")
+                                            .arg(lastOfFirstDay),
+                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n));
                 } else {
                     const QString yearKeys = QStringLiteral(
                         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
@@ -425,7 +487,10 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                 .arg(yearKeys, where.join(QStringLiteral(" AND ")))
                                 .arg(n);
                 }
-                name += reads[n] == YearRead::Whole ? u'y' : reads[n] == YearRead::ByDate ? u'd' : u'p';
+                name += reads[n] == YearRead::Whole      ? u'y'
+                        : reads[n] == YearRead::ByDate   ? u'd'
+                        : reads[n] == YearRead::DayByDay ? u'w'
+                                                         : u'p';
             }
         }
         parts << ownSql;
@@ -453,7 +518,8 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // warehouses has no key of its own).
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
-        QStringLiteral("WITH X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
+        (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE ") + walks.join(QStringLiteral(", ")) + QStringLiteral(", "))
+        + QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") "
@@ -495,6 +561,22 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         c.SetFetchSize(PageSize + 1);
         int p = 0;
+        const auto count = [](qint64 n) {
+            return std::int32_t(std::min<qint64>(n, std::numeric_limits<std::int32_t>::max()));
+        };
+        // The period of a year read by its dates within that year.
+        const auto periodOf = [&](int n) {
+            return std::pair{std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)),
+                             std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1)};
+        };
+        // The days of each year read by its dates, walked first.
+        if (!ownCopy.none)
+            for (int n = 0; n < years.size(); ++n)
+                if (reads[n] == YearRead::DayByDay) {
+                    const auto [first, end] = periodOf(n);
+                    c.SetDate(p + 1, first).SetDate(p + 2, end).SetDate(p + 3, end);
+                    p += 3;
+                }
         if (!ownCopy.none && years.isEmpty())
             for (const auto& bind : ownCopy.values)
                 bind(c, p);
@@ -504,26 +586,47 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 if (reads[n] == YearRead::ByDate) {
                     for (const auto& bind : ownWholeYear.values)
                         bind(c, p);
-                    const qv::Date first = std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1));
-                    c.SetDate(p + 1, first)
-                        .SetDate(p + 2, std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1));
+                    const auto [first, end] = periodOf(n);
+                    c.SetDate(p + 1, first).SetDate(p + 2, end);
                     p += 2;
                     // The last row the page may take from the first day, twice.
                     for (int twice = 0; twice < 2; ++twice) {
                         for (const auto& bind : ownWholeYear.values)
                             bind(c, p);
                         c.SetDate(++p, first);
-                        c.SetLong(++p, std::int32_t(std::min<qint64>(qint64(limit) + offset - 1,
-                                                                     std::numeric_limits<std::int32_t>::max())));
+                        c.SetLong(++p, count(qint64(limit) + offset - 1));
                     }
                     c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
-                } else {
-                    for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
-                        bind(c, p);
-                    c.SetLong(++p, years[n]);
+                    c.SetLong(++p, count(qint64(limit) + offset));
+                    continue;
                 }
-                c.SetLong(++p, std::int32_t(std::min<qint64>(qint64(limit) + offset,
-                                                             std::numeric_limits<std::int32_t>::max())));
+                if (reads[n] == YearRead::DayByDay) {
+                    const auto [first, end] = periodOf(n);
+                    // The last row the page may take from the first day.
+                    const auto lastOfFirstDay = [&] {
+                        for (const auto& bind : ownWholeYear.values)
+                            bind(c, p);
+                        c.SetLong(++p, count(qint64(limit) + offset - 1));
+                    };
+                    // The period's days up to that row; every document of the
+                    // period when there is none.
+                    for (const bool walked : {true, false}) {
+                        for (const auto& bind : ownWholeYear.values)
+                            bind(c, p);
+                        if (!walked) {
+                            c.SetDate(p + 1, first).SetDate(p + 2, end);
+                            p += 2;
+                        }
+                        lastOfFirstDay();
+                        c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
+                        c.SetLong(++p, count(qint64(limit) + offset));
+                    }
+                    continue;
+                }
+                for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
+                    bind(c, p);
+                c.SetLong(++p, years[n]);
+                c.SetLong(++p, count(qint64(limit) + offset));
             }
         if (!copiesCopy.none)
             for (const auto& bind : copiesCopy.values)

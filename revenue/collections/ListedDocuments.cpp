@@ -67,17 +67,16 @@ AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const 
     return out;
 }
 
-QString UndoCollection(const QList<ListedDocument>& documents)
+UndoneCollection UndoCollection(const QList<ListedDocument>& documents)
 {
     qv::data::UnitOfWork work;
     for (const ListedDocument& d : documents) {
         const int st = d.own ? PPRCUNDOCOBRAFACTURA_MOD::Execute(d.ownKey)
                              : PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(d.copyKey);
         if (st == 103)
-            return d.Label();   // the unit of work undoes every one before it
+            return {.busy = d.Label()};   // the unit of work undoes every one before it
     }
-    work.Commit();
-    return {};
+    return {.refused = work.Commit() != 0};
 }
 
 LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,

@@ -58,10 +58,15 @@ AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const 
                                   const std::function<bool()>& stop, const std::function<void()>& applied);
 
 // Removes the collection data of every document as one unit of work,
-// committed here: all of them or none. The label of the document another
-// program was writing when the clerk gave up waiting for it (nothing
-// removed), or "" when done.
-QString UndoCollection(const QList<ListedDocument>& documents);
+// committed here: all of them or none. What kept it from being done: the
+// document another program was writing when the clerk gave up waiting for
+// it, or the commit the database refused (nothing removed either way).
+struct UndoneCollection {
+    QString busy;          // the label of the document another program holds
+    bool refused = false;  // the commit was refused
+    bool done() const { return busy.isEmpty() && !refused; }
+};
+UndoneCollection UndoCollection(const QList<ListedDocument>& documents);
 
 // The review date of one document removed, or set, in a unit of work of its
 // own: 0, or the status that kept it as it was (103: another program holds

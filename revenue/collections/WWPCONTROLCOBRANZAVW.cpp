@@ -908,13 +908,16 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
         return;
     }
     // One press, one unit of work: every marked row or none.
-    QString busy;
-    qv::screens::Trapped([&] { busy = col::UndoCollection(markedDocuments()); });
-    if (!busy.isEmpty())
+    col::UndoneCollection undone;
+    qv::screens::Trapped([&] { undone = col::UndoCollection(markedDocuments()); });
+    if (!undone.busy.isEmpty())
         qv::ShowMessage(QStringLiteral("Otro usuario está modificando el documento %1; no se quitaron los datos de "
                                        "cobro de ninguna factura.")
-                            .arg(busy),
+                            .arg(undone.busy),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (undone.refused)
+        qv::ShowMessage(QStringLiteral("No se quitaron los datos de cobro de ninguna factura."), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Warning);
     reloadRequested_ = true;
     Refresh();
 }

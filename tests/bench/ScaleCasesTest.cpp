@@ -1,9 +1,13 @@
 // The scale benchmark's cases (bench/scale/BenchScale.h) over the small scale
 // database (a hundredth of the organisation's rows), on both engines: every
 // figure shows the rows its case expects (none is timed on an empty grid, and
-// those empty by design stay empty), whichever day the run starts on. The
-// cases run on the day the data is made for: the day itself, and the first
-// day of the next year (the machine's clock gone past the data).
+// those empty by design stay empty) and has its page painted inside its time,
+// whichever day the run starts on. The cases run on the day the data is made
+// for: the day itself, and the first day of the next year (the machine's
+// clock gone past the data). And the benchmark tells when it measured
+// nothing: over the database with the contra-recibos emptied, every figure
+// of the payment selection that expects rows fails, and the program says so
+// and ends with status 1.
 #include "bench/scale/BenchScale.h"
 #include "bench/scale/ScaleData.h"
 
@@ -11,13 +15,16 @@
 
 #include "runtime/core/Clock.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDate>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <ostream>
@@ -29,6 +36,10 @@ namespace {
 
 using qv::data::Engine;
 
+// The benchmark's program, which the cases start for a fresh process and for
+// another program's commit.
+QString benchProgram() { return QStringLiteral(ZEP_BENCH_SCALE_PROGRAM); }
+
 // The day the run starts on: the data's own day, or the day after it.
 enum class StartDay { DataDay, NextYear };
 
@@ -36,68 +47,104 @@ QDate dayOf(StartDay d) { return d == StartDay::DataDay ? scale::LastDay() : sca
 
 void PrintTo(StartDay d, std::ostream* os) { *os << (d == StartDay::DataDay ? "the data's day" : "the next year"); }
 
-class ScaleCases : public testing::TestWithParam<std::tuple<Engine, StartDay>> {
-protected:
-    void TearDown() override
+// The test's place for the benchmark on one engine: a folder of its own, or
+// a database of its own on the test's server (dropped afterwards).
+class Place {
+public:
+    explicit Place(Engine engine) : engine_(engine)
     {
-        if (!database_.isEmpty())
+        if (engine == Engine::Postgres) {
+            server_ = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+            database_ = QStringLiteral("zep_bench_cases_%1").arg(QCoreApplication::applicationPid());
+        }
+    }
+    ~Place()
+    {
+        if (!server_.isEmpty())
             zeptest::OnServer(server_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
     }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
 
-    // The engine's place: a folder of its own, or the test's server (its
-    // database made by the benchmark, dropped afterwards). Empty when the
-    // case is skipped.
-    QString Place(Engine engine, scale::BenchOptions& options)
-    {
-        if (engine == Engine::Sqlite)
-            return folder_.path();
-        server_ = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-        if (server_.isEmpty())
-            return {};
-        database_ = QStringLiteral("zep_bench_cases_%1").arg(QCoreApplication::applicationPid());
-        options.pgDatabase = database_;
-        return server_;
-    }
+    // Empty when the server is not given.
+    QString Where() const { return engine_ == Engine::Sqlite ? folder_.path() : server_; }
+    const QString& Database() const { return database_; }
+    // The database's own conninfo (the server's).
+    QString Conninfo() const { return server_ + QStringLiteral(" dbname=") + database_; }
 
+private:
+    Engine engine_;
     QTemporaryDir folder_;
     QString server_, database_;
 };
 
-TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpects)
+// The small database's options, for a server that serves many tests at once.
+scale::BenchOptions smallOptions()
 {
-    const auto [engine, start] = GetParam();
     scale::BenchOptions options;
     options.options = scale::ScaleOptions::Divided(100);
-    // The suite's server serves many tests at once.
     options.options.sessions = 2;
+    options.program = benchProgram();
+    return options;
+}
+
+#define SKIP_WITHOUT_SERVER(place)                                                                                     \
+    if ((place).Where().isEmpty()) {                                                                                   \
+        if (qgetenv("ZEP_REQUIRE_PG") == "1")                                                                          \
+            FAIL() << "ZEP_PG_CONNINFO is not set";                                                                    \
+        GTEST_SKIP() << "ZEP_PG_CONNINFO is not set";                                                                  \
+    }
+
+// The figures that time no page: the database's build, the report's reading
+// beside its goal, the issue of a draft and the sums' own cost (a difference).
+bool withoutPage(const scale::Figure& f)
+{
+    for (const char* name : {"database built", "ageing report's reading", "issue + XML", "the sums' own cost"})
+        if (f.name.startsWith(QLatin1String(name)))
+            return true;
+    return false;
+}
+
+class ScaleCases : public testing::TestWithParam<std::tuple<Engine, StartDay>> {};
+
+TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
+{
+    const auto [engine, start] = GetParam();
+    Place place(engine);
+    SKIP_WITHOUT_SERVER(place);
+    scale::BenchOptions options = smallOptions();
+    options.pgDatabase = place.Database();
     // One run of each figure, three of each of the payment selection's
-    // clerk's cases (the benchmark runs twelve).
+    // clerk's cases (the benchmark runs twelve); the fresh processes on the
+    // data's day only.
     options.runs = 1;
     options.clerkRuns = 3;
-    const QString place = Place(engine, options);
-    if (place.isEmpty()) {
-        if (qgetenv("ZEP_REQUIRE_PG") == "1")
-            FAIL() << "ZEP_PG_CONNINFO is not set";
-        GTEST_SKIP() << "ZEP_PG_CONNINFO is not set";
-    }
+    options.freshProcesses = start == StartDay::DataDay;
     // The machine's day as the run starts.
     qv::clock::FixTodayForTests(dayOf(start));
 
     scale::BenchSession session;
     std::vector<scale::Figure> figures;
     QString error;
-    ASSERT_TRUE(scale::RunEngine(engine, options, place, &figures, &error)) << error.toStdString();
+    ASSERT_TRUE(scale::RunEngine(engine, options, place.Where(), &figures, &error)) << error.toStdString();
 
     // It ran the whole list, the payment selection's clerk's cases among them.
-    ASSERT_GE(figures.size(), 110u);
+    ASSERT_GE(figures.size(), 120u);
     const auto named = [&](const char* start) {
         return std::count_if(figures.begin(), figures.end(),
                              [&](const scale::Figure& f) { return f.name.startsWith(QLatin1String(start)); });
     };
     ASSERT_EQ(named("WSELEC01 F5: \"Adeudos\", weeks 1 to 52"), 1);
     ASSERT_EQ(named("WSELEC01 a tick"), 1);
+    ASSERT_EQ(named("WSELEC01 F5 after another program's commit"), 1);
     ASSERT_EQ(named("collections control: "), 7);
     ASSERT_EQ(named("collections follow-up: "), 5);
+    ASSERT_EQ(named("WCONSULTA_CXC1 F5: one client's ageing"), start == StartDay::DataDay ? 2 : 1);
+    // The first open and the first F5 of each of the fourteen main panels,
+    // each in a process of its own.
+    EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
+                            [](const scale::Figure& f) { return f.name.endsWith(QLatin1String(", the first of a fresh process")); }),
+              start == StartDay::DataDay ? 28 : 0);
     // On the data's day, whatever the day it started on.
     EXPECT_EQ(qv::clock::Today(), scale::LastDay());
 
@@ -106,10 +153,20 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpects)
         if (!f.failure.isEmpty())
             failed << QStringLiteral("%1 (%2 %3: %4)").arg(f.name).arg(f.counted).arg(f.unit, f.failure);
     EXPECT_EQ(scale::Failures(figures), 0) << failed.join(QStringLiteral("\n")).toStdString();
-    // Those empty by design say so, and were empty.
-    for (const scale::Figure& f : figures)
+    for (const scale::Figure& f : figures) {
+        // Those empty by design say so, and were empty.
         if (f.expect == scale::Expect::None)
             EXPECT_TRUE(f.name.contains(QLatin1String("empty by design")) && f.counted == 0) << f.name.toStdString();
+        // Every figure of a page has its page painted inside its time, and
+        // a grid that shows rows some of them.
+        if (withoutPage(f)) {
+            EXPECT_EQ(f.paints, -1) << f.name.toStdString();
+            continue;
+        }
+        EXPECT_GT(f.paints, 0) << f.name.toStdString() << ": no paint inside its time";
+        if (f.painted >= 0 && f.counted > 0)
+            EXPECT_GT(f.painted, 0) << f.name.toStdString() << ": none of its " << f.counted << " rows painted";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,5 +176,91 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(i.param) == Engine::Sqlite ? "Sqlite" : "Postgres")
                + (std::get<1>(i.param) == StartDay::DataDay ? "_OnTheDataDay" : "_OnTheNextYear");
     });
+
+// The small database built, its contra-recibos (ZEP.CORE1, and with them the
+// weeks' sums their triggers keep) deleted.
+bool buildWithoutContraRecibos(Engine engine, const Place& place, QString* why)
+{
+    const scale::BenchOptions options = smallOptions();
+    if (engine == Engine::Sqlite) {
+        if (!scale::BuildSqliteScale(place.Where(), options.options, why))
+            return false;
+        sqlite3* db = nullptr;
+        const QByteArray file = (place.Where() + QStringLiteral("/ZEP.db")).toUtf8();
+        bool ok = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+                  && sqlite3_exec(db, "DELETE FROM CORE1", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok)
+            *why = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return ok;
+    }
+    QString conninfo;
+    if (!scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false, &conninfo,
+                                     why)
+        || !scale::BuildPostgresScale(conninfo, options.options, why))
+        return false;
+    *why = zeptest::OnServer(conninfo, QStringLiteral("DELETE FROM ZEP.CORE1"));
+    return why->isEmpty();
+}
+
+class WithoutContraRecibos : public testing::TestWithParam<Engine> {};
+
+TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgramEndsWithStatus1)
+{
+    const Engine engine = GetParam();
+    Place place(engine);
+    SKIP_WITHOUT_SERVER(place);
+    QString why;
+    ASSERT_TRUE(buildWithoutContraRecibos(engine, place, &why)) << why.toStdString();
+
+    {
+        // The payment selection's cases, on the database as it is.
+        scale::BenchOptions options = smallOptions();
+        options.pgDatabase = place.Database();
+        options.reuse = true;
+        options.only = {QStringLiteral("selection")};
+        options.runs = 1;
+        options.clerkRuns = 1;
+        qv::clock::FixTodayForTests(scale::LastDay());
+        scale::BenchSession session;
+        std::vector<scale::Figure> figures;
+        ASSERT_TRUE(scale::RunEngine(engine, options, place.Where(), &figures, &why)) << why.toStdString();
+        int expecting = 0;
+        for (const scale::Figure& f : figures) {
+            if (f.expect != scale::Expect::Rows)
+                continue;
+            ++expecting;
+            EXPECT_FALSE(f.failure.isEmpty()) << f.name.toStdString() << " passed with " << f.counted << " "
+                                              << f.unit.toStdString();
+        }
+        // The selection's eight cases, its mass marks and the sums' cost.
+        EXPECT_GE(expecting, 14);
+    }
+
+    // The program itself, as the docs run it on that database.
+    QStringList args = {QStringLiteral("--divide"), QStringLiteral("100"), QStringLiteral("--runs"),
+                        QStringLiteral("1"),        QStringLiteral("--only"), QStringLiteral("selection"),
+                        QStringLiteral("--reuse")};
+    if (engine == Engine::Sqlite)
+        args << QStringLiteral("--sqlite") << place.Where();
+    else
+        args << QStringLiteral("--pg") << place.Where() << QStringLiteral("--pg-database") << place.Database();
+    QProcess bench;
+    bench.setProcessChannelMode(QProcess::SeparateChannels);
+    bench.start(benchProgram(), args);
+    ASSERT_TRUE(bench.waitForStarted(10000)) << bench.errorString().toStdString();
+    ASSERT_TRUE(bench.waitForFinished(100000)) << "bench_scale did not end within 100 s";
+    const QString out = QString::fromUtf8(bench.readAllStandardOutput());
+    const QString err = QString::fromUtf8(bench.readAllStandardError());
+    const QString firstLine = out.section(u'\n', 0, 0);
+    EXPECT_TRUE(firstLine.contains(QLatin1String("10000 documents"))
+                && firstLine.contains(QLatin1String("the rest divided by 100")))
+        << firstLine.toStdString();
+    EXPECT_TRUE(out.contains(QLatin1String("FAILURE"))) << out.toStdString();
+    EXPECT_EQ(bench.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bench.exitCode(), 1) << out.toStdString() << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WithoutContraRecibos, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

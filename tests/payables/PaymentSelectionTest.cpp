@@ -881,6 +881,72 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
     Pump();
 }
 
+// The ranges of numbers missing from the suppliers' catalog that the panel
+// looks for contra-recibos in hold, class by class, exactly the ranges
+// between the catalog's suppliers as they stand, whatever writes them: a
+// supplier added inside a range, next to another, at either end of its
+// class, as the first of a class, several in one statement; taken away
+// inside a run, at an end, the last of its class; a class or number changed,
+// and another column changed (no range moves).
+TEST_P(PaymentSelection, TheCatalogsRangesFollowEveryWriteOfASupplier)
+{
+    // The ranges worked out from the catalog, against those kept: how many
+    // differ, both ways.
+    const QString ranges =
+        u"SELECT provcls, desde, hasta FROM (SELECT provcls, LAG(provnum, 1, -1000000) OVER (PARTITION BY provcls "
+        "ORDER BY provnum) AS desde, provnum AS hasta FROM ZEP.PROV UNION ALL SELECT provcls, MAX(provnum), 1000000 "
+        "FROM ZEP.PROV GROUP BY provcls) R WHERE hasta > desde + 1"_s;
+    const QString kept = u"SELECT provcls, desde, hasta FROM ZEP.PROVHUECO"_s;
+    const auto differing = [&] {
+        return Peek(u"SELECT (SELECT COUNT(*) FROM (%1 EXCEPT %2) A) + (SELECT COUNT(*) FROM (%2 EXCEPT %1) B) + "
+                    "(SELECT COUNT(*) - COUNT(DISTINCT provcls * 10000000 + desde) FROM ZEP.PROVHUECO)"_s
+                        .arg(ranges, kept))
+            .trimmed();
+    };
+    ASSERT_EQ(differing(), u"0"_s) << "the demo's catalog as written";
+    const auto supplier = [](int cls, int number) {
+        return u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provminsa) VALUES (%1, %2, 'PROVEEDOR %2', 0)"_s
+            .arg(cls)
+            .arg(number);
+    };
+    const int last = Peek(u"SELECT MAX(provnum) FROM ZEP.PROV WHERE provcls = 1"_s).trimmed().toInt();
+    const int first = Peek(u"SELECT MIN(provnum) FROM ZEP.PROV WHERE provcls = 1"_s).trimmed().toInt();
+    ASSERT_GT(first, 3);
+    struct Step {
+        const char* what;
+        QStringList sql;
+    };
+    const Step steps[] = {
+        {"one inside a range", {supplier(1, last + 50)}},
+        {"one next to another", {supplier(1, last + 51)}},
+        {"one closing a range of one number", {supplier(1, last + 53), supplier(1, last + 52)}},
+        {"one after the last of its class", {supplier(1, 999998)}},
+        {"the last number of all", {supplier(1, 999999)}},
+        {"one before the first of its class", {supplier(1, first - 2)}},
+        {"the first of a class", {supplier(97, 500)}},
+        {"several in one statement",
+         {u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provminsa) SELECT 97, provnum + 1000, provnom, 0 "
+          "FROM ZEP.PROV WHERE provcls = 1 AND provnum > %1 AND provnum < 990000"_s.arg(last)}},
+        {"one taken away inside a run", {u"DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum = %1"_s.arg(last + 51)}},
+        {"one taken away at the end of a run",
+         {u"DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum = %1"_s.arg(last + 53)}},
+        {"the first of its class taken away",
+         {u"DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum = %1"_s.arg(first - 2)}},
+        {"a number changed", {u"UPDATE ZEP.PROV SET provnum = %1 WHERE provcls = 1 AND provnum = %2"_s.arg(last + 70)
+                                  .arg(last + 50)}},
+        {"a class changed", {u"UPDATE ZEP.PROV SET provcls = 97 WHERE provcls = 1 AND provnum = 999998"_s}},
+        {"a name changed (no range moves)",
+         {u"UPDATE ZEP.PROV SET provnom = 'OTRO' WHERE provcls = 1 AND provnum = %1"_s.arg(last)}},
+        {"several taken away in one statement", {u"DELETE FROM ZEP.PROV WHERE provcls = 97 AND provnum > 1000"_s}},
+        {"the last of a class taken away", {u"DELETE FROM ZEP.PROV WHERE provcls = 97"_s}},
+    };
+    for (const Step& step : steps) {
+        Exec(step.sql);
+        EXPECT_EQ(differing(), u"0"_s) << step.what;
+    }
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.PROVHUECO WHERE provcls = 97"_s).trimmed(), u"0"_s);
+}
+
 // The weeks' sums the panel totals from hold, group by group, exactly what
 // the contra-recibos add up to, whatever writes them: rows added one by one
 // and many at once, every column of a group and every column a sum depends

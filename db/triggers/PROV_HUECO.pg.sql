@@ -1,0 +1,54 @@
+-- The numbers missing from the suppliers' catalog (PROVHUECO), worked out
+-- again for each class of suppliers a statement wrote (an insert, a delete,
+-- an update that changed a supplier's class or number), from the class's
+-- suppliers as they stand. The wait for another program's unfinished write
+-- of the same class's ranges is bounded (lock_timeout): the supplier's write
+-- is then refused as a held row, never left waiting for the holder.
+CREATE FUNCTION ZEP.provhueco_clases(p_clases numeric[]) RETURNS void LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+BEGIN
+  IF cardinality(p_clases) = 0 THEN
+    RETURN;
+  END IF;
+  DELETE FROM ZEP.PROVHUECO WHERE provcls = ANY (p_clases);
+  INSERT INTO ZEP.PROVHUECO (provcls, desde, hasta)
+    SELECT provcls, desde, hasta
+      FROM (SELECT provcls, LAG(provnum, 1, -1000000) OVER (PARTITION BY provcls ORDER BY provnum) AS desde,
+                   provnum AS hasta
+              FROM ZEP.PROV WHERE provcls = ANY (p_clases)
+            UNION ALL
+            SELECT provcls, MAX(provnum), 1000000 FROM ZEP.PROV WHERE provcls = ANY (p_clases) GROUP BY provcls) R
+     WHERE hasta > desde + 1;
+END $$;
+CREATE FUNCTION ZEP.provhueco_ins() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM ZEP.provhueco_clases(ARRAY(SELECT DISTINCT provcls FROM prov_nueva));
+  RETURN NULL;
+END $$;
+CREATE FUNCTION ZEP.provhueco_del() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM ZEP.provhueco_clases(ARRAY(SELECT DISTINCT provcls FROM prov_vieja));
+  RETURN NULL;
+END $$;
+-- An update that kept every class and number (a name, an account) changes
+-- no range.
+CREATE FUNCTION ZEP.provhueco_upd() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM ZEP.provhueco_clases(ARRAY(SELECT provcls FROM ((SELECT provcls, provnum FROM prov_vieja
+                                                           EXCEPT SELECT provcls, provnum FROM prov_nueva)
+                                                          UNION (SELECT provcls, provnum FROM prov_nueva
+                                                                 EXCEPT SELECT provcls, provnum FROM prov_vieja)) C
+                                      GROUP BY provcls));
+  RETURN NULL;
+END $$;
+CREATE TRIGGER provhueco_ins AFTER INSERT ON ZEP.PROV REFERENCING NEW TABLE AS prov_nueva
+  FOR EACH STATEMENT EXECUTE FUNCTION ZEP.provhueco_ins();
+CREATE TRIGGER provhueco_del AFTER DELETE ON ZEP.PROV REFERENCING OLD TABLE AS prov_vieja
+  FOR EACH STATEMENT EXECUTE FUNCTION ZEP.provhueco_del();
+CREATE TRIGGER provhueco_upd AFTER UPDATE ON ZEP.PROV REFERENCING OLD TABLE AS prov_vieja NEW TABLE AS prov_nueva
+  FOR EACH STATEMENT EXECUTE FUNCTION ZEP.provhueco_upd();
+-- The ranges of the suppliers already in the catalog.
+DO $$
+BEGIN
+  DELETE FROM ZEP.PROVHUECO;
+  PERFORM ZEP.provhueco_clases(ARRAY(SELECT DISTINCT provcls FROM ZEP.PROV));
+END $$;
