@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -145,7 +147,8 @@ public:
             if (except.contains(table, Qt::CaseInsensitive)) continue;
             if (engine_ == Engine::Postgres)
                 out << table + QStringLiteral(": ") +
-                           Rows(QStringLiteral("SELECT t::text FROM %1 t ORDER BY 1").arg(table)).join(QStringLiteral(" / "));
+                           Rows(QStringLiteral("SELECT ROW(%2)::text FROM %1 t ORDER BY 1").arg(table, SqliteRowText(table)))
+                               .join(QStringLiteral(" / "));
             else   // one statement for them all: each statement opens the files anew
                 parts << QStringLiteral("SELECT '%1', %2 FROM %1").arg(table, SqliteRowText(table));
         }
@@ -160,6 +163,10 @@ public:
             for (const QString& s : qv::db::SchemaNames())
                 out << Rows(QStringLiteral("SELECT '%1', type, name, tbl_name, sql FROM %1.sqlite_master WHERE name NOT "
                                            "LIKE 'sqlite%' ORDER BY type, name").arg(s));
+            // The engine keeps each object's text as it was written: a column
+            // added to a table later stands on the line of the one before it.
+            static const QRegularExpression blanks(QStringLiteral("\\s+"));
+            for (QString& d : out) d.replace(blanks, QStringLiteral(" "));
             return out;
         }
         const QString ns = QStringLiteral(
@@ -193,23 +200,32 @@ private:
         Sqlite().sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     QStringList Tables() const {
-        if (engine_ == Engine::Postgres)
-            return Rows("SELECT schemaname || '.' || tablename FROM pg_tables WHERE schemaname IN ('zep', 'catalogos', "
-                        "'zozidizer3', 'cfd', 'keld2015', 'keld2009', 'plonda', 'finanzas', 'rec_hum') ORDER BY 1");
-        QStringList parts;
-        for (const QString& s : qv::db::SchemaNames())
-            parts << QStringLiteral("SELECT '%1.' || name, group_concat('quote(' || c.name || ')', ' || '','' || ') "
-                                    "FROM %1.sqlite_master m, pragma_table_info(m.name, '%1') c WHERE m.type = 'table' "
-                                    "AND m.name NOT LIKE 'sqlite%' GROUP BY m.name").arg(s);
-        columns_.clear();
+        QStringList rows;
+        if (engine_ == Engine::Postgres) {
+            rows = Rows("SELECT n.nspname || '.' || c.relname, string_agg('t.' || quote_ident(a.attname), ', ' ORDER BY "
+                        "a.attnum) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace JOIN pg_attribute a ON "
+                        "a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE c.relkind = 'r' AND n.nspname IN "
+                        "('zep', 'catalogos', 'zozidizer3', 'cfd', 'keld2015', 'keld2009', 'plonda', 'finanzas', "
+                        "'rec_hum') GROUP BY 1 ORDER BY 1");
+        } else {
+            QStringList parts;
+            for (const QString& s : qv::db::SchemaNames())
+                parts << QStringLiteral("SELECT '%1.' || name, group_concat('quote(' || c.name || ')', ' || '','' || ') "
+                                        "FROM %1.sqlite_master m, pragma_table_info(m.name, '%1') c WHERE m.type = 'table' "
+                                        "AND m.name NOT LIKE 'sqlite%' GROUP BY m.name").arg(s);
+            rows = Rows(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"));
+        }
         QStringList out;
-        for (const QString& row : Rows(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1"))) {
+        for (const QString& row : rows) {
             out << row.section(u'|', 0, 0);
-            columns_.insert(out.last(), row.section(u'|', 1));
+            // a table's columns as they stood when first read: the rows of a
+            // table compared before and after a column was added
+            if (!columns_.contains(out.last())) columns_.insert(out.last(), row.section(u'|', 1));
         }
         return out;
     }
-    // A row of the table as one text: its columns quoted and joined.
+    // A row of the table as one text: its columns (those it had when first
+    // read) quoted and joined.
     QString SqliteRowText(const QString& table) const { return columns_.value(table); }
     mutable QMap<QString, QString> columns_;
 
@@ -220,11 +236,31 @@ private:
 
 // What one list of definitions has that the other has not, both ways.
 QString Differences(const QStringList& has, const QStringList& wants) {
+    // An object on both sides (the same schema, kind and name) is told by the
+    // first line its two texts differ in.
+    const auto key = [](const QString& d) { return d.section(u'|', 0, 2); };
     QStringList out;
-    for (const QString& d : has)
-        if (!wants.contains(d)) out << QStringLiteral("only upgraded: ") + d.left(300);
-    for (const QString& d : wants)
-        if (!has.contains(d)) out << QStringLiteral("only fresh: ") + d.left(300);
+    for (const QString& d : has) {
+        if (wants.contains(d)) continue;
+        const auto other = std::find_if(wants.begin(), wants.end(), [&](const QString& w) { return key(w) == key(d); });
+        if (other == wants.end()) {
+            out << QStringLiteral("only upgraded: ") + d.left(300);
+            continue;
+        }
+        const QStringList a = d.split(u'\n'), b = other->split(u'\n');
+        qsizetype i = 0;
+        while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+        out << QStringLiteral("%1 differs at line %2: upgraded \"%3\", fresh \"%4\"")
+                   .arg(key(d))
+                   .arg(i + 1)
+                   .arg(i < a.size() ? a[i].trimmed() : QStringLiteral("(end)"),
+                        i < b.size() ? b[i].trimmed() : QStringLiteral("(end)"));
+    }
+    for (const QString& d : wants) {
+        if (has.contains(d)) continue;
+        if (std::none_of(has.begin(), has.end(), [&](const QString& h) { return key(h) == key(d); }))
+            out << QStringLiteral("only fresh: ") + d.left(300);
+    }
     return out.mid(0, 20).join(u'\n');
 }
 
@@ -254,6 +290,15 @@ const QString kWeekSumsFromRows = QStringLiteral(
     "COALESCE(coreimtot, 0) ELSE 0 END), 2), COUNT(*) FROM ZEP.CORE1 WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL GROUP BY "
     "anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo ORDER BY 1, 2, 3, 4, 5, 6, 7, 8");
 
+// The numbers the suppliers' catalog lacks, as kept, and as worked out from
+// the catalog's rows (every class's ranges between its suppliers and beyond
+// its first and last).
+const char* const kGaps = "SELECT provcls, desde, hasta FROM ZEP.PROVHUECO ORDER BY 1, 2";
+const char* const kGapsFromRows =
+    "SELECT provcls, desde, hasta FROM (SELECT provcls, LAG(provnum, 1, -1000000) OVER (PARTITION BY provcls ORDER BY "
+    "provnum) AS desde, provnum AS hasta FROM ZEP.PROV UNION ALL SELECT provcls, MAX(provnum), 1000000 FROM ZEP.PROV "
+    "GROUP BY provcls) R WHERE hasta > desde + 1 ORDER BY 1, 2";
+
 TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) {
     if (IsSkipped()) return;
     Database earlier(GetParam(), "earlier"), fresh(GetParam(), "fresh");
@@ -266,7 +311,7 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
     ASSERT_EQ(earlier.Change("UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corepaga IS NULL OR corepaga <> 'S'"), QString());
     ASSERT_NE(earlier.Rows(kWeekSums), QStringList());
     ASSERT_NE(earlier.Definitions(), fresh.Definitions()) << "the fixture is of other definitions";
-    const QStringList rows = earlier.AllRows({"ZEP.CORE1SUMA"});
+    const QStringList rows = earlier.AllRows({"ZEP.CORE1SUMA", "ZEP.PROVHUECO"});
 
     const ToolRun upgraded = Zepdb(QStringList{"upgrade"} + earlier.Target());
     ASSERT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
@@ -285,8 +330,11 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
     EXPECT_FALSE(upgraded.out.contains("left as they are")) << upgraded.out.toStdString();
 
     // every row kept, the sums those of the rows, the definitions a fresh creation's
-    EXPECT_EQ(earlier.AllRows({"ZEP.CORE1SUMA", "ZEP.ZEPDEFINICION"}), rows);
+    const QStringList kept = earlier.AllRows({"ZEP.CORE1SUMA", "ZEP.PROVHUECO", "ZEP.ZEPDEFINICION"});
+    EXPECT_EQ(kept, rows) << Differences(kept, rows).toStdString();
     EXPECT_EQ(earlier.Rows(kWeekSums), earlier.Rows(kWeekSumsFromRows));
+    ASSERT_NE(earlier.Rows(kGapsFromRows), QStringList()) << "the fixture's catalog has no suppliers";
+    EXPECT_EQ(earlier.Rows(kGaps), earlier.Rows(kGapsFromRows)) << "the catalog's gaps of a table the definitions add";
     EXPECT_EQ(earlier.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"),
               QStringList{qv::db::Catalog::Builtin().fingerprint + u'|' + QString::fromLatin1(qv::db::PackageVersion())});
     const QStringList wanted = fresh.Definitions();
