@@ -253,9 +253,17 @@ void Clerk::Login(const QString& account, const QString& password) {
     WaitScreen(program_);
 }
 
+bool Clerk::CloseBox(const QString& screen) {
+    std::fprintf(stderr, "%6.1f s %s: the close box of %s\n", sinceStart(), qUtf8Printable(program_),
+                 qUtf8Printable(screen));
+    return Ask({{"op", "close"}, {"screen", screen}})["ok"].toBool();
+}
+
 void Clerk::Quit() {
-    for (int i = 0; i < 10 && State()["screen"].toString() != program_; ++i) {
-        Do({{"op", "close"}}, QStringLiteral("the close box"));
+    for (int i = 0; i < 10; ++i) {
+        const QString front = State()["screen"].toString();
+        if (front == program_) break;
+        if (!front.isEmpty()) CloseBox(front);
         QThread::msleep(300);
     }
     WaitScreen(program_);

@@ -76,7 +76,11 @@ public:
     void Enter(const QString& account, const QString& password);
     // Logs in and takes the work area as offered.
     void Login(const QString& account, const QString& password);
-    // Closes the screens left open, then "Salir"; the program ends.
+    // The close box of the screen named, while it is the one in front; false
+    // when it is not (gone, or another in front).
+    bool CloseBox(const QString& screen);
+    // Closes the screens left open, each by its own close box while it is in
+    // front, then "Salir"; the program ends.
     void Quit();
     // Answers the message boxes as they come (Yes, else OK) until one holds
     // the fragment, and none is left.
