@@ -22,6 +22,12 @@ namespace {
 
 QString key(short conn, const QString& name) { return QString::number(conn) + u'|' + name; }
 
+// The statements the run planned ahead.
+int& plannedAhead() {
+    static int n = 0;
+    return n;
+}
+
 bool isSqlite() { return S().settings.engine == Engine::Sqlite; }
 
 // Writes UTF-8 text into a parameter's buffer, reusing its room (no
@@ -256,6 +262,20 @@ void Cursor::Send() {
     stmt_->send(params_, *ds->conn);
     sent_ = true;
 }
+
+void Cursor::PlanAhead() {
+    if (isSqlite()) return;
+    if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    Datastore* ds = Store(conn_);
+    if (!ensurePrepared()) {
+        // told by the statement's own run
+        if (ds) ds->pending = {};
+        return;
+    }
+    if (stmt_->planAhead(params_)) ++plannedAhead();
+}
+
+int Cursor::PlannedAhead() { return plannedAhead(); }
 
 int Cursor::RawTakeFirst() {
     Datastore* ds = Store(conn_);

@@ -125,6 +125,24 @@ public:
     bool IsSent() const { return sent_; }
     [[nodiscard]] int TakeFirst();
 
+    // A reading statement planned ahead with the values bound: the server
+    // parses and plans it while the program goes on, and runs nothing. A
+    // server session's first plan of a statement loads what it needs of the
+    // server's catalogs (the descriptions of its tables and of their
+    // indexes, their columns' statistics, the operators and functions it
+    // calls), at several times a later plan's cost; planned ahead where the
+    // clerk does not wait (the login's end), the statement's first run in
+    // the session costs what a later one does. Several statements may be
+    // planned ahead at once; any other use of the session first waits for
+    // them. Outside a transaction only (inside one nothing is planned: the
+    // plan would hold its tables until the transaction ends). A failure of
+    // the plan is no one's: the statement's own run tells its own. The
+    // embedded database has no catalogs to load: nothing is done there.
+    void PlanAhead();
+    // How many statements the run has planned ahead so far (sent to the
+    // server), for a benchmark that checks it modelled what a program does.
+    static int PlannedAhead();
+
     // Low level: library results 0 / 1 (error pending on the connection) / 100.
     [[nodiscard]] int RawExecute();
     [[nodiscard]] int RawTakeFirst();

@@ -136,6 +136,10 @@ public:
     // failure is kept until take. Without a server (SQLite) it runs here.
     virtual void send(const std::vector<Param>& params, DriverConnection& conn);
     virtual int take(DriverConnection& conn);
+    // A reading statement planned ahead with these values, nothing run (see
+    // Cursor::PlanAhead); true when it went out. A failure of the plan is
+    // dropped. Without a server's catalogs to load (SQLite) nothing is done.
+    virtual bool planAhead(const std::vector<Param>& params) { (void)params; return false; }
 
 protected:
     int aheadRc_ = 1;

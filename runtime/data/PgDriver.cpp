@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <utility>
@@ -183,6 +184,10 @@ public:
     // result is read by take, or by the next use of the session (receive).
     void send(const std::vector<Param>& params, DriverConnection& conn) override;
     int take(DriverConnection& conn) override;
+    bool planAhead(const std::vector<Param>& params) override;
+    // The named form prepared ahead (planAhead) was (ok) or was not made:
+    // then its run prepares it.
+    void preparedAhead(bool ok);
     void receive();
     // The session ended with the statement sent ahead still running.
     void loseAhead();
@@ -215,6 +220,7 @@ private:
     int row_ = 0;
     std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
     bool inFlight_ = false;          // sent ahead, its result still on the session
+    bool preparingAhead_ = false;    // its named form prepared ahead, the answer still on the session
 };
 
 class PgConnection final : public DriverConnection {
@@ -224,17 +230,34 @@ public:
         serial_ = ++opened;
     }
     ~PgConnection() override;
-    // The session, its statement sent ahead (if any) taken first: whatever
-    // runs next on it comes after that statement and its result.
+    // The session, its statement sent ahead (if any) taken first and the
+    // statements planned ahead waited for: whatever runs next on it comes
+    // after them.
     PGconn* pg() const {
-        if (ahead_) settle();
+        if (ahead_ || !planned_.empty()) settle();
         return c_;
     }
     // The session as it is, the statement sent ahead still running.
     PGconn* raw() const { return c_; }
-    // Takes the result of the statement sent ahead into it.
+    // Takes the result of the statement sent ahead into it, or waits for the
+    // plans asked ahead (their answers are dropped).
     void settle() const;
     mutable PgStatement* ahead_ = nullptr;   // the statement sent ahead, its result not taken yet
+    // What went out ahead in pipeline mode and has not answered yet, in
+    // order, each ended by a sync of its own so that one failure leaves the
+    // others be: a plan (its answer dropped), or a statement's named form
+    // prepared (its failure makes the statement prepare it at its run).
+    struct PlannedUnit {
+        PgStatement* preparing = nullptr;
+    };
+    mutable std::deque<PlannedUnit> planned_;
+    // Plans a reading statement ahead (Cursor::PlanAhead): EXPLAIN of it with
+    // the values bound, after the preparation of its named form `name` when
+    // `preparing` is given, added to what went out ahead already; true when
+    // the plan went out. Nothing inside a transaction; a failure to send is
+    // dropped (the next use of the session meets a session that is gone).
+    bool planAhead(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
+                   PgStatement* preparing = nullptr, const QByteArray& name = {});
 
     std::vector<PgStatement*> portals_;   // paged cursors open on the server
     bool readOnlyTx_ = false;             // the transaction was begun for a paged read only
@@ -563,6 +586,8 @@ struct BoundValues {
 PgConnection::~PgConnection() {
     for (PgStatement* s : portals_) s->forget();
     if (ahead_) ahead_->loseAhead();
+    for (const PlannedUnit& u : planned_)
+        if (u.preparing) u.preparing->preparedAhead(false);
     Pq().PQfinish(c_);
 }
 
@@ -570,9 +595,79 @@ void PgConnection::settle() const {
     PgStatement* s = ahead_;
     ahead_ = nullptr;
     if (s) s->receive();
+    if (planned_.empty()) return;
+    // Each unit's answer (rows, or a failure), then its sync. Two ends in a
+    // row without a sync between them: nothing more is coming.
+    bool ended = false, failed = false;
+    while (!planned_.empty()) {
+        PGresult* r = Pq().PQgetResult(c_);
+        if (!r) {
+            if (ended || Pq().PQstatus(c_) == CONNECTION_BAD) break;
+            ended = true;
+            continue;
+        }
+        ended = false;
+        const ExecStatusType st = Pq().PQresultStatus(r);
+        Pq().PQclear(r);
+        if (st == PGRES_FATAL_ERROR) failed = true;
+        if (st != PGRES_PIPELINE_SYNC) continue;
+        const PlannedUnit u = planned_.front();
+        planned_.pop_front();
+        if (u.preparing) u.preparing->preparedAhead(!failed);
+        failed = false;
+    }
+    // what never answered (a session gone) is prepared again at its run
+    for (const PlannedUnit& u : planned_)
+        if (u.preparing) u.preparing->preparedAhead(false);
+    planned_.clear();
+    Pq().PQexitPipelineMode(c_);
 }
 
-PgStatement::~PgStatement() { reset(); }
+bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
+                             PgStatement* preparing, const QByteArray& name) {
+    if (ahead_) settle();
+    // Another account than the plans in flight were asked as: those first.
+    if (!planned_.empty() && !(roleKnown_ && currentRole_ == wantedRole_)) settle();
+    // Nothing goes out: the statement prepares its named form at its run.
+    const auto none = [&] {
+        if (preparing) preparing->preparedAhead(false);
+        return false;
+    };
+    if (planned_.empty()) {
+        if (Pq().PQtransactionStatus(c_) != PQTRANS_IDLE) return none();
+        if (applyRole() != 0) {
+            (void)takeError();   // the statement's own run tells it
+            return none();
+        }
+        if (Pq().PQenterPipelineMode(c_) != 1) return none();
+    }
+    // A unit and its sync; the sync goes even when the unit did not, so that
+    // the answers to wait for stay counted right.
+    const auto unit = [&](bool sent, PgStatement* s) {
+        if (Pq().PQpipelineSync(c_) == 1) {
+            planned_.push_back({sent ? s : nullptr});
+        } else if (planned_.empty()) {
+            Pq().PQexitPipelineMode(c_);
+            return false;
+        }
+        return sent;
+    };
+    if (preparing && !unit(Pq().PQsendPrepare(c_, name.constData(), text.constData(), nParams, types) == 1, preparing))
+        preparing->preparedAhead(false);
+    const QByteArray explain = "EXPLAIN " + text;
+    return unit(Pq().PQsendQueryParams(c_, explain.constData(), nParams, types, vals, nullptr, nullptr, 0) == 1,
+                nullptr);
+}
+
+PgStatement::~PgStatement() {
+    if (preparingAhead_) conn_->settle();   // its answer is not left to a statement gone
+    reset();
+}
+
+void PgStatement::preparedAhead(bool ok) {
+    preparingAhead_ = false;
+    if (!ok) prepared_ = false;
+}
 
 void PgStatement::send(const std::vector<Param>& params, DriverConnection& conn) {
     // paged cursors and writes run at once
@@ -584,6 +679,7 @@ void PgStatement::send(const std::vector<Param>& params, DriverConnection& conn)
     const bool typesChanged = updateTypes(params);
     const BoundValues bound(params, nParams_);
     aheadRc_ = 1;
+    (void)conn_->pg();   // what went out before answered (its named form prepared ahead, or not)
     if (conn_->applyRole() != 0 || ((!prepared_ || typesChanged) && !prepare())) {
         aheadError_ = conn_->takeError();
         return;
@@ -623,6 +719,26 @@ void PgStatement::loseAhead() {
     inFlight_ = false;
     aheadRc_ = 1;
     aheadError_ = {QStringLiteral("the connection to the server was lost"), QStringLiteral("08006"), kLostConnection};
+}
+
+bool PgStatement::planAhead(const std::vector<Param>& params) {
+    if (kind_ != StmtKind::Query) return false;   // a reading that locks nothing
+    // The types the statement's own run will bind with.
+    std::vector<Oid> types = types_;
+    for (int i = 0; i < nParams_ && i < int(params.size()); ++i) {
+        const Param& p = params[size_t(i)];
+        if (p.type == Param::Null) continue;
+        types[size_t(i)] = (p.type == Param::Decimal || p.type == Param::Double || p.type == Param::Money) ? Oid(1700) : Oid(0);
+    }
+    const BoundValues bound(params, nParams_);
+    // A statement of the session (no cursor) not prepared yet: its named
+    // form is prepared ahead too, with those types, so that its first run
+    // is a run. One prepared already keeps its form (and its types) to its run.
+    if (fetchSize_ > 0 || prepared_ || inFlight_) return conn_->planAhead(text_, nParams_, types.data(), bound.vals);
+    types_ = types;
+    name_ = base_ + '_' + QByteArray::number(++version_);
+    prepared_ = preparingAhead_ = true;
+    return conn_->planAhead(text_, nParams_, types_.data(), bound.vals, this, name_);
 }
 
 int PgStatement::take(DriverConnection& conn) {

@@ -44,6 +44,7 @@ struct PqApi {
     decltype(&::PQresultErrorField) PQresultErrorField = nullptr;
     decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
     decltype(&::PQresultStatus) PQresultStatus = nullptr;
+    decltype(&::PQsendPrepare) PQsendPrepare = nullptr;
     decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
     decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
     decltype(&::PQsslInUse) PQsslInUse = nullptr;
@@ -83,6 +84,7 @@ struct PqApi {
         take(PQresultErrorField, "PQresultErrorField");
         take(PQresultErrorMessage, "PQresultErrorMessage");
         take(PQresultStatus, "PQresultStatus");
+        take(PQsendPrepare, "PQsendPrepare");
         take(PQsendQueryParams, "PQsendQueryParams");
         take(PQsendQueryPrepared, "PQsendQueryPrepared");
         take(PQsslInUse, "PQsslInUse");

@@ -709,6 +709,92 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
     EXPECT_EQ(CountPadres(), 33);
 }
 
+// A reading planned ahead is planned by the server and not run: its plan
+// folds an unchanging function of its bound value (which says so in the
+// session's settings), and a function of its rows is never called; a
+// statement of the session (no cursor) has its named form prepared ahead
+// too, which its run then uses. Several go out at once, and whatever the
+// session runs next comes after all of them; a plan that fails is no one's
+// (the statement's own run tells its own failure); inside a transaction
+// nothing is planned (the plan would hold its tables to the transaction's
+// end). The embedded database has no catalogs to load: nothing is done
+// there, and the statements run as ever.
+TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt) {
+    for (int i = 1; i <= 5; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    const bool server = GetParam() == Engine::Postgres;
+    if (server) {
+        // The session's own functions: gone with it.
+        for (const char* f : {"CREATE FUNCTION pg_temp.qvt_planned(v numeric) RETURNS numeric IMMUTABLE LANGUAGE plpgsql "
+                              "AS $$ BEGIN PERFORM set_config('qvt.planned', COALESCE(current_setting('qvt.planned', "
+                              "true), '') || 'p', false); RETURN v; END $$",
+                              "CREATE FUNCTION pg_temp.qvt_ran(v numeric) RETURNS numeric VOLATILE LANGUAGE plpgsql "
+                              "AS $$ BEGIN PERFORM set_config('qvt.ran', 'r', false); RETURN v; END $$"})
+            ASSERT_EQ(qv::data::ExecImmediate(Def(), "QVTEST", f), 0);
+    }
+    const QString planned = server ? "pg_temp.qvt_planned(?)" : "?";
+    const QString ran = server ? "pg_temp.qvt_ran(CVE)" : "CVE";
+    Cursor& one = Cursor::Declare(Def(), "QT0110", "QVTEST",
+                                  "SELECT NOMBRE, " + ran + " FROM ZEP.QVTPADRE WHERE CVE = " + planned);
+    Cursor& page = Cursor::Declare(Def(), "QT0111", "QVTEST",
+        "SELECT /*+ FIRST_ROWS(10) */ CVE, " + ran + " FROM ZEP.QVTPADRE WHERE CVE >= " + planned + " ORDER BY CVE");
+    page.SetFetchSize(10);
+    Cursor& bad = Cursor::Declare(Def(), "QT0112", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE WHERE CVE = ?");
+    // what the session planned and ran, and how many named forms of `one` it holds
+    Cursor& marks = Cursor::Declare(Def(), "QT0113", "QVTEST",
+        server ? "SELECT COALESCE(current_setting('qvt.planned', true), ' '), "
+                 "COALESCE(current_setting('qvt.ran', true), ' '), "
+                 "(SELECT COUNT(*) FROM pg_prepared_statements WHERE statement LIKE 'SELECT NOMBRE, pg_temp.qvt_ran%') "
+                 "FROM DUAL"
+               : "SELECT ' ', ' ', 0 FROM DUAL");
+    Cursor& count = Cursor::Declare(Def(), "QT0114", "QVTEST", "SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE >= ?");
+    const auto seen = [&] {
+        EXPECT_EQ(marks.FetchFirst(), 0);
+        return marks.GetText(1) + u'|' + marks.GetText(2) + u'|' + QString::number(marks.GetLong(3));
+    };
+
+    // three planned at once, one of them failing, and nothing run; a read
+    // after them, a write and a statement sent ahead come after them all
+    one.SetShort(1, 2).PlanAhead();
+    bad.SetShort(1, 1).PlanAhead();
+    page.SetShort(1, 3).PlanAhead();
+    EXPECT_EQ(seen(), server ? "pp||1" : "||0");
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+    one.SetShort(1, 4).PlanAhead();
+    ASSERT_EQ(InsertPadre(6, "P6"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    page.SetShort(1, 1).PlanAhead();
+    count.SetShort(1, 2).Send();
+    ASSERT_EQ(count.TakeFirst(), 0);
+    EXPECT_EQ(count.GetLong(1), 5);
+    EXPECT_EQ(seen(), server ? "pppp||1" : "||0");
+    // the statements planned run as ever, with their own values, `one` in
+    // the form prepared ahead
+    ASSERT_EQ(one.SetShort(1, 3).FetchFirst(), 0);
+    EXPECT_EQ(one.GetText(1), "P3");
+    one.SetClosable();
+    int rows = 0;
+    for (int st = page.SetShort(1, 2).FetchFirst(); st == 0; st = page.FetchNext()) ++rows;
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(seen(), server ? "pppppp|r|1" : "||0");
+    // inside a transaction nothing is planned, and the transaction goes on
+    ASSERT_EQ(InsertPadre(7, "P7"), 0);
+    one.SetShort(1, 5).PlanAhead();
+    bad.SetShort(1, 1).PlanAhead();
+    EXPECT_EQ(seen(), server ? "pppppp|r|1" : "||0");
+    ASSERT_EQ(InsertPadre(8, "P8"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(CountPadres(), 8);
+    // the failing statement's run tells its own failure
+    try {
+        qv::data::IgnoreStatus(bad.SetShort(1, 1).FetchFirst(), "raises: no status comes back");
+        FAIL() << "no fatal error";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  942 in QVTEST.QT0112 Text is: '")) << e.text().toStdString();
+    }
+}
+
 // A schema's change mark stays the same while nothing is written to it and
 // moves with every write of this program (committed or not, or undone) and
 // with every commit of another program.
