@@ -104,6 +104,10 @@ int ExecuteWithinWait(qv::data::Cursor& write, int waitMs) {
     }
 }
 
+void PlanFirstReadings(const LoginArea& area) {
+    if (const auto plan = Program().planFirstReadings) plan(area);
+}
+
 void WipePassword(QString& password) {
     password.fill(u' ');
     password.clear();

@@ -17,6 +17,13 @@ class Cursor;
 
 namespace qv::security {
 
+// The work area a login ends with, before the clerk confirms it on the work
+// area's screen: the user record's branch and unit, and the home branch and
+// unit that pin them (0: none).
+struct LoginArea {
+    short branch = 0, unit = 0, homeBranch = 0, homeUnit = 0;
+};
+
 struct ProgramParams {
     QString program;                 // "UTERVAL"
     QString application;             // settings and key-table name of the login: "ZEP"
@@ -34,6 +41,12 @@ struct ProgramParams {
     QString unitPrompt;              // "-- SELECCIONE UNIDAD OPERATIVA --"
     QString branchSource, unitSource, warehouseSource;
     int loginWidth = 7500, loginHeight = 2190;   // twips
+    // Plans ahead on the server what the program's first panels read on
+    // opening and at their first F5, for the work area the login ends with
+    // (qv::data::Cursor::PlanAhead): a new server session's first plans load
+    // the catalogs of those tables, which the clerk would otherwise wait for.
+    // Null: nothing is planned.
+    void (*planFirstReadings)(const LoginArea& area) = nullptr;
 };
 
 // The parameters of "UTERVAL", "UMOSKARIN", "UPELDORIX" or "UKRAVEN"
@@ -63,6 +76,14 @@ QString NormalAccount(const QString& account);
 // lock-wait hook (the programs show their waiting indicator; cancelling it
 // gives up at once).
 int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
+
+// Where a passed login ends, its work area on the screen for the clerk to
+// confirm: the program's first readings planned ahead
+// (ProgramParams::planFirstReadings) for the user's work area. The
+// statements go out and the call returns; the server plans them while the
+// clerk reads the screen (a statement the program runs meanwhile waits for
+// them).
+void PlanFirstReadings(const LoginArea& area);
 
 // Overwrites and empties a typed password.
 void WipePassword(QString& password);

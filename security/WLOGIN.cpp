@@ -259,8 +259,7 @@ void WLOGIN::loginStep() {
         PWRITEADMSYS_MOD::Execute(frApplication, QStringLiteral("Administracion\\UserLogin"), account);
         PREGOBJLOG_MOD::Execute(frApplication, QStringLiteral("***INICIO DE SESION***"), QStringLiteral("MNU"));
         edtQVVPassword->clear();
-        WSELAREATRABAJO area;
-        area.QVObjDsp(frUser);
+        qv::security::ConfirmWorkArea(frUser);
         RequestClose();
         return;
     }

@@ -15,9 +15,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using qv::data::Cursor;
+
+void qv::security::ConfirmWorkArea(Usuario& user) {
+    const LoginArea area{.branch = user.UsuSuc, .unit = user.UsuUni, .homeBranch = user.UsuSucOrigen,
+                         .homeUnit = user.UsuUniOrigen};
+    WSELAREATRABAJO screen;
+    // Once the screen is up and painted, long before any clerk has read it;
+    // at the latest as it closes.
+    constexpr int kAfterShownMs = 50;
+    bool planned = false;
+    QTimer::singleShot(kAfterShownMs, &screen, [&planned, area] {
+        planned = true;
+        PlanFirstReadings(area);
+    });
+    screen.QVObjDsp(user);
+    if (!planned) PlanFirstReadings(area);
+}
 
 WSELAREATRABAJO::WSELAREATRABAJO() : QVScreen(QStringLiteral("WSELAREATRABAJO")) {
     setCaption(QStringLiteral("Seleccion de  Area de Trabajo"));

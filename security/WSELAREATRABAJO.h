@@ -11,6 +11,17 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace qv::security {
+
+// Where a passed login ends (WLOGIN): the work area's screen, for the clerk
+// to confirm the session's branch, unit and warehouse (into user); once it
+// is up and painted, its own readings done, the program's first readings
+// are planned ahead for the user record's work area (PlanFirstReadings of
+// SecurityProgram.h) while the clerk reads it.
+void ConfirmWorkArea(Usuario& user);
+
+} // namespace qv::security
+
 class WSELAREATRABAJO : public qv::QVScreen {
     Q_OBJECT
 public:

@@ -21,14 +21,19 @@
 
 #include "runtime/crypt/QVCrypt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTest>
+#include <QWidget>
+
+#include <memory>
 
 namespace sectest {
 namespace {
@@ -36,8 +41,32 @@ namespace {
 const QString kNotAuthorised =
     QStringLiteral("Error: No esta autorizado para ingresar al SISTEMA, verifique Cuenta y Contraseña");
 
+// What the program's first readings were asked for where the login ended.
+struct FirstReadingsAsked {
+    int times = 0;
+    bool workAreaShown = false;
+    qv::security::LoginArea area;
+};
+FirstReadingsAsked& firstReadingsAsked() {
+    static FirstReadingsAsked asked;
+    return asked;
+}
+
 class LoginTest : public SecTest {
 protected:
+    // The program's first readings recorded, not planned.
+    void RecordFirstReadings() {
+        firstReadingsAsked() = {};
+        qv::security::ProgramParams p = qv::security::Program();
+        p.planFirstReadings = [](const qv::security::LoginArea& area) {
+            FirstReadingsAsked& asked = firstReadingsAsked();
+            ++asked.times;
+            asked.area = area;
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == u"WSELAREATRABAJO" && w->isVisible()) asked.workAreaShown = true;
+        };
+        qv::security::SetProgram(p);
+    }
     // Steps that log CAPTURA in and take the work area as offered.
     std::vector<Script::Step> LoginAs(const QString& account, const QString& password, int site = 0) {
         return {
@@ -72,7 +101,14 @@ TEST_P(LoginTest, InteractiveLoginReachesTheRevenueMenu) {
              Type("WLOGIN", "edtQVVPassword", "Captura1");
              Click("WLOGIN", "Btn_enter");
          }},
-        {IsOpen("WSELAREATRABAJO"),
+        // the clerk confirms the work area after the program's first
+        // readings were asked for (a while after the screen came up), or
+        // after five seconds without them
+        {[this, open = IsOpen("WSELAREATRABAJO"), shown = std::make_shared<QElapsedTimer>()] {
+             if (!open()) return false;
+             if (!shown->isValid()) shown->start();
+             return firstReadingsAsked().times > 0 || shown->elapsed() > 5000;
+         },
          [&] {
              EXPECT_EQ(Child<QLabel>("WSELAREATRABAJO", "Lblwelcome")->text(), "JUAN CAPTURISTA");
              auto* branch = Child<QComboBox>("WSELAREATRABAJO", "dynQVVSucursal");
@@ -94,11 +130,19 @@ TEST_P(LoginTest, InteractiveLoginReachesTheRevenueMenu) {
          }},
     };
     Script script(steps);
+    RecordFirstReadings();
     UTERVAL u;
     qv::StartValues v;
     u.QVObjDsp(v);
 
     EXPECT_TRUE(script.Done());
+    // the program's first readings were planned once, while the work area's
+    // screen was up, for the user record's work area
+    const FirstReadingsAsked& asked = firstReadingsAsked();
+    EXPECT_EQ(asked.times, 1);
+    EXPECT_TRUE(asked.workAreaShown);
+    EXPECT_EQ(QString("%1 %2 %3 %4").arg(asked.area.branch).arg(asked.area.unit).arg(asked.area.homeBranch)
+                  .arg(asked.area.homeUnit), "1 1 1 1");
     EXPECT_EQ(sites, QStringList({"Sitio de Pruebas", "Sitio Ajeno"}));
     EXPECT_TRUE(branchLocked);
     EXPECT_EQ(area, "OFICINAS CENTRALES DE LA ORGANIZACION EN LA CIUDAD|UNIDAD CENTRAL|-- SELECCIONE ALMACEN --");
@@ -154,12 +198,14 @@ TEST_P(LoginTest, RefusedAttemptsKeepTheScreenOpenAndLogNothing) {
     steps.push_back({[&] { return finished == std::size(attempts) && Open("WLOGIN"); },
                      [this] { Click("WLOGIN", "Btn_cancel"); }});
     Script script(steps);
+    RecordFirstReadings();
     UTERVAL u;
     qv::StartValues v;
     v.SucCve = 4;
     u.QVObjDsp(v);
 
     ASSERT_TRUE(script.Done());
+    EXPECT_EQ(firstReadingsAsked().times, 0);   // no login ended
     ASSERT_EQ(seen.size(), std::size(attempts));
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], attempts[i].message) << i;
     EXPECT_EQ(u.Answer, "N");
