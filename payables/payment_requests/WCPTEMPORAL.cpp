@@ -282,18 +282,17 @@ void WCPTEMPORAL::Reload()
         Grid()->setCurrentIndex(Model()->index(0, ColPago));
 }
 
-void WCPTEMPORAL::load()
+namespace {
+
+// The panel's two statements for the filters given, bound: "TOTAL A PAGAR:"
+// and the list. One statement per combination of the filters given.
+struct Readings {
+    Cursor& total;
+    Cursor& list;
+};
+
+Readings readings(short branch, short unit, const QString& program, const QString& iden)
 {
-    // A list read again shows as many rows as it showed, so that the row
-    // the clerk worked on is still there.
-    const int shown = Store().rowCount();
-    StopReading();
-    Store().clear();
-    total_ = qv::Currency();
-    const short branch = short(Form()->KeyNumber(kBranch));
-    const short unit = short(Form()->KeyNumber(kUnit));
-    const QString program = qv::RTrim(Form()->KeyOf(kProgram).toString());
-    const QString iden = qv::RTrim(Form()->KeyOf(kIden).toString());
     const bool everyProgram = program == u"T"_s || program.isEmpty();
     // One statement per combination of the filters given.
     QString where = u"tcoreiden = ?"_s;
@@ -327,9 +326,6 @@ void WCPTEMPORAL::load()
     Cursor& t = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name + u'T', kObject,
                                 u"SELECT SUM(timporcr) FROM ZEP.PROVTEM WHERE "_s + where);
     bind(t);
-    if (t.FetchFirst() == 0)
-        total_ = t.GetCurrency(1);
-    t.SetClosable();
     // The grid reads the requests a page at a time.
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject,
                                 u"SELECT tsuccveorig, tuopcverig, SucCve, UopCve, tprovcls, tprovnum, tprovnom, "
@@ -339,6 +335,37 @@ void WCPTEMPORAL::load()
                                     + where + u" ORDER BY SucCve, UopCve, tprovcls, tprovnum"_s);
     c.SetFetchSize(17);
     bind(c);
+    return {t, c};
+}
+
+} // namespace
+
+void WCPTEMPORAL::PlanFirstReading(short branch, short homeBranch, short homeUnit)
+{
+    // As the panel opens: every programme, the paying level of the work
+    // area, the user's home branch and unit.
+    const Readings r = readings(homeBranch > 0 ? homeBranch : short(0), homeBranch > 0 && homeUnit > 0 ? homeUnit : short(0),
+                                u"T"_s, branch == 1 ? u"C"_s : u"L"_s);
+    r.total.PlanAhead();
+    r.list.PlanAhead();
+}
+
+void WCPTEMPORAL::load()
+{
+    // A list read again shows as many rows as it showed, so that the row
+    // the clerk worked on is still there.
+    const int shown = Store().rowCount();
+    StopReading();
+    Store().clear();
+    total_ = qv::Currency();
+    const Readings r = readings(short(Form()->KeyNumber(kBranch)), short(Form()->KeyNumber(kUnit)),
+                                qv::RTrim(Form()->KeyOf(kProgram).toString()),
+                                qv::RTrim(Form()->KeyOf(kIden).toString()));
+    Cursor& t = r.total;
+    if (t.FetchFirst() == 0)
+        total_ = t.GetCurrency(1);
+    t.SetClosable();
+    Cursor& c = r.list;
     ReadRows(c, [this](Cursor& row) {
         const short stored = row.GetShort(19);
         AddRow({int(row.GetShort(1)), int(row.GetShort(2)), int(row.GetShort(3)), int(row.GetShort(4)),

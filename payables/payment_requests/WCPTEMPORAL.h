@@ -47,6 +47,10 @@ public:
     QV_SCREEN_PARAMS(frBranch, frUnit, frHomeBranch, frHomeUnit)
 
     static void Open(short branch, short unit, short homeBranch, short homeUnit);
+    // What the panel reads on opening for that work area (its total and its
+    // first page), planned ahead on the server (qv::data::Cursor::PlanAhead):
+    // one of the program's first readings.
+    static void PlanFirstReading(short branch, short homeBranch, short homeUnit);
     // The open panel, or nullptr.
     static WCPTEMPORAL* Shown();
     // How the program builds its own menu (with room for the panel's entries);

@@ -753,6 +753,31 @@ void WSELEC01::warm()
     });
 }
 
+void WSELEC01::PlanFirstReadings(short homeBranch, short homeUnit)
+{
+    // The opening's filters: the year of the day, the home branch and unit,
+    // week 0, every supplier, "Adeudos", "Central", programme "OTROS".
+    Filters f;
+    f.year = short(qv::clock::Today().year());
+    f.branch = homeBranch > 0 ? homeBranch : short(0);
+    f.unit = homeBranch > 0 && homeUnit > 0 ? homeUnit : short(0);
+    f.status = u"C"_s;
+    f.iden = u"C"_s;
+    f.programme = 1;
+    const auto selection = listSelection(f);
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432"_s + selection.second, kObject,
+                                rowColumns(f) + selection.first + kListOrder);
+    bind(c, f);
+    c.PlanAhead();
+    Cursor& m = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432M"_s, kObject,
+                                u"SELECT "_s + kMissingSuppliers + u" FROM DUAL"_s);
+    m.PlanAhead();
+    Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00432Q"_s + selection.second, kObject,
+                                quickTotals(conditions(selection.first), false, false));
+    bind(q, f);
+    q.PlanAhead();
+}
+
 void WSELEC01::takeTotals()
 {
     if (!totalsPending_)

@@ -58,6 +58,11 @@ public:
     // Shows the panel beside the menu and returns at once; an open panel only
     // comes to the front.
     static void Open(short branch, short unit, const User& user);
+    // What the panel reads on opening and once shown (see warm), for a user
+    // of that home branch and unit: the opening's selection, its totals and
+    // the look for suppliers missing from the catalog, planned ahead on the
+    // server (qv::data::Cursor::PlanAhead): the program's first readings.
+    static void PlanFirstReadings(short homeBranch, short homeUnit);
     static WSELEC01* Current();
 
     enum Column {

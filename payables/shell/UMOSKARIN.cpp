@@ -2,6 +2,7 @@
 
 #include "payables/shell/BMNUCUENTASXPAGAR_MOD.h"
 #include "payables/shell/UMOSKARINFactory.h"
+#include "payables/shell/UMOSKARINFirstReadings.h"
 
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 
@@ -291,7 +292,7 @@ bool UMOSKARIN::RunMenuId(const QString& id) {
 }
 
 std::unique_ptr<qv::MainObject> MakeUMOSKARIN() {
-    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UMOSKARIN")));
+    qv::security::SetProgram(UMOSKARINParams());
     UMOSKARINFactory::Install();
     RegisterUMOSKARINTargets();
     return std::make_unique<UMOSKARIN>();

@@ -298,47 +298,72 @@ void WWPCONTROLCOBRANZAVW::qv_Init_all()
     Form()->Start();   // the fixed lists, "<Seleccione>" in those read later
 }
 
+namespace {
+
+bool pinnedTo(short branch, short unit) { return branch > 1 || unit > 1; }
+
+} // namespace
+
+WWPCONTROLCOBRANZAVW::Bounds WWPCONTROLCOBRANZAVW::OpeningBounds(Variant variant, short branch, short unit,
+                                                                const qv::Date& today)
+{
+    Bounds b;
+    if (pinnedTo(branch, unit)) {
+        b.sucLo = b.sucHi = branch;
+        b.uopLo = b.uopHi = unit;
+    } else {
+        b.sucHi = b.uopHi = 99;
+    }
+    b.almLo = 0;
+    b.almHi = 9999;
+    b.cteLo.clear();
+    b.cteHi = QString(300, QLatin1Char('Z'));
+    b.fecIni = qv::Date::fromYmd(today.year(), today.month(), 1);
+    b.fecFin = today;
+    if (variant == Variant::Collections) {
+        b.revIni = qv::Date::fromYmd(today.year(), 1, 1);
+        b.revFin = today;
+    } else {
+        // no review window: the follow-up lists documents without review date
+        b.revIni = b.revFin = qv::Date();
+        b.folHi = 99999999;
+        b.rfc.clear();
+    }
+    b.canHi = 99999;
+    return b;
+}
+
+void WWPCONTROLCOBRANZAVW::PlanFirstReading(Variant variant, short branch, short unit)
+{
+    const auto pages = col::ListPages(col::ListKind(int(variant)),
+                                      OpeningBounds(variant, branch, unit, qv::Date::Today().datePart()));
+    if (pages)
+        pages(PageSize, 0).PlanAhead();
+}
+
 void WWPCONTROLCOBRANZAVW::QVStart()
 {
     for (const qv::screens::FormFieldDecl& f : Declaration(variant_).fields)
         Form()->SetEnabled(f.name, true);
     const auto tick = [this](const char* name, bool on) { Form()->SetTicked(QString::fromLatin1(name), on); };
     const auto enable = [this](const char* name, bool on) { Form()->SetEnabled(QString::fromLatin1(name), on); };
-    const bool pinned = frAV70pSucCv > 1 || frAV71pUOCve > 1;
-    if (pinned) {
-        b_.sucLo = b_.sucHi = frAV70pSucCv;
-        b_.uopLo = b_.uopHi = frAV71pUOCve;
+    b_ = OpeningBounds(variant_, frAV70pSucCv, frAV71pUOCve, today_);
+    if (pinnedTo(frAV70pSucCv, frAV71pUOCve)) {
         tick("chkQVVVallsuc", false);
         tick("chkQVVValluo", false);
         tick("chkQVVVallalm", false);
         enable("chkQVVVallsuc", false);
         enable("chkQVVValluo", false);
-        fillUnits();
+        fillUnits();   // which widens the unit's range: the opening's is given back
         b_.uopLo = b_.uopHi = frAV71pUOCve;
         fillWarehouses();
     } else {
         for (const char* n : {"chkQVVVallsuc", "chkQVVValluo", "chkQVVVallalm"})
             tick(n, true);
-        b_.sucHi = b_.uopHi = 99;
-        b_.almLo = 0;
-        b_.almHi = 9999;
     }
     tick("chkQVVVallcte", true);
     enable("chkQVVVallcte", false);
-    b_.cteLo.clear();
-    b_.cteHi = QString(300, QLatin1Char('Z'));
     enable("cmbQVVVctenomini", false);
-    b_.fecIni = qv::Date::fromYmd(today_.year(), today_.month(), 1);
-    b_.fecFin = today_;
-    if (variant_ == Variant::Collections) {
-        b_.revIni = qv::Date::fromYmd(today_.year(), 1, 1);
-        b_.revFin = today_;
-    } else {
-        // no review window: the follow-up lists documents without review date
-        b_.revIni = b_.revFin = qv::Date();
-        b_.folHi = 99999999;
-        b_.rfc.clear();
-    }
     for (const char* n : {"chkQVVVallstatus", "chkQVVValltipdocto", "chkQVVVallseries", "chkQVVVallsistema",
                           "chkQVVVallcanal"})
         tick(n, true);

@@ -46,6 +46,13 @@ public:
     Variant variant() const { return variant_; }
     // The filters and buttons of each variant.
     static const qv::screens::FormDecl& Declaration(Variant variant);
+    // The filters' ranges a variant opens with on the day, for the work area
+    // it is given (a branch or unit past the head office's pins the list to
+    // it): what its first F5 lists.
+    static collections::ListFilters OpeningBounds(Variant variant, short branch, short unit, const qv::Date& today);
+    // The first page of that first F5, planned ahead on the server
+    // (qv::data::Cursor::PlanAhead): one of the program's first readings.
+    static void PlanFirstReading(Variant variant, short branch, short unit);
 
     short frAV70pSucCv = 0;   // branch of the user's work area
     short frAV71pUOCve = 0;   // operative unit of the user's work area

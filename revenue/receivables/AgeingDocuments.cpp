@@ -146,14 +146,37 @@ std::vector<AgeingDocument> LoadAgeingDocuments(const AgeingQuery& query, const 
     return out;
 }
 
+namespace {
+
+// The statements of a panel's pages and of its boxes, bound to the query.
+Cursor& pagesOf(const AgeingQuery& query, const AgeingStatements& names)
+{
+    Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.pages, names.object, DocumentsSql(true));
+    d.SetFetchSize(120);   // a page of documents with a few lines each
+    Bind(d, query);
+    return d;
+}
+
+Cursor& balancesOf(const AgeingQuery& query, const AgeingStatements& names)
+{
+    Cursor& b = Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, names.balances, names.object,
+        QStringLiteral("SELECT SUM(CASE WHEN f.tipdoc = 3 THEN 0 ELSE COALESCE(f.TotalCxc, 0) - "
+                       "COALESCE(f.FactSaldoAct, 0) END), SUM(CASE WHEN f.tipdoc = 3 THEN COALESCE(f.TotalCxc, 0) - "
+                       "COALESCE(f.FactSaldoAct, 0) ELSE 0 END) FROM ZEP.FACT f WHERE ") +
+            QString::fromLatin1(Selection) + QString::fromLatin1(WithBalance));
+    Bind(b, query);
+    return b;
+}
+
+} // namespace
+
 AgeingPages::AgeingPages(const AgeingQuery& query, const AgeingStatements& names)
 {
     if (qv::RTrim(query.rfc).trimmed().isEmpty())
         return;   // an empty RFC matches no document
     qvcsgral_MOD::ConnectOnce();
-    Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.pages, names.object, DocumentsSql(true));
-    d.SetFetchSize(120);   // a page of documents with a few lines each
-    Bind(d, query);
+    Cursor& d = pagesOf(query, names);
     cursor_ = &d;
     if (d.FetchFirst() != 0)
         close();
@@ -190,19 +213,22 @@ AgeingBalances LoadAgeingBalances(const AgeingQuery& query, const AgeingStatemen
     if (qv::RTrim(query.rfc).trimmed().isEmpty())
         return out;
     qvcsgral_MOD::ConnectOnce();
-    Cursor& b = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, names.balances, names.object,
-        QStringLiteral("SELECT SUM(CASE WHEN f.tipdoc = 3 THEN 0 ELSE COALESCE(f.TotalCxc, 0) - "
-                       "COALESCE(f.FactSaldoAct, 0) END), SUM(CASE WHEN f.tipdoc = 3 THEN COALESCE(f.TotalCxc, 0) - "
-                       "COALESCE(f.FactSaldoAct, 0) ELSE 0 END) FROM ZEP.FACT f WHERE ") +
-            QString::fromLatin1(Selection) + QString::fromLatin1(WithBalance));
-    Bind(b, query);
+    Cursor& b = balancesOf(query, names);
     if (b.FetchFirst() == 0) {
         out.charges = b.GetCurrency(1);
         out.credits = b.GetCurrency(2);
     }
     b.SetClosable();
     return out;
+}
+
+void PlanAgeingAhead(const AgeingQuery& query, const AgeingStatements& names)
+{
+    if (qv::RTrim(query.rfc).trimmed().isEmpty())
+        return;
+    qvcsgral_MOD::ConnectOnce();
+    balancesOf(query, names).PlanAhead();
+    pagesOf(query, names).PlanAhead();
 }
 
 int AgeingColumn(int days)

@@ -97,6 +97,9 @@ struct AgeingBalances {
     qv::Currency credits;
 };
 AgeingBalances LoadAgeingBalances(const AgeingQuery& query, const AgeingStatements& names);
+// The panel's two readings of the query (its boxes, its first page) planned
+// ahead on the server (qv::data::Cursor::PlanAhead).
+void PlanAgeingAhead(const AgeingQuery& query, const AgeingStatements& names);
 
 // The ageing column of a document so many days old: 1 (0 to 30 days) ... 12
 // (331 to 364), 13 (365 and more); 0 for a document dated after the day,

@@ -3,6 +3,7 @@
 #include "common/lookups/BranchUnitNames.h"
 #include "revenue/receivables/AgeingDocuments.h"
 #include "revenue/receivables/RSALDOVENCIDOCTE1_MOD.h"
+#include "runtime/core/Date.h"
 #include "runtime/core/DateText.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/core/StdFunctions.h"
@@ -28,6 +29,9 @@ namespace rx = revenue::receivables;
 namespace {
 
 const QString DatePicture = QStringLiteral("dd/mm/yyyy");
+
+// The first day of the cut-off panel's documents.
+qv::Date cutOffStart() { return qv::Date::fromYmd(2020, 1, 1); }
 
 QList<PanelColumn> Columns()
 {
@@ -110,6 +114,13 @@ const qv::screens::FormDecl& WCONSULTA_CXC1::Form(bool cutOff)
 
 WCONSULTA_CXC1::WCONSULTA_CXC1(bool cutOff) : ReceivablesPanel(Declaration(cutOff)), cutOff_(cutOff) {}
 
+void WCONSULTA_CXC1::PlanFirstReading(short branch, short unit)
+{
+    rx::PlanAgeingAhead({.branch = branch, .unit = unit, .first = cutOffStart(), .last = qv::Date::Today().datePart(),
+                         .rfc = QStringLiteral("XAXX010101000")},
+                        rx::AgeingStatements::CutOffPanel());
+}
+
 void WCONSULTA_CXC1::readUnit()
 {
     if (const auto n = qv::lookups::ReadUnitName(
@@ -126,7 +137,7 @@ void WCONSULTA_CXC1::startEvent()
     Button(QStringLiteral("Uniopera"))->setEnabled(cutOff_ && frAV6succve == 1);
     Form()->SetEnabled(QStringLiteral("edtQVVFechainicial"), !cutOff_);
     if (cutOff_)
-        first_ = last_ = qv::Date::fromYmd(2020, 1, 1);
+        first_ = last_ = cutOffStart();
     else
         first_ = last_ = rx::ServerToday();
     lastFile_.clear();

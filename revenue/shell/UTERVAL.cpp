@@ -3,6 +3,7 @@
 #include "common/lookups/BranchUnitNames.h"
 #include "revenue/shell/BMENUING_MOD.h"
 #include "revenue/shell/UTERVALFactory.h"
+#include "revenue/shell/UTERVALFirstReadings.h"
 
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
@@ -443,7 +444,7 @@ void RegisterUTERVALTargets() {
 }
 
 std::unique_ptr<qv::MainObject> MakeUTERVAL() {
-    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UTERVAL")));
+    qv::security::SetProgram(UTERVALParams());
     UTERVALFactory::Install();
     RegisterUTERVALTargets();
     return std::make_unique<UTERVAL>();

@@ -244,6 +244,67 @@ void WVUMAESTRO::fieldChanged(const QString& field)
     }
 }
 
+namespace {
+
+// The supplier of an RFC in the header.
+Cursor& supplierOf(const QString& rfc)
+{
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00485"_s, kObject,
+                                u"SELECT CPprovnum, CPprovrazonsocial FROM ZEP.CPPROVEEDORES "
+                                "WHERE CPprovrfc = ?"_s);
+    c.SetText(1, rfc);
+    return c;
+}
+
+// The list of a supplier's invoices, bound. One statement per kind of
+// search: every document, those of a number (any type), those of a
+// contra-recibo.
+Cursor& invoicesOf(short branch, short unit, const QString& rfc, const QString& status, const qv::YearBounds& year,
+                   int kind, const QString& number)
+{
+    const QString select =
+        u"SELECT F.SucCve, F.UopCve, F.FProvrfc, U.UopRazon, F.Fselect, F.FDiasVen, F.FFecPres, F.Fstatus, "
+        "F.FCEGAP, F.FimpoTot, F.FIepsTotal, F.FRetenISR, F.FReteniva, F.FRetHotel, F.FTUA, F.FIVA, F.Ftasaiva, "
+        "F.FImporteBru, F.FactConcep, F.FechaFact, F.FFolioFiscal, F.Fatipodoc, F.FactNumero, F.FactCR, "
+        "F.factpartida FROM ZEP.FFACTURAS1 F INNER JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = F.SucCve AND "
+        "U.UopCve = F.UopCve WHERE F.SucCve = ? AND F.UopCve = ? AND RTRIM(LTRIM(F.FProvrfc)) = ? AND "
+        "F.Fstatus = ? "
+        "AND F.FechaFact >= ? AND F.FechaFact < ? "_s;
+    const QString order = u"ORDER BY F.SucCve, F.UopCve, F.FProvrfc, F.FactNumero, F.Fatipodoc"_s;
+    const bool byNumber = kind >= 1 && kind <= 4;
+    const bool byCr = kind == 9 && !number.isEmpty();
+    const QString name = byNumber ? u"W00482N"_s : byCr ? u"W00482C"_s : u"W00482"_s;
+    const QString sql = select + (byNumber ? u"AND TRIM(F.FactNumero) = ? "_s
+                                  : byCr   ? u"AND F.FactCR = ? "_s
+                                           : QString())
+                      + order;
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
+    c.SetFetchSize(11);
+    c.SetShort(1, branch).SetShort(2, unit);
+    c.SetText(3, rfc);
+    c.SetText(4, status);
+    c.SetDateTime(5, year.first);
+    c.SetDateTime(6, year.end);
+    if (byNumber)
+        c.SetText(7, number);   // an empty number takes none
+    else if (byCr)
+        c.SetLong(7, qv_stdfu_mod::ToLong(number));
+    return c;
+}
+
+} // namespace
+
+void WVUMAESTRO::PlanFirstReadings(short branch, short unit)
+{
+    // A supplier's first F5 on opening's filters (the year of the day, every
+    // document, "Adeudos"); the supplier is the public's generic RFC: the
+    // plan of any supplier's reading loads the same.
+    const QString rfc = u"XAXX010101000"_s;
+    supplierOf(rfc).PlanAhead();
+    if (const std::optional<qv::YearBounds> year = qv::BoundsOfYear(qv::clock::Today().year()))
+        invoicesOf(branch, unit, rfc, u"C"_s, *year, 0, QString()).PlanAhead();
+}
+
 void WVUMAESTRO::supplierOfRfc()
 {
     const QString rfc = qv::Trim(Form()->TextOf(kRfc));
@@ -252,10 +313,7 @@ void WVUMAESTRO::supplierOfRfc()
     if (!rfc.isEmpty())
         qv::screens::Trapped([&] {
             qvcsgral_MOD::ConnectOnce();
-            Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W00485"_s, kObject,
-                                        u"SELECT CPprovnum, CPprovrazonsocial FROM ZEP.CPPROVEEDORES "
-                                        "WHERE CPprovrfc = ?"_s);
-            c.SetText(1, rfc);
+            Cursor& c = supplierOf(rfc);
             if (c.FetchFirst() == 0) {
                 number = c.GetLong(1);
                 name = qv::RTrim(c.GetText(2));
@@ -278,37 +336,8 @@ void WVUMAESTRO::Reload()
     const std::optional<qv::YearBounds> year = qv::BoundsOfYear(Form()->WholeOf(kYear));
     if (!rfc.isEmpty() && year) qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
-        // One statement per kind of search: every document, those of a
-        // number (any type), those of a contra-recibo.
-        const int kind = Form()->KeyNumber(kKind);
-        const QString number = qv::Trim(Form()->TextOf(kNumber));
-        const QString select =
-            u"SELECT F.SucCve, F.UopCve, F.FProvrfc, U.UopRazon, F.Fselect, F.FDiasVen, F.FFecPres, F.Fstatus, "
-            "F.FCEGAP, F.FimpoTot, F.FIepsTotal, F.FRetenISR, F.FReteniva, F.FRetHotel, F.FTUA, F.FIVA, F.Ftasaiva, "
-            "F.FImporteBru, F.FactConcep, F.FechaFact, F.FFolioFiscal, F.Fatipodoc, F.FactNumero, F.FactCR, "
-            "F.factpartida FROM ZEP.FFACTURAS1 F INNER JOIN ZEP.BCUOPERATIVAS U ON U.SucCve = F.SucCve AND "
-            "U.UopCve = F.UopCve WHERE F.SucCve = ? AND F.UopCve = ? AND RTRIM(LTRIM(F.FProvrfc)) = ? AND "
-            "F.Fstatus = ? "
-            "AND F.FechaFact >= ? AND F.FechaFact < ? "_s;
-        const QString order = u"ORDER BY F.SucCve, F.UopCve, F.FProvrfc, F.FactNumero, F.Fatipodoc"_s;
-        const bool byNumber = kind >= 1 && kind <= 4;
-        const bool byCr = kind == 9 && !number.isEmpty();
-        const QString name = byNumber ? u"W00482N"_s : byCr ? u"W00482C"_s : u"W00482"_s;
-        const QString sql = select + (byNumber ? u"AND TRIM(F.FactNumero) = ? "_s
-                                      : byCr   ? u"AND F.FactCR = ? "_s
-                                               : QString())
-                          + order;
-        Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, kObject, sql);
-        c.SetFetchSize(11);
-        c.SetShort(1, branch_).SetShort(2, short(Form()->KeyNumber(kUnit)));
-        c.SetText(3, rfc);
-        c.SetText(4, Form()->KeyOf(kStatus).toString());
-        c.SetDateTime(5, year->first);
-        c.SetDateTime(6, year->end);
-        if (byNumber)
-            c.SetText(7, number);   // an empty number takes none
-        else if (byCr)
-            c.SetLong(7, qv_stdfu_mod::ToLong(number));
+        Cursor& c = invoicesOf(branch_, short(Form()->KeyNumber(kUnit)), rfc, Form()->KeyOf(kStatus).toString(),
+                               *year, Form()->KeyNumber(kKind), qv::Trim(Form()->TextOf(kNumber)));
         ReadRows(c, [this](Cursor& row) {
             const QString status = row.GetText(8);
             AddRow({row.GetLong(25), row.GetLong(24), row.GetText(23), int(row.GetShort(22)), row.GetText(21),

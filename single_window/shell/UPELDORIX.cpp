@@ -3,6 +3,7 @@
 #include "common/lookups/BranchUnitNames.h"
 #include "single_window/shell/BMNUVENTANILLA_MOD.h"
 #include "single_window/shell/UPELDORIXFactory.h"
+#include "single_window/shell/UPELDORIXFirstReadings.h"
 
 #include "common/catalogs/TPERSONAS.h"
 #include "single_window/catalogs/CatalogTargets.h"
@@ -310,7 +311,7 @@ void RegisterUPELDORIXTargets() {
 }
 
 std::unique_ptr<qv::MainObject> MakeUPELDORIX() {
-    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UPELDORIX")));
+    qv::security::SetProgram(UPELDORIXParams());
     UPELDORIXFactory::Install();
     RegisterUPELDORIXTargets();
     return std::make_unique<UPELDORIX>();

@@ -7,7 +7,9 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/ScreenDecl.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -144,11 +146,28 @@ void WAUTORIZADIS::QVStart()
     Values()->SetText(kUser, frAV19Usuari.trimmed());
 }
 
-void WAUTORIZADIS::bindParameters(qv::data::Cursor& c)
+namespace {
+
+void bindLines(qv::data::Cursor& c, int area, std::pair<short, short> branches)
 {
-    c.SetLong(1, frAV13areas).SetShort(2, lowBranch_).SetShort(3, highBranch_);
+    c.SetLong(1, area).SetShort(2, branches.first).SetShort(3, branches.second);
     c.SetShort(4, short(qv::Date::Today().year()));
 }
+
+} // namespace
+
+void WAUTORIZADIS::PlanFirstReading(short branch)
+{
+    const ListDecl& decl = Declaration();
+    const short conn = qv::data::ConnHandle(decl.datastore);
+    qvcsgral_MOD::ConnectOnce();
+    qv::data::Cursor& c = qv::data::Cursor::Declare(conn >= 0 ? conn : qvmdlcon_MOD::ConnDefault, decl.cursor,
+                                                    decl.object, ListSql(decl));
+    bindLines(c, 1, BranchRange(branch));
+    c.PlanAhead();
+}
+
+void WAUTORIZADIS::bindParameters(qv::data::Cursor& c) { bindLines(c, frAV13areas, {lowBranch_, highBranch_}); }
 
 bool WAUTORIZADIS::Qv_Enter_exec()
 {

@@ -4,6 +4,7 @@
 #include "treasury/shell/BCONDIS_MOD.h"
 #include "treasury/shell/TreasuryTargets.h"
 #include "treasury/shell/UKRAVENFactory.h"
+#include "treasury/shell/UKRAVENFirstReadings.h"
 
 #include "security/PLOGIN_MOD.h"
 #include "security/SecurityProgram.h"
@@ -351,7 +352,7 @@ void RegisterUKRAVENTargets() {
 }
 
 std::unique_ptr<qv::MainObject> MakeUKRAVEN() {
-    qv::security::SetProgram(qv::security::ParamsFor(QStringLiteral("UKRAVEN")));
+    qv::security::SetProgram(UKRAVENParams());
     UKRAVENFactory::Install();
     RegisterUKRAVENTargets();
     return std::make_unique<UKRAVEN>();
