@@ -40,7 +40,13 @@
 //     basic basket, a client's print masks, the days off of a month);
 //   - the first open and the first F5 of the programs' main panels, each in
 //     a process of its own (the benchmark's program started again for that
-//     one case).
+//     one case), which starts where its program's login ends: the program's
+//     own end of the login (the work area's screen, with the program's first
+//     readings planned ahead on the server once it is up), "Seleccionar"
+//     pressed 300 ms later, the panel opened at once;
+//   - each program's login end in a process of its own: what sending its
+//     first readings ahead takes the program, and the server's planning of
+//     them against the clerk's 300 ms on the work area's screen.
 // Each figure is the median of several runs (a panel's first open beside
 // it) and is printed with its goal, its margin (what is left of the goal)
 // and the ratio to it (under 1.00 meets the goal), and with what it counted:
@@ -91,7 +97,9 @@
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/queries/RCONSULTAFACTURAS_MOD.h"
 #include "revenue/queries/WCONSULTAFACTURAS.h"
+#include "revenue/shell/UTERVALFirstReadings.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
+#include "payables/shell/UMOSKARINFirstReadings.h"
 #include "payables/reports/ContraReciboListings.h"
 #include "payables/reports/debt_ageing/DebtAgeing.h"
 #include "payables/reports/debt_ageing/RCPSABANA_MOD.h"
@@ -110,11 +118,16 @@
 #include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WVUSELECCCR.h"
+#include "single_window/shell/UPELDORIXFirstReadings.h"
 #include "treasury/reports/WXCONSULTA.h"
 #include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/concentration/WABCCONCENTRACION.h"
 #include "treasury/sending/WABCDIS.h"
+#include "treasury/shell/UKRAVENFirstReadings.h"
+#include "security/SecurityProgram.h"
+#include "security/Usuario.h"
+#include "security/WSELAREATRABAJO.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -380,6 +393,14 @@ QString& childCase()
     return name;
 }
 
+// What the fresh process did where the program's login ends, said beside
+// each of its figures.
+QString& loginEndNote()
+{
+    static QString note;
+    return note;
+}
+
 // Whether a case is passed over: a process started for one case runs that one only.
 bool passedOver(const QString& name) { return !childCase().isEmpty() && childCase() != name; }
 
@@ -395,7 +416,8 @@ void print(const char* engine, const QString& what, double ms, double goal, cons
            const QString& note = {})
 {
     scale::Figure f{.engine = QString::fromLatin1(engine), .name = what, .ms = ms, .goal = goal,
-                    .expect = count.expect, .counted = count.n, .unit = count.unit, .failure = count.failure};
+                    .expect = count.expect, .counted = count.n, .unit = count.unit, .failure = count.failure,
+                    .note = note};
     if (count.surface != Surface::None) {
         f.paints = count.paints;
         f.painted = count.surface == Surface::Grid ? count.painted : -1;
@@ -414,9 +436,12 @@ void print(const char* engine, const QString& what, double ms, double goal, cons
     if (f.failure.isEmpty() && count.surface == Surface::Viewer && count.paints <= 0)
         f.failure = QStringLiteral("its report's page was not painted inside its time");
     if (!childCase().isEmpty()) {
+        const QString said = note.isEmpty() || loginEndNote().isEmpty()
+                                 ? note + loginEndNote()
+                                 : note + QStringLiteral("; ") + loginEndNote();
         std::printf("FIGURE\t%s\t%.3f\t%.3f\t%d\t%d\t%s\t%d\t%d\t%d\t%s\t%s\n", qPrintable(field(what)), ms, goal,
                     int(count.expect), count.n, qPrintable(field(count.unit)), int(count.surface), count.paints,
-                    count.painted, qPrintable(field(f.failure)), qPrintable(field(note)));
+                    count.painted, qPrintable(field(f.failure)), qPrintable(field(said)));
         std::fflush(stdout);
         taken().push_back(std::move(f));
         return;
@@ -603,21 +628,158 @@ private:
     QString failure_, said_;
 };
 
-// The main panels of the four programs, whose first open and first F5 of a
-// fresh process are figures of their own.
+// The four programs: their parameters of the login layer as their shells
+// set them, their main panels (whose first open and first F5 of a fresh
+// process are figures of their own) and the other panels whose first run in
+// a fresh process the cases take.
+struct Program {
+    const char* name;
+    qv::security::ProgramParams (*params)();
+    QStringList mainPanels, otherPanels;
+};
+
+const std::vector<Program>& programs()
+{
+    static const std::vector<Program> all = {
+        {"UTERVAL", UTERVALParams,
+         {QStringLiteral("WCONSULTAFACTURAS"), QStringLiteral("WABCFACTURAS"), QStringLiteral("WWPCONTROLCOBRANZAVW"),
+          QStringLiteral("WWSEGUIMIENTOX"), QStringLiteral("WCONSULTA_CXC1")},
+         {}},
+        {"UMOSKARIN", UMOSKARINParams,
+         {QStringLiteral("WSELEC01"), QStringLiteral("WSELEC03"), QStringLiteral("WCPTEMPORAL")},
+         {}},
+        {"UPELDORIX", UPELDORIXParams,
+         {QStringLiteral("WVUMAESTRO"), QStringLiteral("WVUSELECCCR"), QStringLiteral("WCONSULTACRPUBLICA")},
+         {}},
+        {"UKRAVEN", UKRAVENParams,
+         {QStringLiteral("WABCDIS"), QStringLiteral("WABCDISPERSIONSUC"), QStringLiteral("WAUTORIZADIS")},
+         {QStringLiteral("WXCONSULTA")}},
+    };
+    return all;
+}
+
 bool mainPanel(const char* object)
 {
-    static const QStringList panels = {
-        // UTERVAL
-        QStringLiteral("WCONSULTAFACTURAS"), QStringLiteral("WABCFACTURAS"), QStringLiteral("WWPCONTROLCOBRANZAVW"),
-        QStringLiteral("WWSEGUIMIENTOX"), QStringLiteral("WCONSULTA_CXC1"),
-        // UMOSKARIN
-        QStringLiteral("WSELEC01"), QStringLiteral("WSELEC03"), QStringLiteral("WCPTEMPORAL"),
-        // UPELDORIX
-        QStringLiteral("WVUMAESTRO"), QStringLiteral("WVUSELECCCR"), QStringLiteral("WCONSULTACRPUBLICA"),
-        // UKRAVEN
-        QStringLiteral("WABCDIS"), QStringLiteral("WABCDISPERSIONSUC"), QStringLiteral("WAUTORIZADIS")};
-    return panels.contains(QLatin1String(object));
+    for (const Program& p : programs())
+        if (p.mainPanels.contains(QLatin1String(object)))
+            return true;
+    return false;
+}
+
+// The program a case of a fresh process belongs to (its key starts with its
+// panel's object name, or with the program's name), or nullptr.
+const Program* programOf(const QString& caseKey)
+{
+    const QString first = caseKey.section(u' ', 0, 0).section(u'\'', 0, 0);
+    for (const Program& p : programs())
+        if (first == QLatin1String(p.name) || p.mainPanels.contains(first) || p.otherPanels.contains(first))
+            return &p;
+    return nullptr;
+}
+
+// --- where a program's login ends ------------------------------------------------------
+
+using scale::kAtWorkAreaMs;
+
+// The clerk of the cases as the login leaves the user's record: the head
+// office's work area, no home branch.
+Usuario casesClerk()
+{
+    Usuario u;
+    u.UsuCta = QStringLiteral("ADMIN");
+    u.UsuNom = QStringLiteral("ADMINISTRADOR DEL SISTEMA");
+    u.UsuSuc = 1;
+    u.UsuUni = 1;
+    return u;
+}
+
+
+// A fresh process's start as a program's login ends: the program's own end
+// of the login (qv::security::ConfirmWorkArea: the work area's screen, and
+// once it is up the program's first readings planned ahead), its
+// "Seleccionar" pressed kAtWorkAreaMs later, as the clerk presses it. False,
+// with why, when the screen was not there to press or (on the server) the
+// program planned nothing.
+bool endLogin(qv::data::Engine engine, const Program& program, QString* why)
+{
+    qv::security::SetProgram(program.params());
+    Usuario clerk = casesClerk();
+    const int before = qv::data::Cursor::PlannedAhead();
+    bool pressed = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer press;
+    press.setInterval(kAtWorkAreaMs);
+    QObject::connect(&press, &QTimer::timeout, &press, [&] {
+        press.setInterval(50);   // once the screen is there
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* screen = qobject_cast<WSELAREATRABAJO*>(w); screen && screen->isVisible())
+                if (auto* enter = screen->findChild<QPushButton*>(QStringLiteral("Btn_enter"))) {
+                    press.stop();
+                    pressed = true;
+                    enter->click();
+                    return;
+                }
+        if (since.elapsed() > 20000)
+            press.stop();   // no screen came: told below
+    });
+    press.start();
+    qv::security::ConfirmWorkArea(clerk);
+    press.stop();
+    pump();
+    const int planned = qv::data::Cursor::PlannedAhead() - before;
+    loginEndNote() = QStringLiteral("after %1's login end: %2 of its first readings planned ahead, \"Seleccionar\" "
+                                    "%3 ms after the work area's screen")
+                         .arg(QLatin1String(program.name))
+                         .arg(planned)
+                         .arg(kAtWorkAreaMs);
+    if (!pressed) {
+        *why = QStringLiteral("the work area's screen of the login's end was not there to press");
+        return false;
+    }
+    if (engine == qv::data::Engine::Postgres && planned <= 0) {
+        *why = QStringLiteral("%1's login end planned none of its first readings").arg(QLatin1String(program.name));
+        return false;
+    }
+    return true;
+}
+
+// Each program's login end in a fresh process of its own: what sending its
+// first readings ahead takes the program (while the work area's screen is up)
+// and how long the server takes to plan them, against the clerk's least
+// time on that screen (a panel opened sooner waits for the rest).
+void loginEnds(const char* engine, const Args& a)
+{
+    for (const Program& p : programs()) {
+        const QString key = QStringLiteral("%1's login end").arg(QLatin1String(p.name));
+        if (passedOver(key))
+            continue;
+        if (childCase().isEmpty()) {
+            if (a.freshProcesses)
+                freshFigures(engine, a, "login", key,
+                             [](const QString& figure) { return figure + QStringLiteral(", in a fresh process"); });
+            continue;
+        }
+        qv::security::SetProgram(p.params());
+        const Usuario clerk = casesClerk();
+        const int before = qv::data::Cursor::PlannedAhead();
+        QElapsedTimer t;
+        t.start();
+        qv::security::PlanFirstReadings({.branch = clerk.UsuSuc, .unit = clerk.UsuUni,
+                                         .homeBranch = clerk.UsuSucOrigen, .homeUnit = clerk.UsuUniOrigen});
+        const double sent = t.nsecsElapsed() / 1e6;
+        const int planned = qv::data::Cursor::PlannedAhead() - before;
+        // The session's next statement comes after the plans.
+        const bool answered = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).size() == 19;
+        const double done = t.nsecsElapsed() / 1e6;
+        const bool server = QLatin1String(engine) == QLatin1String("PostgreSQL");
+        const Counted c{.n = planned, .unit = QStringLiteral("statements planned ahead"),
+                        .expect = server ? Expect::Rows : Expect::Nothing,
+                        .failure = answered ? QString() : QStringLiteral("the statement after them was not answered")};
+        const QString note = server ? QString() : QStringLiteral("the embedded engine has no catalogs to load");
+        print(engine, key + QStringLiteral(": its first readings sent ahead"), sent, 5, c, note);
+        print(engine, key + QStringLiteral(": its first readings planned on the server"), done, kAtWorkAreaMs, c, note);
+    }
 }
 
 // --- the document query panel ----------------------------------------------------
@@ -2005,6 +2167,11 @@ void measure(const char* engine, const Args& a, const QString& work)
         rfcSummaryFigures(engine, a);
     }
 
+    if (a.wanted("login")) {
+        currentPart() = "login";
+        loginEnds(engine, a);
+    }
+
     if (a.wanted("programs")) {
         currentPart() = "programs";
         newerPanels(engine, a);
@@ -2261,7 +2428,16 @@ int RunChild(qv::data::Engine engine, const BenchOptions& options, const QString
     } else {
         childCase() = a.child;
         const std::size_t first = taken().size();
-        measureGuarded(name, a);
+        // A case of a panel starts where its program's login ends, as the
+        // clerk opens it.
+        const Program* program = programOf(a.child);
+        const bool loginCase = a.child.endsWith(QLatin1String("'s login end"));
+        if (!loginCase && !program)
+            failed(name, a.child, QStringLiteral("no program of the four opens it"));
+        else if (!loginCase && !endLogin(engine, *program, &why))
+            failed(name, a.child, why);
+        else
+            measureGuarded(name, a);
         const std::vector<Figure> these(taken().begin() + std::ptrdiff_t(first), taken().end());
         status = these.empty() || Failures(these) > 0 ? 1 : 0;
         if (these.empty())

@@ -47,12 +47,13 @@ struct Figure {
     // figures).
     int paints = -1, painted = -1;
     QString failure;   // why it failed; empty: it measured what its case expects
+    QString note;      // what it says besides (a fresh process: the login's end it started from)
 };
 
 struct BenchOptions {
     ScaleOptions options;
     // The parts to run (panel, drafts, issue, report, lists, collections,
-    // programs, clerk, selection, mass, window, untimed, rfc); empty: all.
+    // login, programs, clerk, selection, mass, window, untimed, rfc); empty: all.
     QStringList only;
     bool wanted(const char* part) const { return only.isEmpty() || only.contains(QLatin1String(part)); }
     int runs = 5;          // the runs of a figure (at most 3 for most panels)
@@ -116,6 +117,12 @@ bool RunEngine(qv::data::Engine engine, const BenchOptions& options, const QStri
 // every figure showed what its case expects and every step was taken.
 int RunChild(qv::data::Engine engine, const BenchOptions& options, const QString& place);
 inline constexpr const char* kOtherCommit = "another program's commit";
+
+// The least a clerk spends on the work area's screen, where a program's
+// login ends, before pressing "Seleccionar": the screen's names read, the
+// key pressed. A fresh process's case opens its panel right after it (the
+// time the clerk then takes in the program's menu is left out).
+inline constexpr int kAtWorkAreaMs = 300;
 
 // The figures that failed.
 int Failures(const std::vector<Figure>& figures);

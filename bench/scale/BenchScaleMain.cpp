@@ -2,7 +2,7 @@
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze]
 //               [--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow]
-//               [--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]
+//               [--only panel,drafts,issue,report,lists,collections,login,programs,clerk,selection,mass,window,untimed,rfc]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
 // --pg names a server (e.g. what scripts/pg start prints); the database
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze] "
                                  "[--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow] "
-                                 "[--only panel,drafts,issue,report,lists,collections,programs,clerk,selection,mass,window,untimed,rfc]\n");
+                                 "[--only panel,drafts,issue,report,lists,collections,login,programs,clerk,selection,mass,window,untimed,rfc]\n");
             return 2;
         }
     }
@@ -116,6 +116,9 @@ int main(int argc, char** argv)
                                       : "",
                 a.runs, pg.isEmpty() || a.jitOn ? "" : "; PostgreSQL with jit off",
                 qPrintable(scale::LastDay().toString(QStringLiteral("dd/MM/yyyy"))));
+    std::printf("A fresh process starts where its program's login ends: the work area's screen, the program's first "
+                "readings planned ahead once it is up, \"Seleccionar\" %d ms later, then the case.\n",
+                scale::kAtWorkAreaMs);
     QTemporaryDir tmp;
     std::vector<scale::Figure> figures;
     bool ok = true;

@@ -102,7 +102,7 @@ bool withoutPage(const scale::Figure& f)
     for (const char* name : {"database built", "ageing report's reading", "issue + XML", "the sums' own cost"})
         if (f.name.startsWith(QLatin1String(name)))
             return true;
-    return false;
+    return f.name.contains(QLatin1String("'s login end: "));
 }
 
 class ScaleCases : public testing::TestWithParam<std::tuple<Engine, StartDay>> {};
@@ -145,6 +145,15 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
     EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
                             [](const scale::Figure& f) { return f.name.endsWith(QLatin1String(", the first of a fresh process")); }),
               start == StartDay::DataDay ? 28 : 0);
+    // Each of them started where its program's login ends; and each
+    // program's login end, in a process of its own, sent its first readings
+    // ahead and had them planned.
+    for (const scale::Figure& f : figures)
+        if (f.name.contains(QLatin1String("of a fresh process")))
+            EXPECT_TRUE(f.note.contains(QLatin1String("'s login end: "))) << f.name.toStdString() << ": " << f.note.toStdString();
+    EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
+                            [](const scale::Figure& f) { return f.name.contains(QLatin1String("'s login end: ")); }),
+              start == StartDay::DataDay ? 8 : 0);
     // On the data's day, whatever the day it started on.
     EXPECT_EQ(qv::clock::Today(), scale::LastDay());
 
