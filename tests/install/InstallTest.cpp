@@ -10,7 +10,6 @@
 #include "Installed.h"
 
 #include "tests/support/BuildPaths.h"
-#include "tests/support/Simulator.h"
 #include "tests/support/TestDb.h"
 
 #include "db/DefinitionsStamp.h"
@@ -23,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -35,17 +33,13 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include <libpq-fe.h>
-#include <unistd.h>
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-};
+using installtest::Outcome;
+using installtest::RunProgram;
+using installtest::WritePrivate;
 
 // Waits until the program has nothing left to handle: its main thread asleep
 // and not woken once in a tenth of a second. A posted event, a timer that
@@ -71,27 +65,6 @@ bool WaitHandledEverything(qint64 pid, int deadlineMs) {
         if (before.startsWith(u'S') && sample() == before) return true;
     }
     return false;
-}
-
-Outcome RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env = {},
-               int timeoutMs = 60000) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (!env.isEmpty()) p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, program + QStringLiteral(" did not end in time: ") + QString::fromUtf8(p.readAll())};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool privateFile = false) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    if (privateFile) f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(bytes);
 }
 
 class InstallTest : public testing::Test {
@@ -240,34 +213,22 @@ TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
     // program nor in the user's folder
     const QString system = root.filePath("etc/zep");
     ASSERT_TRUE(QDir().mkpath(system));
-    WriteFile(QDir(system).filePath("UTERVAL.INI"),
-              QStringLiteral("[QVFiles]\nAuxPath=%1\n\n[Database]\nEngine=sqlite\nPath=%2\n\n[Datastore_Default]\n"
-                             "Service=DEMO\n")
-                  .arg(root.filePath("srv"), data)
-                  .toUtf8(),
-              true);
-    WriteFile(QDir(system).filePath("PREFERENCIAS.XML"),
-              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS><Sitio1_svc>DEMO</Sitio1_svc>"
-              "<Sitio1_srv>LOCAL</Sitio1_srv><Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n",
-              true);
+    ASSERT_TRUE(WritePrivate(QDir(system).filePath("UTERVAL.INI"),
+                             QStringLiteral("[QVFiles]\nAuxPath=%1\n\n[Database]\nEngine=sqlite\nPath=%2\n\n"
+                                            "[Datastore_Default]\nService=DEMO\n")
+                                 .arg(root.filePath("srv"), data)
+                                 .toUtf8()));
+    ASSERT_TRUE(WritePrivate(QDir(system).filePath("PREFERENCIAS.XML"),
+                             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS><Sitio1_svc>DEMO</Sitio1_svc>"
+                             "<Sitio1_srv>LOCAL</Sitio1_srv><Sitio1_dsc>Demo local</Sitio1_dsc></SITIOS></PREFERENCIAS>\n"));
     const QString home = root.filePath("home");
     ASSERT_TRUE(QDir().mkpath(home + "/.config"));
 
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
-    ASSERT_FALSE(xvfb.isEmpty() || xwininfo.isEmpty()) << "Xvfb and xwininfo (scripts/setup installs them)";
+    ASSERT_FALSE(xwininfo.isEmpty()) << "xwininfo (scripts/setup installs it)";
     QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    QElapsedTimer clock;
-    clock.start();
     QString display;
-    while (display.isEmpty() && clock.elapsed() < 20000 && server.state() == QProcess::Running) {
-        server.waitForReadyRead(500);
-        display = QString::fromLatin1(server.readAllStandardOutput()).trimmed();
-    }
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display: " << server.readAllStandardError().toStdString();
-    display.prepend(u':');
+    ASSERT_NO_FATAL_FAILURE(installtest::StartXServer(server, QStringLiteral("1280x800x24"), display));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY_FILE", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME"})
@@ -298,7 +259,8 @@ TEST_F(InstallTest, InstalledUtervalReachesItsLoginWithTheSystemSettings) {
         return shown;
     };
     QStringList shown;
-    clock.restart();
+    QElapsedTimer clock;
+    clock.start();
     while (!shown.contains("Menú Principal") && clock.elapsed() < 60000 && program.state() == QProcess::Running) {
         QThread::msleep(300);
         shown = topLevels();
@@ -405,15 +367,8 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
 
 namespace {
 
-using installtest::Clerk;
-using installtest::RunOutOfReach;
+using installtest::ServerStatement;
 using installtest::Stop;
-using zeptest::Engine;
-
-// One statement on the server of ZEP_PG_CONNINFO; the error, or "".
-QString ServerStatement(const QString& sql) {
-    return zeptest::OnServer(QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO")), sql);
-}
 
 // An organisation's database made by the package's earlier version (1.0.0,
 // whose definitions the data tests keep), without the demo, with the
@@ -425,121 +380,11 @@ QString ServerStatement(const QString& sql) {
 // `zepdb upgrade` brings it up; the first clerk then makes the database's
 // first user (who becomes the administrator) and a second clerk's from the
 // login of the database without users, and each logs in with the user made.
-class OrganisationDatabase : public testing::TestWithParam<Engine> {
+class OrganisationDatabase : public installtest::InstalledDay {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        if (Pg()) {
-            if (qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
-                if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
-                GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
-            }
-            const QString id = QString::number(getpid());
-            database = QStringLiteral("zep_org_") + id;
-            const QString conninfo = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-            server = QString(conninfo).remove(QRegularExpression(QStringLiteral("(dbname|user|password)=\\S*"))).simplified();
-            superuser = conninfo;
-            maker = QStringLiteral("zep_admin_") + id;
-            for (const QString& clerk : {QStringLiteral("ana"), QStringLiteral("luis")})
-                accounts.insert(clerk, clerk + u'_' + id);
-            DropAll();
-            ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker)), QString());
-            for (const QString& role : accounts)
-                ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)), QString());
-        } else {
-            accounts = {{"ana", ""}, {"luis", ""}};
-        }
-        prefix = root.filePath("usr");
-        QProcess install;
-        install.setProcessChannelMode(QProcess::MergedChannels);
-        install.start(QStringLiteral("cmake"), {"--install", zeptest::BuildFile({}), "--prefix", prefix, "--strip"});
-        ASSERT_TRUE(install.waitForFinished(120000) && install.exitCode() == 0) << install.readAll().toStdString();
-        ASSERT_TRUE(QDir().mkpath(root.filePath("hands/generic")));
-        ASSERT_TRUE(QFile::copy(zeptest::BuildFile("tests/install/plugins/generic/libzephands.so"),
-                                root.filePath("hands/generic/libzephands.so")));
-        const installtest::Run probe = RunOutOfReach(QStringLiteral("test"), {"-e", zeptest::BuildFile("CMakeCache.txt")});
-        ASSERT_EQ(probe.exitCode, 1) << "the build folder is seen (unshare must be allowed): " << probe.out.toStdString();
-
-        QFile simAccounts(zeptest::SourceFile("services/zepsim.example.json"));
-        ASSERT_TRUE(simAccounts.open(QIODevice::ReadOnly));
-        sim = std::make_unique<zeptest::Simulator>(QString::fromUtf8(simAccounts.readAll()));
-        ASSERT_TRUE(sim->Ok()) << sim->Error().toStdString();
-        data = root.filePath("srv/data");
-        system = root.filePath("etc/zep");
-        installtest::WriteSettings(prefix, system, root.filePath("srv"), Pg(), server, data, Service(), sim->Port(),
-                                   root.filePath("home"), accounts);
-        if (HasFatalFailure()) return;
-        StartXServer();
-    }
-    void TearDown() override {
-        if (xserver.state() != QProcess::NotRunning) {
-            xserver.terminate();
-            if (!xserver.waitForFinished(10000)) xserver.kill();
-        }
-        if (Pg() && !database.isEmpty()) DropAll();
-    }
-    void DropAll() {
-        ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        // the users' database users the programs made, then the accounts
-        for (const char* user : {"CAPTURA", "TESORERO"})
-            ServerStatement(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(QLatin1String(user)));
-        for (const QString& role : QStringList{maker} + accounts.values())
-            if (!role.isEmpty()) {
-                ServerStatement(QStringLiteral("DROP OWNED BY %1").arg(role));
-                ServerStatement(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
-            }
-    }
-    bool Pg() const { return GetParam() == Engine::Postgres; }
-    QString Service() const { return Pg() ? database : QStringLiteral("ZEPORG"); }
-    QString Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
-    // The administrator's connection string for zepdb, with the account named.
-    QString On(const QString& account) const { return server + QStringLiteral(" dbname=") + database + " user=" + account; }
-    installtest::Run Zepdb(const QStringList& args) { return RunOutOfReach(Installed("bin/zepdb"), args); }
-
-    void StartXServer() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb (scripts/setup installs it)";
-        xserver.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-        ASSERT_TRUE(xserver.waitForStarted(10000));
-        QElapsedTimer clock;
-        clock.start();
-        while (display.isEmpty() && clock.elapsed() < 20000 && xserver.state() == QProcess::Running) {
-            xserver.waitForReadyRead(500);
-            display = QString::fromLatin1(xserver.readAllStandardOutput()).trimmed();
-        }
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display: " << xserver.readAllStandardError().toStdString();
-        display.prepend(u':');
-    }
-
-    // A clerk's session with the program: the X server, the clerk's home, the
-    // system folder of the root; and the hands.
-    std::unique_ptr<Clerk> Start(const QString& program, const QString& who) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME",
-                                 "QT_PLUGIN_PATH", "ZEP_PG_CONNINFO", "XDG_DATA_HOME", "PGUSER", "PGPASSWORD",
-                                 "ZEP_SITE_KEY_FILE"})
-            env.remove(name);
-        env.insert("DISPLAY", display);
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root.filePath("no-session-bus"));
-        const QString home = root.filePath("home/" + who);
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("ZEP_SYSTEM_CONFIG_DIR", system);
-        const QString socket = root.filePath(program + ".hands");
-        env.insert("QT_PLUGIN_PATH", root.filePath("hands"));
-        env.insert("QT_QPA_GENERIC_PLUGINS", "zephands:" + socket);
-        auto clerk = std::make_unique<Clerk>(program, Installed("bin/" + program), env, socket,
-                                             root.filePath(program + "-" + who + ".out"));
-        clerk->Connect();
-        return clerk;
-    }
-
-    QTemporaryDir root;
-    QString prefix, data, system, display, database, server, superuser, maker;
-    QMap<QString, QString> accounts;   // clerk: server account
-    std::unique_ptr<zeptest::Simulator> sim;
-    QProcess xserver;
+    OrganisationDatabase()
+        : InstalledDay({QStringLiteral("zep_org_"), QStringLiteral("ZEPORG"), QStringLiteral("Servidor central"),
+                        {QStringLiteral("CAPTURA"), QStringLiteral("TESORERO")}}) {}
 };
 
 TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirstUsers) {
@@ -550,10 +395,10 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
     if (Pg()) {
         ASSERT_EQ(ServerStatement(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, maker)), QString());
         ASSERT_TRUE(qv::db::CreatePostgres(earlier, On(maker), false, qv::db::Existing::Keep, &error)) << error.toStdString();
-        const installtest::Run granted = Zepdb({"grant", "--pg", On(maker), accounts["ana"], accounts["luis"]});
+        const installtest::Outcome granted = Zepdb({"grant", "--pg", On(maker), accounts["ana"], accounts["luis"]});
         ASSERT_EQ(granted.exitCode, 0) << granted.out.toStdString();
         // the server's superuser lets the first clerk's account make the users' database users
-        const installtest::Run roles = Zepdb({"roles", "--pg", superuser + " dbname=" + database, accounts["ana"]});
+        const installtest::Outcome roles = Zepdb({"roles", "--pg", superuser + " dbname=" + database, accounts["ana"]});
         ASSERT_EQ(roles.exitCode, 0) << roles.out.toStdString();
         EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" may make the programs' users' database users").arg(accounts["ana"])))
             << roles.out.toStdString();
@@ -574,7 +419,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
     } catch (const Stop&) {
     }
-    const installtest::Run upgraded = Zepdb(QStringList{"upgrade"} + (Pg() ? QStringList{"--pg", On(maker)} : QStringList{"--sqlite", data}));
+    const installtest::Outcome upgraded = Zepdb(QStringList{"upgrade"} + (Pg() ? QStringList{"--pg", On(maker)} : QStringList{"--sqlite", data}));
     ASSERT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
     EXPECT_TRUE(upgraded.out.contains(QStringLiteral("brought to the definitions %1 (zep %2)")
                                           .arg(qv::db::Catalog::Builtin().shortFingerprint(),

@@ -8,26 +8,31 @@
 #include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
+#include <QtGlobal>
 
 #include <cstdio>
+#include <utility>
+
 #include <unistd.h>
 
 namespace installtest {
 
 namespace {
 
-// Seconds since the test program began, for the steps' trace.
-double sinceStart() {
-    static QElapsedTimer clock = [] {
-        QElapsedTimer c;
-        c.start();
-        return c;
-    }();
-    return clock.elapsed() / 1000.0;
-}
+// Started as the test program starts, for the steps' trace.
+const QElapsedTimer programClock = [] {
+    QElapsedTimer c;
+    c.start();
+    return c;
+}();
+
+// Seconds since the test program began: each step is traced with it, so that
+// a wait shows where it was.
+double sinceStart() { return programClock.elapsed() / 1000.0; }
 
 // The folders of the build that an installed program must not reach: the
 // build folder and the source folder, the outer one alone when one holds the
@@ -38,6 +43,21 @@ QStringList buildFolders() {
     if (build.startsWith(source + u'/')) return {source};
     if (source.startsWith(build + u'/')) return {build};
     return {source, build};
+}
+
+// Runs `command`; when it does not end in time, it is ended and told of as
+// `name`, the program it runs.
+Outcome runCommand(const QStringList& command, const QString& name, const QProcessEnvironment& env, int timeoutMs) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (!env.isEmpty()) p.setProcessEnvironment(env);
+    p.start(command.first(), command.mid(1));
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, name + QStringLiteral(" did not end in time: ") + QString::fromUtf8(p.readAll())};
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
 }
 
 } // namespace
@@ -55,17 +75,12 @@ QStringList OutOfReach(const QString& program, const QStringList& args) {
     return command;
 }
 
-Run RunOutOfReach(const QString& program, const QStringList& args, int timeoutMs) {
-    const QStringList command = OutOfReach(program, args);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(command.first(), command.mid(1));
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, program + QStringLiteral(" did not end in time: ") + QString::fromUtf8(p.readAll())};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+Outcome RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env, int timeoutMs) {
+    return runCommand(QStringList{program} + args, program, env, timeoutMs);
+}
+
+Outcome RunOutOfReach(const QString& program, const QStringList& args, int timeoutMs) {
+    return runCommand(OutOfReach(program, args), program, {}, timeoutMs);
 }
 
 bool WritePrivate(const QString& path, const QByteArray& bytes) {
@@ -75,68 +90,24 @@ bool WritePrivate(const QString& path, const QByteArray& bytes) {
     return f.write(bytes) == bytes.size();
 }
 
-void WriteSettings(const QString& prefix, const QString& system, const QString& srv, bool pg, const QString& server,
-                   const QString& data, const QString& service, int servicesPort, const QString& homes,
-                   const QMap<QString, QString>& accounts) {
-    ASSERT_TRUE(QDir().mkpath(system));
-    for (const char* d : {"bitmaps", "help", "files", "reports"})
-        ASSERT_TRUE(QDir().mkpath(QDir(srv).filePath(QString::fromLatin1(d))));
-    QFile example(QDir(prefix).filePath("share/doc/zep/examples/zep.ini.example"));
-    ASSERT_TRUE(example.open(QIODevice::ReadOnly)) << "the installed example of the INI file";
-    QString ini = QString::fromUtf8(example.readAll());
-    const auto set = [&ini](const QString& key, const QString& value) {
-        const QRegularExpression line(QStringLiteral("(?m)^%1=.*$").arg(key));
-        ASSERT_TRUE(ini.contains(line)) << key.toStdString() << " in the example";
-        ini.replace(line, key + u'=' + value);
-    };
-    ini.replace(QStringLiteral("/srv/zep/"), srv + u'/');
-    if (pg) {
-        set("ConnInfo", server);
-    } else {
-        set("Engine", "sqlite");
-        set("ConnInfo", QString());
-        ini.replace(QRegularExpression(QStringLiteral("(?m)^ConnInfo=$")), "Path=" + data);
+QString ServerStatement(const QString& sql) {
+    return zeptest::OnServer(QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO")), sql);
+}
+
+void StartXServer(QProcess& server, const QString& screen, QString& display) {
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    ASSERT_FALSE(xvfb.isEmpty()) << "Xvfb (scripts/setup installs it)";
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", screen});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    QElapsedTimer clock;
+    clock.start();
+    display.clear();
+    while (display.isEmpty() && clock.elapsed() < 20000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(500);
+        display = QString::fromLatin1(server.readAllStandardOutput()).trimmed();
     }
-    set("CAFile", QString());   // the server is on this machine
-    set("Service", service);
-    set("AllowedHosts", "localhost,127.0.0.1");
-    for (const char* host : {"cfdi_print", "cfdi_print_qa", "zavod_print", "zavod_print_qa"})
-        set(QString::fromLatin1(host), QStringLiteral("127.0.0.1:%1").arg(servicesPort));
-    EXPECT_FALSE(ini.contains(QRegularExpression(QStringLiteral("(?im)^(User|Password)="))));
-    const QMap<QString, QString> own{{"UTERVAL", ""},
-                                     {"UMOSKARIN", ""},
-                                     {"UPELDORIX", "\n[UPELDORIX]\nServiceTest=" + service + "\n"},
-                                     {"UKRAVEN", "\n[UKRAVEN]\nServiceDevelopment=" + service + "\n"}};
-    for (auto it = own.begin(); it != own.end(); ++it) {
-        const QString file = QDir(system).filePath(it.key() + ".INI");
-        ASSERT_TRUE(WritePrivate(file, (ini + it.value()).toUtf8()));
-        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                                    QFileDevice::ReadOther));
-    }
-    ASSERT_TRUE(WritePrivate(QDir(system).filePath("PREFERENCIAS.XML"),
-                             QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>"
-                                            "<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>%2</Sitio1_srv>"
-                                            "<Sitio1_dsc>Servidor central</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")
-                                 .arg(service, pg ? "127.0.0.1" : "LOCAL")
-                                 .toUtf8()));
-    QFile locationExample(QDir(prefix).filePath("share/doc/zep/examples/location.xml.example"));
-    ASSERT_TRUE(locationExample.open(QIODevice::ReadOnly)) << "the installed example of location.xml";
-    QString locations = QString::fromUtf8(locationExample.readAll());
-    locations.replace(QRegularExpression("<host>[^<]*</host>"), "<host>127.0.0.1</host>")
-        .replace(QRegularExpression("<port>[^<]*</port>"), QStringLiteral("<port>%1</port>").arg(servicesPort))
-        .replace(QRegularExpression("<secure>[^<]*</secure>"), "<secure>0</secure>");
-    ASSERT_TRUE(WritePrivate(QDir(system).filePath("location.xml"), locations.toUtf8()));
-    const QString key = QDir(system).filePath("site.key");
-    ASSERT_TRUE(WritePrivate(key, "8C1F40A2D97E53B6E0A4C2917F3D5B68\n"));
-    ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
-    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
-        const QString config = QDir(homes).filePath(it.key() + "/.config/ZEP");
-        ASSERT_TRUE(QDir().mkpath(config));
-        if (!pg) continue;
-        // the server trusts this machine's accounts: no password to keep
-        for (const QString& program : own.keys())
-            ASSERT_TRUE(WritePrivate(config + "/" + program + ".INI", ("[Datastore_Default]\nUser=" + it.value() + "\n").toUtf8()));
-    }
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb gave no display: " << server.readAllStandardError().toStdString();
+    display.prepend(u':');
 }
 
 Clerk::Clerk(const QString& program, const QString& executable, const QProcessEnvironment& env, const QString& socket,
@@ -219,7 +190,9 @@ void Clerk::Menu(const QStringList& path) {
 
 void Clerk::Click(const QString& button) { Do({{"op", "click"}, {"button", button}}, QStringLiteral("button ") + button); }
 void Clerk::Type(const QString& text) { Do({{"op", "type"}, {"text", text}}, QStringLiteral("typing ") + text); }
-void Clerk::Press(int key, bool ctrl) { Do({{"op", "key"}, {"key", key}, {"ctrl", ctrl}}, QStringLiteral("key %1").arg(key)); }
+void Clerk::Press(Qt::Key key, bool ctrl) {
+    Do({{"op", "key"}, {"key", int(key)}, {"ctrl", ctrl}}, QStringLiteral("key %1").arg(int(key)));
+}
 
 void Clerk::Choose(const QString& combo, const QString& entry) {
     Do({{"op", "list"}, {"combo", combo}}, QStringLiteral("opening the list ") + combo);
@@ -228,6 +201,14 @@ void Clerk::Choose(const QString& combo, const QString& entry) {
 
 void Clerk::TypeInto(const QString& field, const QString& text) {
     WaitUntil([field](const QJsonObject& s) { return s["focus"].toString() == field; }, field + " focused");
+    Type(text);
+}
+
+void Clerk::TypeOver(const QString& field, const QString& text) {
+    Do({{"op", "activate"}}, QStringLiteral("the program's window"));
+    Do({{"op", "widget"}, {"name", field}}, QStringLiteral("a click on ") + field);
+    WaitUntil([field](const QJsonObject& s) { return s["focus"].toString() == field; }, field + " focused");
+    Press(Qt::Key_A, true);
     Type(text);
 }
 
@@ -246,11 +227,17 @@ void Clerk::Enter(const QString& account, const QString& password) {
     Click(QStringLiteral("Ingresar"));
 }
 
-void Clerk::Login(const QString& account, const QString& password) {
+void Clerk::Login(const QString& account, const QString& password, WorkArea area) {
     Enter(account, password);
     WaitScreen(QStringLiteral("WSELAREATRABAJO"));
+    if (area == WorkArea::FirstWarehouse) Choose(QStringLiteral("cmbQVVAlmacen"), QString());
     Click(QStringLiteral("Seleccionar"));
     WaitScreen(program_);
+    for (const QJsonValue w : State()["windows"].toArray())
+        if (w.toString().contains(QStringLiteral("Viewer"))) {
+            Do({{"op", "window"}, {"button", "Cerrar"}}, QStringLiteral("closing the start's report"));
+            WaitScreen(program_);
+        }
 }
 
 bool Clerk::CloseBox(const QString& screen) {
@@ -322,6 +309,183 @@ void Clerk::fail(const QString& what) {
                   << "\n  in front of the user: " << seen.toStdString()
                   << "\n  the program said: " << Said().right(4000).toStdString();
     throw Stop{};
+}
+
+InstalledDay::InstalledDay(Site site) : site_(std::move(site)) {}
+
+void InstalledDay::SetUp() {
+    ASSERT_TRUE(root.isValid());
+    if (Pg()) {
+        if (qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
+            if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
+            GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
+        }
+        const QString id = QString::number(getpid());
+        database = site_.database + id;
+        superuser = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+        server = QString(superuser).remove(QRegularExpression(QStringLiteral("(dbname|user|password)=\\S*"))).simplified();
+        maker = QStringLiteral("zep_admin_") + id;
+        for (const QString& clerk : {QStringLiteral("ana"), QStringLiteral("luis")})
+            accounts.insert(clerk, clerk + u'_' + id);
+        dropAll();
+        ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker)), QString());
+        for (const QString& role : accounts)
+            ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)), QString());
+    } else {
+        accounts = {{"ana", ""}, {"luis", ""}};
+    }
+    prefix = root.filePath("usr");
+    // stripped, as the package's programs are
+    const Outcome install =
+        RunProgram(QStringLiteral("cmake"), {"--install", zeptest::BuildFile({}), "--prefix", prefix, "--strip"}, {}, 120000);
+    ASSERT_EQ(install.exitCode, 0) << install.out.toStdString();
+    // the hands, beside the installation (never part of it)
+    ASSERT_TRUE(QDir().mkpath(root.filePath("hands/generic")));
+    ASSERT_TRUE(QFile::copy(zeptest::BuildFile("tests/install/plugins/generic/libzephands.so"),
+                            root.filePath("hands/generic/libzephands.so")));
+    // Out of reach means out of reach.
+    const Outcome probe = RunOutOfReach(QStringLiteral("test"), {"-e", zeptest::BuildFile("CMakeCache.txt")});
+    ASSERT_EQ(probe.exitCode, 1) << "the build folder is seen (unshare must be allowed): " << probe.out.toStdString();
+
+    data = root.filePath("srv/data");
+    system = root.filePath("etc/zep");
+    MakeDatabase();
+    if (HasFatalFailure()) return;
+    QFile simAccounts(zeptest::SourceFile("services/zepsim.example.json"));
+    ASSERT_TRUE(simAccounts.open(QIODevice::ReadOnly));
+    sim = std::make_unique<zeptest::Simulator>(QString::fromUtf8(simAccounts.readAll()));
+    ASSERT_TRUE(sim->Ok()) << sim->Error().toStdString();
+    writeSettings();
+    if (HasFatalFailure()) return;
+    StartXServer(xserver, QStringLiteral("1280x1024x24"), display);
+}
+
+void InstalledDay::TearDown() {
+    if (xserver.state() != QProcess::NotRunning) {
+        xserver.terminate();
+        if (!xserver.waitForFinished(10000)) xserver.kill();
+    }
+    if (Pg() && !database.isEmpty()) dropAll();
+}
+
+void InstalledDay::dropAll() {
+    ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+    for (const QString& user : site_.users) ServerStatement(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(user));
+    for (const QString& role : QStringList{maker} + accounts.values())
+        if (!role.isEmpty()) {
+            ServerStatement(QStringLiteral("DROP OWNED BY %1").arg(role));
+            ServerStatement(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        }
+}
+
+QString InstalledDay::Service() const { return Pg() ? database : site_.embeddedService; }
+
+QString InstalledDay::Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
+
+QString InstalledDay::Home(const QString& clerk) const { return root.filePath("home/" + clerk); }
+
+QString InstalledDay::On(const QString& account) const {
+    return server + QStringLiteral(" dbname=") + database + " user=" + account;
+}
+
+Outcome InstalledDay::Zepdb(const QStringList& args) const { return RunOutOfReach(Installed("bin/zepdb"), args); }
+
+// The organisation's settings in the root's /etc/zep as docs/settings.md
+// arranges them for several clerks: the installed example of the INI file
+// with this site's values (readable by all, no account, no password; on the
+// server the connection without account, database or password, else the
+// embedded database), the sites of the login, the services' locations and
+// the machine's site key; and each clerk's home with, on the server, the
+// clerk's own files naming the clerk's server account.
+void InstalledDay::writeSettings() {
+    const QString srv = root.filePath("srv");
+    ASSERT_TRUE(QDir().mkpath(system));
+    for (const char* d : {"bitmaps", "help", "files", "reports"})
+        ASSERT_TRUE(QDir().mkpath(QDir(srv).filePath(QString::fromLatin1(d))));
+    QFile example(Installed("share/doc/zep/examples/zep.ini.example"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly)) << "the installed example of the INI file";
+    QString ini = QString::fromUtf8(example.readAll());
+    const auto set = [&ini](const QString& key, const QString& value) {
+        const QRegularExpression line(QStringLiteral("(?m)^%1=.*$").arg(key));
+        ASSERT_TRUE(ini.contains(line)) << key.toStdString() << " in the example";
+        ini.replace(line, key + u'=' + value);
+    };
+    ini.replace(QStringLiteral("/srv/zep/"), srv + u'/');
+    if (Pg()) {
+        set("ConnInfo", server);
+    } else {
+        set("Engine", "sqlite");
+        set("ConnInfo", QString());
+        ini.replace(QRegularExpression(QStringLiteral("(?m)^ConnInfo=$")), "Path=" + data);
+    }
+    set("CAFile", QString());   // the server is on this machine
+    set("Service", Service());
+    set("AllowedHosts", "localhost,127.0.0.1");
+    for (const char* host : {"cfdi_print", "cfdi_print_qa", "zavod_print", "zavod_print_qa"})
+        set(QString::fromLatin1(host), QStringLiteral("127.0.0.1:%1").arg(sim->Port()));
+    EXPECT_FALSE(ini.contains(QRegularExpression(QStringLiteral("(?im)^(User|Password)="))));
+    const QMap<QString, QString> own{{"UTERVAL", ""},
+                                     {"UMOSKARIN", ""},
+                                     {"UPELDORIX", "\n[UPELDORIX]\nServiceTest=" + Service() + "\n"},
+                                     {"UKRAVEN", "\n[UKRAVEN]\nServiceDevelopment=" + Service() + "\n"}};
+    for (auto it = own.begin(); it != own.end(); ++it) {
+        const QString file = QDir(system).filePath(it.key() + ".INI");
+        ASSERT_TRUE(WritePrivate(file, (ini + it.value()).toUtf8()));
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                    QFileDevice::ReadOther));
+    }
+    ASSERT_TRUE(WritePrivate(QDir(system).filePath("PREFERENCIAS.XML"),
+                             QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<PREFERENCIAS><SITIOS>"
+                                            "<Sitio1_svc>%1</Sitio1_svc><Sitio1_srv>%2</Sitio1_srv>"
+                                            "<Sitio1_dsc>%3</Sitio1_dsc></SITIOS></PREFERENCIAS>\n")
+                                 .arg(Service(), Pg() ? "127.0.0.1" : "LOCAL", site_.description)
+                                 .toUtf8()));
+    // The services' locations as an administrator writes them: the installed
+    // example with the hosts of the organisation's servers, here the
+    // simulator on this machine (plain HTTP, which the login takes from this
+    // machine only).
+    QFile locationExample(Installed("share/doc/zep/examples/location.xml.example"));
+    ASSERT_TRUE(locationExample.open(QIODevice::ReadOnly)) << "the installed example of location.xml";
+    QString locations = QString::fromUtf8(locationExample.readAll());
+    locations.replace(QRegularExpression("<host>[^<]*</host>"), "<host>127.0.0.1</host>")
+        .replace(QRegularExpression("<port>[^<]*</port>"), QStringLiteral("<port>%1</port>").arg(sim->Port()))
+        .replace(QRegularExpression("<secure>[^<]*</secure>"), "<secure>0</secure>");
+    ASSERT_TRUE(WritePrivate(QDir(system).filePath("location.xml"), locations.toUtf8()));
+    // the machine's site key, shared by the clerks through its group
+    const QString key = QDir(system).filePath("site.key");
+    ASSERT_TRUE(WritePrivate(key, "8C1F40A2D97E53B6E0A4C2917F3D5B68\n"));
+    ASSERT_TRUE(QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+        const QString config = Home(it.key()) + "/.config/ZEP";
+        ASSERT_TRUE(QDir().mkpath(config));
+        if (!Pg()) continue;
+        // the server trusts this machine's accounts: no password to keep
+        for (const QString& program : own.keys())
+            ASSERT_TRUE(WritePrivate(config + "/" + program + ".INI", ("[Datastore_Default]\nUser=" + it.value() + "\n").toUtf8()));
+    }
+}
+
+std::unique_ptr<Clerk> InstalledDay::Start(const QString& program, const QString& who) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "ZEP_SITE_KEY", "ZEP_DOCUMENT_KEY_FILE", "XDG_CONFIG_HOME", "QT_PLUGIN_PATH",
+                             "ZEP_PG_CONNINFO", "XDG_DATA_HOME", "PGUSER", "PGPASSWORD", "ZEP_SITE_KEY_FILE"})
+        env.remove(name);
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    // No session bus is asked for: without an address the bus library forks
+    // a launcher of its own from the program's D-Bus thread, and such a child
+    // can hang before it runs anything, leaving the program waiting for it.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root.filePath("no-session-bus"));
+    env.insert("HOME", Home(who));
+    env.insert("XDG_CONFIG_HOME", Home(who) + "/.config");
+    env.insert("ZEP_SYSTEM_CONFIG_DIR", system);
+    const QString socket = root.filePath(program + ".hands");
+    env.insert("QT_PLUGIN_PATH", root.filePath("hands"));
+    env.insert("QT_QPA_GENERIC_PLUGINS", "zephands:" + socket);
+    auto clerk = std::make_unique<Clerk>(program, Installed("bin/" + program), env, socket,
+                                         root.filePath(program + "-" + who + ".out"));
+    clerk->Connect();
+    return clerk;
 }
 
 } // namespace installtest
