@@ -82,6 +82,12 @@ ProgramParams ParamsFor(const QString& program) {
     return p;
 }
 
+ProgramParams ParamsFor(const QString& program, void (*planFirstReadings)(const LoginArea& area)) {
+    ProgramParams p = ParamsFor(program);
+    p.planFirstReadings = planFirstReadings;
+    return p;
+}
+
 const ProgramParams& Program() { return current(); }
 void SetProgram(const ProgramParams& params) { current() = params; }
 

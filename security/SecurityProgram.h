@@ -52,6 +52,9 @@ struct ProgramParams {
 // The parameters of "UTERVAL", "UMOSKARIN", "UPELDORIX" or "UKRAVEN"
 // (an unknown name gets UTERVAL's with that program name).
 ProgramParams ParamsFor(const QString& program);
+// The same, with the readings of the program's first panels that its
+// login's end plans ahead (ProgramParams::planFirstReadings).
+ProgramParams ParamsFor(const QString& program, void (*planFirstReadings)(const LoginArea& area));
 // The running program's parameters (UTERVAL's until set).
 const ProgramParams& Program();
 void SetProgram(const ProgramParams& params);

@@ -5,21 +5,12 @@
 
 #include <QString>
 
-namespace {
-
-void planFirstReadings(const qv::security::LoginArea& area)
-{
-    using Variant = revenue::WWPCONTROLCOBRANZAVW::Variant;
-    revenue::WWPCONTROLCOBRANZAVW::PlanFirstReading(Variant::Collections, area.branch, area.unit);
-    revenue::WWPCONTROLCOBRANZAVW::PlanFirstReading(Variant::FollowUp, area.branch, area.unit);
-    revenue::WCONSULTA_CXC1::PlanFirstReading(area.branch, area.unit);
-}
-
-} // namespace
-
 qv::security::ProgramParams UTERVALParams()
 {
-    qv::security::ProgramParams p = qv::security::ParamsFor(QStringLiteral("UTERVAL"));
-    p.planFirstReadings = planFirstReadings;
-    return p;
+    return qv::security::ParamsFor(QStringLiteral("UTERVAL"), [](const qv::security::LoginArea& area) {
+        using Variant = revenue::WWPCONTROLCOBRANZAVW::Variant;
+        revenue::WWPCONTROLCOBRANZAVW::PlanFirstReading(Variant::Collections, area.branch, area.unit);
+        revenue::WWPCONTROLCOBRANZAVW::PlanFirstReading(Variant::FollowUp, area.branch, area.unit);
+        revenue::WCONSULTA_CXC1::PlanFirstReading(area.branch, area.unit);
+    });
 }

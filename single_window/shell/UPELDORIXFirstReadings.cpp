@@ -4,18 +4,9 @@
 
 #include <QString>
 
-namespace {
-
-void planFirstReadings(const qv::security::LoginArea& area)
-{
-    single_window::WVUMAESTRO::PlanFirstReadings(area.branch, area.unit);
-}
-
-} // namespace
-
 qv::security::ProgramParams UPELDORIXParams()
 {
-    qv::security::ProgramParams p = qv::security::ParamsFor(QStringLiteral("UPELDORIX"));
-    p.planFirstReadings = planFirstReadings;
-    return p;
+    return qv::security::ParamsFor(QStringLiteral("UPELDORIX"), [](const qv::security::LoginArea& area) {
+        single_window::WVUMAESTRO::PlanFirstReadings(area.branch, area.unit);
+    });
 }
