@@ -267,9 +267,11 @@ void Cursor::PlanAhead() {
     if (isSqlite()) return;
     if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
     Datastore* ds = Store(conn_);
+    // what the datastore had to tell before stays; the plan's own failure
+    // is told by the statement's own run
+    const DbError before = ds ? ds->pending : DbError{};
     if (!ensurePrepared()) {
-        // told by the statement's own run
-        if (ds) ds->pending = {};
+        if (ds) ds->pending = before;
         return;
     }
     if (stmt_->planAhead(params_)) ++plannedAhead();

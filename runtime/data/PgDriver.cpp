@@ -285,10 +285,11 @@ public:
     }
     // --- the account the session acts as (datastores sharing it) ---
     QString sessionKey() const override {
-        return QString::fromUtf8(Pq().PQhost(pg())) + u'|' + QString::fromUtf8(Pq().PQport(pg())) + u'|' +
-               QString::fromUtf8(Pq().PQdb(pg()));
+        // what the session was opened with: nothing asked of the server, nothing waited for
+        return QString::fromUtf8(Pq().PQhost(c_)) + u'|' + QString::fromUtf8(Pq().PQport(c_)) + u'|' +
+               QString::fromUtf8(Pq().PQdb(c_));
     }
-    QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(pg())); }
+    QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(c_)); }
     bool mayActAs(const QString& account) override {
         const QByteArray a = account.toUtf8();
         const char* vals[1] = {a.constData()};
@@ -642,14 +643,16 @@ bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* typ
         if (Pq().PQenterPipelineMode(c_) != 1) return none();
     }
     // A unit and its sync; the sync goes even when the unit did not, so that
-    // the answers to wait for stay counted right.
+    // the answers to wait for stay counted right. A sync that cannot go
+    // leaves a session that cannot be written to: the unit counts as not
+    // sent (a named form it prepared is prepared again at its run, where the
+    // session's loss is told).
     const auto unit = [&](bool sent, PgStatement* s) {
-        if (Pq().PQpipelineSync(c_) == 1) {
-            planned_.push_back({sent ? s : nullptr});
-        } else if (planned_.empty()) {
-            Pq().PQexitPipelineMode(c_);
+        if (Pq().PQpipelineSync(c_) != 1) {
+            if (planned_.empty()) Pq().PQexitPipelineMode(c_);
             return false;
         }
+        planned_.push_back({sent ? s : nullptr});
         return sent;
     };
     if (preparing && !unit(Pq().PQsendPrepare(c_, name.constData(), text.constData(), nParams, types) == 1, preparing))

@@ -714,10 +714,11 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
 // session's settings), and a function of its rows is never called; a
 // statement of the session (no cursor) has its named form prepared ahead
 // too, which its run then uses. Several go out at once, and whatever the
-// session runs next comes after all of them; a plan that fails is no one's
-// (the statement's own run tells its own failure); inside a transaction
-// nothing is planned (the plan would hold its tables to the transaction's
-// end). The embedded database has no catalogs to load: nothing is done
+// session runs next comes after all of them (a statement sent ahead before
+// them keeps its result); a plan that fails is no one's (the next statement
+// runs as ever, the statement's own run tells its own failure); inside a
+// transaction nothing is planned (the plan would hold its tables to the
+// transaction's end). The embedded database has no catalogs to load: nothing is done
 // there, and the statements run as ever.
 TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt) {
     for (int i = 1; i <= 5; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
@@ -761,6 +762,7 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     EXPECT_EQ(seen(), server ? "pp||1" : "||0");
     EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
     one.SetShort(1, 4).PlanAhead();
+    bad.SetShort(1, 1).PlanAhead();   // its failure is not the write's
     ASSERT_EQ(InsertPadre(6, "P6"), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     page.SetShort(1, 1).PlanAhead();
@@ -768,24 +770,33 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     ASSERT_EQ(count.TakeFirst(), 0);
     EXPECT_EQ(count.GetLong(1), 5);
     EXPECT_EQ(seen(), server ? "pppp||1" : "||0");
+    // a statement sent ahead before a plan keeps its result, taken after it
+    count.SetShort(1, 3).Send();
+    one.SetShort(1, 6).PlanAhead();
+    ASSERT_EQ(count.TakeFirst(), 0);
+    EXPECT_EQ(count.GetLong(1), 4);
+    EXPECT_EQ(seen(), server ? "ppppp||1" : "||0");
     // the statements planned run as ever, with their own values, `one` in
-    // the form prepared ahead
+    // the form prepared ahead; a paged cursor opens right after a plan that
+    // failed
     ASSERT_EQ(one.SetShort(1, 3).FetchFirst(), 0);
     EXPECT_EQ(one.GetText(1), "P3");
     one.SetClosable();
+    bad.SetShort(1, 1).PlanAhead();
     int rows = 0;
     for (int st = page.SetShort(1, 2).FetchFirst(); st == 0; st = page.FetchNext()) ++rows;
     EXPECT_EQ(rows, 5);
-    EXPECT_EQ(seen(), server ? "pppppp|r|1" : "||0");
+    EXPECT_EQ(seen(), server ? "ppppppp|r|1" : "||0");
     // inside a transaction nothing is planned, and the transaction goes on
     ASSERT_EQ(InsertPadre(7, "P7"), 0);
     one.SetShort(1, 5).PlanAhead();
     bad.SetShort(1, 1).PlanAhead();
-    EXPECT_EQ(seen(), server ? "pppppp|r|1" : "||0");
+    EXPECT_EQ(seen(), server ? "ppppppp|r|1" : "||0");
     ASSERT_EQ(InsertPadre(8, "P8"), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(CountPadres(), 8);
-    // the failing statement's run tells its own failure
+    // the failing statement's run right after its plan tells its own failure
+    bad.SetShort(1, 1).PlanAhead();
     try {
         qv::data::IgnoreStatus(bad.SetShort(1, 1).FetchFirst(), "raises: no status comes back");
         FAIL() << "no fatal error";
