@@ -258,6 +258,31 @@ TEST_P(SharedSessionTest, EachDatastoreActsAsItsOwnAccount) {
     }
 }
 
+// A reading planned ahead is planned as its datastore's account: plans of
+// two accounts in a row each go out as their own (the account changes
+// between them), and what the session runs next acts as its own again.
+TEST_P(SharedSessionTest, AReadingPlannedAheadIsPlannedAsItsDatastoresAccount) {
+    settings.datastores[QStringLiteral("finan")] = {finance_, QStringLiteral("clave1"), {}};
+    Use({QStringLiteral("Default"), QStringLiteral("finan")});
+    qvcsgral_MOD::ConnectOnce();
+    const short def = qvmdlcon_MOD::ConnDefault, fin = qvmdlcon_MOD::Connfinan;
+    // folded at the plan, it notes the account the plan was made as
+    ASSERT_EQ(qv::data::ExecImmediate(def, "QVTEST",
+                                      "CREATE FUNCTION pg_temp.qvt_who(v numeric) RETURNS numeric IMMUTABLE "
+                                      "LANGUAGE plpgsql AS $$ BEGIN PERFORM set_config('qvt.who', "
+                                      "COALESCE(current_setting('qvt.who', true), '') || current_user || ';', "
+                                      "false); RETURN v; END $$"),
+              0);
+    const char* reading = "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = pg_temp.qvt_who(?)";
+    Cursor& ours = Cursor::Declare(def, "QU0013", "QVTEST", reading);
+    Cursor& theirs = Cursor::Declare(fin, "QU0014", "QVTEST", reading);
+    ours.SetShort(1, 1).PlanAhead();
+    theirs.SetShort(1, 1).PlanAhead();
+    ours.SetShort(1, 2).PlanAhead();
+    EXPECT_EQ(One(def, "QU0015", "SELECT current_user || '|' || current_setting('qvt.who')"),
+              QStringLiteral("postgres|postgres;%1;postgres;").arg(finance_));
+}
+
 TEST_P(SharedSessionTest, AnAccountTheLoginMayNotActAsIsRefused) {
     settings.datastores[QStringLiteral("Default")] = {other_, QStringLiteral("clave2"), {}};
     settings.datastores[QStringLiteral("finan")] = {finance_, QStringLiteral("clave1"), {}};
