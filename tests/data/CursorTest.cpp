@@ -866,6 +866,40 @@ TEST_P(CursorTest, AKilledSessionIsALostConnectionAndTheNextStatementConnectsAga
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"), "1");
 }
 
+// A session that ends while plans are still on the server: the next
+// statement is told the session was lost (no plan's failure), and the one
+// after connects again, a statement whose named form was being prepared
+// ahead included.
+TEST_P(CursorTest, ASessionEndedWhilePlansAreOnTheServerIsLostForTheNextStatement) {
+    if (GetParam() == Engine::Sqlite) GTEST_SKIP() << "no server session to end";
+    ASSERT_EQ(InsertPadre(1, "UNO"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    Cursor& pid = Cursor::Declare(Def(), "QT0071", "QVTEST", "SELECT pg_backend_pid() FROM DUAL");
+    ASSERT_EQ(pid.FetchFirst(), 0);
+    const int backend = pid.GetLong(1);
+    // folded at the plan, it keeps the plan on the server a while
+    ASSERT_EQ(qv::data::ExecImmediate(Def(), "QVTEST",
+                                      "CREATE FUNCTION pg_temp.qvt_slow(v numeric) RETURNS numeric IMMUTABLE "
+                                      "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_sleep(0.3); RETURN v; END $$"),
+              0);
+    Cursor& slow = Cursor::Declare(Def(), "QT0072", "QVTEST",
+                                   "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = pg_temp.qvt_slow(?)");
+    Cursor& one = Cursor::Declare(Def(), "QT0073", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = ?");
+    slow.SetShort(1, 1).PlanAhead();
+    one.SetShort(1, 1).PlanAhead();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)), "t");
+    try {
+        qv::data::IgnoreStatus(one.SetShort(1, 1).FetchFirst(), "raises: no status comes back");
+        FAIL() << "the session was not gone";
+    } catch (const qv::QvError& e) {
+        EXPECT_EQ(e.number(), 1060);
+        EXPECT_TRUE(e.text().startsWith("Error code:  3113 in QVTEST.QT0073")) << e.text().toStdString();
+    }
+    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
+    ASSERT_EQ(one.SetShort(1, 1).FetchFirst(), 0);   // connects again
+    EXPECT_EQ(one.GetText(1), "UNO");
+}
+
 TEST_P(CursorTest, ThePlannerGetsStatisticsWhenTheProgramCloses) {
     if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the server gathers its own";
     Cursor& ins = Cursor::Declare(Def(), "QT0080", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FIJO) VALUES (?, ?)");
