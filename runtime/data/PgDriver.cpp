@@ -647,8 +647,10 @@ bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* typ
     // leaves a session that cannot be written to: the unit counts as not
     // sent (a named form it prepared is prepared again at its run, where the
     // session's loss is told).
+    bool cut = false;   // a sync could not go: nothing more is sent
     const auto unit = [&](bool sent, PgStatement* s) {
         if (Pq().PQpipelineSync(c_) != 1) {
+            cut = true;
             if (planned_.empty()) Pq().PQexitPipelineMode(c_);
             return false;
         }
@@ -657,6 +659,7 @@ bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* typ
     };
     if (preparing && !unit(Pq().PQsendPrepare(c_, name.constData(), text.constData(), nParams, types) == 1, preparing))
         preparing->preparedAhead(false);
+    if (cut) return false;
     const QByteArray explain = "EXPLAIN " + text;
     return unit(Pq().PQsendQueryParams(c_, explain.constData(), nParams, types, vals, nullptr, nullptr, 0) == 1,
                 nullptr);
