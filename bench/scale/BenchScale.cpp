@@ -125,6 +125,7 @@
 #include "treasury/concentration/WABCCONCENTRACION.h"
 #include "treasury/sending/WABCDIS.h"
 #include "treasury/shell/UKRAVENFirstReadings.h"
+#include "security/DatabaseDefinitions.h"
 #include "security/SecurityProgram.h"
 #include "security/Usuario.h"
 #include "security/WSELAREATRABAJO.h"
@@ -2360,7 +2361,18 @@ bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& pl
             built = true;
         }
     }
-    const bool reached = ok && connect(engine, a, conninfo, &why);
+    bool reached = ok && connect(engine, a, conninfo, &why);
+    // A database kept from an earlier run holds the definitions of the build
+    // that made it: measured with this one's, every figure would time other
+    // indexes and triggers than the programs' own.
+    if (reached && !built) {
+        if (const QString refusal = qv::security::DefinitionsRefusal(); !refusal.isEmpty()) {
+            why = QStringLiteral("the database kept from an earlier run (--reuse) holds other definitions than "
+                                 "this build's; run without --reuse to build it again (%1)")
+                      .arg(refusal);
+            reached = false;
+        }
+    }
     if (!reached) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(why));
         if (error)

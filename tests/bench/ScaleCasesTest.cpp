@@ -268,6 +268,31 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
     EXPECT_TRUE(out.contains(QLatin1String("FAILURE"))) << out.toStdString();
     EXPECT_EQ(bench.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(bench.exitCode(), 1) << out.toStdString() << err.toStdString();
+
+    // The same database marked as made by other definitions: kept, it is
+    // measured by none and the run says how to build it again.
+    if (engine == Engine::Sqlite) {
+        sqlite3* db = nullptr;
+        const QByteArray file = (place.Where() + QStringLiteral("/ZEP.db")).toUtf8();
+        ASSERT_EQ(sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "UPDATE ZEPDEFINICION SET huella = 'otra'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    } else {
+        const QString marked = zeptest::OnServer(place.Where() + QStringLiteral(" dbname=") + place.Database(),
+                                                 QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET huella = 'otra'"));
+        ASSERT_TRUE(marked.isEmpty()) << marked.toStdString();
+    }
+    scale::BenchOptions options = smallOptions();
+    options.pgDatabase = place.Database();
+    options.reuse = true;
+    options.only = {QStringLiteral("selection")};
+    options.runs = 1;
+    scale::BenchSession session;
+    std::vector<scale::Figure> figures;
+    EXPECT_FALSE(scale::RunEngine(engine, options, place.Where(), &figures, &why));
+    EXPECT_TRUE(why.contains(QLatin1String("run without --reuse"))) << why.toStdString();
+    EXPECT_TRUE(figures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WithoutContraRecibos, zeptest::BothEngines(), zeptest::EngineName);
