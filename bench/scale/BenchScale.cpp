@@ -42,7 +42,7 @@
 //     a process of its own (the benchmark's program started again for that
 //     one case), which starts where its program's login ends: the program's
 //     own end of the login (the work area's screen, with the program's first
-//     readings planned ahead on the server once it is up), "Seleccionar"
+//     readings planned ahead once it is up), "Seleccionar"
 //     pressed 300 ms later, the panel opened at once;
 //   - each program's login end in a process of its own: what sending its
 //     first readings ahead takes the program, and the server's planning of
@@ -699,7 +699,7 @@ Usuario casesClerk()
 // of the login (qv::security::ConfirmWorkArea: the work area's screen, and
 // once it is up the program's first readings planned ahead), its
 // "Seleccionar" pressed kAtWorkAreaMs later, as the clerk presses it. False,
-// with why, when the screen was not there to press or (on the server) the
+// with why, when the screen was not there to press or the
 // program planned nothing.
 bool endLogin(qv::data::Engine engine, const Program& program, QString* why)
 {
@@ -738,7 +738,7 @@ bool endLogin(qv::data::Engine engine, const Program& program, QString* why)
         *why = QStringLiteral("the work area's screen of the login's end was not there to press");
         return false;
     }
-    if (engine == qv::data::Engine::Postgres && planned <= 0) {
+    if (planned <= 0) {
         *why = QStringLiteral("%1's login end planned none of its first readings").arg(QLatin1String(program.name));
         return false;
     }
@@ -769,17 +769,21 @@ void loginEnds(const char* engine, const Args& a)
         qv::security::PlanFirstReadings({.branch = clerk.UsuSuc, .unit = clerk.UsuUni,
                                          .homeBranch = clerk.UsuSucOrigen, .homeUnit = clerk.UsuUniOrigen});
         const double sent = t.nsecsElapsed() / 1e6;
+        // The embedded engine compiles each in a turn of its own of the
+        // event loop, next; the server's session's next statement comes
+        // after its plans.
+        QCoreApplication::sendPostedEvents();
         const int planned = qv::data::Cursor::PlannedAhead() - before;
-        // The session's next statement comes after the plans.
         const bool answered = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).size() == 19;
         const double done = t.nsecsElapsed() / 1e6;
         const bool server = QLatin1String(engine) == QLatin1String("PostgreSQL");
-        const Counted c{.n = planned, .unit = QStringLiteral("statements planned ahead"),
-                        .expect = server ? Expect::Rows : Expect::Nothing,
+        const Counted c{.n = planned, .unit = QStringLiteral("statements planned ahead"), .expect = Expect::Rows,
                         .failure = answered ? QString() : QStringLiteral("the statement after them was not answered")};
-        const QString note = server ? QString() : QStringLiteral("the embedded engine has no catalogs to load");
+        const QString note = server ? QString() : QStringLiteral("compiled by the embedded engine, each in a turn of its own");
         print(engine, key + QStringLiteral(": its first readings sent ahead"), sent, 5, c, note);
-        print(engine, key + QStringLiteral(": its first readings planned on the server"), done, kAtWorkAreaMs, c, note);
+        print(engine, key + (server ? QStringLiteral(": its first readings planned on the server")
+                                    : QStringLiteral(": its first readings planned")),
+              done, kAtWorkAreaMs, c, note);
     }
 }
 

@@ -48,7 +48,7 @@ public:
 
     static void Open(short branch, short unit, short homeBranch, short homeUnit);
     // What the panel reads on opening for that work area (its total and its
-    // first page), planned ahead on the server (qv::data::Cursor::PlanAhead):
+    // first page), planned ahead (qv::data::Cursor::PlanAhead):
     // one of the program's first readings.
     static void PlanFirstReading(short branch, short homeBranch, short homeUnit);
     // The open panel, or nullptr.

@@ -60,8 +60,8 @@ public:
     static void Open(short branch, short unit, const User& user);
     // What the panel reads on opening and once shown (see warm), for a user
     // of that home branch and unit: the opening's selection, its totals and
-    // the look for suppliers missing from the catalog, planned ahead on the
-    // server (qv::data::Cursor::PlanAhead): the program's first readings.
+    // the look for suppliers missing from the catalog, planned ahead
+    // (qv::data::Cursor::PlanAhead): the program's first readings.
     static void PlanFirstReadings(short homeBranch, short homeUnit);
     static WSELEC01* Current();
 

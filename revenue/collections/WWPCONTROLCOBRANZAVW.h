@@ -50,7 +50,7 @@ public:
     // it is given (a branch or unit past the head office's pins the list to
     // it): what its first F5 lists.
     static collections::ListFilters OpeningBounds(Variant variant, short branch, short unit, const qv::Date& today);
-    // The first page of that first F5, planned ahead on the server
+    // The first page of that first F5, planned ahead
     // (qv::data::Cursor::PlanAhead): one of the program's first readings.
     static void PlanFirstReading(Variant variant, short branch, short unit);
 

@@ -40,7 +40,7 @@ public:
     // The file the last export wrote ("" when none).
     QString LastExportFile() const { return lastFile_; }
     // A client's first F5 in the cut-off panel on the day (the documents up
-    // to the day) planned ahead on the server (qv::data::Cursor::PlanAhead):
+    // to the day) planned ahead (qv::data::Cursor::PlanAhead):
     // one of the program's first readings. The client is the public's
     // generic RFC: the plan of any client's reading loads the same.
     static void PlanFirstReading(short branch, short unit);

@@ -6,6 +6,10 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Error.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <Qt>
+
 #include <cmath>
 #include <cstring>
 
@@ -264,8 +268,23 @@ void Cursor::Send() {
 }
 
 void Cursor::PlanAhead() {
-    if (isSqlite()) return;
     if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    if (isSqlite()) {
+        // Each compile in a turn of its own, once the program is idle: no
+        // turn holds the screen for more than one statement's compile.
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app) {
+            compileAhead();
+            return;
+        }
+        QMetaObject::invokeMethod(
+            app,
+            [id = id_] {
+                if (Cursor* c = ById(id)) c->compileAhead();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     Datastore* ds = Store(conn_);
     // what the datastore had to tell before stays; the plan's own failure
     // is told by the statement's own run
@@ -275,6 +294,20 @@ void Cursor::PlanAhead() {
         return;
     }
     if (stmt_->planAhead(params_)) ++plannedAhead();
+}
+
+// The embedded database plans a statement as it compiles it: the compiled
+// statement is the cursor's, and its run uses it. One the run compiled
+// already is left alone.
+void Cursor::compileAhead() {
+    Datastore* ds = Store(conn_);
+    if (!ds || !ds->conn || (stmt_ && generation_ == ds->generation)) return;
+    const DbError before = ds->pending;
+    if (!ensurePrepared()) {
+        ds->pending = before;
+        return;
+    }
+    ++plannedAhead();
 }
 
 int Cursor::PlannedAhead() { return plannedAhead(); }

@@ -137,10 +137,15 @@ public:
     // them. Outside a transaction only (inside one nothing is planned: the
     // plan would hold its tables until the transaction ends). A failure of
     // the plan is no one's: the statement's own run tells its own. The
-    // embedded database has no catalogs to load: nothing is done there.
+    // embedded database plans a statement as it compiles it (a large
+    // reading's compile is a couple of milliseconds): each is compiled in a
+    // turn of the program's event loop of its own, once the program is
+    // idle (at once without an application), the cursor keeps it and its
+    // first run uses it; a run that comes first compiles it itself.
     void PlanAhead();
     // How many statements the run has planned ahead so far (sent to the
-    // server), for a benchmark that checks it modelled what a program does.
+    // server, or compiled by the embedded database), for a benchmark that
+    // checks it modelled what a program does.
     static int PlannedAhead();
 
     // Low level: library results 0 / 1 (error pending on the connection) / 100.
@@ -186,6 +191,7 @@ private:
     friend struct CursorAccess;
     int run(int (Cursor::*raw)(), bool lockRetry, const char* operation);
     bool ensurePrepared();
+    void compileAhead();
     Param& param(int pos);
 
     int id_;

@@ -138,7 +138,8 @@ public:
     virtual int take(DriverConnection& conn);
     // A reading statement planned ahead with these values, nothing run (see
     // Cursor::PlanAhead); true when it went out. A failure of the plan is
-    // dropped. Without a server's catalogs to load (SQLite) nothing is done.
+    // dropped. Without a server (SQLite) nothing is sent: the statement's
+    // compile is its plan (Cursor::PlanAhead).
     virtual bool planAhead(const std::vector<Param>& params) { (void)params; return false; }
 
 protected:

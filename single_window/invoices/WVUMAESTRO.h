@@ -33,8 +33,8 @@ public:
     // Opens the panel beside the menu (a call while it is open does nothing).
     static void Open(short branch, short unit, const QString& user, short company);
     // A supplier's first F5 in the panel for that work area (the supplier of
-    // its RFC and its invoices on the opening's filters) planned ahead on the
-    // server (qv::data::Cursor::PlanAhead): the program's first readings.
+    // its RFC and its invoices on the opening's filters) planned ahead
+    // (qv::data::Cursor::PlanAhead): the program's first readings.
     static void PlanFirstReadings(short branch, short unit);
 
     enum Column { ColPartida, ColCR, ColNumero, ColTipo, ColFolio, ColFecha, ColSel, ColConcepto, ColBruto, ColTasa,

@@ -14,6 +14,7 @@
 #include "runtime/data/Status.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QtGlobal>
 #include <cmath>
@@ -718,8 +719,9 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
 // them keeps its result); a plan that fails is no one's (the next statement
 // runs as ever, the statement's own run tells its own failure); inside a
 // transaction nothing is planned (the plan would hold its tables to the
-// transaction's end). The embedded database has no catalogs to load: nothing is done
-// there, and the statements run as ever.
+// transaction's end). The embedded database plans a statement as it compiles it: each
+// is compiled in a turn of the event loop of its own (one that does not compile is not
+// counted), and the statements run as ever.
 TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt) {
     for (int i = 1; i <= 5; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
@@ -754,11 +756,18 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
         return marks.GetText(1) + u'|' + marks.GetText(2) + u'|' + QString::number(marks.GetLong(3));
     };
 
+    const int before = Cursor::PlannedAhead();
+    const auto plannedAhead = [&] {
+        QCoreApplication::sendPostedEvents();
+        return Cursor::PlannedAhead() - before;
+    };
+
     // three planned at once, one of them failing, and nothing run; a read
     // after them, a write and a statement sent ahead come after them all
     one.SetShort(1, 2).PlanAhead();
     bad.SetShort(1, 1).PlanAhead();
     page.SetShort(1, 3).PlanAhead();
+    EXPECT_EQ(plannedAhead(), server ? 3 : 2);
     EXPECT_EQ(seen(), server ? "pp||1" : "||0");
     EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
     one.SetShort(1, 4).PlanAhead();

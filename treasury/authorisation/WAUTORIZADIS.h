@@ -35,7 +35,7 @@ public:
     // The branches listed for a head office's branch ({0, 0} for any other).
     static std::pair<short, short> BranchRange(short branch);
     // The panel's opening reading for that work area's branch planned ahead
-    // on the server (qv::data::Cursor::PlanAhead): one of the program's
+    // (qv::data::Cursor::PlanAhead): one of the program's
     // first readings. Any area will do (the user's is read after the login):
     // the plan of any area's lines loads the same.
     static void PlanFirstReading(short branch);
