@@ -152,7 +152,9 @@ namespace {
 Cursor& pagesOf(const AgeingQuery& query, const AgeingStatements& names)
 {
     Cursor& d = Cursor::Declare(qvmdlcon_MOD::ConnDefault, names.pages, names.object, DocumentsSql(true));
-    d.SetFetchSize(120);   // a page of documents with a few lines each
+    // a grid's page of documents of two or three lines each in one go: the
+    // sums sent after it are not waited for while the page is filled
+    d.SetFetchSize(250);
     Bind(d, query);
     return d;
 }
@@ -207,18 +209,33 @@ std::vector<AgeingDocument> AgeingPages::Next(int count)
     return out;
 }
 
-AgeingBalances LoadAgeingBalances(const AgeingQuery& query, const AgeingStatements& names)
+AgeingBalancesAhead::AgeingBalancesAhead(const AgeingQuery& query, const AgeingStatements& names)
+{
+    if (qv::RTrim(query.rfc).trimmed().isEmpty())
+        return;
+    qvcsgral_MOD::ConnectOnce();
+    cursor_ = &balancesOf(query, names);
+    cursor_->Send();
+}
+
+AgeingBalancesAhead::~AgeingBalancesAhead()
+{
+    // sums not taken are dropped with the statement
+    if (cursor_ && qvcsgral_MOD::Connected)
+        cursor_->SetClosable();
+}
+
+AgeingBalances AgeingBalancesAhead::Take()
 {
     AgeingBalances out;
-    if (qv::RTrim(query.rfc).trimmed().isEmpty())
+    if (!cursor_)
         return out;
-    qvcsgral_MOD::ConnectOnce();
-    Cursor& b = balancesOf(query, names);
-    if (b.FetchFirst() == 0) {
-        out.charges = b.GetCurrency(1);
-        out.credits = b.GetCurrency(2);
+    if (cursor_->TakeFirst() == 0) {
+        out.charges = cursor_->GetCurrency(1);
+        out.credits = cursor_->GetCurrency(2);
     }
-    b.SetClosable();
+    cursor_->SetClosable();
+    cursor_ = nullptr;
     return out;
 }
 

@@ -96,7 +96,20 @@ struct AgeingBalances {
     qv::Currency charges;
     qv::Currency credits;
 };
-AgeingBalances LoadAgeingBalances(const AgeingQuery& query, const AgeingStatements& names);
+// That statement sent ahead: the server sums while the program fills the
+// grid's first page (the session's next use takes the sums first, so any
+// later reading still comes after them); Take gives them, zero for no RFC.
+class AgeingBalancesAhead {
+public:
+    AgeingBalancesAhead(const AgeingQuery& query, const AgeingStatements& names);
+    ~AgeingBalancesAhead();
+    AgeingBalancesAhead(const AgeingBalancesAhead&) = delete;
+    AgeingBalancesAhead& operator=(const AgeingBalancesAhead&) = delete;
+    AgeingBalances Take();
+
+private:
+    qv::data::Cursor* cursor_ = nullptr;
+};
 // The panel's two readings of the query (its boxes, its first page) planned
 // ahead on the server (qv::data::Cursor::PlanAhead).
 void PlanAgeingAhead(const AgeingQuery& query, const AgeingStatements& names);

@@ -128,7 +128,9 @@ MovementPages::MovementPages(const StatementQuery& q, const QString& cursor, con
         return;
     qvcsgral_MOD::ConnectOnce();
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, MovementsSql(q.perUnit, false));
-    c.SetFetchSize(60);
+    // a grid's page and the next row in one go: the sums sent after it are
+    // not waited for while the page is filled
+    c.SetFetchSize(101);
     Bind(c, q);
     cursor_ = &c;
     if (c.FetchFirst() != 0)
@@ -170,11 +172,10 @@ QString MovementTotalSql()
 
 QString ActiveMovementSql() { return QStringLiteral("COALESCE(RTRIM(CancMovCxc), '') = ''"); }
 
-StatementTotals LoadStatementTotals(const StatementQuery& q, const QString& cursor, const QString& object)
+StatementTotalsAhead::StatementTotalsAhead(const StatementQuery& q, const QString& cursor, const QString& object)
 {
-    StatementTotals t;
     if (qv::RTrim(q.rfc).trimmed().isEmpty())
-        return t;
+        return;
     qvcsgral_MOD::ConnectOnce();
     const QString total = MovementTotalSql();
     const QString active = ActiveMovementSql();
@@ -185,13 +186,29 @@ StatementTotals LoadStatementTotals(const StatementQuery& q, const QString& curs
                   SelectionSql();
     if (q.perUnit)
         sql += SeriesSql();
-    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
-    Bind(c, q);
-    if (c.FetchFirst() == 0) {
-        t.charges = Currency::fromRaw(c.GetInt64(1));
-        t.credits = Currency::fromRaw(c.GetInt64(2));
+    cursor_ = &Cursor::Declare(qvmdlcon_MOD::ConnDefault, cursor, object, sql);
+    Bind(*cursor_, q);
+    cursor_->Send();
+}
+
+StatementTotalsAhead::~StatementTotalsAhead()
+{
+    // sums not taken are dropped with the statement
+    if (cursor_ && qvcsgral_MOD::Connected)
+        cursor_->SetClosable();
+}
+
+StatementTotals StatementTotalsAhead::Take()
+{
+    StatementTotals t;
+    if (!cursor_)
+        return t;
+    if (cursor_->TakeFirst() == 0) {
+        t.charges = Currency::fromRaw(cursor_->GetInt64(1));
+        t.credits = Currency::fromRaw(cursor_->GetInt64(2));
     }
-    c.SetClosable();
+    cursor_->SetClosable();
+    cursor_ = nullptr;
     t.balance = t.charges - t.credits;
     return t;
 }

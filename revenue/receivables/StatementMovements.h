@@ -81,7 +81,20 @@ private:
 // above, in one aggregate statement (the amounts taken as whole
 // ten-thousandths, the withholding rounded as the movements round it);
 // balance = charges - credits.
-StatementTotals LoadStatementTotals(const StatementQuery& query, const QString& cursor, const QString& object);
+// That statement sent ahead: the server sums while the program fills the
+// grid's first page (the session's next use takes the sums first, so any
+// later reading still comes after them); Take gives them, zero for no RFC.
+class StatementTotalsAhead {
+public:
+    StatementTotalsAhead(const StatementQuery& query, const QString& cursor, const QString& object);
+    ~StatementTotalsAhead();
+    StatementTotalsAhead(const StatementTotalsAhead&) = delete;
+    StatementTotalsAhead& operator=(const StatementTotalsAhead&) = delete;
+    StatementTotals Take();
+
+private:
+    qv::data::Cursor* cursor_ = nullptr;
+};
 
 // A movement's total T in whole ten-thousandths, as an expression over the
 // columns of ZEP.CXCMOV (the withholding rounded as Movement rounds it), and

@@ -151,20 +151,22 @@ void WCONSULTA_CXC1::afterClientChosen()
         receivable_ = opening_;
 }
 
-// The boxes from one aggregate over the stored totals of the documents with a
-// balance; the grid a page at a time.
+// The grid a page at a time; the boxes from one aggregate over the stored
+// totals of the documents with a balance, summed on the server while the
+// first page is filled.
 void WCONSULTA_CXC1::loadRows()
 {
     pages_.reset();
     rx::AgeingQuery q{.branch = frAV6succve, .unit = frAV164UniCv, .first = first_, .last = last_, .rfc = rfc_};
     const rx::AgeingStatements names = cutOff_ ? rx::AgeingStatements::CutOffPanel() : rx::AgeingStatements::RangePanel();
-    const rx::AgeingBalances b = rx::LoadAgeingBalances(q, names);
+    pages_ = std::make_unique<rx::AgeingPages>(q, names);
+    today_ = pages_->AtEnd() ? qv::Date() : rx::ServerToday();
+    rx::AgeingBalancesAhead balances(q, names);
+    ReadPaged([this] { return nextRow(); });
+    const rx::AgeingBalances b = balances.Take();
     charges_ += b.charges;
     credits_ -= b.credits;
     receivable_ += b.charges - b.credits;
-    pages_ = std::make_unique<rx::AgeingPages>(q, names);
-    today_ = pages_->AtEnd() ? qv::Date() : rx::ServerToday();
-    ReadPaged([this] { return nextRow(); });
 }
 
 bool WCONSULTA_CXC1::nextRow()

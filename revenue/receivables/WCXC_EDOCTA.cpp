@@ -113,20 +113,21 @@ void WCXC_EDOCTA::afterClientChosen()
     reload();
 }
 
-// The boxes from one aggregate over the client's movements; the grid a page
-// at a time.
+// The grid a page at a time; the boxes from one aggregate over the client's
+// movements.
 void WCXC_EDOCTA::loadRows()
 {
     pages_.reset();
     rx::StatementQuery q{.rfc = rfc_, .first = first_, .last = last_, .series = series_, .perUnit = perUnit_};
-    const rx::StatementTotals t =
-        rx::LoadStatementTotals(q, perUnit_ ? QStringLiteral("W07465") : QStringLiteral("W07535"), decl_.object);
+    pages_ = std::make_unique<rx::MovementPages>(q, perUnit_ ? QStringLiteral("W07462") : QStringLiteral("W07532"),
+                                                 decl_.object);
+    // the boxes summed on the server while the first page is filled
+    rx::StatementTotalsAhead totals(q, perUnit_ ? QStringLiteral("W07465") : QStringLiteral("W07535"), decl_.object);
+    ReadPaged([this] { return nextRow(); });
+    const rx::StatementTotals t = totals.Take();
     charges_ = t.charges;
     credits_ = t.credits;
     receivable_ = opening_ + t.balance;
-    pages_ = std::make_unique<rx::MovementPages>(q, perUnit_ ? QStringLiteral("W07462") : QStringLiteral("W07532"),
-                                                 decl_.object);
-    ReadPaged([this] { return nextRow(); });
 }
 
 bool WCXC_EDOCTA::nextRow()
