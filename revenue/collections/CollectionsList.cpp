@@ -559,7 +559,13 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom,
              periodTo](int limit, int offset) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
-        c.SetFetchSize(PageSize + 1);
+        // A page (the statement holds its limit) is read whole, on one plan
+        // for the session: the statement's shape, chosen above for the
+        // filters, fixes how its rows are found, and planning it costs the
+        // server more than reading the page. The rest of a long list comes
+        // through a cursor of the session, a page of rows at a time.
+        const bool page = limit <= PageSize;
+        c.SetFetchSize(page ? 0 : PageSize + 1).SetPlannedOnce(page);
         int p = 0;
         const auto count = [](qint64 n) {
             return std::int32_t(std::min<qint64>(n, std::numeric_limits<std::int32_t>::max()));

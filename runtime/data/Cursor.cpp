@@ -119,12 +119,19 @@ bool Cursor::ensurePrepared() {
     }
     generation_ = ds->generation;
     if (fetchSize_ > 0) stmt_->setFetchSize(fetchSize_);
+    if (plannedOnce_) stmt_->setPlannedOnce(true);
     return true;
 }
 
 Cursor& Cursor::SetFetchSize(int rows) {
     fetchSize_ = rows;
     if (stmt_) stmt_->setFetchSize(rows);
+    return *this;
+}
+
+Cursor& Cursor::SetPlannedOnce(bool on) {
+    plannedOnce_ = on;
+    if (stmt_) stmt_->setPlannedOnce(on);
     return *this;
 }
 

@@ -81,6 +81,15 @@ public:
     // first page comes at once; without it a query's whole result is read at
     // the first fetch.
     Cursor& SetFetchSize(int rows);
+    // The statement's plan made once in the session and kept for every run,
+    // whatever its values, where the server would plan each run for its own
+    // values: for a reading whose text fixes how its rows are found (its
+    // shape chosen by the program for the filters, the values only bounding
+    // the ranges), whose plan costs more than its run. A read without a
+    // fetch size only (a cursor of the session is planned at each opening);
+    // nothing changes on the embedded database, which compiles a statement
+    // once anyway.
+    Cursor& SetPlannedOnce(bool on = true);
 
     // Parameters, 1-based; isNull binds NULL whatever the value.
     Cursor& SetShort(int pos, short v, bool isNull = false);
@@ -199,6 +208,7 @@ private:
     QString name_, object_, sql_, flags_;
     bool locking_ = false, write_ = false, lockRetry_ = true;
     int fetchSize_ = 0;
+    bool plannedOnce_ = false;
     int status_ = 0;
     int generation_ = -1;
     bool onRow_ = false;

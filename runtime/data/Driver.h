@@ -128,6 +128,8 @@ public:
     // Rows per round trip (0: all at once). PostgreSQL streams the rows of a
     // query with a fetch size, so the first page of a large result comes at once.
     virtual void setFetchSize(int rows) { (void)rows; }
+    // A reading planned once in the session, for any values (Cursor::SetPlannedOnce).
+    virtual void setPlannedOnce(bool on) { (void)on; }
 
     // A query sent ahead: the server runs it while the program goes on, and
     // take gives what execute would have (0 first row, 100 none, 1 failure,

@@ -104,6 +104,12 @@ DbError errorOf(PGconn* c, const PGresult* r) {
 
 class PgConnection;
 
+// The session's plans of prepared statements: generic ones, for a reading
+// planned once (Cursor::SetPlannedOnce), then back to the session's own
+// setting (each run planned for its values, see connect).
+constexpr const char* kGenericPlans = "SET plan_cache_mode = force_generic_plan";
+constexpr const char* kPlansForValues = "RESET plan_cache_mode";
+
 class PgStatement final : public DriverStatement {
 public:
     PgStatement(PgConnection* c, QByteArray name, QByteArray text, StmtKind k, int nParams)
@@ -172,6 +178,7 @@ public:
     void reset() override;
     StmtKind kind() const override { return kind_; }
     void setFetchSize(int rows) override { fetchSize_ = rows; }
+    void setPlannedOnce(bool on) override { planOnce_ = on; }
 
     // Paged cursors: the rows stay on the server (a cursor of the session)
     // and come fetch-size rows at a time.
@@ -198,6 +205,7 @@ private:
     bool updateTypes(const std::vector<Param>& params);
     bool prepare();
     int openPortal(PGconn* c, const char* const* vals);
+    PGresult* runPlannedOnce(PGconn* c, const char* const* vals);
     int fetchPage();
     int takePage(PGresult* r);
     void closePortal();
@@ -213,6 +221,7 @@ private:
     bool prepared_ = false;
     int version_ = 0;
     int fetchSize_ = 0;
+    bool planOnce_ = false;   // its generic plan, made once in the session (Cursor::SetPlannedOnce)
     bool portalOpen_ = false;
     bool exhausted_ = false;
     PGresult* res_ = nullptr;
@@ -257,7 +266,7 @@ public:
     // the plan went out. Nothing inside a transaction; a failure to send is
     // dropped (the next use of the session meets a session that is gone).
     bool planAhead(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
-                   PgStatement* preparing = nullptr, const QByteArray& name = {});
+                   PgStatement* preparing = nullptr, const QByteArray& name = {}, bool generic = false);
 
     std::vector<PgStatement*> portals_;   // paged cursors open on the server
     bool readOnlyTx_ = false;             // the transaction was begun for a paged read only
@@ -625,7 +634,7 @@ void PgConnection::settle() const {
 }
 
 bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
-                             PgStatement* preparing, const QByteArray& name) {
+                             PgStatement* preparing, const QByteArray& name, bool generic) {
     if (ahead_) settle();
     // Another account than the plans in flight were asked as: those first.
     if (!planned_.empty() && !(roleKnown_ && currentRole_ == wantedRole_)) settle();
@@ -660,6 +669,22 @@ bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* typ
     if (preparing && !unit(Pq().PQsendPrepare(c_, name.constData(), text.constData(), nParams, types) == 1, preparing))
         preparing->preparedAhead(false);
     if (cut) return false;
+    if (generic) {
+        // The generic plan of the named form, made now and kept with it (its
+        // values do not shape it); the session then plans for values again.
+        QByteArray explain = "EXPLAIN EXECUTE " + name;
+        for (int i = 0; i < nParams; ++i) explain += i == 0 ? "(NULL" : ", NULL";
+        if (nParams > 0) explain += ')';
+        if (!unit(Pq().PQsendQueryParams(c_, kGenericPlans, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1, nullptr) &&
+            cut)
+            return false;
+        const bool sent =
+            unit(Pq().PQsendQueryParams(c_, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1, nullptr);
+        if (cut) return false;
+        return unit(Pq().PQsendQueryParams(c_, kPlansForValues, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1,
+                    nullptr) &&
+               sent;
+    }
     const QByteArray explain = "EXPLAIN " + text;
     return unit(Pq().PQsendQueryParams(c_, explain.constData(), nParams, types, vals, nullptr, nullptr, 0) == 1,
                 nullptr);
@@ -740,11 +765,15 @@ bool PgStatement::planAhead(const std::vector<Param>& params) {
     // A statement of the session (no cursor) not prepared yet: its named
     // form is prepared ahead too, with those types, so that its first run
     // is a run. One prepared already keeps its form (and its types) to its run.
+    // A reading planned once has its generic plan made ahead with its form.
+    const bool generic = planOnce_ && fetchSize_ <= 0 && !inFlight_;
+    if (generic && prepared_)
+        return conn_->planAhead(text_, nParams_, types_.data(), nullptr, nullptr, name_, true);
     if (fetchSize_ > 0 || prepared_ || inFlight_) return conn_->planAhead(text_, nParams_, types.data(), bound.vals);
     types_ = types;
     name_ = base_ + '_' + QByteArray::number(++version_);
     prepared_ = preparingAhead_ = true;
-    return conn_->planAhead(text_, nParams_, types_.data(), bound.vals, this, name_);
+    return conn_->planAhead(text_, nParams_, types_.data(), bound.vals, this, name_, generic);
 }
 
 int PgStatement::take(DriverConnection& conn) {
@@ -922,6 +951,44 @@ bool PgStatement::prepare() {
     return ok;
 }
 
+// A run of a reading planned once: its named form run under the session's
+// generic plans, which the server makes at the form's first such run (or
+// ahead, planAhead) and keeps with it; then every other statement of the
+// session is planned for its values again. Three units in one round trip,
+// each with its sync, so that a run that fails does not keep the last from
+// going (inside a transaction that the failure ends, the rollback undoes the
+// first); the run's answer, or null when it could not go.
+PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
+    if (Pq().PQenterPipelineMode(c) != 1)
+        return Pq().PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
+    int syncs = 0;
+    const auto unit = [&](bool sent) {
+        if (Pq().PQpipelineSync(c) == 1) ++syncs;
+        return sent;
+    };
+    unit(Pq().PQsendQueryParams(c, kGenericPlans, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    unit(Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0) == 1);
+    unit(Pq().PQsendQueryParams(c, kPlansForValues, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    PGresult* run = nullptr;
+    for (int index = 0; index < syncs;) {
+        PGresult* r = Pq().PQgetResult(c);
+        if (!r) {
+            if (Pq().PQstatus(c) == CONNECTION_BAD) break;
+            continue;   // the end of one command's answers
+        }
+        const ExecStatusType st = Pq().PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+            ++index;
+        } else if (index == 1 && !run) {
+            run = r;
+            r = nullptr;
+        }
+        if (r) Pq().PQclear(r);
+    }
+    Pq().PQexitPipelineMode(c);
+    return run;
+}
+
 int PgStatement::execute(const std::vector<Param>& params) {
     reset();
     const bool typesChanged = updateTypes(params);
@@ -937,7 +1004,8 @@ int PgStatement::execute(const std::vector<Param>& params) {
         if (!prepare()) return 1;
     }
     if (kind_ == StmtKind::Query) {
-        res_ = Pq().PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
+        res_ = planOnce_ ? runPlannedOnce(c, vals)
+                         : Pq().PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
         if (Pq().PQresultStatus(res_) != PGRES_TUPLES_OK) {
             conn_->setError(errorOf(c, res_));
             clearRows();

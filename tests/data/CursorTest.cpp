@@ -815,6 +815,106 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     }
 }
 
+// A reading planned once keeps one plan for any values (the server's generic
+// plan of its named form, made at its first run or ahead with the program's
+// first readings) and reads what its values select; every other statement of
+// the session is still planned for its own values, also after a run planned
+// once that failed, and inside a transaction. The embedded database compiles a
+// statement once anyway: there the same reads give the same rows.
+TEST_P(CursorTest, AReadingPlannedOnceKeepsOnePlanAndTheOthersArePlannedForTheirValues) {
+    for (int i = 1; i <= 5; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    const bool server = GetParam() == Engine::Postgres;
+    Cursor& once = Cursor::Declare(Def(), "QT0120", "QVTEST",
+                                   "SELECT CVE FROM ZEP.QVTPADRE WHERE CVE >= ? AND NOMBRE <> 'QT0120' ORDER BY CVE");
+    once.SetPlannedOnce();
+    Cursor& failing = Cursor::Declare(Def(), "QT0121", "QVTEST",
+                                      "SELECT 10 / (CVE - ?) FROM ZEP.QVTPADRE WHERE NOMBRE <> 'QT0121' ORDER BY CVE");
+    failing.SetPlannedOnce();
+    Cursor& count = Cursor::Declare(Def(), "QT0122", "QVTEST", "SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE >= ?");
+    // how the server planned each: "generic uses/custom plans" of its named
+    // forms, and the session's own setting
+    Cursor& plans = Cursor::Declare(
+        Def(), "QT0123", "QVTEST",
+        server ? "SELECT COALESCE(SUM(CASE WHEN statement LIKE '%''QT0120''%' THEN generic_plans END), 0), "
+                 "COALESCE(SUM(CASE WHEN statement LIKE '%''QT0120''%' THEN custom_plans END), 0), "
+                 "COALESCE(SUM(CASE WHEN statement LIKE 'SELECT COUNT(*) FROM ZEP.QVTPADRE%' THEN generic_plans END), 0), "
+                 "COALESCE(SUM(CASE WHEN statement LIKE 'SELECT COUNT(*) FROM ZEP.QVTPADRE%' THEN custom_plans END), 0), "
+                 "current_setting('plan_cache_mode') FROM pg_prepared_statements"
+               : "SELECT 0, 0, 0, 0, ' ' FROM DUAL");
+    // the generic plans of `once` and the custom plans of `count` the server
+    // made or used so far, and the other two kinds, which stay none
+    struct Plans {
+        std::int64_t onceGeneric = 0, onceCustom = 0, countGeneric = 0, countCustom = 0;
+        QString mode;
+    };
+    const auto seen = [&] {
+        Plans p;
+        EXPECT_EQ(plans.FetchFirst(), 0);
+        p = {plans.GetLong(1), plans.GetLong(2), plans.GetLong(3), plans.GetLong(4), plans.GetText(5).trimmed()};
+        plans.SetClosable();
+        if (server) {
+            EXPECT_EQ(p.onceCustom, 0);
+            EXPECT_EQ(p.countGeneric, 0);
+            EXPECT_EQ(p.mode, "force_custom_plan");
+        }
+        return p;
+    };
+    const auto rows = [&](int from) {
+        QStringList got;
+        for (int st = once.SetShort(1, from).FetchFirst(); st == 0; st = once.FetchNext()) got << once.GetText(1).trimmed();
+        once.SetClosable();
+        return got.join(u',');
+    };
+    const auto counted = [&](int from) {
+        EXPECT_EQ(count.SetShort(1, from).FetchFirst(), 0);
+        const auto n = count.GetLong(1);
+        count.SetClosable();
+        return n;
+    };
+
+    // planned ahead: the plan made, nothing run
+    once.SetShort(1, 1).PlanAhead();
+    Plans before = seen();
+    if (server) EXPECT_GT(before.onceGeneric, 0);
+    EXPECT_EQ(rows(2), "2,3,4,5");
+    EXPECT_EQ(rows(5), "5");
+    EXPECT_EQ(rows(9), "");
+    EXPECT_EQ(counted(4), 2);
+    Plans now = seen();
+    if (server) {
+        EXPECT_GE(now.onceGeneric, before.onceGeneric + 3);   // each run on the one plan
+        EXPECT_EQ(now.countCustom, 1);
+    }
+    // runs that fail on the server (a division by zero on the row the value
+    // names); the embedded database gives no value there
+    if (server) {
+        for (int twice = 0; twice < 2; ++twice) {
+            try {
+                qv::data::IgnoreStatus(failing.SetShort(1, 3).FetchFirst(), "raises: no status comes back");
+                ADD_FAILURE() << "no fatal error";
+            } catch (const qv::QvError&) {
+            }
+            failing.SetClosable();
+        }
+    }
+    // (the failure ended the session: the one after it prepares its forms again)
+    EXPECT_EQ(counted(1), 5);
+    now = seen();
+    if (server) EXPECT_EQ(now.countCustom, 1);
+    // inside a transaction
+    ASSERT_EQ(InsertPadre(6, "P6"), 0);
+    EXPECT_EQ(rows(5), "5,6");
+    EXPECT_EQ(counted(6), 1);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(counted(2), 5);
+    now = seen();
+    if (server) {
+        EXPECT_GT(now.onceGeneric, 0);
+        EXPECT_EQ(now.countCustom, 3);
+    }
+}
+
 // A schema's change mark stays the same while nothing is written to it and
 // moves with every write of this program (committed or not, or undone) and
 // with every commit of another program.
