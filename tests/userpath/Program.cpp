@@ -119,7 +119,9 @@ QDate GuideDay(const QDate& written) {
 void ProgramTest::SetUp() {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (GetParam() == zeptest::Engine::Postgres) Exec(demoReset());
+    // The process's first path has the demo as it was copied; a later one
+    // (the test program run whole) has it again from the statements.
+    if (GetParam() == zeptest::Engine::Postgres && !FreshDatabase()) Exec(demoReset());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
     Sim().Reset();
