@@ -272,6 +272,7 @@ bool insertsInto(const QString& stmt, const QStringList& tables) {
 void DbTest::SetUp() {
     helper_.reset();
     owner_ = std::this_thread::get_id();
+    fresh_ = false;
     if (!qEnvironmentVariableIsSet("ZEP_LOCK_TIMEOUT_MS"))
         qputenv("ZEP_LOCK_TIMEOUT_MS", QByteArray::number(kLockDeadlineMs));
     settings = {};
@@ -287,6 +288,7 @@ void DbTest::SetUp() {
         for (const QFileInfo& f : QDir(templ).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
             ASSERT_TRUE(QFile::copy(f.filePath(), QDir(dir->path()).filePath(f.fileName())));
         settings.sqlitePath = dir->path();
+        fresh_ = true;
         return;
     }
     PgDb& db = pgDb(options_.demo);
@@ -299,6 +301,7 @@ void DbTest::SetUp() {
     // nothing to empty or give back (under CTest every test is the first).
     if (!db.used) {
         db.used = true;
+        fresh_ = true;
         return;
     }
     QStringList reset;

@@ -92,6 +92,10 @@ protected:
     // One value through a connection of its own ("" for NULL or no row),
     // which it leaves without a transaction open.
     QString Peek(const QString& sql);
+    // The test's database is as it was copied, no earlier test of the
+    // process having had it: always on the embedded engine, and on the server
+    // for the process's first test (under CTest, every test).
+    bool FreshDatabase() const { return fresh_; }
 
     qv::data::DataSettings settings;
     std::unique_ptr<QTemporaryDir> dir;
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<qv::data::DriverConnection> helper_;
     QString helperOn_;
     std::thread::id owner_;
+    bool fresh_ = false;
 };
 
 // One statement on a PostgreSQL server, on a connection of its own and

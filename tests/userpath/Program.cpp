@@ -119,7 +119,9 @@ QDate GuideDay(const QDate& written) {
 void ProgramTest::SetUp() {
     DbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (GetParam() == zeptest::Engine::Postgres) Exec(demoReset());
+    // The process's first path has the demo as it was copied; a later one
+    // (the test program run whole) has it again from the statements.
+    if (GetParam() == zeptest::Engine::Postgres && !FreshDatabase()) Exec(demoReset());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Sim().Ok()) << Sim().Error().toStdString();
     Sim().Reset();
@@ -257,6 +259,11 @@ void ProgramTest::Run(const QString& program, const std::function<void(User&)>& 
         return qv::MsgAnswer::Ok;
     });
     QV_DISP_MOD::ResetForTests();
+    // The program's end waits while a report viewer is still open, looking
+    // again after each step, and sleeps one step even when none is (800 ms
+    // in the programs): here it looks every 20 ms, as the user's waits do,
+    // and a path ends without sleeping out a whole step.
+    QV_DISP_MOD::SetViewerWaitStep(20);
     QV_DISP_MOD::SetProcessEndHandler([this](int code) { exitCodes.push_back(code); });
     // An error the program cannot go on from ends the process at once with
     // status 1, the test with it: the failure says what the program told.

@@ -41,6 +41,11 @@ int main(int argc, char** argv)
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus for the programs: on a machine without one, the first
+    // use of the bus (Qt's platform integration on X11) would have libdbus
+    // start one through dbus-launch in every test process, and a desktop's
+    // own bus is no part of a test. Qt goes on without one.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }
