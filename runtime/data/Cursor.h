@@ -86,9 +86,9 @@ public:
     // values: for a reading whose text fixes how its rows are found (its
     // shape chosen by the program for the filters, the values only bounding
     // the ranges), whose plan costs more than its run. A read without a
-    // fetch size only (a cursor of the session is planned at each opening);
-    // nothing changes on the embedded database, which compiles a statement
-    // once anyway.
+    // fetch size only (a cursor of the session is planned at each opening,
+    // and a read sent ahead, Send, for its values); nothing changes on the
+    // embedded database, which compiles a statement once anyway.
     Cursor& SetPlannedOnce(bool on = true);
 
     // Parameters, 1-based; isNull binds NULL whatever the value.

@@ -106,7 +106,7 @@ class PgConnection;
 
 // The session's plans of prepared statements: generic ones, for a reading
 // planned once (Cursor::SetPlannedOnce), then back to the session's own
-// setting (each run planned for its values, see connect).
+// setting (each run planned for its values, see OpenPostgres).
 constexpr const char* kGenericPlans = "SET plan_cache_mode = force_generic_plan";
 constexpr const char* kPlansForValues = "RESET plan_cache_mode";
 
