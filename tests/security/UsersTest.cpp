@@ -3,6 +3,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/UserInput.h"
 
 #include "db/Accounts.h"
@@ -291,11 +292,12 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         clerk = QStringLiteral("zep_clerk_%1").arg(getpid());
         DropClerk();
-        ASSERT_TRUE(Exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk)));
+        ASSERT_TRUE(Exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk) + zeptest::AccountPasswordClause()));
         QString error;
         ASSERT_TRUE(qv::db::GrantPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
         qv::data::DataSettings own = settings;
         own.datastores[QStringLiteral("Default")].user = clerk;
+        own.datastores[QStringLiteral("Default")].password = QString::fromLatin1(zeptest::kAccountPassword);
         qv::data::Configure("UTERVAL", own);
         qvcsgral_MOD::InitDataLayer();
     }
@@ -382,6 +384,7 @@ TEST_P(UsersAsClerk, WhatTheServerRefusesIsToldAsWhatItIs) {
         qv::data::Configure("UTERVAL", [&] {
             qv::data::DataSettings own = settings;
             own.datastores[QStringLiteral("Default")].user = clerk;
+            own.datastores[QStringLiteral("Default")].password = QString::fromLatin1(zeptest::kAccountPassword);
             return own;
         }());
         qvcsgral_MOD::InitDataLayer();
