@@ -70,7 +70,8 @@ bool isExpression(const QString& item) { return item.startsWith(u'('); }
 QString pgIndexItem(const QString& item) {
     if (!isExpression(item)) return item;
     static const QRegularExpression fn(QStringLiteral(R"re(\b(UPPER|LOWER|RTRIM|LTRIM)\s*\()re"));
-    return QString(item).replace(fn, QStringLiteral("ZEP_\\1("));
+    // named by their schema: the tool looks for no name outside the catalog
+    return QString(item).replace(fn, QStringLiteral("public.ZEP_\\1("));
 }
 
 // An index expression in SQLite: the trims the data layer maps the
@@ -1068,13 +1069,9 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     if (refusal) *refusal = Refusal::None;
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
-    if (QString why; !qv::data::LoadPq(&why)) return fail(why);
-    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
-    if (Pq().PQstatus(c) != CONNECTION_OK) {
-        QString e = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
-        Pq().PQfinish(c);
-        return fail(e);
-    }
+    QString refused;
+    PGconn* c = pgConnect(conninfo, &refused);
+    if (!c) return fail(refused);
     auto exec = [&](const QString& sql) {
         PGresult* r = Pq().PQexec(c, sql.toUtf8().constData());
         const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
