@@ -35,6 +35,16 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
 // owner's role too) is the site's. The server's refusal in `error`.
 QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QString* error);
 
+// The tables that say who may do what (users and their options, profiles,
+// menu options, datastores' credentials, definitions, system keys,
+// published versions) written by their owner alone, and the system log
+// added to, never changed: every right on them beyond those that any other
+// account (or every account, PUBLIC) was given is taken back, and who could
+// read the users' table reads it still, all but the passwords' column.
+// Run by the tables' owner (zepdb grant and zepdb upgrade); what it took is
+// added to `done` in words. The server's refusal in `error`.
+bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error);
+
 // The server's roles of the program users' database users, and the right
 // to make them, given to each of `accounts` (the clerks' logins that save
 // the programs' users in "Usuarios del Sistema"): the group role
@@ -50,7 +60,8 @@ QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QS
 // another is refused before anything is made. Roles are the server's, shared
 // by its databases; the schema and the functions are the database's, and
 // outlive `zepdb create --replace`. All or nothing.
-bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
+bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error,
+                       QStringList* notes = nullptr);
 
 // The group role of the program users' database users.
 QString ProgramUsersRole();

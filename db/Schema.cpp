@@ -776,6 +776,19 @@ QStringList DefinitionsRow(const Catalog& cat) {
                 .arg(cat.fingerprint, QString::fromLatin1(PackageVersion()).replace(u'\'', QStringLiteral("''")))};
 }
 
+QString SystemKeysStatement(const Catalog& cat, bool postgres) {
+    if (!cat.table(QStringLiteral("ZEP.CONTROLSISTEMA"))) return {};
+    // 16 bytes of the engine's strong random numbers, as 32 hexadecimal digits
+    const QString fresh = postgres ? QStringLiteral("upper(replace(gen_random_uuid()::text, '-', ''))")
+                                   : QStringLiteral("upper(hex(randomblob(16)))");
+    const auto none = [](const char* column) {
+        return QStringLiteral("(%1 IS NULL OR rtrim(%1) IN ('<NONE>', ''))").arg(QLatin1String(column));
+    };
+    return QStringLiteral("UPDATE ZEP.CONTROLSISTEMA SET CtrlSisKey = CASE WHEN %1 THEN %3 ELSE CtrlSisKey END, "
+                          "CtrlSisKeyPlus = CASE WHEN %2 THEN %3 ELSE CtrlSisKeyPlus END WHERE %1 OR %2")
+        .arg(none("CtrlSisKey"), none("CtrlSisKeyPlus"), fresh);
+}
+
 namespace {
 
 // "ZEP 1,234 rows, CATALOGOS 1 row": the schemas that hold rows.
@@ -961,6 +974,7 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
     for (const QString& stmt : cat.baseStatements) ok = ok && exec(stmt);
     if (demo)
         for (const QString& stmt : cat.demoStatements) ok = ok && exec(stmt);
+    if (const QString keys = SystemKeysStatement(cat, false); !keys.isEmpty()) ok = ok && exec(keys);
     for (const QString& stmt : DefinitionsRow(cat)) ok = ok && exec(stmt);
     ok = ok && exec(QStringLiteral("COMMIT"));
     Sqlite().sqlite3_close(db);
@@ -1146,6 +1160,7 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     if (demo)
         for (const QString& s : cat.demoStatements) ok = ok && exec(s);
     for (const QString& s : PgDdlConstraints(cat)) ok = ok && exec(s);
+    if (const QString keys = SystemKeysStatement(cat, true); !keys.isEmpty()) ok = ok && exec(keys);
     for (const QString& s : DefinitionsRow(cat)) ok = ok && exec(s);
     // The program users' database users reach the schemas (zepdb roles, the
     // group role's rights given again where the schemas were made anew).

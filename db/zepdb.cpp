@@ -274,12 +274,14 @@ int main(int argc, char** argv) {
     if (cmd == u"roles" && a.size() >= 3 && a[0] == u"--pg") {
         QString error;
         const QStringList accounts = a.mid(2);
-        if (!qv::db::UserRolesPostgres(a[1], accounts, &error)) {
+        QStringList notes;
+        if (!qv::db::UserRolesPostgres(a[1], accounts, &error, &notes)) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
         for (const QString& account : accounts)
             out << "zepdb: \"" << account << "\" may make the programs' users' database users\n";
+        for (const QString& note : notes) out << "zepdb: " << note << "\n";
         return 0;
     }
     if (cmd == u"grant" && a.size() >= 3 && a[0] == u"--pg") {
