@@ -300,7 +300,7 @@ BEGIN
   RETURN pg_catalog.length(salt) > 0 AND pg_catalog.length(stored) = 32 AND pg_catalog.length(server) = 32;
 END $f$)"),
         QStringLiteral(R"(CREATE OR REPLACE FUNCTION zep_cuentas.guarda_usuario(cuenta text, verificador text) RETURNS text
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET row_security = off AS $f$
 DECLARE
   r record;
   why text;
@@ -310,6 +310,16 @@ BEGIN
   END IF;
   IF verificador IS NOT NULL AND NOT zep_cuentas.es_verificador(verificador) THEN
     RETURN 'la contraseña no llegó como verificador SCRAM-SHA-256';
+  END IF;
+  -- Only a user of this database has a login role: its row is read as the
+  -- table holds it, a plain table read whole (no policy of the owner's is
+  -- applied: a table that has one is refused by the server).
+  IF (SELECT k.relkind FROM pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n ON n.oid = k.relnamespace
+       WHERE n.nspname = 'zep' AND k.relname = 'usuarios') IS DISTINCT FROM 'r' THEN
+    RETURN 'la base de datos no tiene la tabla de los usuarios del sistema';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM ONLY zep.usuarios u WHERE u.usucta = cuenta) THEN
+    RETURN pg_catalog.format('la base de datos no tiene el usuario %s', cuenta);
   END IF;
   SELECT * INTO r FROM pg_catalog.pg_roles WHERE rolname = cuenta;
   IF NOT FOUND THEN
@@ -432,6 +442,10 @@ SELECT 'operator ' || o2.oid::pg_catalog.regoperator::text, pg_catalog.pg_get_us
 } // namespace
 
 QString ProgramUsersRole() { return QStringLiteral("zep_usuarios"); }
+
+QList<QByteArray> UsersNamesReadByTheAccounts() {
+    return {"GRANT USAGE ON SCHEMA zep TO zep_cuentas", "GRANT SELECT (usucta) ON zep.usuarios TO zep_cuentas"};
+}
 
 bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
     if (accounts.isEmpty()) {
@@ -569,6 +583,8 @@ END $$)");
         for (const char* f : kRegistryFunctions) run(QByteArray("GRANT EXECUTE ON PROCEDURE ") + f + to);
     }
     for (const QString& s : schemas) run("GRANT USAGE ON SCHEMA " + pgIdentifier(c, s.toUtf8()) + " TO zep_usuarios");
+    // the accounts' functions read which users the database has (their names)
+    for (const QByteArray& sql : UsersNamesReadByTheAccounts()) run(sql);
     // The database's users whose server account of the same name was not
     // made by these functions (an earlier version's, another database's, or
     // the site's): the functions leave it as it is, and the administrator is

@@ -5,6 +5,8 @@
 // privileges in the system's schemas are the grant's own (those
 // `zepdb create --replace` drops with the schemas as the tool's).
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -65,5 +67,11 @@ bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QSt
 
 // The group role of the program users' database users.
 QString ProgramUsersRole();
+
+// The statements by which the role of the accounts' functions reads the
+// names of the database's users (and nothing else of them), given by the
+// owner of the system's schemas: `zepdb roles`, and `zepdb create` again
+// where the server has that role.
+QList<QByteArray> UsersNamesReadByTheAccounts();
 
 } // namespace qv::db

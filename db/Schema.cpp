@@ -1170,6 +1170,8 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         Pq().PQclear(r);
         for (const QString& s : kSchemas)
             if (group) ok = ok && exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO zep_usuarios").arg(s));
+        if (group)
+            for (const QByteArray& sql : UsersNamesReadByTheAccounts()) ok = ok && exec(QString::fromUtf8(sql));
     }
     ok = ok && exec(QStringLiteral("COMMIT"));
     Pq().PQfinish(c);

@@ -135,6 +135,57 @@ protected:
         databases.clear();
     }
 
+    // A clerk's account of the case given the programs' rights by the owner,
+    // and the right to make the programs' users by the superuser when `maker`.
+    QString Clerk(const QString& name, bool maker = false, const QString& db = {}) {
+        const QString account = name + u'_' + id;
+        if (!made.contains(account)) MakeAccount(account);
+        const QString on = db.isEmpty() ? database : db;
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(on), account});
+        EXPECT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+        if (maker) {
+            const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(on), account});
+            EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        }
+        return account;
+    }
+    // The SCRAM-SHA-256 verifier of a password for a role, as the client
+    // library makes it.
+    QString Verifier(const QString& role, const QByteArray& password) {
+        PGconn* c = PQconnectdb((superuser + " dbname=postgres").toUtf8().constData());
+        char* v = PQencryptPasswordConn(c, password.constData(), role.toUtf8().constData(), "scram-sha-256");
+        const QString out = v ? QString::fromLatin1(v) : QString();
+        PQfreemem(v);
+        PQfinish(c);
+        return out;
+    }
+    // A program user of a database: its row, saved through the registry,
+    // and its login role through the accounts' function, as `maker` (the
+    // program's save). The reason the role was not made, or "".
+    QString ProgramUser(const QString& maker, const QString& user, const QString& db = {}) {
+        made << user;
+        const QString as = As(maker, db);
+        const QString row = Sql(as, QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'PRUEBA', 2, 0, 0, 0, NULL, NULL)")
+                                        .arg(user));
+        EXPECT_EQ(row, QString()) << user.toStdString();
+        return Sql(as, QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(user, Verifier(user, "Clave1")));
+    }
+    // What the server holds of the case's roles: their attributes and
+    // passwords, their memberships and everything of any database that
+    // refers to them.
+    QString RolesSnapshot() {
+        return Sql(SuperuserOf("postgres"), QStringLiteral(R"(
+SELECT concat_ws(' | ',
+  (SELECT string_agg(concat_ws(',', rolname, rolsuper, rolcreaterole, rolcreatedb, rolcanlogin, rolpassword), ';' ORDER BY rolname)
+     FROM pg_authid WHERE rolname ILIKE '%%%1'),
+  (SELECT string_agg(m.roleid::regrole::text || '>' || m.member::regrole::text, ';' ORDER BY 1)
+     FROM pg_auth_members m WHERE m.member::regrole::text ILIKE '%%%1%%' OR m.roleid::regrole::text ILIKE '%%%1%%'),
+  (SELECT string_agg(d.dbid || ':' || d.classid || ':' || d.objid || ':' || d.deptype, ';' ORDER BY 1)
+     FROM pg_shdepend d JOIN pg_authid a ON a.oid = d.refobjid
+    WHERE d.refclassid = 'pg_authid'::regclass AND a.rolname ILIKE '%%%1'))
+)").arg(id));
+    }
+
     QString superuser, server, id, owner, database;
     QStringList made, databases;
 };
@@ -210,6 +261,180 @@ END $plant$)");
         EXPECT_EQ(run.exitCode, refusedByDesign ? 1 : 0) << run.out.toStdString();
         EXPECT_EQ(Sql(SuperuserOf(database), runs), "1") << "a planted function was run\n" << run.out.toStdString();
         EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
+    }
+}
+
+// The accounts' functions of one database act only on the login roles its
+// own functions made for its users, and never on what the server holds for
+// another database, for the site or for a role granted anything since; a
+// verifier is taken only as a real one. Each refusal changes nothing of the
+// server's roles.
+TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgramUsers) {
+    const QString other = "zeporg2_" + id;
+    MakeDatabase(other);
+    const QString ana = Clerk("zep_ana", true);
+    const QString bob = Clerk("zep_bob", true, other);
+    // bob's database has its user, with its login role
+    const QString bobs = "BOBUSER_" + id;
+    ASSERT_EQ(ProgramUser(bob, bobs, other), QString());
+    // ana made one, which another administrator then granted on purpose
+    const QString erin = "ERIN_" + id;
+    ASSERT_EQ(ProgramUser(ana, erin), QString());
+    ASSERT_EQ(Zepdb({"grant", "--pg", OwnerOf(other), erin}).exitCode, 0);
+    // a server account made by the site, and one the functions made with a
+    // grant beside
+    const QString site = "SITIO_" + id;
+    MakeAccount(site);
+    ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
+                                                         "('%1', 'X', 2), ('%2', 'X', 2)").arg(site, bobs)}),
+              QString());
+    const QString lower = QStringLiteral("dave_%1").arg(id);
+    const QString good = Verifier(bobs, "Otra1");
+    const struct {
+        const char* what;
+        QString sql;
+    } cases[] = {
+        {"the other database's user, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)},
+        {"the other database's user, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)},
+        {"one granted since, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(erin, good)},
+        {"one granted since, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(erin)},
+        {"the site's account, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(site, good)},
+        {"the site's account, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(site)},
+        {"a name no user has", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NADIE_%1', '%2')").arg(id, good)},
+        {"a lower-case name", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(lower, good)},
+        {"a verifier of another form",
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', 'SCRAM-SHA-256$4096:AAAA$BBBB:CCCC')").arg(bobs)},
+        {"a verifier of 0 iterations",
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('NUEVO_%1', '%2')")
+             .arg(id, QString(good).replace(QRegularExpression(QStringLiteral("\\$[0-9]+:")), QStringLiteral("$0:")))},
+        {"a new user without its password", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NUEVO_%1', NULL)").arg(id)},
+    };
+    ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
+                                                         "('NUEVO_%1', 'X', 2), ('%2', 'X', 2)").arg(id, lower)}),
+              QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = RolesSnapshot();
+        const QString why = Sql(As(ana), c.sql);
+        EXPECT_FALSE(why.isEmpty()) << "done";
+        EXPECT_FALSE(why.startsWith(QLatin1String("ERROR"))) << why.toStdString();
+        EXPECT_EQ(RolesSnapshot(), before);
+    }
+    // bob's own, through his database's functions: changed, then dropped
+    EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)), QString());
+    EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)), QString());
+    EXPECT_EQ(Sql(SuperuserOf("postgres"), QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(bobs)), "0");
+}
+
+// A clerk's own account, given the programs' rights by `zepdb grant`, with
+// any SQL client: it reads what the programs read of the tables that say who
+// may do what, and writes none of them; the users' rows are the registry's,
+// which only an account `zepdb roles` named runs. A right on those tables
+// that an earlier grant gave is taken back by `zepdb upgrade`.
+TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsDatastoresOrKeys) {
+    Clerk("zep_ana", true);   // the one who makes the users
+    const QString luis = Clerk("zep_luis");
+    const struct {
+        const char* sql;
+        bool refused;
+    } cases[] = {
+        {"UPDATE zep.usuarios SET percve = 1 WHERE usucta = 'CAPTURA'", true},
+        {"INSERT INTO zep.zepbd (zepbdambiente, zepbdus) VALUES ('127.0.0.1', 'luis')", true},
+        {"UPDATE zep.zepdefinicion SET huella = 'otra'", true},
+        {"UPDATE zep.controlsistema SET ctrlsiskeyplus = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA'", true},
+        {"INSERT INTO zep.perfiles (percve, perdesc, peradmin) VALUES (9, 'OTRO', 'S')", true},
+        {"INSERT INTO zep.perfiles1 (percve, opcid) VALUES (2, 'Vistabanco')", true},
+        {"UPDATE zep.opciones SET opcdesc = 'OTRA'", true},
+        {"INSERT INTO zep.usuario1 (usucta, opcid) VALUES ('CAPTURA', 'Teso')", true},
+        {"UPDATE zep.controlsistemaver SET ctrlsisversion = '9.9.9'", true},
+        {"DELETE FROM zep.logsystem", true},
+        {"TRUNCATE zep.usuarios", true},
+        {"SELECT usupwd FROM zep.usuarios LIMIT 1", true},
+        {"CALL zep_registro.guarda_usuario('LUIS', 'LUIS', 1, 0, 0, 0, NULL, NULL)", true},
+        {"SELECT zep_cuentas.guarda_usuario('LUIS', NULL)", true},
+        // what the programs read and write there
+        {"SELECT usucta || usunom || percve FROM zep.usuarios WHERE usucta = 'CAPTURA'", false},
+        {"SELECT count(*) FROM zep.zepbd", false},
+        {"SELECT count(*) FROM zep.controlsistema", false},
+        {"INSERT INTO zep.logsystem (loguser, logobjname, logmode) VALUES ('CAPTURA', 'X', 'MNU')", false},
+    };
+    const QString tables = QStringLiteral(
+        "SELECT md5(string_agg(t, ',' ORDER BY t)) FROM (SELECT (SELECT string_agg(x::text, ',' ORDER BY x::text) FROM "
+        "zep.usuarios x) AS t UNION ALL SELECT (SELECT string_agg(x::text, ',' ORDER BY x::text) FROM zep.zepbd x) "
+        "UNION ALL SELECT (SELECT string_agg(x::text, ',' ORDER BY x::text) FROM zep.zepdefinicion x) UNION ALL SELECT "
+        "(SELECT string_agg(x::text, ',' ORDER BY x::text) FROM zep.controlsistema x) UNION ALL SELECT (SELECT "
+        "string_agg(x::text, ',' ORDER BY x::text) FROM zep.perfiles x) UNION ALL SELECT (SELECT string_agg(x::text, "
+        "',' ORDER BY x::text) FROM zep.usuario1 x) UNION ALL SELECT (SELECT string_agg(x::text, ',' ORDER BY "
+        "x::text) FROM zep.opciones x)) s");
+    const QString before = Sql(SuperuserOf(database), tables);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString got = Sql(As(luis), QString::fromLatin1(c.sql));
+        if (c.refused) EXPECT_TRUE(got.contains(QLatin1String("permission denied"))) << got.toStdString();
+        else EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+    }
+    EXPECT_EQ(Sql(SuperuserOf(database), tables), before) << "a table of rights changed";
+
+    // an earlier version's grant gave every table its four rights
+    ASSERT_EQ(Sql(OwnerOf(database), QStringLiteral("GRANT DELETE, INSERT, SELECT, UPDATE ON zep.usuarios, zep.zepbd TO %1")
+                                         .arg(luis)),
+              QString());
+    ASSERT_EQ(Sql(As(luis), "SELECT count(usupwd) FROM zep.usuarios").startsWith(QLatin1String("ERROR")), false);
+    const ToolRun upgraded = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("took DELETE, INSERT, SELECT, UPDATE on zep.usuarios from %1").arg(luis)))
+        << upgraded.out.toStdString();
+    for (const char* sql : {"UPDATE zep.usuarios SET percve = 1 WHERE usucta = 'CAPTURA'", "SELECT count(usupwd) FROM zep.usuarios",
+                            "DELETE FROM zep.zepbd"})
+        EXPECT_TRUE(Sql(As(luis), QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+    EXPECT_EQ(Sql(As(luis), "SELECT count(usunom) FROM zep.usuarios WHERE usucta = 'CAPTURA'"), "1");
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).out.contains("took"), false) << "a second run takes nothing";
+}
+
+// The group of the program users' roles, a program user's own login and the
+// role that makes them can make nothing anywhere in the database (the group
+// only reaches the schemas, the maker only its own), and no account that the
+// administrator did not name runs the accounts' or the registry's functions.
+TEST_F(OrganisationDatabase, TheGroupAProgramUserAndTheMakerMakeNothingAndNobodyElseRunsTheFunctions) {
+    const QString ana = Clerk("zep_ana", true);
+    const QString luis = Clerk("zep_luis");
+    const QString user = "PU_" + id;
+    ASSERT_EQ(ProgramUser(ana, user), QString());
+    const QString createAnywhere = QStringLiteral(R"(
+SELECT coalesce(string_agg(n.nspname, ','), '') FROM pg_namespace n
+ WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast') AND n.nspname NOT LIKE 'pg_temp%%'
+   AND n.nspname NOT LIKE 'pg_toast_temp%%' AND n.nspname <> '%2'
+   AND has_schema_privilege('%1', n.oid, 'CREATE'))");
+    for (const QString& role : {QStringLiteral("zep_usuarios"), user})
+        EXPECT_EQ(Sql(SuperuserOf(database), createAnywhere.arg(role, QString())), QString()) << role.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), createAnywhere.arg(QStringLiteral("zep_cuentas"), QStringLiteral("zep_cuentas"))),
+              QString());
+    for (const QString& role : {QStringLiteral("zep_usuarios"), QStringLiteral("zep_cuentas"), user})
+        EXPECT_EQ(Sql(SuperuserOf(database),
+                      QStringLiteral("SELECT has_database_privilege('%1', current_database(), 'CREATE')").arg(role)),
+                  "f")
+            << role.toStdString();
+    // the program user's own login
+    const QString asUser = server + " dbname=" + database + " user=" + user + " password=Clave1";
+    EXPECT_EQ(Sql(asUser, "SELECT current_user"), user);
+    for (const char* sql : {"CREATE TABLE zep.k1 (n integer)", "CREATE TABLE public.k1 (n integer)", "CREATE SCHEMA k1",
+                            "SELECT count(*) FROM zep.usuarios", "SELECT zep_cuentas.guarda_usuario('X', NULL)"})
+        EXPECT_TRUE(Sql(asUser, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+    // the functions: the named account, nobody else
+    const QString functions = QStringLiteral(R"(
+SELECT string_agg(p.oid::regprocedure::text || '=' || has_function_privilege('%1', p.oid, 'EXECUTE'), ',' ORDER BY 1)
+  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname IN ('zep_cuentas', 'zep_registro')
+   AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) x WHERE x.grantee = 0)))");
+    EXPECT_EQ(Sql(SuperuserOf(database), functions.arg(luis)), QString()) << "a function every account may run";
+    for (const char* f : {"zep_cuentas.guarda_usuario(text, text)", "zep_cuentas.borra_usuario(text)",
+                          "zep_registro.guarda_usuario(text, text, numeric, numeric, numeric, numeric, text, text)",
+                          "zep_registro.borra_usuario(text)", "zep_cuentas.es_verificador(text)"}) {
+        SCOPED_TRACE(f);
+        const QString may = QStringLiteral("SELECT has_function_privilege('%1', '%2', 'EXECUTE')");
+        EXPECT_EQ(Sql(SuperuserOf(database), may.arg(luis, QString::fromLatin1(f))), "f");
+        EXPECT_EQ(Sql(SuperuserOf(database), may.arg(user, QString::fromLatin1(f))), "f");
+        EXPECT_EQ(Sql(SuperuserOf(database), may.arg(ana, QString::fromLatin1(f))),
+                  QLatin1String(f).startsWith(QLatin1String("zep_cuentas.es_")) ? "f" : "t");
     }
 }
 
