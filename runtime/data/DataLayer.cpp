@@ -452,6 +452,11 @@ short ConnHandle(const QString& datastore) {
     return -1;
 }
 
+QString DatabaseOf(short conn) {
+    const Datastore* ds = Store(conn);
+    return ds && ds->open && ds->conn ? ds->conn->sessionKey() : QString();
+}
+
 QStringList ConnectLog() { return S().connectLog; }
 
 namespace {
