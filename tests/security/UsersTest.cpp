@@ -436,6 +436,42 @@ TEST_P(UsersOnServer, ARoleOfTheServerThatIsNoProgramUsersIsLeftAsItIs) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 1);
 }
 
+// A new user saved without a typed password (the boxes empty, as after a
+// save whose login role was not made) gets no login role without one: the
+// rows are saved and the clerk is told to type it. Typed, the role is made.
+// A user that has no rows and no role is deleted without a word.
+TEST_P(UsersOnServer, ALoginRoleIsNeverMadeWithoutItsPassword) {
+    const QString acct = Account();
+    Usuario u;
+    u.UsuCta = acct;
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
+    const QString role = "SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), 1);
+    EXPECT_EQ(Count(role), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: falta su "
+                                               "contraseña: escríbala en Contraseña y en Confirmar Contraseña y guarde "
+                                               "otra vez el usuario.")
+                                    .arg(acct));
+    messages.clear();
+    u.UsuPwd = "Clave123";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_TRUE(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'").startsWith("SCRAM-SHA-256$"));
+    // saved again with the boxes empty: the role keeps its password
+    u.UsuPwd.clear();
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_TRUE(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'").startsWith("SCRAM-SHA-256$"));
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_EQ(Count(role), 0);
+    // nothing left to delete: nothing told
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+}
+
 TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {
     Exec("DELETE FROM ZEP.USUARIO1");
     Exec("DELETE FROM ZEP.USUARIOS");
