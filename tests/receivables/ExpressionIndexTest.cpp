@@ -78,7 +78,7 @@ TEST(ExpressionIndex, DefinitionsGiveEachEngineItsIndex)
     EXPECT_EQ(t->indexes.value(0).columns, (QStringList{"B", "(UPPER(RTRIM(LTRIM(R))))", "F"}));
 
     const QStringList pg = qv::db::PgDdlTables(cat);
-    EXPECT_TRUE(pg.contains(QStringLiteral("CREATE INDEX TXIDX_R ON ZEP.TXIDX (B, (ZEP_UPPER(ZEP_RTRIM(ZEP_LTRIM(R)))), F)")))
+    EXPECT_TRUE(pg.contains(QStringLiteral("CREATE INDEX TXIDX_R ON ZEP.TXIDX (B, (public.ZEP_UPPER(public.ZEP_RTRIM(public.ZEP_LTRIM(R)))), F)")))
         << pg.join(u'\n').toStdString();
     const QStringList lite = qv::db::SqliteDdl(cat, QStringLiteral("ZEP"));
     EXPECT_TRUE(lite.contains(QStringLiteral("CREATE INDEX ZEP.TXIDX_R ON TXIDX (B, (UPPER(ZEP_RTRIM(ZEP_LTRIM(R)))), F)")))

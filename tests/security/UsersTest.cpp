@@ -371,6 +371,44 @@ TEST_P(UsersAsClerk, AnAccountNotNamedSavesAndDeletesNoUserAndIsToldWhatGivesIt)
     EXPECT_EQ(Count(rows), 0);
 }
 
+// The same through "Usuarios del Sistema" as the clerk works it: "Guardar"
+// and the delete tell the clerk what the administrator runs, the panel keeps
+// what was typed, and nothing of the user is written or taken.
+TEST_P(UsersAsClerk, ThePanelOfAnAccountNotNamedSavesAndDeletesNothingAndSaysWhatGivesIt) {
+    const QString acct = Account();
+    ASSERT_TRUE(Exec("INSERT INTO ZEP.USUARIOS (UsuCta, UsuNom, PerCve) VALUES ('" + acct + "', 'PRIMERO', 2)"));
+    const QString tail = QStringLiteral(": la cuenta %1 del servidor no puede guardar ni eliminar los usuarios del "
+                                        "sistema en la base de datos %2").arg(clerk, GoodService());
+    QString nameKept;
+    answerYes = true;
+    std::vector<Script::Step> steps = {
+        {IsOpen("WUSUARIOS"),
+         [&, this] {
+             Type("WUSUARIOS", "edtQVVUsuario", acct);
+             LeaveAccount();
+             Type("WUSUARIOS", "edtQVVNombre", "OTRO NOMBRE");
+             Type("WUSUARIOS", "edtQVVPassword", "Clave123");
+             Type("WUSUARIOS", "edtQVVPwdconf", "Clave123");
+             Click("WUSUARIOS", "Btn_enter1");
+             nameKept = Child<QLineEdit>("WUSUARIOS", "edtQVVNombre")->text();
+             Click("WUSUARIOS", "Btn_delete");
+             Click("WUSUARIOS", "Btn_cance1");
+         }},
+    };
+    Script script(steps);
+    WUSUARIOS panel;
+    QString sys = "ZEP", mode = "U";
+    panel.QVObjDsp(sys, mode);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(nameKept, "OTRO NOMBRE");
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No se guardó el usuario ") + acct + tail)) << messages[0].toStdString();
+    EXPECT_EQ(messages[1], "¿Desea Eliminar el Usuario?");
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("No se eliminó el usuario ") + acct + tail)) << messages[2].toStdString();
+    EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), "PRIMERO");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 0);
+}
+
 // What the server refuses the clerk's account is told as what it is: a right
 // on the database's objects is what zepdb grant gives; making roles is not.
 TEST_P(UsersAsClerk, WhatTheServerRefusesIsToldAsWhatItIs) {
