@@ -320,6 +320,14 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
         EXPECT_FALSE(why.startsWith(QLatin1String("ERROR"))) << why.toStdString();
         EXPECT_EQ(RolesSnapshot(), before);
     }
+    // the administrator is told which of the database's users keep a server
+    // account the functions leave as it is
+    const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("the server accounts of the users %1, %2 were not made by the "
+                                                  "programs for this database")
+                                       .arg(bobs, site)))
+        << again.out.toStdString();
     // bob's own, through his database's functions: changed, then dropped
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)), QString());
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)), QString());
