@@ -705,7 +705,7 @@ QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QS
     return own;
 }
 
-bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error) {
+bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
     if (accounts.isEmpty()) {
         if (error) *error = QStringLiteral("name the accounts to give the rights to");
         return false;
@@ -825,6 +825,22 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
     if (!ok) {
         if (error) *error = failure;
         if (begun) pgRun(c, "ROLLBACK", nullptr);
+    }
+    // A schema where every account may make objects (the database's public
+    // schema, as a server before version 15 made it) lets one clerk put
+    // there a function of a dialect function's name that another clerk's
+    // session then runs: said, not changed (the schema is the site's).
+    if (ok && notes) {
+        QString ignored;
+        const QList<QStringList> open = pgRows(c, R"(
+SELECT n.nspname FROM pg_namespace n, aclexplode(n.nspacl) x
+ WHERE x.grantee = 0 AND x.privilege_type = 'CREATE' AND n.nspname NOT LIKE 'pg\_%' ORDER BY 1)", {}, &ignored);
+        for (const QStringList& row : open)
+            *notes << QStringLiteral("every account of the server may make objects in the schema %1 of this database, "
+                                     "which the programs' statements look in: one clerk could put there what another "
+                                     "clerk's session runs; the database's owner takes that right away with REVOKE "
+                                     "CREATE ON SCHEMA %1 FROM PUBLIC")
+                          .arg(row.value(0));
     }
     Pq().PQfinish(c);
     return ok;

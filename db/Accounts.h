@@ -27,7 +27,9 @@ namespace qv::db {
 // with. An account the server does not have is refused by name. The rights
 // are read back before they are committed: an account that does not hold
 // every one is a failure. All or nothing.
-bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error);
+// `notes` gets, in words, a schema of the database where every account may
+// make objects (the programs' sessions look for names there).
+bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes = nullptr);
 
 // The default privileges in the schemas named (as the server names them,
 // "zep") that are the grant's own, as pg_default_acl's oids: the schema's

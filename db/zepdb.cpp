@@ -287,12 +287,14 @@ int main(int argc, char** argv) {
     if (cmd == u"grant" && a.size() >= 3 && a[0] == u"--pg") {
         QString error;
         const QStringList accounts = a.mid(2);
-        if (!qv::db::GrantPostgres(a[1], accounts, &error)) {
+        QStringList notes;
+        if (!qv::db::GrantPostgres(a[1], accounts, &error, &notes)) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
         for (const QString& account : accounts)
             out << "zepdb: \"" << account << "\" may work the database with the programs' rights\n";
+        for (const QString& note : notes) out << "zepdb: " << note << "\n";
         return 0;
     }
     return usage();

@@ -397,6 +397,14 @@ TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsData
         EXPECT_TRUE(Sql(As(luis), QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
     EXPECT_EQ(Sql(As(luis), "SELECT count(usunom) FROM zep.usuarios WHERE usucta = 'CAPTURA'"), "1");
     EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).out.contains("took"), false) << "a second run takes nothing";
+
+    // a public schema every account may write (as a server before version 15
+    // made it) is told by the grant
+    ASSERT_EQ(Sql(SuperuserOf(database), "GRANT CREATE ON SCHEMA public TO PUBLIC"), QString());
+    const ToolRun told = Zepdb({"grant", "--pg", OwnerOf(database), luis});
+    EXPECT_EQ(told.exitCode, 0) << told.out.toStdString();
+    EXPECT_TRUE(told.out.contains("every account of the server may make objects in the schema public of this database"))
+        << told.out.toStdString();
 }
 
 // The group of the program users' roles, a program user's own login and the
