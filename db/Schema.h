@@ -182,6 +182,13 @@ QList<std::pair<QString, QString>> PgForeignKeys(const Table& t);
 // none for a catalog without that table.
 QStringList DefinitionsRow(const Catalog& cat);
 
+// The refusal of a database whose definitions a later version of the package
+// recorded (ZEP.ZEPDEFINICION's version, "1.2.0") than this one, naming both:
+// a later package's database is brought up or made anew by that package's
+// zepdb only, never taken back to this one's definitions. "" for this
+// version, an earlier one, or none recorded.
+QString LaterVersionRefusal(const QString& recorded);
+
 // What creating a database does with one that is already there.
 enum class Existing {
     // A schema that holds any row is refused (the message names each such
