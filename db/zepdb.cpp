@@ -9,7 +9,8 @@
 //   zepdb tables
 //   zepdb --help        (or -h) the usage, on the standard output; after a
 //                       command, that command's
-//   zepdb --version     the package's version and its definitions' fingerprint
+//   zepdb --version     the package's whole version (with the commit it was
+//                       built from) and its definitions' fingerprint
 //
 // `create --pg` makes the database named by the connection string when the
 // server does not have it and the account may make databases, and says so;
@@ -39,6 +40,7 @@
 // shows it holds them.
 #include "db/Accounts.h"
 #include "db/DefinitionsStamp.h"
+#include "db/PackageBuild.h"
 #include "db/Schema.h"
 #include "db/Upgrade.h"
 #include "runtime/data/SqliteFunctions.h"
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (a.size() == 1 && a[0] == u"--version") {
-        out << "zepdb " << qv::db::PackageVersion() << " (definitions " << QString::fromLatin1(qv::db::DefinitionsFingerprint()).left(12)
+        out << "zepdb " << qv::db::PackageBuild() << " (definitions " << QString::fromLatin1(qv::db::DefinitionsFingerprint()).left(12)
             << ")\n";
         return 0;
     }
