@@ -413,6 +413,13 @@ void loadFolder(Catalog& cat, const QString& root) {
 
 // The year the demo's rows are written for.
 constexpr int kDemoYear = 2026;
+// The years the demo's rows hold (a contra-recibo master of 2024, the
+// contra-recibos of 2025, the demo year's, the documents of January 2027):
+// the weeks of each are laid out whatever the day, so that a row of any of
+// them finds its period (tests/data/DemoCalendarTest holds every year and
+// period the demo's rows name to these).
+constexpr int kDemoFirstYear = 2024;
+constexpr int kDemoLastYear = 2027;
 
 // Tables whose demo-year rows stand for every year a clerk works in: the
 // budget items and the budgets.
@@ -581,6 +588,7 @@ QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today) {
     QStringList out;
     const int thisYear = today.year();
     QList<int> weekYears{weekOf(today).first, thisYear, thisYear + 1};
+    for (int year = kDemoFirstYear; year <= kDemoLastYear; ++year) weekYears << year;
     std::sort(weekYears.begin(), weekYears.end());
     weekYears.erase(std::unique(weekYears.begin(), weekYears.end()), weekYears.end());
     for (const char* table : kWeekTables)

@@ -138,7 +138,8 @@ const QString& PgPublicView();
 
 // The demo rows of the calendar, for a clerk working on `today`: the weeks of
 // the treasury and of the payables (period 1 of a year is its first week that
-// starts on a Monday) of today's year, the next and the year of today's week;
+// starts on a Monday) of every year the demo's own rows hold (2024 to 2027),
+// of today's year, the next and the year of today's week;
 // the budget items and budgets of today's year and the next, copied from the
 // demo year's; the cash of today's week and the four after it; and the
 // branches' requests for funds that panels list for the day's year (a weekly
