@@ -1,12 +1,15 @@
 // A database made by an earlier version of the definitions (those of version
 // 1.0.0, kept in definitions-1.0.0/ beside this test), with the demo's rows,
 // brought to the present ones by `zepdb upgrade` on both engines: every row
-// as it was, the weeks' sums worked out again from their rows, the
-// definitions then equal to those of a fresh `zepdb create`, and a second
-// upgrade with nothing to do. What cannot be brought without losing what
-// the database holds is refused by name and nothing is changed; the site's
-// own objects are left and named. The version's changelog entry names the
-// definitions it carries.
+// as it was, the weeks' sums (left off by their triggers) worked out again
+// from their rows, the definitions then equal to those of a fresh `zepdb
+// create`, and a second upgrade with nothing to do. What cannot be brought
+// without losing what the database holds is refused by name and nothing is
+// changed; the site's own objects are left and named, those over what the
+// upgrade makes anew kept as they were, or refused by name before anything
+// is done. A later version's database is never taken back, and an upgrade
+// behind a program's unfinished work says who holds the database. The
+// version's changelog entry names the definitions it carries.
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
 
