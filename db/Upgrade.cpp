@@ -229,6 +229,17 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     return p;
 }
 
+// What the database was, told before what is done to it: other definitions
+// of this same version (a build between two versions).
+QStringList toldOf(const Shape& target, const Catalog& cat) {
+    if (target.version.isEmpty() || target.version != QLatin1String(PackageVersion()) || target.fingerprint.isEmpty() ||
+        target.fingerprint == cat.fingerprint)
+        return {};
+    return {QStringLiteral("the database holds other definitions of this same version, zep %1 (%2: those of a build "
+                           "between two versions); they are brought to this package's")
+                .arg(target.version, target.fingerprint.left(12))};
+}
+
 // The refusal of what cannot be brought.
 QString refused(const Plan& p) {
     return QStringLiteral("the database cannot be brought to these definitions without losing what it holds: %1; "
@@ -445,11 +456,7 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
     const CatalogNames names(cat);
     UpgradeReport r;
     r.left = p.left;
-    if (!target.version.isEmpty() && target.version == QLatin1String(PackageVersion()) && !target.fingerprint.isEmpty() &&
-        target.fingerprint != cat.fingerprint)
-        r.told << QStringLiteral("the database holds other definitions of this same version, zep %1 (%2: those of a "
-                                 "build between two versions); they are brought to this package's")
-                      .arg(target.version, target.fingerprint.left(12));
+    r.told = toldOf(target, cat);
     bool ok = true;
     const auto run = [&](const QString& sql) { return ok = ok && sqliteExec(db, sql, &failure); };
     // first what goes: the triggers and views to make anew, what is retired
@@ -984,11 +991,7 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     const CatalogNames names(cat);
     UpgradeReport r;
     r.left = p.left;
-    if (ok && !target.version.isEmpty() && target.version == QLatin1String(PackageVersion()) &&
-        !target.fingerprint.isEmpty() && target.fingerprint != cat.fingerprint)
-        r.told << QStringLiteral("the database holds other definitions of this same version, zep %1 (%2: those of a "
-                                 "build between two versions); they are brought to this package's")
-                      .arg(target.version, target.fingerprint.left(12));
+    if (ok) r.told = toldOf(target, cat);
     const auto run = [&](const QString& sql) { return ok = ok && pgStep(c, sql, &failure, &state); };
     // What goes to be made anew, and what is retired: the triggers of the
     // trigger files made anew, the views (a view file's, or every view), the
