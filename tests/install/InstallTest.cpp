@@ -420,7 +420,11 @@ using installtest::Stop;
 // version's definitions, and what the administrator runs; the installed
 // `zepdb upgrade` brings it up; the first clerk then makes the database's
 // first user (who becomes the administrator) and a second clerk's from the
-// login of the database without users, and each logs in with the user made.
+// login of the database without users, as README step 5 says (the second on
+// the profile a new user stands on, "SOLO LAS OPCIONES MARCADAS EN
+// PERMISOS", with two options ticked under "Permisos"), and each logs in with
+// the user made: the second reaches an option ticked for it, and is refused
+// one that is not.
 class OrganisationDatabase : public installtest::InstalledDay {
 protected:
     OrganisationDatabase()
