@@ -33,8 +33,26 @@ install(DIRECTORY ${ZEP_SAT_SCHEMAS_SOURCE}/ DESTINATION ${CMAKE_INSTALL_DATADIR
         FILES_MATCHING PATTERN "*.xsd")
 
 # The manual pages, with the package's version ("zep @ZEP_VERSION@" in
-# their heading) and compressed as Debian wants them (gzip -9n: the same text
-# gives the same bytes).
+# their heading) and the date of its changelog entry (@ZEP_DATE@, in their
+# footer), compressed as Debian wants them (gzip -9n: the same text gives the
+# same bytes).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/install/changelog)
+file(STRINGS ${PROJECT_SOURCE_DIR}/install/changelog zep_signed REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT zep_signed MATCHES ", ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "install/changelog: the first entry's signature line has no date")
+endif()
+set(zep_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND zep_months ${CMAKE_MATCH_2} zep_month)
+math(EXPR zep_month "${zep_month} + 1")
+string(LENGTH "${CMAKE_MATCH_1}" zep_day_digits)
+set(zep_day ${CMAKE_MATCH_1})
+if(zep_day_digits EQUAL 1)
+  set(zep_day 0${zep_day})
+endif()
+if(zep_month LESS 10)
+  set(zep_month 0${zep_month})
+endif()
+set(ZEP_DATE ${CMAKE_MATCH_3}-${zep_month}-${zep_day})
 set(ZEP_MAN_PAGES UTERVAL UMOSKARIN UPELDORIX UKRAVEN zepdb zepxls)
 set(ZEP_MAN_GZ)
 foreach(page ${ZEP_MAN_PAGES})
@@ -42,8 +60,8 @@ foreach(page ${ZEP_MAN_PAGES})
   set(gz ${CMAKE_BINARY_DIR}/install/man/${page}.1.gz)
   add_custom_command(OUTPUT ${gz}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/install/man
-    COMMAND sed "s/@ZEP_VERSION@/${PROJECT_VERSION}/g" ${source} | gzip -9n > ${gz}
-    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/CMakeLists.txt VERBATIM)
+    COMMAND sed -e "s/@ZEP_VERSION@/${PROJECT_VERSION}/g" -e "s/@ZEP_DATE@/${ZEP_DATE}/g" ${source} | gzip -9n > ${gz}
+    DEPENDS ${source} ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/install/changelog VERBATIM)
   list(APPEND ZEP_MAN_GZ ${gz})
 endforeach()
 add_custom_target(zep_man_pages ALL DEPENDS ${ZEP_MAN_GZ})
@@ -103,10 +121,12 @@ set(CPACK_PACKAGE_NAME zep)
 # The package's version: the project's (CMakeLists.txt, raised where the
 # database definitions change, each with its entry in install/changelog),
 # and, where the package is made from a clone, the commit it was built from
-# (1.1.0+git2052.aac14d73: the count of commits up to it, so that a later
-# commit's package is a later version for dpkg), told at packaging time
-# (cmake/PackageVersion.cmake).
+# (1.1.0+git20270102032424.8d9f7821: the commit's time, so that a later
+# commit's package is a later version for dpkg however the tree was cloned,
+# and its name), as the build worked it out (cmake/PackageVersion.cmake) and
+# `zepdb --version` prints it.
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(ZEP_PACKAGE_VERSION_TEXT ${CMAKE_BINARY_DIR}/package-version)   # written by the build (db/CMakeLists.txt)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/PackageVersion.cmake.in ${CMAKE_BINARY_DIR}/PackageVersion.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/PackageVersion.cmake)
 set(CPACK_PACKAGE_VENDOR "ZEP project")

@@ -17,6 +17,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QRegularExpression>
+#include <QVersionNumber>
 #include <algorithm>
 #include <utility>
 #include <fcntl.h>
@@ -413,6 +414,13 @@ void loadFolder(Catalog& cat, const QString& root) {
 
 // The year the demo's rows are written for.
 constexpr int kDemoYear = 2026;
+// The years the demo's rows hold (a contra-recibo master of 2024, the
+// contra-recibos of 2025, the demo year's, the documents of January 2027):
+// the weeks of each are laid out whatever the day, so that a row of any of
+// them finds its period (tests/data/DemoCalendarTest holds every year and
+// period the demo's rows name to these).
+constexpr int kDemoFirstYear = 2024;
+constexpr int kDemoLastYear = 2027;
 
 // Tables whose demo-year rows stand for every year a clerk works in: the
 // budget items and the budgets.
@@ -581,6 +589,7 @@ QStringList CalendarDemoStatements(const Catalog& cat, const QDate& today) {
     QStringList out;
     const int thisYear = today.year();
     QList<int> weekYears{weekOf(today).first, thisYear, thisYear + 1};
+    for (int year = kDemoFirstYear; year <= kDemoLastYear; ++year) weekYears << year;
     std::sort(weekYears.begin(), weekYears.end());
     weekYears.erase(std::unique(weekYears.begin(), weekYears.end()), weekYears.end());
     for (const char* table : kWeekTables)
@@ -789,6 +798,16 @@ QString SystemKeysStatement(const Catalog& cat, bool postgres) {
         .arg(none("CtrlSisKey"), none("CtrlSisKeyPlus"), fresh);
 }
 
+QString LaterVersionRefusal(const QString& recorded) {
+    const QString mine = QString::fromLatin1(PackageVersion());
+    const QVersionNumber theirs = QVersionNumber::fromString(recorded), ours = QVersionNumber::fromString(mine);
+    if (theirs.isNull() || QVersionNumber::compare(theirs, ours) <= 0) return {};
+    return QStringLiteral("the database holds the definitions of zep %1, a later version than this package's (zep %2): "
+                          "this zepdb does not take it back to its own; install the package of version %1 or later on "
+                          "this machine and run its zepdb; nothing was changed")
+        .arg(recorded, mine);
+}
+
 namespace {
 
 // "ZEP 1,234 rows, CATALOGOS 1 row": the schemas that hold rows.
@@ -901,6 +920,23 @@ QStringList sqliteForeignObjects(const Catalog& cat, const QString& folder) {
     return found;
 }
 
+// The package's version that recorded the definitions of the folder's
+// database (ZEP.ZEPDEFINICION), "" when none is recorded or it cannot be read.
+QString sqliteRecordedVersion(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("ZEP.db"));
+    if (!QFileInfo::exists(path)) return {};
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    QString version;
+    if (Sqlite().sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        Sqlite().sqlite3_prepare_v2(db, "SELECT version FROM ZEPDEFINICION", -1, &st, nullptr) == SQLITE_OK &&
+        Sqlite().sqlite3_step(st) == SQLITE_ROW)
+        version = QString::fromUtf8(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 0))).trimmed();
+    Sqlite().sqlite3_finalize(st);
+    Sqlite().sqlite3_close(db);
+    return version;
+}
+
 // The refusal of objects that this tool did not make, on either engine.
 QString foreignObjectsRefused(const QStringList& others) {
     return QStringLiteral("objects that this tool did not make would be dropped with its schemas (%1); drop or move "
@@ -924,6 +960,9 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
     // Nothing the tool did not make goes with its schema files, replaced or not.
     if (const QStringList others = sqliteForeignObjects(cat, folder); !others.isEmpty())
         return refuse(Refusal::Always, foreignObjectsRefused(others));
+    // Nor is a later version's database made anew, with rows or without.
+    if (const QString later = LaterVersionRefusal(sqliteRecordedVersion(folder)); !later.isEmpty())
+        return refuse(Refusal::Always, later);
     if (existing == Existing::Keep) {
         QString unreadable;
         const auto held = sqliteHeldRows(cat, folder, &unreadable);
@@ -1108,6 +1147,25 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
                              ? QStringLiteral("what depends on the schemas could not be read (%1); nothing was changed")
                                    .arg(failed)
                              : foreignObjectsRefused(others);
+        }
+    }
+    // Nor is a later version's database made anew, with rows or without.
+    if (ok) {
+        QString failure;
+        const QList<QStringList> table = pgRows(c, "SELECT to_regclass('zep.zepdefinicion') IS NOT NULL", {}, &failure);
+        const QList<QStringList> recorded = table.value(0).value(0) == u"t"
+                                                ? pgRows(c, "SELECT version FROM zep.zepdefinicion", {}, &failure)
+                                                : QList<QStringList>();
+        const QString later = LaterVersionRefusal(recorded.isEmpty() ? QString() : recorded.first().value(0).trimmed());
+        if (!failure.isEmpty()) {
+            ok = false;
+            if (refusal) *refusal = Refusal::Always;
+            if (error) *error = QStringLiteral("the definitions the database records could not be read (%1); nothing "
+                                               "was changed").arg(failure);
+        } else if (!later.isEmpty()) {
+            ok = false;
+            if (refusal) *refusal = Refusal::Always;
+            if (error) *error = later;
         }
     }
     if (ok && existing == Existing::Keep) {

@@ -138,7 +138,8 @@ const QString& PgPublicView();
 
 // The demo rows of the calendar, for a clerk working on `today`: the weeks of
 // the treasury and of the payables (period 1 of a year is its first week that
-// starts on a Monday) of today's year, the next and the year of today's week;
+// starts on a Monday) of every year the demo's own rows hold (2024 to 2027),
+// of today's year, the next and the year of today's week;
 // the budget items and budgets of today's year and the next, copied from the
 // demo year's; the cash of today's week and the four after it; and the
 // branches' requests for funds that panels list for the day's year (a weekly
@@ -187,6 +188,13 @@ QStringList DefinitionsRow(const Catalog& cat);
 // numbers: the tool makes them with the rows, so that no program writes
 // that table in a clerk's day. "" for a catalog without that table.
 QString SystemKeysStatement(const Catalog& cat, bool postgres);
+
+// The refusal of a database whose definitions a later version of the package
+// recorded (ZEP.ZEPDEFINICION's version, "1.2.0") than this one, naming both:
+// a later package's database is brought up or made anew by that package's
+// zepdb only, never taken back to this one's definitions. "" for this
+// version, an earlier one, or none recorded.
+QString LaterVersionRefusal(const QString& recorded);
 
 // What creating a database does with one that is already there.
 enum class Existing {

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <fcntl.h>
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -51,12 +52,19 @@ struct Shape {
     QMap<QString, QString> indexes, foreignKeys, triggers, views, functions;
     QMap<QString, QString> tableOf;   // an index's or trigger's table
     QString fingerprint;              // recorded in ZEP.ZEPDEFINICION, "" when none
+    QString version;                  // the package's that recorded it, "" when none
 };
 
 QString upperName(const QString& schema, const QString& name) { return (schema + u'.' + name).toUpper(); }
 
 // "zep.core1_semana": an object as the messages name it.
 QString named(const QString& key) { return key.toLower(); }
+
+// "1 second", "5 seconds".
+QString seconds(int n) { return n == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(n); }
+
+// An engine's own words of a failure, without the statement.
+QString reason(const QString& failure) { return failure.section(QStringLiteral(" in: "), 0, 0); }
 
 // What one file of views or triggers makes, by the names of Shape.
 struct UnitObjects {
@@ -105,6 +113,7 @@ struct Plan {
     bool prelude = false;                         // the server's dialect functions
     QStringList retired;                          // "INDEX ZEP.X", present and retired: to drop
     QStringList left;
+    QStringList siteViews;                        // "ZEP.X": the views of the schemas that are the site's
     bool touchesData() const { return !tables.isEmpty() || !columns.isEmpty() || !indexes.isEmpty() || !triggerUnits.isEmpty(); }
 };
 
@@ -149,10 +158,12 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                                   .arg(column, form(*hc), form(*c));
             }
         }
+        // The definitions drop no column: one they do not have is the site's.
         for (auto c = has.columns.begin(); c != has.columns.end(); ++c)
             if (!want.columns.contains(c.key()))
-                p.refusals << QStringLiteral("the column %1, which the definitions no longer have (dropping it would "
-                                             "lose its values)").arg(table + u'.' + c.key().toLower());
+                p.refusals << QStringLiteral("the column %1, which the site added (the definitions have no such "
+                                             "column, and dropping it would lose its values: move them to a table of "
+                                             "the site's own and drop the column)").arg(table + u'.' + c.key().toLower());
         if (has.storage != want.storage) p.storage << it.key();
         if (has.comment != want.comment) p.comments << it.key();
     }
@@ -174,10 +185,13 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     const auto extras = [&](const QString& kind, const QMap<QString, QString>& has, const QMap<QString, QString>& want) {
         for (auto it = has.begin(); it != has.end(); ++it) {
             if (want.contains(it.key())) continue;
-            if (retired(kind, it.key())) p.retired << kind + u' ' + it.key();
-            else if (const QString table = target.tableOf.value(it.key());
-                     table.isEmpty() || reference.tables.contains(table))
+            if (retired(kind, it.key())) {
+                p.retired << kind + u' ' + it.key();
+            } else if (const QString table = target.tableOf.value(it.key());
+                       table.isEmpty() || reference.tables.contains(table)) {
                 p.left << kind.toLower() + u' ' + named(it.key());
+                if (kind == u"VIEW") p.siteViews << it.key();
+            }
         }
     };
     extras(QStringLiteral("INDEX"), target.indexes, reference.indexes);
@@ -214,6 +228,17 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                     target.views.value(QStringLiteral("PUBLIC.DUAL")) != reference.views.value(QStringLiteral("PUBLIC.DUAL"));
     }
     return p;
+}
+
+// What the database was, told before what is done to it: other definitions
+// of this same version (a build between two versions).
+QStringList toldOf(const Shape& target, const Catalog& cat) {
+    if (target.version.isEmpty() || target.version != QLatin1String(PackageVersion()) || target.fingerprint.isEmpty() ||
+        target.fingerprint == cat.fingerprint)
+        return {};
+    return {QStringLiteral("the database holds other definitions of this same version, zep %1 (%2: those of a build "
+                           "between two versions); they are brought to this package's")
+                .arg(target.version, target.fingerprint.left(12))};
 }
 
 // The refusal of what cannot be brought.
@@ -331,8 +356,11 @@ bool sqliteShape(sqlite3* db, Shape* shape, QString* error) {
     }
     if (shape->tables.contains(QStringLiteral("ZEP.ZEPDEFINICION"))) {
         QList<QStringList> row;
-        if (!sqliteRows(db, QStringLiteral("SELECT huella FROM ZEP.ZEPDEFINICION"), &row, error)) return false;
-        if (!row.isEmpty()) shape->fingerprint = row.first().value(0).trimmed();
+        if (!sqliteRows(db, QStringLiteral("SELECT huella, version FROM ZEP.ZEPDEFINICION"), &row, error)) return false;
+        if (!row.isEmpty()) {
+            shape->fingerprint = row.first().value(0).trimmed();
+            shape->version = row.first().value(1).trimmed();
+        }
     }
     return true;
 }
@@ -340,7 +368,7 @@ bool sqliteShape(sqlite3* db, Shape* shape, QString* error) {
 // A connection with the system's schemas attached: the files of the folder
 // (made, readable by their owner only, where missing), or empty ones in
 // memory.
-sqlite3* sqliteAttached(const QString& folder, QString* error) {
+sqlite3* sqliteAttached(const QString& folder, QString* error, int waitSeconds = kUpgradeWaitSeconds) {
     sqlite3* db = nullptr;
     Sqlite().sqlite3_open(":memory:", &db);
     qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
@@ -368,13 +396,13 @@ sqlite3* sqliteAttached(const QString& folder, QString* error) {
         Sqlite().sqlite3_close(db);
         return nullptr;
     }
-    Sqlite().sqlite3_busy_timeout(db, 5000);
+    Sqlite().sqlite3_busy_timeout(db, std::max(1, waitSeconds) * 1000);
     return db;
 }
 
 } // namespace
 
-bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* report, QString* error) {
+bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* report, QString* error, int waitSeconds) {
     auto fail = [&](const QString& e) {
         if (error) *error = e;
         return false;
@@ -402,15 +430,23 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
     }
 
     QString failure;
-    sqlite3* db = sqliteAttached(folder, &failure);
+    sqlite3* db = sqliteAttached(folder, &failure, waitSeconds);
     if (!db) return fail(failure);
     Shape target;
     if (!sqliteExec(db, QStringLiteral("BEGIN IMMEDIATE"), &failure) || !sqliteShape(db, &target, &failure)) {
         Sqlite().sqlite3_close(db);
         return fail(failure.contains(QLatin1String("locked")) || failure.contains(QLatin1String("busy"))
-                        ? QStringLiteral("the database in %1 is in use (%2): close the programs that work it, then run "
-                                         "zepdb upgrade again").arg(folder, failure)
+                        ? QStringLiteral("the database in %1 is in use: the upgrade waited %2 for a program's "
+                                         "unfinished work (%3); nothing was changed: close the programs that work it, "
+                                         "then run zepdb upgrade again")
+                              .arg(folder, seconds(std::max(1, waitSeconds)), reason(failure))
                         : failure);
+    }
+    // a later version's database is that version's to bring up
+    if (const QString later = LaterVersionRefusal(target.version); !later.isEmpty()) {
+        sqliteExec(db, QStringLiteral("ROLLBACK"), nullptr);
+        Sqlite().sqlite3_close(db);
+        return fail(later);
     }
     const Plan p = plan(cat, target, reference, false);
     if (!p.refusals.isEmpty()) {
@@ -421,6 +457,7 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
     const CatalogNames names(cat);
     UpgradeReport r;
     r.left = p.left;
+    r.told = toldOf(target, cat);
     bool ok = true;
     const auto run = [&](const QString& sql) { return ok = ok && sqliteExec(db, sql, &failure); };
     // first what goes: the triggers and views to make anew, what is retired
@@ -472,8 +509,17 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
             }
         }
     }
+    // The engine keeps no tie between a view and what it reads: every view
+    // of the site's must still answer over the definitions as they are now.
+    for (const QString& w : ok ? p.siteViews : QStringList())
+        if (QString why; !sqliteRows(db, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(w), nullptr, &why)) {
+            failure = QStringLiteral("the site's view %1 does not answer over the new definitions (%2): drop it, run "
+                                     "zepdb upgrade, then make it again to fit them; nothing was changed")
+                          .arg(named(w), reason(why));
+            ok = false;
+        }
     int added = 0;
-    for (const QString& sql : missingBaseRows(cat)) {
+    for (const QString& sql : ok ? missingBaseRows(cat) : QStringList()) {
         QList<QStringList> changes;
         if (run(sql) && sqliteRows(db, QStringLiteral("SELECT changes()"), &changes, &failure))
             added += changes.value(0).value(0).toInt();
@@ -485,7 +531,7 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
         if (sqliteRows(db, QStringLiteral("SELECT changes()"), &changes, &failure) && changes.value(0).value(0).toInt() > 0)
             r.done << QStringLiteral("made the keys of %1 system(s) in ZEP.CONTROLSISTEMA").arg(changes.value(0).value(0));
     }
-    if (target.fingerprint != cat.fingerprint && !cat.fingerprint.isEmpty() &&
+    if (ok && target.fingerprint != cat.fingerprint && !cat.fingerprint.isEmpty() &&
         (target.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")) || p.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")))) {
         for (const QString& sql : DefinitionsRow(cat)) run(sql);
         r.done << QStringLiteral("recorded the definitions %1 (zep %2)")
@@ -494,7 +540,9 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
     run(QStringLiteral("COMMIT"));
     if (!ok) sqliteExec(db, QStringLiteral("ROLLBACK"), nullptr);
     Sqlite().sqlite3_close(db);
-    if (!ok) return fail(failure + QStringLiteral("; nothing was changed"));
+    if (!ok)
+        return fail(failure.endsWith(QLatin1String("nothing was changed")) ? failure
+                                                                           : failure + QStringLiteral("; nothing was changed"));
     if (report) *report = r;
     return true;
 }
@@ -550,14 +598,17 @@ SELECT n.nspname, c.relname, k.conname, k.contype::text, pg_get_constraintdef(k.
 SELECT n.nspname, i.relname, pg_get_indexdef(i.oid), t.relname
   FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid
        JOIN pg_namespace n ON n.oid = i.relnamespace
- WHERE n.nspname = ANY($1::text[]) AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.oid)
+ WHERE n.nspname = ANY($1::text[])
+   AND NOT EXISTS (SELECT 1 FROM pg_constraint k
+                    WHERE k.conindid = i.oid AND k.conrelid = x.indrelid AND k.contype IN ('p', 'u', 'x'))
   )", {ns})) {
         const QString key = upperName(i.value(0), i.value(1));
         shape->indexes.insert(key, i.value(2));
         shape->tableOf.insert(key, upperName(i.value(0), i.value(3)));
     }
     for (const QStringList& t : rows(R"(
-SELECT n.nspname, c.relname, t.tgname, pg_get_triggerdef(t.oid)
+SELECT n.nspname, c.relname, t.tgname,
+       pg_get_triggerdef(t.oid) || CASE t.tgenabled WHEN 'O' THEN '' ELSE ' (fires: ' || t.tgenabled::text || ')' END
   FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace
  WHERE NOT t.tgisinternal AND n.nspname = ANY($1::text[]))", {ns})) {
         const QString key = upperName(t.value(0), t.value(1) + u'.' + t.value(2));
@@ -577,8 +628,11 @@ SELECT n.nspname, p.proname, string_agg(pg_get_functiondef(p.oid), E'\n' ORDER B
  GROUP BY n.nspname, p.proname)", {ns, fns}))
         shape->functions.insert(upperName(f.value(0), f.value(1)), f.value(2));
     if (failure.isEmpty() && shape->tables.contains(QStringLiteral("ZEP.ZEPDEFINICION"))) {
-        const QList<QStringList> row = pgRows(c, "SELECT huella FROM zep.zepdefinicion", {}, &failure);
-        if (!row.isEmpty()) shape->fingerprint = row.first().value(0).trimmed();
+        const QList<QStringList> row = pgRows(c, "SELECT huella, version FROM zep.zepdefinicion", {}, &failure);
+        if (!row.isEmpty()) {
+            shape->fingerprint = row.first().value(0).trimmed();
+            shape->version = row.first().value(1).trimmed();
+        }
     }
     if (!failure.isEmpty()) {
         if (error) *error = failure;
@@ -587,9 +641,290 @@ SELECT n.nspname, p.proname, string_agg(pg_get_functiondef(p.oid), E'\n' ORDER B
     return true;
 }
 
+// One statement of the upgrade; its failure in `failure` (with the
+// statement) and its SQL state in `state`.
+bool pgStep(PGconn* c, const QString& sql, QString* failure, QString* state) {
+    PGresult* r = Pq().PQexec(c, sql.toUtf8().constData());
+    const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!good) {
+        const char* code = Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        const char* primary = Pq().PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+        if (state) *state = QString::fromLatin1(code ? code : "");
+        if (failure)
+            *failure = QString::fromUtf8(primary ? primary : Pq().PQresultErrorMessage(r)).trimmed() +
+                       QStringLiteral(" in: ") + sql;
+    }
+    Pq().PQclear(r);
+    return good;
+}
+
+// The sessions that hold the system's tables, as the messages name them:
+// "account "ana" with UTERVAL (session 4242, idle in transaction since
+// 10:02:11: zep.fact, zep.fact1)"; a session of another account shows its
+// state only to an account that may see it.
+QStringList pgLockHolders(PGconn* c) {
+    QStringList schemas;
+    for (const QString& s : SchemaNames()) schemas << s.toLower();
+    QString failure;
+    const QList<QStringList> rows = pgRows(c, R"(
+SELECT a.pid::text, coalesce(a.usename::text, ''), coalesce(a.application_name, ''), coalesce(a.state, ''),
+       coalesce(to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), ''),
+       string_agg(DISTINCT n.nspname || '.' || k.relname, ', ')
+  FROM pg_locks l JOIN pg_class k ON k.oid = l.relation JOIN pg_namespace n ON n.oid = k.relnamespace
+       JOIN pg_stat_activity a ON a.pid = l.pid
+ WHERE l.granted AND l.pid <> pg_backend_pid() AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())
+   AND n.nspname = ANY($1::text[]) AND k.relkind IN ('r', 'p', 'v', 'm')
+ GROUP BY 1, 2, 3, 4, 5 ORDER BY 1)",
+                                           {pgNames(schemas)}, &failure);
+    QStringList out;
+    for (const QStringList& h : rows) {
+        QStringList about{QStringLiteral("session %1").arg(h.value(0))};
+        if (!h.value(3).isEmpty())
+            about << h.value(3) + (h.value(4).isEmpty() ? QString() : QStringLiteral(" since ") + h.value(4));
+        out << QStringLiteral("account \"%1\" with %2 (%3: %4)")
+                   .arg(h.value(1), h.value(2).isEmpty() ? QStringLiteral("a program that gives no name") : h.value(2),
+                        about.join(QStringLiteral(", ")), h.value(5));
+    }
+    return out;
+}
+
+// --- the site's objects over what the upgrade makes anew ---------------------
+
+// An object of the site's (of any schema) that rests on an object the
+// upgrade drops to make anew: set aside (dropped) before, made again as it
+// was after, inside the same transaction, by the role that owns it.
+struct SiteObject {
+    QString classid, objid;   // in pg_depend's terms
+    QString what;             // "view zep.sitio_folios", "trigger sitio_anio on zep.fact"
+    QString restsOn;          // "view zep.v_foliosdis"
+    QString role;             // its owner's (a table's for its trigger, key, index, default)
+    QString relation;         // a view's name as statements write it (its rights kept), else ""
+    QStringList drop, make;   // the statements that set it aside and make it again
+    QStringList rights;       // a view's: the rights given on it, as GRANT statements
+    QString unknown;          // a kind that cannot be set aside: why
+    int level = 0;            // resting on another set aside: one more
+};
+
+// The rights given on a relation ("zep.v_foliosdis"), but its owner's, as
+// GRANT statements: a view the upgrade makes anew, or a site's set aside,
+// has them again as they were.
+QStringList pgRights(PGconn* c, const QString& relation, QString* failure) {
+    QStringList out;
+    for (const QStringList& g : pgRows(c, R"(
+SELECT 'GRANT ' || x.privilege_type || ' ON ' || $1 || ' TO ' || CASE x.grantee WHEN 0 THEN 'PUBLIC' ELSE x.grantee::regrole::text END
+       || CASE WHEN x.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END
+  FROM pg_class k, aclexplode(coalesce(k.relacl, acldefault('r', k.relowner))) x
+ WHERE k.oid = to_regclass($1) AND x.grantee <> k.relowner
+UNION ALL
+SELECT 'GRANT ' || x.privilege_type || ' (' || quote_ident(a.attname) || ') ON ' || $1 || ' TO '
+       || CASE x.grantee WHEN 0 THEN 'PUBLIC' ELSE x.grantee::regrole::text END
+       || CASE WHEN x.is_grantable THEN ' WITH GRANT OPTION' ELSE '' END
+  FROM pg_attribute a, aclexplode(a.attacl) x WHERE a.attrelid = to_regclass($1) AND a.attnum > 0
+ ORDER BY 1)",
+                                       {relation.toUtf8()}, failure))
+        out << g.value(0);
+    return out;
+}
+
+// The statements that make an object as it is now, and those that drop it,
+// by its kind (pg_depend's class); a kind they cannot be told for is named
+// in `unknown`.
+bool pgSiteStatements(PGconn* c, SiteObject* o, QString* failure) {
+    const QList<QByteArray> id{o->objid.toUtf8()};
+    const auto rows = [&](const char* sql) { return pgRows(c, sql, id, failure); };
+    const auto column = [](const QList<QStringList>& r, int n) {
+        QStringList out;
+        for (const QStringList& row : r) out << row.value(n);
+        return out;
+    };
+    const QString kind = pgRows(c, "SELECT $1::oid::regclass::text", {o->classid.toUtf8()}, failure).value(0).value(0);
+    if (!failure->isEmpty()) return false;
+    if (kind == u"pg_class") {
+        const QList<QStringList> rel = rows(R"(
+SELECT k.relkind::text, quote_ident(n.nspname) || '.' || quote_ident(k.relname), pg_get_userbyid(k.relowner),
+       EXISTS (SELECT 1 FROM pg_constraint x WHERE x.conindid = k.oid AND x.contype IN ('p', 'u', 'x')),
+       coalesce((SELECT quote_ident(tn.nspname) || '.' || quote_ident(t.relname) || '|' || pg_get_userbyid(t.relowner)
+                   FROM pg_index i JOIN pg_class t ON t.oid = i.indrelid JOIN pg_namespace tn ON tn.oid = t.relnamespace
+                  WHERE i.indexrelid = k.oid), '')
+  FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace WHERE k.oid = $1::oid)");
+        if (rel.isEmpty()) return failure->isEmpty();
+        const QString relkind = rel[0].value(0), name = rel[0].value(1);
+        if (relkind == u"v" || relkind == u"m") {
+            o->role = rel[0].value(2);
+            o->relation = name;
+            o->drop << (relkind == u"m" ? QStringLiteral("DROP MATERIALIZED VIEW ") : QStringLiteral("DROP VIEW ")) + name;
+            o->make << column(rows(R"(
+WITH v AS (SELECT k.oid, k.relkind, quote_ident(n.nspname) || '.' || quote_ident(k.relname) AS name,
+                  CASE k.relkind WHEN 'm' THEN 'MATERIALIZED VIEW ' ELSE 'VIEW ' END AS kind, k.reloptions, k.relispopulated
+             FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace WHERE k.oid = $1::oid)
+SELECT 1, 'CREATE ' || v.kind || v.name || coalesce(' WITH (' || array_to_string(v.reloptions, ', ') || ')', '')
+          || ' AS ' || regexp_replace(pg_get_viewdef(v.oid), ';\s*$', '')
+          || CASE WHEN v.relkind <> 'm' THEN '' WHEN v.relispopulated THEN ' WITH DATA' ELSE ' WITH NO DATA' END FROM v
+UNION ALL SELECT 2, 'COMMENT ON ' || v.kind || v.name || ' IS ' || quote_literal(obj_description(v.oid, 'pg_class'))
+  FROM v WHERE obj_description(v.oid, 'pg_class') IS NOT NULL
+UNION ALL SELECT 3, 'COMMENT ON COLUMN ' || v.name || '.' || quote_ident(a.attname) || ' IS '
+                    || quote_literal(col_description(v.oid, a.attnum))
+  FROM v JOIN pg_attribute a ON a.attrelid = v.oid WHERE a.attnum > 0 AND col_description(v.oid, a.attnum) IS NOT NULL
+UNION ALL SELECT 4, 'ALTER ' || v.kind || v.name || ' ALTER COLUMN ' || quote_ident(a.attname) || ' SET DEFAULT '
+                    || pg_get_expr(d.adbin, d.adrelid)
+  FROM v JOIN pg_attrdef d ON d.adrelid = v.oid JOIN pg_attribute a ON a.attrelid = v.oid AND a.attnum = d.adnum
+UNION ALL SELECT 5, pg_get_ruledef(w.oid) FROM v JOIN pg_rewrite w ON w.ev_class = v.oid WHERE w.rulename <> '_RETURN'
+UNION ALL SELECT 6, pg_get_triggerdef(t.oid) FROM v JOIN pg_trigger t ON t.tgrelid = v.oid WHERE NOT t.tgisinternal
+UNION ALL SELECT 7, 'ALTER TABLE ' || v.name || CASE t.tgenabled WHEN 'D' THEN ' DISABLE' WHEN 'R' THEN ' ENABLE REPLICA'
+                    ELSE ' ENABLE ALWAYS' END || ' TRIGGER ' || quote_ident(t.tgname)
+  FROM v JOIN pg_trigger t ON t.tgrelid = v.oid WHERE NOT t.tgisinternal AND t.tgenabled <> 'O'
+UNION ALL SELECT 8, 'COMMENT ON TRIGGER ' || quote_ident(t.tgname) || ' ON ' || v.name || ' IS '
+                    || quote_literal(obj_description(t.oid, 'pg_trigger'))
+  FROM v JOIN pg_trigger t ON t.tgrelid = v.oid WHERE NOT t.tgisinternal AND obj_description(t.oid, 'pg_trigger') IS NOT NULL
+UNION ALL SELECT 9, pg_get_indexdef(i.indexrelid) FROM v JOIN pg_index i ON i.indrelid = v.oid
+ORDER BY 1, 2)"), 1);
+            o->rights = pgRights(c, name, failure);
+        } else if ((relkind == u"i" || relkind == u"I") && rel[0].value(3) != u"t") {
+            o->role = rel[0].value(4).section(u'|', 1);
+            o->drop << QStringLiteral("DROP INDEX ") + name;
+            o->make << column(rows(R"(
+SELECT 1, pg_get_indexdef($1::oid)
+UNION ALL SELECT 2, 'COMMENT ON INDEX ' || $1::oid::regclass::text || ' IS ' || quote_literal(obj_description($1::oid, 'pg_class'))
+ WHERE obj_description($1::oid, 'pg_class') IS NOT NULL ORDER BY 1)"), 1);
+        } else {
+            o->unknown = QStringLiteral("no such object is set aside and made again");
+        }
+    } else if (kind == u"pg_trigger") {
+        const QList<QStringList> t = rows(R"(
+SELECT quote_ident(t.tgname), quote_ident(n.nspname) || '.' || quote_ident(k.relname), pg_get_userbyid(k.relowner),
+       pg_get_triggerdef(t.oid), t.tgenabled::text, coalesce(quote_literal(obj_description(t.oid, 'pg_trigger')), '')
+  FROM pg_trigger t JOIN pg_class k ON k.oid = t.tgrelid JOIN pg_namespace n ON n.oid = k.relnamespace WHERE t.oid = $1::oid)");
+        if (t.isEmpty()) return failure->isEmpty();
+        const QString name = t[0].value(0), table = t[0].value(1), enabled = t[0].value(4);
+        o->role = t[0].value(2);
+        o->drop << QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table);
+        o->make << t[0].value(3);
+        if (enabled != u"O")
+            o->make << QStringLiteral("ALTER TABLE %1 %2 TRIGGER %3")
+                           .arg(table, enabled == u"D"   ? QStringLiteral("DISABLE")
+                                       : enabled == u"R" ? QStringLiteral("ENABLE REPLICA")
+                                                         : QStringLiteral("ENABLE ALWAYS"),
+                                name);
+        if (!t[0].value(5).isEmpty()) o->make << QStringLiteral("COMMENT ON TRIGGER %1 ON %2 IS %3").arg(name, table, t[0].value(5));
+    } else if (kind == u"pg_constraint") {
+        const QList<QStringList> k = rows(R"(
+SELECT quote_ident(x.conname), quote_ident(n.nspname) || '.' || quote_ident(t.relname), pg_get_userbyid(t.relowner),
+       pg_get_constraintdef(x.oid), coalesce(quote_literal(obj_description(x.oid, 'pg_constraint')), '')
+  FROM pg_constraint x JOIN pg_class t ON t.oid = x.conrelid JOIN pg_namespace n ON n.oid = t.relnamespace WHERE x.oid = $1::oid)");
+        if (k.isEmpty()) {
+            if (failure->isEmpty()) o->unknown = QStringLiteral("a constraint of a type is not set aside and made again");
+            return failure->isEmpty();
+        }
+        const QString name = k[0].value(0), table = k[0].value(1);
+        o->role = k[0].value(2);
+        o->drop << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table, name);
+        o->make << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(table, name, k[0].value(3));
+        if (!k[0].value(4).isEmpty()) o->make << QStringLiteral("COMMENT ON CONSTRAINT %1 ON %2 IS %3").arg(name, table, k[0].value(4));
+    } else if (kind == u"pg_attrdef") {
+        const QList<QStringList> d = rows(R"(
+SELECT quote_ident(n.nspname) || '.' || quote_ident(t.relname), quote_ident(a.attname), pg_get_userbyid(t.relowner),
+       pg_get_expr(d.adbin, d.adrelid)
+  FROM pg_attrdef d JOIN pg_class t ON t.oid = d.adrelid JOIN pg_namespace n ON n.oid = t.relnamespace
+       JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum WHERE d.oid = $1::oid)");
+        if (d.isEmpty()) return failure->isEmpty();
+        o->role = d[0].value(2);
+        o->drop << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 DROP DEFAULT").arg(d[0].value(0), d[0].value(1));
+        o->make << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3").arg(d[0].value(0), d[0].value(1), d[0].value(3));
+    } else {
+        o->unknown = QStringLiteral("no such object is set aside and made again");
+    }
+    return failure->isEmpty();
+}
+
+// The objects of the site's that rest, directly or through one another, on
+// the objects the upgrade drops to make anew or retires (`relations`: views
+// and indexes, "ZEP.NAME"; `functions`, "ZEP.NAME"; `triggers`, its own,
+// "ZEP.TABLE.NAME"; `constraints`, "ZEP.TABLE.NAME"), those resting on
+// another after it (`level`). A view stands for its rule.
+bool pgSiteDependents(PGconn* c, const QStringList& relations, const QStringList& functions, const QStringList& triggers,
+                      const QStringList& constraints, QList<SiteObject>* out, QString* failure) {
+    const QList<QStringList> dropped = pgRows(c, R"(
+SELECT 'pg_class'::regclass::oid::text, k.oid::text FROM pg_class k JOIN pg_namespace n ON n.oid = k.relnamespace
+ WHERE upper(n.nspname || '.' || k.relname) = ANY($1::text[])
+UNION ALL
+SELECT 'pg_proc'::regclass::oid::text, p.oid::text FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+ WHERE upper(n.nspname || '.' || p.proname) = ANY($2::text[])
+UNION ALL
+SELECT 'pg_trigger'::regclass::oid::text, t.oid::text FROM pg_trigger t JOIN pg_class k ON k.oid = t.tgrelid
+       JOIN pg_namespace n ON n.oid = k.relnamespace WHERE upper(n.nspname || '.' || k.relname || '.' || t.tgname) = ANY($3::text[])
+UNION ALL
+SELECT 'pg_constraint'::regclass::oid::text, x.oid::text FROM pg_constraint x JOIN pg_class k ON k.oid = x.conrelid
+       JOIN pg_namespace n ON n.oid = k.relnamespace WHERE upper(n.nspname || '.' || k.relname || '.' || x.conname) = ANY($4::text[]))",
+                                              {pgNames(relations), pgNames(functions), pgNames(triggers), pgNames(constraints)},
+                                              failure);
+    if (!failure->isEmpty()) return false;
+    // every object known by now (the upgrade's own and the site's), its level
+    QMap<QString, int> known;
+    for (const QStringList& d : dropped) known.insert(d.value(0) + u'/' + d.value(1), -1);
+    QList<QStringList> frontier = dropped;
+    for (int level = 0; !frontier.isEmpty() && level < 64; ++level) {
+        QStringList classes, objects;
+        for (const QStringList& f : frontier) {
+            classes << f.value(0);
+            objects << f.value(1);
+        }
+        const QList<QStringList> found = pgRows(c, R"(
+SELECT DISTINCT o.classid::text, o.objid::text, (pg_identify_object(o.classid, o.objid, 0)).type || ' '
+       || (pg_identify_object(o.classid, o.objid, 0)).identity,
+       (pg_identify_object(d.refclassid, d.refobjid, 0)).type || ' ' || (pg_identify_object(d.refclassid, d.refobjid, 0)).identity
+  FROM pg_depend d LEFT JOIN pg_rewrite w ON d.classid = 'pg_rewrite'::regclass AND w.oid = d.objid,
+       LATERAL (SELECT CASE WHEN w.rulename = '_RETURN' THEN 'pg_class'::regclass::oid ELSE d.classid END AS classid,
+                       CASE WHEN w.rulename = '_RETURN' THEN w.ev_class ELSE d.objid END AS objid) o
+ WHERE d.deptype = 'n' AND (d.refclassid, d.refobjid) IN (SELECT * FROM unnest($1::oid[], $2::oid[]))
+   AND NOT (o.classid = d.refclassid AND o.objid = d.refobjid)
+ ORDER BY 3, 4)",
+                                                {(u'{' + classes.join(u',') + u'}').toUtf8(),
+                                                 (u'{' + objects.join(u',') + u'}').toUtf8()},
+                                                failure);
+        if (!failure->isEmpty()) return false;
+        frontier.clear();
+        for (const QStringList& f : found) {
+            const QString key = f.value(0) + u'/' + f.value(1);
+            const auto at = known.constFind(key);
+            if (at != known.constEnd() && at.value() < 0) continue;   // the upgrade's own
+            if (at == known.constEnd()) {
+                SiteObject o;
+                o.classid = f.value(0);
+                o.objid = f.value(1);
+                o.what = f.value(2);
+                o.restsOn = f.value(3);
+                if (!pgSiteStatements(c, &o, failure)) return false;
+                out->append(o);
+            }
+            // resting on one set aside at this level: set aside before it, made after it
+            for (SiteObject& o : *out)
+                if (o.classid == f.value(0) && o.objid == f.value(1)) o.level = std::max(o.level, level);
+            known.insert(key, level);
+            frontier << QStringList{f.value(0), f.value(1)};
+        }
+    }
+    std::stable_sort(out->begin(), out->end(), [](const SiteObject& a, const SiteObject& b) { return a.level < b.level; });
+    return true;
+}
+
+// The rights given on a relation (a view the upgrade makes anew, a site's
+// view set aside), given again as they were once it is made anew: those its
+// making gave (the owner's default privileges) taken back first.
+QStringList pgRightsAgain(PGconn* c, const QString& relation, const QStringList& rights, QString* failure) {
+    const QList<QStringList> now = pgRows(c, R"(
+SELECT DISTINCT CASE x.grantee WHEN 0 THEN 'PUBLIC' ELSE x.grantee::regrole::text END
+  FROM pg_class k, aclexplode(coalesce(k.relacl, acldefault('r', k.relowner))) x
+ WHERE k.oid = to_regclass($1) AND x.grantee <> k.relowner ORDER BY 1)",
+                                          {relation.toUtf8()}, failure);
+    QStringList out, grantees;
+    for (const QStringList& g : now) grantees << g.value(0);
+    if (!grantees.isEmpty()) out << QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(relation, grantees.join(QStringLiteral(", ")));
+    return out + rights;
+}
+
 } // namespace
 
-bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport* report, QString* error) {
+bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport* report, QString* error, int waitSeconds) {
     auto fail = [&](const QString& e) {
         if (error) *error = e;
         return false;
@@ -597,8 +932,12 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
     PGconn* c = pgConnect(conninfo, error);
     if (!c) return false;
-    QString failure;
-    bool ok = pgRun(c, "SET client_min_messages = warning", &failure);
+    QString failure, state;
+    // A lock another session holds is waited for so long, and then told
+    // (who holds it); the sessions see the tool by its name.
+    bool ok = pgRun(c, "SET client_min_messages = warning", &failure) &&
+              pgRun(c, "SET application_name = 'zepdb upgrade'", &failure) &&
+              pgRun(c, QStringLiteral("SET lock_timeout = '%1s'").arg(std::max(1, waitSeconds)).toUtf8(), &failure);
     // The objects made are the owner's, whoever of those with its rights runs
     // it: the grant's default privileges are the owner's.
     const QList<QStringList> owner =
@@ -612,9 +951,15 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     ok = ok && failure.isEmpty();
     if (ok && owner.first().value(1) == u"t")
         ok = pgRun(c, "SET ROLE " + pgIdentifier(c, owner.first().value(0).toUtf8()), &failure);
+    const QString upgrader = ok ? pgRows(c, "SELECT current_user", {}, &failure).value(0).value(0) : QString();
     ok = ok && pgRun(c, "BEGIN", &failure);
     Shape target, reference;
     ok = ok && pgShape(c, &target, &failure);
+    // a later version's database is that version's to bring up
+    if (ok && !LaterVersionRefusal(target.version).isEmpty()) {
+        failure = LaterVersionRefusal(target.version);
+        ok = false;
+    }
     // the definitions as a fresh creation makes them, under the schemas'
     // names, the database's own renamed meanwhile; undone before anything
     const QString caseCollation = ok ? pgCaseCollation(c) : QString();
@@ -653,25 +998,85 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     const CatalogNames names(cat);
     UpgradeReport r;
     r.left = p.left;
-    const auto run = [&](const QString& sql) { return ok = ok && pgRun(c, sql.toUtf8(), &failure); };
-    // first what goes: the triggers, views and functions to make anew, and
-    // what is retired
-    QStringList viewDrops, functionDrops;
+    if (ok) r.told = toldOf(target, cat);
+    const auto run = [&](const QString& sql) { return ok = ok && pgStep(c, sql, &failure, &state); };
+    // What goes to be made anew, and what is retired: the triggers of the
+    // trigger files made anew, the views (a view file's, or every view), the
+    // functions, the indexes and foreign keys that differ.
+    QStringList triggerDrops, viewDrops, functionDrops, indexDrops, keyDrops;
     for (const View& v : cat.views) {
         const UnitObjects o = unitObjects(v.pgSql, true);
-        if (v.trigger && ok && p.triggerUnits.contains(v.name)) {
+        if (v.trigger && p.triggerUnits.contains(v.name)) {
             for (const QString& t : o.triggers)
-                if (target.triggers.contains(t))
-                    run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
+                if (target.triggers.contains(t)) triggerDrops << t;
             for (const QString& w : o.views) viewDrops.prepend(w);
-            functionDrops << o.functions;
+            for (const QString& f : o.functions)
+                if (target.functions.contains(f)) functionDrops << f;
         } else if (!v.trigger && p.views) {
             for (const QString& w : o.views) viewDrops.prepend(w);
         }
     }
-    for (const QString& w : viewDrops) run(QStringLiteral("DROP VIEW IF EXISTS ") + w);
-    for (const QString& f : functionDrops)
-        if (target.functions.contains(f)) run(QStringLiteral("DROP FUNCTION ") + f);
+    for (const QString& ix : p.indexes)
+        if (target.indexes.contains(ix)) indexDrops << ix;
+    for (const QString& k : p.foreignKeys)
+        if (target.foreignKeys.contains(k)) keyDrops << k;
+    QStringList relationsGoing = viewDrops + indexDrops, functionsGoing = functionDrops, triggersGoing = triggerDrops;
+    for (const QString& gone : p.retired) {
+        const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
+        if (kind == u"TRIGGER") triggersGoing << key;
+        else if (kind == u"FUNCTION") functionsGoing << key;
+        else relationsGoing << key;
+    }
+    // The site's objects that rest on them: set aside, by their owners, and
+    // made again as they were once the upgrade is done; what cannot be is
+    // refused before anything is done, each named.
+    QList<SiteObject> site;
+    if (ok && !pgSiteDependents(c, relationsGoing, functionsGoing, triggersGoing, keyDrops, &site, &failure)) {
+        failure = QStringLiteral("what rests on the objects the upgrade makes anew could not be read (%1)").arg(failure);
+        ok = false;
+    }
+    if (ok) {
+        QStringList cannot;
+        for (const SiteObject& o : site) {
+            if (!o.unknown.isEmpty()) {
+                cannot << QStringLiteral("%1, which rests on %2 (%3)").arg(o.what, o.restsOn, o.unknown);
+                continue;
+            }
+            const QList<QStringList> may =
+                o.role == upgrader ? QList<QStringList>{{QStringLiteral("t")}}
+                                   : pgRows(c, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", {o.role.toUtf8()},
+                                            &failure);
+            if (may.value(0).value(0) != u"t")
+                cannot << QStringLiteral("%1 (the role %2's), which rests on %3 (this account cannot act as %2: run "
+                                         "zepdb upgrade as the server's superuser or a member of %2)")
+                              .arg(o.what, o.role, o.restsOn);
+        }
+        if (!cannot.isEmpty()) {
+            failure = QStringLiteral("the site's own objects rest on what the upgrade makes anew, and cannot be set "
+                                     "aside and made again as they are: %1; drop each (or make it rest on no object of "
+                                     "the system's), run zepdb upgrade, then make it again; nothing was changed")
+                          .arg(cannot.join(QStringLiteral("; ")));
+            ok = false;
+        }
+    }
+    // as the role that owns it
+    const auto as = [&](const QString& role, const QStringList& statements) {
+        if (role != upgrader) run(QStringLiteral("SET ROLE ") + QString::fromUtf8(pgIdentifier(c, role.toUtf8())));
+        for (const QString& sql : statements) run(sql);
+        if (role != upgrader) run(QStringLiteral("SET ROLE ") + QString::fromUtf8(pgIdentifier(c, upgrader.toUtf8())));
+    };
+    for (auto o = site.rbegin(); ok && o != site.rend(); ++o) as(o->role, o->drop);
+    // the rights the site gave on the views made anew, given again after
+    QMap<QString, QStringList> viewRights;
+    for (const QString& w : ok ? viewDrops : QStringList())
+        if (target.views.contains(w)) {
+            viewRights.insert(w, pgRights(c, named(w), &failure));
+            ok = ok && failure.isEmpty();
+        }
+    for (const QString& t : ok ? triggerDrops : QStringList())
+        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
+    for (const QString& w : ok ? viewDrops : QStringList()) run(QStringLiteral("DROP VIEW IF EXISTS ") + w);
+    for (const QString& f : ok ? functionDrops : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
     for (const QString& gone : ok ? p.retired : QStringList()) {
         const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
         if (kind == u"TRIGGER") run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(key.section(u'.', 2), key.section(u'.', 0, 1)));
@@ -707,7 +1112,7 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     for (const QString& ix : ok ? p.indexes : QStringList()) {
         const auto [table, index] = names.indexes.value(ix);
         if (!table) continue;
-        const bool anew = target.indexes.contains(ix);
+        const bool anew = indexDrops.contains(ix);
         if (anew) run(QStringLiteral("DROP INDEX ") + ix);
         run(PgIndexDdl(*table, *index));
         r.done << (anew ? QStringLiteral("made index %1 anew") : QStringLiteral("made index %1")).arg(named(ix));
@@ -726,13 +1131,37 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
             }
         }
     }
+    for (auto w = viewRights.begin(); ok && w != viewRights.end(); ++w) {
+        const QStringList again = pgRightsAgain(c, named(w.key()), w.value(), &failure);
+        ok = failure.isEmpty();
+        for (const QString& sql : again) run(sql);
+    }
     for (const QString& k : ok ? p.foreignKeys : QStringList()) {
         const auto [table, sql] = names.foreignKeys.value(k);
         if (!table) continue;
-        const bool anew = target.foreignKeys.contains(k);
+        const bool anew = keyDrops.contains(k);
         if (anew) run(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table->fullName(), k.section(u'.', 2)));
         run(sql);
         r.done << (anew ? QStringLiteral("made foreign key %1 anew") : QStringLiteral("made foreign key %1")).arg(named(k));
+    }
+    // the site's objects set aside, made again as they were, in the order
+    // they rest on one another
+    for (const SiteObject& o : ok ? site : QList<SiteObject>()) {
+        as(o.role, o.make);
+        if (ok && !o.relation.isEmpty()) {
+            const QStringList again = pgRightsAgain(c, o.relation, o.rights, &failure);
+            ok = failure.isEmpty();
+            as(o.role, again);
+        }
+        if (!ok) {
+            failure = QStringLiteral("the site's %1 rests on %2, which the upgrade makes anew, and cannot be made "
+                                     "again as it was over the new definitions (%3): drop it, run zepdb upgrade, then "
+                                     "make it again to fit them; nothing was changed")
+                          .arg(o.what, o.restsOn, reason(failure));
+            break;
+        }
+        r.done << QStringLiteral("set aside the site's %1, which rests on %2, and made it again as it was")
+                      .arg(o.what, o.restsOn);
     }
     int added = 0;
     for (const QString& sql : ok ? missingBaseRows(cat) : QStringList()) {
@@ -759,8 +1188,21 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     }
     run(QStringLiteral("COMMIT"));
     if (!ok) pgRun(c, "ROLLBACK", nullptr);
+    // A lock another session holds, waited for in vain: who holds the
+    // system's tables, now that the upgrade holds nothing.
+    QStringList holders;
+    if (!ok && state == u"55P03") holders = pgLockHolders(c);
     Pq().PQfinish(c);
     if (!ok) {
+        if (state == u"55P03")
+            return fail(QStringLiteral("the database is in use: the upgrade waited %1 for %2; nothing was "
+                                       "changed: have them close the programs (or end those sessions), then run zepdb "
+                                       "upgrade again")
+                            .arg(seconds(std::max(1, waitSeconds)),
+                                 holders.isEmpty() ? QStringLiteral("sessions that held the tables it changes "
+                                                                    "(ended since)")
+                                                   : QStringLiteral("the sessions that hold its tables: ") +
+                                                         holders.join(QStringLiteral("; "))));
         const bool ownership = failure.contains(QLatin1String("must be owner")) || failure.contains(QLatin1String("permission denied"));
         return fail(failure.endsWith(QLatin1String("nothing was changed"))
                         ? failure

@@ -14,8 +14,19 @@
 // cannot be brought without losing what the database holds (a column the
 // definitions drop or change, a key that changes) is refused, each one
 // named, and then nothing is changed. Objects the tool never made (the
-// site's) are left as they are, and named. The database then records the
-// definitions it holds (ZEP.ZEPDEFINICION). Run again, it finds nothing to do.
+// site's) are left as they are, and named; on the server one that rests on
+// what the upgrade drops to make anew (a view over its view, a trigger that
+// runs its function, a foreign key on its index) is set aside and made again
+// as it was (its rights, description, triggers and rules too) inside the
+// upgrade's transaction, by the role that owns it, and one that cannot be is
+// refused by name before anything is done; on the embedded engine, which
+// keeps no such ties, every view of the site's must answer over the new
+// definitions. The database then records the definitions it holds
+// (ZEP.ZEPDEFINICION). Run again, it finds nothing to do. A database whose
+// definitions a later version of the package recorded is refused: it is that
+// version's to bring up. A session that holds what the upgrade changes (a
+// program's unfinished work) is waited for `waitSeconds`, then named, and
+// nothing is changed.
 //
 // On the server the fresh definitions are made, to be compared, inside the
 // upgrade's own transaction under the schemas' names (the database's own
@@ -32,12 +43,19 @@
 namespace qv::db {
 
 struct UpgradeReport {
+    QStringList told;   // what the database was, before what was done to it
     QStringList done;   // "made index zep.core1_semana", ...
     QStringList left;   // objects not the tool's, left as they are
     bool changed() const { return !done.isEmpty(); }
 };
 
-bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* report, QString* error);
-bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport* report, QString* error);
+// How long the upgrade waits for another session's lock (a program's open
+// work) before it gives up, says who holds the database, and changes nothing.
+constexpr int kUpgradeWaitSeconds = 5;
+
+bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* report, QString* error,
+                   int waitSeconds = kUpgradeWaitSeconds);
+bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport* report, QString* error,
+                     int waitSeconds = kUpgradeWaitSeconds);
 
 } // namespace qv::db

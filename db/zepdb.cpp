@@ -1,7 +1,7 @@
 // zepdb: creates the database of the system from the table definitions.
 //   zepdb create --sqlite DIR [--demo] [--replace]
 //   zepdb create --pg "CONNINFO" [--demo] [--replace]
-//   zepdb upgrade --sqlite DIR | --pg "CONNINFO"
+//   zepdb upgrade --sqlite DIR | --pg "CONNINFO"  [--wait SECONDS]
 //   zepdb analyze --sqlite DIR | --pg "CONNINFO"
 //   zepdb grant --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
 //   zepdb roles --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
@@ -9,7 +9,8 @@
 //   zepdb tables
 //   zepdb --help        (or -h) the usage, on the standard output; after a
 //                       command, that command's
-//   zepdb --version     the package's version and its definitions' fingerprint
+//   zepdb --version     the package's whole version (with the commit it was
+//                       built from) and its definitions' fingerprint
 //
 // `create --pg` makes the database named by the connection string when the
 // server does not have it and the account may make databases, and says so;
@@ -40,6 +41,7 @@
 #include "db/Accounts.h"
 #include "db/DefinitionsStamp.h"
 #include "db/PgSteps.h"
+#include "db/PackageBuild.h"
 #include "db/Schema.h"
 #include "db/Upgrade.h"
 #include "runtime/data/SqliteFunctions.h"
@@ -149,9 +151,9 @@ const Command kCommands[] = {
     {"create", "create --sqlite DIR [--demo] [--replace] | create --pg CONNINFO [--demo] [--replace]",
      "makes the database: every schema, table, view and trigger and the system's own rows (with --demo the demo's "
      "rows too); refuses one that holds rows unless --replace"},
-    {"upgrade", "upgrade --sqlite DIR | upgrade --pg CONNINFO",
+    {"upgrade", "upgrade --sqlite DIR [--wait SECONDS] | upgrade --pg CONNINFO [--wait SECONDS]",
      "brings a database made by an earlier version to these definitions, keeping every row (run it after installing "
-     "a new version)"},
+     "a new version); a program's unfinished work is waited for 5 seconds, or SECONDS"},
     {"analyze", "analyze --sqlite DIR | analyze --pg CONNINFO", "gathers the planner's statistics again"},
     {"grant", "grant --pg CONNINFO ACCOUNT...", "lets each account work the database with the programs' rights"},
     {"roles", "roles --pg CONNINFO ACCOUNT...",
@@ -184,7 +186,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (a.size() == 1 && a[0] == u"--version") {
-        out << "zepdb " << qv::db::PackageVersion() << " (definitions " << QString::fromLatin1(qv::db::DefinitionsFingerprint()).left(12)
+        out << "zepdb " << qv::db::PackageBuild() << " (definitions " << QString::fromLatin1(qv::db::DefinitionsFingerprint()).left(12)
             << ")\n";
         return 0;
     }
@@ -253,17 +255,22 @@ int main(int argc, char** argv) {
         out << "statistics gathered\n";
         return 0;
     }
-    if (cmd == u"upgrade" && a.size() == 2) {
+    if (cmd == u"upgrade" && (a.size() == 2 || (a.size() == 4 && a[2] == u"--wait"))) {
+        // how long a program's unfinished work is waited for
+        bool whole = true;
+        const int wait = a.size() == 4 ? a[3].toInt(&whole) : qv::db::kUpgradeWaitSeconds;
+        if (!whole || wait < 1 || wait > 3600) return usage();
         QString error;
         qv::db::UpgradeReport report;
         bool ok;
-        if (a[0] == u"--sqlite") ok = qv::db::UpgradeSqlite(cat, a[1], &report, &error);
-        else if (a[0] == u"--pg") ok = qv::db::UpgradePostgres(cat, a[1], &report, &error);
+        if (a[0] == u"--sqlite") ok = qv::db::UpgradeSqlite(cat, a[1], &report, &error, wait);
+        else if (a[0] == u"--pg") ok = qv::db::UpgradePostgres(cat, a[1], &report, &error, wait);
         else return usage();
         if (!ok) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
+        for (const QString& told : report.told) out << "zepdb: " << told << "\n";
         for (const QString& done : report.done) out << "zepdb: " << done << "\n";
         if (!report.left.isEmpty())
             out << "zepdb: left as they are, not made by this tool: " << report.left.join(QStringLiteral(", ")) << "\n";

@@ -1,10 +1,14 @@
 -- The system's own rows, in every database whether made with the demo or
--- not: the administrator's profile, which the first user of a database
--- without users gets (the login's "Usuarios del Sistema"), the options of
--- the four programs' menus on which the rights are given, and the version
--- each program of the package is, published (a login checks its own against
--- the newest published for it; a newer one is published by the site, with
--- where to get it).
+-- not: the two profiles "Usuarios del Sistema" offers in "Perfil" — the
+-- administrator's, which the first user of a database without users gets
+-- (the login's "Usuarios del Sistema") and which gives every option of the
+-- four programs, and profile 0, the one a new user stands on, which gives
+-- only the options ticked for the user under "Permisos" (it proposes none) —,
+-- the options of the four programs' menus on which the rights are given, and
+-- the version each program of the package is, published (a login checks its
+-- own against the newest published for it; a newer one is published by the
+-- site, with where to get it).
+INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (0, 'SOLO LAS OPCIONES MARCADAS EN PERMISOS', 'N');
 INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (1, 'ADMINISTRADOR DEL SISTEMA', 'S');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Empleados', 'CATALOGO DE EMPLEADOS');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Provserv', 'CLIENTES DIVERSOS');

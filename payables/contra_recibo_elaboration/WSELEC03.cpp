@@ -171,7 +171,7 @@ const FormDecl& WSELEC03::Declaration()
              .entries = {{.key = 1, .caption = u"Mrc. General"_s}}, .initial = 1, .enabledWhen = Never},
             {.name = kProvnum, .caption = QString(), .kind = FormFieldKind::Whole, .digits = 6,
              .picture = u"###0;-##0"_s, .calculator = true, .tooLong = TooLong::ClampWithBeep, .newRow = false},
-            {.name = kProvName, .caption = QString(), .chars = 40, .length = 50, .enabledWhen = Never,
+            {.name = kProvName, .caption = QString(), .chars = 50, .length = 50, .enabledWhen = Never,
              .newRow = false},
             {.name = kRfc, .caption = QString(), .chars = 14, .length = 13, .upper = true, .enabledWhen = Never,
              .newRow = false},

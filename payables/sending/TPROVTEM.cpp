@@ -9,6 +9,9 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
+#include "runtime/screens/TransactionGrid.h"
+
+#include <QFont>
 
 using namespace qv::screens;
 using qv::data::Cursor;
@@ -169,7 +172,12 @@ const TransactionDecl& TPROVTEM::Declaration()
     return decl;
 }
 
-TPROVTEM::TPROVTEM() : TransactionScreen(Declaration()) {}
+// The grid's font is "Arial Narrow", as the payment-request panel's: the
+// accounts, CLABEs and suppliers' names show whole in their columns.
+TPROVTEM::TPROVTEM() : TransactionScreen(Declaration())
+{
+    GridView()->setFont(QFont(u"Arial Narrow"_s));
+}
 
 void RegisterSendingScreens()
 {

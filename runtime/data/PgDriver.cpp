@@ -8,6 +8,7 @@
 #include "runtime/data/Internal.h"
 #include "runtime/data/PgLibrary.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QtGlobal>
 
@@ -1095,6 +1096,12 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(pw.constData()); }
     if (!dbname.isEmpty()) { keys.push_back("dbname"); vals.push_back(db.constData()); }
     keys.push_back("client_encoding"); vals.push_back("UTF8");
+    // The session names its program ("UTERVAL"), as the server's lists of
+    // sessions show it: who holds what another session waits for (zepdb
+    // upgrade says it), unless the connection string names another.
+    const QByteArray program =
+        QCoreApplication::instance() ? QCoreApplication::applicationName().left(63).toUtf8() : QByteArray();
+    if (!program.isEmpty()) { keys.push_back("fallback_application_name"); vals.push_back(program.constData()); }
     // Dates in ISO form; no JIT compilation: the programs' statements are short,
     // and compiling a large plan costs far more than running it.
     // Every execution of a prepared statement is planned for its own values:

@@ -1,5 +1,5 @@
 // The demo's calendar for a clerk's day: the weeks of the day's year and the
-// next, the budget items and budgets copied from the demo year's, and the cash
+// next and of every year the demo's rows hold, the budget items and budgets copied from the demo year's, and the cash
 // of the day's week; laid out again, nothing is added twice, and the demo's own
 // rows keep their values.
 
@@ -199,6 +199,51 @@ TEST_P(DemoCalendar, TheAgedContraRecibosAndTheBranchRequestFollowTheDay)
               QStringLiteral("2026-12-14"));
     EXPECT_EQ(Count(QStringLiteral("ZEP.DISPERSION1"), QStringLiteral("%1 AND ayodis = 2026").arg(request)),
               QStringLiteral("2"));
+}
+
+// Every week a row of the demo names (a table with a year and a period: the
+// contra-recibos and their masters, the requests, the cash) is in both weeks'
+// tables, and so is every week of each year they hold, whatever the day the
+// demo is made on: the demo's own weeks (those its files write) and the
+// calendar laid out for the day. (The weeks' sums name the contra-recibos'
+// weeks; a group the day's rows have left keeps its zeros.)
+TEST_P(DemoCalendar, EveryWeekTheDemosRowsNameIsInTheCalendarOnAnyDay)
+{
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    QStringList tables;
+    for (const qv::db::Table& t : cat.tables)
+        if (t.column(QStringLiteral("ANIO")) && t.column(QStringLiteral("PERIODO")) && t.name != u"PERIODO" &&
+            t.name != u"PERIODOS" && t.name != u"CORE1SUMA")
+            tables << t.fullName();
+    ASSERT_TRUE(tables.contains(QStringLiteral("ZEP.CORE"))) << tables.join(u' ').toStdString();
+    for (const QDate& day : {QDate(2028, 1, 1), QDate(2028, 6, 15), QDate(2031, 3, 15)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        // the weeks as the demo's files write them, without what the
+        // calendar of another day laid out after the demo's years (its
+        // requests and cash), then the day's calendar
+        Exec({QStringLiteral("DELETE FROM ZEP.PERIODOS WHERE anio <> %1").arg(kDemoYear),
+              QStringLiteral("DELETE FROM ZEP.PERIODO WHERE anio NOT BETWEEN %1 AND %2").arg(kDemoYear - 1).arg(kDemoYear + 1),
+              QStringLiteral("DELETE FROM ZEP.DISPERSION1 WHERE ayodis > %1").arg(kDemoYear + 1),
+              QStringLiteral("DELETE FROM ZEP.DISPERSION WHERE ayodis > %1").arg(kDemoYear + 1),
+              QStringLiteral("DELETE FROM ZEP.CAPDISPONIBLE WHERE anio > %1").arg(kDemoYear + 1)});
+        Exec(qv::db::CalendarDemoStatements(cat, day));
+        for (const QString& table : tables) {
+            SCOPED_TRACE(table.toStdString());
+            for (const char* weeks : {"ZEP.PERIODOS", "ZEP.PERIODO"}) {
+                EXPECT_EQ(Count(table + QStringLiteral(" t"),
+                                QStringLiteral("t.anio > 0 AND t.periodo > 0 AND NOT EXISTS (SELECT 1 FROM %1 w WHERE "
+                                               "w.anio = t.anio AND w.periodo = t.periodo)")
+                                    .arg(QLatin1String(weeks))),
+                          QStringLiteral("0"))
+                    << "a row names a week " << weeks << " lacks";
+                EXPECT_EQ(Count(table + QStringLiteral(" t"),
+                                QStringLiteral("t.anio > 0 AND (SELECT COUNT(*) FROM %1 w WHERE w.anio = t.anio) < 52")
+                                    .arg(QLatin1String(weeks))),
+                          QStringLiteral("0"))
+                    << "a year the rows hold lacks weeks in " << weeks;
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DemoCalendar, zeptest::BothEngines(), zeptest::EngineName);

@@ -10,11 +10,13 @@
 #include "runtime/data/LockedSet.h"
 #include "runtime/data/NumberAllocator.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 using namespace zeptest;
 using namespace Qt::StringLiterals;
@@ -343,5 +345,43 @@ TEST_P(LockWaitOfTheServer, AGivenUpWaitEndsWithItsUnitOfWork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LockWaitOfTheServer, ServerOnly(), EngineName);
+
+// On the server a program's session names the program, as the server's
+// lists of sessions show it: the administrator's tools tell by it who holds
+// what another session waits for (zepdb upgrade says it).
+class ServerSessionName : public DataTest {
+protected:
+    // the program, named as a program's start names it, before its session
+    void SetUp() override {
+        if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        before_ = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("UKRAVEN"));
+        DataTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Use({"Default"});
+    }
+    void TearDown() override {
+        DataTest::TearDown();
+        QCoreApplication::setApplicationName(before_);
+        app_.reset();
+    }
+
+private:
+    int argc_ = 1;
+    char name_[10] = "test_data";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> app_;
+    QString before_;
+};
+
+TEST_P(ServerSessionName, TheSessionNamesItsProgram) {
+    Cursor& named = Cursor::Declare(Def(), "QW0901", "QVTEST",
+                                    "SELECT application_name FROM pg_stat_activity WHERE pid = pg_backend_pid()");
+    ASSERT_EQ(named.FetchFirst(), 0);
+    EXPECT_EQ(named.GetText(1).trimmed(), QStringLiteral("UKRAVEN"));
+    named.SetClosable();
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerSessionName, ServerOnly(), EngineName);
 
 } // namespace

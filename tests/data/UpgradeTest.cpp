@@ -1,12 +1,15 @@
 // A database made by an earlier version of the definitions (those of version
 // 1.0.0, kept in definitions-1.0.0/ beside this test), with the demo's rows,
 // brought to the present ones by `zepdb upgrade` on both engines: every row
-// as it was, the weeks' sums worked out again from their rows, the
-// definitions then equal to those of a fresh `zepdb create`, and a second
-// upgrade with nothing to do. What cannot be brought without losing what
-// the database holds is refused by name and nothing is changed; the site's
-// own objects are left and named. The version's changelog entry names the
-// definitions it carries.
+// as it was, the weeks' sums (left off by their triggers) worked out again
+// from their rows, the definitions then equal to those of a fresh `zepdb
+// create`, and a second upgrade with nothing to do. What cannot be brought
+// without losing what the database holds is refused by name and nothing is
+// changed; the site's own objects are left and named, those over what the
+// upgrade makes anew kept as they were, or refused by name before anything
+// is done. A later version's database is never taken back, and an upgrade
+// behind a program's unfinished work says who holds the database. The
+// version's changelog entry names the definitions it carries.
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
 
@@ -16,6 +19,7 @@
 #include "runtime/data/SqliteLibrary.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -307,9 +311,19 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
     QString error;
     ASSERT_TRUE(earlier.Create(EarlierCatalog(), true, &error)) << error.toStdString();
     ASSERT_TRUE(fresh.Create(qv::db::Catalog::Builtin(), false, &error)) << error.toStdString();
-    // a week's pay marks put on through the earlier triggers
-    ASSERT_EQ(earlier.Change("UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corepaga IS NULL OR corepaga <> 'S'"), QString());
+    // a week's pay marks put on with the sums' triggers left off, as an
+    // earlier version's fault would leave them: the sums no longer those of
+    // the rows
     ASSERT_NE(earlier.Rows(kWeekSums), QStringList());
+    if (Pg())
+        ASSERT_EQ(earlier.Change("ALTER TABLE ZEP.CORE1 DISABLE TRIGGER core1_suma_ins, DISABLE TRIGGER core1_suma_upd, "
+                                 "DISABLE TRIGGER core1_suma_del"),
+                  QString());
+    else
+        for (const char* t : {"CORE1_SUMA_INS", "CORE1_SUMA_DEL", "CORE1_SUMA_UPD", "CORE1_SUMA_UPD_EN"})
+            ASSERT_EQ(earlier.Change(QStringLiteral("DROP TRIGGER ZEP.%1").arg(QLatin1String(t))), QString());
+    ASSERT_EQ(earlier.Change("UPDATE ZEP.CORE1 SET corepaga = 'S' WHERE corepaga IS NULL OR corepaga <> 'S'"), QString());
+    ASSERT_NE(earlier.Rows(kWeekSums), earlier.Rows(kWeekSumsFromRows)) << "the sums follow the rows without triggers";
     ASSERT_NE(earlier.Definitions(), fresh.Definitions()) << "the fixture is of other definitions";
     const QStringList rows = earlier.AllRows({"ZEP.CORE1SUMA", "ZEP.PROVHUECO"});
 
@@ -319,10 +333,9 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
                              "made index zep.dispersion_periodo", "made index zep.fact_rfc_upper anew",
                              "made table zep.zepdefinicion"})
         EXPECT_TRUE(upgraded.out.contains(QLatin1String(done))) << done << "\n" << upgraded.out.toStdString();
-    if (!Pg())
-        EXPECT_TRUE(upgraded.out.contains("made the triggers of CORE1_SUMA anew, and worked out again from their rows "
-                                          "what they keep"))
-            << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.out.contains("made the triggers of CORE1_SUMA anew, and worked out again from their rows "
+                                      "what they keep"))
+        << upgraded.out.toStdString();
     EXPECT_TRUE(upgraded.out.contains(QStringLiteral("brought to the definitions %1 (zep %2)")
                                           .arg(qv::db::Catalog::Builtin().shortFingerprint(),
                                                QString::fromLatin1(qv::db::PackageVersion()))))
@@ -367,8 +380,8 @@ TEST_P(UpgradeTest, WhatWouldLoseValuesIsRefusedByNameAndTheSitesObjectsAreLeft)
 
     const ToolRun refused = Zepdb(QStringList{"upgrade"} + db.Target());
     EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
-    QStringList named{"the column zep.qvtpadre.k1_nota, which the definitions no longer have (dropping it would lose "
-                      "its values)",
+    QStringList named{"the column zep.qvtpadre.k1_nota, which the site added (the definitions have no such column, "
+                      "and dropping it would lose its values",
                       "nothing was changed"};
     if (Pg()) named << "the column zep.qvthijo.linea (numeric(12,0) not null in the database, numeric(4,0) not null in the definitions)";
     for (const QString& n : named) EXPECT_TRUE(refused.out.contains(n)) << n.toStdString() << "\n" << refused.out.toStdString();
@@ -389,6 +402,318 @@ TEST_P(UpgradeTest, WhatWouldLoseValuesIsRefusedByNameAndTheSitesObjectsAreLeft)
     EXPECT_TRUE(brought.out.contains("left as they are, not made by this tool: index zep.k1_nombre, view zep.k1_vista"))
         << brought.out.toStdString();
     EXPECT_EQ(db.Rows("SELECT CVE FROM ZEP.K1_VISTA"), QStringList{"7"});
+}
+
+// Statements run one after the other on the test's database; the first failure.
+QString Changes(const Database& db, const QStringList& statements) {
+    for (const QString& sql : statements)
+        if (const QString failed = db.Change(sql); !failed.isEmpty()) return failed;
+    return {};
+}
+
+// A role of the server the test makes and drops (roles belong to the whole
+// server): dropped after the databases of the test that name it.
+struct ServerRole {
+    explicit ServerRole(const QString& prefix) : name(QStringLiteral("%1_%2").arg(prefix).arg(getpid())) {}
+    ~ServerRole() {
+        if (!made.isEmpty()) OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+    }
+    QString Make(const QString& options) {
+        made = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+        OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+        return OnServer(made, QStringLiteral("CREATE ROLE %1 %2").arg(name, options));
+    }
+    QString name, made;
+};
+
+// A site's own objects over what the upgrade makes anew, of the kinds a site
+// makes: a report view over the system's view that an earlier version made
+// otherwise (same columns, one condition more), with its description and the
+// right given on it to a reader, and a view of another schema over that
+// view; a trigger of its own that runs the system's function an earlier
+// version wrote otherwise, left off as the site left it; a table of its own
+// whose foreign key rests on the system's key (a unique index an earlier
+// version made with its columns in another order). Each is kept as it was
+// (on the server set aside and made again inside the upgrade), goes on
+// answering, and is named; the system's objects are the definitions'.
+TEST_P(UpgradeTest, TheSitesObjectsOverWhatTheUpgradeMakesAnewAreKeptAsTheyWere) {
+    if (IsSkipped()) return;
+    ServerRole reader(QStringLiteral("zep_k1_lector"));
+    if (Pg()) ASSERT_EQ(reader.Make(QStringLiteral("NOLOGIN")), QString());
+    Database db(GetParam(), "site"), fresh(GetParam(), "sitefresh");
+    ASSERT_EQ(db.Made(), QString());
+    ASSERT_EQ(fresh.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(EarlierCatalog(), true, &error)) << error.toStdString();
+    ASSERT_TRUE(fresh.Create(qv::db::Catalog::Builtin(), false, &error)) << error.toStdString();
+    const QString folios = QStringLiteral(
+        "SELECT CASE WHEN COALESCE(foldis2, 0) > foldis THEN foldis2 ELSE foldis END AS foliounicodis2, foldis AS "
+        "foliounicodis FROM %1 WHERE foldis > 0");
+    const QString key = QStringLiteral("anio, emprempr, emprsuc, provcls, provnum, periodo");
+    QString site;   // the site's objects as the database writes them
+    if (Pg()) {
+        ASSERT_EQ(Changes(db, {QStringLiteral("CREATE OR REPLACE VIEW ZEP.V_FOLIOSDIS AS ") + folios.arg("ZEP.DISPERSION"),
+                               "CREATE VIEW ZEP.SITIO_FOLIOS AS SELECT foliounicodis FROM ZEP.V_FOLIOSDIS",
+                               "COMMENT ON VIEW ZEP.SITIO_FOLIOS IS 'los folios, para el reporte del sitio'",
+                               "GRANT SELECT ON ZEP.SITIO_FOLIOS TO " + reader.name,
+                               "GRANT SELECT ON ZEP.V_FOLIOSDIS TO " + reader.name,
+                               "CREATE SCHEMA sitio",
+                               "CREATE VIEW sitio.folios_altos AS SELECT foliounicodis FROM ZEP.SITIO_FOLIOS WHERE "
+                               "foliounicodis > 1",
+                               "CREATE OR REPLACE FUNCTION ZEP.fact_anio() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "NEW.AnioFact := CAST(EXTRACT(YEAR FROM NEW.fecfact) AS integer); RETURN NEW; END $$",
+                               "CREATE TRIGGER sitio_anio BEFORE UPDATE OF fecfact ON ZEP.FACT FOR EACH ROW EXECUTE "
+                               "FUNCTION ZEP.fact_anio()",
+                               "ALTER TABLE ZEP.FACT DISABLE TRIGGER sitio_anio",
+                               "DROP INDEX ZEP.CORE_SEMANA",
+                               "CREATE UNIQUE INDEX CORE_SEMANA ON ZEP.CORE (periodo, anio, emprempr, emprsuc, provcls, provnum)",
+                               QStringLiteral("CREATE TABLE ZEP.SITIO_SEMANAS (anio numeric(4), emprempr numeric(2), emprsuc "
+                                              "numeric(2), provcls numeric(2), provnum numeric(6), periodo numeric(2), "
+                                              "CONSTRAINT sitio_semana FOREIGN KEY (%1) REFERENCES ZEP.CORE (%1))")
+                                   .arg(key)}),
+                  QString());
+        site = QStringLiteral(
+            "SELECT pg_get_viewdef('zep.sitio_folios'::regclass), pg_get_viewdef('sitio.folios_altos'::regclass), "
+            "obj_description('zep.sitio_folios'::regclass, 'pg_class'), has_table_privilege('%1', "
+            "'zep.sitio_folios', 'SELECT'), has_table_privilege('%1', 'zep.v_foliosdis', 'SELECT'), "
+            "(SELECT pg_get_triggerdef(oid) || ' ' || tgenabled FROM pg_trigger WHERE tgname = 'sitio_anio'), "
+            "(SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'sitio_semana')")
+                   .arg(reader.name);
+    } else {
+        ASSERT_EQ(Changes(db, {"DROP VIEW ZEP.V_FOLIOSDIS", QStringLiteral("CREATE VIEW ZEP.V_FOLIOSDIS AS ") + folios.arg("DISPERSION"),
+                               "CREATE VIEW ZEP.SITIO_FOLIOS AS SELECT foliounicodis FROM V_FOLIOSDIS",
+                               "CREATE VIEW ZEP.SITIO_FOLIOS_ALTOS AS SELECT foliounicodis FROM SITIO_FOLIOS WHERE "
+                               "foliounicodis > 1",
+                               "CREATE TRIGGER ZEP.SITIO_ANIO AFTER UPDATE OF fecfact ON FACT BEGIN SELECT foliounicodis "
+                               "FROM V_FOLIOSDIS LIMIT 1; END",
+                               "DROP INDEX ZEP.CORE_SEMANA",
+                               "CREATE UNIQUE INDEX ZEP.CORE_SEMANA ON CORE (periodo, anio, emprempr, emprsuc, provcls, provnum)",
+                               QStringLiteral("CREATE TABLE ZEP.SITIO_SEMANAS (anio NUMERIC(4), emprempr NUMERIC(2), emprsuc "
+                                              "NUMERIC(2), provcls NUMERIC(2), provnum NUMERIC(6), periodo NUMERIC(2), "
+                                              "FOREIGN KEY (%1) REFERENCES CORE (%1))")
+                                   .arg(key)}),
+                  QString());
+        site = "SELECT type, name, sql FROM ZEP.sqlite_master WHERE name LIKE 'SITIO%' ORDER BY name";
+    }
+    ASSERT_EQ(db.Change(QStringLiteral("INSERT INTO ZEP.SITIO_SEMANAS (%1) SELECT %1 FROM ZEP.CORE WHERE emprempr IS NOT "
+                                       "NULL AND emprsuc IS NOT NULL AND periodo = (SELECT MIN(periodo) FROM ZEP.CORE "
+                                       "WHERE emprempr IS NOT NULL AND emprsuc IS NOT NULL)")
+                            .arg(key)),
+              QString());
+    const QStringList siteBefore = db.Rows(site), weeks = db.Rows("SELECT * FROM ZEP.SITIO_SEMANAS ORDER BY 1, 2, 3, 4, 5, 6");
+    ASSERT_EQ(siteBefore.size(), Pg() ? 1 : 4) << siteBefore.join(u'\n').toStdString();
+    ASSERT_NE(weeks, QStringList());
+
+    const ToolRun upgraded = Zepdb(QStringList{"upgrade"} + db.Target());
+    ASSERT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+    QStringList said{"made the views of V_FOLIOSDIS anew", "made index zep.core_semana anew"};
+    if (Pg())
+        said << "made the triggers of FACT_ANIO anew"
+             << "set aside the site's view zep.sitio_folios, which rests on view zep.v_foliosdis, and made it again as it was"
+             << "set aside the site's view sitio.folios_altos, which rests on view zep.sitio_folios, and made it again"
+             << "set aside the site's trigger sitio_anio on zep.fact, which rests on function zep.fact_anio(), and made it"
+             << "set aside the site's table constraint sitio_semana on zep.sitio_semanas, which rests on index zep.core_semana";
+    said << (Pg() ? "left as they are, not made by this tool: table zep.sitio_semanas, trigger zep.fact.sitio_anio, view "
+                    "zep.sitio_folios"
+                  : "left as they are, not made by this tool: table zep.sitio_semanas, trigger zep.sitio_anio, view "
+                    "zep.sitio_folios, view zep.sitio_folios_altos");
+    for (const QString& s : said) EXPECT_TRUE(upgraded.out.contains(s)) << s.toStdString() << "\n" << upgraded.out.toStdString();
+
+    // the site's objects as they were, answering over the system's objects
+    // as the definitions make them
+    EXPECT_EQ(db.Rows(site), siteBefore);
+    EXPECT_EQ(db.Rows("SELECT * FROM ZEP.SITIO_SEMANAS ORDER BY 1, 2, 3, 4, 5, 6"), weeks);
+    EXPECT_EQ(db.Rows("SELECT foliounicodis FROM ZEP.SITIO_FOLIOS ORDER BY 1"),
+              db.Rows("SELECT foliounicodis FROM ZEP.V_FOLIOSDIS ORDER BY 1"));
+    EXPECT_NE(db.Rows("SELECT foliounicodis FROM ZEP.SITIO_FOLIOS ORDER BY 1"), QStringList());
+    EXPECT_EQ(db.Rows(Pg() ? "SELECT count(*) FROM sitio.folios_altos" : "SELECT count(*) FROM ZEP.SITIO_FOLIOS_ALTOS"),
+              db.Rows("SELECT count(*) FROM ZEP.V_FOLIOSDIS WHERE foliounicodis > 1"));
+    const QString systems = Pg() ? QStringLiteral("SELECT pg_get_viewdef('zep.v_foliosdis'::regclass), pg_get_indexdef("
+                                                  "'zep.core_semana'::regclass), pg_get_functiondef('zep.fact_anio'::regproc)")
+                                 : QStringLiteral("SELECT name, sql FROM ZEP.sqlite_master WHERE name IN ('V_FOLIOSDIS', "
+                                                  "'CORE_SEMANA') ORDER BY name");
+    EXPECT_EQ(db.Rows(systems), fresh.Rows(systems));
+    if (Pg()) {
+        // the key holds as before
+        EXPECT_TRUE(db.Change(QStringLiteral("INSERT INTO ZEP.SITIO_SEMANAS (%1) VALUES (1999, 1, 1, 1, 1, 1)").arg(key))
+                        .contains("sitio_semana"));
+    }
+
+    const ToolRun again = Zepdb(QStringList{"upgrade"} + db.Target());
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+    EXPECT_TRUE(again.out.contains("already at the definitions")) << again.out.toStdString();
+    EXPECT_EQ(db.Rows(site), siteBefore);
+}
+
+// A site's objects that cannot be kept over the new definitions: on the
+// server a function of the site's whose body reads the system's view (no
+// such object is set aside), then a view of the site's over a column the
+// system's view had in an earlier version and no longer has. Each is refused
+// by name, with what it rests on and what the administrator does, before the
+// upgrade changes anything (never the server's own error, nor its advice to
+// drop what rests on it); once the site drops it, the upgrade goes through.
+TEST_P(UpgradeTest, TheSitesObjectsThatCannotBeKeptAreRefusedByNameAndNothingIsChanged) {
+    if (IsSkipped()) return;
+    Database db(GetParam(), "sitelost");
+    ASSERT_EQ(db.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(qv::db::Catalog::Builtin(), false, &error)) << error.toStdString();
+    const QString earlier = QStringLiteral(
+        "SELECT CASE WHEN COALESCE(foldis2, 0) > foldis THEN foldis2 ELSE foldis END AS foliounicodis2, foldis AS "
+        "foliounicodis, foldis AS anterior FROM %1");
+    if (Pg())
+        ASSERT_EQ(Changes(db, {QStringLiteral("CREATE OR REPLACE VIEW ZEP.V_FOLIOSDIS AS ") + earlier.arg("ZEP.DISPERSION"),
+                               "CREATE VIEW ZEP.SITIO_ANTERIOR AS SELECT anterior FROM ZEP.V_FOLIOSDIS",
+                               "CREATE FUNCTION ZEP.SITIO_CUENTA() RETURNS bigint LANGUAGE sql BEGIN ATOMIC SELECT "
+                               "count(*) FROM ZEP.V_FOLIOSDIS; END"}),
+                  QString());
+    else
+        ASSERT_EQ(Changes(db, {"DROP VIEW ZEP.V_FOLIOSDIS", QStringLiteral("CREATE VIEW ZEP.V_FOLIOSDIS AS ") + earlier.arg("DISPERSION"),
+                               "CREATE VIEW ZEP.SITIO_ANTERIOR AS SELECT anterior FROM V_FOLIOSDIS"}),
+                  QString());
+    QStringList definitions = db.Definitions();
+    const auto refusedBy = [&](const QString& named) {
+        const ToolRun refused = Zepdb(QStringList{"upgrade"} + db.Target());
+        EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.contains(named)) << named.toStdString() << "\n" << refused.out.toStdString();
+        EXPECT_TRUE(refused.out.trimmed().endsWith("nothing was changed")) << refused.out.toStdString();
+        for (const char* raw : {"ERROR", "CASCADE", "HINT", "DETAIL"})
+            EXPECT_FALSE(refused.out.contains(QLatin1String(raw))) << raw << "\n" << refused.out.toStdString();
+        EXPECT_EQ(db.Definitions(), definitions);
+    };
+    if (Pg()) {
+        refusedBy("the site's own objects rest on what the upgrade makes anew, and cannot be set aside and made again as "
+                  "they are: function zep.sitio_cuenta(), which rests on view zep.v_foliosdis (no such object is set "
+                  "aside and made again); drop each (or make it rest on no object of the system's), run zepdb upgrade, "
+                  "then make it again");
+        ASSERT_EQ(db.Change("DROP FUNCTION ZEP.SITIO_CUENTA()"), QString());
+        definitions = db.Definitions();
+    }
+    refusedBy(Pg() ? "the site's view zep.sitio_anterior rests on view zep.v_foliosdis, which the upgrade makes anew, "
+                     "and cannot be made again as it was over the new definitions (column v_foliosdis.anterior does not "
+                     "exist): drop it, run zepdb upgrade, then make it again to fit them"
+                   : "the site's view zep.sitio_anterior does not answer over the new definitions (no such column: "
+                     "anterior): drop it, run zepdb upgrade, then make it again to fit them");
+    ASSERT_EQ(db.Change("DROP VIEW ZEP.SITIO_ANTERIOR"), QString());
+    const ToolRun brought = Zepdb(QStringList{"upgrade"} + db.Target());
+    EXPECT_EQ(brought.exitCode, 0) << brought.out.toStdString();
+    EXPECT_TRUE(brought.out.contains("made the views of V_FOLIOSDIS anew")) << brought.out.toStdString();
+}
+
+// A database a later version of the package brought to its definitions (a
+// function of its own making, its version recorded): this package's upgrade
+// refuses it, naming both versions and what to install, and changes nothing;
+// nor does its creation make it anew, with --replace or without. A database
+// of this same version with other definitions (a build between two
+// versions) is told as such and brought to these.
+TEST_P(UpgradeTest, ALaterVersionsDatabaseIsNeverTakenBack) {
+    if (IsSkipped()) return;
+    Database db(GetParam(), "later");
+    ASSERT_EQ(db.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(qv::db::Catalog::Builtin(), false, &error)) << error.toStdString();
+    const QString other = QString(64, u'a');
+    ASSERT_EQ(Changes(db, QStringList{QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET huella = '%1', version = '1.2.0'").arg(other)} +
+                              (Pg() ? QStringList{"CREATE OR REPLACE FUNCTION ZEP.fact_anio() RETURNS trigger LANGUAGE "
+                                                  "plpgsql AS $$ BEGIN NEW.AnioFact := CAST(EXTRACT(YEAR FROM "
+                                                  "NEW.fecfact) AS integer); RETURN NEW; END $$"}
+                                    : QStringList{"DROP TRIGGER ZEP.FACT_ANIO_INS",
+                                                  "CREATE TRIGGER ZEP.FACT_ANIO_INS AFTER INSERT ON FACT BEGIN UPDATE "
+                                                  "FACT SET AnioFact = CAST(SUBSTR(NEW.fecfact, 1, 4) AS INTEGER) WHERE "
+                                                  "rowid = NEW.rowid; END"})),
+              QString());
+    const QStringList definitions = db.Definitions();
+    const QString mine = QString::fromLatin1(qv::db::PackageVersion());
+    const QString later = QStringLiteral("the database holds the definitions of zep 1.2.0, a later version than this "
+                                         "package's (zep %1): this zepdb does not take it back to its own; install the "
+                                         "package of version 1.2.0 or later on this machine and run its zepdb; nothing "
+                                         "was changed")
+                              .arg(mine);
+    for (const QStringList& args : {QStringList{"upgrade"}, QStringList{"create"}, QStringList{"create", "--replace"}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const ToolRun refused = Zepdb(args + db.Target());
+        EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+        EXPECT_EQ(refused.out.trimmed(), QStringLiteral("zepdb: ") + later);
+        EXPECT_EQ(db.Definitions(), definitions);
+        EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"), QStringList{other + QStringLiteral("|1.2.0")});
+    }
+
+    // the same version, other definitions: told, and brought to these
+    ASSERT_EQ(db.Change(QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET version = '%1'").arg(mine)), QString());
+    const ToolRun brought = Zepdb(QStringList{"upgrade"} + db.Target());
+    EXPECT_EQ(brought.exitCode, 0) << brought.out.toStdString();
+    EXPECT_TRUE(brought.out.startsWith(QStringLiteral("zepdb: the database holds other definitions of this same version, "
+                                                      "zep %1 (aaaaaaaaaaaa: those of a build between two versions); "
+                                                      "they are brought to this package's\n")
+                                           .arg(mine)))
+        << brought.out.toStdString();
+    EXPECT_TRUE(brought.out.contains("made the triggers of FACT_ANIO anew")) << brought.out.toStdString();
+    EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"),
+              QStringList{qv::db::Catalog::Builtin().fingerprint + u'|' + mine});
+}
+
+// The upgrade behind a program's unfinished work (a clerk's transaction that
+// read the invoices and is still open): within seconds it says who holds what
+// (the clerk's account and program on the server), changes nothing, and says
+// to run it again once they close; then it goes through. On the embedded
+// engine another program's write holds the whole database.
+TEST_P(UpgradeTest, AnUpgradeBehindAProgramsUnfinishedWorkSaysWhoHoldsItAndChangesNothing) {
+    if (IsSkipped()) return;
+    ServerRole clerk(QStringLiteral("zep_k1_ana"));
+    if (Pg()) ASSERT_EQ(clerk.Make(QStringLiteral("LOGIN")), QString());
+    Database db(GetParam(), "busy");
+    ASSERT_EQ(db.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(EarlierCatalog(), false, &error)) << error.toStdString();
+    const QStringList definitions = db.Definitions();
+    ToolRun waited;
+    QElapsedTimer clock;
+    if (Pg()) {
+        ASSERT_EQ(Changes(db, {"GRANT USAGE ON SCHEMA ZEP TO " + clerk.name, "GRANT SELECT ON ZEP.FACT TO " + clerk.name}),
+                  QString());
+        PGconn* c = PQconnectdb((db.ConnInfo() + QStringLiteral(" user=%1 application_name=UKRAVEN").arg(clerk.name))
+                                    .toUtf8().constData());
+        ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+        for (const char* sql : {"BEGIN", "SELECT count(*) FROM zep.fact"}) PQclear(PQexec(c, sql));
+        clock.start();
+        waited = Zepdb(QStringList{"upgrade"} + db.Target() + QStringList{"--wait", "2"});
+        const qint64 took = clock.elapsed();
+        PQclear(PQexec(c, "COMMIT"));
+        PQfinish(c);
+        EXPECT_LT(took, 30000);
+        for (const QString& s : {QStringLiteral("the database is in use: the upgrade waited 2 seconds for the sessions "
+                                                "that hold its tables: account \"%1\" with UKRAVEN (session ")
+                                     .arg(clerk.name),
+                                 QStringLiteral("idle in transaction since "), QStringLiteral(": zep.fact)"),
+                                 QStringLiteral("; nothing was changed: have them close the programs (or end those "
+                                                "sessions), then run zepdb upgrade again")})
+            EXPECT_TRUE(waited.out.contains(s)) << s.toStdString() << "\n" << waited.out.toStdString();
+    } else {
+        QString why;
+        ASSERT_TRUE(qv::data::LoadSqlite(&why)) << why.toStdString();
+        sqlite3* other = nullptr;
+        Sqlite().sqlite3_open(QDir(db.Target().value(1)).filePath("ZEP.db").toUtf8().constData(), &other);
+        ASSERT_EQ(Sqlite().sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        clock.start();
+        waited = Zepdb(QStringList{"upgrade"} + db.Target() + QStringList{"--wait", "1"});
+        const qint64 took = clock.elapsed();
+        Sqlite().sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        Sqlite().sqlite3_close(other);
+        EXPECT_LT(took, 30000);
+        EXPECT_TRUE(waited.out.contains(QStringLiteral("the database in %1 is in use: the upgrade waited 1 second for a "
+                                                       "program's unfinished work")
+                                            .arg(db.Target().value(1))))
+            << waited.out.toStdString();
+        EXPECT_TRUE(waited.out.contains("nothing was changed: close the programs that work it, then run zepdb upgrade "
+                                        "again"))
+            << waited.out.toStdString();
+    }
+    EXPECT_EQ(waited.exitCode, 1) << waited.out.toStdString();
+    EXPECT_EQ(db.Definitions(), definitions);
+    // once they close
+    const ToolRun brought = Zepdb(QStringList{"upgrade"} + db.Target());
+    EXPECT_EQ(brought.exitCode, 0) << brought.out.toStdString();
+    EXPECT_TRUE(brought.out.contains("brought to the definitions")) << brought.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, BothEngines(), EngineName);

@@ -1,9 +1,13 @@
 // The database tool's usage: asked for (--help, -h), alone or after a
 // command's name, it is the answer, on the standard output with status 0
 // (after a command, that command's); given with a command the tool does not
-// know (or none), it is an error, on the error stream with status 2.
+// know (or none), or with arguments it does not take, it is an error, on the
+// error stream with status 2. Its version is the package's whole version.
 #include "tests/support/BuildPaths.h"
 
+#include "db/DefinitionsStamp.h"
+
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -57,8 +61,37 @@ INSTANTIATE_TEST_SUITE_P(Zepdb, ZepdbUsage,
                                          UsageCase{"GrantHelpAfterItsArguments", {"grant", "--pg", "dbname=x", "--help"},
                                                    0, true, "grant"},
                                          UsageCase{"TablesHelp", {"tables", "--help"}, 0, true, "tables"},
+                                         UsageCase{"UpgradeWaitNoNumber", {"upgrade", "--sqlite", "/nonexistent",
+                                                                           "--wait", "soon"}, 2, false},
+                                         UsageCase{"UpgradeWaitNone", {"upgrade", "--pg", "dbname=x", "--wait", "0"},
+                                                   2, false},
                                          UsageCase{"UnknownCommand", {"drop"}, 2, false},
                                          UsageCase{"NoCommand", {}, 2, false}),
                          [](const testing::TestParamInfo<UsageCase>& i) { return i.param.name; });
+
+// `zepdb --version` tells apart two packages of one version from different
+// commits: the version the package is made with (the build's, which cpack
+// reads), with the commit the tree is at, and the definitions it carries.
+TEST(ZepdbVersion, IsThePackagesWholeVersionWithTheCommit) {
+    QProcess p;
+    p.start(zeptest::BuildFile("db/zepdb"), {"--version"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    QFile built(zeptest::BuildFile("package-version"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << "the build writes the package's version";
+    const QString version = QString::fromUtf8(built.readAll()).trimmed();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()),
+              QStringLiteral("zepdb %1 (definitions %2)\n")
+                  .arg(version, QString::fromLatin1(qv::db::DefinitionsFingerprint()).left(12)));
+    QProcess git;
+    git.start(QStringLiteral("git"), {"-C", zeptest::SourceFile({}), "rev-parse", "--short=8", "HEAD"});
+    ASSERT_TRUE(git.waitForFinished(60000));
+    const QString commit = QString::fromUtf8(git.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(commit.isEmpty()) << "the tests run in a clone";
+    EXPECT_TRUE(version.contains(QRegularExpression(QStringLiteral("^%1\\+git[0-9]{14}\\.%2$")
+                                                        .arg(QRegularExpression::escape(QString::fromLatin1(qv::db::PackageVersion())),
+                                                             commit))))
+        << version.toStdString() << " of commit " << commit.toStdString();
+}
 
 } // namespace

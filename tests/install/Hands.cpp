@@ -21,6 +21,7 @@
 //   {"op": "type", "text"} / {"op": "key", "key", "ctrl"}   into the focused widget
 //   {"op": "list", "combo"} / {"op": "pick", "combo", "entry"}   a list opened, an entry taken
 //   {"op": "cell", "grid", "row", "column"} / {"op": "rows", "grid", "column"}
+//   {"op": "tab", "tabs", "caption"}       a click on the tab of that caption
 //   {"op": "answer"}                       the message box shown answered Yes, else OK
 //   {"op": "window", "button"}             a button of the newest window of its own (a viewer)
 //   {"op": "close", "screen"}              the window of the screen named, closed as its close box
@@ -47,6 +48,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -292,6 +295,20 @@ private:
                 for (; at < target; ++at) QTest::keyClick(v, Qt::Key_Down);
                 for (; at > target; --at) QTest::keyClick(v, Qt::Key_Up);
                 QTest::keyClick(v, Qt::Key_Return);
+            };
+            return {};
+        }
+        if (op == u"tab") {
+            auto* tabs = s->findChild<QTabWidget*>(r["tabs"].toString());
+            if (!tabs || !tabs->isVisible()) return refused("no such tabs on " + s->objectName());
+            int at = -1;
+            for (int i = 0; i < tabs->count() && at < 0; ++i)
+                if (tabs->tabText(i).remove(u'&') == r["caption"].toString()) at = i;
+            if (at < 0 || !tabs->isTabEnabled(at)) return refused("no such tab, or disabled");
+            QTabBar* bar = tabs->tabBar();
+            const QPoint where = bar->tabRect(at).center();
+            act = [bar = QPointer<QTabBar>(bar), where] {
+                if (bar) QTest::mouseClick(bar, Qt::LeftButton, {}, where);
             };
             return {};
         }

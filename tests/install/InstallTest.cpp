@@ -16,12 +16,14 @@
 #include "db/Schema.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -108,13 +110,24 @@ TEST_F(InstallTest, ProgramsAndDesktopEntriesAreInTheirPlaces) {
     // the tax authority's schemas in the package's data folder
     EXPECT_TRUE(QFileInfo::exists(Installed("share/zep/sat-schemas/cfdi33-with-complements.xsd")));
     EXPECT_TRUE(QFileInfo::exists(Installed("share/zep/sat-schemas/www.sat.gob.mx/sitio_internet/cfd/3/cfdv32.xsd")));
-    // a manual page per command, compressed
+    // a manual page per command, compressed, headed by the package's
+    // version and the date of its changelog entry
+    QFile changelog(zeptest::SourceFile("install/changelog"));
+    ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch signed_ =
+        QRegularExpression(QStringLiteral("\n -- [^\n]*, (\\d{1,2} \\w{3} \\d{4}) ")).match(QString::fromUtf8(changelog.readAll()));
+    ASSERT_TRUE(signed_.hasMatch());
+    const QString date = QLocale(QLocale::English).toDate(signed_.captured(1), QStringLiteral("d MMM yyyy")).toString(Qt::ISODate);
+    ASSERT_FALSE(date.isEmpty()) << signed_.captured(1).toStdString();
     for (const char* command : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN", "zepdb", "zepxls"}) {
         SCOPED_TRACE(command);
         const QString page = Installed(QStringLiteral("share/man/man1/%1.1.gz").arg(command));
         ASSERT_TRUE(QFileInfo::exists(page));
         const Outcome text = RunProgram(QStringLiteral("gzip"), {"-dc", page});
         EXPECT_TRUE(text.out.contains(QStringLiteral(".SH NAME\n%1 \\- ").arg(command))) << text.out.toStdString();
+        EXPECT_TRUE(text.out.startsWith(QStringLiteral(".TH %1 1 \"%2\" \"zep %3\" ")
+                                            .arg(QLatin1String(command), date, QString::fromLatin1(qv::db::PackageVersion()))))
+            << text.out.section(u'\n', 0, 0).toStdString();
     }
 }
 
@@ -300,6 +313,9 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     EXPECT_TRUE(version.startsWith(QString::fromLatin1(qv::db::PackageVersion()) + QStringLiteral("+git")))
         << version.toStdString();
     EXPECT_TRUE(version.endsWith(u'.' + commit)) << version.toStdString() << " of commit " << commit.toStdString();
+    // the version the package's own zepdb prints
+    EXPECT_TRUE(RunProgram(zeptest::BuildFile("db/zepdb"), {"--version"}).out.startsWith(QStringLiteral("zepdb %1 (").arg(version)))
+        << version.toStdString();
 
     const Outcome depends = RunProgram(QStringLiteral("dpkg-deb"), {"-f", deb, "Depends"});
     // (Qt's network module is needed by the module of the web-service calls,
@@ -363,6 +379,31 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
         << lint.out.toStdString();
 }
 
+// The package's version is the same whether the tree was cloned whole or
+// with its last commit only (as CI clones it): worked out by the build's
+// own step from a shallow clone of the tree's commit, it is the build's.
+TEST(PackageTest, TheVersionIsTheSameFromAShallowClone) {
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    const QString shallow = out.filePath("shallow");
+    const Outcome cloned = RunProgram(QStringLiteral("git"),
+                                      {"clone", "--quiet", "--depth", "1", "--no-local",
+                                       QStringLiteral("file://") + zeptest::SourceFile({}), shallow},
+                                      {}, 100000);
+    ASSERT_EQ(cloned.exitCode, 0) << cloned.out.toStdString();
+    const Outcome made = RunProgram(QStringLiteral("cmake"),
+                                    {"-DSOURCE=" + shallow, "-DVERSION=" + QString::fromLatin1(qv::db::PackageVersion()),
+                                     "-DTEXT=" + out.filePath("version"), "-DOUT=" + out.filePath("version.cpp"), "-P",
+                                     zeptest::SourceFile("cmake/PackageVersion.cmake")});
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+    QFile fromShallow(out.filePath("version")), fromBuild(zeptest::BuildFile("package-version"));
+    ASSERT_TRUE(fromShallow.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(fromBuild.open(QIODevice::ReadOnly));
+    const QByteArray version = fromBuild.readAll();
+    EXPECT_TRUE(version.startsWith(qv::db::PackageVersion() + QByteArray("+git"))) << version.toStdString();
+    EXPECT_EQ(fromShallow.readAll(), version);
+}
+
 } // namespace
 
 namespace {
@@ -379,7 +420,11 @@ using installtest::Stop;
 // version's definitions, and what the administrator runs; the installed
 // `zepdb upgrade` brings it up; the first clerk then makes the database's
 // first user (who becomes the administrator) and a second clerk's from the
-// login of the database without users, and each logs in with the user made.
+// login of the database without users, as README step 5 says (the second on
+// the profile a new user stands on, "SOLO LAS OPCIONES MARCADAS EN
+// PERMISOS", with two options ticked under "Permisos"), and each logs in with
+// the user made: the second reaches an option ticked for it, and is refused
+// one that is not.
 class OrganisationDatabase : public installtest::InstalledDay {
 protected:
     OrganisationDatabase()
@@ -439,9 +484,13 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         clerk->Click("Cancelar");
         clerk->AnswerUntil("No hay ADMINISTRADOR, se pondra al USUARIO que registre como ADMINISTRADOR");
         clerk->WaitScreen("WUSUARIOS");
+        // README step 5: the first user; then each clerk's, on the profile
+        // a new user stands on, with the options ticked under "Permisos"
         const struct {
             const char *account, *name, *password;
-        } users[] = {{"CAPTURA", "ANA CAPTURISTA", "Captura1"}, {"TESORERO", "LUIS TESORERO", "Tesorero1"}};
+            QStringList options;   // ticked for it
+        } users[] = {{"CAPTURA", "ANA CAPTURISTA", "Captura1", {}},
+                     {"TESORERO", "LUIS TESORERO", "Tesorero1", {"Vtabco", "Capdis"}}};
         for (const auto& u : users) {
             clerk->Do({{"op", "activate"}}, "the program's window");
             clerk->WaitUntil([](const QJsonObject& s) { return s["frameActive"].toBool(); }, "the window active");
@@ -454,6 +503,24 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
             clerk->TypeInto("edtQVVPassword", QString::fromLatin1(u.password));
             clerk->Press(Qt::Key_Tab);
             clerk->TypeInto("edtQVVPwdconf", QString::fromLatin1(u.password));
+            if (!u.options.isEmpty()) {
+                clerk->Choose("dynQVVPercve", "SOLO LAS OPCIONES MARCADAS EN PERMISOS");
+                clerk->Do({{"op", "tab"}, {"tabs", "cTab16"}, {"caption", "Permisos"}}, "the tab Permisos");
+                for (const QString& option : u.options) {
+                    int row = -1;
+                    clerk->WaitUntil(
+                        [&](const QJsonObject&) {
+                            const QJsonArray ids =
+                                clerk->Do({{"op", "rows"}, {"grid", "ctrS25gs"}, {"column", 0}}, "the options")["rows"].toArray();
+                            for (int i = 0; i < ids.size() && row < 0; ++i)
+                                if (ids[i].toString() == option) row = i;
+                            return row >= 0;
+                        },
+                        "the option " + option + " listed");
+                    clerk->Do({{"op", "cell"}, {"grid", "ctrS25gs"}, {"row", row}, {"column", 2}}, "the option's box");
+                    clerk->Press(Qt::Key_Space);
+                }
+            }
             clerk->Click("Guardar");
             clerk->WaitUntil([](const QJsonObject& s) { return s["focus"].toString() == u"edtQVVUsuario"; },
                              "the account's box again, the user saved");
@@ -468,10 +535,22 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
     } catch (const Stop&) {
     }
-    // the second clerk with the second user, in another program
+    // the second clerk with the second user, in another program: the
+    // options ticked for it open, any other is refused
     try {
         auto clerk = Start("UKRAVEN", "luis");
         clerk->Login("TESORERO", "Tesorero1");
+        clerk->Menu({"Catálogos", "Bancos"});
+        clerk->WaitScreen("TVTABCO");
+        clerk->Quit();
+        EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
+    } catch (const Stop&) {
+    }
+    try {
+        auto clerk = Start("UKRAVEN", "luis");
+        clerk->Login("TESORERO", "Tesorero1");
+        clerk->Menu({"Catálogos", "Partidas"});
+        clerk->AnswerUntil("No esta Autorizado para Utilizar esta Opcion");
         clerk->Quit();
         EXPECT_EQ(clerk->ExitCode(), 0) << clerk->Said().toStdString();
     } catch (const Stop&) {
@@ -489,6 +568,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
     };
     if (Pg()) {
         EXPECT_EQ(peek("SELECT UsuCta || ' ' || PerCve FROM zep.usuarios ORDER BY 1"), "CAPTURA 1,TESORERO 0");
+        EXPECT_EQ(peek("SELECT UsuCta || ' ' || OpcID FROM zep.usuario1 ORDER BY 1"), "TESORERO Capdis,TESORERO Vtabco");
         EXPECT_EQ(peek("SELECT r.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid WHERE m.roleid = "
                        "'zep_usuarios'::regrole AND r.rolname IN ('CAPTURA', 'TESORERO') AND r.rolcanlogin ORDER BY 1"),
                   "CAPTURA,TESORERO")

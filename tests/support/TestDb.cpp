@@ -48,8 +48,9 @@ QString sharedDir() {
     return QString::fromLocal8Bit(qgetenv("ZEP_TEST_SHARED_DIR"));
 }
 
-// What the built database depends on: the definitions and the demo rows (the
-// calendar's rows are today's), and the choice of demo rows. Reading the
+// What the built database depends on: the definitions (their fingerprint,
+// which the database records, covers the system's own rows too) and the demo
+// rows (the calendar's rows are today's), and the choice of demo rows. Reading the
 // definitions and laying out their statements costs a test process more than
 // most of its cases do: see templateKey.
 QString computeTemplateKey(bool demo) {
@@ -70,6 +71,8 @@ QString computeTemplateKey(bool demo) {
         add(v.sqliteSql);
         add(v.pgSql);
     }
+    add(cat.fingerprint);
+    for (const QString& s : cat.baseStatements) add(s);
     if (demo)
         for (const QString& s : cat.demoStatements) add(s);
     add(demo ? QStringLiteral("demo") : QStringLiteral("empty"));

@@ -164,15 +164,16 @@ TEST_P(AvailableCash, RowChangedByAnotherConnectionIsNotWritten)
     EXPECT_EQ(Stored(u"impdisponible"_s, 7, 3, 51, 2026).toDouble(), 1.0);
 }
 
-// A week the periods lack is offered to be looked up and never written.
+// A week the periods lack (of a year before any the demo holds) is offered
+// to be looked up and never written.
 TEST_P(AvailableCash, UnknownWeekIsRefused)
 {
     answerYes = false;
     OpenCapture();
-    TypeKey(5, 2, 40, 2025);
+    TypeKey(5, 2, 40, 2019);
     EXPECT_EQ(messages, QStringList{u"No existe 'Catálogo de Períodos'.. DESEA VISUALIZAR?"_s});
     Press(capture.get(), u"Btn_enter"_s);
-    EXPECT_EQ(Stored(u"anio"_s, 5, 2, 40, 2025), "");
+    EXPECT_EQ(Stored(u"anio"_s, 5, 2, 40, 2019), "");
 }
 
 // Each office keeps its own branches; the unit must exist.

@@ -6,6 +6,7 @@
 // demo's own December days, the day its documents were written for, and the
 // demo is made on it (what the demo dates from the day it is made follows
 // it); the branch clerks' tasks are walked again on a day years after.
+#include "GuideReading.h"
 #include "PanelInput.h"
 #include "Program.h"
 
@@ -174,6 +175,7 @@ const QString kPastTheLimit = QStringLiteral("CONTRA RECIBOS ELIMINADOS QUE REBA
 TEST_P(DemoPayablesTasksPath, CentralAdjustmentsOnTheViewerAndAsTheNamedFile)
 {
     QString saved;
+    QStringList unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         EXPECT_TRUE(GuideLogin(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), QStringLiteral("UMOSKARIN"))
                         .contains(kPastTheLimit));
@@ -182,6 +184,7 @@ TEST_P(DemoPayablesTasksPath, CentralAdjustmentsOnTheViewerAndAsTheNamedFile)
         TypeInto(u, QStringLiteral("edtQVVFein"), QStringLiteral("01/12/2026"));
         TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
         u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("Todas las Sucursales..."));
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(ViewerShown, QStringLiteral("the adjustments on the viewer"));
@@ -201,6 +204,7 @@ TEST_P(DemoPayablesTasksPath, CentralAdjustmentsOnTheViewerAndAsTheNamedFile)
                   QStringLiteral("BONIFICACION POR PRONTO PAGO"));
         u.Choose(QStringLiteral("cmbQVVConceptoinicial"), QStringLiteral("Todos los ajustes..."));
         u.Choose(QStringLiteral("cmbQVVFormato"), QStringLiteral("Excel"));
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
         saved = savedFile(u.WaitMessage(QStringLiteral("El archivo quedo guardado como: ")));
@@ -210,6 +214,7 @@ TEST_P(DemoPayablesTasksPath, CentralAdjustmentsOnTheViewerAndAsTheNamedFile)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("Ajuste_OC_S1_U1_%1.XLS").arg(runDay_.toString("ddMMyy")));
     if (runDay_ == kDay)
         EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("Ajuste_OC_S1_U1_191226.XLS"));
@@ -230,6 +235,7 @@ TEST_P(DemoPayablesTasksPath, FiscalBudgetPagedAndPrintedForTheYear)
 {
     QStringList keys;
     QStringList pages;
+    QStringList unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         EXPECT_EQ(GuideLogin(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"), QStringLiteral("UMOSKARIN")),
                   QString());
@@ -244,6 +250,7 @@ TEST_P(DemoPayablesTasksPath, FiscalBudgetPagedAndPrintedForTheYear)
             if (keys.contains(now))
                 break;
             keys << now;
+            unread << userpath::Unreadable(u);
             u.Click(QStringLiteral("Btn_next"));
             u.Idle();
         }
@@ -280,6 +287,7 @@ TEST_P(DemoPayablesTasksPath, FiscalBudgetPagedAndPrintedForTheYear)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     EXPECT_EQ(keys, (QStringList{"Fiscal 2025 1/1", "Fiscal 2026 1/1", "Fiscal 2026 1/2", "Fiscal 2026 5/1",
                                  "Fronterizo 2026 1/1", "Complementario 2026 1/2"}));
     ASSERT_EQ(pages.size(), 3);
@@ -307,7 +315,7 @@ TEST_P(DemoPayablesTasksPath, FactoringAnalystAppliesSendsAndListsThePayments)
     };
     const QString folios = QStringLiteral("SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 5");
     ASSERT_EQ(Peek(folios), QString()) << "no request folio taken yet";
-    QStringList table;
+    QStringList table, unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         EXPECT_TRUE(GuideLogin(u, QStringLiteral("FACTORAJE"), QStringLiteral("Factoraje1"), QStringLiteral("UMOSKARIN"))
                         .contains(kPastTheLimit));
@@ -327,6 +335,7 @@ TEST_P(DemoPayablesTasksPath, FactoringAnalystAppliesSendsAndListsThePayments)
                     QStringLiteral("the date asked for"));
         u.TypeOver(QStringLiteral("edtQVVFeccegap"), QStringLiteral("18/12/2026"));
         u.Press(Qt::Key_Tab);
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil([&] { return state() == QStringLiteral("FIN del proceso..."); }, QStringLiteral("the folio taken"));
         EXPECT_EQ(u.NewMessages(), QStringList());
@@ -337,11 +346,13 @@ TEST_P(DemoPayablesTasksPath, FactoringAnalystAppliesSendsAndListsThePayments)
         u.WaitScreen(QStringLiteral("TPROVTEM"));
         u.WaitRow(QStringLiteral("ctrS2gs"), 5, QStringLiteral("962"));
         table = u.Ask([] { return column(QStringLiteral("ctrS2gs"), 6); });
+        unread << userpath::Unreadable(u);
         u.CloseBox();
         u.WaitClosed(QStringLiteral("TPROVTEM"));
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     EXPECT_EQ(Peek(folios), QStringLiteral("1"));
     // Supplier 961's payment applied leaves the table; the institution's stays.
     EXPECT_TRUE(table.contains(QStringLiteral("FACTORAJE DEL BAJIO SA DE CV SOFOM"))) << table.join(u'|').toStdString();
@@ -354,6 +365,7 @@ const QString kCancelled = QStringLiteral("El contra recibo y          1 ajuste(
 
 void DemoPayablesTasksPath::BranchClerkCancels7502(const QString& listed)
 {
+    QStringList unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         const QString report =
             GuideLogin(u, QStringLiteral("SUCURSAL3"), QStringLiteral("Sucursal3"), QStringLiteral("UMOSKARIN"));
@@ -378,6 +390,7 @@ void DemoPayablesTasksPath::BranchClerkCancels7502(const QString& listed)
             u.TypeOver(box, text);
             u.Press(Qt::Key_Tab);
         }
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Confirmar"));
         EXPECT_EQ(u.WaitMessage(QStringLiteral("se eliminaron")), QStringList{kCancelled});
@@ -386,6 +399,7 @@ void DemoPayablesTasksPath::BranchClerkCancels7502(const QString& listed)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 3 AND corenume = 7502")),
               QStringLiteral("0"));
 }
@@ -407,7 +421,7 @@ TEST_P(DemoPayablesTasksYearsOn, BranchClerkSeesAndCancelsContraRecibo7502)
 
 void DemoPayablesTasksPath::BranchClerkSeesTheRequestAndTheSignatories()
 {
-    QStringList requests, signatories;
+    QStringList requests, signatories, unread;
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
         EXPECT_EQ(GuideLogin(u, QStringLiteral("SUCURSAL7"), QStringLiteral("Sucursal7"), QStringLiteral("UKRAVEN")),
                   QString());
@@ -416,6 +430,7 @@ void DemoPayablesTasksPath::BranchClerkSeesTheRequestAndTheSignatories()
         u.Idle();
         u.WaitRow(QStringLiteral("ctrS7gs"), 7, QStringLiteral("26010001"));
         requests = u.Ask([] { return rows(QStringLiteral("ctrS7gs")); });
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("WABCDISPERSIONSUC"));
         u.Menu({"Catálogos", "Firmas de Oficios", "Cédula de Solicitud de Recursos"});
@@ -423,11 +438,13 @@ void DemoPayablesTasksPath::BranchClerkSeesTheRequestAndTheSignatories()
         u.Idle();
         u.WaitRow(QStringLiteral("ctrS15gs"), 1, QStringLiteral("LAURA ELIZONDO PENA"));
         signatories = u.Ask([] { return rows(QStringLiteral("ctrS15gs")); });
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("TFIRMSOL"));
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     // Branch, unit, week, folio, the item, its area, its amount and the
     // request's total in whole pesos.
     QStringList lines;
@@ -451,6 +468,34 @@ TEST_P(DemoPayablesTasksPath, BranchClerkSeesTheWeeklyRequestsAndTheSignatories)
 TEST_P(DemoPayablesTasksYearsOn, BranchClerkSeesTheWeeklyRequestsAndTheSignatories)
 {
     BranchClerkSeesTheRequestAndTheSignatories();
+}
+
+// UMOSKARIN, a clerk who captures documents, years after the demo's rows:
+// "4  Captura de documentos" opens on the demo's first contra-recibo master
+// (2501's week, 2025), and a click into its lines finds the week's period
+// of that year: the demo's weeks cover every year its rows hold.
+TEST_P(DemoPayablesTasksYearsOn, CaptureOfDocumentsOpensOnAWeekItsPeriodsHold)
+{
+    AddSettings(QStringLiteral("UMOSKARIN"), "[UMOSKARIN]\nPrivilegedUsers=CAPTURA\n");
+    QString year;
+    QStringList told;
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        GuideLogin(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"), QStringLiteral("UMOSKARIN"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("4  Captura de documentos")});
+        u.WaitScreen(QStringLiteral("TCORE"));
+        u.Idle();
+        year = u.Ask([] { return Shown(QStringLiteral("edtQVA359")); });
+        u.NewMessages();
+        u.ClickCell(QStringLiteral("ctrS22gs"), 0, 0);
+        u.Idle();
+        told = u.NewMessages();
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("TCORE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(year.trimmed(), QStringLiteral("2025"));
+    EXPECT_EQ(told, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DemoPayablesTasksPath, zeptest::BothEngines(), zeptest::EngineName);

@@ -5,6 +5,7 @@
 // for fails here. Each task is walked as a newcomer does it: the real menu,
 // the values typed into the focused boxes and cells, the real buttons.
 #include "ElaborationPanel.h"
+#include "GuideReading.h"
 #include "Program.h"
 
 #include "db/Schema.h"
@@ -102,10 +103,13 @@ private:
 TEST_P(DemoTasksPath, RevenueClientAddedWithTheNamedFields)
 {
     const QString grid = QStringLiteral("ctrS5gs");
+    QStringList unread;
     RunUterval([&](User& u) {
         u.Login(QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Bancos")});
         u.WaitScreen(QStringLiteral("TVTABCO"));
+        u.Idle();
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Salir"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
 
@@ -127,6 +131,7 @@ TEST_P(DemoTasksPath, RevenueClientAddedWithTheNamedFields)
         u.Choose(QStringLiteral("dynQVA3218"), QStringLiteral("Adquisición de mercancias"));
         u.TypeOver(QStringLiteral("edtQVA114"), QStringLiteral("14"));
         u.Press(Qt::Key_Tab);
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
         u.WaitScreen(QStringLiteral("WABCCLIEXT"));
@@ -136,11 +141,13 @@ TEST_P(DemoTasksPath, RevenueClientAddedWithTheNamedFields)
         u.Menu({QStringLiteral("Catálogos"), QStringLiteral("Clientes Diversos")});
         u.WaitScreen(QStringLiteral("WABCCLIEXT"));
         u.WaitRow(grid, 1, QStringLiteral("CLIENTE DE LA GUIA"));
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Cerrar"));
         u.WaitScreen(QStringLiteral("UTERVAL"));
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     EXPECT_EQ(Peek(QStringLiteral("SELECT RTRIM(rfcempr) FROM ZEP.CATEMP WHERE descemp = 'CLIENTE DE LA GUIA'")),
               QStringLiteral("PRU800101AA1"));
 }
@@ -156,11 +163,14 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         u.TypeKeys(text);
         u.Press(Qt::Key_Tab);
     };
-    const auto search = [](User& u, const QString& window, const QString& text) {
+    QStringList unread;
+    const auto search = [&unread](User& u, const QString& window, const QString& text) {
         u.WaitScreen(window);
         if (!text.isEmpty()) {
             u.Type(text);
             u.Press(Qt::Key_F5);
+            u.Idle();
+            unread << userpath::Unreadable(u);
         }
         u.Press(Qt::Key_Return);
         u.WaitScreen(QStringLiteral("TFACTTMP"));
@@ -203,6 +213,7 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
             u.Press(Qt::Key_Tab);   // the unit left empty: its window opens
             search(u, QStringLiteral("WMUESTRACVEUNIDAD"), QString());
             numbers << u.Ask([] { return BoxNow(QStringLiteral("edtNumDocto")); });
+            unread << userpath::Unreadable(u);
             u.Click(QStringLiteral("qvBtn51"));   // "Aceptar": the line is written and the draft ended
             // At once a new blank draft, under the next number of the series.
             u.WaitUntil([] { return BoxNow(QStringLiteral("edtComent")).isEmpty(); },
@@ -219,6 +230,7 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     for (const char* comment : {"PRIMER BORRADOR", "SEGUNDO BORRADOR"})
         EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACTTMP1 l WHERE ppartida = 41010001 AND EXISTS (SELECT "
                                       "1 FROM ZEP.FACTTMP h WHERE h.comentfacttmp = '%1' AND h.numsertmp = l.numsertmp "
@@ -236,16 +248,19 @@ TEST_P(DemoTasksPath, RevenueDraftLineOfTheNamedBudgetItemIsWritten)
 TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
 {
     using namespace userpath::elaboration;
+    QStringList unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openPanel(u);
         listLines(u, QStringLiteral("2025"), QStringLiteral("Pendientes de contrarrecibo"));
         int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        unread << userpath::Unreadable(u);
         u.ClickCell(kGrid, line, kImprne);
         u.Click(QStringLiteral("CFDI Proveedor"));
         u.WaitScreen(QStringLiteral("WCPREPOSITORIO4"));
         const QString uuid = QStringLiteral("81008002-25A0-4C5F-8A7B-0E2D4C6A8102");
         const int cfdi = u.WaitRow(QStringLiteral("ctrS14gs"), 1, uuid);
+        unread << userpath::Unreadable(u);
         u.ClickCell(QStringLiteral("ctrS14gs"), cfdi, 1);
         u.NewMessages();
         u.Click(QStringLiteral("Asignación UUID Factura"));
@@ -260,6 +275,7 @@ TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
         u.WaitScreen(QStringLiteral("WVENFOLIO"));
         u.Choose(QStringLiteral("cmbQVVRubro"), QStringLiteral("PAR - Programa de abasto rural"));
         u.Choose(QStringLiteral("cmbQVVTipovenc"), QStringLiteral("Recepción Mercancía"));
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Confirmar"));
         const QStringList told = u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es:"));
@@ -272,6 +288,7 @@ TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
         u.Click(QStringLiteral("Contra recibo"));
         u.WaitScreen(QStringLiteral("WCPIMPOCR"));
         typeOver(u, QStringLiteral("edtQVVRecibo"), number);
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Btn_enter"));   // "CR   Previo"
         u.WaitUntil([] { return ViewerShown(); }, QStringLiteral("the draft on the viewer"));
@@ -311,6 +328,7 @@ TEST_P(DemoTasksPath, PayablesContraReciboOfSupplier810IsPrinted)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
 }
 
 // UPELDORIX: an invoice of PAP900101AB1 typed by hand with the UUID the CFDI
@@ -332,6 +350,7 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
                             "folio2 = 3"))
             .toInt()
         + 1);
+    QStringList unread;
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Menu({QStringLiteral("Procesos"), QStringLiteral("Ventanilla Única"),
@@ -350,6 +369,7 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
         tabType(u, QStringLiteral("edtQVA554"), QStringLiteral("1000"));
         u.Choose(QStringLiteral("cmbQVA564"), QStringLiteral("16%"));
         u.TabTo(QStringLiteral("edtQVA566"));
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Btn_enter"));
         u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVA573")).isEmpty(); }, QStringLiteral("the next document"));
@@ -360,9 +380,11 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
         const int row = u.WaitRow(grid, 2, QStringLiteral("F-90"));
         u.ClickCell(grid, row, 6);
         u.Press(Qt::Key_Space);
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Generar contra recibo"));
         u.WaitScreen(QStringLiteral("WVUVENCIMIENTO"));
         typeInto(u, QStringLiteral("edtQVVDias"), QStringLiteral("15"));
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Confirmar"));
         u.WaitMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: ") + next);
         u.Click(QStringLiteral("Cerrar"));
@@ -372,6 +394,7 @@ TEST_P(DemoTasksPath, SingleWindowHandCaptureWithTheNamedUuidIsNumbered)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     const QString row = QStringLiteral(" FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'F-90'");
     EXPECT_EQ(Peek(QStringLiteral("SELECT FactCR") + row).trimmed(), next);
 }
@@ -397,6 +420,7 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
     const QString grid = QStringLiteral("ctrS6gs");
     constexpr int kItem = 8, kTick = 5;
     const auto listed = [] { return sendingPanelItems(); };
+    QStringList unread;
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
         openSendingPanelOnWeek51(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
         u.Click(QStringLiteral("Renovar"));
@@ -409,6 +433,7 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
         u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("2"); },
                     QStringLiteral("branch 45's two lines of period 51 ticked"));
         EXPECT_EQ(u.Ask([] { return BoxNow(QStringLiteral("edtQVVTotal")); }), QStringLiteral("$ 8,120.00"));
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Quitar Selección"));
         u.WaitUntil([] { return BoxNow(QStringLiteral("edtQVVTotregs")) == QLatin1String("0"); },
                     QStringLiteral("no line ticked"));
@@ -433,6 +458,7 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
 }
 
 // UKRAVEN: office 20's treasurer on the same sending panel, for branches 21
@@ -441,6 +467,7 @@ TEST_P(DemoTasksPath, TreasurySendingPanelListsAndTransfersWithTheNamedValues)
 TEST_P(DemoTasksPath, TreasurySendingPanelOfOffice20ListsItsBranches)
 {
     const auto listed = [] { return sendingPanelItems(); };
+    QStringList unread;
     Run(QStringLiteral("UKRAVEN"), [&](User& u) {
         openSendingPanelOnWeek51(u, QStringLiteral("TESORERO20"), QStringLiteral("Tesorero20"));
         u.NewMessages();
@@ -448,11 +475,13 @@ TEST_P(DemoTasksPath, TreasurySendingPanelOfOffice20ListsItsBranches)
         u.WaitUntil([&] { return listed() == QStringList{"21010001", "21010001"}; },
                     QStringLiteral("the lines of branches 25 and 33"));
         EXPECT_EQ(u.NewMessages(), QStringList());
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Salir"));
         u.WaitClosed(QStringLiteral("WABCDIS"));
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
 }
 
 // UMOSKARIN's start as the administrator, on the first branch and unit of

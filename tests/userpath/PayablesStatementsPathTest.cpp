@@ -6,6 +6,7 @@
 // closed and opened again, closes with its window's close box as well.
 // "Reportes → 03 Cancelacíon de contra reibos" lists the demo's
 // cancellations of every branch on the viewer.
+#include "GuideReading.h"
 #include "PanelInput.h"
 #include "Program.h"
 
@@ -29,6 +30,7 @@ class PayablesStatementsPath : public userpath::ProgramTest {};
 TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
 {
     QString saved;
+    QStringList unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("05 Estado de cuenta")};
@@ -42,6 +44,7 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
         u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("VELMORA OF.C. CD. DE MÉXICO CONSOLIDADO"));
         EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVUnidad")); }),
                   QStringLiteral("CONSOLIDADO S.1(U.1) + S.1(U.41 - U.52)"));
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Aceptar"));
         const QString lead = QStringLiteral("El archivo quedo guardado como: ");
@@ -67,6 +70,7 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     ASSERT_TRUE(QFileInfo(saved).fileName().startsWith(QStringLiteral("D_ESTADO_DE_CUENTA_S1_U1_"))) << saved.toStdString();
     QFile f(saved);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << saved.toStdString();
@@ -83,6 +87,7 @@ TEST_P(PayablesStatementsPath, CentralStatementSpreadsheetFromTheMenu)
 
 TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
 {
+    QStringList unread;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         const QStringList entry{QStringLiteral("Reportes"), QStringLiteral("03 Cancelacíon de contra reibos")};
@@ -93,6 +98,7 @@ TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
         TypeInto(u, QStringLiteral("edtQVVFefi"), QStringLiteral("31/12/2026"));
         u.Choose(QStringLiteral("cmbQVVSucursal"), QStringLiteral("Todas las Sucursales"));
         EXPECT_EQ(u.Ask([] { return Shown(QStringLiteral("cmbQVVUnidad")); }), QStringLiteral("Todas las Unidades"));
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(ViewerShown, QStringLiteral("the cancelled contra-recibos on the viewer"));
         // The demo's cancellations of head office and of branch 3, counted.
@@ -119,6 +125,7 @@ TEST_P(PayablesStatementsPath, CancelledContraRecibosOfEveryBranchOnTheViewer)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayablesStatementsPath, zeptest::BothEngines(), zeptest::EngineName);

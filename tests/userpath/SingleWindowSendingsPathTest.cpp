@@ -5,6 +5,7 @@
 // shown in the viewer), the sendings listed and the transferred one
 // confirmed; the screens closed with their close boxes and opened again.
 // This is the clerk's maize row of the demo guide (docs/demo.md), as written there.
+#include "GuideReading.h"
 #include "Program.h"
 
 #include "runtime/report/ReportViewer.h"
@@ -70,6 +71,7 @@ void listSendings(User& u, bool confirm)
 
 TEST_P(SingleWindowSendingsPath, LineSentToABranchAndTheTransferConfirmed)
 {
+    QStringList unread;
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openSelection(u);
@@ -82,6 +84,7 @@ TEST_P(SingleWindowSendingsPath, LineSentToABranchAndTheTransferConfirmed)
         u.Press(Qt::Key_Return);
         u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVT_bancos1")) == QStringLiteral("600.00"); },
                     QStringLiteral("the sending total"));
+        unread << userpath::Unreadable(u);
 
         u.Click(QStringLiteral("Envíos a Sucursales:"));
         u.WaitScreen(QStringLiteral("WVUENVSUC"));
@@ -91,6 +94,7 @@ TEST_P(SingleWindowSendingsPath, LineSentToABranchAndTheTransferConfirmed)
         u.Choose(QStringLiteral("dynQVVUopCve"), QStringLiteral("Unidad Guadalajara"));
         u.TypeOver(QStringLiteral("edtQVVBcoSuc"), QStringLiteral("72"));
         u.TypeOver(QStringLiteral("edtQVVCtaSuc"), QStringLiteral("00555666777"));
+        unread << userpath::Unreadable(u);
         u.Click(QStringLiteral("Aceptar"));
         u.WaitUntil(folioAsked, QStringLiteral("the folio prompt"));
         u.Press(Qt::Key_End);
@@ -119,6 +123,7 @@ TEST_P(SingleWindowSendingsPath, LineSentToABranchAndTheTransferConfirmed)
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     const auto line = [&](const char* document, int seq) {
         return Peek(QStringLiteral("SELECT maestatu || '/' || mafolsolpag || '/' || masuccve || '/' || "
                                    "TRIM(manametipag) FROM ZEP.MAIZ1 WHERE MaProvNum = 103 AND madocumento = '%1' AND "

@@ -2,6 +2,7 @@
 // treasury program, opens "Autoriza" from the menu, ticks a waiting line of a
 // branch, types the authorisation letter and confirms; the line leaves the
 // panel and is still gone when the panel is opened again.
+#include "GuideReading.h"
 #include "Program.h"
 
 #include "runtime/core/Clock.h"
@@ -40,6 +41,7 @@ QString field(const QString& name) {
 }
 
 TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) {
+    QStringList unread;
     Run(kProgram, [&](User& u) {
         LoginTo(u, QStringLiteral("AUTORIZA500"), QStringLiteral("Autoriza500"));
         u.Menu({"Procesos", "Autoriza"});
@@ -57,6 +59,7 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
                     QStringLiteral("the ticked total"));
         u.ClickWidget(QStringLiteral("edtQVVOfiaut"));
         u.Type(QStringLiteral("of-500/26"));
+        unread << userpath::Unreadable(u);
         u.NewMessages();
         u.Click(QStringLiteral("Confirmar"));
         u.WaitMessage(QStringLiteral("Autorización de solicitudes confirmada (Impresión de oficio derogada)!"));
@@ -74,6 +77,7 @@ TEST_P(TreasuryAuthorisationPath, TheAreaAuthorisesALineThatThenLeavesThePanel) 
         Quit(u);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(unread, QStringList());
     // the request of the day's year (the demo's own, or its copy in that year)
     const int year = qv::clock::Today().year();
     const QString line = QStringLiteral("FROM ZEP.DISPERSION1 WHERE SucCve = 46 AND UopCve = 1 AND foldis = 2 "
