@@ -64,6 +64,12 @@ QString refusalOn(short conn, const QString& datastore) {
     const QString command =
         pg ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(database)
            : QStringLiteral("zepdb upgrade --sqlite %1").arg(QDir::toNativeSeparators(database));
+    // a build of the same version with other definitions (between two versions)
+    if (!theirs.isNull() && QVersionNumber::compare(theirs, ours) == 0)
+        return QStringLiteral("%1 tiene definiciones distintas de las de este programa, de la misma versión del sistema "
+                              "(%2): el administrador de la base de datos la pone al día, con la cuenta que la creó: %3 "
+                              "(man zepdb); después vuelva a entrar.")
+            .arg(named, mine, command);
     return QStringLiteral("%1 tiene las definiciones de %2 y este programa es de la versión %3: el administrador de la "
                           "base de datos la pone al día, con la cuenta que la creó: %4 (man zepdb); después vuelva a "
                           "entrar.")

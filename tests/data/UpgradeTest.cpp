@@ -660,7 +660,7 @@ TEST_P(UpgradeTest, ALaterVersionsDatabaseIsNeverTakenBack) {
 TEST_P(UpgradeTest, AnUpgradeBehindAProgramsUnfinishedWorkSaysWhoHoldsItAndChangesNothing) {
     if (IsSkipped()) return;
     ServerRole clerk(QStringLiteral("zep_k1_ana"));
-    if (Pg()) ASSERT_EQ(clerk.Make(QStringLiteral("LOGIN")), QString());
+    if (Pg()) ASSERT_EQ(clerk.Make(QStringLiteral("LOGIN") + zeptest::AccountPasswordClause()), QString());
     Database db(GetParam(), "busy");
     ASSERT_EQ(db.Made(), QString());
     QString error;
@@ -671,7 +671,7 @@ TEST_P(UpgradeTest, AnUpgradeBehindAProgramsUnfinishedWorkSaysWhoHoldsItAndChang
     if (Pg()) {
         ASSERT_EQ(Changes(db, {"GRANT USAGE ON SCHEMA ZEP TO " + clerk.name, "GRANT SELECT ON ZEP.FACT TO " + clerk.name}),
                   QString());
-        PGconn* c = PQconnectdb((db.ConnInfo() + QStringLiteral(" user=%1 application_name=UKRAVEN").arg(clerk.name))
+        PGconn* c = PQconnectdb((zeptest::AccountLogin(db.ConnInfo(), clerk.name) + QStringLiteral(" application_name=UKRAVEN"))
                                     .toUtf8().constData());
         ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
         for (const char* sql : {"BEGIN", "SELECT count(*) FROM zep.fact"}) PQclear(PQexec(c, sql));

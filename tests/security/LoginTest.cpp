@@ -367,6 +367,12 @@ TEST_P(LoginTest, ADatabaseOfOtherDefinitionsIsToldWithWhatToRun) {
                         "es de la versión %2: el administrador de la base de datos la pone al día, con la cuenta que "
                         "la creó: %3 (man zepdb); después vuelva a entrar.")
              .arg(database, mine, upgrade)},
+        {"a build of this same version",
+         "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'0') + "', version = '" + mine + "'",
+         QStringLiteral("La base de datos %1 tiene definiciones distintas de las de este programa, de la misma versión "
+                        "del sistema (%2): el administrador de la base de datos la pone al día, con la cuenta que la "
+                        "creó: %3 (man zepdb); después vuelva a entrar.")
+             .arg(database, mine, upgrade)},
         {"a later version's",
          "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'f') + "', version = '9.0.0'",
          QStringLiteral("La base de datos %1 tiene las definiciones de la versión 9.0.0 del sistema, posterior a la de "
