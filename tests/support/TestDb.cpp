@@ -70,6 +70,9 @@ QString computeTemplateKey(bool demo) {
         add(v.sqliteSql);
         add(v.pgSql);
     }
+    // the definitions' fingerprint the database records (a trigger file's
+    // rebuild is in it, and in no statement above)
+    add(cat.fingerprint);
     if (demo)
         for (const QString& s : cat.demoStatements) add(s);
     add(demo ? QStringLiteral("demo") : QStringLiteral("empty"));
