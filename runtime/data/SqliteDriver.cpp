@@ -1082,8 +1082,10 @@ void SqliteStatement::finishAside() {
         rc = step();
         if (rc == SQLITE_ROW) ++taken_;
     }
-    // a read that failed ends the scan where it was: its rows read so far stay
     resetStatement();
+    // a read that failed leaves the rest to be read when its rows are
+    // reached, where the failure is told (never a list ended early in silence)
+    if (rc != SQLITE_DONE) setAside(true);
 }
 
 int SqliteStatement::bindMoney(int i, std::int64_t raw) {
