@@ -255,7 +255,7 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 // sixteen times that (a few milliseconds, a few megabytes at most). Its rows
 // after them are read when its clerk pages on, by running it again up to
 // where it was: a list of 100,000 rows paged to its end with another reading
-// between every two pages of 100 takes about four times what it takes alone.
+// between every two pages of 100 takes four to five times what it takes alone.
 constexpr std::int64_t RowsKeptWhenSetAside = 256;
 
 // Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
