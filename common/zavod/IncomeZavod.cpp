@@ -2,6 +2,8 @@
 
 #include "security/SecurityProgram.h"
 
+#include "common/once/MadeOnce.h"
+
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -123,8 +125,11 @@ int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short) {
 namespace PELABORACEGAPINGCAB_MOD {
 
 QString Concept(const QString& conceptText, const QString& series, const QString& number, const QString& uuid) {
-    return qv::Trim(conceptText) + QStringLiteral("-- Recibo de Ingreso --") + series + u'/' + number +
-           QStringLiteral("-- CFDI --") + uuid;
+    // The receipt's mark is what the voucher is found by: a long comment is
+    // cut, never the mark.
+    const QString mark = QStringLiteral("-- Recibo de Ingreso --") + series + u'/' + number +
+                         QStringLiteral("-- CFDI --") + uuid;
+    return qv::Trim(conceptText).left(std::max<qsizetype>(0, ConceptWidth - mark.size())) + mark;
 }
 
 namespace {
@@ -177,7 +182,7 @@ int write(const Args& a) {
         .SetDate(14, today)
         .SetText(15, QStringLiteral(" "))
         .SetShort(16, 3)
-        .SetText(17, text(Concept(a.conceptText, a.series, a.number, a.uuid), 300))
+        .SetText(17, text(Concept(a.conceptText, a.series, a.number, a.uuid), ConceptWidth))
         .SetLong(18, national ? a.folio : 0)
         .SetShort(19, a.area)
         .SetShort(20, national ? 1 : 0)
@@ -361,6 +366,15 @@ QString ZavodHeaderInsert() {
         "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)");
 }
 
+namespace {
+
+// The receipt's own lock, under which its voucher is looked for and made.
+QString ReceiptLock(const IncomeZavodRequest& q) {
+    return QStringLiteral("ZOZIDIZER3.ZAVOD/%1/%2/%3/%4").arg(q.branch).arg(q.unit).arg(q.series, q.number);
+}
+
+} // namespace
+
 int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     folio = 0;
     PELABORACEGAPINGCAB_MOD::Args a;
@@ -376,6 +390,13 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     a.incomeDate = q.incomeDate;
     a.uuid = q.uuid;
     a.year = q.year;
+    // A receipt has one income voucher: one it has already is the answer,
+    // and no folio is drawn for it.
+    if (const int there = FindIncomeZavod(q.branch, q.unit, q.series, q.number, &folio); there != 101) {
+        if (there != 0)
+            folio = 0;
+        return there == 0 ? IncomeZavodThere : there;
+    }
     // Each folio is committed as it is drawn, before its voucher is written:
     // a folio once drawn is never drawn again, whatever becomes of the
     // voucher, and a gap is never filled. A folio that meets a voucher
@@ -389,20 +410,41 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
                            : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, taken, q.year);
         if (st != 0 || taken <= 0)
             return st != 0 ? st : 1;
-        // The voucher, header and lines, is written whole or not at all.
+        // The voucher, header and lines, is written whole or not at all, and
+        // only while the receipt has none: asked under the receipt's own
+        // lock, once another program making it has committed (its voucher is
+        // then the answer; the folio drawn here stays drawn).
         qv::data::UnitOfWork work;
         a.folio = taken;
-        const int header = PELABORACEGAPINGCAB_MOD::Execute(a);
-        if (header == 1)
-            continue;   // that voucher is another's: no line joins it
-        if (header != 0)
-            return header;
-        const int lines = q.consecutive.isEmpty()
-                              ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
-                              : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive,
-                                                                 q.year);
-        if (lines != 0)
-            return lines;
+        int existing = 0;
+        bool another = false;
+        const qv::once::Once once = qv::once::MakeOnce(
+            finan(), ReceiptLock(q), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+            [&] {
+                const int there = FindIncomeZavod(q.branch, q.unit, q.series, q.number, &existing);
+                return there == 0 ? 1 : there == 101 ? 0 : there;
+            },
+            [&] {
+                const int header = PELABORACEGAPINGCAB_MOD::Execute(a);
+                if (header == 1) {
+                    another = true;   // that voucher is another's: no line joins it
+                    return header;
+                }
+                if (header != 0)
+                    return header;
+                return q.consecutive.isEmpty()
+                           ? PELABORACEGAPINGDETPE_MOD::Execute(q.branch, q.unit, q.series, taken, q.number, q.year)
+                           : PELABORACEGAPINGDET_MOD::Execute(q.branch, q.unit, q.series, taken, q.consecutive,
+                                                              q.year);
+            });
+        if (another)
+            continue;
+        if (once.outcome == qv::once::Once::Already) {
+            folio = existing;
+            return IncomeZavodThere;
+        }
+        if (once.outcome != qv::once::Once::Made)
+            return once.status != 0 ? once.status : 1;
         const int committed = work.Commit();
         if (committed != 0)
             return committed;
@@ -411,14 +453,16 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     }
 }
 
-int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number, const QString& uuid) {
+int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number, int* folio) {
     const short conn = finan();
     Cursor& c = Cursor::Declare(conn, QStringLiteral("P09934"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
                                 QStringLiteral("SELECT CGFOLIO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
-                                               "AND CGCONCEPTO LIKE ?"));
+                                               "AND CGCONCEPTO LIKE ? ORDER BY CGAYO, CGFOLIO"));
     c.SetShort(1, branch).SetShort(2, unit).SetText(
-        3, QStringLiteral("%") + PELABORACEGAPINGCAB_MOD::Concept(QString(), series, number, uuid) + u'%');
+        3, QStringLiteral("%") + PELABORACEGAPINGCAB_MOD::Concept(QString(), series, number, QString()) + u'%');
     const int st = c.FetchFirst();
+    if (folio)
+        *folio = st == 0 ? c.GetLong(1) : 0;
     c.SetClosable();
     return st;
 }
@@ -468,7 +512,7 @@ IncomeVouchers::IncomeVouchers(short branch, short unit) {
 }
 
 bool IncomeVouchers::Has(const ReceiptOfVoucher& r) const {
-    const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, r.uuid);
+    const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, QString());
     if (wanted.contains(u'_') || wanted.contains(u'%')) {
         const QRegularExpression like = LikeContains(wanted);
         return std::any_of(concepts_.cbegin(), concepts_.cend(),

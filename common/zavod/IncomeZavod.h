@@ -56,8 +56,12 @@ struct Args {
 // cursor's status (103: held by another session) when it could not be read or
 // written, or the commit's. Nothing is committed unless it was written.
 int Execute(const Args& a);
-// "<conceptText trimmed>-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>"
+// "<conceptText trimmed>-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>",
+// at most ConceptWidth characters: a long text is cut, never the receipt's
+// mark that follows it (what the receipt's voucher is found by).
 QString Concept(const QString& conceptText, const QString& series, const QString& number, const QString& uuid);
+// The width of the voucher's concept (ZOZIDIZER3.ZAVOD.CGCONCEPTO).
+inline constexpr qsizetype ConceptWidth = 300;
 } // namespace PELABORACEGAPINGCAB_MOD
 
 namespace PELABORACEGAPINGDETPE_MOD {
@@ -98,26 +102,35 @@ struct IncomeZavodRequest {
     QString consecutive;
 };
 
+// A receipt has one income voucher, whichever program makes it, from
+// whichever panel, whatever it read before: MakeIncomeZavod's answer when the
+// receipt has its voucher already (its folio given back, nothing made).
+inline constexpr int IncomeZavodThere = 2;
+
 // Folio (national on branches 1 and 20, expense elsewhere), committed as it
 // is drawn, then header and lines as one unit of work on finan, committed
-// together; a folio that meets an existing voucher is passed over. 0 and the
-// folio, or a non-zero status with no voucher written (a folio drawn for it
-// stays drawn).
-int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
+// together, made only while the receipt has no voucher: asked under the
+// receipt's own lock (common/once/MadeOnce.h), so that a second program
+// making it at the same moment waits for the first and then finds its
+// voucher. A folio that meets an existing voucher is passed over. 0 and the
+// folio; IncomeZavodThere and the folio of the receipt's voucher; or a
+// non-zero status with no voucher written (a folio drawn for it stays drawn).
+[[nodiscard]] int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 
-// Whether the receipt has its income voucher already: a header whose conceptText
-// names the receipt's series, number and UUID. 0 it has, 101 it has none; any
-// other status is a read that failed, on which no voucher may be made (a
-// receipt never gets two).
+// Whether the receipt has its income voucher already: a header of its branch
+// and unit whose concept names the receipt's series and number, whatever the
+// UUID after them (a receipt stamped again keeps its voucher). 0 it has
+// (its folio in *folio), 101 it has none; any other status is a read that
+// failed, on which no voucher may be made (a receipt never gets two).
 [[nodiscard]] int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number,
-                                  const QString& uuid);
+                                  int* folio = nullptr);
 
 // The same question for many receipts of one branch and unit at once: the
 // unit's income vouchers are read in one statement and each receipt is
-// answered as FindIncomeZavod would answer it (its series, number and UUID
-// within a voucher's concept). One answer per receipt, in their order.
+// answered as FindIncomeZavod would answer it (its series and number within
+// a voucher's concept). One answer per receipt, in their order.
 struct ReceiptOfVoucher {
-    QString series, number, uuid;
+    QString series, number;
 };
 std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts);
 

@@ -11,7 +11,14 @@
 -- one of another type) does not wait for it; where the total does change, the
 -- wait for a header another program holds is bounded (lock_timeout), and the
 -- write is refused as a held row, never left waiting for the holder.
-CREATE FUNCTION ZEP.fact_cxc_total(f ZEP.FACT) RETURNS numeric LANGUAGE sql STABLE AS $$
+--
+-- Two programs writing lines of one document at once: the header is the
+-- document's lock. Its total is worked out from the lines once its row is
+-- held, from the lines as they stand then (the other program's committed),
+-- never from what the statement read before it waited: the total's function
+-- looks afresh at each call (VOLATILE), and the statements' triggers take
+-- the headers first, then read the lines.
+CREATE FUNCTION ZEP.fact_cxc_total(f ZEP.FACT) RETURNS numeric LANGUAGE sql VOLATILE AS $$
   SELECT s - dd + vv + ii - CASE WHEN f.retban = 1 THEN ROUND(s * 0.04, 4) WHEN f.factreten = 1 THEN vv ELSE 0 END
     FROM (SELECT COALESCE(SUM(a), 0) AS s, COALESCE(SUM(d), 0) AS dd, COALESCE(SUM(i), 0) AS ii,
                  COALESCE(SUM(v), 0) AS vv
@@ -25,11 +32,18 @@ CREATE FUNCTION ZEP.fact_cxc_total(f ZEP.FACT) RETURNS numeric LANGUAGE sql STAB
                                             FROM ZEP.FACT1 l
                                            WHERE l.emfc = f.emfc AND l.scfc = f.scfc AND l.alfc = f.alfc AND l.numser = f.numser AND l.numfact = f.numfact AND l.tipcte = f.tipcte AND l.tipdoc = f.tipdoc) l0) l1) l2) l3) t
 $$;
--- Lines inserted or deleted: the documents the statement touched, worked out
+-- Lines inserted or deleted: the documents the statement touched whose total
+-- it changes, their headers taken first (in key order), then worked out
 -- together in one join (a statement writing many lines reads each of their
--- documents' lines once, whatever the planner knows of the tables).
+-- documents' lines once more, whatever the planner knows of the tables).
 CREATE FUNCTION ZEP.fact_cxc_new() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
 BEGIN
+  PERFORM 1 FROM ZEP.FACT F
+   WHERE (F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc) IN
+         (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_new WHERE tipdoc IN (1, 3, 4))
+     AND F.TotalCxc IS DISTINCT FROM ZEP.fact_cxc_total(F)
+   ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc
+     FOR UPDATE OF F;
   UPDATE ZEP.FACT F
      SET TotalCxc = T.s - T.dd + T.vv + T.ii
                     - CASE WHEN F.retban = 1 THEN ROUND(T.s * 0.04, 4) WHEN F.factreten = 1 THEN T.vv ELSE 0 END
@@ -54,6 +68,12 @@ BEGIN
 END $$;
 CREATE FUNCTION ZEP.fact_cxc_old() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
 BEGIN
+  PERFORM 1 FROM ZEP.FACT F
+   WHERE (F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc) IN
+         (SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_old WHERE tipdoc IN (1, 3, 4))
+     AND F.TotalCxc IS DISTINCT FROM ZEP.fact_cxc_total(F)
+   ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc
+     FOR UPDATE OF F;
   UPDATE ZEP.FACT F
      SET TotalCxc = T.s - T.dd + T.vv + T.ii
                     - CASE WHEN F.retban = 1 THEN ROUND(T.s * 0.04, 4) WHEN F.factreten = 1 THEN T.vv ELSE 0 END

@@ -1,14 +1,23 @@
 -- The numbers missing from the suppliers' catalog (PROVHUECO), worked out
 -- again for each class of suppliers a statement wrote (an insert, a delete,
 -- an update that changed a supplier's class or number), from the class's
--- suppliers as they stand. The wait for another program's unfinished write
--- of the same class's ranges is bounded (lock_timeout): the supplier's write
--- is then refused as a held row, never left waiting for the holder.
+-- suppliers as they stand. Two programs writing suppliers of one class at
+-- once take the class's lock in turn (classes in order), and each reads the
+-- class's suppliers and ranges once it holds it: the second sees what the
+-- first committed, never the ranges as they were before it waited. The wait
+-- for another program's unfinished write of the same class is bounded
+-- (lock_timeout): the supplier's write is then refused as a held row, never
+-- left waiting for the holder.
 CREATE FUNCTION ZEP.provhueco_clases(p_clases numeric[]) RETURNS void LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+DECLARE
+  c numeric;
 BEGIN
   IF cardinality(p_clases) = 0 THEN
     RETURN;
   END IF;
+  FOREACH c IN ARRAY ARRAY(SELECT DISTINCT x FROM unnest(p_clases) x ORDER BY x) LOOP
+    PERFORM pg_advisory_xact_lock(hashtext('ZEP.PROVHUECO/' || c::text));
+  END LOOP;
   DELETE FROM ZEP.PROVHUECO WHERE provcls = ANY (p_clases);
   INSERT INTO ZEP.PROVHUECO (provcls, desde, hasta)
     SELECT provcls, desde, hasta

@@ -959,7 +959,14 @@ void WCONSULTA_FACT::process()
         z.year = zavodYear;
         z.consecutive = r.consecutive;
         int folio = 0;
-        if (revenue::payments::MakeIncomeZavod(z, folio) != 0 || folio <= 0) {
+        const int made = revenue::payments::MakeIncomeZavod(z, folio);
+        if (made == revenue::payments::IncomeZavodThere) {
+            // made meanwhile from the pending receipts panel: the receipt has one
+            qv::ShowMessage(QStringLiteral("El Recibo %1 ya tiene su ZAVOD %2; no se elaboró otro.")
+                                .arg(lastReceipt_)
+                                .arg(folio),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        } else if (made != 0 || folio <= 0) {
             qv::ShowMessage(QStringLiteral("No fue posible elaborar el ZAVOD del Recibo ") + lastReceipt_ +
                                 QStringLiteral("; el recibo sigue en la lista para elaborarlo después."),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);

@@ -1,6 +1,7 @@
 #include "revenue/mov151/Mov151Run.h"
 
 #include "common/drafts/PFOLFAC2_MOD.h"
+#include "common/once/MadeOnce.h"
 #include "revenue/mov151/PAGREGACOSTODISTRIBUCION_MOD.h"
 #include "revenue/mov151/PAGREGAFACTURA151CAB_MOD.h"
 #include "revenue/mov151/PAGREGAFACTURA151DET_MOD.h"
@@ -8,7 +9,6 @@
 #include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
 
 namespace revenue::mov151 {
 
@@ -27,17 +27,12 @@ void step(const char* name)
 }
 
 // The lock of the invoiced-remission register, held to the end of the run:
-// two runs never check and record the same remission at once.
+// two runs never check and record the same remission at once (an invoice is
+// made once for a remission: common/once/MadeOnce.h).
 int LockRegister()
 {
-    qv::data::NumberSeries s;
-    s.conn = qvmdlcon_MOD::ConnDefault;
-    s.series = QStringLiteral("ZEP.REMISIONFACTURADA");
-    s.objectName = QStringLiteral("PAGREGAFACTURA151");
-    s.cursorName = QStringLiteral("P09301");
-    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE RFSucCve = ?");
-    return qv::data::AllocateNumber(
-        s, [](qv::data::Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
+    return qv::once::HoldRow(qvmdlcon_MOD::ConnDefault, QStringLiteral("ZEP.REMISIONFACTURADA"),
+                             QStringLiteral("PAGREGAFACTURA151"));
 }
 
 } // namespace

@@ -72,8 +72,28 @@ Cursor& ReceiptMark(short conn, const char* name, const char* sql)
 
 int MarkPending(short branch, short unit, const QString& series, const QString& number) {
     qvcsgral_MOD::ConnectOnce();
+    const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
-    Cursor& mark = ReceiptMark(qvmdlcon_MOD::ConnDefault, "P10007",
+    // The receipt as it stands, under its row lock: marked only while it is
+    // not stamped. One another program stamped meanwhile (its balances
+    // applied, or about to be) is left as it is: marked again, its balances
+    // would be applied a second time.
+    Cursor& look = ReceiptMark(conn, "P10009",
+                               "SELECT FolioFiscal FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND alfc = 0 AND "
+                               "numser = ? AND numfact = ? AND tipdoc = 2 FOR UPDATE OF FacSaldosPend NOWAIT");
+    look.SetLockRetry(true);
+    look.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
+    bool stamped = false;
+    int read = look.FetchFirst();
+    for (; read == 0; read = look.FetchNext())
+        if (!qv::Trim(look.GetText(1)).isEmpty())
+            stamped = true;
+    look.SetClosable();
+    if (read != 101)
+        return read;   // the unit of work undoes it
+    if (stamped)
+        return ReceiptStamped;
+    Cursor& mark = ReceiptMark(conn, "P10007",
                                "UPDATE ZEP.FACT SET FacSaldosPend = 1 WHERE emfc = ? AND scfc = ? AND alfc = 0 AND "
                                "numser = ? AND numfact = ? AND tipdoc = 2");
     mark.SetLockRetry(true);

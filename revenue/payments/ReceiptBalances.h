@@ -43,10 +43,13 @@ namespace PFAC_RECI_ACT_MOD {
 revenue::payments::Balances Execute(short branch, short unit, const QString& series, const QString& number);
 // Marks a receipt's balances as still to apply (FacSaldosPend 1), committed:
 // the state a receipt is sent to be stamped in, so that a stamp whose
-// balances are not applied then is recognised and completed later. The
-// status: 0, 103 (another program writes the receipt, the wait given up), or
-// that of the write or the commit that failed.
-int MarkPending(short branch, short unit, const QString& series, const QString& number);
+// balances are not applied then is recognised and completed later. Decided
+// on the receipt as it stands, under its row lock: a receipt stamped
+// meanwhile (by another program) is not marked. The status: 0,
+// ReceiptStamped, 103 (another program writes the receipt, the wait given
+// up), or that of the read, the write or the commit that failed.
+inline constexpr int ReceiptStamped = 2;
+[[nodiscard]] int MarkPending(short branch, short unit, const QString& series, const QString& number);
 } // namespace PFAC_RECI_ACT_MOD
 
 namespace PACT_FAC_RECI_MOD {

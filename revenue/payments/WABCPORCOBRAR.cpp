@@ -254,7 +254,7 @@ void WABCPORCOBRAR::loadGrid() {
             if ((!uuid.isEmpty() || !fiscal) && !balancesPending) {
                 if (!vouchers_)
                     vouchers_ = std::make_unique<revenue::payments::IncomeVouchers>(frAV8emp, frAV9suc);
-                if (vouchers_->Has({series, number, uuid}))
+                if (vouchers_->Has({series, number}))
                     return true;
             }
             AddRow({tipoCobro(doctoB), series, number, PanelGridModel::DateValue(c.GetDate(12)), c.GetLong(11),
@@ -342,9 +342,27 @@ bool WABCPORCOBRAR::makeZavod() {
     q.uuid = sel_.uuid;
     q.year = short(now.isEmpty() ? qv::Date::Today().year() : now.left(4).toInt());
     int folio = 0;
-    if (revenue::payments::MakeIncomeZavod(q, folio) != 0 || folio <= 0) {
-        qv::ShowMessage(QStringLiteral("No fue posible elaborar el ZAVOD del Recibo ") + q.series + u'-' + q.number +
-                            QStringLiteral("; el recibo sigue en la lista para elaborarlo después."),
+    const int made = revenue::payments::MakeIncomeZavod(q, folio);
+    if (made == revenue::payments::IncomeZavodThere) {
+        // Another program (or press) made it meanwhile: the receipt has one.
+        qv::ShowMessage(QStringLiteral("El Recibo %1-%2 ya tiene su ZAVOD %3; no se elaboró otro.")
+                            .arg(q.series, q.number)
+                            .arg(folio),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        return false;
+    }
+    if (made != 0 || folio <= 0) {
+        const QString receipt = q.series + u'-' + q.number;
+        qv::ShowMessage(made != 103 ? QStringLiteral("No fue posible elaborar el ZAVOD del Recibo %1; el recibo sigue en "
+                                                     "la lista para elaborarlo después.")
+                                          .arg(receipt)
+                        : wholeDatabaseHeld()
+                            ? QStringLiteral("La base de datos está ocupada por otra sesión; no se elaboró el ZAVOD del "
+                                             "Recibo %1, que sigue en la lista para elaborarlo después.")
+                                  .arg(receipt)
+                            : QStringLiteral("Otro usuario está modificando los registros del ZAVOD; no se elaboró el "
+                                             "ZAVOD del Recibo %1, que sigue en la lista para elaborarlo después.")
+                                  .arg(receipt),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
@@ -433,12 +451,14 @@ void WABCPORCOBRAR::Stamp() {
                 // Stamped already, or made before CFDI 3.3 (nothing to stamp):
                 // only what it still lacks is made, its balances first (a
                 // give-up there ends the step). A voucher that cannot be
-                // looked for is not made: a receipt never gets two.
+                // looked for is not made: a receipt never gets two (and one
+                // another program makes meanwhile is found where it is made,
+                // under the receipt's own lock).
                 sel_.uuid = uuid;
-                int voucher = 0;
+                int voucher = 0, folio = 0;
                 if (wantsZavod) {
                     voucher = revenue::payments::FindIncomeZavod(frAV8emp, frAV9suc, qv::RTrim(sel_.series),
-                                                                 qv::RTrim(sel_.number), sel_.uuid);
+                                                                 qv::RTrim(sel_.number), &folio);
                     if (voucher != 0 && voucher != 101) {
                         qv::ShowMessage(QStringLiteral("No se pudo consultar el ZAVOD del recibo %1-%2; no se completó "
                                                        "el recibo, intente de nuevo.")
@@ -452,6 +472,15 @@ void WABCPORCOBRAR::Stamp() {
                     return;
                 if (zavodMissing)
                     makeZavod();
+                else if (!(fiscal && balancesPending))
+                    // Completed by another program meanwhile: what stands.
+                    qv::ShowMessage(wantsZavod ? QStringLiteral("El Recibo %1-%2 ya tiene su ZAVOD %3; no se elaboró "
+                                                                "otro.")
+                                                     .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number))
+                                                     .arg(folio)
+                                               : QStringLiteral("El Recibo %1-%2 ya está completo.")
+                                                     .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number)),
+                                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
                 return;
             }
             // Sent in a state that says its balances are still to apply, so
@@ -461,7 +490,11 @@ void WABCPORCOBRAR::Stamp() {
                 if (const int st = PFAC_RECI_ACT_MOD::MarkPending(frAV8emp, frAV9suc, sel_.series, sel_.number);
                     st != 0) {
                     const QString receipt = qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number);
-                    qv::ShowMessage(st != 103 ? QStringLiteral("No se pudo preparar el recibo %1; no se timbró.").arg(receipt)
+                    qv::ShowMessage(st == PFAC_RECI_ACT_MOD::ReceiptStamped
+                                        ? QStringLiteral("El Recibo %1 ya fue timbrado en otra sesión; no se timbró de "
+                                                         "nuevo.")
+                                              .arg(receipt)
+                                    : st != 103 ? QStringLiteral("No se pudo preparar el recibo %1; no se timbró.").arg(receipt)
                                     : wholeDatabaseHeld()
                                         ? QStringLiteral("La base de datos está ocupada por otra sesión; el recibo %1 no "
                                                          "se timbró, intente de nuevo.")

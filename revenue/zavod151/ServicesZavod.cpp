@@ -373,7 +373,7 @@ Result MakeServicesVoucher(const ServicesRequest& q)
     qv::data::UnitOfWork work;
     int folio = 0;
     if (const int st = TakeVoucherFolio(q, QStringLiteral("ElaboroZavodServ"), QStringLiteral("PMARCAFACTELABCEGAP"),
-                                        QStringLiteral("P10381"), folio);
+                                        folio);
         st != 0) {
         out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
         return out;

@@ -12,10 +12,10 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/NumberAllocator.h"
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "common/zavod/IncomeZavod.h"
+#include "common/once/MadeOnce.h"
 
 #include <QDate>
 #include <QXmlStreamWriter>
@@ -360,18 +360,12 @@ short LineVatType(const qv::Currency& vat, short previous)
     return previous;
 }
 
-int TakeVoucherFolio(const Request& q, const QString& markColumn, const QString& object, const QString& lockCursor,
-                     int& folio)
+int TakeVoucherFolio(const Request& q, const QString& markColumn, const QString& object, int& folio)
 {
     folio = 0;
-    qv::data::NumberSeries s;
-    s.conn = qvmdlcon_MOD::ConnDefault;
-    s.series = QStringLiteral("ZEP.FACT/") + markColumn;
-    s.objectName = object;
-    s.cursorName = lockCursor;
-    s.maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT WHERE emfc = ?");
-    if (const int st =
-            qv::data::AllocateNumber(s, [](Cursor& c) { c.SetShort(1, -1); }, [](std::int64_t) { return 0; }, nullptr);
+    // The invoices' marks are read and written under their lock, so that an
+    // invoice enters one voucher, whichever program makes it.
+    if (const int st = qv::once::HoldRow(qvmdlcon_MOD::ConnDefault, QStringLiteral("ZEP.FACT/") + markColumn, object);
         st != 0)
         return st;
     short year = q.year;
@@ -420,7 +414,7 @@ Result MakeVoucher151(const Request& q)
         qv::data::UnitOfWork work;
         int folio = 0;
         if (const int st = TakeVoucherFolio(q, QStringLiteral("ElaboroZavod151"), QStringLiteral("PELABORACEGAPMOV151"),
-                                            QStringLiteral("P10341"), folio);
+                                            folio);
             st != 0) {
             out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
             return out;

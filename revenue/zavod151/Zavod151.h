@@ -121,13 +121,13 @@ Result MakeVoucher151(const Request& request);
 // The steps the movement-151 and the services vouchers take alike, inside
 // the voucher's unit of work:
 // the lock on the invoices' mark of ZEP.FACT (markColumn: ElaboroZavod151,
-// ElaboroZavodServ), held to the end of the unit of work so that two programs
-// never check and mark the same invoice at once, then the voucher's folio:
+// ElaboroZavodServ; common/once/MadeOnce.h), held to the end of the unit of
+// work so that two programs never check and mark the same invoice at once,
+// then the voucher's folio:
 // the national one on branch 1, the expense one elsewhere. 0; else, with no
 // folio, the status that refused it (103: another program holds the lock, or
 // on the embedded engine the database, and the wait was given up).
-int TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object,
-                     const QString& lockCursor, int& folio);
+int TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object, int& folio);
 // What a header that was not written makes of the voucher.
 Outcome HeaderOutcome(int status);
 // The voucher's last line number (0 without lines); the status of its read

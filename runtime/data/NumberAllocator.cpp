@@ -4,30 +4,33 @@
 
 namespace qv::data {
 
-int AllocateNumber(const NumberSeries& s, const std::function<void(Cursor&)>& bindLast,
-                   const std::function<int(std::int64_t)>& insert, std::int64_t* number) {
-    qvcsgral_MOD::ConnectOnce(s.conn);
-    const short conn = s.conn < 0 ? qvmdlcon_MOD::ConnDefault : s.conn;
-    const QString where = s.objectName.isEmpty() ? s.series : s.objectName;
-    // 1. the series lock, waited for through the hook
+int LockSeries(short connHandle, const QString& series, const QString& objectName) {
+    qvcsgral_MOD::ConnectOnce(connHandle);
+    const short conn = connHandle < 0 ? qvmdlcon_MOD::ConnDefault : connHandle;
+    const QString where = objectName.isEmpty() ? series : objectName;
     for (int attempt = 1;; ++attempt) {
         Datastore* ds = Store(conn);
         int r = 1;
         if (ds && ds->conn) {
-            r = ConnFor(*ds)->lockSeries(s.series);
+            r = ConnFor(*ds)->lockSeries(series);
             if (r != 0) TakeDriverError(conn);
         }
         const short st = qvmdlcon_MOD::CheckExecStatus(r, conn, QString(), where, 2, true);
-        if (qvcsgral_MOD::RetryAction == 0) {
-            if (st != 0) return st;
-            break;
-        }
+        if (qvcsgral_MOD::RetryAction == 0) return st;
         if (!CallLockWaitHook(attempt, where)) {
             qvcsgral_MOD::RetryAction = 0;
             qvcsgral_MOD::StatusCode = 103;
             return 103;
         }
     }
+}
+
+int AllocateNumber(const NumberSeries& s, const std::function<void(Cursor&)>& bindLast,
+                   const std::function<int(std::int64_t)>& insert, std::int64_t* number) {
+    qvcsgral_MOD::ConnectOnce(s.conn);
+    const short conn = s.conn < 0 ? qvmdlcon_MOD::ConnDefault : s.conn;
+    // 1. the series lock, waited for through the hook
+    if (const int st = LockSeries(conn, s.series, s.objectName); st != 0) return st;
     // 2. last number plus one, and the insert that takes it
     Cursor& last = Cursor::Declare(conn, s.cursorName, s.objectName, s.maxSql);
     for (int tries = 0; tries < 5; ++tries) {

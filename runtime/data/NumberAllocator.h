@@ -39,4 +39,11 @@ struct NumberSeries {
 [[nodiscard]] int AllocateNumber(const NumberSeries& series, const std::function<void(Cursor&)>& bindLast,
                    const std::function<int(std::int64_t number)>& insert, std::int64_t* number);
 
+// The lock of a series alone, for work one program at a time does (what is
+// made once for a row, common/zavod/MadeOnce.h): taken on the connection, or
+// waited for through the lock-wait hook, and held until its transaction ends
+// (taken again in the same transaction, it is held already). 0; 103 when the
+// wait was given up; another status when it could not be asked.
+[[nodiscard]] int LockSeries(short conn, const QString& series, const QString& objectName);
+
 } // namespace qv::data

@@ -249,6 +249,15 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 // --- errors -----------------------------------------------------------------
 
+// The rows a scan left open keeps when another reading makes it give up the
+// connection's snapshot (setAsideAll): as many as it has given already,
+// within a few of a list's pages (read in well under a millisecond) and
+// sixteen times that (a few milliseconds, a few megabytes at most). Its rows
+// after them are read when its clerk pages on, by running it again up to
+// where it was: a list of 100,000 rows paged to its end with another reading
+// between every two pages of 100 takes four to five times what it takes alone.
+constexpr std::int64_t RowsKeptWhenSetAside = 256;
+
 // Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
 constexpr qint64 PageCacheKiB = 256 * 1024;
 constexpr qint64 MemoryMapBytes = qint64(1) << 30;
@@ -511,7 +520,16 @@ public:
     StmtKind kind() const override { return kind_; }
     // Reads the rest of the rows into memory and releases the statement, so a
     // write on the connection does not show up in a scan already running.
-    void readAhead();
+    // With a limit, at most that many rows more: a scan with more is set
+    // aside (its rows after them read when they are reached, see resume).
+    void readAhead(std::size_t limit = SIZE_MAX);
+    // The same before another reading: a bounded number of rows kept.
+    void setAsideForReading() {
+        readAhead(std::size_t(std::clamp(taken_, RowsKeptWhenSetAside, RowsKeptWhenSetAside * 16)));
+    }
+    // A scan set aside reads the rest of its rows now, from the database as it
+    // stands (before a write of the connection, which it must not see).
+    void finishAside();
 
 private:
     const Val& cur(int col) const {
@@ -521,6 +539,20 @@ private:
     }
     int fail(int rc);
     void setActive(bool on);
+    void setAside(bool on);
+    // A scan set aside goes on from where it was (its rows read ahead all
+    // taken): run again on the database as it stands, positioned after the
+    // last row it read.
+    int resume();
+    // Runs the statement again up to the last row it read (rows_.back()):
+    // SQLITE_ROW on the row that follows it, SQLITE_DONE when none does, or
+    // the error. Where rows before it came or went meanwhile, the last row
+    // read is looked for nearest its place, so that a row is neither read
+    // twice nor passed over.
+    int reposition();
+    // The statement's current row as a row read ahead keeps it.
+    std::vector<Val> currentRow() const;
+    bool isCurrent(const std::vector<Val>& row) const;
     int step() {
         stepped_ = true;
         return Sqlite().sqlite3_step(stmt_);
@@ -548,6 +580,8 @@ private:
     std::vector<QByteArray> fitted_;    // values rounded to their column
     bool active_ = false;     // positioned on a row of a running scan
     bool buffered_ = false;   // rows read ahead
+    bool aside_ = false;      // buffered, and more rows after them (resume)
+    std::int64_t taken_ = 0;  // rows the scan took from the database since it ran
     std::vector<std::vector<Val>> rows_;
     size_t pos_ = 0;
     mutable QByteArray scratch_;
@@ -563,6 +597,7 @@ public:
     ~SqliteConnection() override {
         if (attaching_.valid()) attaching_.wait();
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(aside_)) s->reset();
         // statistics for the planner where the statements of this run show a need
         if (readOnlyFolder_.isEmpty() && files_ == Files::Attached) {
             if (!Sqlite().sqlite3_get_autocommit(db_)) Sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -622,6 +657,8 @@ public:
         static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!name.match(schema).hasMatch()) return {};
         if (!attached()) { takeError(); return {}; }
+        // the mark of the database as it stands, not as a scan left open sees it
+        setAsideAll();
         const auto single = [this](const QByteArray& sql, qint64& value) {
             sqlite3_stmt* st = nullptr;
             if (Sqlite().sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
@@ -641,9 +678,22 @@ public:
                ':' + QByteArray::number(undone_);
     }
     std::vector<SqliteStatement*> active_;   // scans positioned on a row
+    std::vector<SqliteStatement*> aside_;    // scans set aside with rows after those read ahead
     // Before a change: running scans keep the rows they would have seen.
     void readAheadAll() {
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->readAhead();
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(aside_)) s->finishAside();
+    }
+    // Before another reading outside a write: a scan left open (a panel's
+    // page read, its next one pending) holds the connection's snapshot for
+    // every statement of it, so each gives it up first. It keeps the rows it
+    // was about to give, a few pages of them (a bounded cost, whatever its
+    // length), and reads the rest from the database as it stands once they
+    // are taken. Inside a write transaction every statement sees the latest
+    // commit already (the write lock holds off the other programs).
+    void setAsideAll() {
+        if (active_.empty() || !Sqlite().sqlite3_get_autocommit(db_)) return;
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->setAsideForReading();
     }
 
     std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
@@ -681,6 +731,7 @@ public:
         // statements without results (DDL, PRAGMA, ...); writes take the write lock
         const AdaptedSql a = AdaptForSqlite(sql);
         if (a.kind != StmtKind::Query) readAheadAll();
+        else setAsideAll();
         if (a.kind == StmtKind::Write && beginWrite() != 0) return 1;
         char* err = nullptr;
         std::vector<ColumnScale> scales;   // no markers here: the values are in the text
@@ -882,6 +933,7 @@ private:
 
 SqliteStatement::~SqliteStatement() {
     setActive(false);
+    setAside(false);
     Sqlite().sqlite3_finalize(stmt_);
 }
 
@@ -893,39 +945,147 @@ void SqliteStatement::setActive(bool on) {
     else a.erase(std::remove(a.begin(), a.end(), this), a.end());
 }
 
+void SqliteStatement::setAside(bool on) {
+    if (on == aside_) return;
+    aside_ = on;
+    auto& a = conn_->aside_;
+    if (on) a.push_back(this);
+    else a.erase(std::remove(a.begin(), a.end(), this), a.end());
+}
+
 void SqliteStatement::reset() {
     setActive(false);
+    setAside(false);
     buffered_ = false;
     rows_.clear();
     pos_ = 0;
+    taken_ = 0;
     if (stepped_) resetStatement();   // once after each run
 }
 
-void SqliteStatement::readAhead() {
-    if (!active_) return;
+std::vector<Val> SqliteStatement::currentRow() const {
     const int n = Sqlite().sqlite3_column_count(stmt_);
-    auto take = [&] {
-        std::vector<Val> row;
-        row.resize(size_t(n));
-        for (int c = 0; c < n; ++c) {
-            Val& v = row[size_t(c)];
-            v.type = Sqlite().sqlite3_column_type(stmt_, c);
-            if (v.type == SQLITE_INTEGER) v.i = Sqlite().sqlite3_column_int64(stmt_, c);
-            else if (v.type == SQLITE_FLOAT) v.d = Sqlite().sqlite3_column_double(stmt_, c);
-            else if (v.type != SQLITE_NULL) {
-                const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, c));
-                v.t = QByteArray(p, Sqlite().sqlite3_column_bytes(stmt_, c));
-            }
+    std::vector<Val> row;
+    row.resize(size_t(n));
+    for (int c = 0; c < n; ++c) {
+        Val& v = row[size_t(c)];
+        v.type = Sqlite().sqlite3_column_type(stmt_, c);
+        if (v.type == SQLITE_INTEGER) v.i = Sqlite().sqlite3_column_int64(stmt_, c);
+        else if (v.type == SQLITE_FLOAT) v.d = Sqlite().sqlite3_column_double(stmt_, c);
+        else if (v.type != SQLITE_NULL) {
+            const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, c));
+            v.t = QByteArray(p, Sqlite().sqlite3_column_bytes(stmt_, c));
         }
-        rows_.push_back(std::move(row));
-    };
+    }
+    return row;
+}
+
+bool SqliteStatement::isCurrent(const std::vector<Val>& row) const {
+    const int n = Sqlite().sqlite3_column_count(stmt_);
+    if (size_t(n) != row.size()) return false;
+    for (int c = 0; c < n; ++c) {
+        const Val& v = row[size_t(c)];
+        if (Sqlite().sqlite3_column_type(stmt_, c) != v.type) return false;
+        if (v.type == SQLITE_INTEGER && Sqlite().sqlite3_column_int64(stmt_, c) != v.i) return false;
+        if (v.type == SQLITE_FLOAT && Sqlite().sqlite3_column_double(stmt_, c) != v.d) return false;
+        if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+            const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, c));
+            if (QByteArrayView(p, Sqlite().sqlite3_column_bytes(stmt_, c)) != QByteArrayView(v.t)) return false;
+        }
+    }
+    return true;
+}
+
+void SqliteStatement::readAhead(std::size_t limit) {
+    if (!active_) return;
     rows_.clear();
-    take();   // the current row
-    while (step() == SQLITE_ROW) take();
+    rows_.push_back(currentRow());   // the current row
+    bool more = false;
+    for (std::size_t n = 0;; ++n) {
+        if (n >= limit) {
+            more = true;
+            break;
+        }
+        if (step() != SQLITE_ROW) break;
+        ++taken_;
+        rows_.push_back(currentRow());
+    }
     resetStatement();
     setActive(false);
+    setAside(more);
     buffered_ = true;
     pos_ = 0;
+}
+
+int SqliteStatement::reposition() {
+    const std::vector<Val>& last = rows_.back();
+    const std::int64_t at = taken_;
+    // the statement run again (its values stay bound) to `n` rows: SQLITE_ROW
+    // on the n-th (or before the first, for 0), else how it ended
+    const auto runTo = [this](std::int64_t n) {
+        resetStatement();
+        for (std::int64_t k = 0; k < n; ++k)
+            if (const int rc = step(); rc != SQLITE_ROW) return rc;
+        return int(SQLITE_ROW);
+    };
+    int rc = runTo(at);
+    std::int64_t place = at;
+    if (rc != SQLITE_ROW || (at > 0 && !isCurrent(last))) {
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+        // rows before it came or went: the last row read, nearest its place
+        resetStatement();
+        std::int64_t n = 0, best = -1;
+        const auto off = [at](std::int64_t k) { return k > at ? k - at : at - k; };
+        while ((rc = step()) == SQLITE_ROW) {
+            ++n;
+            if (isCurrent(last) && (best < 0 || off(n) < off(best))) best = n;
+            if (best >= 0 && n > at && off(n) >= off(best)) break;   // no nearer one to come
+        }
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+        // gone too: from its place, or from the end when the scan is shorter now
+        place = best >= 0 ? best : std::min(at, n);
+        rc = runTo(place);
+        if (rc != SQLITE_ROW) return rc;
+    }
+    taken_ = place;
+    rc = step();
+    if (rc == SQLITE_ROW) ++taken_;
+    return rc;
+}
+
+int SqliteStatement::resume() {
+    // the other scans give up the connection's snapshot first: this one reads
+    // the database as it stands
+    conn_->setAsideAll();
+    const int rc = reposition();
+    setAside(false);
+    rows_.clear();
+    buffered_ = false;
+    pos_ = 0;
+    if (rc == SQLITE_ROW) {
+        setActive(true);
+        return 0;
+    }
+    if (rc == SQLITE_DONE) {
+        reset();
+        return 100;
+    }
+    return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));
+}
+
+void SqliteStatement::finishAside() {
+    if (!aside_) return;
+    setAside(false);
+    int rc = reposition();
+    while (rc == SQLITE_ROW) {
+        rows_.push_back(currentRow());
+        rc = step();
+        if (rc == SQLITE_ROW) ++taken_;
+    }
+    resetStatement();
+    // a read that failed leaves the rest to be read when its rows are
+    // reached, where the failure is told (never a list ended early in silence)
+    if (rc != SQLITE_DONE) setAside(true);
 }
 
 int SqliteStatement::bindMoney(int i, std::int64_t raw) {
@@ -1028,7 +1188,8 @@ int SqliteStatement::fail(int rc) {
 
 int SqliteStatement::execute(const std::vector<Param>& params) {
     reset();
-    if (kind_ != StmtKind::Query && kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
+    if (kind_ == StmtKind::Query) conn_->setAsideAll();
+    else if (kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
     const int n = Sqlite().sqlite3_bind_parameter_count(stmt_);
     // A write runs to its end before this call returns, while the values stay
     // put: its text is bound without a copy.
@@ -1052,6 +1213,7 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
     if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
     int rc = step();
     if (rc == SQLITE_ROW) {
+        taken_ = 1;
         setActive(true);
         return 0;
     }
@@ -1065,12 +1227,16 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
 int SqliteStatement::next() {
     if (buffered_) {
         if (++pos_ < rows_.size()) return 0;
+        if (aside_) return resume();
         reset();
         return 100;
     }
     if (!active_) return 100;   // not positioned: nothing more
     int rc = step();
-    if (rc == SQLITE_ROW) return 0;
+    if (rc == SQLITE_ROW) {
+        ++taken_;
+        return 0;
+    }
     if (rc == SQLITE_DONE) { reset(); return 100; }
     setActive(false);
     return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));

@@ -1,5 +1,7 @@
 #include "single_window/maize_zavod/MaizeZavod.h"
 
+#include "common/once/MadeOnce.h"
+
 #include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
@@ -202,22 +204,29 @@ ContraRecibo ContraReciboOfZavod(short year, int zavod)
 int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes)
 {
     const QString key = ContractKey(contract);
-    const qv::data::NumberSeries series{
-        .conn = qvmdlcon_MOD::ConnDefault,
-        .series = QStringLiteral("ZEP.MAIZ1/ZAVOD/%1/%2").arg(key).arg(zavod),
-        .objectName = object,
-        .cursorName = QStringLiteral("P02030"),
-        .maxSql = QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = ? AND UPPER(TRIM(maidcontrato)) = ?")};
+    const short conn = qvmdlcon_MOD::ConnDefault;
     int result = 0;
-    std::int64_t ignored = 0;
-    const int st = qv::data::AllocateNumber(
-        series, [&](Cursor& c) { c.SetLong(1, zavod).SetText(2, key); },
-        [&](std::int64_t next) {
-            result = next > 1 ? AlreadyPassed : writes();
-            return 0;
+    // Passed once, whichever program passes it: asked under the pass's own
+    // lock, once another program passing it has committed.
+    const qv::once::Once once = qv::once::MakeOnce(
+        conn, QStringLiteral("ZEP.MAIZ1/ZAVOD/%1/%2").arg(key).arg(zavod), object,
+        [&] {
+            Cursor& c = Cursor::Declare(conn, QStringLiteral("P02030"), object,
+                                        QStringLiteral("SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = ? AND "
+                                                       "UPPER(TRIM(maidcontrato)) = ?"));
+            c.SetLong(1, zavod).SetText(2, key);
+            const int st = c.FetchFirst();
+            const int n = st == 0 ? c.GetLong(1) : 0;
+            c.SetClosable();
+            return st != 0 ? st : n > 0 ? 1 : 0;
         },
-        &ignored);
-    return st == 0 ? result : -1;
+        [&] {
+            result = writes();
+            return 0;
+        });
+    if (once.outcome == qv::once::Once::Already)
+        return AlreadyPassed;
+    return once.outcome == qv::once::Once::Made ? result : -1;
 }
 
 int WritePassDocument(const PassLine& line, short headerBranch, short headerUnit, const QString& rfc,

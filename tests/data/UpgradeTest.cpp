@@ -326,6 +326,11 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
     ASSERT_NE(earlier.Rows(kWeekSums), earlier.Rows(kWeekSumsFromRows)) << "the sums follow the rows without triggers";
     ASSERT_NE(earlier.Definitions(), fresh.Definitions()) << "the fixture is of other definitions";
     const QStringList rows = earlier.AllRows({"ZEP.CORE1SUMA", "ZEP.PROVHUECO"});
+    // On the server an earlier version's triggers could leave a document's
+    // receivables total off its lines (two programs writing them at once):
+    // the upgrade works them out again.
+    if (Pg())
+        ASSERT_EQ(earlier.Change("UPDATE ZEP.FACT SET TotalCxc = TotalCxc + 1 WHERE tipdoc IN (1, 3, 4)"), QString());
 
     const ToolRun upgraded = Zepdb(QStringList{"upgrade"} + earlier.Target());
     ASSERT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
@@ -336,6 +341,10 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
     EXPECT_TRUE(upgraded.out.contains("made the triggers of CORE1_SUMA anew, and worked out again from their rows "
                                       "what they keep"))
         << upgraded.out.toStdString();
+    if (Pg())
+        EXPECT_TRUE(upgraded.out.contains("made the triggers of FACT_CXC anew, and worked out again from their rows "
+                                          "what they keep"))
+            << upgraded.out.toStdString();
     EXPECT_TRUE(upgraded.out.contains(QStringLiteral("brought to the definitions %1 (zep %2)")
                                           .arg(qv::db::Catalog::Builtin().shortFingerprint(),
                                                QString::fromLatin1(qv::db::PackageVersion()))))

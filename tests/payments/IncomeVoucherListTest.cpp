@@ -42,28 +42,34 @@ TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
     Voucher(1, 3, "X-- Recibo de Ingreso --RPG/00000003-- CFDI --C -- Recibo de Ingreso --RPG/00000004-- CFDI --D");
     Voucher(2, 4, "-- Recibo de Ingreso --RPG/00000005-- CFDI --E");
     Voucher(1, 5, "PAGO SIN RECIBO");
+    // Made before the receipt was stamped: its voucher all the same.
+    Voucher(1, 6, "-- Recibo de Ingreso --RPG/00000006-- CFDI --");
 
+    // A receipt's voucher is the one naming its series and number, whatever
+    // UUID follows (a receipt stamped again, or stamped after its voucher,
+    // keeps it: a receipt never gets two).
     const std::vector<ReceiptOfVoucher> receipts = {
-        {"RPG", "00000001", "UUID-A"},   // its voucher
-        {"RPG", "00000001", "UUID-Z"},   // another UUID
-        {"RPG", "00000001", ""},         // made before CFDI 3.3: any voucher of the receipt
-        {"RPG", "00000001", "UUID"},     // the beginning of the voucher's UUID
-        {"RPG", "0000000", "UUID-A"},    // the beginning of the number
-        {"RPG", "00000002", "UUID-B"},
-        {"RPG", "00000003", "C"},
-        {"RPG", "00000004", "D"},
-        {"RPG", "00000005", "E"},        // its voucher is another unit's
-        {"R_G", "00000002", "UUID-B"},   // a wildcard in what is asked
-        {"RPG", "00000009", ""},
+        {"RPG", "00000001"},   // its voucher
+        {"RPG", "0000000"},    // the beginning of the number
+        {"RPG", "00000002"},
+        {"RPG", "00000003"},
+        {"RPG", "00000004"},
+        {"RPG", "00000005"},   // its voucher is another unit's
+        {"R_G", "00000002"},   // a wildcard in what is asked
+        {"RPG", "00000006"},
+        {"RPG", "00000009"},
     };
     const std::vector<bool> all = revenue::payments::HaveIncomeZavods(1, 1, receipts);
     ASSERT_EQ(all.size(), receipts.size());
-    const std::vector<bool> expected = {true, false, true, true, false, true, true, true, false, true, false};
+    const std::vector<bool> expected = {true, false, true, true, true, false, true, true, false};
+    const std::vector<int> folios = {1, 0, 2, 3, 3, 0, 2, 6, 0};
     for (std::size_t i = 0; i < receipts.size(); ++i) {
         const ReceiptOfVoucher& r = receipts[i];
-        SCOPED_TRACE((r.series + u'/' + r.number + u' ' + r.uuid).toStdString());
+        SCOPED_TRACE((r.series + u'/' + r.number).toStdString());
         EXPECT_EQ(all[i], expected[i]);
-        EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, r.series, r.number, r.uuid), expected[i] ? 0 : 101);
+        int folio = -1;
+        EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, r.series, r.number, &folio), expected[i] ? 0 : 101);
+        EXPECT_EQ(folio, folios[i]);
     }
     EXPECT_TRUE(revenue::payments::HaveIncomeZavods(1, 1, {}).empty());
 }

@@ -3,12 +3,15 @@
 // and the folios it is numbered by.
 
 #include "PaymentsDb.h"
+#include "tests/support/OtherProgramCommits.h"
+#include "tests/support/Programs.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WaitWindow.h"
 
 #include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/ReceiptBalances.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "runtime/core/Date.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -206,6 +209,150 @@ TEST_P(PendingReceipts, AStampedReceiptWhoseBalancesWereGivenUpStaysAndGetsThemO
     again.Unload();
 }
 
+// Two clerks complete one stamped receipt at the same moment: its balances
+// are still to apply (the state a given-up balance leaves: FacSaldosPend 1,
+// no voucher yet) and a third program holds the invoice it pays. A second
+// program completing it as this panel does waits for the invoice; this
+// clerk's "Timbrar" waits for it too; the third program lets go. The
+// balances are applied once, the receipt gets one income voucher, and the
+// clerk who did not make it is told the one that stands.
+TEST_P(PendingReceipts, TwoProgramsCompletingOneReceiptAtOnceMakeOneVoucherAndApplyItsBalancesOnce) {
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '%1', CfdiVersion = '3.3', DoctoB = 1, FacSaldosPend = 1 "
+                         "WHERE numser = 'RPG' AND numfact = '00000001'")
+              .arg(uuid),
+          QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'")});
+    WABCPORCOBRAR p;
+    Open(p);
+    Take(p, QStringLiteral("00000001"));
+    auto third = OtherProgram();
+    ASSERT_TRUE(third);
+    ASSERT_EQ(third->exec("UPDATE ZEP.FACT SET nomcliente = nomcliente WHERE numser = 'FPG' AND numfact = '00000201'"),
+              0)
+        << third->error().message.toStdString();
+    zeptest::Programs second(QStringLiteral("voucher_worker"),
+                             {server ? QStringLiteral("pg") : QStringLiteral("sqlite"),
+                              server ? settings.connInfo : settings.sqlitePath, QStringLiteral("complete"),
+                              QStringLiteral("RPG"), QStringLiteral("00000001")},
+                             1);
+    ASSERT_TRUE(second.Ready()) << second.Problem().toStdString();
+    second.Go();
+    ASSERT_TRUE(second.AllWaiting()) << second.Problem().toStdString();
+    auto watch = server ? OtherProgram() : nullptr;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(third, watch.get(), [&] { Press(p, "qvBtn7"); }))
+        << "this clerk's press waited for the invoice: " << messages.join(" | ").toStdString();
+    ASSERT_TRUE(second.Finish()) << second.Problem().toStdString();
+    ASSERT_EQ(second.Operations(0).size(), size_t(1)) << second.Problem().toStdString();
+    const QString theirs = second.Operations(0)[0].gave.value(0);
+    const QString ours = Shown("Numero de ZAVOD Asignado") == 1 ? QStringLiteral("made")
+                         : Shown("ya tiene su ZAVOD") == 1    ? QStringLiteral("there")
+                                                              : QStringLiteral("neither");
+    EXPECT_EQ(QStringList({theirs, ours}).join(u' ').contains(u"made"), true) << messages.join(" | ").toStdString();
+    EXPECT_NE(theirs, ours) << messages.join(" | ").toStdString() << " / " << second.Problem().toStdString();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD").toStdString(), "1");
+    EXPECT_EQ(Sim().Stamped().size(), 0);
+    EXPECT_EQ(Receipt("FacSaldosPend"), "0");
+    EXPECT_EQ(Peek("SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG'"), "6");
+    EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 1500.50);
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    p.Unload();
+}
+
+// Another program stamps a receipt whole (its stamp, its balances, its
+// voucher) while this clerk's "Timbrar" on the same receipt, read as not
+// stamped, waits for it. The receipt is not marked again as having its
+// balances to apply: nothing is stamped, the clerk is told that it was
+// stamped in another session, and it leaves the list complete.
+TEST_P(PendingReceipts, AReceiptStampedByAnotherProgramMeanwhileIsNotMarkedPendingAgain) {
+    const QString uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    Exec({"UPDATE ZEP.FACT SET DoctoB = 1 WHERE numser = 'RPG' AND numfact = '00000001'",
+          "UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'"});
+    WABCPORCOBRAR p;
+    Open(p);
+    Take(p, QStringLiteral("00000001"));
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    for (const QString& sql :
+         {QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '%1', CfdiVersion = '3.3', FacSaldosPend = 0 WHERE "
+                         "numser = 'RPG' AND numfact = '00000001'")
+              .arg(uuid),
+          QStringLiteral("UPDATE ZEP.FACT SET DoctoB = 6, FactSaldoAct = 1500.50 WHERE numser = 'FPG'"),
+          QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO) VALUES "
+                         "(1, 1, 2026, 16, 12, 'PAGO-- Recibo de Ingreso --RPG/00000001-- CFDI --%1')")
+              .arg(uuid)})
+        ASSERT_EQ(other->exec(sql), 0) << other->error().message.toStdString();
+    auto watch = GetParam() == zeptest::Engine::Postgres ? OtherProgram() : nullptr;
+    EXPECT_TRUE(zeptest::OtherCommitsAtFirstWait(other, watch.get(), [&] { Press(p, "qvBtn7"); }))
+        << "the press waited for the receipt: " << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("El Recibo RPG-00000001 ya fue timbrado en otra sesión; no se timbró de nuevo."), 1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Sim().Stamped().size(), 0);
+    EXPECT_EQ(Receipt("FacSaldosPend"), "0");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    p.Unload();
+}
+
+// The voucher of a stamped receipt meets, at its line, a row another program
+// is writing (on the embedded engine that program's write holds the whole
+// database: the voucher's folio meets it first), and the clerk gives the
+// wait up: no voucher is written, header or line, the clerk is told why, and
+// the receipt stays in the list; once the other program lets go, the next
+// "Timbrar" makes it.
+TEST_P(PendingReceipts, AVoucherLineAnotherProgramHoldsLeavesNoVoucherAndTheClerkIsTold) {
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const QString uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '%1', CfdiVersion = '3.3' WHERE numser = 'RPG' AND "
+                         "numfact = '00000001'")
+              .arg(uuid)});
+    // the year the voucher takes (the server's date) and the folio it draws
+    const QString year = server ? Peek("SELECT CAST(EXTRACT(YEAR FROM LOCALTIMESTAMP) AS INTEGER)")
+                                : QString::number(qv::Date::Today().year());
+    const int next = Peek(QStringLiteral("SELECT COALESCE(MAX(CnFolio), 0) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE "
+                                         "SucCve = 1 AND UniCve = 1 AND CnAyo = %1")
+                              .arg(year))
+                         .toInt() +
+                     1;
+    WABCPORCOBRAR p;
+    Open(p);
+    Take(p, QStringLiteral("00000001"));
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("INSERT INTO ZOZIDIZER3.CEGAPMOVTOS (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, "
+                                         "CGMCONSEC) VALUES (1, 1, %1, %2, 12, 1)")
+                              .arg(year)
+                              .arg(next)),
+              0)
+        << other->error().message.toStdString();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Press(p, "qvBtn7");
+        ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado"), 0) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown(server ? "Otro usuario está modificando los registros del ZAVOD; no se elaboró el ZAVOD del "
+                             "Recibo RPG-00000001, que sigue en la lista para elaborarlo después."
+                           : "La base de datos está ocupada por otra sesión; no se elaboró el ZAVOD del Recibo "
+                             "RPG-00000001, que sigue en la lista para elaborarlo después."),
+              1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "0");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS"), "0");
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000001", "RPG-00000002"}));
+
+    messages.clear();
+    Take(p, QStringLiteral("00000001"));
+    Press(p, "qvBtn7");
+    EXPECT_EQ(Shown("Numero de ZAVOD Asignado"), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS"), "1");
+    EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
+    p.Unload();
+}
+
 // A payment receipt made before CFDI 3.3 whose ZAVOD could not be made is
 // taken up too: the panel makes its ZAVOD and stamps nothing. A receipt of the
 // receipts panel (paid with no form) is not the panel's, bank data or not.
@@ -318,6 +465,30 @@ TEST_P(PendingReceipts, HeaderConstantsFollowTheBranch) {
         EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
         EXPECT_TRUE(Zavod("CGCONCEPTO").startsWith("COBRO"));
     }
+}
+
+// A receipt's comment as long as its column (800 characters) is cut in the
+// voucher's concept, never the receipt's mark after it: the receipt's voucher
+// is found, and the receipt gets no second one.
+TEST_P(PendingReceipts, ALongCommentIsCutInTheVoucherNeverTheReceiptsMark) {
+    Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
+    PELABORACEGAPINGCAB_MOD::Args a;
+    a.branch = 1;
+    a.unit = 1;
+    a.series = QStringLiteral("RPG");
+    a.number = QStringLiteral("00000001");
+    a.conceptText = QString(800, u'C');
+    a.folio = 33;
+    a.uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    a.year = 2026;
+    ASSERT_EQ(PELABORACEGAPINGCAB_MOD::Execute(a), 0);
+    const QString stored = Zavod("CGCONCEPTO");
+    EXPECT_EQ(stored.size(), 300);
+    EXPECT_TRUE(stored.endsWith(QStringLiteral("-- Recibo de Ingreso --RPG/00000001-- CFDI --") + a.uuid))
+        << stored.toStdString();
+    int folio = 0;
+    EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001"), &folio), 0);
+    EXPECT_EQ(folio, 33);
 }
 
 // A year lists the receipts from its first moment to its last, none of the

@@ -71,6 +71,8 @@ QString computeTemplateKey(bool demo) {
         add(v.sqliteSql);
         add(v.pgSql);
     }
+    // the definitions' fingerprint the database records (a trigger file's
+    // rebuild is in it, and in no statement above), and the system's own rows
     add(cat.fingerprint);
     for (const QString& s : cat.baseStatements) add(s);
     if (demo)

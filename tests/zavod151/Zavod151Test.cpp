@@ -440,6 +440,37 @@ TEST_P(Zavod151, AServiceInvoiceIsDistributedTheSameWayTwice)
     }
 }
 
+// The distribution a service invoice had before under the consecutive is
+// taken away before it is written anew: where another program holds one of
+// its rows and the wait is given up, nothing of the new one is written, the
+// call says so (103), and the earlier rows stay as they were.
+TEST_P(Zavod151, ADistributionWhoseEarlierRowAnotherProgramHoldsWritesNothing)
+{
+    Exec({QStringLiteral("DELETE FROM ZEP.FACT2 WHERE ConsecutivoFact = '00000078'"),
+          QStringLiteral("INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, "
+                         "CgSucOriF, CgUniOriF, CgPartidaF, CgImporteF, CgSerieOrigen) VALUES (1, 1, 0, 'FC', "
+                         "'00000078', '00000301', 1, 1, 99999999, 1, 'FS')")});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT2 SET CgImporteF = 2 WHERE ConsecutivoFact = '00000078'")), 0)
+        << other->error().message.toStdString();
+    int status = 0;
+    {
+        // the clerk gives the wait up at once
+        const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
+        qv::data::UnitOfWork work;
+        status = PCREAFACT2SERVICIO_MOD::Execute(1, 1, QStringLiteral("FC"), 1, 1, QStringLiteral("FS"),
+                                                 QStringLiteral("00000301"), 0, QStringLiteral("00000078"), 30, 5);
+        qv::data::SetLockWaitHook(previous);
+    }
+    EXPECT_EQ(status, 103);
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.FACT2 WHERE ConsecutivoFact = '00000078'")), "1");
+    EXPECT_EQ(Peek(QStringLiteral("SELECT CgImporteF FROM ZEP.FACT2 WHERE ConsecutivoFact = '00000078'")).toDouble(),
+              1.0);
+}
+
 TEST_P(Zavod151, TheServicesPanelMakesTheVoucherFromTheDistribution)
 {
     struct Case {
