@@ -257,7 +257,10 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     if (!run.Failed() && taken == 0) {
         run.NotMade(folio, u"ninguna factura de maíz"_s);
     } else if (!run.Failed()) {
-        stored = insertSending(s, folio, r, contract) == 0;
+        const int st = insertSending(s, folio, r, contract);
+        stored = st != 1;   // the folio stored meanwhile
+        if (st != 0 && st != 1)
+            run.NotStored(u"el envío con folio %1"_s.arg(folio), st);
         run.Made();
     }
 

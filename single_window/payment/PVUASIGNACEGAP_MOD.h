@@ -17,7 +17,10 @@
 // ZAVOD: otherwise nothing at all is written and no success is told. The
 // writes are one unit of work; in mode 1 the CFDI portal is told each open
 // invoice's UUID after the commit (FECHA "dd/mm/yyyy"), and a failed report
-// is shown with the client's error while the assignment stays.
+// is shown with the client's error while the assignment stays. A write or
+// the commit the database refuses leaves nothing, calls no portal and is
+// told with its cause ("No se asignó el número de zavod al contra recibo
+// 101: ya existe un registro con esa llave. Intente de nuevo.").
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"

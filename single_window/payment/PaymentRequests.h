@@ -69,13 +69,15 @@ bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
 // registro" (false).
 bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio);
 // Inserts the row (texts cut to their columns). Answers the statement status:
-// 0 stored, 1 the number was stored meanwhile.
+// 0 stored, 1 the number was stored meanwhile, any other the database's
+// refusal (RequestRun::NotStored).
 int InsertRequestRow(const QString& object, const RequestRow& row);
 
 // The end of a request run: when the rows were stored, the work is committed
 // and then the letters print on one viewer document; when a number was stored
 // meanwhile by another run, everything is undone and "Ya existe el registro"
-// shown. True when the requests are stored.
+// shown; a commit the database refuses stores, marks and prints nothing and
+// is told with its cause. True when the requests are stored.
 bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
                     const QList<PaymentRequestLetter>& letters);
 // The same end for a run with a letter of its own: `print` runs after the commit.
@@ -170,6 +172,10 @@ public:
     void Missed(const QString& document, std::int32_t number);
     // A row whose mark the database refused: nothing of the run is kept.
     void Refused(const QString& document, std::int32_t number);
+    // The run's own row (`what`: "la solicitud de pago 501") the database
+    // refused with `status` for another cause than its number stored
+    // meanwhile: nothing of the run is kept, and the cause is told.
+    void NotStored(const QString& what, int status);
     // Request `number` took nothing (`none`: "ningún contra recibo"): it is
     // not made, nothing of it is stored or printed.
     void NotMade(std::int32_t number, const QString& none);
