@@ -29,6 +29,7 @@ enum class Mark {
 
 struct Outcome {
     Mark mark = Mark::Marked;
+    QString refusal;              // Failed: why, in the clerk's words (qv::data::RefusalCause)
     QStringList failedReleases;   // one text per remission the commercial system did not release
 };
 
