@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenDecl.h"
 
@@ -200,8 +201,8 @@ bool WAUTORIZADIS::Qv_Enter_exec()
         if (failed == 103)
             qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else if (failed != 0)
-            qv::ShowMessage(u"La base de datos no guardó la autorización del renglón; los renglones que siguen "
-                            "marcados no se autorizaron."_s,
+            qv::ShowMessage(u"La base de datos no guardó la autorización del renglón (%1); los renglones que siguen "
+                            "marcados no se autorizaron."_s.arg(qv::data::RefusalCause(failed)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else
             qv::ShowMessage(done > 0 ? u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s
