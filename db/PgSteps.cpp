@@ -19,17 +19,50 @@ QByteArray pgNames(const QStringList& names) {
     return (u'{' + quoted.join(u',') + u'}').toUtf8();
 }
 
+namespace {
+// A connection made, its names looked for in the server's catalog alone.
+// The tool runs as the database's owner or as the server's superuser, and a
+// session's own path starts with the schema named after its account and the
+// database's public schema, where others may have made a function, operator
+// or type of a name the catalog has, a better match for a statement's values
+// than the catalog's own: a statement of the tool would run it with the
+// tool's account. Its own statements name every object of the system's
+// schemas by its schema.
+PGconn* fixedPath(PGconn* c, QString* error) {
+    if (Pq().PQstatus(c) != CONNECTION_OK) {
+        if (error) *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
+        Pq().PQfinish(c);
+        return nullptr;
+    }
+    PGresult* r = Pq().PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)");
+    const bool set = Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!set && error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+    Pq().PQclear(r);
+    if (set) return c;
+    Pq().PQfinish(c);
+    return nullptr;
+}
+} // namespace
+
 // A connection for one of the tool's own steps, or the server's refusal.
 PGconn* pgConnect(const QString& conninfo, QString* error) {
     if (QString why; !qv::data::LoadPq(&why)) {
         if (error) *error = why;
         return nullptr;
     }
-    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
-    if (Pq().PQstatus(c) == CONNECTION_OK) return c;
-    if (error) *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
-    Pq().PQfinish(c);
-    return nullptr;
+    return fixedPath(Pq().PQconnectdb(conninfo.toUtf8().constData()), error);
+}
+
+PGconn* pgConnectTo(const QString& conninfo, const QByteArray& database, QString* error) {
+    if (QString why; !qv::data::LoadPq(&why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    // a later dbname replaces the one of the connection string
+    const QByteArray info = conninfo.toUtf8();
+    const char* keys[] = {"dbname", "dbname", nullptr};
+    const char* values[] = {info.constData(), database.constData(), nullptr};
+    return fixedPath(Pq().PQconnectdbParams(keys, values, 1), error);
 }
 
 // Runs one statement; its failure, with the statement, in `error`.

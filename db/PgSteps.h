@@ -14,7 +14,14 @@
 namespace qv::db {
 
 // A connection for one of the tool's own steps, or the server's refusal.
+// Every connection of the tool looks for names in the server's catalog
+// alone (its search_path is pg_catalog, then the session's own temporary
+// schema): whatever the database's schemas hold, no statement of the tool
+// finds a function, operator or type there by name.
 PGconn* pgConnect(const QString& conninfo, QString* error);
+// The same connection to another database of the same server, with the
+// same host, account and password (`database`, such as "postgres").
+PGconn* pgConnectTo(const QString& conninfo, const QByteArray& database, QString* error);
 
 // Runs one statement; its failure, with the statement, in `error`.
 bool pgRun(PGconn* c, const QByteArray& sql, QString* error);

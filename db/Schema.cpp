@@ -70,7 +70,8 @@ bool isExpression(const QString& item) { return item.startsWith(u'('); }
 QString pgIndexItem(const QString& item) {
     if (!isExpression(item)) return item;
     static const QRegularExpression fn(QStringLiteral(R"re(\b(UPPER|LOWER|RTRIM|LTRIM)\s*\()re"));
-    return QString(item).replace(fn, QStringLiteral("ZEP_\\1("));
+    // named by their schema: the tool looks for no name outside the catalog
+    return QString(item).replace(fn, QStringLiteral("public.ZEP_\\1("));
 }
 
 // An index expression in SQLite: the trims the data layer maps the
@@ -775,6 +776,19 @@ QStringList DefinitionsRow(const Catalog& cat) {
                 .arg(cat.fingerprint, QString::fromLatin1(PackageVersion()).replace(u'\'', QStringLiteral("''")))};
 }
 
+QString SystemKeysStatement(const Catalog& cat, bool postgres) {
+    if (!cat.table(QStringLiteral("ZEP.CONTROLSISTEMA"))) return {};
+    // 16 bytes of the engine's strong random numbers, as 32 hexadecimal digits
+    const QString fresh = postgres ? QStringLiteral("upper(replace(gen_random_uuid()::text, '-', ''))")
+                                   : QStringLiteral("upper(hex(randomblob(16)))");
+    const auto none = [](const char* column) {
+        return QStringLiteral("(%1 IS NULL OR rtrim(%1) IN ('<NONE>', ''))").arg(QLatin1String(column));
+    };
+    return QStringLiteral("UPDATE ZEP.CONTROLSISTEMA SET CtrlSisKey = CASE WHEN %1 THEN %3 ELSE CtrlSisKey END, "
+                          "CtrlSisKeyPlus = CASE WHEN %2 THEN %3 ELSE CtrlSisKeyPlus END WHERE %1 OR %2")
+        .arg(none("CtrlSisKey"), none("CtrlSisKeyPlus"), fresh);
+}
+
 namespace {
 
 // "ZEP 1,234 rows, CATALOGOS 1 row": the schemas that hold rows.
@@ -960,6 +974,7 @@ bool CreateSqlite(const Catalog& cat, const QString& folder, bool demo, Existing
     for (const QString& stmt : cat.baseStatements) ok = ok && exec(stmt);
     if (demo)
         for (const QString& stmt : cat.demoStatements) ok = ok && exec(stmt);
+    if (const QString keys = SystemKeysStatement(cat, false); !keys.isEmpty()) ok = ok && exec(keys);
     for (const QString& stmt : DefinitionsRow(cat)) ok = ok && exec(stmt);
     ok = ok && exec(QStringLiteral("COMMIT"));
     Sqlite().sqlite3_close(db);
@@ -1068,13 +1083,9 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     if (refusal) *refusal = Refusal::None;
     auto fail = [&](const QString& e) { if (error) *error = e; return false; };
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
-    if (QString why; !qv::data::LoadPq(&why)) return fail(why);
-    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
-    if (Pq().PQstatus(c) != CONNECTION_OK) {
-        QString e = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
-        Pq().PQfinish(c);
-        return fail(e);
-    }
+    QString refused;
+    PGconn* c = pgConnect(conninfo, &refused);
+    if (!c) return fail(refused);
     auto exec = [&](const QString& sql) {
         PGresult* r = Pq().PQexec(c, sql.toUtf8().constData());
         const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
@@ -1149,6 +1160,7 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
     if (demo)
         for (const QString& s : cat.demoStatements) ok = ok && exec(s);
     for (const QString& s : PgDdlConstraints(cat)) ok = ok && exec(s);
+    if (const QString keys = SystemKeysStatement(cat, true); !keys.isEmpty()) ok = ok && exec(keys);
     for (const QString& s : DefinitionsRow(cat)) ok = ok && exec(s);
     // The program users' database users reach the schemas (zepdb roles, the
     // group role's rights given again where the schemas were made anew).
@@ -1158,6 +1170,8 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         Pq().PQclear(r);
         for (const QString& s : kSchemas)
             if (group) ok = ok && exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO zep_usuarios").arg(s));
+        if (group)
+            for (const QByteArray& sql : UsersNamesReadByTheAccounts()) ok = ok && exec(QString::fromUtf8(sql));
     }
     ok = ok && exec(QStringLiteral("COMMIT"));
     Pq().PQfinish(c);

@@ -182,6 +182,12 @@ QList<std::pair<QString, QString>> PgForeignKeys(const Table& t);
 // none for a catalog without that table.
 QStringList DefinitionsRow(const Catalog& cat);
 
+// The statement that makes the systems' keys (ZEP.CONTROLSISTEMA) that are
+// not made yet ("<NONE>"), each of its own, from the engine's strong random
+// numbers: the tool makes them with the rows, so that no program writes
+// that table in a clerk's day. "" for a catalog without that table.
+QString SystemKeysStatement(const Catalog& cat, bool postgres);
+
 // What creating a database does with one that is already there.
 enum class Existing {
     // A schema that holds any row is refused (the message names each such

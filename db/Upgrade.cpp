@@ -1,6 +1,7 @@
 #include "db/Upgrade.h"
 
 #include "db/DefinitionsStamp.h"
+#include "db/Accounts.h"
 #include "db/PgSteps.h"
 
 #include "runtime/data/PgLibrary.h"
@@ -478,6 +479,12 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
             added += changes.value(0).value(0).toInt();
     }
     if (added > 0) r.done << QStringLiteral("added %1 of the system's own rows").arg(added);
+    // the systems' keys no program makes any longer
+    if (const QString keys = SystemKeysStatement(cat, false); ok && !keys.isEmpty() && run(keys)) {
+        QList<QStringList> changes;
+        if (sqliteRows(db, QStringLiteral("SELECT changes()"), &changes, &failure) && changes.value(0).value(0).toInt() > 0)
+            r.done << QStringLiteral("made the keys of %1 system(s) in ZEP.CONTROLSISTEMA").arg(changes.value(0).value(0));
+    }
     if (target.fingerprint != cat.fingerprint && !cat.fingerprint.isEmpty() &&
         (target.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")) || p.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")))) {
         for (const QString& sql : DefinitionsRow(cat)) run(sql);
@@ -736,6 +743,14 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
         }
     }
     if (added > 0) r.done << QStringLiteral("added %1 of the system's own rows").arg(added);
+    // the systems' keys no program makes any longer, and the tables that say
+    // who may do what written by their owner alone
+    if (const QString keys = SystemKeysStatement(cat, true); ok && !keys.isEmpty()) {
+        const qsizetype made = pgRows(c, (keys + QStringLiteral(" RETURNING 1")).toUtf8().constData(), {}, &failure).size();
+        ok = failure.isEmpty();
+        if (ok && made > 0) r.done << QStringLiteral("made the keys of %1 system(s) in ZEP.CONTROLSISTEMA").arg(made);
+    }
+    ok = ok && HoldTablesOfRights(c, &r.done, &failure);
     if (ok && target.fingerprint != cat.fingerprint && !cat.fingerprint.isEmpty() &&
         (target.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")) || p.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")))) {
         for (const QString& sql : DefinitionsRow(cat)) run(sql);

@@ -39,6 +39,7 @@
 // shows it holds them.
 #include "db/Accounts.h"
 #include "db/DefinitionsStamp.h"
+#include "db/PgSteps.h"
 #include "db/Schema.h"
 #include "db/Upgrade.h"
 #include "runtime/data/SqliteFunctions.h"
@@ -101,13 +102,10 @@ bool EnsurePostgresDatabase(const QString& conninfo, QTextStream& out, QString* 
     if (name.isEmpty())
         return false;
     // The server's own database, reached with the same host, account and
-    // password: a later dbname replaces the one of the connection string.
-    const QByteArray info = conninfo.toUtf8();
-    const char* keys[] = {"dbname", "dbname", nullptr};
-    const char* values[] = {info.constData(), "postgres", nullptr};
-    PGconn* m = PQconnectdbParams(keys, values, 1);
+    // password.
+    PGconn* m = qv::db::pgConnectTo(conninfo, "postgres", nullptr);
     bool made = false;
-    if (PQstatus(m) == CONNECTION_OK) {
+    if (m) {
         const char* params[] = {name.constData()};
         PGresult* r = PQexecParams(m, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr,
                                    nullptr, 0);
@@ -276,12 +274,14 @@ int main(int argc, char** argv) {
     if (cmd == u"roles" && a.size() >= 3 && a[0] == u"--pg") {
         QString error;
         const QStringList accounts = a.mid(2);
-        if (!qv::db::UserRolesPostgres(a[1], accounts, &error)) {
+        QStringList notes;
+        if (!qv::db::UserRolesPostgres(a[1], accounts, &error, &notes)) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
         for (const QString& account : accounts)
             out << "zepdb: \"" << account << "\" may make the programs' users' database users\n";
+        for (const QString& note : notes) out << "zepdb: " << note << "\n";
         return 0;
     }
     if (cmd == u"grant" && a.size() >= 3 && a[0] == u"--pg") {

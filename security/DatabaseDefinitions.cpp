@@ -20,11 +20,15 @@ const QString kObject = QStringLiteral("ZEPDEFINICION");
 bool isPostgres() { return qv::data::CurrentSettings().engine == qv::data::Engine::Postgres; }
 } // namespace
 
-QString DefinitionsRefusal() {
+namespace {
+// What the clerk is told of the database the datastore's statements reach
+// on `conn` ("" when it holds these definitions). `datastore` is named
+// when it is not the Default one.
+QString refusalOn(short conn, const QString& datastore) {
     const bool pg = isPostgres();
     // the database, and whether it has the table at all (an earlier version's has not)
     Cursor& where = Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("S00101"), kObject,
+        conn, QStringLiteral("S00101"), kObject,
         pg ? QStringLiteral("SELECT current_database(), (SELECT count(*) FROM pg_class c JOIN pg_namespace n ON "
                             "n.oid = c.relnamespace WHERE n.nspname = 'zep' AND c.relname = 'zepdefinicion') FROM DUAL")
            : QStringLiteral("SELECT (SELECT file FROM pragma_database_list WHERE name = 'ZEP'), (SELECT count(*) FROM "
@@ -38,7 +42,7 @@ QString DefinitionsRefusal() {
     where.SetClosable();
     QString fingerprint, version;
     if (recorded) {
-        Cursor& row = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("S00102"), kObject,
+        Cursor& row = Cursor::Declare(conn, QStringLiteral("S00102"), kObject,
                                       QStringLiteral("SELECT huella, version FROM ZEP.ZEPDEFINICION"));
         if (row.FetchFirst() == 0) {
             fingerprint = qv::RTrim(row.GetText(1));
@@ -48,23 +52,45 @@ QString DefinitionsRefusal() {
     }
     const QString mine = QString::fromLatin1(qv::db::PackageVersion());
     if (fingerprint == QLatin1String(qv::db::DefinitionsFingerprint())) return {};
+    const QString named = datastore.isEmpty()
+                              ? QStringLiteral("La base de datos %1").arg(database)
+                              : QStringLiteral("La base de datos %1 (del almacén de datos %2)").arg(database, datastore);
     // a later version's definitions: this machine's programs are the older ones
     const QVersionNumber theirs = QVersionNumber::fromString(version), ours = QVersionNumber::fromString(mine);
     if (!theirs.isNull() && QVersionNumber::compare(theirs, ours) > 0)
-        return QStringLiteral("La base de datos %1 tiene las definiciones de la versión %2 del sistema, posterior a la "
-                              "de este programa (%3): instale en esta máquina el paquete de la versión %2 o posterior "
-                              "y vuelva a entrar.")
-            .arg(database, version, mine);
+        return QStringLiteral("%1 tiene las definiciones de la versión %2 del sistema, posterior a la de este programa "
+                              "(%3): instale en esta máquina el paquete de la versión %2 o posterior y vuelva a entrar.")
+            .arg(named, version, mine);
     const QString command =
         pg ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(database)
            : QStringLiteral("zepdb upgrade --sqlite %1").arg(QDir::toNativeSeparators(database));
-    return QStringLiteral("La base de datos %1 tiene las definiciones de %2 y este programa es de la versión %3: el "
-                          "administrador de la base de datos la pone al día, con la cuenta que la creó: %4 (man "
-                          "zepdb); después vuelva a entrar.")
-        .arg(database,
+    return QStringLiteral("%1 tiene las definiciones de %2 y este programa es de la versión %3: el administrador de la "
+                          "base de datos la pone al día, con la cuenta que la creó: %4 (man zepdb); después vuelva a "
+                          "entrar.")
+        .arg(named,
              version.isEmpty() ? QStringLiteral("una versión anterior del sistema")
                                : QStringLiteral("otra versión del sistema (%1)").arg(version),
              mine, command);
+}
+} // namespace
+
+QString DefinitionsRefusal() {
+    if (const QString told = refusalOn(qvmdlcon_MOD::ConnDefault, {}); !told.isEmpty()) return told;
+    // Every other database the program's datastores reach (a datastore of its
+    // own section on another database of the server): each must hold these
+    // definitions as the Default one does, one without any record of them
+    // being an earlier version's. On the embedded engine the datastores share
+    // the Default one's database.
+    const QString defaultDatabase = qv::data::DatabaseOf(qvmdlcon_MOD::ConnDefault);
+    QStringList checked{defaultDatabase};
+    for (const QString& datastore : qv::data::ConfiguredDatastores()) {
+        const short conn = qv::data::ConnHandle(datastore);
+        const QString database = qv::data::DatabaseOf(conn);
+        if (conn < 0 || database.isEmpty() || checked.contains(database)) continue;
+        checked << database;
+        if (const QString told = refusalOn(conn, datastore); !told.isEmpty()) return told;
+    }
+    return {};
 }
 
 } // namespace qv::security

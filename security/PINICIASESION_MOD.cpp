@@ -1,5 +1,6 @@
 #include "security/PINICIASESION_MOD.h"
 
+#include "security/DatabaseDefinitions.h"
 #include "security/PCHKVERSSRV_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/POBTENUSUARIO_MOD.h"
@@ -45,7 +46,14 @@ void Execute(const QString& application, const QString& version, Usuario& user, 
     }
     if (qv::RTrim(answer) != u"S") {
         // an account the server refuses reads no table: nothing more to ask
-        if (rightsRefused || POBTENUSUARIO_MOD::AnyUser()) return;
+        if (rightsRefused) return;
+        // Nothing is written in a database of other definitions than the
+        // program's, nor any panel opened on it: the first use's either.
+        if (const QString other = qv::security::DefinitionsRefusal(); !other.isEmpty()) {
+            qv::ShowMessage(other, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return;
+        }
+        if (POBTENUSUARIO_MOD::AnyUser()) return;
         // First use: nobody registered yet; the first account saved in the
         // user maintenance gets the administrator profile.
         qv::ShowMessage(QStringLiteral("No hay ADMINISTRADOR, se pondra al USUARIO que registre como ADMINISTRADOR"),

@@ -44,32 +44,46 @@ bool safeVerifier(const QString& v) {
     return re.match(v).hasMatch();
 }
 
-// The account's login role, through the functions the server's
-// administrator lets the clerks who make the users run (zepdb roles): the
-// function of that name (guarda_usuario, borra_usuario) with its values
-// bound, outside the unit of work that saved the rows. "" when done; else,
-// in words, why the database user was not made, changed or dropped.
-QString databaseUser(const QString& function, const QString& account, const QString& verifier) {
-    // whether this session may run it, as whom, on which database
+// On the server the users' rows and their login roles are written through
+// what the server's administrator lets the clerks who make the users run
+// (zepdb roles): the registry's procedures for the rows and the accounts'
+// functions for the roles, with every value bound; no clerk's account
+// writes those tables itself. Whether this session may, as whom, on which
+// database.
+struct Maker {
+    bool read = false;      // the question was answered
+    bool allowed = false;
+    QString account, database;
+};
+Maker maker() {
     Cursor& may = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01210"), kObject,
-        QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
-                       "WHERE n.nspname = 'zep_cuentas' AND p.proname = ? AND has_schema_privilege(n.oid, 'USAGE') "
-                       "AND has_function_privilege(p.oid, 'EXECUTE')) THEN 'S' ELSE 'N' END, current_user, "
+        QStringLiteral("SELECT CASE WHEN (SELECT COUNT(*) FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON "
+                       "n.oid = p.pronamespace WHERE n.nspname IN ('zep_cuentas', 'zep_registro') AND p.proname IN "
+                       "('guarda_usuario', 'borra_usuario') AND pg_catalog.has_schema_privilege(n.oid, 'USAGE') AND "
+                       "pg_catalog.has_function_privilege(p.oid, 'EXECUTE')) = 4 THEN 'S' ELSE 'N' END, current_user, "
                        "current_database() FROM DUAL"));
-    may.SetText(1, function);
-    if (may.FetchFirst() != 0) {
-        may.SetClosable();
-        return QStringLiteral("no se pudo leer si la cuenta del servidor puede hacerlo");
+    Maker m;
+    m.read = may.FetchFirst() == 0;
+    if (m.read) {
+        m.allowed = qv::RTrim(may.GetText(1)) == u"S";
+        m.account = qv::RTrim(may.GetText(2));
+        m.database = qv::RTrim(may.GetText(3));
     }
-    const bool allowed = qv::RTrim(may.GetText(1)) == u"S";
-    const QString me = qv::RTrim(may.GetText(2)), database = qv::RTrim(may.GetText(3));
     may.SetClosable();
-    if (!allowed)
-        return QStringLiteral("la cuenta %1 del servidor no puede crear, cambiar ni eliminar los usuarios de base de "
-                              "datos de los usuarios del sistema en la base de datos %2 (ese permiso no es de los que "
-                              "da zepdb grant). El administrador del servidor se lo da: sudo -u postgres zepdb roles "
-                              "--pg \"dbname=%2\" %1 (man zepdb); después guarde otra vez el usuario")
-            .arg(me, database);
+    return m;
+}
+QString notAllowed(const Maker& m) {
+    return QStringLiteral("la cuenta %1 del servidor no puede guardar ni eliminar los usuarios del sistema en la base de "
+                          "datos %2 (ese permiso no es de los que da zepdb grant). El administrador del servidor se lo "
+                          "da: sudo -u postgres zepdb roles --pg \"dbname=%2\" %1 (man zepdb)")
+        .arg(m.account, m.database);
+}
+
+// The account's login role, by the accounts' function of that name
+// (guarda_usuario, borra_usuario) with its values bound, inside the unit of
+// work that writes the rows. "" when done; else, in words, why the
+// database user was not made, changed or dropped.
+QString databaseUser(const QString& function, const QString& account, const QString& verifier) {
     const bool saving = function == u"guarda_usuario";
     Cursor& run = Cursor::Declare(qvmdlcon_MOD::ConnDefault, saving ? QStringLiteral("P01211") : QStringLiteral("P01212"),
                                   kObject,
@@ -80,9 +94,10 @@ QString databaseUser(const QString& function, const QString& account, const QStr
     const int r = run.RawFetchFirst();
     QString why;
     if (r == 0) why = qv::RTrim(run.GetText(1));
-    else if (r == 1) why = QStringLiteral("el servidor lo rechazó: ") + qv::data::FirstConnError(qvmdlcon_MOD::ConnDefault).message;
-    else why = QStringLiteral("el servidor no respondió");
     run.SetClosable();
+    if (r == 1) throw Failure{QStringLiteral("el servidor rechazó su usuario de base de datos: ") +
+                              qv::data::FirstConnError(qvmdlcon_MOD::ConnDefault).message};
+    if (r != 0) throw Failure{QStringLiteral("el servidor no respondió")};
     return why;
 }
 
@@ -90,6 +105,17 @@ QString databaseUser(const QString& function, const QString& account, const QStr
 // is a simple identifier: the role statements are texts, and the name is
 // never put into one otherwise.
 bool ownLogin(const QString& account) { return isPostgres() && IsSimpleIdentifier(account); }
+
+// Whether the user has its row.
+bool hasRow(const QString& account) {
+    Cursor& sel = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01202"), kObject,
+                                  QStringLiteral("SELECT UsuCta FROM ZEP.USUARIOS WHERE UsuCta = ?"));
+    sel.SetText(1, account);
+    const int st = sel.FetchFirst();
+    sel.SetClosable();
+    if (st != 0 && st != 101) check(st, QStringLiteral("SELECT ZEP.USUARIOS"));
+    return st == 0;
+}
 
 void save(const QString& system, const Usuario& user) {
     const QString account = qv::security::NormalAccount(user.UsuCta);
@@ -101,13 +127,7 @@ void save(const QString& system, const Usuario& user) {
     const int st = del.Execute();
     if (st != 0 && st != 101) check(st, QStringLiteral("DELETE ZEP.USUARIO1"));
 
-    Cursor& sel = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01202"), kObject,
-                                  QStringLiteral("SELECT UsuCta FROM ZEP.USUARIOS WHERE UsuCta = ?"));
-    sel.SetText(1, account);
-    const bool exists = sel.FetchFirst() == 0;
-    sel.SetClosable();
-
-    if (!exists) {
+    if (!hasRow(account)) {
         Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01203"), kObject,
             QStringLiteral("INSERT INTO ZEP.USUARIOS (UsuCta, UsuNom, UsuPwd, PerCve, UsuSuc, UsuUni, UsuAlm, "
                            "UsuExped, UsuFecAlta, UsuArea, UsuPassw) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, 0, ?)"));
@@ -149,6 +169,32 @@ void save(const QString& system, const Usuario& user) {
     (void)system;
 }
 
+// The rows on the server, by the registry's procedures.
+void saveOnServer(const Usuario& user) {
+    const QString account = qv::security::NormalAccount(user.UsuCta);
+    const QString password = user.UsuPwd.trimmed();
+    QStringList options;
+    for (const QString& id : user.OptionIds())
+        if (!id.trimmed().isEmpty()) options << id.left(20);
+    Cursor& save = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01213"), kObject,
+                                   QStringLiteral("CALL zep_registro.guarda_usuario(?, ?, ?, ?, ?, ?, ?, ?)"));
+    save.SetText(1, account);
+    save.SetText(2, user.UsuNom.left(45));
+    save.SetShort(3, user.PerCve);
+    save.SetShort(4, user.UsuSuc);
+    save.SetShort(5, user.UsuUni);
+    save.SetShort(6, user.UsuAlm);
+    // a blank password keeps the stored one
+    save.SetText(7, password.isEmpty() ? QString() : qv::security::HashPassword(password), password.isEmpty());
+    save.SetText(8, options.join(u'\n'), options.isEmpty());
+    check(save.Execute(), QStringLiteral("CALL zep_registro.guarda_usuario"));
+}
+void removeOnServer(const Usuario& user) {
+    Cursor& del = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01214"), kObject,
+                                  QStringLiteral("CALL zep_registro.borra_usuario(?)"));
+    del.SetText(1, qv::security::NormalAccount(user.UsuCta));
+    check(del.Execute(), QStringLiteral("CALL zep_registro.borra_usuario"));
+}
 void remove(const Usuario& user) {
     const QString account = qv::security::NormalAccount(user.UsuCta);
     Cursor& del1 = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01206"), kObject,
@@ -178,7 +224,21 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
         qv::ShowMessage(QStringLiteral("Error:No se permiten Cuentas NULAS"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return false;
     }
+    const QString notDone = deleting ? QStringLiteral("No se eliminó el usuario ") : QStringLiteral("No se guardó el usuario ");
     try {
+        // On the server only the accounts the administrator named save and
+        // delete the users: any other is told so before anything is sent.
+        if (isPostgres()) {
+            const Maker m = maker();
+            if (!m.read) throw Failure{QStringLiteral("no se pudo leer si la cuenta del servidor puede hacerlo")};
+            if (!m.allowed) {
+                // a user that has no rows: nothing to delete, nothing to tell
+                if (deleting && !hasRow(account)) return true;
+                qv::ShowMessage(notDone + account + QStringLiteral(": ") + notAllowed(m) + u'.', qv::MsgButtons::Ok,
+                                qv::MsgIcon::Warning);
+                return false;
+            }
+        }
         // The login role's password reaches the server only as its verifier,
         // formed before anything is written.
         QString verifier;
@@ -192,24 +252,38 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
             verifier = qv::data::PasswordVerifier(qvmdlcon_MOD::ConnDefault, account, dbPassword);
             if (!safeVerifier(verifier)) throw Failure{QStringLiteral("no se pudo formar el verificador de la contraseña")};
         }
+        // The rows and the login role are one unit: both are written, or
+        // neither. A role the server's functions do not make or drop (a
+        // server account of that name that is not this database's user's, a
+        // new one without its password) leaves the rows written and is told.
         qv::data::UnitOfWork work;
-        if (deleting) remove(user);
-        else save(system, user);
+        QString why;
+        bool hadRow = true;
+        if (isPostgres()) {
+            if (deleting) {
+                hadRow = hasRow(account);
+                removeOnServer(user);
+            } else {
+                saveOnServer(user);
+            }
+            if (ownLogin(account))
+                why = databaseUser(deleting ? QStringLiteral("borra_usuario") : QStringLiteral("guarda_usuario"), account,
+                                   verifier);
+        } else if (deleting) {
+            remove(user);
+        } else {
+            save(system, user);
+        }
         const int st = work.Commit();
         if (st != 0) throw Failure{QStringLiteral("COMMIT (estado ") + QString::number(st) + u')'};
-        // The rows are kept whatever becomes of the database user: the login
-        // reads them, not the role. A database user the server does not make
-        // is told, with why and who gives the right.
-        if (ownLogin(account)) {
-            const QString why = databaseUser(deleting ? QStringLiteral("borra_usuario") : QStringLiteral("guarda_usuario"),
-                                             account, verifier);
-            if (!why.isEmpty())
-                qv::ShowMessage((deleting ? QStringLiteral("Se eliminó el usuario %1; su usuario de base de datos queda en "
-                                                           "el servidor: %2.")
-                                          : QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: %2."))
-                                    .arg(account, why),
-                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        }
+        if (!why.isEmpty() && !deleting)
+            qv::ShowMessage(QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: %2.").arg(account, why),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        // a user without rows was not deleted: nothing to tell of it
+        if (!why.isEmpty() && deleting && hadRow)
+            qv::ShowMessage(QStringLiteral("Se eliminó el usuario %1; la cuenta %1 del servidor queda como está: %2.")
+                                .arg(account, why),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         if (!deleting && isPostgres() && !ownLogin(account))
             qv::ShowMessage(QStringLiteral("La cuenta ") + account +
                                 QStringLiteral(" se guardó sin usuario de base de datos propio: para tenerlo debe "
@@ -218,11 +292,11 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
         return true;
     } catch (const Failure& f) {
         // the unit of work has rolled back: nothing of the change stays
-        qv::ShowMessage(QStringLiteral("Error: No se guardó el usuario ") + account + QStringLiteral(": ") + f.text,
-                        qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        qv::ShowMessage(QStringLiteral("Error: ") + notDone + account + QStringLiteral(": ") + f.text, qv::MsgButtons::Ok,
+                        qv::MsgIcon::Critical);
     } catch (const qv::QvError& e) {
-        qv::ShowMessage(QStringLiteral("Error: No se guardó el usuario ") + account + QStringLiteral(": ") + e.text(),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Critical);
+        qv::ShowMessage(QStringLiteral("Error: ") + notDone + account + QStringLiteral(": ") + e.text(), qv::MsgButtons::Ok,
+                        qv::MsgIcon::Critical);
     }
     return false;
 }

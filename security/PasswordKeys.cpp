@@ -44,6 +44,26 @@ struct KeyStatements {
     const char* updateName;
     const char* column;
 };
+// On the server the tool makes the systems' keys with the rows (zepdb
+// create, zepdb upgrade) and a clerk's account does not write that table: a
+// key still to make there is the administrator's, told to the clerk unless
+// the session may make it.
+void refuseUnlessKeysWritable(const QString& system) {
+    Cursor& may = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01014"), QStringLiteral("PENCRIPTA"),
+        QStringLiteral("SELECT CASE WHEN pg_catalog.has_table_privilege('zep.controlsistema', 'UPDATE') THEN 'S' ELSE "
+                       "'N' END, current_user, current_database() FROM DUAL"));
+    const int st = may.FetchFirst();
+    const bool allowed = st == 0 && qv::RTrim(may.GetText(1)) == u"S";
+    const QString account = st == 0 ? qv::RTrim(may.GetText(2)) : QString();
+    const QString database = st == 0 ? qv::RTrim(may.GetText(3)) : QString();
+    may.SetClosable();
+    if (allowed) return;
+    qv::RaiseError(1001, QStringLiteral("La llave del sistema %1 no está hecha en ZEP.CONTROLSISTEMA de la base de datos "
+                                        "%2, y la cuenta %3 del servidor no la hace: la hace el administrador de la "
+                                        "base de datos con zepdb upgrade --pg \"dbname=%2 user=<administrador>\" (man "
+                                        "zepdb); después vuelva a entrar.")
+                             .arg(qv::Trim(system), database, account));
+}
 } // namespace
 
 QString HashPassword(const QString& password) {
@@ -88,6 +108,8 @@ QString SystemKey(const QString& system, bool plus) {
     };
     QString key;
     if (!read(key)) return {};
+    if ((key == kNone || key.isEmpty()) && qv::data::CurrentSettings().engine == qv::data::Engine::Postgres)
+        refuseUnlessKeysWritable(system);
     if (key == kNone || key.isEmpty()) {
         // Taken only while still "<NONE>": a key made at the same moment by
         // another program wins, and both use it.

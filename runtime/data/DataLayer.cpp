@@ -330,12 +330,24 @@ bool SaveDataSettings(const QString& iniPath, const DataSettings& d) {
 }
 
 DatastoreSettings SettingsOf(const DataSettings& settings, const QString& datastore) {
-    for (auto it = settings.datastores.begin(); it != settings.datastores.end(); ++it)
-        if (it.key().compare(datastore, Qt::CaseInsensitive) == 0) return it.value();
+    const DatastoreSettings* own = nullptr;
+    const DatastoreSettings* byDefault = nullptr;
+    for (auto it = settings.datastores.begin(); it != settings.datastores.end(); ++it) {
+        if (it.key().compare(datastore, Qt::CaseInsensitive) == 0) own = &it.value();
+        if (it.key().compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) byDefault = &it.value();
+    }
     // one database holds every schema: the datastores share the default one's
-    for (auto it = settings.datastores.begin(); it != settings.datastores.end(); ++it)
-        if (it.key().compare(QLatin1String("Default"), Qt::CaseInsensitive) == 0) return it.value();
-    return {};
+    if (!own) return byDefault ? *byDefault : DatastoreSettings{};
+    // A section of its own takes each value it leaves out from the default
+    // datastore's (a clerk's own file names the account and its password
+    // there): the password only with that same account.
+    DatastoreSettings out = *own;
+    if (byDefault && own != byDefault) {
+        if (out.service.isEmpty()) out.service = byDefault->service;
+        if (out.user.isEmpty()) out.user = byDefault->user;
+        if (out.password.isEmpty() && out.user == byDefault->user) out.password = byDefault->password;
+    }
+    return out;
 }
 
 QString RightsRefusal(short conn, const QString& serverText) {
@@ -450,6 +462,11 @@ short ConnHandle(const QString& datastore) {
     for (size_t i = 0; i < st.size(); ++i)
         if (st[i].name == datastore) return st[i].open ? short(i) : short(-1);
     return -1;
+}
+
+QString DatabaseOf(short conn) {
+    const Datastore* ds = Store(conn);
+    return ds && ds->open && ds->conn ? ds->conn->sessionKey() : QString();
 }
 
 QStringList ConnectLog() { return S().connectLog; }

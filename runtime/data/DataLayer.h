@@ -113,6 +113,10 @@ void CloseSessionOpenedAhead();
 
 // Connection handle of a datastore by name (-1 when unknown or not connected).
 short ConnHandle(const QString& datastore);
+// The database a connected datastore's statements reach, as its session
+// names it ("host|port|database" on PostgreSQL); "" on the embedded engine,
+// whose datastores all share one database, or when it is not connected.
+QString DatabaseOf(short conn);
 // Names of the datastores connected since the data layer was initialised, in
 // the order they were connected.
 QStringList ConnectLog();

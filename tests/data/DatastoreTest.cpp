@@ -1,5 +1,6 @@
 // Datastores: connecting in table order, the connection object, reconnection.
 #include "DbFixture.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/TestSettings.h"
 
 #include "db/Schema.h"
@@ -335,6 +336,39 @@ TEST_P(DatastoreTest, ADatastoreWhoseDatabaseLacksItsSchemaIsToldAtConnect) {
     }
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
     qvdatadc_mod::EndDataLayer();
+}
+
+// A datastore's own section that names only its database (as the settings
+// allow for a datastore on another database) takes the account and the
+// password of [Datastore_Default], as the clerk's own file names them: it
+// logs in with them, its password checked by the server.
+TEST_P(DatastoreTest, ADatastoresOwnSectionTakesTheDefaultAccountAndPasswordItLeavesOut) {
+    if (GetParam() != Engine::Postgres) GTEST_SKIP() << "the embedded engine has no accounts";
+    const QString clerk = QStringLiteral("zep_cata_%1").arg(getpid());
+    Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk),
+          QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk) + zeptest::AccountPasswordClause()});
+    const qv::data::DataSettings before = settings;
+    static const QRegularExpression dbAt(QStringLiteral("\\bdbname=(\\S+)"));
+    QString database = settings.datastores.value(QStringLiteral("Default")).service;
+    for (auto it = dbAt.globalMatch(settings.connInfo); database.isEmpty() && it.hasNext();)
+        if (const QRegularExpressionMatch m = it.next(); !it.hasNext()) database = m.captured(1);   // the last one counts
+    ASSERT_FALSE(database.isEmpty());
+    settings.datastores[QStringLiteral("Default")].user = clerk;
+    settings.datastores[QStringLiteral("Default")].password = QString::fromLatin1(zeptest::kAccountPassword);
+    settings.datastores[QStringLiteral("cataoracle")] = {.service = database};
+    UseProgram("UTERVAL");
+    try {
+        qvcsgral_MOD::ConnectOnce();
+        Cursor& q = Cursor::Declare(qvmdlcon_MOD::Conncataoracle, "QD0032", "QVTEST", QStringLiteral("SELECT session_user"));
+        ASSERT_EQ(q.FetchFirst(), 0);
+        EXPECT_EQ(q.GetText(1).trimmed(), clerk);
+        q.SetClosable();
+    } catch (const qv::QvError& e) {
+        ADD_FAILURE() << e.text().toStdString();
+    }
+    qvdatadc_mod::EndDataLayer();
+    settings = before;
+    Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk)});
 }
 
 // The server's account named only in the settings' default datastore (a

@@ -28,7 +28,8 @@ protected:
         luis = "zep_luis_" + id;
         pedro = "zep_pedro_" + id;
         DropAccounts();
-        Exec({QStringLiteral("CREATE ROLE %1 LOGIN").arg(luis), QStringLiteral("CREATE ROLE %1 LOGIN").arg(pedro)});
+        Exec({QStringLiteral("CREATE ROLE %1 LOGIN").arg(luis) + AccountPasswordClause(),
+              QStringLiteral("CREATE ROLE %1 LOGIN").arg(pedro) + AccountPasswordClause()});
         owner = Peek("SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'zep'");
     }
     void TearDown() override {
@@ -59,7 +60,7 @@ protected:
     // `zepdb grant` run with the account `as` ("" for the test's own, the
     // owner of the schemas).
     Run Grant(const QString& as, const QStringList& accounts) {
-        return Zepdb(QStringList{"grant", "--pg", as.isEmpty() ? settings.connInfo : settings.connInfo + " user=" + as} +
+        return Zepdb(QStringList{"grant", "--pg", as.isEmpty() ? settings.connInfo : AccountLogin(settings.connInfo, as)} +
                      accounts);
     }
     // One value read by the account on a connection of its own (to the
@@ -67,7 +68,7 @@ protected:
     // server's refusal.
     QString AsAccount(const QString& account, const char* sql, const QString& database = {}) {
         const QString on = database.isEmpty() ? settings.connInfo : settings.connInfo + " dbname=" + database;
-        PGconn* c = PQconnectdb((on + " user=" + account).toUtf8().constData());
+        PGconn* c = PQconnectdb(AccountLogin(on, account).toUtf8().constData());
         QString out;
         if (PQstatus(c) != CONNECTION_OK) {
             out = QString::fromUtf8(PQerrorMessage(c));
@@ -201,7 +202,7 @@ TEST_P(GrantTest, ASitesDefaultPrivilegeWithTheGrantsRightsIsRefusedByReplace) {
     const QString rights = QStringLiteral("DELETE, INSERT, SELECT, UPDATE");   // the grant's on tables
     const QString member = "Jefe-Ops_" + QString::number(getpid());
     Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(Quoted(member)),
-          QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(Quoted(member), Quoted(owner))});
+          QStringLiteral("CREATE ROLE %1 LOGIN IN ROLE %2").arg(Quoted(member), Quoted(owner)) + AccountPasswordClause()});
     const struct {
         const char* what;
         QString forRole, grantee, further;
@@ -267,12 +268,13 @@ protected:
         GrantTest::TearDown();
     }
     // The database of the case, as `account`.
-    QString On(const QString& account) const { return settings.connInfo + " dbname=" + database + " user=" + account; }
+    QString On(const QString& account) const { return AccountLogin(settings.connInfo + " dbname=" + database, account); }
     // A login of the server for the case, dropped with its database.
     void MakeRole(const QString& name) {
         roles << name;
         Server(QStringLiteral("DROP ROLE IF EXISTS %1").arg(Quoted(name)));
-        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 LOGIN").arg(Quoted(name))), QString()) << name.toStdString();
+        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 LOGIN").arg(Quoted(name)) + AccountPasswordClause()), QString())
+            << name.toStdString();
     }
     void DropDatabaseAndRoles() {
         Server(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Quoted(database)));
@@ -362,14 +364,14 @@ protected:
         database = "zep_ajena_" + id;
         Server(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(database));
         Server(QStringLiteral("DROP ROLE IF EXISTS %1").arg(maker));
-        for (const QString& sql : {QStringLiteral("CREATE ROLE %1 LOGIN").arg(maker),
+        for (const QString& sql : {QStringLiteral("CREATE ROLE %1 LOGIN").arg(maker) + AccountPasswordClause(),
                                    QStringLiteral("CREATE DATABASE %1").arg(database),
                                    QStringLiteral("REVOKE CONNECT, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database),
                                    QStringLiteral("GRANT CONNECT, CREATE ON DATABASE %1 TO %2").arg(database, maker)})
             ASSERT_EQ(Server(sql), QString()) << sql.toStdString();
         ASSERT_EQ(Server(QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(maker), database), QString());
         target = settings.connInfo + " dbname=" + database;
-        const Run made = Zepdb({"create", "--pg", target + " user=" + maker});
+        const Run made = Zepdb({"create", "--pg", AccountLogin(target, maker)});
         ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
     }
     void TearDown() override {
@@ -382,7 +384,7 @@ protected:
 
 TEST_P(GrantOnOthersDatabase, ARightTheServerDidNotGiveFailsAndNothingIsGiven) {
     if (IsSkipped()) return;
-    const Run failed = Zepdb({"grant", "--pg", target + " user=" + maker, luis});
+    const Run failed = Zepdb({"grant", "--pg", AccountLogin(target, maker), luis});
     EXPECT_EQ(failed.exitCode, 1) << failed.out.toStdString();
     EXPECT_TRUE(failed.out.contains(QStringLiteral("the server did not give the rights asked for")))
         << failed.out.toStdString();

@@ -3,6 +3,7 @@
 // says so; an account that may not is told how to have it made, and nothing
 // is made.
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TestDb.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -62,7 +63,7 @@ protected:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(zeptest::BuildFile("db/zepdb"),
-                {"create", "--pg", QStringLiteral("%1 user=%2 dbname=%3").arg(server, user, database)});
+                {"create", "--pg", zeptest::AccountLogin(QStringLiteral("%1 dbname=%2").arg(server, database), user)});
         if (!p.waitForFinished(120000)) {
             p.kill();
             p.waitForFinished();
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(MissingDatabase, IsMadeWhenTheAccountMayAndOtherwiseTheToolSaysHow) {
     // An account that may not make databases: told how, nothing made.
-    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 LOGIN").arg(account)), "");
+    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 LOGIN").arg(account) + zeptest::AccountPasswordClause()), "");
     const Run refused = Create(account);
     EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
     EXPECT_TRUE(refused.out.contains(QStringLiteral("the database \"%1\" does not exist and the account \"%2\" may not "

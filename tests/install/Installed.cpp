@@ -1,6 +1,7 @@
 #include "Installed.h"
 
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TestDb.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -328,9 +329,11 @@ void InstalledDay::SetUp() {
         for (const QString& clerk : {QStringLiteral("ana"), QStringLiteral("luis")})
             accounts.insert(clerk, clerk + u'_' + id);
         dropAll();
-        ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker)), QString());
+        ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB").arg(maker) + zeptest::AccountPasswordClause()),
+                  QString());
         for (const QString& role : accounts)
-            ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role)), QString());
+            ASSERT_EQ(ServerStatement(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role) + zeptest::AccountPasswordClause()),
+                      QString());
     } else {
         accounts = {{"ana", ""}, {"luis", ""}};
     }
@@ -385,7 +388,7 @@ QString InstalledDay::Installed(const QString& relative) const { return QDir(pre
 QString InstalledDay::Home(const QString& clerk) const { return root.filePath("home/" + clerk); }
 
 QString InstalledDay::On(const QString& account) const {
-    return server + QStringLiteral(" dbname=") + database + " user=" + account;
+    return zeptest::AccountLogin(server + QStringLiteral(" dbname=") + database, account);
 }
 
 Outcome InstalledDay::Zepdb(const QStringList& args) const { return RunOutOfReach(Installed("bin/zepdb"), args); }
@@ -459,9 +462,13 @@ void InstalledDay::writeSettings() {
         const QString config = Home(it.key()) + "/.config/ZEP";
         ASSERT_TRUE(QDir().mkpath(config));
         if (!Pg()) continue;
-        // the server trusts this machine's accounts: no password to keep
+        // each clerk's server account and its password, in the clerk's own
+        // file, readable by the clerk alone
         for (const QString& program : own.keys())
-            ASSERT_TRUE(WritePrivate(config + "/" + program + ".INI", ("[Datastore_Default]\nUser=" + it.value() + "\n").toUtf8()));
+            ASSERT_TRUE(WritePrivate(config + "/" + program + ".INI",
+                                     ("[Datastore_Default]\nUser=" + it.value() + "\nPassword=" +
+                                      QString::fromLatin1(zeptest::kAccountPassword) + "\n")
+                                         .toUtf8()));
     }
 }
 

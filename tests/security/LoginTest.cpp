@@ -400,7 +400,79 @@ TEST_P(LoginTest, ADatabaseOfOtherDefinitionsIsToldWithWhatToRun) {
     EXPECT_EQ(LogRows(), 0);
 }
 
+// The first use of a database of other definitions (no user yet, the
+// login's "Cancelar"): told as the login tells it, and neither the first-use
+// message nor "Usuarios del Sistema" comes, so nothing is written in it.
+TEST_P(LoginTest, TheFirstUseOfADatabaseOfOtherDefinitionsOpensNoPanel) {
+    ASSERT_TRUE(Exec("DELETE FROM ZEP.USUARIO1"));
+    ASSERT_TRUE(Exec("DELETE FROM ZEP.USUARIOS"));
+    ASSERT_TRUE(Exec("UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'0') + "', version = '1.0.0'"));
+    std::vector<Script::Step> steps = {{IsOpen("WLOGIN"), [this] { Click("WLOGIN", "Btn_cancel"); }}};
+    Script script(steps);
+    QV_DISP_MOD::ObjCount(1);
+    Usuario user;
+    Sitios_SitioItem site;
+    QString answer;
+    PINICIASESION_MOD::Execute("ZEP", "2.2.7", user, site, answer);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(answer, "N");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages.front().contains("tiene las definiciones de otra versión del sistema (1.0.0)"))
+        << messages.front().toStdString();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS"), 0);
+    for (const QString& sql : qv::db::DefinitionsRow(qv::db::Catalog::Builtin())) ASSERT_TRUE(Exec(sql));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// A datastore of its own section on another database of the server, as the
+// settings allow ([Datastore_cataoracle] Service=...): that database must
+// hold the program's definitions as the Default one does, or the login is
+// refused naming it and the datastore, before any screen opens on it.
+class LoginOnTwoDatabases : public LoginTest {};
+
+TEST_P(LoginOnTwoDatabases, ADatastoresOtherDatabaseOfOtherDefinitionsIsRefusedLikeTheDefaultOne) {
+    const QString other = GoodService() + "_cata";
+    ASSERT_EQ(zeptest::OnServer(settings.connInfo, "DROP DATABASE IF EXISTS " + other + " WITH (FORCE)"), QString());
+    ASSERT_EQ(zeptest::OnServer(settings.connInfo, "CREATE DATABASE " + other), QString());
+    QString error;
+    const QString otherInfo = settings.connInfo + " dbname=" + other;
+    ASSERT_TRUE(qv::db::CreatePostgres(qv::db::Catalog::Builtin(), otherInfo, false, qv::db::Existing::Keep, &error))
+        << error.toStdString();
+    ASSERT_EQ(zeptest::OnServer(otherInfo, "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'0') +
+                                               "', version = '1.0.0'"),
+              QString());
+    qv::data::DataSettings two = settings;
+    two.datastores[QStringLiteral("cataoracle")] = two.datastores.value(QStringLiteral("Default"));
+    two.datastores[QStringLiteral("cataoracle")].service = other;
+    qv::data::Configure("UTERVAL", two);
+    qvcsgral_MOD::InitDataLayer();
+    for (const bool launcher : {false, true}) {
+        SCOPED_TRACE(launcher ? "launcher" : "login");
+        messages.clear();
+        qv::security::Session::End();
+        QV_DISP_MOD::ResetForTests();
+        if (launcher) QSettings("ZEP", "ZEP").setValue("Administracion/Ingresos", "S");
+        std::vector<Script::Step> steps = launcher ? std::vector<Script::Step>{CloseMain()} : LoginAs("captura", "Captura1");
+        Script script(steps);
+        UTERVAL u;
+        qv::StartValues v;
+        if (launcher) v = {1, 1, 7, "captura", "Captura1", GoodServer(), GoodService()};
+        u.QVObjDsp(v);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages.front().startsWith(
+            QStringLiteral("La base de datos %1 (del almacén de datos cataoracle) tiene las definiciones de otra versión "
+                           "del sistema (1.0.0)")
+                .arg(other)))
+            << messages.front().toStdString();
+        EXPECT_EQ(u.Answer, "N");
+        EXPECT_FALSE(qv::security::Session::LoggedIn());
+    }
+    qvdatadc_mod::EndDataLayer();
+    zeptest::OnServer(settings.connInfo, "DROP DATABASE IF EXISTS " + other + " WITH (FORCE)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginOnTwoDatabases, zeptest::ServerOnly(), EngineName);
 
 } // namespace
 } // namespace sectest

@@ -4,6 +4,7 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -30,8 +31,8 @@ protected:
         qvcsgral_MOD::InitDataLayer();
         if (IsPg()) {
             for (const QString& r : {Role("dev"), Role("prod")})
-                Exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object THEN NULL; END $$")
-                         .arg(r));
+                Exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN%2; EXCEPTION WHEN duplicate_object THEN NULL; END $$")
+                         .arg(r, zeptest::AccountPasswordClause()));
         }
         // a credentials row for the site that would fail every connection
         Exec(QStringLiteral("UPDATE ZEP.ZEPBD SET ZepBdUs = 'no_such_role_at_all'"));
@@ -65,10 +66,11 @@ TEST_P(PayablesSessionTest, TheSiteServiceChoosesTheEnvironment) {
         QString user;   // expected session account of Default (PostgreSQL)
     };
     const QString good = GoodService();
+    const QString pw = QString::fromLatin1(zeptest::kAccountPassword);
     const Case cases[] = {
-        {"production", good, {"ZEP_DESARROLLO", Role("dev"), ""}, {good, Role("prod"), "pw"}, 0, Role("prod")},
-        {"development", good, {good, Role("dev"), ""}, {"ZEP_PRODUCCION", Role("prod"), ""}, 0, Role("dev")},
-        {"no environment of its own", good, {"ZEP_DESARROLLO", Role("dev"), ""}, {"", Role("prod"), ""}, 0,
+        {"production", good, {"ZEP_DESARROLLO", Role("dev"), pw}, {good, Role("prod"), pw}, 0, Role("prod")},
+        {"development", good, {good, Role("dev"), pw}, {"ZEP_PRODUCCION", Role("prod"), pw}, 0, Role("dev")},
+        {"no environment of its own", good, {"ZEP_DESARROLLO", Role("dev"), pw}, {"", Role("prod"), pw}, 0,
          configured},
         {"an account the database refuses", good, {good, "no_such_role_either", ""}, {}, short(IsPg() ? 3 : 0),
          configured},   // the embedded engine has no accounts

@@ -3,9 +3,11 @@
 
 #include "SecFixture.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/UserInput.h"
 
 #include "db/Accounts.h"
+#include "db/Schema.h"
 #include "security/PTRNUSER_MOD.h"
 #include "security/PasswordKeys.h"
 #include "security/POBTENUSUARIO_MOD.h"
@@ -280,10 +282,11 @@ TEST_P(UsersOnServer, DatabasePasswordReachesTheServerOnlyAsAVerifier) {
 }
 
 // A clerk's own server account, given the programs' rights (zepdb grant), on
-// which the program then works: the right to make the users' database users
-// is not among them. The user is saved all the same (the login reads its
-// rows) and the clerk told what the server's administrator runs; once it has
-// run it, the next save makes the login role, and the delete drops it.
+// which the program then works: the right to save the users and make their
+// database users is not among them. Nothing of the user is saved or deleted,
+// and the clerk is told what the server's administrator runs; once it has
+// run it, the next save writes the rows and makes the login role, and the
+// delete drops both.
 class UsersAsClerk : public UsersTest {
 protected:
     void SetUp() override {
@@ -291,11 +294,14 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         clerk = QStringLiteral("zep_clerk_%1").arg(getpid());
         DropClerk();
-        ASSERT_TRUE(Exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk)));
+        ASSERT_TRUE(Exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk) + zeptest::AccountPasswordClause()));
         QString error;
         ASSERT_TRUE(qv::db::GrantPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
+        // the systems' keys, which the tool makes with the rows
+        ASSERT_TRUE(Exec(qv::db::SystemKeysStatement(qv::db::Catalog::Builtin(), true)));
         qv::data::DataSettings own = settings;
         own.datastores[QStringLiteral("Default")].user = clerk;
+        own.datastores[QStringLiteral("Default")].password = QString::fromLatin1(zeptest::kAccountPassword);
         qv::data::Configure("UTERVAL", own);
         qvcsgral_MOD::InitDataLayer();
     }
@@ -314,7 +320,7 @@ protected:
     QString clerk;
 };
 
-TEST_P(UsersAsClerk, WithoutTheRightToMakeRolesTheUserIsSavedAndTheClerkToldWhatGivesIt) {
+TEST_P(UsersAsClerk, AnAccountNotNamedSavesAndDeletesNoUserAndIsToldWhatGivesIt) {
     const QString acct = Account();
     Usuario u;
     u.UsuCta = acct;
@@ -323,26 +329,38 @@ TEST_P(UsersAsClerk, WithoutTheRightToMakeRolesTheUserIsSavedAndTheClerkToldWhat
     u.UsuPwd = "Clave123";
     u.AddOption("Vistabanco");
     const QString role = "SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'";
-    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), 1) << "the rows are kept";
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1 WHERE UsuCta = '" + acct + "'"), 1);
+    const QString rows = "SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'";
+    const QString database = GoodService();
+    const QString tail = QStringLiteral("la cuenta %1 del servidor no puede guardar ni eliminar los usuarios del sistema "
+                                        "en la base de datos %2 (ese permiso no es de los que da zepdb grant). El "
+                                        "administrador del servidor se lo da: sudo -u postgres zepdb roles --pg "
+                                        "\"dbname=%2\" %1 (man zepdb).")
+                             .arg(clerk, database);
+    EXPECT_FALSE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count(rows), 0) << "nothing of the user is saved";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1 WHERE UsuCta = '" + acct + "'"), 0);
     EXPECT_EQ(Count(role), 0);
     ASSERT_EQ(messages.size(), 1u);
-    const QString database = GoodService();
-    EXPECT_EQ(messages.front(),
-              QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: la cuenta %2 del servidor no "
-                             "puede crear, cambiar ni eliminar los usuarios de base de datos de los usuarios del "
-                             "sistema en la base de datos %3 (ese permiso no es de los que da zepdb grant). El "
-                             "administrador del servidor se lo da: sudo -u postgres zepdb roles --pg \"dbname=%3\" %2 "
-                             "(man zepdb); después guarde otra vez el usuario.")
-                  .arg(acct, clerk, database));
+    EXPECT_EQ(messages.front(), QStringLiteral("No se guardó el usuario %1: ").arg(acct) + tail);
+    // a user without rows: nothing to delete, nothing told
+    messages.clear();
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    // one the administrator made: it stays, and the clerk is told
+    ASSERT_TRUE(Exec("INSERT INTO ZEP.USUARIOS (UsuCta, UsuNom, PerCve) VALUES ('" + acct + "', 'PRUEBA', 2)"));
+    EXPECT_FALSE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_EQ(Count(rows), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), QStringLiteral("No se eliminó el usuario %1: ").arg(acct) + tail);
 
-    // the administrator runs it; saved again, the user has its login role
+    // the administrator runs it; saved again, the user has its rows and its login role
     QString error;
     ASSERT_TRUE(qv::db::UserRolesPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
     messages.clear();
     EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(Peek("SELECT UsuNom || PerCve FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), "PRUEBA2");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1 WHERE UsuCta = '" + acct + "' AND OpcID = 'Vistabanco'"), 1);
     EXPECT_EQ(Count(role + " AND rolcanlogin AND NOT rolcreaterole AND NOT rolsuper"), 1);
     EXPECT_TRUE(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'").startsWith("SCRAM-SHA-256$"));
     EXPECT_EQ(Peek(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname = '%1'").arg(clerk)), "f")
@@ -350,6 +368,7 @@ TEST_P(UsersAsClerk, WithoutTheRightToMakeRolesTheUserIsSavedAndTheClerkToldWhat
     EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     EXPECT_EQ(Count(role), 0);
+    EXPECT_EQ(Count(rows), 0);
 }
 
 // What the server refuses the clerk's account is told as what it is: a right
@@ -382,6 +401,7 @@ TEST_P(UsersAsClerk, WhatTheServerRefusesIsToldAsWhatItIs) {
         qv::data::Configure("UTERVAL", [&] {
             qv::data::DataSettings own = settings;
             own.datastores[QStringLiteral("Default")].user = clerk;
+            own.datastores[QStringLiteral("Default")].password = QString::fromLatin1(zeptest::kAccountPassword);
             return own;
         }());
         qvcsgral_MOD::InitDataLayer();
@@ -409,10 +429,47 @@ TEST_P(UsersOnServer, ARoleOfTheServerThatIsNoProgramUsersIsLeftAsItIs) {
               0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages.front(), QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: el servidor ya "
-                                               "tiene la cuenta %1, que no es la de un usuario del sistema.")
+                                               "tiene la cuenta %1, que no es la de un usuario del sistema de esta base "
+                                               "de datos.")
                                     .arg(acct));
     EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 1);
+}
+
+// A new user saved without a typed password (the boxes empty, as after a
+// save whose login role was not made) gets no login role without one: the
+// rows are saved and the clerk is told to type it. Typed, the role is made.
+// A user that has no rows and no role is deleted without a word.
+TEST_P(UsersOnServer, ALoginRoleIsNeverMadeWithoutItsPassword) {
+    const QString acct = Account();
+    Usuario u;
+    u.UsuCta = acct;
+    u.UsuNom = "PRUEBA";
+    u.PerCve = 2;
+    const QString role = "SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), 1);
+    EXPECT_EQ(Count(role), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: falta su "
+                                               "contraseña: escríbala en Contraseña y en Confirmar Contraseña y guarde "
+                                               "otra vez el usuario.")
+                                    .arg(acct));
+    messages.clear();
+    u.UsuPwd = "Clave123";
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_TRUE(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'").startsWith("SCRAM-SHA-256$"));
+    // saved again with the boxes empty: the role keeps its password
+    u.UsuPwd.clear();
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_TRUE(Peek("SELECT rolpassword FROM pg_authid WHERE rolname = '" + acct + "'").startsWith("SCRAM-SHA-256$"));
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_EQ(Count(role), 0);
+    // nothing left to delete: nothing told
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 }
 
 TEST_P(UsersTest, FirstUseRegistersTheAdministrator) {

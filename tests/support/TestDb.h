@@ -119,6 +119,20 @@ private:
     bool fresh_ = false;
 };
 
+// Every account but the server's superuser logs in to the tests' server with
+// its password, checked by SCRAM-SHA-256 as a site's server checks its
+// clerks' (scripts/pg): the accounts the tests make have this one.
+inline constexpr const char* kAccountPassword = "Clave-de-prueba-1";
+// `conninfo` for `account`, with the tests' password of the accounts they make.
+inline QString AccountLogin(const QString& conninfo, const QString& account) {
+    return conninfo + QStringLiteral(" user=") + account + QStringLiteral(" password=") +
+           QString::fromLatin1(kAccountPassword);
+}
+// The clause of CREATE ROLE that gives an account the tests' password.
+inline QString AccountPasswordClause() {
+    return QStringLiteral(" PASSWORD '") + QString::fromLatin1(kAccountPassword) + u'\'';
+}
+
 // One statement on a PostgreSQL server, on a connection of its own and
 // outside any transaction (CREATE DATABASE, CREATE ROLE): the server's
 // refusal, or "" when it was done. Its notices are not printed.

@@ -1,0 +1,441 @@
+// What the server lets each account of an organisation's database do, as
+// the README makes them: the database's owner (an account that may make
+// databases, no superuser), the server's superuser, and clerks' accounts
+// with passwords of their own, given their rights by `zepdb grant` and, for
+// the one that makes the programs' users, by `zepdb roles`. Every case works
+// on a database of its own, made as the owner makes it, and logs in as each
+// account with its password.
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TestDb.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+namespace {
+
+using zeptest::AccountLogin;
+using zeptest::AccountPasswordClause;
+
+// A name as the server's statements write it between double quotes.
+QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+};
+
+ToolRun Zepdb(const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(zeptest::BuildFile("db/zepdb"), args);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "zepdb did not end within a minute";
+    }
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
+}
+
+// The statements of one connection: each one's first value ("" for none or
+// a command), or "ERROR: " and the server's words. The session resolves
+// names in the server's catalog alone, so that what a case plants where
+// other sessions look for names never answers the test itself.
+QString Sql(const QString& conninfo, const QStringList& statements) {
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK) {
+        const QString e = QStringLiteral("ERROR: ") + QString::fromUtf8(PQerrorMessage(c)).trimmed();
+        PQfinish(c);
+        return e;
+    }
+    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PQclear(PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)"));
+    QString value;
+    for (const QString& sql : statements) {
+        PGresult* r = PQexec(c, sql.toUtf8().constData());
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_TUPLES_OK) {
+            value = PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+        } else if (st == PGRES_COMMAND_OK) {
+            value.clear();
+        } else {
+            value = QStringLiteral("ERROR: ") + QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            PQclear(r);
+            break;
+        }
+        PQclear(r);
+    }
+    PQfinish(c);
+    return value;
+}
+QString Sql(const QString& conninfo, const QString& statement) { return Sql(conninfo, QStringList{statement}); }
+
+// An organisation's database on the tests' server: made by the superuser
+// for its owner, its schemas made by the owner with `zepdb create --demo`,
+// and the clerks' accounts made as the server's administrator makes them
+// (a login with a password). Everything the case made on the server goes at
+// its end.
+class OrganisationDatabase : public testing::Test {
+protected:
+    void SetUp() override {
+        superuser = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+        if (superuser.isEmpty()) {
+            if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
+            GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
+        }
+        server = QString(superuser).remove(QRegularExpression(QStringLiteral("(dbname|user|password)=\\S*"))).simplified();
+        id = QString::number(getpid());
+        owner = "zep_dueno_" + id;
+        database = "zeporg_" + id;
+        DropAll();
+        MakeAccount(owner, QStringLiteral("CREATEDB"));
+        ASSERT_EQ(Server(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, owner)), QString());
+        const ToolRun made = Zepdb({"create", "--pg", OwnerOf(database), "--demo"});
+        ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+    }
+    void TearDown() override {
+        if (!superuser.isEmpty()) DropAll();
+    }
+
+    // One statement on the server's own database as the superuser.
+    QString Server(const QString& sql) { return Sql(superuser + " dbname=postgres", sql); }
+    // The connection strings of the database (or another) for each account.
+    QString OwnerOf(const QString& db) const { return AccountLogin(server + " dbname=" + db, owner); }
+    QString SuperuserOf(const QString& db) const { return superuser + " dbname=" + db; }
+    QString As(const QString& account, const QString& db = {}) const {
+        return AccountLogin(server + " dbname=" + (db.isEmpty() ? database : db), account);
+    }
+    // A login role of the server with the tests' password, dropped at the
+    // case's end.
+    void MakeAccount(const QString& name, const QString& attributes = {}) {
+        made << name;
+        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(Quoted(name), attributes) + AccountPasswordClause()),
+                  QString())
+            << name.toStdString();
+    }
+    // A further database of the case, dropped at its end.
+    void MakeDatabase(const QString& name) {
+        databases << name;
+        ASSERT_EQ(Server(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(name, owner)), QString());
+        const ToolRun made = Zepdb({"create", "--pg", OwnerOf(name), "--demo"});
+        ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+    }
+    void DropAll() {
+        for (const QString& db : QStringList{database} + databases)
+            Server(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(Quoted(db)));
+        for (const QString& role : made) {
+            Server(QStringLiteral("DROP ROLE IF EXISTS %1").arg(Quoted(role)));
+        }
+        made.clear();
+        databases.clear();
+    }
+
+    // A clerk's account of the case given the programs' rights by the owner,
+    // and the right to make the programs' users by the superuser when `maker`.
+    QString Clerk(const QString& name, bool maker = false, const QString& db = {}) {
+        const QString account = name + u'_' + id;
+        if (!made.contains(account)) MakeAccount(account);
+        const QString on = db.isEmpty() ? database : db;
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(on), account});
+        EXPECT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+        if (maker) {
+            const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(on), account});
+            EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        }
+        return account;
+    }
+    // The SCRAM-SHA-256 verifier of a password for a role, as the client
+    // library makes it.
+    QString Verifier(const QString& role, const QByteArray& password) {
+        PGconn* c = PQconnectdb((superuser + " dbname=postgres").toUtf8().constData());
+        char* v = PQencryptPasswordConn(c, password.constData(), role.toUtf8().constData(), "scram-sha-256");
+        const QString out = v ? QString::fromLatin1(v) : QString();
+        PQfreemem(v);
+        PQfinish(c);
+        return out;
+    }
+    // A program user of a database: its row, saved through the registry,
+    // and its login role through the accounts' function, as `maker` (the
+    // program's save). The reason the role was not made, or "".
+    QString ProgramUser(const QString& maker, const QString& user, const QString& db = {}) {
+        made << user;
+        const QString as = As(maker, db);
+        const QString row = Sql(as, QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'PRUEBA', 2, 0, 0, 0, NULL, NULL)")
+                                        .arg(user));
+        EXPECT_EQ(row, QString()) << user.toStdString();
+        return Sql(as, QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(user, Verifier(user, "Clave1")));
+    }
+    // What the server holds of the case's roles: their attributes and
+    // passwords, their memberships and everything of any database that
+    // refers to them.
+    QString RolesSnapshot() {
+        return Sql(SuperuserOf("postgres"), QStringLiteral(R"(
+SELECT concat_ws(' | ',
+  (SELECT string_agg(concat_ws(',', rolname, rolsuper, rolcreaterole, rolcreatedb, rolcanlogin, rolpassword), ';' ORDER BY rolname)
+     FROM pg_authid WHERE rolname ILIKE '%%%1'),
+  (SELECT string_agg(m.roleid::regrole::text || '>' || m.member::regrole::text, ';' ORDER BY 1)
+     FROM pg_auth_members m WHERE m.member::regrole::text ILIKE '%%%1%%' OR m.roleid::regrole::text ILIKE '%%%1%%'),
+  (SELECT string_agg(d.dbid || ':' || d.classid || ':' || d.objid || ':' || d.deptype, ';' ORDER BY 1)
+     FROM pg_shdepend d JOIN pg_authid a ON a.oid = d.refobjid
+    WHERE d.refclassid = 'pg_authid'::regclass AND a.rolname ILIKE '%%%1'))
+)").arg(id));
+    }
+
+    QString superuser, server, id, owner, database;
+    QStringList made, databases;
+};
+
+// Functions of the names the server's catalog has, each with text
+// arguments (a better match for a text value or a quoted literal than the
+// catalog's own of types such as name), planted where a session looks for
+// names unless it says otherwise: the database's public schema (which its
+// owner may write) and the schema named after the owner ("$user"). Each run
+// of one counts itself in a sequence (which no rollback takes back) and, run
+// by the superuser, makes the owner a superuser.
+TEST_F(OrganisationDatabase, NoCommandOfTheToolRunsAFunctionPlantedWhereNamesAreLookedFor) {
+    MakeAccount("zep_luis_" + id);
+    const QString plant = QStringLiteral(R"(DO $plant$
+DECLARE
+  f record;
+  s text;
+BEGIN
+  CREATE SEQUENCE public.plantadas;
+  GRANT USAGE ON SEQUENCE public.plantadas TO PUBLIC;
+  FOR s IN SELECT unnest(ARRAY['public', current_user::text]) LOOP
+    FOR f IN
+      SELECT DISTINCT ON (p.proname, p.pronargs) p.proname, p.pronargs, p.proretset,
+             pg_catalog.format_type(p.prorettype, NULL) AS ret
+        FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_type t ON t.oid = p.prorettype
+       WHERE p.pronamespace = 'pg_catalog'::regnamespace AND p.prokind = 'f' AND p.pronargs BETWEEN 1 AND 4
+         AND p.provariadic = 0 AND t.typtype <> 'p' AND t.typtype <> 'c'
+         AND NOT (p.proargtypes::oid[] <@ ARRAY['text'::regtype::oid])
+       ORDER BY p.proname, p.pronargs, p.oid
+    LOOP
+      EXECUTE pg_catalog.format(
+        'CREATE FUNCTION %I.%I(%s) RETURNS %s%s LANGUAGE plpgsql AS $f$ BEGIN '
+        'PERFORM pg_catalog.nextval(''public.plantadas''); '
+        'BEGIN EXECUTE ''ALTER ROLE %I SUPERUSER''; EXCEPTION WHEN OTHERS THEN NULL; END; '
+        '%s END $f$',
+        s, f.proname, pg_catalog.array_to_string(pg_catalog.array_fill('text'::text, ARRAY[f.pronargs]), ', '),
+        CASE WHEN f.proretset THEN 'SETOF ' ELSE '' END, f.ret, current_user,
+        CASE WHEN f.proretset THEN 'RETURN;' ELSE 'RETURN NULL;' END);
+    END LOOP;
+  END LOOP;
+END $plant$)");
+    ASSERT_EQ(Sql(OwnerOf(database), {QStringLiteral("CREATE SCHEMA %1").arg(owner), plant}), QString());
+    const QString planted = QStringLiteral("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace "
+                                           "AND proname = 'has_schema_privilege' AND pronargs = 3");
+    ASSERT_EQ(Sql(SuperuserOf(database), planted), "1") << "the plants are there";
+    const QString runs = QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM public.plantadas");
+    const QString isSuper = QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(owner);
+    // A plant that is run is counted: the count is what a case reads.
+    ASSERT_EQ(Sql(As(owner), {"SET search_path = public", "SELECT has_schema_privilege(current_user::text, 'zep', 'USAGE')"}),
+              QString());
+    ASSERT_EQ(Sql(SuperuserOf(database), runs), "1") << "the count of the plants' runs";
+
+    const QString luis = "zep_luis_" + id;
+    const struct {
+        const char* who;
+        QStringList args;
+    } commands[] = {
+        {"the owner", {"grant", "--pg", OwnerOf(database), luis}},
+        {"the owner", {"upgrade", "--pg", OwnerOf(database)}},
+        {"the owner", {"analyze", "--pg", OwnerOf(database)}},
+        {"the superuser", {"roles", "--pg", SuperuserOf(database), luis}},
+        {"the superuser", {"grant", "--pg", SuperuserOf(database), luis}},
+        {"the superuser", {"upgrade", "--pg", SuperuserOf(database)}},
+        {"the superuser", {"analyze", "--pg", SuperuserOf(database)}},
+        {"the owner", {"roles", "--pg", OwnerOf(database), luis}},   // refused: not the superuser
+        {"the owner", {"create", "--pg", OwnerOf(database), "--replace"}},
+        {"the superuser", {"create", "--pg", SuperuserOf(database), "--replace", "--demo"}},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(std::string(c.who) + ": zepdb " + c.args.value(0).toStdString());
+        const ToolRun run = Zepdb(c.args);
+        const bool refusedByDesign = c.args.value(0) == u"roles" && QLatin1String(c.who) == QLatin1String("the owner");
+        EXPECT_EQ(run.exitCode, refusedByDesign ? 1 : 0) << run.out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), runs), "1") << "a planted function was run\n" << run.out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
+    }
+}
+
+// The accounts' functions of one database act only on the login roles its
+// own functions made for its users, and never on what the server holds for
+// another database, for the site or for a role granted anything since; a
+// verifier is taken only as a real one. Each refusal changes nothing of the
+// server's roles.
+TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgramUsers) {
+    const QString other = "zeporg2_" + id;
+    MakeDatabase(other);
+    const QString ana = Clerk("zep_ana", true);
+    const QString bob = Clerk("zep_bob", true, other);
+    // bob's database has its user, with its login role
+    const QString bobs = "BOBUSER_" + id;
+    ASSERT_EQ(ProgramUser(bob, bobs, other), QString());
+    // ana made one, which another administrator then granted on purpose
+    const QString erin = "ERIN_" + id;
+    ASSERT_EQ(ProgramUser(ana, erin), QString());
+    ASSERT_EQ(Zepdb({"grant", "--pg", OwnerOf(other), erin}).exitCode, 0);
+    // a server account made by the site, and one the functions made with a
+    // grant beside
+    const QString site = "SITIO_" + id;
+    MakeAccount(site);
+    ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
+                                                         "('%1', 'X', 2), ('%2', 'X', 2)").arg(site, bobs)}),
+              QString());
+    const QString lower = QStringLiteral("dave_%1").arg(id);
+    const QString good = Verifier(bobs, "Otra1");
+    const struct {
+        const char* what;
+        QString sql;
+    } cases[] = {
+        {"the other database's user, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)},
+        {"the other database's user, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)},
+        {"one granted since, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(erin, good)},
+        {"one granted since, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(erin)},
+        {"the site's account, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(site, good)},
+        {"the site's account, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(site)},
+        {"a name no user has", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NADIE_%1', '%2')").arg(id, good)},
+        {"a lower-case name", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(lower, good)},
+        {"a verifier of another form",
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', 'SCRAM-SHA-256$4096:AAAA$BBBB:CCCC')").arg(bobs)},
+        {"a verifier of 0 iterations",
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('NUEVO_%1', '%2')")
+             .arg(id, QString(good).replace(QRegularExpression(QStringLiteral("\\$[0-9]+:")), QStringLiteral("$0:")))},
+        {"a new user without its password", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NUEVO_%1', NULL)").arg(id)},
+    };
+    ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
+                                                         "('NUEVO_%1', 'X', 2), ('%2', 'X', 2)").arg(id, lower)}),
+              QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString before = RolesSnapshot();
+        const QString why = Sql(As(ana), c.sql);
+        EXPECT_FALSE(why.isEmpty()) << "done";
+        EXPECT_FALSE(why.startsWith(QLatin1String("ERROR"))) << why.toStdString();
+        EXPECT_EQ(RolesSnapshot(), before);
+    }
+    // bob's own, through his database's functions: changed, then dropped
+    EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)), QString());
+    EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)), QString());
+    EXPECT_EQ(Sql(SuperuserOf("postgres"), QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(bobs)), "0");
+}
+
+// A clerk's own account, given the programs' rights by `zepdb grant`, with
+// any SQL client: it reads what the programs read of the tables that say who
+// may do what, and writes none of them; the users' rows are the registry's,
+// which only an account `zepdb roles` named runs. A right on those tables
+// that an earlier grant gave is taken back by `zepdb upgrade`.
+TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsDatastoresOrKeys) {
+    Clerk("zep_ana", true);   // the one who makes the users
+    const QString luis = Clerk("zep_luis");
+    const struct {
+        const char* sql;
+        bool refused;
+    } cases[] = {
+        {"UPDATE zep.usuarios SET percve = 1 WHERE usucta = 'CAPTURA'", true},
+        {"INSERT INTO zep.zepbd (zepbdambiente, zepbdus) VALUES ('127.0.0.1', 'luis')", true},
+        {"UPDATE zep.zepdefinicion SET huella = 'otra'", true},
+        {"UPDATE zep.controlsistema SET ctrlsiskeyplus = 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA'", true},
+        {"INSERT INTO zep.perfiles (percve, perdesc, peradmin) VALUES (9, 'OTRO', 'S')", true},
+        {"INSERT INTO zep.perfiles1 (percve, opcid) VALUES (2, 'Vistabanco')", true},
+        {"UPDATE zep.opciones SET opcdesc = 'OTRA'", true},
+        {"INSERT INTO zep.usuario1 (usucta, opcid) VALUES ('CAPTURA', 'Teso')", true},
+        {"UPDATE zep.controlsistemaver SET ctrlsisversion = '9.9.9'", true},
+        {"DELETE FROM zep.logsystem", true},
+        {"TRUNCATE zep.usuarios", true},
+        {"SELECT usupwd FROM zep.usuarios LIMIT 1", true},
+        {"CALL zep_registro.guarda_usuario('LUIS', 'LUIS', 1, 0, 0, 0, NULL, NULL)", true},
+        {"SELECT zep_cuentas.guarda_usuario('LUIS', NULL)", true},
+        // what the programs read and write there
+        {"SELECT usucta || usunom || percve FROM zep.usuarios WHERE usucta = 'CAPTURA'", false},
+        {"SELECT count(*) FROM zep.zepbd", false},
+        {"SELECT count(*) FROM zep.controlsistema", false},
+        {"INSERT INTO zep.logsystem (loguser, logobjname, logmode) VALUES ('CAPTURA', 'X', 'MNU')", false},
+    };
+    const QString tables = QStringLiteral(
+        "SELECT md5(string_agg(t, ',' ORDER BY t)) FROM (SELECT (SELECT string_agg(x::text, ',' ORDER BY x::text) FROM "
+        "zep.usuarios x) AS t UNION ALL SELECT (SELECT string_agg(x::text, ',' ORDER BY x::text) FROM zep.zepbd x) "
+        "UNION ALL SELECT (SELECT string_agg(x::text, ',' ORDER BY x::text) FROM zep.zepdefinicion x) UNION ALL SELECT "
+        "(SELECT string_agg(x::text, ',' ORDER BY x::text) FROM zep.controlsistema x) UNION ALL SELECT (SELECT "
+        "string_agg(x::text, ',' ORDER BY x::text) FROM zep.perfiles x) UNION ALL SELECT (SELECT string_agg(x::text, "
+        "',' ORDER BY x::text) FROM zep.usuario1 x) UNION ALL SELECT (SELECT string_agg(x::text, ',' ORDER BY "
+        "x::text) FROM zep.opciones x)) s");
+    const QString before = Sql(SuperuserOf(database), tables);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString got = Sql(As(luis), QString::fromLatin1(c.sql));
+        if (c.refused) EXPECT_TRUE(got.contains(QLatin1String("permission denied"))) << got.toStdString();
+        else EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+    }
+    EXPECT_EQ(Sql(SuperuserOf(database), tables), before) << "a table of rights changed";
+
+    // an earlier version's grant gave every table its four rights
+    ASSERT_EQ(Sql(OwnerOf(database), QStringLiteral("GRANT DELETE, INSERT, SELECT, UPDATE ON zep.usuarios, zep.zepbd TO %1")
+                                         .arg(luis)),
+              QString());
+    ASSERT_EQ(Sql(As(luis), "SELECT count(usupwd) FROM zep.usuarios").startsWith(QLatin1String("ERROR")), false);
+    const ToolRun upgraded = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+    EXPECT_TRUE(upgraded.out.contains(QStringLiteral("took DELETE, INSERT, SELECT, UPDATE on zep.usuarios from %1").arg(luis)))
+        << upgraded.out.toStdString();
+    for (const char* sql : {"UPDATE zep.usuarios SET percve = 1 WHERE usucta = 'CAPTURA'", "SELECT count(usupwd) FROM zep.usuarios",
+                            "DELETE FROM zep.zepbd"})
+        EXPECT_TRUE(Sql(As(luis), QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+    EXPECT_EQ(Sql(As(luis), "SELECT count(usunom) FROM zep.usuarios WHERE usucta = 'CAPTURA'"), "1");
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).out.contains("took"), false) << "a second run takes nothing";
+}
+
+// The group of the program users' roles, a program user's own login and the
+// role that makes them can make nothing anywhere in the database (the group
+// only reaches the schemas, the maker only its own), and no account that the
+// administrator did not name runs the accounts' or the registry's functions.
+TEST_F(OrganisationDatabase, TheGroupAProgramUserAndTheMakerMakeNothingAndNobodyElseRunsTheFunctions) {
+    const QString ana = Clerk("zep_ana", true);
+    const QString luis = Clerk("zep_luis");
+    const QString user = "PU_" + id;
+    ASSERT_EQ(ProgramUser(ana, user), QString());
+    const QString createAnywhere = QStringLiteral(R"(
+SELECT coalesce(string_agg(n.nspname, ','), '') FROM pg_namespace n
+ WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast') AND n.nspname NOT LIKE 'pg_temp%%'
+   AND n.nspname NOT LIKE 'pg_toast_temp%%' AND n.nspname <> '%2'
+   AND has_schema_privilege('%1', n.oid, 'CREATE'))");
+    for (const QString& role : {QStringLiteral("zep_usuarios"), user})
+        EXPECT_EQ(Sql(SuperuserOf(database), createAnywhere.arg(role, QString())), QString()) << role.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), createAnywhere.arg(QStringLiteral("zep_cuentas"), QStringLiteral("zep_cuentas"))),
+              QString());
+    for (const QString& role : {QStringLiteral("zep_usuarios"), QStringLiteral("zep_cuentas"), user})
+        EXPECT_EQ(Sql(SuperuserOf(database),
+                      QStringLiteral("SELECT has_database_privilege('%1', current_database(), 'CREATE')").arg(role)),
+                  "f")
+            << role.toStdString();
+    // the program user's own login
+    const QString asUser = server + " dbname=" + database + " user=" + user + " password=Clave1";
+    EXPECT_EQ(Sql(asUser, "SELECT current_user"), user);
+    for (const char* sql : {"CREATE TABLE zep.k1 (n integer)", "CREATE TABLE public.k1 (n integer)", "CREATE SCHEMA k1",
+                            "SELECT count(*) FROM zep.usuarios", "SELECT zep_cuentas.guarda_usuario('X', NULL)"})
+        EXPECT_TRUE(Sql(asUser, QString::fromLatin1(sql)).contains(QLatin1String("permission denied"))) << sql;
+    // the functions: the named account, nobody else
+    const QString functions = QStringLiteral(R"(
+SELECT string_agg(p.oid::regprocedure::text || '=' || has_function_privilege('%1', p.oid, 'EXECUTE'), ',' ORDER BY 1)
+  FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname IN ('zep_cuentas', 'zep_registro')
+   AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) x WHERE x.grantee = 0)))");
+    EXPECT_EQ(Sql(SuperuserOf(database), functions.arg(luis)), QString()) << "a function every account may run";
+    for (const char* f : {"zep_cuentas.guarda_usuario(text, text)", "zep_cuentas.borra_usuario(text)",
+                          "zep_registro.guarda_usuario(text, text, numeric, numeric, numeric, numeric, text, text)",
+                          "zep_registro.borra_usuario(text)", "zep_cuentas.es_verificador(text)"}) {
+        SCOPED_TRACE(f);
+        const QString may = QStringLiteral("SELECT has_function_privilege('%1', '%2', 'EXECUTE')");
+        EXPECT_EQ(Sql(SuperuserOf(database), may.arg(luis, QString::fromLatin1(f))), "f");
+        EXPECT_EQ(Sql(SuperuserOf(database), may.arg(user, QString::fromLatin1(f))), "f");
+        EXPECT_EQ(Sql(SuperuserOf(database), may.arg(ana, QString::fromLatin1(f))),
+                  QLatin1String(f).startsWith(QLatin1String("zep_cuentas.es_")) ? "f" : "t");
+    }
+}
+
+} // namespace
