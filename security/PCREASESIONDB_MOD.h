@@ -10,7 +10,10 @@
 // an empty service means that folder.
 //
 // A refused connection puts the previous session back (so the user can try
-// again on the same datastores) and gives result 3.
+// again on the same datastores) and gives result 3. Both datastores move, or
+// neither: when the site refuses the finance datastore, the Default one goes
+// back to its session as well, the clerk is told which datastore the site
+// refused, and the result is 3.
 
 #include <QString>
 
