@@ -31,11 +31,11 @@ void Reset();
 // Moves one datastore to the connection data and credentials (0 connected, 2
 // no datastore attached, 3 refused); on refusal the previous session is put
 // back.
-int MoveDatastore(const QString& datastore, const QString& connectionData, const QString& user,
+[[nodiscard]] int MoveDatastore(const QString& datastore, const QString& connectionData, const QString& user,
                   const QString& password);
 // ";HOST=" + server + ";DBQ=" + service + ";" of the site.
 QString ConnectionData(const Sitios_SitioItem& site);
 // On the embedded engine, whether the site names a folder other than the
 // program's database (such a site is refused: nothing is moved).
-bool OnAnotherEmbeddedDatabase(const Sitios_SitioItem& site);
+[[nodiscard]] bool OnAnotherEmbeddedDatabase(const Sitios_SitioItem& site);
 } // namespace PCREASESIONDB_MOD

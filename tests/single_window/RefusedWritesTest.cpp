@@ -17,6 +17,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
@@ -157,10 +158,10 @@ public:
             zeptest::Press(dialog, u"AskBtn0"_s);
         });
         QString contract;
-        PMAENVMAIZSUC_MOD::Execute({.branch = 5, .unit = 1, .fromBranch = 1, .fromUnit = 1, .supplierRfc = kBranchSupplier,
+        qv::data::IgnoreStatus(PMAENVMAIZSUC_MOD::Execute({.branch = 5, .unit = 1, .fromBranch = 1, .fromUnit = 1, .supplierRfc = kBranchSupplier,
                                     .bank = 72, .account = u"00999888777"_s,
                                     .callerTotal = qv::Currency::fromText(u"1"_s)},
-                                   contract);
+                                   contract), "the case checks what the run left in the tables and told the clerk");
         Pump();
     }
 

@@ -221,14 +221,23 @@ void WAUTORIZADIS::DeleteSelected()
     readCurrentRow();
     const QModelIndexList chosen = Grid()->selectionModel()->selectedRows();
     int calls = 0;
+    int failed = 0;
     for (const QModelIndex& index : chosen) {
         const Bookmark bm = store_.bookmarkAt(index.row());
         if (store_.value(bm, cTick).toInt() != 1)
             continue;
         const auto at = [&](int col) { return store_.value(bm, col).toInt(); };
-        PELIMDISP_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)), at(cAreaReg));
+        failed = PELIMDISP_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)),
+                                        at(cAreaReg));
+        if (failed != 0)
+            break;   // that request's lines stay; the ones after it are not deleted
         ++calls;
     }
+    if (failed != 0)
+        qv::ShowMessage(u"No se eliminaron los renglones de la solicitud (%1); los que siguen marcados no se "
+                        "eliminaron."_s.arg(failed == 103 ? u"otro usuario los está modificando"_s
+                                                          : qv::data::RefusalCause(failed)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     if (calls > 0)
         Reload();
 }
