@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
