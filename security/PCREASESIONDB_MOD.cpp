@@ -5,6 +5,7 @@
 #include "security/SecurityProgram.h"
 #include "security/Usuario.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/crypt/QVCryptS.h"
 #include "runtime/data/Cursor.h"
@@ -113,11 +114,27 @@ void Execute(const Usuario& userRecord, const Sitios_SitioItem& site, short& res
     }
 
     const QString data = ConnectionData(site);
-    result = short(MoveDatastore(QStringLiteral("Default"), data, user, password));
+    const QString main = QStringLiteral("Default");
+    const Credentials before = current().contains(main) ? current().value(main) : configured(main);
+    result = short(MoveDatastore(main, data, user, password));
     password.fill(u' ');
     const QString finance = qv::security::Program().financeDatastore;
-    if (result == 0 && !finance.isEmpty() && qv::data::ConfiguredDatastores().contains(finance))
-        MoveDatastore(finance, data, finUser, finPassword);
+    if (result == 0 && !finance.isEmpty() && qv::data::ConfiguredDatastores().contains(finance)) {
+        // Both datastores move to the site, or neither does: a finance
+        // datastore the site refuses (its own session put back) takes the
+        // Default one back to its session too, and the clerk is told which.
+        if (const int moved = MoveDatastore(finance, data, finUser, finPassword); moved != 0) {
+            if (connectWith(main, before) == 0)
+                current().insert(main, before);
+            else
+                current().remove(main);
+            qv::ShowMessage(QStringLiteral("El sitio %1 no aceptó la conexión del almacén de datos %2; no se cambió de "
+                                           "sitio ninguno de los dos almacenes de datos (Default y %2).")
+                                .arg(qv::Trim(site.SitioSrv) + u'/' + qv::Trim(site.SitioSvc), finance),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            result = short(moved == 2 ? 2 : 3);
+        }
+    }
     finPassword.fill(u' ');
 }
 

@@ -10,7 +10,10 @@
 // an empty service means that folder.
 //
 // A refused connection puts the previous session back (so the user can try
-// again on the same datastores) and gives result 3.
+// again on the same datastores) and gives result 3. Both datastores move, or
+// neither: when the site refuses the finance datastore, the Default one goes
+// back to its session as well, the clerk is told which datastore the site
+// refused, and the result is 3.
 
 #include <QString>
 
@@ -28,11 +31,11 @@ void Reset();
 // Moves one datastore to the connection data and credentials (0 connected, 2
 // no datastore attached, 3 refused); on refusal the previous session is put
 // back.
-int MoveDatastore(const QString& datastore, const QString& connectionData, const QString& user,
+[[nodiscard]] int MoveDatastore(const QString& datastore, const QString& connectionData, const QString& user,
                   const QString& password);
 // ";HOST=" + server + ";DBQ=" + service + ";" of the site.
 QString ConnectionData(const Sitios_SitioItem& site);
 // On the embedded engine, whether the site names a folder other than the
 // program's database (such a site is refused: nothing is moved).
-bool OnAnotherEmbeddedDatabase(const Sitios_SitioItem& site);
+[[nodiscard]] bool OnAnotherEmbeddedDatabase(const Sitios_SitioItem& site);
 } // namespace PCREASESIONDB_MOD

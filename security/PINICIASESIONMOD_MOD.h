@@ -19,5 +19,5 @@ void Execute(const QString& systemName, const QString& version, short branch, sh
              const QString& account, const QString& password, const QString& server, const QString& service,
              Usuario& user, Sitios_SitioItem& site, QString& answer);
 // Whether the user's record allows the work area (branch, unit).
-bool WorkAreaAllowed(const Usuario& user, short branch, short unit);
+[[nodiscard]] bool WorkAreaAllowed(const Usuario& user, short branch, short unit);
 } // namespace PINICIASESIONMOD_MOD

@@ -14,5 +14,5 @@ namespace PINICIASESION_MOD {
 void Execute(const QString& application, const QString& version, Usuario& user, Sitios_SitioItem& site,
              QString& answer);
 // The version check of a login; false (message shown, location opened) when outdated.
-bool VersionIsCurrent(const QString& runningVersion);
+[[nodiscard]] bool VersionIsCurrent(const QString& runningVersion);
 } // namespace PINICIASESION_MOD

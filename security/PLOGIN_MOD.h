@@ -21,7 +21,7 @@ namespace PLOGIN_MOD {
 // refused with a message that says so.
 void Execute(const QString& application, const QString& user, const QString& optionId, QString& answer);
 // The same for the session's account; true for "S".
-bool Allowed(const QString& optionId);
+[[nodiscard]] bool Allowed(const QString& optionId);
 } // namespace PLOGIN_MOD
 
 namespace PTRNSFOPC_MOD {
@@ -34,14 +34,14 @@ namespace PREGLOGSYS_MOD {
 // Inserts one ZEP.LOGSYSTEM row (a duplicate is ignored) and commits. While
 // another program holds the database's write lock the row is tried again for
 // a few seconds; false when it could not be written.
-bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
+[[nodiscard]] bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode);
 } // namespace PREGLOGSYS_MOD
 
 namespace PREGOBJLOG_MOD {
 // Logs an event for the session's account (nothing without a session);
 // true when the row was written.
-bool Execute(const QString& application, const QString& objectName, const QString& mode);
+[[nodiscard]] bool Execute(const QString& application, const QString& objectName, const QString& mode);
 // Today's date for the log: the database server's full date, the client's
 // when the server does not answer.
 qv::Date LogDate();

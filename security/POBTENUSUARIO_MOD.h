@@ -11,7 +11,7 @@ namespace POBTENUSUARIO_MOD {
 // never read back into the record.
 void Execute(const QString& application, const QString& account, Usuario& user, QString& found);
 // Whether the user table holds any account.
-bool AnyUser();
+[[nodiscard]] bool AnyUser();
 } // namespace POBTENUSUARIO_MOD
 
 namespace POBTPREFS_MOD {

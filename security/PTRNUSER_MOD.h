@@ -27,10 +27,10 @@ class Usuario;
 
 namespace PTRNUSER_MOD {
 // mode "B" deletes, anything else saves. True when the change was committed.
-bool Execute(const QString& system, const Usuario& user, const QString& mode);
+[[nodiscard]] bool Execute(const QString& system, const Usuario& user, const QString& mode);
 // The application role of the user accounts.
 QString ApplicationRole();
 // Whether the account can name a database role: a letter, then letters,
 // digits and underscores, at most 20 characters.
-bool IsSimpleIdentifier(const QString& account);
+[[nodiscard]] bool IsSimpleIdentifier(const QString& account);
 } // namespace PTRNUSER_MOD

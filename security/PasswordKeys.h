@@ -33,9 +33,9 @@ namespace qv::security {
 // A new salted hash of the password (blanks around it do not count).
 QString HashPassword(const QString& password);
 // Whether the password matches a hash made by HashPassword.
-bool VerifyPassword(const QString& password, const QString& hash);
+[[nodiscard]] bool VerifyPassword(const QString& password, const QString& hash);
 // Whether a stored text is such a hash.
-bool IsPasswordHash(const QString& stored);
+[[nodiscard]] bool IsPasswordHash(const QString& stored);
 // The system's key in column "CtrlSisKey" or "CtrlSisKeyPlus", made when it is
 // "<NONE>"; "" when the system has no row. A key that cannot be stored (the
 // database stays locked by another program) raises error 1001 instead of

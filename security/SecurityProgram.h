@@ -78,7 +78,7 @@ QString NormalAccount(const QString& account);
 // returns the last status. Between tries it waits through the data layer's
 // lock-wait hook (the programs show their waiting indicator; cancelling it
 // gives up at once).
-int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
+[[nodiscard]] int ExecuteWithinWait(qv::data::Cursor& write, int waitMs = 3000);
 
 // Where a passed login ends, its work area on the screen for the clerk to
 // confirm: the program's first readings planned ahead
@@ -94,6 +94,6 @@ void WipePassword(QString& password);
 // unless the launcher sets its flag again, the typed password is wiped and
 // the session's passwords are forgotten. False when the session was refused
 // (answer "N"): the program closes.
-bool EndStartStep(QString& password, Usuario& user, const QString& answer);
+[[nodiscard]] bool EndStartStep(QString& password, Usuario& user, const QString& answer);
 
 } // namespace qv::security

@@ -25,15 +25,15 @@ namespace qv::security {
 // module launcher logs the user in with the shell's start values (which it
 // may change) and no environment is named; true. Otherwise the login screen
 // logs the user in (the answer "S" or "N" in the shell's Answer); false.
-bool StartLogin(qv::ProgramShell& shell, const QString& version, Usuario& user, Sitios_SitioItem& site);
+[[nodiscard]] bool StartLogin(qv::ProgramShell& shell, const QString& version, Usuario& user, Sitios_SitioItem& site);
 
 // A login the login screen refused (answer "N"): the typed password is wiped
 // and the shell asked to close; true. False for a passed login.
-bool LoginRefused(qv::ProgramShell& shell);
+[[nodiscard]] bool LoginRefused(qv::ProgramShell& shell);
 
 // The end of the start step (EndStartStep of SecurityProgram.h): a refused
 // session asks the shell to close (false); a passed one sets the shell's user
 // to the session's account (true).
-bool EndStartStep(qv::ProgramShell& shell, Usuario& user);
+[[nodiscard]] bool EndStartStep(qv::ProgramShell& shell, Usuario& user);
 
 } // namespace qv::security

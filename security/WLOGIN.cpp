@@ -257,7 +257,10 @@ void WLOGIN::loginStep() {
         frAnswer = QStringLiteral("S");
         qv::security::Session::Start(account);
         PWRITEADMSYS_MOD::Execute(frApplication, QStringLiteral("Administracion\\UserLogin"), account);
-        PREGOBJLOG_MOD::Execute(frApplication, QStringLiteral("***INICIO DE SESION***"), QStringLiteral("MNU"));
+        if (!PREGOBJLOG_MOD::Execute(frApplication, QStringLiteral("***INICIO DE SESION***"), QStringLiteral("MNU")))
+            qv::ShowMessage(QStringLiteral("No se registró el inicio de sesión en la bitácora del sistema; la sesión "
+                                           "sigue."),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         edtQVVPassword->clear();
         qv::security::ConfirmWorkArea(frUser);
         RequestClose();

@@ -405,7 +405,10 @@ void WUSUARIOS::deleteUser() {
     if (!qv::AskYesNo(QStringLiteral("¿Desea Eliminar el Usuario?"), {}, qv::MsgAnswer::No)) return;
     Usuario u;
     u.UsuCta = qv::RTrim(edtQVVUsuario->text());
-    PTRNUSER_MOD::Execute(AV26Sistem, u, QStringLiteral("B"));
+    if (!PTRNUSER_MOD::Execute(AV26Sistem, u, QStringLiteral("B"))) return;   // not deleted: told, the user stays
+    // deleted: what the screen still shows is a new user's, saved only by a new "Aceptar"
+    storedProfile_ = 0;
+    status(QStringLiteral("Nuevo Usuario"));
 }
 
 void WUSUARIOS::QVMoveMnu(int n) {

@@ -81,7 +81,7 @@ protected:
 // Writes a record element in the family's form (shared by every type).
 void WriteRecord(const qv::net::QVDataType& record, QXmlStreamWriter& writer, const QString& name,
                  const QString& ns);
-bool DeclaresNamespace(const QString& own, const QString& ns);
+[[nodiscard]] bool DeclaresNamespace(const QString& own, const QString& ns);
 // Resets a field by index: value fields through their XmlField clear, child
 // records and lists to nullptr.
 struct FieldReset {

@@ -34,7 +34,7 @@
 
 namespace PRECIBOSCONTRATOS_MOD {
 
-bool CheckContract(short emfc, short scfc, short alfc, short tipcte, QString& contract, QString& name, QString& rfc);
+[[nodiscard]] bool CheckContract(short emfc, short scfc, short alfc, short tipcte, QString& contract, QString& name, QString& rfc);
 
 // The branch and unit ranges of a report run.
 struct Ranges {
@@ -82,7 +82,7 @@ CommitmentSums CommitmentTotals(short branch, short unit, short year, std::int32
 
 // Writes the spreadsheet into `fileName` (the full path, used unchanged).
 // False when the file was not written (nothing to open).
-bool Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, short dateKind, const qv::Date& from,
+[[nodiscard]] bool Execute(short branchFrom, short branchTo, short unitFrom, short unitTo, short dateKind, const qv::Date& from,
              const qv::Date& to, const QString& status, short crType, const QString& fileName, short company);
 
 } // namespace PRECIBOSCONTRATOS_MOD

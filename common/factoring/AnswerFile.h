@@ -63,7 +63,7 @@ struct AnswerFile {
 // refused; file then holds nothing. A file that is missing or cannot be
 // opened is told as the import's own "El sistema NO valido la información
 // del archivo..." with the file named below it.
-bool ReadAnswerFile(const QString& path, const AnswerLayout& layout, AnswerFile& file, QString* error);
+[[nodiscard]] bool ReadAnswerFile(const QString& path, const AnswerLayout& layout, AnswerFile& file, QString* error);
 
 // Splits a text into lines at CR LF or CR.
 QStringList AnswerLines(const QString& text);

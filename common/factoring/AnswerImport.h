@@ -108,7 +108,7 @@ AnswerLayout NotDiscountedLayout(int documentFrom = 0);
 // equal names the highest number.
 QHash<QString, short> BanksByName(const QString& cursor, const QString& object);
 // The bank a record's field names, 0 for none known.
-short BankOf(const QHash<QString, short>& banks, const AnswerRecord& record, int field);
+[[nodiscard]] short BankOf(const QHash<QString, short>& banks, const AnswerRecord& record, int field);
 
 // The document a record names, with its key's parts in the report's pictures.
 struct DocumentCells {

@@ -75,7 +75,7 @@ struct HeldStatus {
     enum Kind { Gone, Failed, Paid, Open } kind = Failed;
     qv::Date paidOn;   // Paid: the payment's date
 };
-HeldStatus ReadHeldStatus(qv::data::Cursor& state);
+[[nodiscard]] HeldStatus ReadHeldStatus(qv::data::Cursor& state);
 
 struct DiscountedContraRecibosDecl {
     QString object;

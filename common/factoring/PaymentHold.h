@@ -63,7 +63,7 @@ enum class Hold {
 };
 
 // The first mark that holds the document for `writer`, or Free.
-Hold HeldForPayment(const PayableMarks& marks, PayableWriter writer, qint64 ownRequest = 0);
+[[nodiscard]] Hold HeldForPayment(const PayableMarks& marks, PayableWriter writer, qint64 ownRequest = 0);
 
 // What holds it, in words that follow the document's name: "ya está pagado",
 // "está en la solicitud de pago 501", "está descontado al banco 77", …

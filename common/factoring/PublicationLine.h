@@ -49,7 +49,7 @@ QString AmountField(const qv::Currency& amount, int width = 0);
 // target first, then renamed over it, so that the file is there complete or
 // not at all; once written the desktop may open it. False with the reason
 // (naming the file) when it cannot be.
-bool WritePublicationFile(const QString& path, const QStringList& lines, QString* error);
+[[nodiscard]] bool WritePublicationFile(const QString& path, const QStringList& lines, QString* error);
 
 // The words of a publication file's run: the file written with its count and
 // amounts (or empty), a contra-recibo that could not be marked (none stays

@@ -36,6 +36,6 @@ struct FolioSeries {
 // be taken (the series stays busy, a write is refused, its six digits are
 // used up), always told to the user; the counter is left as it was and the
 // caller rolls its work back on 0.
-std::int64_t NextFolio(short conn, const FolioSeries& series, const FolioCursors& names);
+[[nodiscard]] std::int64_t NextFolio(short conn, const FolioSeries& series, const FolioCursors& names);
 
 } // namespace qv::lookups

@@ -66,7 +66,7 @@ protected:
     qv::net::QVSoapCall call_;
 };
 
-int SkipClientElement(qv::net::QVXmlReader& reader);
+[[nodiscard]] int SkipClientElement(qv::net::QVXmlReader& reader);
 
 template <class Derived>
 int Client<Derived>::readxml(qv::net::QVXmlReader& reader) {

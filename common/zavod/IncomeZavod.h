@@ -25,12 +25,12 @@
 namespace PTRAEFOLIOCEGAP_MOD {
 // The next national ZAVOD folio of a branch, unit and year, inserted.
 // Status 0, or non-zero when no folio could be taken (Folio then 0).
-int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo);
+[[nodiscard]] int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo);
 } // namespace PTRAEFOLIOCEGAP_MOD
 
 namespace PTRAEFOLIOEROGACION_MOD {
 // The next expense folio (document type 3) of a year, branch and unit.
-int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short unusedYear);
+[[nodiscard]] int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short unusedYear);
 } // namespace PTRAEFOLIOEROGACION_MOD
 
 namespace PELABORACEGAPINGCAB_MOD {
@@ -55,7 +55,7 @@ struct Args {
 // the voucher exists already ("Ya existe el registro"), left untouched; the
 // cursor's status (103: held by another session) when it could not be read or
 // written, or the commit's. Nothing is committed unless it was written.
-int Execute(const Args& a);
+[[nodiscard]] int Execute(const Args& a);
 // "<conceptText trimmed>-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>",
 // at most ConceptWidth characters: a long text is cut, never the receipt's
 // mark that follows it (what the receipt's voucher is found by).
@@ -69,18 +69,18 @@ namespace PELABORACEGAPINGDETPE_MOD {
 // last line number. Status 0, or that of the first statement that was not
 // done (1: a line met an existing one, or no line number is left; 103: held
 // by another session); it stops there and commits nothing.
-int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year);
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year);
 } // namespace PELABORACEGAPINGDETPE_MOD
 
 namespace PELABORACEGAPINGDET_MOD {
 // The same lines for the distribution rows of one consecutive of the receipt
 // series (a receipt made from a selection of collected invoices).
-int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
 } // namespace PELABORACEGAPINGDET_MOD
 
 namespace revenue::payments {
 
-short VoucherType(short branch);
+[[nodiscard]] short VoucherType(short branch);
 
 // The statement that writes a voucher header (ZOZIDIZER3.ZAVOD), its 24
 // values bound in column order; the other columns take their empty values.

@@ -46,7 +46,7 @@ inline qv::Currency AnswerAmount(const QString& text, bool* fits = nullptr)
 // value) when the whole number fits T; false, and `out` untouched, when it
 // does not.
 template <class T>
-bool WholeOf(const qv::Currency& amount, T& out)
+[[nodiscard]] bool WholeOf(const qv::Currency& amount, T& out)
 {
     bool ok = false;
     const qv::Currency units =

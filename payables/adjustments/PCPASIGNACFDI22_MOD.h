@@ -17,7 +17,7 @@ namespace PCPASIGNACFDI22_MOD {
 // line that is not there. cfdiType: the type the calling list filters on
 // (kept for the callers; it changes nothing). callerWorkOpen: the calling
 // screen's work is open and commits it. True when the line took the UUID.
-bool Execute(short ajuanio, std::int32_t ajufolio, short ajunumasg, std::int32_t ajunum, const QString& uuid,
+[[nodiscard]] bool Execute(short ajuanio, std::int32_t ajufolio, short ajunumasg, std::int32_t ajunum, const QString& uuid,
              short cfdiType, bool callerWorkOpen);
 
 } // namespace PCPASIGNACFDI22_MOD

@@ -9,6 +9,6 @@
 namespace PCPSUCURSALES_MOD {
 
 // Pairs of concept number and description (right-trimmed), in number order.
-QList<QPair<short, QString>> Execute(short group);
+[[nodiscard]] QList<QPair<short, QString>> Execute(short group);
 
 } // namespace PCPSUCURSALES_MOD

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include "runtime/data/IgnoreStatus.h"
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -90,8 +91,10 @@ void AdjustmentCfdiList::bindParameters(qv::data::Cursor& c)
 
 void AdjustmentCfdiList::assignUuid(const QString& uuid)
 {
-    PCPASIGNACFDI22_MOD::Execute(adjustment_.ajuanio, adjustment_.ajufolio, adjustment_.ajunumasg, adjustment_.ajunum,
-                                 uuid, adjustment_.cfdiType, adjustment_.workOpen);
+    qv::data::IgnoreStatus(PCPASIGNACFDI22_MOD::Execute(adjustment_.ajuanio, adjustment_.ajufolio, adjustment_.ajunumasg,
+                                                        adjustment_.ajunum, uuid, adjustment_.cfdiType,
+                                                        adjustment_.workOpen),
+                           "the assignment tells the clerk what it did not write");
 }
 
 bool AdjustmentCfdiList::eventFilter(QObject* watched, QEvent* event)

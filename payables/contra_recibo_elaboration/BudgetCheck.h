@@ -36,7 +36,7 @@ namespace PPRC02_MOD {
 // current month and the account, comma-separated) to move the month's
 // remnant of the CECOPRE into the current month. False, told to the user,
 // when the address is not an http(s) one or the servlet did not take it.
-bool Execute(short year, short branch, short unit, std::int32_t cecopre, short month, short currentMonth,
+[[nodiscard]] bool Execute(short year, short branch, short unit, std::int32_t cecopre, short month, short currentMonth,
              const QString& user);
 } // namespace PPRC02_MOD
 

@@ -23,6 +23,6 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
 // The next number of the series (branch, unit, folio1, folio2), its counter
 // committed; 0 when none could be taken (told to the user). Inside a caller's
 // unit of work the number is taken in it and committed with it.
-std::int32_t AllocateFolio(short branch, short unit, short folio1, std::int32_t folio2, const QString& description);
+[[nodiscard]] std::int32_t AllocateFolio(short branch, short unit, short folio1, std::int32_t folio2, const QString& description);
 
 } // namespace PUPDATE_MOD

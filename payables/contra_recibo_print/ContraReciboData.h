@@ -66,6 +66,6 @@ QList<CoreRecord> ReadCoreRecords(const QString& object, const QString& cursor, 
                                   std::int32_t provnum, std::int32_t number);
 
 // The condition of the text read back from ZEP.CORE1 "corepublicado".
-bool IsEmptyDate(const qv::Date& date);
+[[nodiscard]] bool IsEmptyDate(const qv::Date& date);
 
 } // namespace payables::crprint

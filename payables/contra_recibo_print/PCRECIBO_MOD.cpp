@@ -11,6 +11,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <vector>
 
@@ -67,7 +68,8 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         work.Rollback();
         qv::ShowMessage(status == 103 ? u"Otro usuario está modificando el contra recibo %1; no se imprimió, intente "
                                         "más tarde..."_s.arg(Recibo)
-                                      : u"No se pudo actualizar el contra recibo %1; no se imprimió..."_s.arg(Recibo),
+                                      : u"No se pudo actualizar el contra recibo %1 (%2); no se imprimió..."_s.arg(
+                                            QString::number(Recibo), qv::data::RefusalCause(status)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     };
 

@@ -73,7 +73,7 @@ struct DiscountResult {
 };
 
 // The budget area of a branch and unit; false for a pair outside the table.
-bool AreaOfBranchUnit(short branch, short unit, short& area);
+[[nodiscard]] bool AreaOfBranchUnit(short branch, short unit, short& area);
 
 // The print page: http://<host>/zepV3/servlet/oimprimecegapnacional_provdesc?1,1,<year>,<folio>,12.
 QString DiscountPage(short year, std::int32_t folio);
@@ -81,5 +81,5 @@ QString DiscountPage(short year, std::int32_t folio);
 } // namespace payables::discount_zavod
 
 namespace PCREACEGAPDESCONZ2BANCO_MOD {
-payables::discount_zavod::DiscountResult Execute(short bank, const qv::Date& discounted);
+[[nodiscard]] payables::discount_zavod::DiscountResult Execute(short bank, const qv::Date& discounted);
 } // namespace PCREACEGAPDESCONZ2BANCO_MOD

@@ -7,6 +7,7 @@
 #include "runtime/ui/BesideMenu.h"
 
 #include <QPointer>
+#include "runtime/data/IgnoreStatus.h"
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -54,7 +55,7 @@ WCPGENCEGAPBANCO::WCPGENCEGAPBANCO() : RequestForm(Declaration())
 {
     OnAction(u"accept"_s, [this] {
         // Neither value is checked first: no bank is key 0, a blank date the empty date.
-        PCREACEGAPDESCONZ2BANCO_MOD::Execute(short(Values().KeyNumber(kBank)), Values().DateOf(kDate));
+        qv::data::IgnoreStatus(PCREACEGAPDESCONZ2BANCO_MOD::Execute(short(Values().KeyNumber(kBank)), Values().DateOf(kDate)), "the voucher tells the clerk its outcome; the form shows its values again");
         Values().ShowAll();
     });
     OnAction(u"refresh"_s, [this] { Values().ShowAll(); });

@@ -10,10 +10,10 @@
 
 namespace payables {
 
-bool CheckBranchCatalog(short branch);
-bool CheckUnitCatalog(short branch, short unit);
+[[nodiscard]] bool CheckBranchCatalog(short branch);
+[[nodiscard]] bool CheckUnitCatalog(short branch, short unit);
 // The supplier's name, trailing blanks cut ("" when there is none); false
 // (nothing told) when the supplier is not in the catalog.
-bool FindSupplierName(short provcls, std::int32_t provnum, QString& name);
+[[nodiscard]] bool FindSupplierName(short provcls, std::int32_t provnum, QString& name);
 
 } // namespace payables

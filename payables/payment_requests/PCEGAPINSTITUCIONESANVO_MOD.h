@@ -36,6 +36,6 @@
 namespace PCEGAPINSTITUCIONESANVO_MOD {
 // originBranch and originUnit come back as 1; iden and paymentDate as the
 // last request row gave them. requestKind is accepted and not used.
-payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& originBranch, short& originUnit,
+[[nodiscard]] payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& originBranch, short& originUnit,
                                                   short& requestKind, QString& iden, qv::Date& paymentDate);
 } // namespace PCEGAPINSTITUCIONESANVO_MOD

@@ -87,7 +87,7 @@ struct VoucherResult {
 
 // The bank code of a bank name (right-trimmed, exact comparison); `unknown`
 // for any other name.
-short BankCode(const QString& bankName, short unknown);
+[[nodiscard]] short BankCode(const QString& bankName, short unknown);
 
 // The six sections of delivery-note lines a voucher sends, in their order:
 // which lines of ZEP.CARGA1 each takes (by note type, and the amount it sends
@@ -111,13 +111,13 @@ qv::Currency NoteSectionAmount(NoteSection section, const NoteAmounts& n);
 inline constexpr std::int32_t kBonusItem = 7232031;
 
 // Budget items by the section rules.
-std::int32_t VatItem(const qv::Currency& imprne, const qv::Currency& ivarne, const qv::Currency& impieps, short linea,
+[[nodiscard]] std::int32_t VatItem(const qv::Currency& imprne, const qv::Currency& ivarne, const qv::Currency& impieps, short linea,
                      short tiporne, std::int32_t parpre);
-std::int32_t IepsItem(const qv::Currency& rate);
+[[nodiscard]] std::int32_t IepsItem(const qv::Currency& rate);
 // 0 when the rate is neither 16 nor 11, or when there is no base.
-std::int32_t BonusVatItem(const qv::Currency& imprne, const qv::Currency& ivarne);
+[[nodiscard]] std::int32_t BonusVatItem(const qv::Currency& imprne, const qv::Currency& ivarne);
 // Whole number nearest to a rate, halves to the even number.
-std::int64_t RoundHalfEven(const qv::Currency& value);
+[[nodiscard]] std::int64_t RoundHalfEven(const qv::Currency& value);
 
 // The lines of an adjustment row: the gross amount with VAT type 0 and the
 // VAT amount with VAT type 4, each only when it is not 0.
@@ -160,7 +160,7 @@ QString ReportPolizas(const QString& uuid, const qv::Date& paymentDate, std::int
 // read's status when it failed (-103: another user holds the rows and the
 // clerk gave up waiting for them). `cursorName` and `object` declare the
 // statement.
-std::int32_t RequestVoucher(const QString& cursorName, const QString& object, std::int32_t provnum,
+[[nodiscard]] std::int32_t RequestVoucher(const QString& cursorName, const QString& object, std::int32_t provnum,
                             short originBranch, short originUnit, const QString& requestText);
 // The clerk's message for a request that has its voucher: "La solicitud de
 // pago 45 ya tiene el ZAVOD 3456; no se elaboró otro".
@@ -187,7 +187,7 @@ QString PaymentPage(const QString& page, short branch, short unit, short year, s
 namespace PCEGAPPAGONACIONAL_MOD {
 // The voucher of a central supplier's request (paying level "C") of the
 // origin branch and unit. requestKind is accepted and not used.
-payables::payment_requests::VoucherResult Execute(short provcls, std::int32_t provnum, short originBranch,
+[[nodiscard]] payables::payment_requests::VoucherResult Execute(short provcls, std::int32_t provnum, short originBranch,
                                                   short originUnit, short requestKind, const QString& iden,
                                                   const qv::Date& paymentDate);
 } // namespace PCEGAPPAGONACIONAL_MOD

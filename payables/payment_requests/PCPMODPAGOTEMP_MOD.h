@@ -10,5 +10,5 @@
 
 namespace PCPMODPAGOTEMP_MOD {
 // true when a request row was changed.
-bool Execute(short branch, short unit, short provcls, std::int32_t provnum, short kind);
+[[nodiscard]] bool Execute(short branch, short unit, short provcls, std::int32_t provnum, short kind);
 } // namespace PCPMODPAGOTEMP_MOD

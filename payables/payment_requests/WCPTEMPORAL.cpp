@@ -26,6 +26,7 @@
 #include <QTableView>
 
 #include <utility>
+#include "runtime/data/IgnoreStatus.h"
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -416,7 +417,10 @@ void WCPTEMPORAL::changeKind(Bookmark bm)
                  "BANCOS"_s);
     } else {
         qv::screens::Trapped(
-            [&] { PCPMODPAGOTEMP_MOD::Execute(r.branch, r.unit, r.provcls, r.provnum, r.chosen); });
+            [&] {
+                qv::data::IgnoreStatus(PCPMODPAGOTEMP_MOD::Execute(r.branch, r.unit, r.provcls, r.provnum, r.chosen),
+                                       "the change tells the clerk what it did not write; the list is read again");
+            });
     }
     Reload();
     if (row < Model()->rowCount())
@@ -439,17 +443,20 @@ void WCPTEMPORAL::zavod(const QString& command)
     const int at = Grid()->currentIndex().isValid() ? Grid()->currentIndex().row() : 0;
     qv::screens::Trapped([&] {
         if (command == kCentral) {
-            PCEGAPPAGONACIONAL_MOD::Execute(r.provcls, r.provnum, r.originBranch, r.originUnit, requestKind_, r.iden,
-                                            r.paymentDate);
+            qv::data::IgnoreStatus(PCEGAPPAGONACIONAL_MOD::Execute(r.provcls, r.provnum, r.originBranch, r.originUnit,
+                                                                   requestKind_, r.iden, r.paymentDate),
+                                   "the voucher tells the clerk its outcome; the list is read again");
         } else {
             std::int32_t provnum = r.provnum;
             short branch = r.originBranch, unit = r.originUnit, kind = requestKind_;
             QString iden = r.iden;
             qv::Date day = r.paymentDate;
             if (command == kBank)
-                PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day);
+                qv::data::IgnoreStatus(PCEGAPINSTITUCIONESANVO_MOD::Execute(provnum, branch, unit, kind, iden, day),
+                                       "the voucher tells the clerk its outcome; the list is read again");
             else
-                PCEGAPPAGONACIONALSUCS_MOD::Execute(provnum, branch, unit, kind, iden, day);
+                qv::data::IgnoreStatus(PCEGAPPAGONACIONALSUCS_MOD::Execute(provnum, branch, unit, kind, iden, day),
+                                       "the voucher tells the clerk its outcome; the list is read again");
         }
     });
     if (qv::MainForm* f = qv::MainForm::Instance(); f && f->ActiveScreen() != this && isEnabled())

@@ -57,7 +57,7 @@ inline int BindKey(qv::data::Cursor& c, const ContraReciboKey& k, int from)
 // 101 the row is gone, 103 another program holds it (the clerk gave up
 // waiting), or another failure. The statement is declared under `name` for
 // `object`.
-int LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
+[[nodiscard]] int LockedMarks(const QString& name, const QString& object, const ContraReciboKey& k,
                 qv::factoring::PayableMarks& marks, bool* publishedFactored = nullptr);
 
 // A contra-recibo of a set and its payment marks.
@@ -89,7 +89,7 @@ using BindParams = std::function<int(qv::data::Cursor&)>;
 // when none could be taken (every row is in `busy`: on the embedded engine
 // the other program holds the whole database); or the status of a read that
 // failed.
-int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
+[[nodiscard]] int ReadMarkedSet(const QString& name, const QString& object, const QString& select, const BindParams& bind,
                   std::vector<MarkedRow>& rows, std::vector<ContraReciboKey>& busy);
 
 // `UPDATE ZEP.CORE1 SET <set> WHERE <key> IN (keys)[ AND <andWhere>]`, a
@@ -99,7 +99,7 @@ int ReadMarkedSet(const QString& name, const QString& object, const QString& sel
 // another program is writing is waited for, as a locking read waits (103
 // when the clerk gives up). Stops at the first statement that fails and
 // returns its status (0: all written).
-int UpdateByKeys(const QString& name, const QString& object, const QString& set, int setParams,
+[[nodiscard]] int UpdateByKeys(const QString& name, const QString& object, const QString& set, int setParams,
                  const QString& andWhere, const std::vector<ContraReciboKey>& keys,
                  const std::function<void(qv::data::Cursor&, int andFrom)>& bind);
 
@@ -113,7 +113,7 @@ int UpdateByKeys(const QString& name, const QString& object, const QString& set,
 // of the others. 0; 103 when none of them could be taken (every row is in
 // `busy`: on the embedded engine the other program holds the whole
 // database); or the status of a read that failed.
-int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
+[[nodiscard]] int LockByKeys(const QString& name, const QString& object, const QString& columns, const QString& lockOf,
                const std::vector<ContraReciboKey>& keys, const std::function<void(const qv::data::Cursor&)>& row,
                std::vector<ContraReciboKey>& busy);
 
@@ -122,7 +122,7 @@ int LockByKeys(const QString& name, const QString& object, const QString& column
 QString SupplierStatus(short provcls, std::int32_t provnum);
 
 // Passed over by the bulk passes: payment blocked (1) or inactive (5).
-inline bool PassedOver(const QString& status)
+[[nodiscard]] inline bool PassedOver(const QString& status)
 {
     return status == QLatin1String("1") || status == QLatin1String("5");
 }

@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -227,7 +228,9 @@ int payInstitution(short conn, const Payment& p, const qv::Date& due, int& count
 int failed(qv::data::UnitOfWork& work, int status = 0, const Payment* p = nullptr)
 {
     work.Rollback();
-    QString text = u"No se pudieron aplicar los pagos; no se actualizó ningún registro."_s;
+    QString text = status == 0 ? u"No se pudieron aplicar los pagos; no se actualizó ningún registro."_s
+                               : u"No se pudieron aplicar los pagos: %1; no se actualizó ningún registro."_s.arg(
+                                     qv::data::RefusalCause(status));
     if (status == 103)
         text = p ? u"Otro usuario está modificando los documentos de la solicitud de pago %1 del proveedor %2; no se "
                    "aplicó ningún pago, intente más tarde."_s.arg(p->request).arg(p->provnum)

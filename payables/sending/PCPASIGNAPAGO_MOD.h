@@ -28,10 +28,10 @@ namespace PCPASIGNAPAGO_MOD {
 
 // The number of contra-recibos the run updated and committed; -1 when the
 // run failed and changed nothing.
-int Execute(short branch, short unit, short kind, const qv::Date& due);
+[[nodiscard]] int Execute(short branch, short unit, short kind, const qv::Date& due);
 
 // The request number a payment row's tperiodo holds: its leading number,
 // trimmed and rounded; 0 when it holds none.
-int RequestNumber(const QString& tperiodo);
+[[nodiscard]] int RequestNumber(const QString& tperiodo);
 
 } // namespace PCPASIGNAPAGO_MOD

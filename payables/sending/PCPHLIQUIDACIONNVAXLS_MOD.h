@@ -20,7 +20,7 @@ QString FileName(short branch, short unit, const qv::Date& day);
 
 // Writes the file at `path`; false when it was not written (the report
 // engine has told the user why).
-bool Write(const payables::sending::LiquidationArgs& args, const QString& path);
+[[nodiscard]] bool Write(const payables::sending::LiquidationArgs& args, const QString& path);
 
 // Writes `fileName` in the output folder, tells the user the file's name and
 // folder and opens it. A file the user keeps, or one not written, is neither

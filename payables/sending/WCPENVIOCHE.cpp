@@ -170,8 +170,11 @@ bool WCPENVIOCHE::confirm()
             status(u"Digite una fecha para el envío (pago)..."_s);
             return false;
         }
-        if (branch > 1)
-            PCPASIGNAPAGO_MOD::Execute(workBranch(), workUnit(), kind, due);
+        // the payments not applied (told) leave the folio for the next sending
+        if (branch > 1 && PCPASIGNAPAGO_MOD::Execute(workBranch(), workUnit(), kind, due) < 0) {
+            activateWindow();
+            return false;
+        }
         if (Key(kResource) > 0) {
             status(u"Espere un momento..."_s);
             PCPNUMSOLTEMP_MOD::Execute(workBranch(), workUnit(), 5, folio);
@@ -181,8 +184,8 @@ bool WCPENVIOCHE::confirm()
         }
     } else {
         status(u"Espere un momento..."_s);
-        PCPASIGNAPAGO_MOD::Execute(workBranch(), workUnit(), kind, due);
-        status(u"FIN del proceso"_s);
+        const int applied = PCPASIGNAPAGO_MOD::Execute(workBranch(), workUnit(), kind, due);
+        status(applied < 0 ? QString() : u"FIN del proceso"_s);
     }
     activateWindow();
     return false;

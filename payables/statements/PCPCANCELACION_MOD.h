@@ -34,7 +34,7 @@ enum class Outcome {
 
 // event: 1 the cancellation panel, 2 the start-up age limit. account: the
 // logged user's account, written to the log.
-Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t number, const qv::Date& due,
+[[nodiscard]] Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t number, const qv::Date& due,
                 const QString& account, short event);
 
 // The success message for a count of deleted adjustment lines.

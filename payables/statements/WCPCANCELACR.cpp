@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QPointer>
 
@@ -167,7 +168,8 @@ void WCPCANCELACR::confirm()
         const std::int32_t number = Values().WholeOf(kNumber);
         const qv::Date due = Values().DateOf(kDue);
         if (branch != 0 && unit != 0 && provider != 0 && number != 0 && !due.isEmptyDay()) {
-            PCPCANCELACION_MOD::Execute(branch, unit, provider, number, due, frAV16oUsuar, frAV22Id);
+            qv::data::IgnoreStatus(PCPCANCELACION_MOD::Execute(branch, unit, provider, number, due, frAV16oUsuar, frAV22Id),
+                                   "the cancellation tells the clerk its outcome; the panel stays as typed");
             if (isEnabled() && !isActiveWindow())
                 activateWindow();
         } else {

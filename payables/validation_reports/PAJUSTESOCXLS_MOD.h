@@ -11,6 +11,6 @@ namespace PAJUSTESOCXLS_MOD {
 
 // Writes the file at `path`; false when it was not written (the report
 // engine has told the user why).
-bool Execute(const payables::payments::AdjustmentsRequest& request, const QString& path);
+[[nodiscard]] bool Execute(const payables::payments::AdjustmentsRequest& request, const QString& path);
 
 } // namespace PAJUSTESOCXLS_MOD

@@ -52,7 +52,7 @@ struct ValidationSums {
 enum class ValidationSelection { Dated, Adjustments };
 
 // True when the line meets the request's conditions for its report type.
-bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c,
+[[nodiscard]] bool Accepts(const ValidationRequest& r, const ValidatedContraRecibo& c,
              ValidationSelection kind = ValidationSelection::Dated);
 
 // Hands every accepted line to `take`; a report type the kind does not

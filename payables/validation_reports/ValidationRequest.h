@@ -49,8 +49,8 @@ inline constexpr std::int32_t kAllSuppliersTo = 999999;
 using ValidationReport = std::function<QString(const ValidationRequest&)>;
 
 void RegisterValidationReport(const QString& name, ValidationReport report);
-bool HasValidationReport(const QString& name);
+[[nodiscard]] bool HasValidationReport(const QString& name);
 // Runs the report of that name; false when the program has none (nothing ran).
-bool RunValidationReport(const QString& name, const ValidationRequest& request, QString& path);
+[[nodiscard]] bool RunValidationReport(const QString& name, const ValidationRequest& request, QString& path);
 
 } // namespace payables::validation

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <vector>
+#include "runtime/data/IgnoreStatus.h"
 
 namespace PCFDCREACFDZEP_MOD {
 
@@ -317,13 +318,15 @@ bool Build(CFD& cfd, Currency& approvalNumber, short approvalYear, short branch,
 void Execute(CFD& cfd, Currency& approvalNumber, short approvalYear, short branch, short unit, const QString& series,
              const QString& folio) {
     std::vector<PCFDCREARXML1_MOD::Document> documents;
-    Build(cfd, approvalNumber, approvalYear, branch, unit, series, folio, &documents);
+    if (!Build(cfd, approvalNumber, approvalYear, branch, unit, series, folio, &documents))
+        return;   // no document of that series and folio: nothing to send (told)
     // The record is built from the series and folio: it is sent only when
     // they name one document (the sending guards that one's fiscal folio).
     QString folioFiscal;
     Currency position;
     if (documents.size() == 1)
-        PCFDCREARXML1_MOD::Execute(cfd, documents.front(), folioFiscal, position, 0);
+        qv::data::IgnoreStatus(PCFDCREARXML1_MOD::Execute(cfd, documents.front(), folioFiscal, position, 0),
+                               "the sending tells the clerk its outcome; the record stays for the next one");
     else if (documents.size() > 1)
         qv::ShowMessage(QStringLiteral("NO Fue Posible Timbrar el Documento %1-%2: la serie y el folio son de %3 "
                                        "documentos de la unidad; no se envió a timbrar.")

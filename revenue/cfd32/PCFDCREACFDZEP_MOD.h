@@ -37,7 +37,7 @@ namespace PCFDCREACFDZEP_MOD {
 // approvalYear are kept for a series the approval table does not name.
 // False, with the record untouched, when there is no such document.
 // documents, when given, receives the key of every document found.
-bool Build(CFD& cfd, qv::Currency& approvalNumber, short approvalYear, short branch, short unit,
+[[nodiscard]] bool Build(CFD& cfd, qv::Currency& approvalNumber, short approvalYear, short branch, short unit,
            const QString& series, const QString& folio,
            std::vector<PCFDCREARXML1_MOD::Document>* documents = nullptr);
 

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamWriter>
+#include "runtime/data/IgnoreStatus.h"
 
 namespace PCFDCREARXML1_MOD {
 
@@ -441,7 +442,7 @@ Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Cu
     case Outcome::Failed:
         break;   // no answer, or its UUID not stored: the mark stays
     default:
-        cfdi::ReleaseStampingMark(key, mark);   // known: not stamped
+        qv::data::IgnoreStatus(cfdi::ReleaseStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");   // known: not stamped
         break;
     }
     if (stampedUuid)

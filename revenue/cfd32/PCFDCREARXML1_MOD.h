@@ -61,7 +61,7 @@ QString StoredUuid(const revenue::documents::DocumentKey& key);
 // stampedUuid, when given, receives the UUID of a stamped answer (the 36
 // characters before its "|", whatever the type) or the one the document
 // already holds, "" when there is none.
-Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Currency& answerPosition, short tipo,
+[[nodiscard]] Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Currency& answerPosition, short tipo,
                 QString* stampedUuid = nullptr);
 // The UUID of a stamped answer: the 36 characters before its first "|",
 // blanks removed; "" when there is no "|".

@@ -19,6 +19,7 @@
 
 #include <utility>
 #include <vector>
+#include "runtime/data/IgnoreStatus.h"
 
 namespace revenue {
 
@@ -143,8 +144,9 @@ void WWKGENERACFDOLDNC::search() {
     }
     // The search only rebuilds the record: sending it is the explicit
     // "Timbrar CFD".
-    PCFDCREACFDZEP_MOD::Build(*cfd_, approval, year, frAV5Succve, frAV6UopCve, qv::RTrim(seriesValue),
-                              qv::RTrim(numberValue));
+    qv::data::IgnoreStatus(PCFDCREACFDZEP_MOD::Build(*cfd_, approval, year, frAV5Succve, frAV6UopCve,
+                                                     qv::RTrim(seriesValue), qv::RTrim(numberValue)),
+                           "the invoice was found just above: the record is rebuilt from it");
     found_ = true;
     keys_ = std::move(keys);
     facMov151_ = facMov151;

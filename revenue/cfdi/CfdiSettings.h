@@ -67,6 +67,6 @@ bool OpenPrintPage(const QString& uuid, const QString& environment, bool tellUse
 // 4, 4 and 12 hexadecimal digits joined by "-". Dashes in place are not
 // enough: "ZZZZZZZZ-ZZZZ-ZZZZ-ZZZZ-ZZZZZZZZZZZZ" is no UUID, and an answer
 // holding it is a failed stamp.
-bool IsUuid(const QString& text);
+[[nodiscard]] bool IsUuid(const QString& text);
 
 } // namespace revenue::cfdi

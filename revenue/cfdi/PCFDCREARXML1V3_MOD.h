@@ -41,7 +41,7 @@ enum class Sent {
 // uuid receives the UUID and stamped 1 when the stamp succeeded and its UUID
 // is stored; uuid alone when it could not be stored (Unrecorded); both stay as
 // passed otherwise. silent 0 shows the outcome; any other value shows nothing.
-Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
+[[nodiscard]] Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
              short silent);
 
 // What went wrong in the last Execute ("" after a stamp).
@@ -62,7 +62,7 @@ struct StampAnswer {
     bool success = false;  // ExitoCFDI TRUE and a UUID in the answer
     QString uuid;          // the trimmed UUID when success
 };
-StampAnswer ReadAnswer(const QString& answer);
+[[nodiscard]] StampAnswer ReadAnswer(const QString& answer);
 
 // The reasons the document would be refused ("" when none): the rules of
 // CfdiRules and the schema's complaint about its text.

@@ -19,6 +19,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -695,7 +696,8 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
                                                                            short(issuerCode), environment, origin);
         if (sent == PCFDCREARXML1V3_MOD::Sent::NotSent || sent == PCFDCREARXML1V3_MOD::Sent::Refused)
             // known: not stamped (a mark it cannot clear stays, as after a lost answer)
-            revenue::cfdi::ReleaseStampingMark(key, mark);
+            qv::data::IgnoreStatus(revenue::cfdi::ReleaseStampingMark(key, mark),
+                                   "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
         // No answer, or a stamp not stored: the mark stays; the next attempt
         // asks the lookup first.
         if (sent == PCFDCREARXML1V3_MOD::Sent::Unrecorded)

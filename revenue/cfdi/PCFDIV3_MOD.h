@@ -87,7 +87,7 @@ struct ReceiverPlace {
 
 // Portal type code of a branch: 2 (11 for movement 151) for branches 1-19 and
 // 40-59, 18 for 20-39 and 60-79, the current value otherwise.
-int TipoForBranch(short branch, short facMov151, int current);
+[[nodiscard]] int TipoForBranch(short branch, short facMov151, int current);
 // Approval number and year of the printed-folio era for a series and folio;
 // false (values untouched) when no rule names them.
 bool Approval(const QString& series, const QString& folio, int& number, short& year);
@@ -123,6 +123,6 @@ QString PolizasText(const QString& uuid, int tipo, short branch, short unit);
 
 // Reads the document and fills the record (no file, no service). False when
 // ZEP.FACT has no such document.
-bool BuildRecord(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode);
+[[nodiscard]] bool BuildRecord(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode);
 
 } // namespace PCFDIV3_MOD

@@ -18,7 +18,7 @@ namespace PGUARDAFOLIOCFDI_MOD {
 
 using revenue::documents::DocumentKey;
 
-bool Execute(const DocumentKey& key, const QString& uuid, short origin = 0);
+[[nodiscard]] bool Execute(const DocumentKey& key, const QString& uuid, short origin = 0);
 
 // What went wrong in the last Execute ("" when everything was done).
 QString LastError();

@@ -11,6 +11,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/net/SOAPParm_mod.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -110,7 +111,7 @@ EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark,
         return out;   // never went out: nothing to ask
     const LookupAnswer asked = AskLookupService(key, facMov151);
     if (!asked.failure.isEmpty()) {
-        RestoreStampingMark(key, mark);
+        qv::data::IgnoreStatus(RestoreStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
         out.outcome = EarlierSend::Failed;
         out.text = asked.failure;
         return out;
@@ -119,7 +120,7 @@ EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark,
         return out;   // the service has no stamp of that series and folio
     const FoundUuid whose = WhoseUuid(asked.uuid, key);
     if (whose.owner != FoundUuid::ThisDocument) {
-        RestoreStampingMark(key, mark);
+        qv::data::IgnoreStatus(RestoreStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
         out.outcome = EarlierSend::Refused;
         out.text = UncertainText(key, asked.uuid, whose);
         return out;

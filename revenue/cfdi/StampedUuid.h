@@ -50,7 +50,7 @@ struct LookupAnswer {
     QString uuid;
     QString failure;
 };
-LookupAnswer AskLookupService(const DocumentKey& key, short facMov151);
+[[nodiscard]] LookupAnswer AskLookupService(const DocumentKey& key, short facMov151);
 
 // What became of an earlier sending of a document whose mark this program
 // has just taken (TakeStampingMark):
@@ -79,7 +79,7 @@ EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark,
 // and stores it without a second stamp. NoDocument: the document is not
 // there; nothing is written.
 enum class UuidStored { Stored, Waiting, NoDocument };
-UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
+[[nodiscard]] UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
 // What the clerk is told of a stamp StoreUuid could not store: the document
 // is stamped with that UUID and waits to be recorded (Waiting), or is gone.
 QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why);

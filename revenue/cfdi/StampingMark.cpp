@@ -5,6 +5,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/SOAPLocation.h"
 #include "runtime/net/SOAPParm_mod.h"
@@ -180,14 +181,15 @@ StampingMark TakeStampingMark(const DocumentKey& key)
     // Committed before the service is called: another program sees it. A
     // mark not written or not committed sends nothing.
     const int marked = u.Execute();
-    if (marked != 0 || qv::data::CommitAll() != 0) {
+    const int refused = marked != 0 ? marked : qv::data::CommitAll();
+    if (refused != 0) {
+        if (marked != 103)
+            m.refusal = QStringLiteral("No fue posible marcar el documento %1 como enviado a timbrar (%2); no se "
+                                       "envió. Intente de nuevo.")
+                            .arg(key.LongName(), qv::data::RefusalCause(refused));
         qv::data::RollbackAll();
         m.state = StampingMark::Busy;
         m.text.clear();
-        if (marked != 103)
-            m.refusal = QStringLiteral("No fue posible marcar el documento %1 como enviado a timbrar; no se envió. "
-                                       "Intente de nuevo.")
-                            .arg(key.LongName());
         return m;
     }
     m.state = StampingMark::Taken;

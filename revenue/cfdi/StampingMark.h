@@ -53,21 +53,21 @@ struct StampingMark {
 // Busy also when the mark could not be written and committed (nothing is to
 // be sent then), and inside an open unit of work, where it could not be
 // committed before the call.
-StampingMark TakeStampingMark(const DocumentKey& key);
+[[nodiscard]] StampingMark TakeStampingMark(const DocumentKey& key);
 // Clears this program's mark once the outcome of the call is known; commits.
 // False when it could not: the mark stays, as after a lost answer, and the
 // next attempt asks the lookup before anything is sent.
-bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
+[[nodiscard]] bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
 // Puts the mark that was there back (the document went out and stays
 // unresolved: nothing was sent now); commits. False when it could not: this
 // program's mark stays, which says the same (the document went out).
-bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
+[[nodiscard]] bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
 
 // What this program writes after the time:
 // "<machine>/<account>/<process>/<random>".
 QString ThisProgramMarkToken();
 // Seconds after which another program's mark counts as left by a program
 // that died: the stamping location's time-out plus a minute.
-int StaleMarkSeconds();
+[[nodiscard]] int StaleMarkSeconds();
 
 } // namespace revenue::cfdi

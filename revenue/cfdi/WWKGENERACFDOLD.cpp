@@ -13,6 +13,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -192,7 +193,7 @@ QString WWKGENERACFDOLD::recover(const DocRow& r) {
     }
     // The service knows no stamp of it: the document stays as it was, mark
     // included, for the pending-stamping panel.
-    cfdi::RestoreStampingMark(r.key, mark);
+    qv::data::IgnoreStatus(cfdi::RestoreStampingMark(r.key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
     return {};
 }
 

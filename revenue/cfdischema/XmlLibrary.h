@@ -71,7 +71,7 @@ struct XmlApi {
 inline constexpr const char* kXmlLibrary = "libxml2.so.2";
 
 // Loads the library once; false (with the reason) when it cannot be loaded.
-bool LoadXml(QString* error = nullptr);
+[[nodiscard]] bool LoadXml(QString* error = nullptr);
 // The loaded library's functions (LoadXml has succeeded).
 const XmlApi& Xml();
 // The tests' way to a machine without the library: the next checks use

@@ -13,7 +13,7 @@ namespace PMARCAFOLIOSING_MOD {
 // lock and never past the document's total. False, with nothing changed,
 // when the amount would pass the total or the rows are held by another
 // session. Ends with CommitAll (nothing inside a unit of work).
-bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact,
+[[nodiscard]] bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact,
              const qv::Currency& amount);
 } // namespace PMARCAFOLIOSING_MOD
 
@@ -23,7 +23,7 @@ namespace PACT_SALDOS_MOD {
 // all of them as one unit of work. A document another program is writing is
 // waited for; when the clerk gives up waiting (or the wait runs out) nothing
 // is written and the answer says so ("" when done).
-QString Execute();
+[[nodiscard]] QString Execute();
 } // namespace PACT_SALDOS_MOD
 
 namespace PMARCAEXCEL_MOD {
@@ -33,5 +33,5 @@ namespace PMARCAEXCEL_MOD {
 // one unit of work. The document itself is not written. A line another
 // program is writing is waited for; when the clerk gives up waiting (or the
 // wait runs out) no line is marked and the answer says so ("" when done).
-QString Execute();
+[[nodiscard]] QString Execute();
 } // namespace PMARCAEXCEL_MOD

@@ -35,7 +35,7 @@ struct Args {
 };
 // Inserts the receipt's header. 0, or the insert's status (a receipt of that
 // key exists already: nothing is written and the caller stops).
-int Execute(const Args& a);
+[[nodiscard]] int Execute(const Args& a);
 } // namespace PAGREGACABEZALING_MOD
 
 namespace PAGREGADETING_MOD {
@@ -64,7 +64,7 @@ struct Args {
 // cxcNoPago of the receipt) and its share of the budget distribution; marks
 // the receipt as carrying retention when the document does. 0, or the status
 // of the write that failed (the caller stops).
-int Execute(const Args& a);
+[[nodiscard]] int Execute(const Args& a);
 // "<last four of the account>/<bank>/<last four of the reference>".
 QString ReferenceText(const QString& account, short bank, const qv::Currency& reference);
 } // namespace PAGREGADETING_MOD

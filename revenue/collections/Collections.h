@@ -15,11 +15,11 @@ namespace revenue::collections {
 
 // "ZEP" (right-trimmed, case counted): an own document of ZEP.FACT; any other
 // text: a copy of the commercial system's invoice in ZEP.FACTURACIONKELD.
-bool IsOwnSystem(const QString& systemName);
+[[nodiscard]] bool IsOwnSystem(const QString& systemName);
 
 // The folio text of a row as the copy's number: its numeric value, rounded;
 // 0 when the text does not begin with a number.
-std::int32_t FolioNumber(const QString& folio);
+[[nodiscard]] std::int32_t FolioNumber(const QString& folio);
 
 // An own document: the seven key columns of ZEP.FACT.
 struct OwnKey {
@@ -48,7 +48,7 @@ struct CollectionData {
 // setting "UndoCollectionAccounts" of section "UTERVAL" of the program's INI
 // file, the accounts allowed to remove collection data; an empty list allows
 // nobody.
-bool MayUndoCollections(const QString& account);
+[[nodiscard]] bool MayUndoCollections(const QString& account);
 
 } // namespace revenue::collections
 

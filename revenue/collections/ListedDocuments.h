@@ -71,15 +71,15 @@ UndoneCollection UndoCollection(const QList<ListedDocument>& documents);
 // The review date of one document removed, or set, in a unit of work of its
 // own: 0, or the status that kept it as it was (103: another program holds
 // it and the wait for it was given up).
-int ClearReview(const ListedDocument& document);
-int AssignReview(const ListedDocument& document, const qv::Date& reviewDate);
+[[nodiscard]] int ClearReview(const ListedDocument& document);
+[[nodiscard]] int AssignReview(const ListedDocument& document, const qv::Date& reviewDate);
 
 // Runs `step` for every document in order, each a unit of work of its own,
 // until `stop` says true before one or one ends with 103 (another program is
 // writing it and the wait for it was given up: the documents from it on are
 // left, none waited for); `done` is told of every document whose step ended
 // with 0.
-LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,
+[[nodiscard]] LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,
                        const std::function<bool()>& stop, const std::function<void()>& done = {});
 
 } // namespace revenue::collections

@@ -20,7 +20,7 @@ enum class Result {
 };
 
 // The folios typed are padded with zeros to eight digits.
-Result Execute(const revenue::collections::OwnKey& document, const QString& counterSeries, const QString& counterFolio);
+[[nodiscard]] Result Execute(const revenue::collections::OwnKey& document, const QString& counterSeries, const QString& counterFolio);
 
 // The eight-digit folio of a typed one ("1234" -> "00001234"); text that is not
 // a number is kept trimmed.
@@ -28,7 +28,7 @@ QString PaddedFolio(const QString& typed);
 
 // The type of the counter document: 3 (credit note) for an invoice, 4 (charge
 // note) for a credit note, 0 for any other.
-short CounterType(short tipdoc);
+[[nodiscard]] short CounterType(short tipdoc);
 
 // The message for a result ("La facura fue cancelada..." for Cancelled).
 QString Message(Result r);

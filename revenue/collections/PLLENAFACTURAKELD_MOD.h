@@ -22,6 +22,6 @@ struct Invoice {
     qv::Currency vat, total;
 };
 
-bool Execute(const Invoice& invoice);
+[[nodiscard]] bool Execute(const Invoice& invoice);
 
 } // namespace PLLENAFACTURAKELD_MOD

@@ -9,6 +9,6 @@
 
 namespace PPASIGNAFECHAREVISIONZEP_MOD {
 
-int Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate);
+[[nodiscard]] int Execute(const revenue::collections::OwnKey& key, const qv::Date& reviewDate);
 
 } // namespace PPASIGNAFECHAREVISIONZEP_MOD

@@ -9,6 +9,6 @@
 
 namespace PPASIGNAFECHAREVISION_MOD {
 
-int Execute(const revenue::collections::CopyKey& key, const qv::Date& reviewDate);
+[[nodiscard]] int Execute(const revenue::collections::CopyKey& key, const qv::Date& reviewDate);
 
 } // namespace PPASIGNAFECHAREVISION_MOD

@@ -11,6 +11,6 @@ namespace PPRCCOBRAFACTURAKELD_MOD {
 
 using Result = PPRCCOBRAFACTURA_MOD::Result;
 
-Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data);
+[[nodiscard]] Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data);
 
 } // namespace PPRCCOBRAFACTURAKELD_MOD

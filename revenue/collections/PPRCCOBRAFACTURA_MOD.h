@@ -14,7 +14,7 @@ namespace PPRCCOBRAFACTURA_MOD {
 enum class Result { Applied, AlreadyCollected, NotFound, Busy, Failed };
 
 // documentDate and total go to the queue row as the panel lists them.
-Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
+[[nodiscard]] Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
                const qv::Date& documentDate, const qv::Currency& total);
 
 } // namespace PPRCCOBRAFACTURA_MOD

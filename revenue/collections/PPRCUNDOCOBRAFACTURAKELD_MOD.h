@@ -9,6 +9,6 @@ namespace PPRCUNDOCOBRAFACTURAKELD_MOD {
 
 // The statement's status: 0, or 103 when another program holds the row and
 // the wait for it was given up.
-int Execute(const revenue::collections::CopyKey& key);
+[[nodiscard]] int Execute(const revenue::collections::CopyKey& key);
 
 } // namespace PPRCUNDOCOBRAFACTURAKELD_MOD

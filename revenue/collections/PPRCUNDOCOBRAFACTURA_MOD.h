@@ -10,6 +10,6 @@ namespace PPRCUNDOCOBRAFACTURA_MOD {
 
 // The statement's status: 0, or 103 when another program holds the row and
 // the wait for it was given up.
-int Execute(const revenue::collections::OwnKey& key);
+[[nodiscard]] int Execute(const revenue::collections::OwnKey& key);
 
 } // namespace PPRCUNDOCOBRAFACTURA_MOD

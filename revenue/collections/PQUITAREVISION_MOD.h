@@ -12,7 +12,7 @@
 
 namespace PQUITAREVISION_MOD {
 
-int Execute(const revenue::collections::OwnKey& key);
-int Execute(const revenue::collections::CopyKey& key);
+[[nodiscard]] int Execute(const revenue::collections::OwnKey& key);
+[[nodiscard]] int Execute(const revenue::collections::CopyKey& key);
 
 } // namespace PQUITAREVISION_MOD

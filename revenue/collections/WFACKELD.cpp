@@ -265,6 +265,7 @@ void WFACKELD::Send()
 {
     // Only the rows read so far can be ticked, so only they are walked.
     const auto v = [&](qv::screens::Bookmark bm, const char* f) { return Store().value(bm, QString::fromLatin1(f)); };
+    int left = 0;   // marked invoices not taken into collection control
     for (int i = 0; i < Store().rowCount() && !closeRequested(); ++i) {
         const qv::screens::Bookmark bm = Store().bookmarkAt(i);
         if (v(bm, "seleccionado").toInt() != 1)
@@ -277,9 +278,17 @@ void WFACKELD::Send()
             .date = qv::Date::fromQDate(QDate::fromString(v(bm, "vfecha").toString().left(10), Qt::ISODate)),
             .folio = v(bm, "vfolio").toInt(), .series = v(bm, "vserie").toString(),
             .vat = PanelGridModel::Money(v(bm, "vtotaiva")), .total = PanelGridModel::Money(v(bm, "vtotalfactura"))};
-        qv::screens::Trapped([&] { PLLENAFACTURAKELD_MOD::Execute(in); });
+        bool taken = false;
+        qv::screens::Trapped([&] { taken = PLLENAFACTURAKELD_MOD::Execute(in); });
+        if (!taken)
+            ++left;
     }
-    qv::ShowMessage(QStringLiteral("Ya termine"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    // the end says what was not taken: never "done" for an invoice not committed
+    qv::ShowMessage(left == 0 ? QStringLiteral("Ya termine")
+                              : QStringLiteral("Ya termine\n%1 de las facturas marcadas no se agregaron al control de "
+                                               "cobranza: ya estaban en él o la base de datos no las guardó.")
+                                    .arg(left),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
     showFields();
 }
 

@@ -16,6 +16,6 @@ void Execute();
 QString PlainRfc(const QString& rfc);
 // The number a personnel area text begins with, leading blanks skipped
 // (" 12ab" is 12, "ab" is 0), rounded half to even.
-short AreaNumber(const QString& area);
+[[nodiscard]] short AreaNumber(const QString& area);
 
 } // namespace PACTEMPLEA_MOD

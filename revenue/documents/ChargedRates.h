@@ -18,8 +18,8 @@
 namespace revenue::documents {
 
 // Whether the CFDI charges these rates (fractions: 0.16, 0.08).
-bool IsChargedVatRate(const qv::Currency& rate);
-bool IsChargedIepsRate(const qv::Currency& rate);
+[[nodiscard]] bool IsChargedVatRate(const qv::Currency& rate);
+[[nodiscard]] bool IsChargedIepsRate(const qv::Currency& rate);
 
 // "" when both rates are charged (or 0); else the message naming the first
 // rate that is not, and the line (its number as the user knows it; 0: none).

@@ -112,7 +112,7 @@ qv::Currency VatRate();
 // The four-per-cent VAT withholding of freight invoices (0.04).
 qv::Currency FreightWithholdingRate();
 // Whether a rate is one of the 25 IEPS rates 0.005, 0.010 ... 0.125 (exactly).
-bool IsIepsRate(const qv::Currency& rate);
+[[nodiscard]] bool IsIepsRate(const qv::Currency& rate);
 // The 25 IEPS rates as the document screens' lists offer them, in the list's
 // order ("9.5" last): each its caption and its rate (the caption / 100).
 QList<QPair<QVariant, QString>> IepsRateChoices();

@@ -22,7 +22,7 @@
 
 namespace revenue::documents {
 
-int AllocateFolio(short branch, short unit, const QString& series, short tipdoc, QString& folio);
+[[nodiscard]] int AllocateFolio(short branch, short unit, const QString& series, short tipdoc, QString& folio);
 
 // A number as the eight-digit folio text: 7 gives "00000007".
 QString FolioText(qint64 number);

@@ -52,7 +52,7 @@ inline DocumentKey HeaderDocumentKey(const qv::screens::TransactionScreen& s)
 
 // The document number from the caller's text: eight characters padded with
 // zeros on the left; an empty text or one longer than eight gives none.
-inline bool DocumentNumberFromText(const QString& text, QString& number)
+[[nodiscard]] inline bool DocumentNumberFromText(const QString& text, QString& number)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || t.size() > 8)
@@ -62,7 +62,7 @@ inline bool DocumentNumberFromText(const QString& text, QString& number)
 }
 
 // The year of the header's date column, 0 without a date.
-inline int DocumentYear(const qv::screens::TransactionScreen& s, const QString& dateColumn)
+[[nodiscard]] inline int DocumentYear(const qv::screens::TransactionScreen& s, const QString& dateColumn)
 {
     const qv::Date d = s.Attr(1, dateColumn).value<qv::Date>();
     return d.isEmpty() ? 0 : d.year();
@@ -70,7 +70,7 @@ inline int DocumentYear(const qv::screens::TransactionScreen& s, const QString& 
 
 // After the key read: a document not found closes the screen, except for a
 // new one.
-inline bool DocumentFound(qv::screens::TransactionScreen& s, bool found)
+[[nodiscard]] inline bool DocumentFound(qv::screens::TransactionScreen& s, bool found)
 {
     if (!found && s.Mode() != QStringLiteral("INS")) {
         s.RequestClose();
@@ -81,7 +81,7 @@ inline bool DocumentFound(qv::screens::TransactionScreen& s, bool found)
 }
 
 // The cancellation reason the document carries is one of the catalog's.
-inline bool CancelReasonKnown(qv::screens::TransactionScreen& s, const QString& cursor)
+[[nodiscard]] inline bool CancelReasonKnown(qv::screens::TransactionScreen& s, const QString& cursor)
 {
     auto& c = s.ScreenCursor(cursor, QStringLiteral("SELECT cvemovcan FROM ZEP.MOTCAN WHERE cvemovcan = ?"));
     c.SetShort(1, short(s.Attr(1, QStringLiteral("cvemovcan")).toInt()));
@@ -116,7 +116,7 @@ inline LineAmounts ComputeLineColumns(qv::screens::TransactionScreen& s, const L
 }
 
 // A refused line check: the message, and the user back on the field's cell.
-inline bool LineFail(qv::screens::TransactionScreen& s, int field, const QString& message)
+[[nodiscard]] inline bool LineFail(qv::screens::TransactionScreen& s, int field, const QString& message)
 {
     qv::ShowMessage(message, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     for (const qv::screens::GridColumnDecl& g : s.decl().level(2).gridColumns)
@@ -129,7 +129,7 @@ inline bool LineFail(qv::screens::TransactionScreen& s, int field, const QString
 
 // The line's budget item of the document's year and type, checked with the
 // amount given; the answer is kept in the line (1 found).
-inline short FindBudgetItem(qv::screens::TransactionScreen& s, const LineColumnNames& n, int year,
+[[nodiscard]] inline short FindBudgetItem(qv::screens::TransactionScreen& s, const LineColumnNames& n, int year,
                             const qv::Currency& amount)
 {
     short found = 0;
@@ -141,7 +141,7 @@ inline short FindBudgetItem(qv::screens::TransactionScreen& s, const LineColumnN
 
 // A line's text left blank takes what the user is asked; false when it is
 // still blank.
-inline bool LineTextGiven(qv::screens::TransactionScreen& s, const QString& column,
+[[nodiscard]] inline bool LineTextGiven(qv::screens::TransactionScreen& s, const QString& column,
                           const std::function<QString()>& ask)
 {
     if (qv::RTrim(s.Attr(2, column).toString()).trimmed().isEmpty())
@@ -150,7 +150,7 @@ inline bool LineTextGiven(qv::screens::TransactionScreen& s, const QString& colu
 }
 
 // The line's IEPS rate is one of the list's choices.
-inline bool IepsRateOffered(const qv::screens::TransactionScreen& s, const LineColumnNames& n)
+[[nodiscard]] inline bool IepsRateOffered(const qv::screens::TransactionScreen& s, const LineColumnNames& n)
 {
     const qv::Currency rate = LineMoney(s, 2, n.iepsRate);
     for (const auto& e : s.ListEntries(QStringLiteral("ieps")))
@@ -162,7 +162,7 @@ inline bool IepsRateOffered(const qv::screens::TransactionScreen& s, const LineC
 // The check of the line's IEPS rate (line field `field`): the line's amounts
 // are formed and the totals shown first, so that a refused rate leaves them
 // computed; a rate outside those offered is refused on its cell.
-inline bool IepsRateChecked(qv::screens::TransactionScreen& s, const LineColumnNames& n, int field,
+[[nodiscard]] inline bool IepsRateChecked(qv::screens::TransactionScreen& s, const LineColumnNames& n, int field,
                             const QString& message, const std::function<void()>& showTotals)
 {
     s.RecomputeRow(2);
@@ -200,7 +200,7 @@ inline void FormAmountInWords(qv::screens::TransactionScreen& s, const DocumentT
 }
 
 // A line is written only with rates the CFDI charges (ChargedRates).
-inline bool LineRatesCharged(const qv::screens::TransactionScreen& s, const LineColumnNames& n)
+[[nodiscard]] inline bool LineRatesCharged(const qv::screens::TransactionScreen& s, const LineColumnNames& n)
 {
     const QString rate =
         UnchargedRateText(LineMoney(s, 2, n.vatRate), LineMoney(s, 2, n.iepsRate), s.Attr(2, n.consecutive).toInt());
@@ -212,7 +212,7 @@ inline bool LineRatesCharged(const qv::screens::TransactionScreen& s, const Line
 }
 
 // A line is written only while the document keeps a positive total.
-inline bool PositiveDocumentTotal(const DocumentTotals& t)
+[[nodiscard]] inline bool PositiveDocumentTotal(const DocumentTotals& t)
 {
     if (t.total <= qv::Currency()) {
         qv::ShowMessage(QStringLiteral("Este Documento no puede tener un importe cero ni negativo!!!"),

@@ -25,7 +25,7 @@ void RelatedCancelled(short branch, short unit, const QString& series, const QSt
 void WarehouseNames(short branch, short unit, short warehouse, QString& branchName, QString& unitName,
                     QString& warehouseName);
 // PBUSCAAREA_MOD: 1 when the area exists for the branch and unit, else 0.
-short AreaExists(short branch, short unit, short area);
+[[nodiscard]] short AreaExists(short branch, short unit, short area);
 // RREPFACPREV_MOD: the preview print of the draft as stored, by its whole key.
 void PreviewPrint(short branch, short unit, short warehouse, const QString& series, const QString& number,
                   short tipcte, short tipdoc);

@@ -94,7 +94,7 @@ QString PercentText(const qv::Currency& rate);
 // 2 landscape) and names the document. False when the user cancelled or the
 // output refused the name (then it is closed again). pageHeight: the page
 // height in report units (96 per inch).
-bool OpenOutput(const QString& title, const QString& docName, int orientation, int& pageHeight);
+[[nodiscard]] bool OpenOutput(const QString& title, const QString& docName, int orientation, int& pageHeight);
 // Ends the page, the document and the output.
 void CloseOutput();
 

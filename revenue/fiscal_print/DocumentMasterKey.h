@@ -18,7 +18,7 @@ QString MasterKey(QString* problem = nullptr);
 // The file the key is read from when no environment variable gives it.
 QString MasterKeyFile();
 // Sets the key for this run (tests); false when it is not 32 hexadecimal digits.
-bool SetMasterKey(const QString& hex32);
+[[nodiscard]] bool SetMasterKey(const QString& hex32);
 // Forgets the key of this run; the next use reads the setting again.
 void ResetMasterKey();
 

@@ -28,6 +28,6 @@ struct Result {
 };
 
 QString NumberText(const QString& typed);
-Result Execute(short branch, short unit, const QString& series, const QString& number);
+[[nodiscard]] Result Execute(short branch, short unit, const QString& series, const QString& number);
 
 } // namespace PCANCELACFD_MOD

@@ -29,6 +29,6 @@ struct Result {
 // The number as the table keeps it: eight characters with leading zeros.
 QString NumberText(int number);
 
-Result Execute(short branch, short unit, int number, const QString& series, short tipdoc, short reason);
+[[nodiscard]] Result Execute(short branch, short unit, int number, const QString& series, short tipdoc, short reason);
 
 } // namespace PCANCELFAC_MOD

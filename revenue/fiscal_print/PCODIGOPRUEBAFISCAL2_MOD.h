@@ -22,6 +22,6 @@ int& TimeoutSeconds();
 QString NoDocumentText();
 
 // True once the service acknowledged at least one request without an error.
-bool Execute(short branch, short unit, int number, short tipdoc, const QString& account, const QString& password);
+[[nodiscard]] bool Execute(short branch, short unit, int number, short tipdoc, const QString& account, const QString& password);
 
 } // namespace PCODIGOPRUEBAFISCAL2_MOD

@@ -24,6 +24,6 @@ struct Authorisation {
 
 // The fields of a clear authorisation text.
 Authorisation Fields(const QString& text);
-Authorisation Execute(const QString& code, const QString& key);
+[[nodiscard]] Authorisation Execute(const QString& code, const QString& key);
 
 } // namespace PGETAUTHTEXT_MOD

@@ -7,6 +7,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/IgnoreStatus.h"
+#include "runtime/data/Status.h"
 
 #include <vector>
 
@@ -46,10 +47,12 @@ Outcome Execute(short branch, short unit, const QString& series, const QString& 
         mark.SetClosable();
         if (st != 0) {
             out.mark = st == 103 ? Mark::Busy : Mark::Failed;
+            out.refusal = qv::data::RefusalCause(st);
             return out;   // the unit of work undoes it; nothing is released
         }
-        if (work.Commit() != 0) {
+        if (const int committed = work.Commit(); committed != 0) {
             out.mark = Mark::Failed;
+            out.refusal = qv::data::RefusalCause(committed);
             return out;
         }
     }

@@ -29,13 +29,14 @@ enum class Mark {
 
 struct Outcome {
     Mark mark = Mark::Marked;
+    QString refusal;              // Failed: why, in the clerk's words (qv::data::RefusalCause)
     QStringList failedReleases;   // one text per remission the commercial system did not release
 };
 
-Outcome Execute(short branch, short unit, const QString& series, const QString& number, short tipdoc);
+[[nodiscard]] Outcome Execute(short branch, short unit, const QString& series, const QString& number, short tipdoc);
 
 // Whether the document still stands here (a row of it whose cancelfac is not
 // "X"); false too when it has no row.
-bool Standing(short branch, short unit, const QString& series, const QString& number, short tipdoc);
+[[nodiscard]] bool Standing(short branch, short unit, const QString& series, const QString& number, short tipdoc);
 
 } // namespace PMARCADOCTOCANC_MOD

@@ -45,7 +45,7 @@ namespace PGETHTTPCLIENT_MOD {
 // A WEBPORT that is not a port (1 to 65535; blank or 0 is the scheme's own)
 // is a configuration error: the user is told, naming the file and the key,
 // and false comes back with no host set.
-bool Execute(qv::net::QVHttpClient& http, QString& path, const QString& section);
+[[nodiscard]] bool Execute(qv::net::QVHttpClient& http, QString& path, const QString& section);
 } // namespace PGETHTTPCLIENT_MOD
 
 namespace PSENDLOGINWS_MOD {

@@ -142,8 +142,8 @@ void WCONFIRMACANCELARCFDI::mark(const QString& done)
         return;
     case PMARCADOCTOCANC_MOD::Mark::Failed:
         qv::ShowMessage(QStringLiteral("El CFDI del documento %1 quedó cancelado en el servicio, pero no se pudo marcar "
-                                       "como cancelado. Vuelva a cancelarlo para marcarlo.")
-                            .arg(document),
+                                       "como cancelado (%2). Vuelva a cancelarlo para marcarlo.")
+                            .arg(document, o.refusal),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }

@@ -73,7 +73,7 @@ struct IssueOutcome {
 // A new CFD record (one per panel, handed to every issue).
 std::shared_ptr<CFD> NewCfdRecord();
 
-IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& request, int& approvalNumber, short approvalYear,
+[[nodiscard]] IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& request, int& approvalNumber, short approvalYear,
                         int& issuerCode);
 
 // The stamping step (3): by default PCFDIV3_MOD::Execute (the document was

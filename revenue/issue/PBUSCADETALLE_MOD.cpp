@@ -4,6 +4,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 namespace PBUSCADETALLE_MOD {
 
@@ -55,7 +56,8 @@ bool Find(short branch, short unit, const QString& series, short tipdoc, const Q
 void Execute(short branch, short unit, const QString& series, short tipdoc, const QString& number,
              qv::Currency& total)
 {
-    Find(branch, unit, series, tipdoc, number, total);
+    if (!Find(branch, unit, series, tipdoc, number, total))
+        total = qv::Currency();   // no such document: no total
 }
 
 } // namespace PBUSCADETALLE_MOD

@@ -14,6 +14,6 @@ namespace PBUSCADETALLE_MOD {
 void Execute(short branch, short unit, const QString& series, short tipdoc, const QString& number,
              qv::Currency& total);
 // True when the draft exists (its total is then in total).
-bool Find(short branch, short unit, const QString& series, short tipdoc, const QString& number,
+[[nodiscard]] bool Find(short branch, short unit, const QString& series, short tipdoc, const QString& number,
           qv::Currency& total);
 } // namespace PBUSCADETALLE_MOD

@@ -483,7 +483,8 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
 void Execute(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
              const QString& folio, int& coreFolio, short& year, int& supplierNumber, short /*origin*/)
 {
-    Copy(branch, unit, draftNumber, series, tipdoc, folio, coreFolio, year, supplierNumber);
+    qv::data::IgnoreStatus(Copy(branch, unit, draftNumber, series, tipdoc, folio, coreFolio, year, supplierNumber),
+                           "the copy tells the clerk what it did not issue; the caller reads the draft again");
 }
 
 } // namespace PCREAFACTURA_MOD

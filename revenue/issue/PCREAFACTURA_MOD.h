@@ -39,7 +39,7 @@ enum class CopyResult {
 // key of the document written; held, for Busy and Failed, what the statement
 // that stopped the issue was writing ("el documento en captura", "el
 // documento FC-00000007, que este sustituye"; "" for the commit).
-CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
+[[nodiscard]] CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
                 const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse = -1,
                 short tipcte = -1, revenue::documents::DocumentKey* issued = nullptr, QString* held = nullptr);
 

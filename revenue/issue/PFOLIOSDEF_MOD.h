@@ -22,7 +22,7 @@ void Execute(short branch, short unit, const QString& series, short tipdoc, QStr
 
 // The same without any message: status 0 with the folio set, 103 when the
 // series stays locked, other statuses of the data layer.
-int Allocate(short branch, short unit, const QString& series, short tipdoc, QString& folio);
+[[nodiscard]] int Allocate(short branch, short unit, const QString& series, short tipdoc, QString& folio);
 
 // The message of a refused folio (status of Allocate).
 QString RefusalText(int status, const QString& series);

@@ -40,6 +40,7 @@
 
 #include <optional>
 #include <vector>
+#include "runtime/data/IgnoreStatus.h"
 
 namespace revenue {
 
@@ -956,7 +957,8 @@ void WABCFACTURAS::IssueDocument()
     // so that the issue's commit does not have to read the rest of it.
     releaseList();
     if (cfd_)
-        revenue::issue::IssueDraft(*cfd_, r, approvalNumber_, approvalYear_, issuerCode_);
+        qv::data::IgnoreStatus(revenue::issue::IssueDraft(*cfd_, r, approvalNumber_, approvalYear_, issuerCode_),
+                               "the issue tells the clerk its outcome; the list is read again whatever it was");
     reloadRequested_ = true;
 }
 

@@ -60,8 +60,8 @@ constexpr std::int32_t WithholdingItem = 39908045;
 
 // The budget item of the IEPS at a rate (a fraction: 0.08, 0.035); 0 when the
 // rate has no item of its own.
-std::int32_t IepsItem(const qv::Currency& rate);
-bool IsIepsItem(std::int32_t item);
+[[nodiscard]] std::int32_t IepsItem(const qv::Currency& rate);
+[[nodiscard]] bool IsIepsItem(std::int32_t item);
 
 // The IEPS rate of a remission line: the article's percentage over 100 to
 // three decimals (3.5 % is 0.035).
@@ -107,7 +107,7 @@ struct BookingStatements {
 // on the VAT row (7211064) and the IEPS on the row of its rate's item. The
 // rows carry d.rfc, the remission's order, warehouse and channel. Status of
 // the first write that failed, or 0.
-int BookLine(const DraftTarget& d, const Remission& r, const QString& date, const LineBooking& line,
+[[nodiscard]] int BookLine(const DraftTarget& d, const Remission& r, const QString& date, const LineBooking& line,
              const BookingStatements& statements);
 
 // The database server's date "yyyy-mm-dd".
@@ -116,6 +116,6 @@ QString ServerDate();
 // Whether a remission is in a draft that still exists: the invoiced-remission
 // register names it with a draft of ZEP.FACTTMP. 1 when it is, 0 when not,
 // else the status of the read that could not tell.
-int InLiveDraft(const Remission& r);
+[[nodiscard]] int InLiveDraft(const Remission& r);
 
 } // namespace revenue::mov151

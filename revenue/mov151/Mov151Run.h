@@ -49,7 +49,7 @@ struct RunResult {
     QString rateRefusal;           // RateRefused: the message naming the rate and the remission
 };
 
-RunResult Invoice(RunInput input);
+[[nodiscard]] RunResult Invoice(RunInput input);
 
 // The message a run ends with.
 QString RunMessage(const RunResult& result);

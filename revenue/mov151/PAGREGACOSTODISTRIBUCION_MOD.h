@@ -13,6 +13,6 @@
 #include "revenue/mov151/Mov151Draft.h"
 
 namespace PAGREGACOSTODISTRIBUCION_MOD {
-int Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission, const qv::Currency& cost,
+[[nodiscard]] int Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission, const qv::Currency& cost,
             const qv::Currency& vatRate);
 }

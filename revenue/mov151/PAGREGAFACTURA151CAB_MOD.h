@@ -16,6 +16,6 @@
 #include <QString>
 
 namespace PAGREGAFACTURA151CAB_MOD {
-int Execute(const revenue::mov151::DraftTarget& draft, const revenue::mov151::Remission& remission,
+[[nodiscard]] int Execute(const revenue::mov151::DraftTarget& draft, const revenue::mov151::Remission& remission,
             QString* clientRfc = nullptr);
 }

@@ -24,6 +24,6 @@
 
 namespace PAGREGAFACTURA151DET_MOD {
 constexpr int RateRefused = -10000;
-int Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission);
+[[nodiscard]] int Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission);
 QString RateRefusal();
 }

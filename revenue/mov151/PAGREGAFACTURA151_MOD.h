@@ -49,6 +49,6 @@ struct Result {
 // The most lines a draft takes from one remission (ultconsetmp has two digits).
 constexpr int MaxLines = 99;
 
-Result Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission);
+[[nodiscard]] Result Execute(const revenue::mov151::DraftTarget& draft, revenue::mov151::Remission& remission);
 
 } // namespace PAGREGAFACTURA151_MOD

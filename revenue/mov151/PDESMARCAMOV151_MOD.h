@@ -17,7 +17,7 @@
 #include <functional>
 
 namespace PDESMARCAMOV151_MOD {
-int Execute(short branch, short unit, short warehouse, int order);
+[[nodiscard]] int Execute(short branch, short unit, short warehouse, int order);
 }
 
 namespace revenue::mov151 {
@@ -33,7 +33,7 @@ struct UnmarkLine {
 QList<UnmarkLine> Unmark(const QList<Remission>& remissions);
 // The report of a run: one line per remission.
 QString UnmarkReport(const QList<UnmarkLine>& lines);
-bool AllUnmarked(const QList<UnmarkLine>& lines);
+[[nodiscard]] bool AllUnmarked(const QList<UnmarkLine>& lines);
 // Fault injection, for tests only: called before each remission of a run (a
 // test makes the service fail from a given remission on). Empty: none.
 void InjectUnmarkStepFaultForTests(std::function<void(int index)> hook);

@@ -13,5 +13,5 @@
 #include <QString>
 
 namespace PDESMARCATXTSUID_MOD {
-int Execute(const QString& folioFiscal);
+[[nodiscard]] int Execute(const QString& folioFiscal);
 }

@@ -15,6 +15,6 @@
 #include <QString>
 
 namespace PVERIFICAIMPUESTO151_MOD {
-int Execute(short branch, short unit, short warehouse, const QString& series, const QString& number,
+[[nodiscard]] int Execute(short branch, short unit, short warehouse, const QString& series, const QString& number,
             short remissionBranch, short remissionUnit, const QString& distribution);
 }

@@ -3,6 +3,7 @@
 #include "revenue/mov151/PDESMARCATXTSUID_MOD.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Message.h"
+#include "runtime/data/IgnoreStatus.h"
 
 namespace revenue {
 
@@ -46,7 +47,7 @@ void WDESMARCATXTSUID::unmark()
 {
     const QString folio = Values().TextOf(kFolio);
     try {
-        PDESMARCATXTSUID_MOD::Execute(folio);
+        qv::data::IgnoreStatus(PDESMARCATXTSUID_MOD::Execute(folio), "the unmarking tells the clerk its outcome");
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData)
             throw;

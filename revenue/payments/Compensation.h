@@ -44,7 +44,7 @@ struct Written {
 // Writes the receipt inside the caller's unit of work and never commits.
 // 0, or the status that stopped it (103: an invoice is held by another
 // session); the caller then rolls back.
-int Execute(const Args& a, Written& written);
+[[nodiscard]] int Execute(const Args& a, Written& written);
 
 } // namespace PAGREGACABEZALBON_MOD
 
@@ -75,6 +75,6 @@ Compensated RecordCompensationReceipt(const CompensationRequest& request, Compen
 
 // Stamping type of the compensation receipts of a branch: 15 for 1-19 and
 // 40-52, 20 for 20-39, 0 otherwise.
-short CompensationStampingType(short branch);
+[[nodiscard]] short CompensationStampingType(short branch);
 
 } // namespace revenue::payments

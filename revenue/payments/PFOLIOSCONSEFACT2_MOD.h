@@ -10,5 +10,5 @@
 #include <QString>
 
 namespace PFOLIOSCONSEFACT2_MOD {
-int Execute(short branch, short unit, const QString& series, QString& consecutive);
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, QString& consecutive);
 }

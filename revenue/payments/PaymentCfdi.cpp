@@ -465,7 +465,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
     if (lookup == Lookup::AskFirst || mark.leftBefore) {
         const revenue::cfdi::LookupAnswer asked = revenue::cfdi::AskLookupService(key, 0);
         if (!asked.failure.isEmpty()) {
-            revenue::cfdi::ReleaseStampingMark(key, mark);
+            qv::data::IgnoreStatus(revenue::cfdi::ReleaseStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
             fail(kNotStamped + QStringLiteral(": no se pudo consultar si el recibo ya tiene Folio Fiscal.\n") +
                      asked.failure,
                  qv::MsgIcon::Warning);
@@ -474,7 +474,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         if (revenue::cfdi::IsUuid(asked.uuid)) {
             const revenue::cfdi::FoundUuid whose = revenue::cfdi::WhoseUuid(asked.uuid, key);
             if (whose.owner != revenue::cfdi::FoundUuid::ThisDocument) {
-                revenue::cfdi::RestoreStampingMark(key, mark);
+                qv::data::IgnoreStatus(revenue::cfdi::RestoreStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
                 fail(revenue::cfdi::UncertainText(key, asked.uuid, whose), qv::MsgIcon::Warning);
                 return;
             }
@@ -499,7 +499,7 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         // Known outcome: the mark goes; no answer: it stays, and the next
         // attempt asks the UUID service first.
         if (sent != PCREAXMLING_MOD::Sent::Unknown)
-            revenue::cfdi::ReleaseStampingMark(key, mark);
+            qv::data::IgnoreStatus(revenue::cfdi::ReleaseStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
     }
     qv::data::IgnoreStatus(qv::data::CommitAll(),
                            "ends the stamping's reads; the UUID's store and the mark's release commit their own work");

@@ -39,7 +39,7 @@ enum class Sent { NotSent, Refused, Unknown, Stamped };
 // Writes the file, sends the document and reads the answer. uuid and result
 // are set only on a stamp (result 1). quiet 0 shows the success message and
 // opens the print page; failures are always shown.
-Sent Execute(const CFDI_Ing& document, QString& uuid, short& result, short tipo, const QString& environment,
+[[nodiscard]] Sent Execute(const CFDI_Ing& document, QString& uuid, short& result, short tipo, const QString& environment,
              short quiet);
 QString LastError();
 
@@ -65,7 +65,7 @@ QString LastError();
 
 // Fills the record from the receipt and its payments (no file, no service).
 // False, with the record left empty, when there is no such receipt.
-bool BuildRecord(CFDI_Ing& document, short branch, short unit, const QString& series, const QString& number,
+[[nodiscard]] bool BuildRecord(CFDI_Ing& document, short branch, short unit, const QString& series, const QString& number,
                  DocumentKey* key = nullptr);
 
 // The two-digit payment-form key: 3 gives "03".

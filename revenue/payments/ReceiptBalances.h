@@ -40,7 +40,7 @@ namespace PFAC_RECI_ACT_MOD {
 // and FactSaldoAct its total and the receipt's FacSaldosPend goes to 0, in
 // one unit of work. A receipt whose balances were applied already (or that
 // was never marked) is left: NotPending.
-revenue::payments::Balances Execute(short branch, short unit, const QString& series, const QString& number);
+[[nodiscard]] revenue::payments::Balances Execute(short branch, short unit, const QString& series, const QString& number);
 // Marks a receipt's balances as still to apply (FacSaldosPend 1), committed:
 // the state a receipt is sent to be stamped in, so that a stamp whose
 // balances are not applied then is recognised and completed later. Decided
@@ -55,7 +55,7 @@ inline constexpr int ReceiptStamped = 2;
 namespace PACT_FAC_RECI_MOD {
 // The client's invoices paid by compensation (DoctoB 1) with FechaPagoB in
 // the period: DoctoB 5 and FactSaldoAct their total.
-revenue::payments::Balances Execute(short branch, short unit, const QString& rfc, const qv::Date& from,
+[[nodiscard]] revenue::payments::Balances Execute(short branch, short unit, const QString& rfc, const qv::Date& from,
                                     const qv::Date& to);
 } // namespace PACT_FAC_RECI_MOD
 
@@ -67,6 +67,6 @@ enum class Outcome {
 };
 // Cancels a pending receipt, under its row lock, as one unit of work: only a
 // live receipt without fiscal folio, and its payments are taken off once.
-Outcome Execute(short tipdoc, short tipcte, int client, const QString& number, short branch, short unit,
+[[nodiscard]] Outcome Execute(short tipdoc, short tipcte, int client, const QString& number, short branch, short unit,
                 short warehouse, int numberValue, const QString& series);
 } // namespace PELIMINARECING_MOD

@@ -19,6 +19,6 @@ void Execute(short branch, short unit, QString& series);
 
 namespace PFOLRECIBOS_MOD {
 // Next receipt number (type 2 documents of the series) as eight digits and as a number.
-int Execute(short branch, short unit, const QString& series, QString& numberText, int& number);
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, QString& numberText, int& number);
 } // namespace PFOLRECIBOS_MOD
 

@@ -31,6 +31,6 @@ struct Outcome {
     bool committed = true;   // false: the commit failed, nothing was completed (count 0)
 };
 
-Outcome Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope);
+[[nodiscard]] Outcome Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope);
 
 } // namespace PCOMPLEMENTASSFSAT_MOD

@@ -24,9 +24,9 @@ struct Header {
 };
 
 // Reads the header; false when the document is not there.
-bool ReadHeader(const DocumentKey& key, Header& header);
+[[nodiscard]] bool ReadHeader(const DocumentKey& key, Header& header);
 
 // The document's total; false (total untouched) when the document is not there.
-bool Execute(const DocumentKey& key, qv::Currency& total);
+[[nodiscard]] bool Execute(const DocumentKey& key, qv::Currency& total);
 
 } // namespace PBUSCADETALLEFACT_MOD

@@ -23,7 +23,7 @@ enum class Outcome {
     Locked,            // another user holds the row
 };
 
-Outcome Execute(const DocumentKey& key);
+[[nodiscard]] Outcome Execute(const DocumentKey& key);
 
 // The message a user sees for an outcome other than Cancelled.
 QString Refusal(Outcome outcome, const DocumentKey& key);

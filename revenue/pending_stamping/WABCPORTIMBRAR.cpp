@@ -534,7 +534,8 @@ void WABCPORTIMBRAR::stamp()
         return;
     }
     qv::Currency total;
-    PBUSCADETALLEFACT_MOD::Execute(key, total);
+    if (!PBUSCADETALLEFACT_MOD::Execute(key, total))
+        total = qv::Currency();   // not found: nothing to print
     if (total <= qv::Currency()) {
         qv::ShowMessage(QStringLiteral("Ese Documento no se puede imprimir porque tiene un valor de 0 o negativo"));
         RequestClose();

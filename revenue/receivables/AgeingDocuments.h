@@ -117,7 +117,7 @@ void PlanAgeingAhead(const AgeingQuery& query, const AgeingStatements& names);
 // The ageing column of a document so many days old: 1 (0 to 30 days) ... 12
 // (331 to 364), 13 (365 and more); 0 for a document dated after the day,
 // which goes in no column.
-int AgeingColumn(int days);
+[[nodiscard]] int AgeingColumn(int days);
 
 // The database server's date (without time), for the days overdue.
 qv::Date ServerToday();

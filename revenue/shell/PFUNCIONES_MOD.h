@@ -39,11 +39,11 @@ void DeleteUserSetting(const QString& application, const QString& section, const
 void FileExists(const QString& path, short& flag);
 // Opens the file for writing (replacing it) under a free number: the number,
 // 0 on any error (also put into fileNumber).
-int OpenOutputFile(const QString& path, int& fileNumber);
+[[nodiscard]] int OpenOutputFile(const QString& path, int& fileNumber);
 // Writes the text as one line (CR LF); 1 when done, 0 on error (also put into flag).
-int WriteLine(int fileNumber, const QString& text, short& flag);
+[[nodiscard]] int WriteLine(int fileNumber, const QString& text, short& flag);
 // Closes the file; 1 when done, 0 on error (also put into flag).
-int CloseFile(int fileNumber, short& flag);
+[[nodiscard]] int CloseFile(int fileNumber, short& flag);
 // Copies the input text file to the output line by line; a line whose
 // trimmed text equals the trimmed entry i of the first row (tried from 1 up
 // to entries) is written as the entry i of the second row instead.
@@ -65,11 +65,11 @@ QString FormatTo(const QVariant& value, const QString& format, QString& text);
 QString FormatOr(const QVariant& value, const QString& format, bool flag, const QVariant& sentinel,
                  const QString& replacement, QString& text);
 // "S" at the index (from 0) when the values differ, else "N"; true when they differ.
-bool MarkChange(const QVariant& now, const QVariant& before, int index, QStringList& marks);
+[[nodiscard]] bool MarkChange(const QVariant& now, const QVariant& before, int index, QStringList& marks);
 QString CharOf(int code, QString& text);
 // Position (from 1) of the first "1" of the text from the start position
 // (given as text), 0 when there is none; also put into position.
-int FindOne(const QString& start, const QString& text, int& position);
+[[nodiscard]] int FindOne(const QString& start, const QString& text, int& position);
 // A backslash before every occurrence of the character.
 QString EscapeChar(const QString& text, QChar c);
 
@@ -91,27 +91,27 @@ void Nothing();
 // --- compression (zlib) ---
 // The bytes replaced by their compressed form (a buffer of n + 1 % of n + 12
 // bytes); zlib's status, 0 when done (the bytes stay as they were otherwise).
-int Compress(QByteArray& bytes);
+[[nodiscard]] int Compress(QByteArray& bytes);
 // The bytes replaced by their uncompressed form, into a buffer of h + 1 % of
 // h + 12 bytes (h the size hint); zlib's status, 0 when done.
-int Uncompress(QByteArray& bytes, qint64 hint);
+[[nodiscard]] int Uncompress(QByteArray& bytes, qint64 hint);
 // The file (folder and name) replaced by its compressed form: the 32-bit
 // length minus 1, then the compressed bytes. zlib's status, 0 when done; -1
 // when the file cannot be read or written (it then stays as it was).
-int CompressFile(const QString& folder, const QString& name);
+[[nodiscard]] int CompressFile(const QString& folder, const QString& name);
 // The file written by CompressFile replaced by its uncompressed bytes. When
 // they cannot be uncompressed, "ERROR <status>: Se tratara de desencriptar el
 // archivo, pero esta incorrecto el formato " is shown and the file is left as
 // it was. zlib's status, 0 when done; -1 when the file cannot be read or written.
-int UncompressFile(const QString& folder, const QString& name);
+[[nodiscard]] int UncompressFile(const QString& folder, const QString& name);
 // No file: false. First four bytes "0000" and the flag set: they become the
 // ZIP local-header mark ("PK", 3, 4) and the result is true; the mark and the
 // flag not set: they become "0000" (false). Otherwise the file stays (false).
-bool SwapZipMark(const QString& path, bool flag);
+[[nodiscard]] bool SwapZipMark(const QString& path, bool flag);
 // Compacts the local database "<name>.mdb" of the data folder (an embedded
 // database file): into the work copy "<name>$.mdb" (a leftover one is deleted
 // first), which then replaces it. False when the file is missing or cannot
 // be compacted; it then stays as it was.
-bool CompactLocalDb(const QString& name);
+[[nodiscard]] bool CompactLocalDb(const QString& name);
 
 } // namespace PFUNCIONES_MOD

@@ -21,7 +21,7 @@ namespace PCREAFACT2SERVICIO_MOD {
 // what the invoice wrote before); a row another invoice shares is added to.
 // 0, or the status of the first statement that was not done (a read
 // included); nothing is committed then.
-int Execute(short branch, short unit, const QString& series, short emfc, short scfc, const QString& numser,
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, short emfc, short scfc, const QString& numser,
             const QString& numfact, short warehouse, const QString& consecutive, short area, int folio);
 } // namespace PCREAFACT2SERVICIO_MOD
 
@@ -30,7 +30,7 @@ namespace PMARCAFACTELABCEGAP_MOD {
 // series and number, whatever its warehouse, client type and type. The
 // statement's status (103: another program holds one of them and the wait
 // for it was given up).
-int Execute(const revenue::zavod151::InvoiceKey& invoice);
+[[nodiscard]] int Execute(const revenue::zavod151::InvoiceKey& invoice);
 } // namespace PMARCAFACTELABCEGAP_MOD
 
 namespace PELABORACEGAPSERVDET_MOD {
@@ -39,7 +39,7 @@ namespace PELABORACEGAPSERVDET_MOD {
 // turned. 0, or the status of the first statement that was not done (1: a line
 // met an existing one; 103: another program holds its rows, the wait given
 // up); nothing is committed then.
-int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
 } // namespace PELABORACEGAPSERVDET_MOD
 
 namespace revenue::zavod151 {
@@ -48,7 +48,7 @@ struct ServicesRequest : Request {
     QString series;   // the unit's invoice series
 };
 
-Result MakeServicesVoucher(const ServicesRequest& request);
+[[nodiscard]] Result MakeServicesVoucher(const ServicesRequest& request);
 
 // The services print page: as PrintPage, but only under "Produccion" (the
 // production host) and "Ambiente QA" (the QA host); "" under any other label.

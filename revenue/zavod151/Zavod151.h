@@ -52,12 +52,12 @@ namespace PELABORACEGAPMOV151CAB_MOD {
 // with the same branch, unit, year, folio and type exists (left untouched),
 // else the status that kept it from being read or written (103: another
 // program holds it and the wait was given up); nothing is committed then.
-int Execute(const revenue::zavod151::VoucherArgs& a);
+[[nodiscard]] int Execute(const revenue::zavod151::VoucherArgs& a);
 } // namespace PELABORACEGAPMOV151CAB_MOD
 
 namespace PELABORACEGAPSERVCAB_MOD {
 // The same header for service invoices: CGAREAREGPAGA 0.
-int Execute(const revenue::zavod151::VoucherArgs& a);
+[[nodiscard]] int Execute(const revenue::zavod151::VoucherArgs& a);
 } // namespace PELABORACEGAPSERVCAB_MOD
 
 namespace PELABORACEGAPMOV151_MOD {
@@ -68,7 +68,7 @@ namespace PELABORACEGAPMOV151_MOD {
 // one; 3 when another program holds a row it writes (the wait given up); 4
 // when a read or a write failed otherwise. It stops at the first that is not
 // done, and commits nothing then: the caller's unit of work keeps nothing.
-int Execute(const revenue::zavod151::VoucherArgs& a);
+[[nodiscard]] int Execute(const revenue::zavod151::VoucherArgs& a);
 // The "Polizas" document of the invoice for the CFDI portal.
 QString PolizasText(const revenue::zavod151::VoucherArgs& a);
 } // namespace PELABORACEGAPMOV151_MOD
@@ -116,7 +116,7 @@ struct Result {
     QList<PortalFailure> portalFailures;  // reports the portal did not take
 };
 
-Result MakeVoucher151(const Request& request);
+[[nodiscard]] Result MakeVoucher151(const Request& request);
 
 // The steps the movement-151 and the services vouchers take alike, inside
 // the voucher's unit of work:
@@ -127,19 +127,19 @@ Result MakeVoucher151(const Request& request);
 // the national one on branch 1, the expense one elsewhere. 0; else, with no
 // folio, the status that refused it (103: another program holds the lock, or
 // on the embedded engine the database, and the wait was given up).
-int TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object, int& folio);
+[[nodiscard]] int TakeVoucherFolio(const Request& request, const QString& markColumn, const QString& object, int& folio);
 // What a header that was not written makes of the voucher.
-Outcome HeaderOutcome(int status);
+[[nodiscard]] Outcome HeaderOutcome(int status);
 // The voucher's last line number (0 without lines); the status of its read
 // (0 when read).
-int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName,
+[[nodiscard]] int LastVoucherLine(short branch, short unit, short year, int folio, const QString& object, const QString& cursorName,
                     int& line);
 // The line count written into its header; the write's status.
-int SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
+[[nodiscard]] int SetVoucherLineCount(short branch, short unit, short year, int folio, int lines, const QString& object,
                         const QString& cursorName);
 // The VAT type of a line: 9 with VAT, 11 without; a negative VAT keeps the
 // type of the line before it.
-short LineVatType(const qv::Currency& vat, short previous);
+[[nodiscard]] short LineVatType(const qv::Currency& vat, short previous);
 // The values the header and line procedures receive for one invoice.
 VoucherArgs VoucherArgsFor(const Request& request, const InvoiceKey& invoice, int folio);
 // The message for the user: the folio, or why nothing was written, and every
@@ -148,7 +148,7 @@ QString OutcomeMessage(const Result& r);
 
 // Voucher year and payment date: a payment date of an earlier year than the
 // server's moves to 31 December of the server's previous year.
-short VoucherYear(const qv::Date& serverDate, qv::Date& paymentDate);
+[[nodiscard]] short VoucherYear(const qv::Date& serverDate, qv::Date& paymentDate);
 
 // The print page: http://<host>/zepV3/servlet/oimprimecegapnacional?b,u,y,f,12
 // on branch 1, .../oimprimeerogacion?b,u,y,f,4 elsewhere; the host is the

@@ -497,7 +497,20 @@ int finishAll(bool commit) {
         for (int attempt = 1;; ++attempt) {
             int r = committing ? st[i].conn->commit() : st[i].conn->rollback();
             if (r != 0) TakeDriverError(h);
-            short status = qvmdlcon_MOD::CheckExecStatus(r, h, QString(), QStringLiteral("Commit"), 2, true);
+            short status = committing ? qvmdlcon_MOD::DecodeStatus(r, h, QString(), QStringLiteral("Commit"), 2, true)
+                                      : qvmdlcon_MOD::CheckExecStatus(r, h, QString(), QStringLiteral("Commit"), 2, true);
+            if (committing && qvcsgral_MOD::RetryAction != 0) {
+                // The database refused the work itself (a key or a check it
+                // makes at the commit, a trigger's refusal, a conflict with
+                // another session), its session whole: the work ends here and
+                // the caller tells it. A session that is gone, or an account
+                // refused a right, ends the program as any statement's would.
+                if (status == 999 && !qvcsgral_MOD::CommitEndsTheProgram(qvcsgral_MOD::NativeCode))
+                    qvcsgral_MOD::RetryAction = 0;
+                else
+                    qvcsgral_MOD::ErrorPolicy(qvcsgral_MOD::RetryAction, status, qvcsgral_MOD::NativeCode,
+                                              qvcsgral_MOD::StatusText, true, QStringLiteral("Commit"));
+            }
             if (qvcsgral_MOD::RetryAction == 0) { worst = worst ? worst : status; break; }
             if (!st[i].conn->inTransaction() || !CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
                 qvcsgral_MOD::RetryAction = 0;

@@ -122,10 +122,14 @@ QString DatabaseOf(short conn);
 QStringList ConnectLog();
 
 // Commit / roll back every open connection, in datastore order. The status is
-// decoded and the error policy applied (lock retry allowed for the commit).
+// decoded and the error policy applied (lock retry allowed for the commit),
+// except that a commit the database refuses for the work itself is returned
+// (999, or 1, 500, 103), not made fatal: only a session that is gone or a
+// right refused ends the program (qvcsgral_MOD::CommitEndsTheProgram).
 // A commit that did not go through (non-zero) has ended the work: its
 // connection and every one not committed yet are rolled back, so nothing of
-// it is left for a later commit; qvcsgral_MOD::StatusText says why.
+// it is left for a later commit; qvcsgral_MOD::StatusText says why, and
+// qv::data::RefusalCause says it to the clerk.
 // Inside a unit of work (below) CommitAll commits nothing and returns 0: the
 // unit decides. RollbackAll there undoes the work of the innermost unit and
 // marks it rolled back, so that it cannot commit afterwards.

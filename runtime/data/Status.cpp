@@ -81,6 +81,18 @@ void DecodeError(short conn, int tableIndex, int result, const QString& flags, s
     StoreErrorCode(tableIndex, status, LastErrCode);
 }
 
+bool CommitEndsTheProgram(int nativeCode) {
+    switch (nativeCode) {
+    case 1:       // no code of the engine: not known to be a refusal
+    case 1031:    // a right refused: told with the account, the program ends
+    case 3113:    // the session is gone
+    case 3114:    // not connected
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ErrorPolicy(short& action, short status, int nativeCode, const QString& statusText, bool lockRetry,
                  const QString& location) {
     switch (action) {
@@ -153,6 +165,14 @@ short CheckStmtStatus(int result, short conn, const QString& flags, const QStrin
 } // namespace qvmdlcon_MOD
 
 namespace qv::data {
+QString RefusalCause(int status) {
+    if (status == 103) return QStringLiteral("la base de datos está ocupada por otro programa");
+    if (status == 1) return QStringLiteral("ya existe un registro con esa llave");
+    const QString said = qvcsgral_MOD::StatusText.section(QLatin1Char('\r'), 0, 0).trimmed();
+    return said.isEmpty() ? QStringLiteral("la base de datos no lo aceptó")
+                          : QStringLiteral("la base de datos no lo aceptó (%1)").arg(said);
+}
+
 DbError FirstConnError(short conn) {
     Datastore* ds = Store(conn);
     if (!ds) return {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};

@@ -30,6 +30,13 @@ struct DbError {
 };
 // The first pending error of a connection handle (cleared by the next call).
 DbError FirstConnError(short conn);
+
+// Why the database did not take a write or a commit, in the clerk's words,
+// from its status and, for a refusal of another kind, the database's own
+// words (qvcsgral_MOD::StatusText of the failed call): "la base de datos
+// está ocupada por otro programa" (103), "ya existe un registro con esa
+// llave" (1), else "la base de datos no lo aceptó (<its words>)".
+QString RefusalCause(int status);
 } // namespace qv::data
 
 namespace qvcsgral_MOD {
@@ -41,6 +48,14 @@ extern short LastErrCode;
 
 void DecodeError(short conn, int tableIndex, int result, const QString& flags, short& status,
                  int& nativeCode, QString& statusText, short& action, short dbKind = 2);
+// Whether a commit that failed with status 999 and this native code ends the
+// program as a statement's fatal error does: its session is gone (3113, 3114),
+// the account was refused a right (1031, told with the account), or the
+// engine named no cause. Any other cause is the database refusing the work
+// (a key or check it makes at the commit, a trigger's refusal, a conflict
+// with another session): CommitAll returns 999 without the policy, the work
+// is rolled back and the caller tells it (RefusalCause).
+bool CommitEndsTheProgram(int nativeCode);
 // Throws qv::QvError(1060) on a fatal status (after ending the data layer).
 void ErrorPolicy(short& action, short status, int nativeCode, const QString& statusText,
                  bool lockRetry, const QString& location = {});

@@ -662,26 +662,12 @@ bool TransactionScreen::trap(const std::function<bool()>& body, int level)
     return false;
 }
 
-namespace {
-// Why the database did not keep the work, in the clerk's words.
-QString commitRefusal(int st)
-{
-    if (st == 103)
-        return QStringLiteral("la base de datos está ocupada por otro programa");
-    if (st == 1)
-        return QStringLiteral("ya existe un registro con esa llave");
-    const QString said = qvcsgral_MOD::StatusText.section(QLatin1Char('\r'), 0, 0).trimmed();
-    return said.isEmpty() ? QStringLiteral("la base de datos no lo aceptó")
-                          : QStringLiteral("la base de datos no lo aceptó (%1)").arg(said);
-}
-} // namespace
-
 bool TransactionScreen::commitAll(Unsaved what)
 {
     const int st = qv::data::CommitAll();
     if (st == 0)
         return true;
-    const QString why = commitRefusal(st);
+    const QString why = qv::data::RefusalCause(st);
     QString text;
     switch (what) {
     case Unsaved::Record:

@@ -29,6 +29,6 @@ struct LookupDecl {
 // Reads the name with the screen's current keys; false when there is no row.
 bool ReadLookup(qv::screens::TransactionScreen& screen, const LookupDecl& lookup);
 // ReadLookup, and the warning when there is no row.
-bool CheckLookup(qv::screens::TransactionScreen& screen, const LookupDecl& lookup);
+[[nodiscard]] bool CheckLookup(qv::screens::TransactionScreen& screen, const LookupDecl& lookup);
 
 } // namespace single_window

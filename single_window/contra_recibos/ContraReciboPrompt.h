@@ -29,7 +29,7 @@ struct CrDateEditor {
 
 QList<CrDateEditor> LoadCrDateEditors();
 // The account may set the dates of the prompt on that branch.
-bool MaySetCrDates(const QString& account, short branch);
+[[nodiscard]] bool MaySetCrDates(const QString& account, short branch);
 
 class ContraReciboPrompt : public qv::screens::RequestForm {
     Q_OBJECT

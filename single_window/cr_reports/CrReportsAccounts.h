@@ -12,6 +12,6 @@ namespace single_window::cr_reports {
 qv::AccountList CrReportsType3Users();
 // The user's contra-recibo type of the reports: 3 for a listed account, else
 // 0; 4 for the home branches 20 and 21 whatever the account.
-short CrReportsUserType(const QString& account, short homeBranch);
+[[nodiscard]] short CrReportsUserType(const QString& account, short homeBranch);
 
 } // namespace single_window::cr_reports

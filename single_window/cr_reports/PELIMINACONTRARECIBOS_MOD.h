@@ -32,8 +32,8 @@ struct Outcome {
 
 // The contra-recibo can be cancelled as it is stored now (it exists, is
 // current and has no ZAVOD, payment request folio or flag, nor publication).
-bool Cancellable(short branch, short unit, const QString& rfc, std::int32_t number);
+[[nodiscard]] bool Cancellable(short branch, short unit, const QString& rfc, std::int32_t number);
 
-Outcome Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& user);
+[[nodiscard]] Outcome Execute(short branch, short unit, const QString& rfc, std::int32_t number, const QString& user);
 
 } // namespace PELIMINACONTRARECIBOS_MOD

@@ -21,20 +21,20 @@ namespace QVDFFuncs {
 single_window::QVDF& Writer();
 single_window::QVDF& Reader();
 
-short DFWOpen(const QString& fileName, const QString& separator, const QString& stringDelimiter, int append,
+[[nodiscard]] short DFWOpen(const QString& fileName, const QString& separator, const QString& stringDelimiter, int append,
               const QString& encoding);
-short DFWPutText(const QString& text, int length = -1);
-short DFWPutNumber(double value, int scale);
-short DFWPutDate(const QDate& date, const QString& formatCode, const QString& separator);
-short DFWNext();
-short DFWClose();
+[[nodiscard]] short DFWPutText(const QString& text, int length = -1);
+[[nodiscard]] short DFWPutNumber(double value, int scale);
+[[nodiscard]] short DFWPutDate(const QDate& date, const QString& formatCode, const QString& separator);
+[[nodiscard]] short DFWNext();
+[[nodiscard]] short DFWClose();
 
-short DFROpen(const QString& fileName, int lineLength, const QString& separator, const QString& stringDelimiter);
-short DFRNext();
-short DFRGetText(QString& text, int size);
+[[nodiscard]] short DFROpen(const QString& fileName, int lineLength, const QString& separator, const QString& stringDelimiter);
+[[nodiscard]] short DFRNext();
+[[nodiscard]] short DFRGetText(QString& text, int size);
 // value keeps its previous value when the read fails.
-short DFRGetNumber(double& value);
-short DFRGetDate(QDate& date, const QString& formatCode, const QString& separator);
-short DFRClose();
+[[nodiscard]] short DFRGetNumber(double& value);
+[[nodiscard]] short DFRGetDate(QDate& date, const QString& formatCode, const QString& separator);
+[[nodiscard]] short DFRClose();
 
 } // namespace QVDFFuncs

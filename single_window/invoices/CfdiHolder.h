@@ -17,6 +17,6 @@ namespace single_window {
 std::optional<InvoiceKey> CfdiHolder(const QString& uuid);
 
 // Whether two keys name the same document (texts without trailing blanks).
-bool SameInvoice(const InvoiceKey& a, const InvoiceKey& b);
+[[nodiscard]] bool SameInvoice(const InvoiceKey& a, const InvoiceKey& b);
 
 } // namespace single_window

@@ -25,12 +25,12 @@ struct NumberCursors {
 // locked until it ends); 0 when none could be taken: the series is busy or
 // failed, or all six digits are used (told to the user). The caller rolls
 // its work back on 0.
-std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names);
+[[nodiscard]] std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names);
 
 // Gives the documents the number with its presentation date and term, inside
 // the caller's unit of work (statement `cursor` of `object`); false at the
 // first write that fails (the caller's unit undoes the rest).
-bool NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
+[[nodiscard]] bool NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
                      std::int64_t number, const qv::Date& presented, short days);
 
 } // namespace single_window

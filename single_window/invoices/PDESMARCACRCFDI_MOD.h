@@ -11,6 +11,6 @@ namespace PDESMARCACRCFDI_MOD {
 // The message sent for a UUID.
 QString Message(const QString& uuid);
 // true when the portal took the message; false with the failure's text.
-bool Execute(const QString& uuid, QString* failure = nullptr);
+[[nodiscard]] bool Execute(const QString& uuid, QString* failure = nullptr);
 
 } // namespace PDESMARCACRCFDI_MOD

@@ -16,6 +16,6 @@
 namespace PMVASIGNACION_MOD {
 
 // The number given, 0 when none was.
-int Execute(short branch, short unit, const QString& rfc, short year, const qv::Date& presented, short days);
+[[nodiscard]] int Execute(short branch, short unit, const QString& rfc, short year, const qv::Date& presented, short days);
 
 } // namespace PMVASIGNACION_MOD

@@ -69,7 +69,7 @@ struct MaizeLine {
 };
 
 // True when the line passes the search test of the filter's kind.
-bool PassesSearch(const MaizeFamily& family, const MaizeFilter& filter, const MaizeLine& line);
+[[nodiscard]] bool PassesSearch(const MaizeFamily& family, const MaizeFilter& filter, const MaizeLine& line);
 
 // The order of the lines: the panels' (contract, branch, unit, warehouse,
 // supplier, document kind, document, line, type) or the reports' (supplier
@@ -84,7 +84,7 @@ QList<MaizeLine> SelectMaizeLines(const MaizeFamily& family, const MaizeFilter& 
 // selection, so a panel can read its lines a page at a time
 // (DeclareMaizeLines, ReadMaizeLine) and their count and net total in one
 // statement (SumMaizeLines).
-bool SelectsInStatement(const MaizeFilter& filter);
+[[nodiscard]] bool SelectsInStatement(const MaizeFilter& filter);
 // The selection's statement in the panels' order, bound; nullptr when the
 // filter selects nothing.
 qv::data::Cursor* DeclareMaizeLines(const MaizeFamily& family, const MaizeFilter& filter);

@@ -33,7 +33,7 @@ bool ContractAmount(const QString& contract, qv::Currency& amount);
 // The net amount of every line of the contract, whatever its document.
 qv::Currency ContractConsumed(const QString& contract);
 // Lines of the contract that carry this ZAVOD number (any branch).
-bool ZavodPassed(const QString& contract, int zavod);
+[[nodiscard]] bool ZavodPassed(const QString& contract, int zavod);
 
 // How a movement's amount enters a maize line, by its concept type.
 enum class AmountClass { Subtotal, Vat, Ieps, Retention };
@@ -76,7 +76,7 @@ QString MovementDocument(const QString& cursorName, const QString& object, short
 // Deletes the maize lines of `where` (a FROM ... WHERE text whose
 // parameters `bind` sets) after counting them. Returns the lines deleted, 0
 // when there were none (nothing deleted), or -1 when the delete failed.
-int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
+[[nodiscard]] int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
                        const QString& where, const std::function<void(qv::data::Cursor&)>& bind);
 
 // Runs a pass's writes while this ZAVOD's pass to the contract is held
@@ -84,7 +84,7 @@ int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, 
 // has no line of the ZAVOD yet. Returns what `writes` returns, AlreadyPassed
 // when the lines are there already, or -1 when the hold was refused.
 constexpr int AlreadyPassed = -2;
-int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes);
+[[nodiscard]] int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes);
 
 // A maize line as the passes write it; what they leave out is 0, one blank
 // or the empty date.
@@ -105,17 +105,17 @@ struct PassLine {
 };
 // Writes the line under the next number of its document (its highest + 1,
 // through the runtime's allocator). Status 0 when written.
-int WritePassLine(const PassLine& line, const QString& object);
+[[nodiscard]] int WritePassLine(const PassLine& line, const QString& object);
 // Writes the document of a line unless it exists (by its whole key). Status
 // 0 when written or already there.
-int WritePassDocument(const PassLine& line, short headerBranch, short headerUnit, const QString& rfc,
+[[nodiscard]] int WritePassDocument(const PassLine& line, short headerBranch, short headerUnit, const QString& rfc,
                       const QString& object);
 
 // The writes of a pass in the caller's unit of work, held by PassOnce: what
 // `before` writes (0 when done), the document of the first line, every line.
 // Commits the unit when lines were written. Returns the lines written, 0
 // without lines, AlreadyPassed, or -1 when nothing was kept.
-int WritePass(qv::data::UnitOfWork& work, const QString& contract, int zavod, const QList<PassLine>& lines,
+[[nodiscard]] int WritePass(qv::data::UnitOfWork& work, const QString& contract, int zavod, const QList<PassLine>& lines,
               short headerBranch, short headerUnit, const QString& rfc, const QString& object,
               const std::function<int()>& before = {});
 

@@ -16,7 +16,7 @@
 namespace PAGREGAREGCANASTA_MOD {
 
 // `unused` is carried for the callers and not read.
-int Execute(short branch, short unit, short year, int zavod, int folio, const qv::Date& reception,
+[[nodiscard]] int Execute(short branch, short unit, short year, int zavod, int folio, const qv::Date& reception,
             const QString& contract, int supplier, short unused, const qv::Date& payment);
 
 } // namespace PAGREGAREGCANASTA_MOD

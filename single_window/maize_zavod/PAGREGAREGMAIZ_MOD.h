@@ -18,7 +18,7 @@
 
 namespace PAGREGAREGMAIZ_MOD {
 
-int Execute(short headerBranch, short headerUnit, short year, int zavod, const qv::Date& reception,
+[[nodiscard]] int Execute(short headerBranch, short headerUnit, short year, int zavod, const qv::Date& reception,
             const QString& contract);
 
 } // namespace PAGREGAREGMAIZ_MOD

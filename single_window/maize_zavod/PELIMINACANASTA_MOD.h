@@ -13,7 +13,7 @@
 namespace PELIMINACANASTA_MOD {
 
 // The date is not read; the contract is always the basic-basket one.
-int Execute(short branch, short unit, short year, int zavod, const qv::Date& unused, const QString& contract,
+[[nodiscard]] int Execute(short branch, short unit, short year, int zavod, const qv::Date& unused, const QString& contract,
             int supplier);
 
 } // namespace PELIMINACANASTA_MOD

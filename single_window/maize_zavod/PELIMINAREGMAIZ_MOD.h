@@ -14,7 +14,7 @@
 namespace PELIMINAREGMAIZ_MOD {
 
 // The header branch, unit and reception date are not read.
-int Execute(short headerBranch, short headerUnit, short year, int zavod, const qv::Date& reception,
+[[nodiscard]] int Execute(short headerBranch, short headerUnit, short year, int zavod, const qv::Date& reception,
             const QString& contract);
 
 } // namespace PELIMINAREGMAIZ_MOD

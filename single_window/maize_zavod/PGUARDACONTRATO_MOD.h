@@ -16,7 +16,7 @@
 
 namespace PGUARDACONTRATO_MOD {
 
-int Execute(const QString& contract, const QString& sheetKey, short kind, const qv::Date& documentDate,
+[[nodiscard]] int Execute(const QString& contract, const QString& sheetKey, short kind, const qv::Date& documentDate,
             const qv::Date& start, const qv::Date& end, const qv::Currency& volume, const qv::Currency& unitCost,
             const qv::Currency& vatRate, const QString& remarks);
 

@@ -15,12 +15,12 @@ enum class TypeList { Export, NotDiscounted };
 
 // 3 when the account, trimmed, is in the list, else 0; 4 for branch 20
 // whatever the account.
-short ContraReciboType(TypeList list, const QString& user, short branch);
+[[nodiscard]] short ContraReciboType(TypeList list, const QString& user, short branch);
 
 // Takes the lock of one contra-recibo before it is written (waiting while
 // the user agrees when another program holds it): 0 taken, 101 the
 // contra-recibo is gone, 103 another program keeps it.
-int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number);
+[[nodiscard]] int LockContraRecibo(short branch, short unit, const QString& rfc, qint32 number);
 
 // The filter of the answers' open dialogs: workbooks and pipe texts.
 QString AnswerFilter();

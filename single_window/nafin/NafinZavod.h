@@ -45,12 +45,12 @@ struct ZavodRun {
 
 // Whether the account, trimmed, is one of the accounts of the setting
 // (a list in [UPELDORIX]); letter case counts.
-bool ListedAccount(const QString& settingKey, const QString& account);
+[[nodiscard]] bool ListedAccount(const QString& settingKey, const QString& account);
 
 // The database server's date (the workstation's without one).
 qv::Date ServerToday();
 // The year of the database server's date (the workstation's without one).
-short ServerYear();
+[[nodiscard]] short ServerYear();
 
 // The header of a voucher (ZOZIDIZER3.ZAVOD): the values that differ between
 // the two vouchers; the rest are fixed (branch 1, unit 1, type 12, status 11,
@@ -69,7 +69,7 @@ struct ZavodHeader {
     short daysTerm = 0;
 };
 // Status of the insert (1: the voucher exists).
-int InsertHeader(const ZavodHeader& h, const QString& object);
+[[nodiscard]] int InsertHeader(const ZavodHeader& h, const QString& object);
 
 // One movement line of a voucher (ZOZIDIZER3.CEGAPMOVTOS).
 struct ZavodLine {
@@ -87,7 +87,7 @@ struct ZavodLine {
 // Line numbers have three digits.
 constexpr int kLastLine = 999;
 // Status of the insert (1: the line exists).
-int InsertLine(const ZavodLine& l, const QString& object);
+[[nodiscard]] int InsertLine(const ZavodLine& l, const QString& object);
 
 // The steps both vouchers write alike, each "" when done or else the text
 // that tells why nothing was generated (the caller rolls back):

@@ -20,14 +20,14 @@
 
 namespace PASIGNANAFIN_MOD {
 
-single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short folio,
+[[nodiscard]] single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short folio,
                                           const qv::Date& published, short mode, const qv::Date& conversion);
 
 // The same for a set of contra-recibos (a send of the listed ones), read
 // locked and written by set: a few statements for the set and a few for each
 // Nafin due date and factoring mark it writes. Each one's outcome, in the
 // set's order; the work commits unless the caller has a unit of work open.
-std::vector<single_window::PublicationOutcome> Execute(const std::vector<single_window::PublicationKey>& keys,
+[[nodiscard]] std::vector<single_window::PublicationOutcome> Execute(const std::vector<single_window::PublicationKey>& keys,
                                                        short folio, const qv::Date& published, short mode,
                                                        const qv::Date& conversion);
 

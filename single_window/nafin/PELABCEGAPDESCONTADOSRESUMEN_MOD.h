@@ -33,7 +33,7 @@
 
 namespace PELABCEGAPDESCONTADOSRESUMEN_MOD {
 
-single_window::nafin::ZavodRun Execute(const QString& environment, short branch, short unit, short institution,
+[[nodiscard]] single_window::nafin::ZavodRun Execute(const QString& environment, short branch, short unit, short institution,
                                        const qv::Date& discounted, const QString& user);
 
 } // namespace PELABCEGAPDESCONTADOSRESUMEN_MOD

@@ -22,7 +22,7 @@
 
 namespace PELABCEGAPFACTORAJE_MOD {
 
-single_window::nafin::ZavodRun Execute(const QString& environment, short bank, const QString& bankName,
+[[nodiscard]] single_window::nafin::ZavodRun Execute(const QString& environment, short bank, const QString& bankName,
                                        const QString& user, const qv::Date& elaborated, const qv::Date& dueDate,
                                        short crType);
 

@@ -11,6 +11,6 @@
 
 namespace PMARCASELEPUBLICAR_MOD {
 
-single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short mark);
+[[nodiscard]] single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short mark);
 
 } // namespace PMARCASELEPUBLICAR_MOD

@@ -19,6 +19,6 @@
 namespace PMAACTENVSUC_MOD {
 
 // True when the work was committed (and told).
-bool Execute(short branch, short unit);
+[[nodiscard]] bool Execute(short branch, short unit);
 
 } // namespace PMAACTENVSUC_MOD

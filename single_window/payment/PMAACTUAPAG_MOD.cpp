@@ -66,7 +66,7 @@ bool ReadMarks(const single_window::PaidRequest& r, const Line& l, qv::factoring
 
 } // namespace
 
-void Execute(short branch, short unit, short group)
+bool Execute(short branch, short unit, short group)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -76,7 +76,7 @@ void Execute(short branch, short unit, short group)
         qv::ShowMessage(u"No se leyeron las solicitudes de pago (estado %1 de la base de datos); no se aplicó ningún "
                         "pago de la actualización de maíz."_s.arg(st),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return;
+        return false;
     }
 
     Cursor& select = Cursor::Declare(
@@ -187,9 +187,9 @@ void Execute(short branch, short unit, short group)
                          + notes)
                             .join(u'\n'),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return;
+        return false;
     }
-    single_window::FinishFeedback(work, u"Proceso de actualización de maíz Terminado..."_s, notes,
+    return single_window::FinishFeedback(work, u"Proceso de actualización de maíz Terminado..."_s, notes,
                                   applied.isEmpty()
                                       ? u"No se pudo guardar la actualización de maíz."_s
                                       : u"No se pudo guardar la actualización de maíz; no se aplicó el pago de los "

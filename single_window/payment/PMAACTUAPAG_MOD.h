@@ -26,6 +26,7 @@
 
 namespace PMAACTUAPAG_MOD {
 
-void Execute(short branch, short unit, short group);
+// True when the run committed what it applied (the final message told).
+[[nodiscard]] bool Execute(short branch, short unit, short group);
 
 } // namespace PMAACTUAPAG_MOD

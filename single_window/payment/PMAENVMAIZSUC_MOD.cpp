@@ -257,7 +257,10 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     if (!run.Failed() && taken == 0) {
         run.NotMade(folio, u"ninguna factura de maíz"_s);
     } else if (!run.Failed()) {
-        stored = insertSending(s, folio, r, contract) == 0;
+        const int st = insertSending(s, folio, r, contract);
+        stored = st != 1;   // the folio stored meanwhile
+        if (st != 0 && st != 1)
+            run.NotStored(u"el envío con folio %1"_s.arg(folio), st);
         run.Made();
     }
 
@@ -278,14 +281,14 @@ Result Send(const Sending& s, std::int32_t folio, QString& contract)
     return r;
 }
 
-void Execute(const Sending& s, QString& contract)
+bool Execute(const Sending& s, QString& contract)
 {
     QStringList values{u"0"_s};
     short cancelled = 0;
     qv_askm_mod::AskParameters(1, kDocument, {0}, {4}, {u"No. de Folio: "_s}, values, {u"ZZZ9"_s}, {0}, cancelled);
     if (cancelled == -1)
-        return;
-    Send(s, qv_stdfu_mod::ToLong(values.value(0)), contract);
+        return false;
+    return Send(s, qv_stdfu_mod::ToLong(values.value(0)), contract).stored;
 }
 
 } // namespace PMAENVMAIZSUC_MOD

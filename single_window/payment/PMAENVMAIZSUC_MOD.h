@@ -41,12 +41,13 @@ struct Result {
 
 // Asks the folio ("No. de Folio: "), then sends. A cancelled question
 // writes nothing. `contract` comes back as the contract of the last line sent.
-void Execute(const Sending& s, QString& contract);
+// True when the sending was stored (what was not is told).
+[[nodiscard]] bool Execute(const Sending& s, QString& contract);
 
 // The run for a folio already given. A folio stored before for the
 // destination branch and unit is refused with "Ya existe el registro" before
 // any line is marked; a caller's total of zero sends nothing.
-Result Send(const Sending& s, std::int32_t folio, QString& contract);
+[[nodiscard]] Result Send(const Sending& s, std::int32_t folio, QString& contract);
 
 // The texts of the letter's request paragraph for a destination.
 QString RequestParagraph(const QString& account, const QString& branchName, const QString& unitName);

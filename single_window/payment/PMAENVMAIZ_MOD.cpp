@@ -189,8 +189,12 @@ bool Execute(const PaymentRequest& r)
                                       .observation1 = cheque ? r.observation1 : kind.text,
                                       .observation2 = cheque ? kind.text : QString(),
                                       .observation3 = cheque ? f.contraRecibos + u'.' : QString()};
-        if (single_window::InsertRequestRow(kObject, row) != 0)
+        if (const int st = single_window::InsertRequestRow(kObject, row); st == 1) {
+            return false;   // the number stored meanwhile
+        } else if (st != 0) {
+            run.NotStored(u"la solicitud de pago %1"_s.arg(number), st);
             return false;
+        }
         run.Made();
         const QString name = qv::Trim(s.name);
         PaymentRequestLetter l{

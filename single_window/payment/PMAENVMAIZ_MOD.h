@@ -17,7 +17,7 @@ namespace PMAENVMAIZ_MOD {
 
 // False when a request number is already stored ("Ya existe el registro",
 // nothing marked), the store failed or no request was made (nothing kept).
-bool Execute(const single_window::PaymentRequest& request);
+[[nodiscard]] bool Execute(const single_window::PaymentRequest& request);
 
 // The concept of the letter by the type of its last line, and the
 // head-office person who requested it.

@@ -29,7 +29,7 @@ struct ContraRecibo {
 
 } // namespace
 
-void Execute(short branch, short unit, short group)
+bool Execute(short branch, short unit, short group)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -39,7 +39,7 @@ void Execute(short branch, short unit, short group)
         qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: no se leyeron las solicitudes de pago "
                         "(estado %1 de la base de datos); no se aplicó ningún pago, intente de nuevo."_s.arg(st),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return;
+        return false;
     }
 
     // Every contra-recibo under the request's folio, whatever its status:
@@ -83,6 +83,7 @@ void Execute(short branch, short unit, short group)
                          + notes)
                             .join(u'\n'),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
     };
     const auto heldWhy = [](int st, const QString& what) {
         return st == 103 ? what + u" (lo ocupa otra sesión)"_s : what;
@@ -168,7 +169,7 @@ void Execute(short branch, short unit, short group)
                 return fail(r, heldWhy(st, u"quitar la solicitud"_s));
         }
     }
-    single_window::FinishFeedback(work, u"Proceso de actualización de ventanilla Terminado..."_s, notes,
+    return single_window::FinishFeedback(work, u"Proceso de actualización de ventanilla Terminado..."_s, notes,
                                   u"Proceso de actualización de ventanilla NO terminado: la base de datos no guardó "
                                   "los pagos de las solicitudes de pago %1; no se aplicó ninguno, intente de nuevo."_s
                                       .arg(applied.join(u", "_s)));

@@ -17,6 +17,7 @@
 
 namespace PVUACTUAPAG_MOD {
 
-void Execute(short branch, short unit, short group);
+// True when the run committed what it applied (the final message told).
+[[nodiscard]] bool Execute(short branch, short unit, short group);
 
 } // namespace PVUACTUAPAG_MOD

@@ -6,6 +6,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -113,8 +114,9 @@ enum class Written {
 
 // The writes of one assignment, in the caller's unit of work. The contra-
 // recibo is read locked: only one in "C" and unpublished takes the ZAVOD,
-// and only then its invoices and maize lines do.
-Written write(const Assignment& a, const Item& item, short type)
+// and only then its invoices and maize lines do. A statement the database
+// refuses is Failed, its status in `refused`.
+Written write(const Assignment& a, const Item& item, short type, int& refused)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     auto& cr = qv::data::Cursor::Declare(
@@ -125,6 +127,7 @@ Written write(const Assignment& a, const Item& item, short type)
     const int st = cr.FetchFirst();
     if (st == 103 || (st != 0 && st != 101)) {
         cr.SetClosable();
+        refused = st;
         return st == 103 ? Written::Held : Written::Failed;
     }
     const bool open = st == 0 && qv::RTrim(cr.GetText(1)) == u"C"_s && cr.GetDateValue(2).isEmptyDay();
@@ -147,8 +150,12 @@ Written write(const Assignment& a, const Item& item, short type)
     update.SetLong(1, a.zavod).SetLong(2, item.item).SetLong(3, item.chapter).SetShort(4, item.publishable);
     update.SetShort(5, type).SetShort(6, a.branch).SetShort(7, a.unit).SetText(8, storedRfc);
     update.SetLong(9, a.contraRecibo);
-    if (update.Execute() != 0)
+    if (const int st = update.Execute(); st == 103) {
+        return Written::Held;
+    } else if (st != 0) {
+        refused = st;
         return Written::Failed;
+    }
 
     auto& invoices = qv::data::Cursor::Declare(
         conn, u"P014613"_s, kObject,
@@ -156,10 +163,12 @@ Written write(const Assignment& a, const Item& item, short type)
         "RTRIM(LTRIM(FProvrfc)) = RTRIM(LTRIM(?)) AND FactCR = ? AND Fstatus = 'C'"_s);
     invoices.SetLong(1, a.zavod).SetShort(2, type).SetShort(3, a.branch).SetShort(4, a.unit).SetText(5, a.rfc);
     invoices.SetLong(6, a.contraRecibo);
-    if (const int st = invoices.Execute(); st == 103)
+    if (const int st = invoices.Execute(); st == 103) {
         return Written::InvoicesBusy;
-    else if (st != 0 && st != 101)
+    } else if (st != 0 && st != 101) {
+        refused = st;
         return Written::Failed;
+    }
 
     // A supplier outside the catalog has no maize lines to follow.
     if (known && supplier <= 10000) {
@@ -169,10 +178,12 @@ Written write(const Assignment& a, const Item& item, short type)
             "macorenume = ? AND maestatu = 'C'"_s);
         lines.SetLong(1, a.zavod).SetShort(2, a.branch).SetShort(3, a.unit).SetLong(4, supplier);
         lines.SetLong(5, a.contraRecibo);
-        if (const int st = lines.Execute(); st == 103)
+        if (const int st = lines.Execute(); st == 103) {
             return Written::LinesBusy;
-        else if (st != 0 && st != 101)
+        } else if (st != 0 && st != 101) {
+            refused = st;
             return Written::Failed;
+        }
     }
     return Written::Done;
 }
@@ -194,6 +205,15 @@ QList<PortalInvoice> openInvoices(const Assignment& a)
 }
 
 void info(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information); }
+
+// A write or the commit the database refused: nothing of the assignment
+// stays, and the clerk is told why.
+void refusedBy(int status, const Assignment& a)
+{
+    qv::ShowMessage(u"No se asignó el número de zavod al contra recibo %1: %2. Intente de nuevo."_s.arg(a.contraRecibo)
+                        .arg(qv::data::RefusalCause(status)),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
 
 } // namespace
 
@@ -281,7 +301,8 @@ void Execute(const Assignment& a)
     QList<PortalInvoice> told;
     {
         qv::data::UnitOfWork work;
-        const Written w = write(a, item, type);
+        int refused = 0;
+        const Written w = write(a, item, type, refused);
         if (w == Written::Held) {
             info(u"Otro usuario está modificando el contra recibo %1: no se asignó el número de zavod."_s.arg(
                 a.contraRecibo));
@@ -299,12 +320,17 @@ void Execute(const Assignment& a)
                      .arg(a.contraRecibo));
             return;
         }
-        if (w == Written::Failed)
-            return;   // the data layer has told the error; nothing stays
+        if (w == Written::Failed) {
+            work.Rollback();
+            refusedBy(refused, a);
+            return;
+        }
         if (a.mode == 1)
             told = openInvoices(a);
-        if (work.Commit() != 0)
+        if (const int st = work.Commit(); st != 0) {
+            refusedBy(st, a);
             return;
+        }
     }
 
     if (a.mode == 2) {

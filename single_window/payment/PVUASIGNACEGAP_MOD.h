@@ -17,7 +17,10 @@
 // ZAVOD: otherwise nothing at all is written and no success is told. The
 // writes are one unit of work; in mode 1 the CFDI portal is told each open
 // invoice's UUID after the commit (FECHA "dd/mm/yyyy"), and a failed report
-// is shown with the client's error while the assignment stays.
+// is shown with the client's error while the assignment stays. A write or
+// the commit the database refuses leaves nothing, calls no portal and is
+// told with its cause ("No se asignó el número de zavod al contra recibo
+// 101: ya existe un registro con esa llave. Intente de nuevo.").
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -56,11 +59,11 @@ struct Movement {
 // The budget item of the largest amount: consecutive movements of one item
 // add up as one entry; the first entry strictly above the best wins; 0 when
 // no entry is above 0.
-int TopItem(const QList<Movement>& movements);
+[[nodiscard]] int TopItem(const QList<Movement>& movements);
 
 // The contra-recibo type: 4 for branches 20 and 21, else 3 for the users of
 // the type-3 list (trimmed, letter case kept), else 0.
-short ContraReciboType(short branch, const QString& user);
+[[nodiscard]] short ContraReciboType(short branch, const QString& user);
 
 // The logins whose assignments give type 3, from the program's settings
 // ("ZavodType3Users" of [UPELDORIX]; the login compared trimmed).

@@ -173,8 +173,12 @@ bool Execute(const PaymentRequest& r, const Letters& letters)
                                       .flag = short(cheque ? 0 : 2), .observation1 = r.observation1,
                                       .observation2 = r.observation2,
                                       .observation3 = cheque ? f.list + u'.' : QString()};
-        if (single_window::InsertRequestRow(kObject, row) != 0)
+        if (const int st = single_window::InsertRequestRow(kObject, row); st == 1) {
+            return false;   // the number stored meanwhile
+        } else if (st != 0) {
+            run.NotStored(u"la solicitud de pago %1"_s.arg(number), st);
             return false;
+        }
         run.Made();
         PaymentRequestLetter l{.variant = PaymentRequestLetter::Variant::Services,
                                .title = u"Solicitud de pago No. "_s,

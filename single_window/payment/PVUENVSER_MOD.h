@@ -28,6 +28,6 @@ struct Letters {
 
 // False when a request number is already stored ("Ya existe el registro",
 // nothing marked), the store failed or no request was made (nothing kept).
-bool Execute(const single_window::PaymentRequest& request, const Letters& letters);
+[[nodiscard]] bool Execute(const single_window::PaymentRequest& request, const Letters& letters);
 
 } // namespace PVUENVSER_MOD

@@ -43,7 +43,7 @@ struct PaidRequest {
 // the run left, naming it) below it. When the work did not commit nothing of
 // it stays, and `failed` is told instead (with the notes); answers whether it
 // committed.
-bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes = {},
+[[nodiscard]] bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes = {},
                     const QString& failed = {});
 
 } // namespace single_window

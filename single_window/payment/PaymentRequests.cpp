@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -115,8 +116,13 @@ bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function
         refuseStored();
         return false;
     }
-    if (work.Commit() != 0)
+    if (const int st = work.Commit(); st != 0) {
+        // nothing stored, marked or printed: the screen keeps what was typed
+        qv::ShowMessage(u"No se guardó la solicitud: %1; no se marcó ni se imprimió nada. Intente de nuevo."_s.arg(
+                            qv::data::RefusalCause(st)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
+    }
     print();
     return true;
 }
@@ -250,6 +256,13 @@ void RequestRun::Refused(const QString& document, std::int32_t number)
         failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó la marca de la solicitud de "
                    "pago %1 en %2; intente de nuevo."_s.arg(number)
                        .arg(document);
+}
+
+void RequestRun::NotStored(const QString& what, int status)
+{
+    if (failure_.isEmpty())
+        failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó %1 (%2); intente de nuevo."_s
+                       .arg(what, qv::data::RefusalCause(status));
 }
 
 void RequestRun::Busy(const QString& document, std::int32_t number)

@@ -63,23 +63,25 @@ struct RequestRow {
 // The request numbers the run will store (forms with a non-zero total). When
 // one of them is already stored for the branch and unit, or both forms name
 // one number, "Ya existe el registro" is shown and false answered.
-bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
+[[nodiscard]] bool RequestNumbersFree(const QString& object, const PaymentRequest& r);
 // The same check for a sending of resources to a branch: its folio already
 // stored for the destination branch and unit is refused with "Ya existe el
 // registro" (false).
-bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio);
+[[nodiscard]] bool SendingNumberFree(const QString& object, short branch, short unit, std::int32_t folio);
 // Inserts the row (texts cut to their columns). Answers the statement status:
-// 0 stored, 1 the number was stored meanwhile.
-int InsertRequestRow(const QString& object, const RequestRow& row);
+// 0 stored, 1 the number was stored meanwhile, any other the database's
+// refusal (RequestRun::NotStored).
+[[nodiscard]] int InsertRequestRow(const QString& object, const RequestRow& row);
 
 // The end of a request run: when the rows were stored, the work is committed
 // and then the letters print on one viewer document; when a number was stored
 // meanwhile by another run, everything is undone and "Ya existe el registro"
-// shown. True when the requests are stored.
-bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
+// shown; a commit the database refuses stores, marks and prints nothing and
+// is told with its cause. True when the requests are stored.
+[[nodiscard]] bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const QString& documentName,
                     const QList<PaymentRequestLetter>& letters);
 // The same end for a run with a letter of its own: `print` runs after the commit.
-bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function<void()>& print);
+[[nodiscard]] bool CommitAndPrint(qv::data::UnitOfWork& work, bool stored, const std::function<void()>& print);
 
 struct Person {
     short number = 0;
@@ -139,7 +141,7 @@ enum class Marked {
 // Runs `mark` (bound to the row) and reads the row back through `marked`
 // (bound to the row and to the mark it must carry: it finds the row only
 // with it). Only a Taken row belongs to the request and counts in its total.
-Marked MarkRow(qv::data::Cursor& mark, qv::data::Cursor& marked);
+[[nodiscard]] Marked MarkRow(qv::data::Cursor& mark, qv::data::Cursor& marked);
 
 // What one run of the request procedures tells the clerk at its end: the
 // rows it left out and why, the requests it did not make, or the mark the
@@ -170,6 +172,10 @@ public:
     void Missed(const QString& document, std::int32_t number);
     // A row whose mark the database refused: nothing of the run is kept.
     void Refused(const QString& document, std::int32_t number);
+    // The run's own row (`what`: "la solicitud de pago 501") the database
+    // refused with `status` for another cause than its number stored
+    // meanwhile: nothing of the run is kept, and the cause is told.
+    void NotStored(const QString& what, int status);
     // Request `number` took nothing (`none`: "ningún contra recibo"): it is
     // not made, nothing of it is stored or printed.
     void NotMade(std::int32_t number, const QString& none);
@@ -194,8 +200,8 @@ private:
 // el registro"; a run that made no request undoes it and tells the notes;
 // otherwise the work is committed, `print` runs and the notes are told. True
 // when a request is stored.
-bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const std::function<void()>& print);
-bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const QString& documentName,
+[[nodiscard]] bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const std::function<void()>& print);
+[[nodiscard]] bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& run, const QString& documentName,
                    const QList<PaymentRequestLetter>& letters);
 
 // Takes one free row into a request, both cursors bound to the row: `take`
@@ -204,9 +210,9 @@ bool EndRequestRun(qv::data::UnitOfWork& work, bool stored, const RequestRun& ru
 // requested meanwhile; Busy when the wait for it was given up (or an earlier
 // wait of the same unit of work was: the row is not waited for); Failed
 // when the mark failed. Only a Taken row is in this request.
-Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
+[[nodiscard]] Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark);
 // The same, the mark read back through `marked` as MarkRow does.
-Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark, qv::data::Cursor& marked);
+[[nodiscard]] Marked TakeFreeRow(qv::data::Cursor& take, qv::data::Cursor& mark, qv::data::Cursor& marked);
 
 // Whether a maize line's contra-recibo may go into a request: its row and
 // its lines are read locked once per contra-recibo (a row another program

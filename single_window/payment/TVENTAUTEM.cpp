@@ -41,11 +41,11 @@ void updateMovements(TransactionScreen& s)
 {
     short branch = short(s.Param(u"tfsuccve"_s).toInt()), unit = short(s.Param(u"tfuopcve"_s).toInt());
     short group = short(s.Param(u"tfprovcls"_s).toInt());
-    if (group == 2)
-        PMAACTUAPAG_MOD::Execute(branch, unit, group);
-    else
-        PVUACTUAPAG_MOD::Execute(branch, unit, group);
-    s.LoadGrid(2);
+    // the rows are read again once the run has committed what it applied
+    const bool applied = group == 2 ? PMAACTUAPAG_MOD::Execute(branch, unit, group)
+                                    : PVUACTUAPAG_MOD::Execute(branch, unit, group);
+    if (applied)
+        s.LoadGrid(2);
 }
 
 // A request whose cheque or transfer is recorded is paid: deleted, its

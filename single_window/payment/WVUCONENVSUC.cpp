@@ -130,8 +130,10 @@ void WVUCONENVSUC::confirmSendings()
 {
     // The confirmation tells its end once its work is committed, with the
     // contra-recibos it left, or its own error.
-    Trapped([&] { PMAACTENVSUC_MOD::Execute(frAV5SucCve, frAV6UopCve); });
-    Reload();
+    bool committed = false;
+    Trapped([&] { committed = PMAACTENVSUC_MOD::Execute(frAV5SucCve, frAV6UopCve); });
+    if (committed)
+        Reload();
 }
 
 } // namespace single_window

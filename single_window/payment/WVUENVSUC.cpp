@@ -80,8 +80,9 @@ void WVUENVSUC::confirm()
                                        .bank = short(f.WholeOf(kBank)),
                                        .account = qv::RTrim(f.TextOf(kAccount)),
                                        .callerTotal = frAV11t_banc};
-    PMAENVMAIZSUC_MOD::Execute(s, frAV13maidco);
-    Values().ShowAll();
+    // a sending not stored leaves the screen as the clerk typed it
+    if (PMAENVMAIZSUC_MOD::Execute(s, frAV13maidco))
+        Values().ShowAll();
 }
 
 void RegisterSendingScreens()

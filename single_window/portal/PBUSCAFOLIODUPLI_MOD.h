@@ -12,7 +12,7 @@
 
 namespace PBUSCAFOLIODUPLI_MOD {
 
-QString Execute(short branch, short unit, const QString& rfc, const QString& folio, short type, short& used,
+[[nodiscard]] QString Execute(short branch, short unit, const QString& rfc, const QString& folio, short type, short& used,
                 QString& newNumber);
 
 } // namespace PBUSCAFOLIODUPLI_MOD

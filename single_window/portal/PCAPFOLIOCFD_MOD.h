@@ -40,8 +40,8 @@ struct Document {
 };
 
 // The contra-recibo type of a branch: 4 for branches 20 to 39, else 0.
-short ContraReciboType(short branch);
+[[nodiscard]] short ContraReciboType(short branch);
 
-QString Execute(const Document& d);
+[[nodiscard]] QString Execute(const Document& d);
 
 } // namespace PCAPFOLIOCFD_MOD

@@ -20,6 +20,6 @@ namespace PMVASIGNACIONCFDI_MOD {
 QString Report(const QStringList& uuids, int number, const QDate& day);
 
 // The number given, 0 when none was.
-int Execute(short branch, short unit, const QString& rfc, short year, const qv::Date& presented, short days);
+[[nodiscard]] int Execute(short branch, short unit, const QString& rfc, short year, const qv::Date& presented, short days);
 
 } // namespace PMVASIGNACIONCFDI_MOD

@@ -16,7 +16,7 @@ struct PortalDueDate {
 };
 
 // True when ZEP.DIASDESCANSO lists the day.
-bool IsNonWorkingDay(const qv::Date& day);
+[[nodiscard]] bool IsNonWorkingDay(const qv::Date& day);
 
 PortalDueDate ComputePortalDueDate(const qv::Date& presented, int term, bool workingDays, bool nextFriday);
 

@@ -13,6 +13,6 @@
 namespace PCPBUSNUMPROV_MOD {
 
 // The number given (0 when none was).
-int Execute(const QString& rfc);
+[[nodiscard]] int Execute(const QString& rfc);
 
 } // namespace PCPBUSNUMPROV_MOD

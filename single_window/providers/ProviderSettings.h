@@ -16,6 +16,6 @@ struct ProviderSettings {
 
 ProviderSettings LoadProviderSettings();
 // The account, right-trimmed, is one of the privileged ones (any letter case).
-bool IsPrivilegedAccount(const QString& account);
+[[nodiscard]] bool IsPrivilegedAccount(const QString& account);
 
 } // namespace single_window

@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/screens/ScreenDecl.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -178,7 +179,8 @@ void onExit(TransactionScreen& s)
 {
     TCPPROVEEDORES& t = self(s);
     if (t.CPprovgrupo == 1 && !qv::RTrim(t.CPprovrfc).isEmpty())
-        PCPBUSNUMPROV_MOD::Execute(t.CPprovrfc);
+        qv::data::IgnoreStatus(PCPBUSNUMPROV_MOD::Execute(t.CPprovrfc),
+                               "the screen closes: a number refused is told by the numbering, the provider keeps none");
 }
 
 TransactionDecl declaration()

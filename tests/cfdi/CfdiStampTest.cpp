@@ -5,6 +5,7 @@
 
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/Programs.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/RunDay.h"
 #include "tests/support/Simulator.h"
 
@@ -117,6 +118,42 @@ TEST_P(CfdiStamp, RefusalOrSuccessWithoutUuidStoresAndSpreadsNothing) {
         EXPECT_EQ(Fact2Uuid(), "");
         EXPECT_EQ(RegisterUuid(), "");
         EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+    }
+}
+
+// The database refuses the document's stamping mark, its write or its
+// commit: nothing is sent to be stamped, the clerk is told why, and the
+// next stamp, the cause gone, stamps it once.
+TEST_P(CfdiStamp, AStampingMarkTheDatabaseRefusesSendsNothing) {
+    const struct {
+        const char* what;
+        zeptest::Refusal::At at;
+        const char* cause;
+    } cases[] = {{"the mark's write", zeptest::Refusal::At::Statement, "ya existe un registro con esa llave"},
+                 {"the mark's commit", zeptest::Refusal::At::Commit, "la base de datos no lo aceptó ("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({"UPDATE ZEP.FACT SET FolioFiscal = ' ', FacTimbrando = ' ' WHERE numser = 'FC' AND numfact = '00000002'"});
+        Sim().Reset();
+        messages.clear();
+        {
+            zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, "ZEP.FACT", "UPDATE",
+                                     "NEW.FacTimbrando LIKE '2%'", c.at);
+            EXPECT_FALSE(LooksLikeUuid(Stamp("FC", "00000002")));
+            EXPECT_EQ(Sim().Stamped().size(), 0) << "stamped without its mark";
+            ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(messages[0].startsWith(QStringLiteral("No fue posible marcar el documento FC-00000002 (Factura) "
+                                                              "como enviado a timbrar (") + QString::fromUtf8(c.cause)))
+                << messages[0].toStdString();
+            EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
+            EXPECT_EQ(Peek("SELECT FacTimbrando FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000002'").trimmed(),
+                      "");
+        }
+        messages.clear();
+        const QString uuid = Stamp("FC", "00000002");
+        EXPECT_TRUE(LooksLikeUuid(uuid)) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Sim().Stamped().size(), 1);
+        EXPECT_EQ(FolioFiscal("FC", "00000002"), uuid);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "revenue/collections/PQUITAREVISION_MOD.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 using namespace collectionstest;
 using namespace revenue::collections;
@@ -144,15 +145,15 @@ TEST_P(CollectionProcedures, UndoEmptiesTheCollectionOnlyAtTheCallersCommitAndKe
     ASSERT_EQ(PPRCCOBRAFACTURAKELD_MOD::Execute(Copy1(701), Transfer()), PPRCCOBRAFACTURA_MOD::Result::Applied);
     {
         qv::data::UnitOfWork work;
-        PPRCUNDOCOBRAFACTURA_MOD::Execute(Own1("00000031"));
-        PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(Copy1(701));
+        qv::data::IgnoreStatus(PPRCUNDOCOBRAFACTURA_MOD::Execute(Own1("00000031")), "the case checks what the run left in the tables and told the clerk");
+        qv::data::IgnoreStatus(PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(Copy1(701)), "the case checks what the run left in the tables and told the clerk");
         work.Rollback();   // the caller gave up: nothing changed
     }
     EXPECT_EQ(OwnColumn("A", "00000031", "statuspago"), "1");
     {
         qv::data::UnitOfWork work;
-        PPRCUNDOCOBRAFACTURA_MOD::Execute(Own1("00000031"));
-        PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(Copy1(701));
+        qv::data::IgnoreStatus(PPRCUNDOCOBRAFACTURA_MOD::Execute(Own1("00000031")), "the case checks what the run left in the tables and told the clerk");
+        qv::data::IgnoreStatus(PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(Copy1(701)), "the case checks what the run left in the tables and told the clerk");
         ASSERT_EQ(work.Commit(), 0);
     }
     EXPECT_TRUE(OwnColumn("A", "00000031", "fechapago").startsWith("0001-01-01"));
@@ -182,20 +183,20 @@ TEST_P(CollectionProcedures, AReviewDateIsAssignedToItsKeyAndClearedFromItsSerie
           "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecrevision) "
           "VALUES (1, 3, 2, 'A', '00000041', 3, 1, '2027-01-10 00:00:00')"});
     AddCopy(41, "A");
-    PPASIGNAFECHAREVISIONZEP_MOD::Execute(Own1("00000041"), qv::Date::fromYmd(2027, 1, 15));
-    PPASIGNAFECHAREVISION_MOD::Execute({.branch = 1, .unit = 2, .warehouse = 2, .series = "A", .folio = 41},
-                                       qv::Date::fromYmd(2027, 1, 16));
+    qv::data::IgnoreStatus(PPASIGNAFECHAREVISIONZEP_MOD::Execute(Own1("00000041"), qv::Date::fromYmd(2027, 1, 15)), "the case checks what the run left in the tables and told the clerk");
+    qv::data::IgnoreStatus(PPASIGNAFECHAREVISION_MOD::Execute({.branch = 1, .unit = 2, .warehouse = 2, .series = "A", .folio = 41},
+                                       qv::Date::fromYmd(2027, 1, 16)), "the case checks what the run left in the tables and told the clerk");
     EXPECT_TRUE(OwnColumn("A", "00000041", "fecrevision").startsWith("2027-01-15"));
     EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("0001-01-01"));
     EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE scfc = 2 AND tipdoc = 4").startsWith("2027-01-10"));
     EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 41").startsWith("2027-01-16"));
 
-    PQUITAREVISION_MOD::Execute(CopyKey{.branch = 1, .unit = 2, .warehouse = 2, .series = "A", .folio = 41});
+    qv::data::IgnoreStatus(PQUITAREVISION_MOD::Execute(CopyKey{.branch = 1, .unit = 2, .warehouse = 2, .series = "A", .folio = 41}), "the case checks what the run left in the tables and told the clerk");
     EXPECT_TRUE(Peek("SELECT fecrevisionsc FROM ZEP.FACTURACIONKELD WHERE numfactsc = 41").startsWith("0001-01-01"));
     EXPECT_TRUE(OwnColumn("A", "00000041", "fecrevision").startsWith("2027-01-15"));
     Exec({"UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = '2027-01-16 00:00:00' WHERE numfactsc = 41",
           "UPDATE ZEP.FACT SET fecrevision = '2027-01-12 00:00:00' WHERE alfc = 9"});
-    PQUITAREVISION_MOD::Execute(Own1(" 00000041 ", " A "));
+    qv::data::IgnoreStatus(PQUITAREVISION_MOD::Execute(Own1(" 00000041 ", " A ")), "the case checks what the run left in the tables and told the clerk");
     EXPECT_TRUE(OwnColumn("A", "00000041", "fecrevision").startsWith("0001-01-01"));
     EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE alfc = 9").startsWith("0001-01-01"));
     EXPECT_TRUE(Peek("SELECT fecrevision FROM ZEP.FACT WHERE scfc = 2 AND tipdoc = 4").startsWith("0001-01-01"));

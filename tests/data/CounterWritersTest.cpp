@@ -43,6 +43,7 @@
 #include "runtime/screens/TransactionScreen.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -293,7 +294,7 @@ QList<Writer> Writers()
         {"provider number", folios, qv::lookups::kSingleWindowProviders, QString(), Folios(1, 1, 2),
          {u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPestatus) "
           "VALUES (2, 'KAP010101AA1', 1, 0, 0)"_s},
-         [](std::int64_t) { PCPBUSNUMPROV_MOD::Execute(u"KAP010101AA1"_s); }},
+         [](std::int64_t) { qv::data::IgnoreStatus(PCPBUSNUMPROV_MOD::Execute(u"KAP010101AA1"_s), "the case checks what the run left in the tables and told the clerk"); }},
         {"adjustment folio, taken on the capture screen and given a line", folios,
          qv::lookups::kPayablesAdjustments, QString(), Folios(1, 1, 4), {},
          [](std::int64_t) { AdjustmentOfOneLine(); }},

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QRegularExpressionMatch>
+#include <QSet>
 #include <QTemporaryDir>
 #include <functional>
 #include <libpq-fe.h>
@@ -108,8 +109,17 @@ TEST_P(DatastoreTest, FirstStatementConnectsEveryDatastoreInTableOrder) {
         EXPECT_EQ(plans.GetLong(1), 0);
         EXPECT_EQ(plans.GetLong(2), 10);
         plans.SetClosable();
-        EXPECT_EQ(Peek("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                       "AND pid <> pg_backend_pid()"), "1");
+        // every datastore of the program is that one session (asked of each
+        // datastore, not counted among the server's sessions, where one just
+        // closed may not have ended yet)
+        QSet<int> sessions;
+        for (const QString& name : qv::data::ProgramDatastores("UTERVAL")) {
+            Cursor& pid = Cursor::Declare(qv::data::ConnHandle(name), "QD0007", "QVTEST", "SELECT pg_backend_pid()");
+            ASSERT_EQ(pid.FetchFirst(), 0) << name.toStdString();
+            sessions << pid.GetLong(1);
+            pid.SetClosable();
+        }
+        EXPECT_EQ(sessions.size(), 1);
     }
 }
 

@@ -5,10 +5,13 @@
 #include "runtime/core/Error.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Driver.h"
 #include "runtime/data/IgnoreStatus.h"
 #include "runtime/data/Status.h"
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -144,9 +147,11 @@ TEST_P(UnitOfWorkTest, AFatalErrorLosesTheWholeUnit) {
 // A commit the database refuses (here a line whose parent is checked only at
 // the commit) ends the work it was to keep, with or without a unit of work:
 // nothing of it is left pending, so a later commit, once the parent is
-// there, writes only its own work. On the server, a commit that meets a row
-// another program holds is not tried again as committed: the server has
-// ended its transaction.
+// there, writes only its own work. So it is for the default datastore alone
+// (on the embedded engine the connection that refused its commit is the one
+// the next commit uses) and with a second datastore of the same database
+// after it. On the server, a commit that meets a row another program holds
+// is not tried again as committed: the server has ended its transaction.
 TEST_P(UnitOfWorkTest, ARefusedCommitLeavesNothingForALaterOne) {
     const bool server = GetParam() == Engine::Postgres;
     if (server) Exec({"ALTER TABLE ZEP.QVTHIJO ALTER CONSTRAINT QVTHIJO_FK1 DEFERRABLE INITIALLY DEFERRED"});
@@ -169,25 +174,32 @@ TEST_P(UnitOfWorkTest, ARefusedCommitLeavesNothingForALaterOne) {
         const char* what;
         bool unit;
     } cases[] = {{"a procedure's commit", false}, {"a unit of work's", true}};
+    const QStringList configurations[] = {{QStringLiteral("Default"), QStringLiteral("finan")},
+                                          {QStringLiteral("Default")}};
     int cve = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ++cve;
-        {
-            std::optional<UnitOfWork> work;
-            if (c.unit) work.emplace();
-            ASSERT_EQ(Insert(Def(), 10 + cve, "DEL TRABAJO"), 0);
-            deferChecks();
-            ASSERT_EQ(orphan(cve), 0);
-            EXPECT_EQ(c.unit ? work->Commit() : qv::data::CommitAll(), 500);
-            EXPECT_TRUE(qvcsgral_MOD::StatusText.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
-                << qvcsgral_MOD::StatusText.toStdString();
+    for (const QStringList& datastores : configurations) {
+        SCOPED_TRACE(datastores.join(u'+').toStdString());
+        Use(datastores);
+        qvcsgral_MOD::ConnectOnce();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            ++cve;
+            {
+                std::optional<UnitOfWork> work;
+                if (c.unit) work.emplace();
+                ASSERT_EQ(Insert(Def(), 10 + cve, "DEL TRABAJO"), 0);
+                deferChecks();
+                ASSERT_EQ(orphan(cve), 0);
+                EXPECT_EQ(c.unit ? work->Commit() : qv::data::CommitAll(), 500);
+                EXPECT_TRUE(qvcsgral_MOD::StatusText.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive))
+                    << qvcsgral_MOD::StatusText.toStdString();
+            }
+            ASSERT_EQ(Insert(Def(), cve, "PADRE"), 0);
+            EXPECT_EQ(qv::data::CommitAll(), 0);
+            EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTHIJO WHERE CVE = %1").arg(cve)), "0");
+            EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = %1").arg(10 + cve)), "0");
+            EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = %1").arg(cve)), "1");
         }
-        ASSERT_EQ(Insert(Def(), cve, "PADRE"), 0);
-        EXPECT_EQ(qv::data::CommitAll(), 0);
-        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTHIJO WHERE CVE = %1").arg(cve)), "0");
-        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = %1").arg(10 + cve)), "0");
-        EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = %1").arg(cve)), "1");
     }
     if (!server) return;
     SCOPED_TRACE("the commit meets a row another program holds");
@@ -305,5 +317,102 @@ TEST_P(SharedSessionTest, AnAccountTheLoginMayNotActAsIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedSessionTest, testing::Values(Engine::Postgres), EngineName);
+
+// Refusals only the server makes at the commit.
+class ServerCommitTest : public DataTest {
+protected:
+    void SetUp() override {
+        DataTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Use({QStringLiteral("Default"), QStringLiteral("finan")});
+        qvcsgral_MOD::ConnectOnce();
+    }
+    static short Def() { return qvmdlcon_MOD::ConnDefault; }
+    static short Fin() { return qvmdlcon_MOD::Connfinan; }
+    QString Rows() { return Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"); }
+};
+
+// A rule the database checks at the commit by a trigger of its own that
+// raises (a constraint trigger deferred to the commit) refuses the work the
+// way a key does: the commit answers its refusal with the database's words,
+// nothing of the work stays, and the program goes on (the data layer is not
+// ended): the next unit commits.
+TEST_P(ServerCommitTest, ACommitATriggerRefusesIsReturnedAndTheProgramGoesOn) {
+    Exec({"CREATE FUNCTION ZEP.QVT_NO_SIETE() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+          "IF NEW.CVE = 7 THEN RAISE EXCEPTION 'el siete no se guarda'; END IF; RETURN NULL; END $$",
+          "CREATE CONSTRAINT TRIGGER QVT_NO_SIETE AFTER INSERT ON ZEP.QVTPADRE DEFERRABLE INITIALLY DEFERRED "
+          "FOR EACH ROW EXECUTE FUNCTION ZEP.QVT_NO_SIETE()"});
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] { Exec({"DROP TRIGGER QVT_NO_SIETE ON ZEP.QVTPADRE", "DROP FUNCTION ZEP.QVT_NO_SIETE()"}); }};
+    for (const bool unit : {false, true}) {
+        SCOPED_TRACE(unit ? "a unit of work's commit" : "a procedure's commit");
+        {
+            std::optional<UnitOfWork> work;
+            if (unit) work.emplace();
+            ASSERT_EQ(Insert(Def(), 6, "SEIS"), 0);
+            ASSERT_EQ(Insert(Fin(), 7, "SIETE"), 0);
+            int st = 0;
+            EXPECT_NO_THROW(st = unit ? work->Commit() : qv::data::CommitAll());
+            EXPECT_EQ(st, 999);
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_EQ(qv::data::RefusalCause(st), QStringLiteral("la base de datos no lo aceptó (el siete no se guarda)"));
+        }
+        EXPECT_EQ(Rows(), "0");
+        {
+            UnitOfWork next;
+            ASSERT_EQ(Insert(Def(), 6, "SEIS"), 0);
+            EXPECT_EQ(next.Commit(), 0);
+        }
+        EXPECT_EQ(Rows(), "1");
+        Exec({"DELETE FROM ZEP.QVTPADRE"});
+    }
+}
+
+// The finance datastore on a database of its own has a session of its own,
+// committed after the default one's: when the default datastore's commit is
+// refused, the finance work is rolled back with it, never committed.
+TEST_P(ServerCommitTest, WorkOnASecondDatabaseIsNotCommittedAfterTheFirstsCommitIsRefused) {
+    const QString name = QStringLiteral("zep_finan_%1").arg(getpid());
+    const auto onServer = [&](const QString& sql) { return OnServer(settings.connInfo, sql); };
+    ASSERT_EQ(onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name)), QString());
+    ASSERT_EQ(onServer(QStringLiteral("CREATE DATABASE %1").arg(name)), QString());
+    struct Drop {
+        std::function<void()> back;
+        ~Drop() { back(); }
+    } drop{[&] {
+        qvdatadc_mod::EndDataLayer();
+        onServer(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }};
+    QString elsewhere = settings.connInfo;
+    elsewhere.replace(QRegularExpression(QStringLiteral("\\bdbname=\\S+")), QStringLiteral("dbname=") + name);
+    for (const char* sql : {"CREATE SCHEMA ZOZIDIZER3", "CREATE SCHEMA ZEP",
+                            "CREATE TABLE ZEP.QVTPADRE (CVE numeric(4) PRIMARY KEY, NOMBRE varchar(40), CLAVE char(6))"})
+        ASSERT_EQ(OnServer(elsewhere, QString::fromLatin1(sql)), QString()) << sql;
+    Exec({"ALTER TABLE ZEP.QVTHIJO ALTER CONSTRAINT QVTHIJO_FK1 DEFERRABLE INITIALLY DEFERRED"});
+    struct Restore {
+        std::function<void()> back;
+        ~Restore() { back(); }
+    } restore{[&] { Exec({"ALTER TABLE ZEP.QVTHIJO ALTER CONSTRAINT QVTHIJO_FK1 NOT DEFERRABLE"}); }};
+    settings.datastores[QStringLiteral("finan")].service = name;
+    Use({QStringLiteral("Default"), QStringLiteral("finan")});
+    qvcsgral_MOD::ConnectOnce();
+    ASSERT_NE(One(Def(), "QU0030", "SELECT pg_backend_pid()"), One(Fin(), "QU0030", "SELECT pg_backend_pid()"));
+    Cursor& orphan = Cursor::Declare(Def(), "QU0031", "QVTEST", "INSERT INTO ZEP.QVTHIJO (CVE, LINEA) VALUES (9, 1)");
+    ASSERT_EQ(orphan.Execute(), 0);
+    ASSERT_EQ(Insert(Fin(), 1, "FINANZAS"), 0);
+    EXPECT_EQ(qv::data::CommitAll(), 500);
+    qvdatadc_mod::EndDataLayer();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTHIJO"), "0");
+    qv::data::DbError error;
+    auto check = qv::data::OpenPostgres(elsewhere, {}, {}, {}, error);
+    ASSERT_TRUE(check) << error.message.toStdString();
+    auto count = check->prepare(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTPADRE"));
+    ASSERT_TRUE(count && count->execute({}) == 0) << check->error().message.toStdString();
+    EXPECT_EQ(count->int64(0), 0) << "the finance datastore's work was committed after the default's was refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerCommitTest, ServerOnly(), EngineName);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/net/QVSCollection.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,7 +165,7 @@ TEST(ReprintDocuments, SectionConfiguresTheClient)
         SetPreferencesFile(path);
         qv::net::QVHttpClient http;
         QString url;
-        PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3"));
+        qv::data::IgnoreStatus(PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3")), "the case checks what the run left in the tables and told the clerk");
         EXPECT_EQ(url, "/reimp/sol");
         return http;
     };
@@ -281,7 +282,7 @@ TEST(ReprintDocuments, PreferencesFromTheCurrentFolderAreIgnored)
         });
         qv::net::QVHttpClient http;
         QString url;
-        PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3"));
+        qv::data::IgnoreStatus(PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3")), "the case checks what the run left in the tables and told the clerk");
         EXPECT_TRUE(http.Host.isEmpty());
         EXPECT_TRUE(http.AuthenticationUser.isEmpty());
         EXPECT_TRUE(http.AuthenticationPassword.isEmpty());
@@ -291,7 +292,7 @@ TEST(ReprintDocuments, PreferencesFromTheCurrentFolderAreIgnored)
         // the user's configuration folder is read
         ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("ZEP"))));
         writePrefs(config.filePath(QStringLiteral("ZEP/PREFERENCIAS.XML")), "127.0.0.1");
-        PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3"));
+        qv::data::IgnoreStatus(PGETHTTPCLIENT_MOD::Execute(http, url, QStringLiteral("WEBSERVICE3")), "the case checks what the run left in the tables and told the clerk");
         EXPECT_EQ(http.Host, QStringLiteral("127.0.0.1"));
     }
     QDir::setCurrent(previousFolder);

@@ -8,6 +8,7 @@
 #include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
 #include "runtime/core/Error.h"
 #include "tests/support/Programs.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -155,7 +156,7 @@ TEST_P(Mov151Run, AFailureBeforeTheCommitLeavesNothing)
         });
         RunInput in = Input({9001, 9002});
         in.cost = C("100");
-        EXPECT_THROW(revenue::mov151::Invoice(in), qv::QvError);
+        EXPECT_THROW(qv::data::IgnoreStatus(revenue::mov151::Invoice(in), "raises: no status comes back"), qv::QvError);
         EXPECT_EQ(Drafts(), before);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'LECHE' OR ppartida = 7222001"), 0);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACT2"), rows);

@@ -583,6 +583,41 @@ TEST_P(ContraReciboPrint, APrintThatMeetsLinesAnotherProgramHoldsTellsItAndPrint
     EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
 }
 
+// The definitive print of a contra-recibo still a draft writes the paying
+// level chosen on the panel onto the draft's record before it prints; while
+// another program writes that record and does not commit, once the clerk
+// gives up the wait, the level is not written, nothing is printed and the
+// clerk is told that another user holds the contra-recibo. The next print,
+// the record free, writes it and prints the draft's refusal page.
+TEST_P(ContraReciboPrint, TheDefinitivePrintOfADraftWhoseRecordIsHeldPrintsNothing)
+{
+    Exec({Insert({})});
+    Draft(7310, 0);
+    TakeViewer();
+    ASSERT_EQ(Core1(u"coreiden"_s, 7310).trimmed(), u"C"_s);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE corenume = 7310"_s), 0);
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        Definitive(7310);
+        EXPECT_LE(window.Shown(), 1);
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{u"Otro usuario está modificando el contra recibo 7310; no se imprimió, intente más "
+                                    "tarde..."_s});
+    EXPECT_FALSE(TakeViewer().shown);
+    EXPECT_EQ(Core1(u"coreiden"_s, 7310).trimmed(), u"C"_s);
+
+    messages.clear();
+    Definitive(7310);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(TakeViewer().shown);
+    EXPECT_EQ(Core1(u"coreiden"_s, 7310).trimmed(), u"L"_s);
+}
+
 // The panel as the clerk works it: the lists of signatories, the number
 // typed, the check of the lines against their CFDI, and both prints.
 TEST_P(ContraReciboPrint, ThePanelChecksTheLinesAgainstTheirCfdiBeforeTheDraft)

@@ -23,6 +23,7 @@
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "security/SecurityProgram.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -695,7 +696,7 @@ TEST_P(PaymentRequests, PaymentKindMovesBetweenChequeAndDepositOnly)
         Exec({u"DELETE FROM ZEP.PROVTEM"_s});
         Request(1, 1, 1, "C", c.storedForm);
         Exec({QStringLiteral("UPDATE ZEP.PROVTEM SET tstatus = %1").arg(c.stored)});
-        PCPMODPAGOTEMP_MOD::Execute(1, 1, 1, kSupplier, c.chosen);
+        qv::data::IgnoreStatus(PCPMODPAGOTEMP_MOD::Execute(1, 1, 1, kSupplier, c.chosen), "the case checks what the run left in the tables and told the clerk");
         EXPECT_EQ(Peek(u"SELECT tstatus FROM ZEP.PROVTEM"_s), QLatin1String(c.status));
         EXPECT_EQ(Peek(u"SELECT ttipo FROM ZEP.PROVTEM"_s).trimmed(), QLatin1String(c.form));
     }

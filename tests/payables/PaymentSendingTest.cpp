@@ -4,6 +4,8 @@
 // contra-recibos a financial institution took over (productive chains); the
 // payment-request folios of a unit, also with another program taking them.
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/Refusal.h"
+#include "tests/support/WaitWindow.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -280,6 +282,80 @@ TEST_P(PaymentSending, ProductiveChainsPayTheInstitutionOfTheDueDate)
     EXPECT_EQ(Peek(u"SELECT corefpagobco"_s + w + u"602"_s).left(10), u"0001-01-01"_s);
     EXPECT_EQ(LineState(1), u"IS 0001-01-01"_s);
     EXPECT_EQ(Rows(kBank), u"0"_s);
+}
+
+// The institution's payment while another program writes one of the
+// contra-recibos it pays and does not commit, the clerk pressing "Cancelar"
+// on the program's own "Registro ocupado" window: nothing is applied, the
+// payment row stays, and the clerk is told whose documents another user
+// holds, never that 0 records were updated. On the embedded engine the other
+// program holds the whole database: the payments' own read meets it.
+TEST_P(PaymentSending, AnInstitutionsPaymentGivenUpOnAHeldContraReciboAppliesNothingAndSaysWhose)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({Payment(u"FB"_s, u"C"_s, u"45"_s, kBank),
+          ContraRecibo({.corenume = 601, .stat = u"P"_s, .paga = u"P"_s, .banco = kBank, .recurso = 1,
+                        .vennafin = u"2026-05-29"_s})});
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.CORE1 SET coreimtot = coreimtot WHERE provnum = %1 AND corenume = 601"_s.arg(
+                  kSupplier)),
+              0);
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 8, 2, qv::Date::fromYmd(2026, 5, 29)), -1);
+        if (server)
+            EXPECT_TRUE(window.GaveUpAtOnce());
+    }
+    EXPECT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(messages, QStringList{server ? u"Otro usuario está modificando los documentos de la solicitud de pago 45 "
+                                             "del proveedor %1; no se aplicó ningún pago, intente más tarde."_s.arg(kBank)
+                                           : u"Otro usuario está modificando los pagos por aplicar; no se aplicó ningún "
+                                             "pago, intente más tarde."_s});
+    const QString w = u" FROM ZEP.CORE1 WHERE provnum = %1 AND corenume = 601"_s.arg(kSupplier);
+    EXPECT_EQ(Peek(u"SELECT corefpagobco"_s + w).left(10), u"0001-01-01"_s);
+    EXPECT_EQ(Rows(kBank), u"1"_s);
+}
+
+// A write of the payment or its commit that the database refuses applies
+// nothing and says why; the next run, the cause gone, applies it.
+TEST_P(PaymentSending, AWriteOrCommitTheDatabaseRefusesAppliesNothingAndSaysWhy)
+{
+    const struct {
+        const char* what;
+        QString table, event, when;
+        zeptest::Refusal::At at;
+        QString told;
+    } cases[] = {
+        {"a contra-recibo's payment", u"ZEP.CORE1"_s, u"UPDATE"_s, u"NEW.corestat = 'P'"_s,
+         zeptest::Refusal::At::Statement,
+         u"No se pudieron aplicar los pagos: ya existe un registro con esa llave; no se actualizó ningún registro."_s},
+        {"the commit", u"ZEP.PROVTEM"_s, u"DELETE"_s, QString(), zeptest::Refusal::At::Commit,
+         u"No se pudieron aplicar los pagos: la base de datos no lo aceptó ("_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
+              u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(kSupplier), Payment(u"PM"_s, u"C"_s, u"45"_s),
+              ContraRecibo({.corenume = 501}), Line({.corenume = 501, .notent = 1})});
+        messages.clear();
+        {
+            zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, c.table, c.event,
+                                     c.when, c.at);
+            EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 8, 1, qv::Date()), -1);
+            ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+            EXPECT_TRUE(messages[0].startsWith(c.told)) << messages[0].toStdString();
+            EXPECT_EQ(Paid(501).left(6), u"C S S "_s);
+            EXPECT_EQ(LineState(1), u"IS 0001-01-01"_s);
+            EXPECT_EQ(Rows(), u"1"_s);
+        }
+        messages.clear();
+        EXPECT_EQ(PCPASIGNAPAGO_MOD::Execute(1, 8, 1, qv::Date()), 1);
+        EXPECT_EQ(messages, QStringList{Told(1)});
+        EXPECT_EQ(Rows(), u"0"_s);
+    }
 }
 
 // The payment-request folios of a unit: a counter per series, created at 1

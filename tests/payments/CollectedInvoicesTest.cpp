@@ -10,6 +10,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/payments/ReceiptBalances.h"
 #include "common/lookups/PZEPAREAS_MOD.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <functional>
 
@@ -97,7 +98,7 @@ TEST_P(CollectedInvoices, TheSpreadsheetMarkKeepsTheFoundKeyOnItsLineAndTheReset
           "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L1', 'FPG ', '00000201 ')",
           "INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L2', 'FPG', '00000999')",
           "UPDATE ZEP.FACT SET f_Calle = 'AV. DEL CLIENTE 5' WHERE numser = 'FPG'"});
-    PMARCAEXCEL_MOD::Execute();
+    qv::data::IgnoreStatus(PMARCAEXCEL_MOD::Execute(), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Peek("SELECT NOEXISTE FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'"), "S");
     EXPECT_EQ(Peek("SELECT EXCNUMFACT FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'").trimmed(), "00000201");
     EXPECT_EQ(Peek("SELECT EXCTIPDOC FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'"), "1");
@@ -106,7 +107,7 @@ TEST_P(CollectedInvoices, TheSpreadsheetMarkKeepsTheFoundKeyOnItsLineAndTheReset
     // The client's street stays as it was.
     EXPECT_EQ(Peek("SELECT f_Calle FROM ZEP.FACT WHERE numser = 'FPG'").trimmed(), "AV. DEL CLIENTE 5");
 
-    PACT_SALDOS_MOD::Execute();
+    qv::data::IgnoreStatus(PACT_SALDOS_MOD::Execute(), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Collected().toDouble(), 0.0);
 }
 

@@ -3,6 +3,7 @@
 #include "PenaltyDb.h"
 
 #include "revenue/penalty/PCOMPLEMENTASSFSAT_MOD.h"
+#include "runtime/data/IgnoreStatus.h"
 
 using namespace penaltytest;
 
@@ -52,7 +53,7 @@ TEST_P(SatComplement, CompletesTheUnstampedBonusNotesOfTheYearOnly)
         AddIssued(d);
 
     short count = 0;
-    PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 2);
+    qv::data::IgnoreStatus(PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 2), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(count, 2);
     for (const Doc& d : docs) {
         // The whole key: the demo rows hold an ND 00000001 of warehouse 1 too.
@@ -76,11 +77,11 @@ TEST_P(SatComplement, CompletesTheUnstampedBonusNotesOfTheYearOnly)
 
     // A second run completes the same documents again and counts them again.
     count = 0;
-    PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 2);
+    qv::data::IgnoreStatus(PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 2), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(count, 2);
     // Nothing matches: nothing counted.
     count = 5;
-    PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2017, count, 2);
+    qv::data::IgnoreStatus(PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2017, count, 2), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(count, 5);
 }
 
@@ -93,7 +94,7 @@ TEST_P(SatComplement, DraftScopeCompletesTheDrafts)
               .tipoCoreNE = 0, .channel = 3, .series = QStringLiteral("ND")},
              {{QStringLiteral("1"), QStringLiteral("10")}});
     short count = 0;
-    PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 1);
+    qv::data::IgnoreStatus(PCOMPLEMENTASSFSAT_MOD::Execute(1, 1, 4, 2018, count, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(count, 1);
     EXPECT_EQ(Peek("SELECT c_CveFormaPago FROM ZEP.FACTTMP WHERE numfacttmp = '00000801'"), "17");
     EXPECT_EQ(Peek("SELECT c_CveUsoCFDI FROM ZEP.FACTTMP WHERE numfacttmp = '00000801'"), "G02");

@@ -4,6 +4,7 @@
 // or a document of another day mark nothing; a release the commercial system
 // refuses is reported and the mark stays.
 #include "PendingDb.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/WaitWindow.h"
 
 #include "common/cfd/CFD.h"
@@ -191,6 +192,46 @@ TEST_P(CfdiCancel, ACfdiCancelledWhileItsDocumentIsHeldIsMarkedWhenCancelledAgai
                                          " !!  El Documento se encuentra Cancelado !!"}));
         EXPECT_EQ(Cancelled(), "X");
         EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), release);
+    }
+}
+
+// The service cancels the CFDI and the database refuses the document's mark,
+// its write or its commit: the clerk is told that the CFDI is cancelled at
+// the service and the document is not, and why (never that it was cancelled
+// successfully); nothing is marked or released. Cancelling again, the cause
+// gone, marks it and releases its remissions.
+TEST_P(CfdiCancel, AMarkTheDatabaseRefusesIsToldAndCancellingAgainMarksIt)
+{
+    const struct {
+        const char* what;
+        zeptest::Refusal::At at;
+        QString cause;
+    } cases[] = {{"the mark's write", zeptest::Refusal::At::Statement, QStringLiteral("ya existe un registro con esa llave")},
+                 {"the mark's commit", zeptest::Refusal::At::Commit, QStringLiteral("la base de datos no lo aceptó (")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({QStringLiteral("UPDATE ZEP.FACT SET cancelfac = ' ' WHERE numser = 'PT' AND numfact = '00000001'")});
+        Sim().Clear(zeptest::Simulator::Keld151);
+        {
+            zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); },
+                                     QStringLiteral("ZEP.FACT"), QStringLiteral("UPDATE"),
+                                     QStringLiteral("NEW.cancelfac = 'X'"), c.at);
+            messages.clear();
+            Confirm(stamped, today);
+            ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(messages[1].startsWith(QStringLiteral("El CFDI del documento PT-00000001 quedó cancelado en el "
+                                                              "servicio, pero no se pudo marcar como cancelado (") +
+                                               c.cause))
+                << messages[1].toStdString();
+            EXPECT_EQ(Cancelled(), "");
+            EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+        }
+        messages.clear();
+        Confirm(stamped, today);
+        EXPECT_EQ(messages, (QStringList{"Desea Cancelar Este Documento Fiscal ?",
+                                         " !!  El Documento se encuentra Cancelado !!"}));
+        EXPECT_EQ(Cancelled(), "X");
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 2);
     }
 }
 

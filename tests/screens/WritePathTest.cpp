@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 using namespace screentest;
@@ -540,5 +541,58 @@ TEST_P(WritePath, ARefusedCommitSavesNothingAndKeepsWhatWasTyped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WritePath, zeptest::BothEngines(), EngineName);
+
+class ServerWritePath : public WritePath {};
+
+// A rule the server checks at the commit by a trigger of its own that
+// raises (a constraint trigger deferred to the commit) is a refusal like a
+// key's: the screen says so in the database's words, saves nothing and keeps
+// what was typed, and the program goes on: once the rule is gone the same
+// confirm saves it.
+TEST_P(ServerWritePath, ACommitATriggerRefusesIsToldAndKeepsWhatWasTyped)
+{
+    Exec({u"CREATE FUNCTION ZEP.QVT_NOTA_NO() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+          "RAISE EXCEPTION 'la nota no se acepta hoy'; END $$"_s,
+          u"CREATE CONSTRAINT TRIGGER QVT_NOTA_NO AFTER INSERT ON ZEP.QVTDOC1 DEFERRABLE INITIALLY DEFERRED "
+          "FOR EACH ROW EXECUTE FUNCTION ZEP.QVT_NOTA_NO()"_s,
+          u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s, u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 77"_s,
+          u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (77, 'SETENTA Y SIETE', 0, "
+          "'0001-01-01 00:00:00', 0)"_s});
+    bool dropped = false;
+    const auto drop = [&] {
+        if (!std::exchange(dropped, true))
+            Exec({u"DROP TRIGGER QVT_NOTA_NO ON ZEP.QVTDOC1"_s, u"DROP FUNCTION ZEP.QVT_NOTA_NO()"_s});
+    };
+    const struct Back {
+        std::function<void()> back;
+        ~Back() { back(); }
+    } back{drop};
+    Open(LineAlone());
+    Enter(u"edtDoc"_s, u"77"_s);
+    Enter(u"edtLinea"_s, u"5"_s);
+    ASSERT_EQ(screen->HeaderMode(), u"INS"_s);
+    zeptest::Type(screen.get(), u"edtNota"_s, u"pendiente"_s);
+    messages.clear();
+    frame->SetPanel(2, QString());
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList{u"No se guardó el registro: la base de datos no lo aceptó (la nota no se acepta "
+                                    "hoy). Intente de nuevo."_s});
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+    EXPECT_NE(frame->Panel(2), u"Done"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    EXPECT_EQ(Shown(u"edtLinea"_s), u"5"_s);
+    EXPECT_EQ(Shown(u"edtNota"_s), u"PENDIENTE"_s);
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s), u"0"_s);
+    drop();
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(frame->Panel(2), u"Done"_s);
+    EXPECT_EQ(Peek(u"SELECT NOTA FROM ZEP.QVTDOC1 WHERE DOCNUM = 77 AND LINEA = 5"_s).trimmed(), u"PENDIENTE"_s);
+    screen->Unload();
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerWritePath, zeptest::ServerOnly(), EngineName);
 
 } // namespace

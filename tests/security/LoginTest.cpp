@@ -16,10 +16,13 @@
 #include "runtime/ui/QVMenuBar.h"
 #include "security/SecurityProgram.h"
 #include "security/PINICIASESION_MOD.h"
+#include "security/PCREASESIONDB_MOD.h"
 #include "security/PLOGIN_MOD.h"
 #include "security/Usuario.h"
 
 #include "runtime/crypt/QVCrypt.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -430,6 +433,44 @@ TEST_P(LoginTest, TheFirstUseOfADatabaseOfOtherDefinitionsOpensNoPanel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, testing::Values(Engine::Sqlite, Engine::Postgres), EngineName);
+
+// The site's sessions move the Default and the finance datastores together
+// or not at all: a site that refuses the finance datastore's account (on the
+// server; the embedded engine has no accounts) keeps the Default one on its
+// session too, the clerk is told which datastore the site refused, and the
+// login is refused; with the account mended, both move.
+class SiteSessions : public LoginTest {};
+
+TEST_P(SiteSessions, ASiteThatRefusesTheFinanceDatastoreMovesNeither) {
+    ASSERT_TRUE(Exec("UPDATE ZEP.ZEPBD SET ZepBdFinanzasUs = 'zep_sin_cuenta'"));
+    qvcsgral_MOD::ConnectOnce();
+    Usuario user;
+    Sitios_SitioItem site;
+    site.SitioSrv = GoodServer();
+    site.SitioSvc = GoodService();
+    short result = 0;
+    PCREASESIONDB_MOD::Execute(user, site, result);
+    EXPECT_EQ(result, 3);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), QStringLiteral("El sitio %1/%2 no aceptó la conexión del almacén de datos finan; no se "
+                                               "cambió de sitio ninguno de los dos almacenes de datos (Default y "
+                                               "finan).")
+                                    .arg(GoodServer(), GoodService()));
+    // the Default datastore works on the session it had
+    EXPECT_GT(Count("SELECT COUNT(*) FROM ZEP.ZEPBD"), 0);
+    qv::data::Cursor& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("QS0001"),
+                                                    QStringLiteral("QVTEST"), QStringLiteral("SELECT COUNT(*) FROM ZEP.ZEPBD"));
+    EXPECT_EQ(c.FetchFirst(), 0);
+    c.SetClosable();
+
+    ASSERT_TRUE(Exec("UPDATE ZEP.ZEPBD SET ZepBdFinanzasUs = ZepBdUs"));
+    messages.clear();
+    PCREASESIONDB_MOD::Execute(user, site, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SiteSessions, zeptest::ServerOnly(), EngineName);
 
 // A datastore of its own section on another database of the server, as the
 // settings allow ([Datastore_cataoracle] Service=...): that database must

@@ -21,6 +21,10 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace sectest {
@@ -37,12 +41,29 @@ Script::Script(std::vector<Step> steps) : steps_(std::move(steps)) {
 Script::~Script() { timer_.stop(); }
 
 void Script::tick() {
-    if (++ticks_ > 4000) {   // about 20 seconds: close what is open so the test can end
-        timer_.stop();
+    if (stuck_) {
+        // what was closed did not end the case (a program's own loop, a
+        // dialog of no screen waits on): the case has failed, and the test
+        // program ends now instead of waiting for the runner's limit
+        if (++ticks_ > kGraceTicks) {
+            std::fprintf(stderr, "script stuck at step %zu: the case did not end once its screens were closed; the "
+                                 "test program ends\n", next_);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        return;
+    }
+    if (++ticks_ > kStuckTicks) {   // about 20 seconds: close what is open so the test can end
+        stuck_ = true;
+        ticks_ = 0;
         ADD_FAILURE() << "script stuck at step " << next_;
         if (auto* f = qv::MainForm::Instance()) {
             const auto screens = f->Screens();
             for (auto it = screens.rbegin(); it != screens.rend(); ++it) (*it)->Unload();
+        }
+        while (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+            if (QApplication::activeModalWidget() == modal) break;
         }
         return;
     }

@@ -30,7 +30,10 @@ int SimPort();
 QString TempRoot();
 
 // Steps run in order, each once its condition holds; polled from the event
-// loop, so they also run inside the nested loops of screen calls.
+// loop, so they also run inside the nested loops of screen calls. A step
+// whose condition does not come within about 20 seconds fails the case and
+// closes the screens and dialogs open, so that the case ends; should it
+// still not end within 5 seconds more, the test program ends (status 1).
 class Script {
 public:
     struct Step {
@@ -44,9 +47,12 @@ public:
 
 private:
     void tick();
+    static constexpr int kStuckTicks = 4000;   // of 5 ms
+    static constexpr int kGraceTicks = 1000;
     std::vector<Step> steps_;
     size_t next_ = 0;
     int ticks_ = 0;
+    bool stuck_ = false;
     QTimer timer_;
 };
 

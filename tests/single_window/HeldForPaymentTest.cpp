@@ -24,6 +24,7 @@
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -522,7 +523,7 @@ TEST_P(HeldForPayment, TheFeedbackKeepsARequestWithADiscountedContraRecibo)
               Insert({.number = 9102, .amount = "200", .flag = 1, .request = 501}), Invoice(9101), Invoice(9102),
               PaidRequest(501)});
         messages.clear();
-        EXPECT_TRUE(Race(held, Discount(9101), [&] { PVUACTUAPAG_MOD::Execute(9, 4, 1); }))
+        EXPECT_TRUE(Race(held, Discount(9101), [&] { qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(9, 4, 1), "the case checks what the run left in the tables and told the clerk"); }))
             << "the feedback waited for the row the answer held";
         EXPECT_EQ(State(9101), u"P/61/0/1/501"_s);
         EXPECT_EQ(State(9102), u"C/0/0/1/501"_s);
@@ -550,7 +551,7 @@ TEST_P(HeldForPayment, TheFeedbackThatCannotReadAContraReciboSaysSo)
         ASSERT_EQ(other->exec(u"UPDATE ZEP.CONTRAR1 SET CrUsuarioCap = 'OTRO' WHERE SucCve = 9 AND CrNumCore = 9101"_s),
                   0);
         const auto previous = qv::data::SetLockWaitHook([](int, const QString&) { return false; });
-        PVUACTUAPAG_MOD::Execute(9, 4, 1);
+        qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(9, 4, 1), "the case checks what the run left in the tables and told the clerk");
         qv::data::SetLockWaitHook(previous);
         other->rollback();
     }
@@ -562,7 +563,7 @@ TEST_P(HeldForPayment, TheFeedbackThatCannotReadAContraReciboSaysSo)
     EXPECT_EQ(RequestRow(501, u"tfactnuchek"_s), u"778899"_s);
 
     messages.clear();
-    PVUACTUAPAG_MOD::Execute(9, 4, 1);
+    qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(9, 4, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla Terminado..."_s});
     EXPECT_EQ(State(9101), u"P/0/778899/1/501"_s);
     EXPECT_EQ(State(9102), u"P/0/778899/1/501"_s);
@@ -586,7 +587,7 @@ TEST_P(HeldForPayment, TheFeedbackRemovesARequestItAppliedBefore)
         for (const bool again : {false, true}) {
             SCOPED_TRACE(again ? "the next run" : "the first run");
             messages.clear();
-            PVUACTUAPAG_MOD::Execute(9, 4, 1);
+            qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(9, 4, 1), "the case checks what the run left in the tables and told the clerk");
             EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla Terminado..."_s});
             EXPECT_EQ(State(9101), paid);
             EXPECT_EQ(State(9102), paid);
@@ -620,7 +621,7 @@ TEST_P(HeldForPayment, TheFeedbackWhosePaymentMatchedNoRowSaysSo)
         messages.clear();
         {
             const Fault f = LeaveUpdates(c.table, c.where);
-            PVUACTUAPAG_MOD::Execute(9, 4, 1);
+            qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(9, 4, 1), "the case checks what the run left in the tables and told the clerk");
         }
         EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla NO terminado: en la solicitud de "
                                         "pago 501 no se pudo %1; no se aplicó ningún pago, intente de nuevo."_s

@@ -19,6 +19,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
 #include "tests/support/Worker.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
                 QThread::msleep(2);
             }
         }
-        PVUACTUAPAG_MOD::Execute(9, 4, 1);
+        qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(9, 4, 1), "the case checks what the run left in the tables and told the clerk");
         const QString end = told.value(0);
         gave << (!end.startsWith(QStringLiteral("Proceso de actualización de ventanilla Terminado"))
                      ? QStringLiteral("failed")

@@ -14,6 +14,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Driver.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QFile>
 #include <QString>
@@ -175,7 +176,7 @@ TEST_P(MaizeHeldForPayment, TheDiscountedVoucherLeavesAContraReciboPaidOrRequest
             // an answer (before its mend) marks it discounted
             Open();
             Requested(778800);
-            PMAACTUAPAG_MOD::Execute(1, 1, 2);
+            qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk");
             ASSERT_EQ(shown, QStringList{kTerminated});
             ASSERT_EQ(Line(), u"P/778800"_s);
             Exec({kDiscount});
@@ -270,9 +271,9 @@ TEST_P(MaizeHeldForPayment, TheMaizeFeedbackLeavesADiscountedContraRecibo)
             Exec({c.before});
         shown.clear();
         if (!c.held.isEmpty())
-            WhileOtherHolds(c.held, [] { PMAACTUAPAG_MOD::Execute(1, 1, 2); });
+            WhileOtherHolds(c.held, [] { qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk"); });
         else
-            PMAACTUAPAG_MOD::Execute(1, 1, 2);
+            qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk");
         EXPECT_EQ(shown, QStringList{c.note.isEmpty() ? kTerminated : kTerminated + u'\n' + c.note});
         EXPECT_EQ(Line(), QString::fromLatin1(c.line));
         EXPECT_EQ(Invoice(), c.note.isEmpty() ? u"P"_s : u"C"_s) << "the invoice goes with its contra-recibo";

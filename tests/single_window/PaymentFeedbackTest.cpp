@@ -11,6 +11,7 @@
 #include "tests/support/WaitWindow.h"
 
 #include "runtime/screens/GridStore.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QString>
 #include <QStringList>
@@ -121,7 +122,7 @@ TEST_P(PaymentFeedback, ServicesPayOnlyTheRequestsOwnContraRecibos)
           Invoice(2, kServices, "F-2", 101), Invoice(1, u"OTR770707AA1"_s, "F-5", 105),
           Invoice(1, kServices, "F-3", 102)});
 
-    PVUACTUAPAG_MOD::Execute(1, 1, 1);
+    qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(1, 1, 1), "the case checks what the run left in the tables and told the clerk");
     ASSERT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla Terminado..."_s});
 
     const auto check = [&] {
@@ -144,7 +145,7 @@ TEST_P(PaymentFeedback, ServicesPayOnlyTheRequestsOwnContraRecibos)
     check();
 
     messages.clear();
-    PVUACTUAPAG_MOD::Execute(1, 1, 1);
+    qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(1, 1, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(messages, QStringList{u"Proceso de actualización de ventanilla Terminado..."_s});
     check();
 }
@@ -154,10 +155,10 @@ TEST_P(PaymentFeedback, ServicesPayOnlyTheRequestsOwnContraRecibos)
 TEST_P(PaymentFeedback, ServicesRequestStaysWhileAContraReciboLackedItsInvoice)
 {
     Exec({PaidRequest(501, 1, kServices, 3, "CHEQUE", 3), ContraRecibo(1, kServices, 101, 501)});
-    PVUACTUAPAG_MOD::Execute(1, 1, 1);
+    qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(1, 1, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Cr(1, kServices, 101), u"P/778899/3"_s);
     EXPECT_EQ(Requests(), u"501"_s);
-    PVUACTUAPAG_MOD::Execute(1, 1, 1);
+    qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(1, 1, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Requests(), QString());
     EXPECT_EQ(Cr(1, kServices, 101), u"P/778899/3"_s);
 }
@@ -172,11 +173,11 @@ TEST_P(PaymentFeedback, MaizePaysOnlyTheRequestsOwnLines)
           MaizeLine(102, "FM-4", 601, "C", "P", 43), Invoice(1, kMaize, "FM-1", 41),
           Invoice(1, u"OTR770707AA1"_s, "FM-9", 41), Invoice(1, kMaize, "FM-3", 42), Invoice(1, kMaize, "FM-4", 43)});
     // A services run over the maize group's request leaves it alone.
-    PVUACTUAPAG_MOD::Execute(1, 1, 1);
+    qv::data::IgnoreStatus(PVUACTUAPAG_MOD::Execute(1, 1, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Line(102, "FM-1", "C"), u"C/0/0"_s);
 
     messages.clear();
-    PMAACTUAPAG_MOD::Execute(1, 1, 2);
+    qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk");
     ASSERT_EQ(messages, QStringList{u"Proceso de actualización de maíz Terminado..."_s});
     const auto check = [&] {
         EXPECT_EQ(Line(102, "FM-1", "C"), u"P/778899/3"_s);
@@ -194,7 +195,7 @@ TEST_P(PaymentFeedback, MaizePaysOnlyTheRequestsOwnLines)
         EXPECT_EQ(Requests(), u"601"_s);
     };
     check();
-    PMAACTUAPAG_MOD::Execute(1, 1, 2);
+    qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk");
     check();
 }
 
@@ -217,7 +218,7 @@ TEST_P(PaymentFeedback, OneCancelLeavesTheMaizeContraRecibosAnotherProgramWrites
     messages.clear();
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
-        PMAACTUAPAG_MOD::Execute(1, 1, 2);
+        qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk");
         ASSERT_TRUE(window.GaveUpAtOnce()) << "the feedback met the contra-recibos the other program holds once";
     }
     EXPECT_EQ(other->rollback(), 0);
@@ -273,7 +274,7 @@ TEST_P(PaymentFeedback, AWriteGivenUpLeavesItsContraReciboNamedWithTheOthersHeld
         messages.clear();
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
-            PMAACTUAPAG_MOD::Execute(1, 1, 2);
+            qv::data::IgnoreStatus(PMAACTUAPAG_MOD::Execute(1, 1, 2), "the case checks what the run left in the tables and told the clerk");
             EXPECT_TRUE(window.GaveUpAtOnce()) << "the feedback met what the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);

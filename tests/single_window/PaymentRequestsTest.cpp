@@ -22,6 +22,7 @@
 #include "runtime/data/Driver.h"
 #include "runtime/report/ReportDocument.h"
 #include "runtime/report/ReportViewer.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -538,9 +539,9 @@ TEST_P(PaymentRequests, OneCancelLeavesTheRowsAnotherProgramWritesNamed)
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
             if (c.maize)
-                PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160"));
+                qv::data::IgnoreStatus(PMAENVMAIZ_MOD::Execute(Request(kMaize, "1500", "160")), "the case checks what the run left in the tables and told the clerk");
             else
-                PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "75.25"), kLetters);
+                qv::data::IgnoreStatus(PVUENVSER_MOD::Execute(Request(kServices, "1700.50", "75.25"), kLetters), "the case checks what the run left in the tables and told the clerk");
             ASSERT_TRUE(window.GaveUpAtOnce()) << "the request met the row the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);

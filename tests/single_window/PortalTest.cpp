@@ -1041,6 +1041,52 @@ TEST_P(Complement, AnIepsLineGivenUpLeavesTheDocumentOutAndTheNextPressWaitsAgai
     }
 }
 
+// The CFDI's IEPS lines written, the document's own row meets another
+// program's uncommitted capture of the same document (on the server; the
+// embedded engine's other program holds the whole database, the case
+// above), and the clerk gives the wait up: the document and its lines are
+// refused together, told, and the give-up ends with that press: the next
+// "Confirmar" waits for the other program again, and once it lets go the
+// document is recorded with both its lines.
+class ServerComplement : public Complement {};
+
+TEST_P(ServerComplement, ADocumentGivenUpAtItsOwnRowLeavesItsLinesOutAndTheNextPressWaitsAgain)
+{
+    const QString xml = Peek(u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06'"_s);
+    Exec({u"DELETE FROM ZEP.FFACTURASIEPSDET"_s, u"DELETE FROM ZEP.FFACTURASIEPS"_s,
+          u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero = 'B-206'"_s});
+    OpenComplement(u"6"_s, xml, "1093.33", "1000");
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, "
+                          "FFolioFiscal) VALUES (1, 1, 'PAP900101AB1', 'B-206', 1, 'C', ' ')"_s),
+              0)
+        << other->error().message.toStdString();
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+        EXPECT_TRUE(window.GaveUpAtOnce()) << "the document's row met the other program's once";
+    }
+    EXPECT_FALSE(screen->Accepted());
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].endsWith(u"\nNo se guardaron sus líneas de I.E.P.S."_s)) << messages[0].toStdString();
+    EXPECT_EQ(IepsLines(u"B-206"_s), "0");
+
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Waits, [&] { EXPECT_EQ(other->rollback(), 0); });
+        zeptest::Press(screen.get(), u"Btn_enter"_s);
+        Pump();
+        EXPECT_EQ(window.Shown(), 1) << "the next Confirmar waited for the other program again";
+    }
+    other.reset();
+    EXPECT_TRUE(screen->Accepted()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(IepsLines(u"B-206"_s), "2");
+    EXPECT_EQ(Row(u"FIepsTotal"_s, u"B-206"_s).toDouble(), 140.0);
+}
+
 // From the panel: two demo CFDI ticked, the first accepted on the complement
 // screen and the second left with Esc; only the first is captured and
 // numbered, the portal told of it alone.
@@ -1146,5 +1192,6 @@ TEST_P(Portal, ADoubleClickConfirmsWhileConfirmarIsEnabledAndEscCloses)
 
 INSTANTIATE_TEST_SUITE_P(Engines, Complement, zeptest::BothEngines(), zeptest::EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, Portal, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, ServerComplement, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "runtime/report/ReportViewer.h"
 #include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/data/IgnoreStatus.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -393,7 +394,7 @@ TEST_P(Sendings, ConfirmationPaysOnlyTheSendingsLines)
         {"RS-0332", 1, 103, "C/1/33/E/5/1"},
         {"RS-0333", 1, 103, "C/1/34/E/1/1"},
     };
-    PMAACTENVSUC_MOD::Execute(1, 1);
+    qv::data::IgnoreStatus(PMAACTENVSUC_MOD::Execute(1, 1), "the case checks what the run left in the tables and told the clerk");
     for (const Case& c : cases)
         EXPECT_EQ(Mark(c.document, c.seq, c.supplier), QString::fromLatin1(c.after)) << c.document << " " << c.seq;
     const auto paid = [&](const char* column) {
@@ -407,7 +408,7 @@ TEST_P(Sendings, ConfirmationPaysOnlyTheSendingsLines)
               u"2|012180001234567890|ENVIO|5|1|0"_s);
 
     const QString before = Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE maestatu = 'P' AND MaProvNum IN (101, 103)"_s);
-    PMAACTENVSUC_MOD::Execute(1, 1);
+    qv::data::IgnoreStatus(PMAACTENVSUC_MOD::Execute(1, 1), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE maestatu = 'P' AND MaProvNum IN (101, 103)"_s), before);
     for (const Case& c : cases)
         EXPECT_EQ(Mark(c.document, c.seq, c.supplier), QString::fromLatin1(c.after)) << c.document << " " << c.seq;
@@ -593,7 +594,7 @@ TEST_P(Sendings, CancelledFolioSendsNothing)
         zeptest::Press(dialog, u"AskBtn1"_s);
     });
     QString contract;
-    PMAENVMAIZSUC_MOD::Execute(ToBranch5(), contract);
+    qv::data::IgnoreStatus(PMAENVMAIZSUC_MOD::Execute(ToBranch5(), contract), "the case checks what the run left in the tables and told the clerk");
     EXPECT_EQ(Mark("RS-0321"), u"C/0/0/-/0/0"_s);
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.BKVUNICATMP WHERE provnum = 103"_s), u"1"_s);   // the demo's
     EXPECT_TRUE(TakeViewer().name.isEmpty());

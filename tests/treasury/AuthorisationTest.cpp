@@ -1,6 +1,7 @@
 // Head office's authorising areas approving request lines: the procedures
 // that authorise a request's lines and delete a request by its unique folio,
 // and the authorisation panel as its users work it.
+#include "tests/support/Refusal.h"
 #include "tests/support/ReportCuts.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
@@ -431,6 +432,46 @@ TEST_P(AuthorisationPanel, TicksTotalAndAuthorisesWithTheTypedLetter)
     EXPECT_EQ(Rows(), QStringList{u"46/2/26010001"_s});
     EXPECT_EQ(Total(), u"$ 0.00"_s);
     EXPECT_EQ(zeptest::LineEdit(panel.get(), u"edtQVVOfiaut"_s)->text(), QString());
+}
+
+// A line's authorisation, or the commit of the call, that the database
+// refuses: nothing of the call stays, the clerk is told why and the line
+// stays listed; the next "Aceptar", the cause gone, authorises it.
+TEST_P(AuthorisationPanel, AnAuthorisationTheDatabaseRefusesIsToldAndLeavesNothing)
+{
+    Request(45, 1, 1, 101, u"2026-12-14"_s, 50);
+    Line(45, 1, 1, u"2026-12-14"_s, 26010001, 500, 500, u"100.00"_s);
+    const struct {
+        const char* what;
+        zeptest::Refusal::At at;
+        QString cause;
+    } cases[] = {{"the line's write", zeptest::Refusal::At::Statement, u"ya existe un registro con esa llave"_s},
+                 {"the commit", zeptest::Refusal::At::Commit, u"la base de datos no lo aceptó ("_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"UPDATE ZEP.DISPERSION1 SET oficioautorizacion = ' ', UsuAutorizaOfi = ' ', nivel_tramite = 2, "
+              "movimientoimpreso = 1 WHERE SucCve = 45"_s});
+        Open(1, 500);
+        ASSERT_EQ(Rows(), QStringList{u"45/1/26010001"_s});
+        {
+            zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.DISPERSION1"_s,
+                                     u"UPDATE"_s, u"NEW.nivel_tramite = 1"_s, c.at);
+            messages.clear();
+            Tick(0);
+            zeptest::Type(panel.get(), u"edtQVVOfiaut"_s, u"OF-8"_s);
+            zeptest::Press(panel.get(), u"Btn_enter"_s);
+            ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+            EXPECT_TRUE(messages[0].startsWith(u"La base de datos no guardó la autorización del renglón ("_s + c.cause))
+                << messages[0].toStdString();
+            EXPECT_EQ(Authorised(45, 1, 1, u"2026-12-14"_s, 26010001, 500), u"//2/1"_s);
+            EXPECT_EQ(Rows(), QStringList{u"45/1/26010001"_s});
+        }
+        messages.clear();   // the line stays ticked
+        zeptest::Type(panel.get(), u"edtQVVOfiaut"_s, u"OF-8"_s);
+        zeptest::Press(panel.get(), u"Btn_enter"_s);
+        EXPECT_EQ(messages, QStringList{u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s});
+        EXPECT_EQ(Authorised(45, 1, 1, u"2026-12-14"_s, 26010001, 500), u"OF-8/AUTORIZA500/1/0"_s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AuthorisationPanel, zeptest::BothEngines(), zeptest::EngineName);

@@ -294,7 +294,8 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
     EXPECT_EQ(Line(u"FechaEnvio"_s, 21010001).left(10), qv::clock::Today().toString(Qt::ISODate));
     // The line marked by the capture validation is neither listed nor cleared.
     EXPECT_EQ(Line(u"registroenviado || '/' || movimientoimpreso3"_s, 26010001), "0/1");
-    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "1");
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45 AND UopCve = 1 AND foldis = 1 "
+                   "AND ayodis = 2026"_s), "1");
 
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
@@ -523,7 +524,8 @@ TEST_P(Sending, TheBankListMeetingALineAnotherProgramHoldsNamesItAndKeepsItsMark
               u"Otro usuario está modificando la partida 21010001, área 100 de la solicitud 3 del 23/12/2026 de la "
               "sucursal 45, unidad 1; no se quitaron sus marcas de pendiente de envío a bancos."_s);
     EXPECT_EQ(Line(u"registroenviado || '/' || movimientoimpreso3"_s, 21010001), "1/1");
-    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45"_s), "1");
+    EXPECT_EQ(Peek(u"SELECT movimientoimpreso0 FROM ZEP.DISPERSION WHERE SucCve = 45 AND UopCve = 1 AND foldis = 1 "
+                   "AND ayodis = 2026"_s), "1");
     const QStringList pages = ViewerPages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(u"5,800.00"_s)) << pages[0].toStdString();

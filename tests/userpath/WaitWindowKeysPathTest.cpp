@@ -6,6 +6,12 @@
 // button focused. The sending ends at once, the other program still holding
 // its row, with nothing of the held supplier applied; and once the other
 // program lets go, the next sending applies it.
+//
+// And the window takes the keyboard as it shows, over the screen that
+// waits, with and without a window manager: the key pressed as it appears,
+// with no click on it first, gives the wait up; what is typed meanwhile
+// reaches nothing of the screen beneath; and after it the keyboard is back
+// on the widget that had it.
 #include "Program.h"
 #include "RealInput.h"
 
@@ -16,6 +22,12 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRect>
 #include <QThread>
 #include <QWidget>
 
@@ -92,6 +104,8 @@ TEST_P(WaitWindowKeysPath, EscapeAndEnterOnTheWaitWindowGiveTheActionUp) {
             u.NewMessages();
             const QPoint accept = userpath::CentreOf(u, QStringLiteral("Aceptar"));
             ASSERT_FALSE(accept.isNull());
+            // a clerk's next click, not the second of a double click on the button
+            QThread::msleep(u.Ask([] { return QApplication::doubleClickInterval(); }) + 100);
             std::fprintf(stderr, "user: click Aceptar (real)\n");
             mouse->Click(accept);
             bool shown = false;
@@ -136,6 +150,7 @@ TEST_P(WaitWindowKeysPath, EscapeAndEnterOnTheWaitWindowGiveTheActionUp) {
         }
         // the other program gone, the sending applies it
         u.NewMessages();
+        QThread::msleep(u.Ask([] { return QApplication::doubleClickInterval(); }) + 100);
         u.Click(QStringLiteral("Aceptar"));
         u.WaitMessage(QStringLiteral("El sistema actualizó"));
         u.Click(QStringLiteral("Salir"));
@@ -146,6 +161,232 @@ TEST_P(WaitWindowKeysPath, EscapeAndEnterOnTheWaitWindowGiveTheActionUp) {
     EXPECT_EQ(Peek(held), QStringLiteral("0"));
 }
 
+// The keys that reach a widget of the program outside the wait window while
+// it is shown (installed on the program's thread, before the wait window's
+// own filter: what that filter takes never comes here).
+class KeysBeneath : public QObject {
+public:
+    QStringList reached;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !waitWindow()) return false;
+        for (QObject* o = watched; o; o = o->parent())
+            if (o == waitWindow()) return false;
+        reached << watched->objectName();
+        return false;
+    }
+};
+
+// openbox on the test's display while the case runs, as a desktop's window
+// manager: it frames and places the windows and gives them the keyboard.
+class WindowManager {
+public:
+    WindowManager() {
+        wm_.setProgram(QStringLiteral("openbox"));
+        wm_.setArguments({QStringLiteral("--sm-disable")});
+        wm_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        wm_.start();
+        if (!wm_.waitForStarted(5000)) {
+            error_ = QStringLiteral("openbox did not start (scripts/setup installs it): ") + wm_.errorString();
+            return;
+        }
+        // running once it has claimed the display's window manager selection
+        for (const QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
+            QProcess xprop;
+            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            if (xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id")) return;
+        }
+        error_ = QStringLiteral("openbox did not take the display");
+    }
+    ~WindowManager() {
+        wm_.terminate();
+        if (!wm_.waitForFinished(5000)) wm_.kill();
+        wm_.waitForFinished(5000);
+    }
+    const QString& Error() const { return error_; }
+
+private:
+    QProcess wm_;
+    QString error_;
+};
+
+class WaitWindowFocusPath : public WaitWindowKeysPath {
+protected:
+    // The sending's wait, given up by `key` pressed as the window appears
+    // (no click on it first), a digit typed before it.
+    void GiveUpAsItAppears(const char* what, unsigned key);
+    // The window's place: over the screen that waits, whatever the
+    // display's corner holds, and the keyboard on it.
+    void OpensOverTheWaitingScreen();
+};
+
+void WaitWindowFocusPath::GiveUpAsItAppears(const char* what, unsigned key) {
+    SCOPED_TRACE(what);
+    const QString held = QStringLiteral("SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = 961");
+    const QString before = Peek(held);
+    ASSERT_NE(before, QStringLiteral("0"));
+    Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
+        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
+        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+        {
+            auto other = OtherProgram();
+            ASSERT_TRUE(other);
+            ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961")), 0);
+            u.NewMessages();
+            // the keyboard on "Aceptar", as the clerk's click leaves it
+            const QString had = u.Ask([] {
+                QWidget* s = qv::MainForm::Instance()->ActiveScreen();
+                for (auto* b : s->findChildren<QPushButton*>())
+                    if (b->text().remove(u'&') == QLatin1String("Aceptar")) {
+                        b->setFocus(Qt::MouseFocusReason);
+                        return b->objectName();
+                    }
+                return QString();
+            });
+            ASSERT_FALSE(had.isEmpty());
+            // the program's window, as the X server names the one with its keyboard
+            const QString xHad = mouse->FocusedWindowTitle();
+            ASSERT_FALSE(xHad.isEmpty());
+            ASSERT_NE(xHad, kTitle);
+            auto* beneath = u.Ask([] {
+                auto* k = new KeysBeneath;
+                qApp->installEventFilter(k);
+                return k;
+            });
+            const QPoint accept = userpath::CentreOf(u, QStringLiteral("Aceptar"));
+            ASSERT_FALSE(accept.isNull());
+            std::fprintf(stderr, "user: click Aceptar (real)\n");
+            mouse->Click(accept);
+            bool shown = false;
+            for (const QDeadlineTimer deadline(10000); !(shown = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
+                QThread::msleep(5);
+            ASSERT_TRUE(shown) << "the sending did not wait for the other program's row";
+            // typed as the window appears: a digit, then the key that gives up
+            std::fprintf(stderr, "user: 7 and %s (real), no click first\n", what);
+            mouse->Key(0x37);   // XK_7
+            mouse->Key(key);
+            bool over = false;
+            for (const QDeadlineTimer deadline(3000); !(over = !u.Ask(actionRunning)) && !deadline.hasExpired();)
+                QThread::msleep(20);
+            EXPECT_TRUE(over) << "the key gave nothing up: the sending still waits for the other program";
+            EXPECT_FALSE(mouse->WindowShown(kTitle));
+            // where it showed, and what it let through
+            const QStringList reached = u.Ask([beneath] {
+                qApp->removeEventFilter(beneath);
+                const QStringList r = beneath->reached;
+                delete beneath;
+                return r;
+            });
+            EXPECT_EQ(reached, QStringList()) << "keys typed during the wait reached the screen beneath";
+            EXPECT_EQ(other->rollback(), 0);
+            u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the sending over"), 40s);
+            u.Idle();
+            // the keyboard back on the widget that had it, in the program's window
+            u.WaitUntil([had] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() == had; },
+                        QStringLiteral("the keyboard back on ") + had, 5s);
+            bool back = false;
+            for (const QDeadlineTimer deadline(5000); !(back = mouse->FocusedWindowTitle() == xHad) &&
+                                                      !deadline.hasExpired();)
+                QThread::msleep(20);
+            EXPECT_TRUE(back) << "the X server's keyboard is on " << mouse->FocusedWindowTitle().toStdString();
+            EXPECT_EQ(u.NewMessages().size(), 1);   // the sending told its end once
+            EXPECT_EQ(Peek(held), before) << "the held supplier's payment was applied";
+        }
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPENVIOCHE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+// Asked while the window shows, from the program's thread.
+void WaitWindowFocusPath::OpensOverTheWaitingScreen() {
+    Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
+        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
+        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961")), 0);
+        mouse->Click(userpath::CentreOf(u, QStringLiteral("Aceptar")));
+        bool shown = false;
+        for (const QDeadlineTimer deadline(10000); !(shown = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        ASSERT_TRUE(shown);
+        const auto placed = u.Ask([] {
+            QWidget* w = waitWindow();
+            QWidget* screen = qv::MainForm::Instance()->ActiveScreen();
+            QWidget* sub = screen;
+            while (sub && !qobject_cast<QMdiSubWindow*>(sub)) sub = sub->parentWidget();
+            if (!w || !sub) return QString(QStringLiteral("no window"));
+            const QRect over(sub->mapToGlobal(QPoint(0, 0)), sub->size());
+            const QPoint centre = w->frameGeometry().center();
+            return over.contains(centre) ? QString() : QStringLiteral("the wait window's centre %1,%2 outside the "
+                                                                      "screen %3,%4 %5x%6")
+                                                           .arg(centre.x()).arg(centre.y()).arg(over.x()).arg(over.y())
+                                                           .arg(over.width()).arg(over.height());
+        });
+        EXPECT_EQ(placed, QString());
+        bool focused = false;
+        for (const QDeadlineTimer deadline(2000); !(focused = mouse->FocusedWindowTitle() == kTitle) &&
+                                                  !deadline.hasExpired();)
+            QThread::msleep(10);
+        EXPECT_TRUE(focused) << "the keyboard stayed on " << mouse->FocusedWindowTitle().toStdString();
+        mouse->Key(kEscape);
+        u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the sending given up"), 10s);
+        EXPECT_EQ(other->rollback(), 0);
+        u.Idle();
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPENVIOCHE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+}
+
+TEST_P(WaitWindowFocusPath, TheWaitWindowOpensOverTheWaitingScreenAndTakesTheKeyboard) {
+    OpensOverTheWaitingScreen();
+}
+
+TEST_P(WaitWindowFocusPath, AKeyPressedAsTheWaitWindowAppearsGivesItUpAndTypesNothingBeneath) {
+    GiveUpAsItAppears("Esc", kEscape);
+}
+
+TEST_P(WaitWindowFocusPath, TheKeypadsEnterPressedAsTheWaitWindowAppearsGivesItUp) {
+    GiveUpAsItAppears("the keypad's Enter", kKeypadEnter);
+}
+
+// The same under a window manager, which frames the windows and hands the
+// keyboard over itself.
+class WaitWindowFocusUnderWindowManagerPath : public WaitWindowFocusPath {
+protected:
+    void SetUp() override {
+        wm = std::make_unique<WindowManager>();
+        ASSERT_EQ(wm->Error(), QString());
+        WaitWindowFocusPath::SetUp();
+    }
+    void TearDown() override {
+        WaitWindowFocusPath::TearDown();
+        wm.reset();
+    }
+    std::unique_ptr<WindowManager> wm;
+};
+
+TEST_P(WaitWindowFocusUnderWindowManagerPath, TheWaitWindowOpensOverTheWaitingScreenAndTakesTheKeyboard) {
+    OpensOverTheWaitingScreen();
+}
+
+TEST_P(WaitWindowFocusUnderWindowManagerPath, AKeyPressedAsTheWaitWindowAppearsGivesItUpAndTypesNothingBeneath) {
+    GiveUpAsItAppears("Enter", kReturn);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WaitWindowKeysPath, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WaitWindowFocusPath, zeptest::BothEngines(), zeptest::EngineName);
+INSTANTIATE_TEST_SUITE_P(Engines, WaitWindowFocusUnderWindowManagerPath, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

@@ -9,6 +9,6 @@
 #include <QString>
 
 namespace PAUTORIZADIS_MOD {
-int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int ppartida, int area_registro,
+[[nodiscard]] int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int ppartida, int area_registro,
             const QString& letter, const QString& user);
 }

@@ -8,5 +8,5 @@
 #include "treasury/request_rows/PrintMarks.h"
 
 namespace PDESMARCADISOF_MOD {
-treasury::print_marks::Outcome Execute();
+[[nodiscard]] treasury::print_marks::Outcome Execute();
 }

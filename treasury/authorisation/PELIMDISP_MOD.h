@@ -5,5 +5,5 @@
 // in one unit of work. Status 0 or the data layer's.
 
 namespace PELIMDISP_MOD {
-int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int area_registro);
+[[nodiscard]] int Execute(short SucCve, short UopCve, int foldis2, short ayodis, int area_registro);
 }

@@ -12,5 +12,5 @@
 #include <QList>
 
 namespace PMARCASELEOFCDIS_MOD {
-treasury::print_marks::Outcome Execute(const QList<treasury::print_marks::PeriodLine>& lines);
+[[nodiscard]] treasury::print_marks::Outcome Execute(const QList<treasury::print_marks::PeriodLine>& lines);
 }

@@ -16,6 +16,6 @@ struct Result {
     treasury::print_marks::Outcome marks;    // the clearing's (status 0 unless it failed)
 };
 
-Result Execute(short ayodis);
+[[nodiscard]] Result Execute(short ayodis);
 
 } // namespace PVALCAPFOLIODIS_MOD

@@ -20,6 +20,6 @@ struct RequestKey {
 // The unique folio of a request's header; -1 when there is no such header.
 // `status` receives the read's: 0 or 101, any other when it failed (and the
 // folio is -1 then too: the caller stops).
-int UniqueFolioOf(const QString& object, const RequestKey& key, int& status);
+[[nodiscard]] int UniqueFolioOf(const QString& object, const RequestKey& key, int& status);
 
 } // namespace treasury

@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenDecl.h"
 
@@ -200,8 +201,8 @@ bool WAUTORIZADIS::Qv_Enter_exec()
         if (failed == 103)
             qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else if (failed != 0)
-            qv::ShowMessage(u"La base de datos no guardó la autorización del renglón; los renglones que siguen "
-                            "marcados no se autorizaron."_s,
+            qv::ShowMessage(u"La base de datos no guardó la autorización del renglón (%1); los renglones que siguen "
+                            "marcados no se autorizaron."_s.arg(qv::data::RefusalCause(failed)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else
             qv::ShowMessage(done > 0 ? u"Autorización de solicitudes confirmada (Impresión de oficio derogada)!"_s
@@ -220,14 +221,23 @@ void WAUTORIZADIS::DeleteSelected()
     readCurrentRow();
     const QModelIndexList chosen = Grid()->selectionModel()->selectedRows();
     int calls = 0;
+    int failed = 0;
     for (const QModelIndex& index : chosen) {
         const Bookmark bm = store_.bookmarkAt(index.row());
         if (store_.value(bm, cTick).toInt() != 1)
             continue;
         const auto at = [&](int col) { return store_.value(bm, col).toInt(); };
-        PELIMDISP_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)), at(cAreaReg));
+        failed = PELIMDISP_MOD::Execute(short(at(cSuc)), short(at(cUop)), at(cFoldis2), short(at(cAyodis)),
+                                        at(cAreaReg));
+        if (failed != 0)
+            break;   // that request's lines stay; the ones after it are not deleted
         ++calls;
     }
+    if (failed != 0)
+        qv::ShowMessage(u"No se eliminaron los renglones de la solicitud (%1); los que siguen marcados no se "
+                        "eliminaron."_s.arg(failed == 103 ? u"otro usuario los está modificando"_s
+                                                          : qv::data::RefusalCause(failed)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     if (calls > 0)
         Reload();
 }

@@ -16,7 +16,7 @@ struct Result {
     short unit = 0;
 };
 
-Result Execute(short branch, short unit, const qv::Date& date, short period);
+[[nodiscard]] Result Execute(short branch, short unit, const qv::Date& date, short period);
 
 // What the clerk is told of a run that stored nothing.
 QString Refusal(const Result& result, short period, short year);

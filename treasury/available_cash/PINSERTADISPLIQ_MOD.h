@@ -13,5 +13,5 @@
 #include "runtime/core/Currency.h"
 
 namespace PINSERTADISPLIQ_MOD {
-int Execute(short branch, short unit, short period, short year, const qv::Currency& amount);
+[[nodiscard]] int Execute(short branch, short unit, short period, short year, const qv::Currency& amount);
 }

@@ -8,5 +8,5 @@
 #include "treasury/request_rows/PrintMarks.h"
 
 namespace PDESMARCADIS_MOD {
-treasury::print_marks::Outcome Execute(short SucCve, short UopCve);
+[[nodiscard]] treasury::print_marks::Outcome Execute(short SucCve, short UopCve);
 } // namespace PDESMARCADIS_MOD

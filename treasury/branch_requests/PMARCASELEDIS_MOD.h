@@ -13,5 +13,5 @@
 #include <QList>
 
 namespace PMARCASELEDIS_MOD {
-treasury::print_marks::Outcome Execute(const QList<treasury::RequestLine>& lines);
+[[nodiscard]] treasury::print_marks::Outcome Execute(const QList<treasury::RequestLine>& lines);
 } // namespace PMARCASELEDIS_MOD

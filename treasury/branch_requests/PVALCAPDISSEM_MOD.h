@@ -21,6 +21,6 @@ struct Result {
 
 // Not printed with the marks' status 0: the viewer refused the document, and
 // nothing was read or cleared (the caller rolls back and no mark stays).
-Result Execute(short SucCve, short UopCve);
+[[nodiscard]] Result Execute(short SucCve, short UopCve);
 
 } // namespace PVALCAPDISSEM_MOD

@@ -22,8 +22,8 @@ struct Key {
 
 // Status 0 when committed (`sent`, when given, receives the concentrations
 // sent, in the order given), or the status that stopped it (nothing written).
-int Execute(const QList<Key>& keys, QList<Key>* sent = nullptr);
+[[nodiscard]] int Execute(const QList<Key>& keys, QList<Key>* sent = nullptr);
 // One concentration.
-int Execute(short branch, short unit, int folio, short year);
+[[nodiscard]] int Execute(short branch, short unit, int folio, short year);
 
 } // namespace PENVIA2_MOD

@@ -21,7 +21,7 @@ qv::data::NumberSeries DispersionFolioSeries(const QString& object);
 // insert of the request, in the caller's transaction). Status 0 with *folio
 // set; otherwise the allocator's refusal (103: the series stays busy) or the
 // write's status. The caller commits or rolls back.
-int NewRequestFolio(const std::function<int(int folio)>& write, int* folio);
+[[nodiscard]] int NewRequestFolio(const std::function<int(int folio)>& write, int* folio);
 
 // The headers of a request folio (one per payment-request date), in date
 // order, with their unique folios (0: none yet). `status`, when given,

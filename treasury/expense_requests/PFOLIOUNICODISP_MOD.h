@@ -8,5 +8,5 @@ namespace PFOLIOUNICODISP_MOD {
 // request's committing unit of work and ends with the program's commit, which
 // that unit decides. Status 0, or the allocator's or a write's refusal (then
 // nothing of it stays once the unit rolls back).
-int Execute(short branch, short unit, int folio, short year);
+[[nodiscard]] int Execute(short branch, short unit, int folio, short year);
 } // namespace PFOLIOUNICODISP_MOD

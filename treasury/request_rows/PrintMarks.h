@@ -46,7 +46,7 @@ struct Outcome {
 
 // The status of a unit of work's Commit() as an outcome's (a unit rolled
 // back meanwhile is a failure).
-int CommitStatus(int commit);
+[[nodiscard]] int CommitStatus(int commit);
 
 // What the clerk is told of a set left unwritten, `left` saying what was not
 // done ("no se imprimió el informe previo"): "Otro usuario está modificando
@@ -67,15 +67,15 @@ struct Scope {
 
 // The marked requests of the scope lose their mark, and their marked lines
 // theirs. `cursor` names the statements.
-Outcome ClearMarked(Marks marks, const QString& object, const QString& cursor, const Scope& scope);
+[[nodiscard]] Outcome ClearMarked(Marks marks, const QString& object, const QString& cursor, const Scope& scope);
 // Exactly these requests (by their five key columns) lose their mark, and
 // their marked lines (of units below 6 only, when told) theirs.
-Outcome ClearRequests(Marks marks, const QString& object, const QString& cursor, const QList<RequestLine>& requests,
+[[nodiscard]] Outcome ClearRequests(Marks marks, const QString& object, const QString& cursor, const QList<RequestLine>& requests,
                       bool unitsBelowSix);
 // The branch's marks: the line of each one's budget item and area under
 // every header of its branch, unit, folio and year (whatever its payment
 // date), and those headers.
-Outcome MarkBranchLines(const QString& object, const QString& cursor, const QList<RequestLine>& lines);
+[[nodiscard]] Outcome MarkBranchLines(const QString& object, const QString& cursor, const QList<RequestLine>& lines);
 // Head office's marks: each line by its whole key, when its payment period
 // and its request's period are the one given with it, and each request of
 // that period (marked even when no line of it matched).
@@ -83,9 +83,9 @@ struct PeriodLine {
     RequestLine key;
     short periodox = 0;
 };
-Outcome MarkHeadOfficeLines(const QString& object, const QString& cursor, const QList<PeriodLine>& lines);
+[[nodiscard]] Outcome MarkHeadOfficeLines(const QString& object, const QString& cursor, const QList<PeriodLine>& lines);
 // Head office's marks of exactly these lines are cleared, then those of
 // their requests with no marked line left.
-Outcome ClearSentLines(const QString& object, const QString& cursor, const QList<RequestLine>& lines);
+[[nodiscard]] Outcome ClearSentLines(const QString& object, const QString& cursor, const QList<RequestLine>& lines);
 
 } // namespace treasury::print_marks

@@ -29,7 +29,7 @@ struct RequestLine {
 };
 
 // Ordered by the key's columns, in key order.
-bool KeyLess(const RequestLine& a, const RequestLine& b);
+[[nodiscard]] bool KeyLess(const RequestLine& a, const RequestLine& b);
 
 // Binds the request's five columns from position `first`, then (with
 // `line`) the item and the area; answers the next free position.

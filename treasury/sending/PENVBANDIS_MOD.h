@@ -28,6 +28,6 @@ struct Result {
 // branch, unit: whose treasury signatories sign the list. Not printed with
 // the marks' status 0: the output could not be opened (nothing read or
 // cleared).
-Result Execute(short branch, short unit, const QList<treasury::RequestLine>& lines);
+[[nodiscard]] Result Execute(short branch, short unit, const QList<treasury::RequestLine>& lines);
 
 } // namespace PENVBANDIS_MOD

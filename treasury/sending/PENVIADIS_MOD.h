@@ -28,6 +28,6 @@ struct Line {
 
 // Status 0 when committed (`sent`, when given, receives the lines handed over,
 // in the order given), or the status that stopped it (nothing written).
-int Execute(const QList<Line>& lines, short period, QList<treasury::RequestLine>* sent = nullptr);
+[[nodiscard]] int Execute(const QList<Line>& lines, short period, QList<treasury::RequestLine>* sent = nullptr);
 
 } // namespace PENVIADIS_MOD

@@ -225,7 +225,7 @@ void UKRAVEN::startStep() {
     frValues.SucCve = LoggedUser.UsuSuc;
     frValues.UopCve = LoggedUser.UsuUni;
     workAreaNames();
-    EndStartStep(*this, LoggedUser);
+    if (!EndStartStep(*this, LoggedUser)) return;
 }
 
 void UKRAVEN::userArea() {
