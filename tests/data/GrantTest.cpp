@@ -5,10 +5,9 @@
 // database and by an owner whose names the server keeps quoted; and taken by
 // `zepdb create --replace` as the tool's own, while a default privilege of
 // the site's is refused.
-#include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/ToolRun.h"
 
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -42,21 +41,8 @@ protected:
                 Exec({QStringLiteral("DROP OWNED BY %1").arg(role), QStringLiteral("DROP ROLE %1").arg(role)});
     }
 
-    struct Run {
-        int exitCode = -1;
-        QString out;
-    };
-    Run Zepdb(const QStringList& args) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(BuildFile("db/zepdb"), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "zepdb did not end within a minute";
-        }
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-    }
+    using Run = ToolRun;
+    Run Zepdb(const QStringList& args) { return RunZepdb(args); }
     // `zepdb grant` run with the account `as` ("" for the test's own, the
     // owner of the schemas).
     Run Grant(const QString& as, const QStringList& accounts) {
@@ -98,8 +84,7 @@ protected:
     QString luis, pedro, owner;
 };
 
-// A name as the server's statements write it between double quotes.
-QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+QString Quoted(const QString& name) { return QuotedName(name); }
 
 // As a clerk already given the rights: refused before anything is given,
 // told which account owns the schemas, with no line of the server's; the

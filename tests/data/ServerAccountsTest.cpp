@@ -5,10 +5,9 @@
 // the one that makes the programs' users, by `zepdb roles`. Every case works
 // on a database of its own, made as the owner makes it, and logs in as each
 // account with its password.
-#include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/ToolRun.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -22,25 +21,9 @@ namespace {
 using zeptest::AccountLogin;
 using zeptest::AccountPasswordClause;
 
-// A name as the server's statements write it between double quotes.
-QString Quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-};
-
-ToolRun Zepdb(const QStringList& args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(zeptest::BuildFile("db/zepdb"), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "zepdb did not end within a minute";
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
+using zeptest::ToolRun;
+QString Quoted(const QString& name) { return zeptest::QuotedName(name); }
+ToolRun Zepdb(const QStringList& args) { return zeptest::RunZepdb(args); }
 
 // The statements of one connection: each one's first value ("" for none or
 // a command), or "ERROR: " and the server's words. The session resolves

@@ -12,6 +12,7 @@
 // version's changelog entry names the definitions it carries.
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
+#include "tests/support/ToolRun.h"
 
 #include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
@@ -22,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -39,22 +39,7 @@ using qv::data::Sqlite;
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-};
-
-ToolRun Zepdb(const QStringList& args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(BuildFile("db/zepdb"), args);
-    if (!p.waitForFinished(100000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "zepdb did not end in time";
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll())};
-}
+ToolRun Zepdb(const QStringList& args) { return RunZepdb(args); }
 
 // The definitions of version 1.0.0 with the demo's rows as that version
 // loaded them (the system's own rows among them).
