@@ -25,6 +25,9 @@ const QString ListObject = QStringLiteral("WWPCONTROLCOBRANZAVW");
 constexpr int MaxYearsApart = 20;
 // Rows a page of the list holds, as the panels read it.
 constexpr int PageSize = 100;
+// An area (a branch, a unit of it, a warehouse of that) of fewer documents
+// than this in all is read by its key.
+constexpr int FewDocuments = 2000;
 
 QString TipdocText(int t)
 {
@@ -163,19 +166,34 @@ struct GridConditions {
     bool none = false;   // no row of the source can pass
 };
 
-// withPeriod false: without the documents' dates (a whole year read by its year).
-GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, bool withPeriod = true)
+// How a source's conditions are written: with the documents' dates or
+// without them (a whole year read by its year); and the branch, unit and
+// warehouse as filters of the rows an index gives rather than a way into
+// them (a year walked in the list's order: the key of a busy unit would
+// give the list's order too, through every year of the unit before the
+// one read).
+struct Written {
+    bool withPeriod = true;
+    bool areaAsFilter = false;
+    bool periodAsFilter = false;   // the dates compared as an expression of themselves
+};
+
+GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, Written written = {})
 {
+    const bool withPeriod = written.withPeriod;
     const Source& src = ownDocuments ? OwnDocuments() : CommercialCopies();
     GridConditions g;
     const auto expr = [&](const char* column) { return src.columns.value(QString::fromLatin1(column)); };
     // A number range: nothing at its "all" bounds, an equality for one value.
-    const auto numbers = [&](const char* column, int lo, int hi, int allLo, int allHi, char letter) {
+    const auto numbers = [&](const char* column, int lo, int hi, int allLo, int allHi, char letter,
+                             bool asFilter = false) {
         if (lo <= allLo && hi >= allHi) {
             g.shape += u'-';
             return;
         }
-        const QString e = expr(column);
+        QString e = expr(column);
+        if (asFilter && !e.isEmpty())
+            e = QStringLiteral("COALESCE(%1, %1)").arg(e);
         if (e.isEmpty()) {   // a constant of the source
             const int value = QString::fromLatin1(column) == u"SISCVE_V01" ? src.system : src.tipdoc;
             if (value < lo || value > hi)
@@ -210,14 +228,16 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
     numbers("SISCVE_V01", b_.sisLo, b_.sisHi, 0, 99, 'Y');
     // The documents' dates: from the first day to the last one, whatever the time stored.
     if (withPeriod) {
-        const QString e = expr("FECHA_V01");
+        QString e = expr("FECHA_V01");
+        if (written.periodAsFilter)
+            e = QStringLiteral("COALESCE(%1, %1)").arg(e);
         const qv::Date from = b_.fecIni, to = b_.fecFin.addDays(1);
         g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
         g.values << [from, to](Cursor& c, int& p) { c.SetDate(p + 1, from).SetDate(p + 2, to); p += 2; };
     }
-    numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S');
-    numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U');
-    numbers("NUMALM_V01", b_.almLo, b_.almHi, 0, 9999, 'A');
+    numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S', written.areaAsFilter);
+    numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U', written.areaAsFilter);
+    numbers("NUMALM_V01", b_.almLo, b_.almHi, 0, 9999, 'A', written.areaAsFilter);
     numbers("TIPDOC_V01", b_.docLo, b_.docHi, 0, 99999, 'D');
     numbers("STATUS_V01", b_.stLo, b_.stHi, -1, 9, 'E');
     numbers("CANCVE_V01", b_.canLo, b_.canHi, 0, 99999, 'P');
@@ -305,7 +325,13 @@ QString OneBlankIfEmpty(const QString& s)
 std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
 {
     const GridConditions own = Conditions(b_, kind, true), copies = Conditions(b_, kind, false);
-    const GridConditions ownWholeYear = Conditions(b_, kind, true, false);
+    const GridConditions ownWholeYear = Conditions(b_, kind, true, {.withPeriod = false});
+    // A year walked in the list's order: the area only filters what the
+    // year's index gives.
+    const GridConditions ownWalked = Conditions(b_, kind, true, {.areaAsFilter = true});
+    const GridConditions ownWalkedYear = Conditions(b_, kind, true, {.withPeriod = false, .areaAsFilter = true});
+    // A small area read by its key: the period only filters its documents.
+    const GridConditions ownByKey = Conditions(b_, kind, true, {.periodAsFilter = true});
     const QString ownSql = QStringLiteral(
         "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
         "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
@@ -377,18 +403,46 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
             years << y;
             // A part of a year is walked day by day, unless a review period
-            // or an RFC is given (their own indexes serve those).
+            // or an RFC is given (their own indexes serve those). A client's
+            // documents are read by their RFC and dates, whole year or
+            // part: walked in the year's order, a client of thousands of
+            // documents would be looked for among every document of the year.
             const YearRead read = ReadOfYear(b_.fecIni, b_.fecFin, y);
             const bool narrowed = !b_.revIni.isEmpty() || !b_.revFin.isEmpty() || !b_.rfc.isEmpty();
-            reads << (read == YearRead::ByDate && !narrowed ? YearRead::DayByDay : read);
+            reads << (!b_.rfc.isEmpty()                       ? YearRead::ByDate
+                      : read == YearRead::ByDate && !narrowed ? YearRead::DayByDay
+                                                              : read);
         }
+    // A branch (and unit, and warehouse) given as one value may hold few
+    // documents: then the year's index, walked in the list's order, would
+    // pass every document of the year on its way to theirs, where the
+    // area's key leads to them at once. Whether it holds fewer than
+    // FewDocuments in all is counted on the key, never reading more than
+    // that many of its entries (G); a small area's documents of the period
+    // are read as one set by its key (A) and ordered, and every year's own
+    // reading is then left out (its limit none); a larger one is read as
+    // below, and the set left out.
+    const bool singleBranch = b_.sucLo == b_.sucHi, singleUnit = singleBranch && b_.uopLo == b_.uopHi,
+               singleWarehouse = singleUnit && b_.almLo == b_.almHi;
+    const bool gated = !years.isEmpty() && !own.none && singleBranch;
+    QStringList ctes;
+    if (gated)
+        ctes << QStringLiteral("G AS MATERIALIZED (SELECT COUNT(*) < ? AS few FROM (SELECT 1 AS one FROM ZEP.FACT F "
+                               "WHERE F.emfc = ?%1%2 ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact LIMIT ?) G0)")
+                    .arg(singleUnit ? QStringLiteral(" AND F.scfc = ?") : QString(),
+                         singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString());
+    // The limit of a year's own reading: none when the area is small.
+    const QString yearLimit =
+        gated ? QStringLiteral("(SELECT CASE WHEN G.few THEN 0 ELSE ? END FROM G)") : QStringLiteral("?");
     if (!own.none) {
         if (years.isEmpty()) {
             keys << ownKeys;
         } else {
             name += u'Z' + own.shape;
             for (int n = 0; n < years.size(); ++n) {
-                const GridConditions& c = reads[n] == YearRead::InOrder ? own : ownWholeYear;
+                const GridConditions& c = reads[n] == YearRead::InOrder ? ownWalked
+                                          : reads[n] == YearRead::Whole ? ownWalkedYear
+                                                                        : ownWholeYear;
                 QStringList where = c.where;
                 if (reads[n] == YearRead::ByDate) {
                     // Every document of the period that goes into the sort is
@@ -416,9 +470,9 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                            "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
                                            "F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %2 LIMIT ?) D%1 ORDER BY "
                                            "SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
-                                           "TIPDOC_V01 LIMIT ?) Y%1")
+                                           "TIPDOC_V01 LIMIT %3) Y%1")
                                 .arg(n)
-                                .arg(where.join(QStringLiteral(" AND ")));
+                                .arg(where.join(QStringLiteral(" AND ")), yearLimit);
                 } else if (reads[n] == YearRead::DayByDay) {
                     // The same, without reading the whole period: the page's
                     // rows come first in the list's order among the period's
@@ -463,19 +517,20 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                         "SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01, "
                         "SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT %1 FROM %2 WHERE %3 "
                         "LIMIT %4) %5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
-                        "TIPDOC_V01 LIMIT ?) %6");
+                        "TIPDOC_V01 LIMIT %7) %6");
                     keys << ordered.arg(keyColumns,
                                         QStringLiteral("%1 JOIN ZEP.FACT F ON F.fecfact = %1.d").arg(days),
                                         conditions
                                             + QStringLiteral(" AND (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
                                                              "F.tipcte, F.tipdoc) <= %1")
                                                   .arg(lastOfFirstDay),
-                                        QStringLiteral("?"), QStringLiteral("D%1").arg(n), QStringLiteral("Y%1").arg(n));
+                                        QStringLiteral("?"), QStringLiteral("D%1").arg(n), QStringLiteral("Y%1").arg(n),
+                                        yearLimit);
                     keys << ordered.arg(keyColumns, QStringLiteral("ZEP.FACT F"),
                                         conditions + QStringLiteral(" AND F.fecfact >= ? AND F.fecfact < ?"),
                                         QStringLiteral("(SELECT CASE WHEN EXISTS %1 THEN 0 ELSE ? END)")
                                             .arg(lastOfFirstDay),
-                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n));
+                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n), yearLimit);
                 } else {
                     const QString yearKeys = QStringLiteral(
                         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
@@ -483,14 +538,28 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                         "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
                     where << QStringLiteral("F.AnioFact = ?");
                     keys << QStringLiteral("SELECT * FROM (%1%2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
-                                           "F.alfc, F.tipcte, F.tipdoc LIMIT ?) Y%3")
+                                           "F.alfc, F.tipcte, F.tipdoc LIMIT %4) Y%3")
                                 .arg(yearKeys, where.join(QStringLiteral(" AND ")))
-                                .arg(n);
+                                .arg(n)
+                                .arg(yearLimit);
                 }
                 name += reads[n] == YearRead::Whole      ? u'y'
                         : reads[n] == YearRead::ByDate   ? u'd'
                         : reads[n] == YearRead::DayByDay ? u'w'
                                                          : u'p';
+            }
+            if (gated) {
+                // A small area's documents of the period, by its key.
+                name += u'G' + QString::number(singleWarehouse ? 3 : singleUnit ? 2 : 1);
+                keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                       "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
+                                       "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, "
+                                       "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
+                                       "F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %1 ORDER BY F.emfc, F.scfc, "
+                                       "F.alfc, F.numser, F.numfact LIMIT (SELECT CASE WHEN G.few THEN ? ELSE 0 END "
+                                       "FROM G)) A0 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, "
+                                       "NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) S0")
+                            .arg(ownByKey.where.join(QStringLiteral(" AND ")));
             }
         }
         parts << ownSql;
@@ -518,7 +587,8 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // warehouses has no key of its own).
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
-        (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE ") + walks.join(QStringLiteral(", ")) + QStringLiteral(", "))
+        (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE "))
+        + (ctes + walks).join(QStringLiteral(", ")) + (ctes.isEmpty() && walks.isEmpty() ? QString() : QStringLiteral(", "))
         + QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
@@ -556,14 +626,19 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                    QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
     const GridConditions ownCopy = own, copiesCopy = copies;
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
-    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom,
-             periodTo](int limit, int offset) -> Cursor& {
+    const ListFilters area = b_;
+    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, singleUnit,
+            singleWarehouse, area](int limit, int offset) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         // A page (the statement holds its limit) is read whole, on one plan
-        // for the session: the statement's shape, chosen above for the
-        // filters, fixes how its rows are found, and planning it costs the
-        // server more than reading the page. The rest of a long list comes
-        // through a cursor of the session, a page of rows at a time.
+        // for the session: planning it costs the server more than reading
+        // the page, and the statement's shape, chosen above, fixes how its
+        // rows are found for every value of it: what decides the way in is
+        // in the shape (the period's years and how each is read, the
+        // filters given, an RFC) or decided by the statement itself (a
+        // small area read by its key, a large one walked in the list's
+        // order). The rest of a long list comes through a cursor of the
+        // session, a page of rows at a time.
         const bool page = limit <= PageSize;
         c.SetFetchSize(page ? 0 : PageSize + 1).SetPlannedOnce(page);
         int p = 0;
@@ -575,6 +650,15 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
             return std::pair{std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)),
                              std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1)};
         };
+        // Whether the area is small: counted up to that many on its key.
+        if (gated) {
+            c.SetLong(++p, FewDocuments).SetLong(++p, area.sucLo);
+            if (singleUnit)
+                c.SetLong(++p, area.uopLo);
+            if (singleWarehouse)
+                c.SetLong(++p, area.almLo);
+            c.SetLong(++p, FewDocuments);
+        }
         // The days of each year read by its dates, walked first.
         if (!ownCopy.none)
             for (int n = 0; n < years.size(); ++n)
@@ -634,6 +718,13 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 c.SetLong(++p, years[n]);
                 c.SetLong(++p, count(qint64(limit) + offset));
             }
+        // A small area's documents of the period.
+        if (gated) {
+            for (const auto& bind : ownCopy.values)
+                bind(c, p);
+            c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
+            c.SetLong(++p, count(qint64(limit) + offset));
+        }
         if (!copiesCopy.none)
             for (const auto& bind : copiesCopy.values)
                 bind(c, p);

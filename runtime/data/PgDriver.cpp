@@ -106,9 +106,15 @@ class PgConnection;
 
 // The session's plans of prepared statements: generic ones, for a reading
 // planned once (Cursor::SetPlannedOnce), then back to the session's own
-// setting (each run planned for its values, see OpenPostgres).
-constexpr const char* kGenericPlans = "SET plan_cache_mode = force_generic_plan";
-constexpr const char* kPlansForValues = "RESET plan_cache_mode";
+// setting (each run planned for its values, see OpenPostgres). A generic
+// plan knows no values, so it takes the rows of a range or of a column's
+// value for many: made as the session makes others, it could share the
+// reading out among processes of the server, whose start costs more than
+// a page's reading; a plan kept for a page reads on its own.
+constexpr const char* kGenericPlans =
+    "SELECT set_config('plan_cache_mode', 'force_generic_plan', false), "
+    "set_config('max_parallel_workers_per_gather', '0', false)";
+constexpr const char* kPlansForValues[] = {"RESET plan_cache_mode", "RESET max_parallel_workers_per_gather"};
 
 class PgStatement final : public DriverStatement {
 public:
@@ -681,9 +687,13 @@ bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* typ
         const bool sent =
             unit(Pq().PQsendQueryParams(c_, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1, nullptr);
         if (cut) return false;
-        return unit(Pq().PQsendQueryParams(c_, kPlansForValues, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1,
-                    nullptr) &&
-               sent;
+        bool reset = true;
+        for (const char* back : kPlansForValues) {
+            reset = unit(Pq().PQsendQueryParams(c_, back, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1, nullptr) &&
+                    reset;
+            if (cut) return false;
+        }
+        return reset && sent;
     }
     const QByteArray explain = "EXPLAIN " + text;
     return unit(Pq().PQsendQueryParams(c_, explain.constData(), nParams, types, vals, nullptr, nullptr, 0) == 1,
@@ -954,9 +964,9 @@ bool PgStatement::prepare() {
 // A run of a reading planned once: its named form run under the session's
 // generic plans, which the server makes at the form's first such run (or
 // ahead, planAhead) and keeps with it; then every other statement of the
-// session is planned for its values again. Three units in one round trip,
-// each with its sync, so that a run that fails does not keep the last from
-// going (inside a transaction that the failure ends, the rollback undoes the
+// session is planned for its values again. Its units in one round trip,
+// each with its sync, so that a run that fails does not keep the last ones
+// from going (inside a transaction that the failure ends, the rollback undoes the
 // first); the run's answer, or null when it could not go.
 PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
     if (Pq().PQenterPipelineMode(c) != 1)
@@ -968,7 +978,8 @@ PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
     };
     unit(Pq().PQsendQueryParams(c, kGenericPlans, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
     unit(Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0) == 1);
-    unit(Pq().PQsendQueryParams(c, kPlansForValues, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    for (const char* back : kPlansForValues)
+        unit(Pq().PQsendQueryParams(c, back, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
     PGresult* run = nullptr;
     for (int index = 0; index < syncs;) {
         PGresult* r = Pq().PQgetResult(c);
