@@ -111,37 +111,6 @@ BenchSession::~BenchSession()
 
 namespace {
 
-// The datastores the measured panels read through, all on the database at
-// the place (the SQLite folder, or the PostgreSQL database's conninfo),
-// connected as a program's session is.
-bool connect(qv::data::Engine engine, const BenchOptions& a, const QString& place, QString* why)
-{
-    qv::data::DataSettings s;
-    s.engine = engine;
-    if (engine == qv::data::Engine::Sqlite)
-        s.sqlitePath = place;
-    else
-        s.connInfo = place;
-    qv::data::ConfigureDatastores({QStringLiteral("Default"), QStringLiteral("KELD2015"), QStringLiteral("finan")}, s);
-    qvcsgral_MOD::InitDataLayer();
-    qvcsgral_MOD::ConnectOnce();
-    if (!qvcsgral_MOD::Connected) {
-        *why = QStringLiteral("the database could not be reached");
-        return false;
-    }
-    // The program's own session (its connection options win over PGOPTIONS).
-    if (engine == qv::data::Engine::Postgres && !a.jitOn) {
-        const int st = qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"),
-                                               QStringLiteral("SET jit = off"));
-        const int committed = qv::data::CommitAll();
-        if (st != 0 || committed != 0) {
-            *why = QStringLiteral("the session's jit could not be turned off (status %1, %2)").arg(st).arg(committed);
-            return false;
-        }
-    }
-    return true;
-}
-
 // The cases of one engine in a work folder of their own; a fatal failure of
 // the data layer (which ends it) ends them as a failure of the run.
 void measureGuarded(const char* engine, const BenchOptions& a)
@@ -194,6 +163,34 @@ bool otherProgramsCommit(QString* why)
 
 } // namespace
 
+bool ConnectScale(qv::data::Engine engine, const BenchOptions& a, const QString& place, QString* why)
+{
+    qv::data::DataSettings s;
+    s.engine = engine;
+    if (engine == qv::data::Engine::Sqlite)
+        s.sqlitePath = place;
+    else
+        s.connInfo = place;
+    qv::data::ConfigureDatastores({QStringLiteral("Default"), QStringLiteral("KELD2015"), QStringLiteral("finan")}, s);
+    qvcsgral_MOD::InitDataLayer();
+    qvcsgral_MOD::ConnectOnce();
+    if (!qvcsgral_MOD::Connected) {
+        *why = QStringLiteral("the database could not be reached");
+        return false;
+    }
+    // The program's own session (its connection options win over PGOPTIONS).
+    if (engine == qv::data::Engine::Postgres && !a.jitOn) {
+        const int st = qv::data::ExecImmediate(qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCH"),
+                                               QStringLiteral("SET jit = off"));
+        const int committed = qv::data::CommitAll();
+        if (st != 0 || committed != 0) {
+            *why = QStringLiteral("the session's jit could not be turned off (status %1, %2)").arg(st).arg(committed);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& place, std::vector<Figure>* figures,
                QString* error)
 {
@@ -222,7 +219,7 @@ bool RunEngine(qv::data::Engine engine, const BenchOptions& a, const QString& pl
             built = true;
         }
     }
-    bool reached = ok && connect(engine, a, conninfo, &why);
+    bool reached = ok && ConnectScale(engine, a, conninfo, &why);
     // A database kept from an earlier run holds the definitions of the build
     // that made it: measured with this one's, every figure would time other
     // indexes and triggers than the programs' own.
@@ -275,7 +272,7 @@ int RunChild(qv::data::Engine engine, const BenchOptions& options, const QString
     a.runs = a.clerkRuns = 1;
     a.freshProcesses = false;
     QString why;
-    if (!connect(engine, a, place, &why)) {
+    if (!ConnectScale(engine, a, place, &why)) {
         std::fprintf(stderr, "%s: %s\n", name, qPrintable(why));
         qvdatadc_mod::EndDataLayer();
         return 1;

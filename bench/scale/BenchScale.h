@@ -106,6 +106,13 @@ private:
 bool RunEngine(qv::data::Engine engine, const BenchOptions& options, const QString& place,
                std::vector<Figure>* figures, QString* error);
 
+// The datastores the benchmark's panels read through (Default, KELD2015,
+// finan), all on the database at place (the SQLite folder, or the PostgreSQL
+// database's whole conninfo, built already), connected as a program's
+// session is (on the server with jit off unless options.jitOn). False, with
+// *why, when it could not be reached.
+bool ConnectScale(qv::data::Engine engine, const BenchOptions& options, const QString& place, QString* why);
+
 // In a process started by the benchmark (BenchOptions::child): the one case
 // it names, run on the database at place (the SQLite folder, or the
 // PostgreSQL database's whole conninfo), which must be built already; its

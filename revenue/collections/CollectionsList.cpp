@@ -332,6 +332,15 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     const GridConditions ownWalkedYear = Conditions(b_, kind, true, {.withPeriod = false, .areaAsFilter = true});
     // A small area read by its key: the period only filters its documents.
     const GridConditions ownByKey = Conditions(b_, kind, true, {.periodAsFilter = true});
+    const GridConditions copiesByKey = Conditions(b_, kind, false, {.periodAsFilter = true});
+    // A review period of less than a month is the way in whatever the
+    // period: the documents reviewed in it are few beside the period's (and
+    // the year's index would pass every document of the year on its way to
+    // them). They are read as one set by their review dates (the documents'
+    // own dates only filtering them) and ordered.
+    const bool shortReview = (!b_.revIni.isEmpty() && b_.revFin.isEmpty())
+                             || (b_.revIni.isEmpty() && !b_.revFin.isEmpty())
+                             || (!b_.revIni.isEmpty() && !b_.revFin.isEmpty() && b_.revIni.daysTo(b_.revFin) < 31);
     const QString ownSql = QStringLiteral(
         "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
         "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
@@ -351,7 +360,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
         "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1")
-        .arg(own.where.join(QStringLiteral(" AND ")));
+        .arg((shortReview ? ownByKey : own).where.join(QStringLiteral(" AND ")));
     const QString copiesSql = QStringLiteral(
         "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
         "K.numalm AS NUMALM_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
@@ -369,12 +378,12 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         "FROM X JOIN ZEP.FACTURACIONKELD K ON K.SucCve = X.SUCCVE_V01 AND K.UopCve = X.UOPCVE_V01 "
         "AND K.numalm = X.NUMALM_V01 AND K.numfactsc = X.KFOLIO_V01 AND K.numseriesc = X.SERIE_V01 "
         "WHERE X.SISCVE_V01 = 1");
-    const QString copiesKeys = QStringLiteral(
+    const QString copiesKeysOf = QStringLiteral(
         "SELECT 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, K.numalm AS NUMALM_V01, "
         "0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
         "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.numfactsc AS KFOLIO_V01 "
-        "FROM ZEP.FACTURACIONKELD K WHERE %1")
-        .arg(copies.where.join(QStringLiteral(" AND ")));
+        "FROM ZEP.FACTURACIONKELD K WHERE %1");
+    const QString copiesKeys = copiesKeysOf.arg(copies.where.join(QStringLiteral(" AND ")));
     QStringList keys, parts;
     QString name = QStringLiteral("W06002") + (kind == ListKind::Collections ? u'C'
                                                : kind == ListKind::FollowUp  ? u'S'
@@ -399,7 +408,8 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     QList<int> years;
     QList<YearRead> reads;
     QStringList walks;   // the days of the periods read by their dates
-    if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
+    if (!shortReview && !b_.fecIni.isEmpty() && !b_.fecFin.isEmpty()
+        && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
         for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
             years << y;
             // A part of a year is walked day by day, unless a review period
@@ -416,21 +426,25 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // A branch (and unit, and warehouse) given as one value may hold few
     // documents: then the year's index, walked in the list's order, would
     // pass every document of the year on its way to theirs, where the
-    // area's key leads to them at once. Whether it holds fewer than
-    // FewDocuments in all is counted on the key, never reading more than
-    // that many of its entries (G); a small area's documents of the period
-    // are read as one set by its key (A) and ordered, and every year's own
-    // reading is then left out (its limit none); a larger one is read as
-    // below, and the set left out.
+    // area's key leads to them at once. The area's first FewDocuments keys
+    // are taken from its key (GA, never more of its entries than that);
+    // fewer are all it holds (G): then its documents of the period are read
+    // by those keys (A) and ordered, and every year's own reading is left
+    // out (its limit none); a larger area is read as below, and those keys
+    // left unread. The way in of each part is its own whatever the values,
+    // so that one plan serves every area.
     const bool singleBranch = b_.sucLo == b_.sucHi, singleUnit = singleBranch && b_.uopLo == b_.uopHi,
                singleWarehouse = singleUnit && b_.almLo == b_.almHi;
     const bool gated = !years.isEmpty() && !own.none && singleBranch;
     QStringList ctes;
     if (gated)
-        ctes << QStringLiteral("G AS MATERIALIZED (SELECT COUNT(*) < ? AS few FROM (SELECT 1 AS one FROM ZEP.FACT F "
-                               "WHERE F.emfc = ?%1%2 ORDER BY F.emfc, F.scfc, F.alfc, F.numser, F.numfact LIMIT ?) G0)")
+        ctes << QStringLiteral("GA AS MATERIALIZED (SELECT F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, "
+                               "F.tipdoc FROM ZEP.FACT F WHERE F.emfc = ?%1%2 ORDER BY F.emfc, F.scfc, F.alfc, "
+                               "F.numser, F.numfact LIMIT %3)")
                     .arg(singleUnit ? QStringLiteral(" AND F.scfc = ?") : QString(),
-                         singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString());
+                         singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString())
+                    .arg(FewDocuments)
+             << QStringLiteral("G AS MATERIALIZED (SELECT COUNT(*) < %1 AS few FROM GA)").arg(FewDocuments);
     // The limit of a year's own reading: none when the area is small.
     const QString yearLimit =
         gated ? QStringLiteral("(SELECT CASE WHEN G.few THEN 0 ELSE ? END FROM G)") : QStringLiteral("?");
@@ -555,21 +569,47 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                        "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
                                        "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, "
                                        "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
-                                       "F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %1 ORDER BY F.emfc, F.scfc, "
-                                       "F.alfc, F.numser, F.numfact LIMIT (SELECT CASE WHEN G.few THEN ? ELSE 0 END "
-                                       "FROM G)) A0 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, "
-                                       "NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) S0")
+                                       "F.tipdoc AS TIPDOC_V01 FROM GA JOIN ZEP.FACT F ON F.emfc = GA.emfc AND "
+                                       "F.scfc = GA.scfc AND F.alfc = GA.alfc AND F.numser = GA.numser AND "
+                                       "F.numfact = GA.numfact AND F.tipcte = GA.tipcte AND F.tipdoc = GA.tipdoc "
+                                       "WHERE (SELECT few FROM G) AND %1) A0 ORDER BY SERIE_V01, FOLIO_V01, "
+                                       "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) S0")
                             .arg(ownByKey.where.join(QStringLiteral(" AND ")));
             }
         }
         parts << ownSql;
         if (years.isEmpty())
-            name += u'Z' + own.shape;
+            name += u'Z' + own.shape + (shortReview ? QStringLiteral("r") : QString());
     }
+    // The copies alike: a small area's by its key (its period only
+    // filtering them), a larger one's by their dates.
+    const bool copiesGated = !copies.none && singleBranch;
+    if (copiesGated)
+        ctes << QStringLiteral("GKA AS MATERIALIZED (SELECT K.SucCve, K.UopCve, K.numalm, K.numfactsc, K.numseriesc "
+                               "FROM ZEP.FACTURACIONKELD K WHERE K.SucCve = ?%1%2 ORDER BY K.SucCve, K.UopCve, "
+                               "K.numalm, K.numfactsc LIMIT %3)")
+                    .arg(singleUnit ? QStringLiteral(" AND K.UopCve = ?") : QString(),
+                         singleWarehouse ? QStringLiteral(" AND K.numalm = ?") : QString())
+                    .arg(FewDocuments)
+             << QStringLiteral("GK AS MATERIALIZED (SELECT COUNT(*) < %1 AS few FROM GKA)").arg(FewDocuments);
     if (!copies.none) {
-        keys << copiesKeys;
+        if (copiesGated) {
+            keys << QString(copiesKeysOf)
+                        .replace(QStringLiteral("FROM ZEP.FACTURACIONKELD K WHERE"),
+                                 QStringLiteral("FROM GKA JOIN ZEP.FACTURACIONKELD K ON K.SucCve = GKA.SucCve AND "
+                                                "K.UopCve = GKA.UopCve AND K.numalm = GKA.numalm AND "
+                                                "K.numfactsc = GKA.numfactsc AND K.numseriesc = GKA.numseriesc "
+                                                "WHERE (SELECT few FROM GK) AND"))
+                        .arg(copiesByKey.where.join(QStringLiteral(" AND ")));
+            keys << QStringLiteral("SELECT * FROM (%1 LIMIT (SELECT CASE WHEN GK.few THEN 0 ELSE ? END FROM GK)) KB")
+                        .arg(copiesKeys);
+        } else {
+            keys << copiesKeys;
+        }
         parts << copiesSql;
         name += u'K' + copies.shape;
+        if (copiesGated)
+            name += u'G' + QString::number(singleWarehouse ? 3 : singleUnit ? 2 : 1);
     }
     if (parts.isEmpty())
         return {};   // no source can have such rows
@@ -627,18 +667,19 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     const GridConditions ownCopy = own, copiesCopy = copies;
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
     const ListFilters area = b_;
-    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, singleUnit,
-            singleWarehouse, area](int limit, int offset) -> Cursor& {
+    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, copiesGated,
+            singleUnit, singleWarehouse, area](int limit, int offset) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         // A page (the statement holds its limit) is read whole, on one plan
         // for the session: planning it costs the server more than reading
         // the page, and the statement's shape, chosen above, fixes how its
         // rows are found for every value of it: what decides the way in is
         // in the shape (the period's years and how each is read, the
-        // filters given, an RFC) or decided by the statement itself (a
-        // small area read by its key, a large one walked in the list's
-        // order). The rest of a long list comes through a cursor of the
-        // session, a page of rows at a time.
+        // filters given, an RFC, a short review period) or decided by the
+        // statement itself, each part's way in its own (a small area read
+        // by its keys, a larger one walked in the list's order). The rest
+        // of a long list comes through a cursor of the session, a page of
+        // rows at a time.
         const bool page = limit <= PageSize;
         c.SetFetchSize(page ? 0 : PageSize + 1).SetPlannedOnce(page);
         int p = 0;
@@ -650,14 +691,15 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
             return std::pair{std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)),
                              std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1)};
         };
-        // Whether the area is small: counted up to that many on its key.
-        if (gated) {
-            c.SetLong(++p, FewDocuments).SetLong(++p, area.sucLo);
+        // The area's first keys, of its own documents and of its copies.
+        for (const bool counted : {gated, copiesGated}) {
+            if (!counted)
+                continue;
+            c.SetLong(++p, area.sucLo);
             if (singleUnit)
                 c.SetLong(++p, area.uopLo);
             if (singleWarehouse)
                 c.SetLong(++p, area.almLo);
-            c.SetLong(++p, FewDocuments);
         }
         // The days of each year read by its dates, walked first.
         if (!ownCopy.none)
@@ -722,12 +764,16 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         if (gated) {
             for (const auto& bind : ownCopy.values)
                 bind(c, p);
-            c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
             c.SetLong(++p, count(qint64(limit) + offset));
         }
-        if (!copiesCopy.none)
-            for (const auto& bind : copiesCopy.values)
-                bind(c, p);
+        // The copies: by the area's key, and by their dates.
+        for (int way = 0; way < (copiesGated ? 2 : 1); ++way)
+            if (!copiesCopy.none) {
+                for (const auto& bind : copiesCopy.values)
+                    bind(c, p);
+                if (copiesGated && way == 1)
+                    c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
+            }
         c.SetLong(p + 1, limit).SetLong(p + 2, offset);
         return c;
     };

@@ -319,6 +319,22 @@ void Cursor::compileAhead() {
 
 int Cursor::PlannedAhead() { return plannedAhead(); }
 
+bool Cursor::ComparePlans(PlanReadings* out) {
+    if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    *out = {};
+    Datastore* ds = Store(conn_);
+    const DbError before = ds ? ds->pending : DbError{};
+    if (isSqlite() || !ensurePrepared()) {
+        if (ds) ds->pending = before;
+        return false;
+    }
+    onRow_ = false;
+    sent_ = false;
+    const bool compared = stmt_->comparePlans(params_, out);
+    if (ds) ds->pending = before;   // a run that failed tells nothing to the program
+    return compared;
+}
+
 int Cursor::RawTakeFirst() {
     Datastore* ds = Store(conn_);
     if (!sent_ || !stmt_ || !ds || !ds->conn || generation_ != ds->generation) return RawExecute();

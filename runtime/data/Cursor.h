@@ -51,6 +51,16 @@ namespace qv::data {
 class DriverStatement;
 struct Param;
 
+// How a reading's plan kept for the session reads against a plan made for
+// its values (Cursor::ComparePlans): the blocks of the server's buffers each
+// run met (its reading of the database, the same on every run of the same
+// plan over the same rows) and each run's time without its planning; and the
+// time that plan for the values took to make.
+struct PlanReadings {
+    std::int64_t keptBlocks = 0, plannedBlocks = 0;
+    double keptMs = 0, plannedMs = 0, planningMs = 0;
+};
+
 class Cursor {
 public:
     // The cursor of this name on the connection, declared with sql on first
@@ -90,6 +100,7 @@ public:
     // and a read sent ahead, Send, for its values); nothing changes on the
     // embedded database, which compiles a statement once anyway.
     Cursor& SetPlannedOnce(bool on = true);
+    bool IsPlannedOnce() const { return plannedOnce_; }
 
     // Parameters, 1-based; isNull binds NULL whatever the value.
     Cursor& SetShort(int pos, short v, bool isNull = false);
@@ -156,6 +167,15 @@ public:
     // server, or compiled by the embedded database), for a benchmark that
     // checks it modelled what a program does.
     static int PlannedAhead();
+
+    // The statement with the values bound run twice on the server, its
+    // answers dropped: on the plan the session keeps for it (as a reading
+    // planned once runs) and on a plan made for these values (as any other
+    // runs), and how each read (PlanReadings). For a benchmark or a test that
+    // shows a plan kept for a shape serves every value of it as well as a
+    // plan made for the value. False on the embedded database (it compiles
+    // a statement once for every value) or when either run failed.
+    bool ComparePlans(PlanReadings* out);
 
     // Low level: library results 0 / 1 (error pending on the connection) / 100.
     [[nodiscard]] int RawExecute();

@@ -3,6 +3,7 @@
 // talk to a DriverConnection; nothing outside runtime/data needs this header
 // (the benchmark and the tests of the data layer excepted).
 
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Status.h"
 
@@ -143,6 +144,16 @@ public:
     // dropped. Without a server (SQLite) nothing is sent: the statement's
     // compile is its plan (Cursor::PlanAhead).
     virtual bool planAhead(const std::vector<Param>& params) { (void)params; return false; }
+    // How the reading's plan kept for the session (Cursor::SetPlannedOnce)
+    // reads with these values, against a plan made for them: both run on the
+    // server, the answers dropped (Cursor::ComparePlans). False without such
+    // plans (SQLite) or when they could not run.
+    virtual bool comparePlans(const std::vector<Param>& params, PlanReadings* out)
+    {
+        (void)params;
+        (void)out;
+        return false;
+    }
 
 protected:
     int aheadRc_ = 1;

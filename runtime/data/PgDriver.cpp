@@ -9,6 +9,9 @@
 #include "runtime/data/PgLibrary.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -198,6 +201,7 @@ public:
     void send(const std::vector<Param>& params, DriverConnection& conn) override;
     int take(DriverConnection& conn) override;
     bool planAhead(const std::vector<Param>& params) override;
+    bool comparePlans(const std::vector<Param>& params, PlanReadings* out) override;
     // The named form prepared ahead (planAhead) was (ok) or was not made:
     // then its run prepares it.
     void preparedAhead(bool ok);
@@ -784,6 +788,62 @@ bool PgStatement::planAhead(const std::vector<Param>& params) {
     name_ = base_ + '_' + QByteArray::number(++version_);
     prepared_ = preparingAhead_ = true;
     return conn_->planAhead(text_, nParams_, types_.data(), bound.vals, this, name_, generic);
+}
+
+bool PgStatement::comparePlans(const std::vector<Param>& params, PlanReadings* out) {
+    if (kind_ != StmtKind::Query) return false;
+    reset();
+    PGconn* c = conn_->pg();
+    // Outside a transaction only: a run that fails would end it.
+    if (Pq().PQtransactionStatus(c) != PQTRANS_IDLE) return false;
+    const bool typesChanged = updateTypes(params);
+    if (conn_->applyRole() != 0 || ((!prepared_ || typesChanged) && !prepare())) {
+        (void)conn_->takeError();
+        return false;
+    }
+    // The values as the run's arguments, each a literal of the server's.
+    const BoundValues bound(params, nParams_);
+    QByteArray args;
+    for (int i = 0; i < nParams_; ++i) {
+        args += i == 0 ? "(" : ", ";
+        if (!bound.vals[i]) {
+            args += "NULL";
+            continue;
+        }
+        char* literal = Pq().PQescapeLiteral(c, bound.vals[i], std::strlen(bound.vals[i]));
+        if (!literal) return false;
+        args += literal;
+        Pq().PQfreemem(literal);
+    }
+    if (nParams_ > 0) args += ')';
+    const QByteArray explain = "EXPLAIN (ANALYZE, BUFFERS, TIMING OFF, FORMAT JSON) EXECUTE " + name_ + args;
+    // One run and how it read: the blocks its plan met (the plan's top
+    // counts every part under it), its time and its plan's.
+    const auto run = [&](std::int64_t* blocks, double* ms, double* planning) {
+        PGresult* r = Pq().PQexec(c, explain.constData());
+        bool ok = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+        if (ok) {
+            const QJsonObject answer = QJsonDocument::fromJson(QByteArray(Pq().PQgetvalue(r, 0, 0)))
+                                           .array()
+                                           .first()
+                                           .toObject();
+            const QJsonObject plan = answer.value(QStringLiteral("Plan")).toObject();
+            ok = plan.contains(QStringLiteral("Shared Hit Blocks"));
+            *blocks = plan.value(QStringLiteral("Shared Hit Blocks")).toInteger() +
+                      plan.value(QStringLiteral("Shared Read Blocks")).toInteger();
+            *ms = answer.value(QStringLiteral("Execution Time")).toDouble();
+            if (planning) *planning = answer.value(QStringLiteral("Planning Time")).toDouble();
+        }
+        Pq().PQclear(r);
+        return ok;
+    };
+    // The kept plan, under the settings a reading planned once runs with;
+    // then the session's own (a plan for the values).
+    bool kept = conn_->simple(kGenericPlans) == 0 && run(&out->keptBlocks, &out->keptMs, nullptr);
+    for (const char* back : kPlansForValues) kept = conn_->simple(back) == 0 && kept;
+    const bool planned = kept && run(&out->plannedBlocks, &out->plannedMs, &out->planningMs);
+    (void)conn_->takeError();   // what failed here is no one's
+    return kept && planned;
 }
 
 int PgStatement::take(DriverConnection& conn) {

@@ -11,6 +11,7 @@
 #include "bench/scale/BenchScale.h"
 #include "bench/scale/ScaleData.h"
 
+#include "tests/bench/ScalePlace.h"
 #include "tests/support/TestDb.h"
 
 #include "runtime/core/Clock.h"
@@ -36,9 +37,9 @@ namespace {
 
 using qv::data::Engine;
 
-// The benchmark's program, which the cases start for a fresh process and for
-// another program's commit.
-QString benchProgram() { return QStringLiteral(ZEP_BENCH_SCALE_PROGRAM); }
+using scaletest::BenchProgram;
+using scaletest::Place;
+using scaletest::SmallOptions;
 
 // The day the run starts on: the data's own day, or the day after it.
 enum class StartDay { DataDay, NextYear };
@@ -46,54 +47,6 @@ enum class StartDay { DataDay, NextYear };
 QDate dayOf(StartDay d) { return d == StartDay::DataDay ? scale::LastDay() : scale::LastDay().addDays(1); }
 
 void PrintTo(StartDay d, std::ostream* os) { *os << (d == StartDay::DataDay ? "the data's day" : "the next year"); }
-
-// The test's place for the benchmark on one engine: a folder of its own, or
-// a database of its own on the test's server (dropped afterwards).
-class Place {
-public:
-    explicit Place(Engine engine) : engine_(engine)
-    {
-        if (engine == Engine::Postgres) {
-            server_ = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-            database_ = QStringLiteral("zep_bench_cases_%1").arg(QCoreApplication::applicationPid());
-        }
-    }
-    ~Place()
-    {
-        if (!server_.isEmpty())
-            zeptest::OnServer(server_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
-    }
-    Place(const Place&) = delete;
-    Place& operator=(const Place&) = delete;
-
-    // Empty when the server is not given.
-    QString Where() const { return engine_ == Engine::Sqlite ? folder_.path() : server_; }
-    const QString& Database() const { return database_; }
-    // The database's own conninfo (the server's).
-    QString Conninfo() const { return server_ + QStringLiteral(" dbname=") + database_; }
-
-private:
-    Engine engine_;
-    QTemporaryDir folder_;
-    QString server_, database_;
-};
-
-// The small database's options, for a server that serves many tests at once.
-scale::BenchOptions smallOptions()
-{
-    scale::BenchOptions options;
-    options.options = scale::ScaleOptions::Divided(100);
-    options.options.sessions = 2;
-    options.program = benchProgram();
-    return options;
-}
-
-#define SKIP_WITHOUT_SERVER(place)                                                                                     \
-    if ((place).Where().isEmpty()) {                                                                                   \
-        if (qgetenv("ZEP_REQUIRE_PG") == "1")                                                                          \
-            FAIL() << "ZEP_PG_CONNINFO is not set";                                                                    \
-        GTEST_SKIP() << "ZEP_PG_CONNINFO is not set";                                                                  \
-    }
 
 // The figures that time no page: the database's build, the report's reading
 // beside its goal, the issue of a draft and the sums' own cost (a difference).
@@ -112,7 +65,7 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
     const auto [engine, start] = GetParam();
     Place place(engine);
     SKIP_WITHOUT_SERVER(place);
-    scale::BenchOptions options = smallOptions();
+    scale::BenchOptions options = SmallOptions();
     options.pgDatabase = place.Database();
     // One run of each figure, three of each of the payment selection's
     // clerk's cases (the benchmark runs twelve); the fresh processes on the
@@ -190,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 // weeks' sums their triggers keep) deleted.
 bool buildWithoutContraRecibos(Engine engine, const Place& place, QString* why)
 {
-    const scale::BenchOptions options = smallOptions();
+    const scale::BenchOptions options = SmallOptions();
     if (engine == Engine::Sqlite) {
         if (!scale::BuildSqliteScale(place.Where(), options.options, why))
             return false;
@@ -224,7 +177,7 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
 
     {
         // The payment selection's cases, on the database as it is.
-        scale::BenchOptions options = smallOptions();
+        scale::BenchOptions options = SmallOptions();
         options.pgDatabase = place.Database();
         options.reuse = true;
         options.only = {QStringLiteral("selection")};
@@ -256,7 +209,7 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
         args << QStringLiteral("--pg") << place.Where() << QStringLiteral("--pg-database") << place.Database();
     QProcess bench;
     bench.setProcessChannelMode(QProcess::SeparateChannels);
-    bench.start(benchProgram(), args);
+    bench.start(BenchProgram(), args);
     ASSERT_TRUE(bench.waitForStarted(10000)) << bench.errorString().toStdString();
     ASSERT_TRUE(bench.waitForFinished(100000)) << "bench_scale did not end within 100 s";
     const QString out = QString::fromUtf8(bench.readAllStandardOutput());
@@ -283,7 +236,7 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
                                                  QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET huella = 'otra'"));
         ASSERT_TRUE(marked.isEmpty()) << marked.toStdString();
     }
-    scale::BenchOptions options = smallOptions();
+    scale::BenchOptions options = SmallOptions();
     options.pgDatabase = place.Database();
     options.reuse = true;
     options.only = {QStringLiteral("selection")};
