@@ -304,7 +304,7 @@ int RunChild(qv::data::Engine engine, const BenchOptions& options, const QString
         const bool loginCase = a.child.endsWith(QLatin1String("'s login end"));
         if (!loginCase && !program)
             Failed(name, a.child, QStringLiteral("no program of the four opens it"));
-        else if (!loginCase && !EndLogin(engine, *program, &why))
+        else if (!loginCase && !EndLogin(engine, *program, &why, a.pressAtOnce ? AtWorkArea{.ms = 0} : AtWorkArea{}))
             Failed(name, a.child, why);
         else
             measureGuarded(name, a);

@@ -71,8 +71,11 @@ struct BenchOptions {
     bool freshProcesses = true;
     // In a process started by `program`: the one case it runs (its figures
     // are written on the standard output for the process that started it),
-    // or the other program's commit (kOtherCommit).
+    // or the other program's commit (kOtherCommit); and whether its clerk
+    // presses "Seleccionar" at once where the login ends (kAtWorkAreaMs
+    // after the screen came up otherwise).
     QString child;
+    bool pressAtOnce = false;
     // The PostgreSQL database made on the server (and dropped again only
     // when an earlier run of the benchmark made it).
     QString pgDatabase = QStringLiteral("zepscale");

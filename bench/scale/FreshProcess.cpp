@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLatin1String>
 #include <QObject>
 #include <QPushButton>
@@ -29,7 +30,7 @@ Place& RunPlace()
     return place;
 }
 
-ChildRun StartChild(const Args& a, const char* part, const QString& name)
+ChildRun StartChild(const Args& a, const char* part, const QString& name, bool pressAtOnce)
 {
     ChildRun out;
     if (a.program.isEmpty()) {
@@ -46,6 +47,8 @@ ChildRun StartChild(const Args& a, const char* part, const QString& name)
         args << QStringLiteral("--divide") << QString::number(a.options.divisor);
     if (a.jitOn)
         args << QStringLiteral("--jit-on");
+    if (pressAtOnce)
+        args << QStringLiteral("--press-at-once");
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(a.program, args);
@@ -80,18 +83,25 @@ ChildRun StartChild(const Args& a, const char* part, const QString& name)
 }
 
 void FreshFigures(const char* engine, const Args& a, const char* part, const QString& key,
-                  const std::function<QString(const QString&)>& name)
+                  const std::function<QString(const QString&)>& name, bool alsoAtOnce)
 {
-    const ChildRun run = StartChild(a, part, key);
-    if (run.figures.empty()) {
-        Failed(engine, name(key), run.failure.isEmpty() ? QStringLiteral("its process took no figure") : run.failure);
-        return;
-    }
-    for (const ChildFigure& f : run.figures) {
-        Counted c = f.count;
-        if (c.failure.isEmpty())
-            c.failure = run.failure;
-        Print(engine, name(f.name), f.ms, f.goal, c, f.note);
+    for (const bool atOnce : {false, true}) {
+        if (atOnce && !alsoAtOnce)
+            break;
+        const ChildRun run = StartChild(a, part, key, atOnce);
+        const auto named = [&](const QString& figure) {
+            return name(figure) + (atOnce ? QStringLiteral(", \"Seleccionar\" pressed at once") : QString());
+        };
+        if (run.figures.empty()) {
+            Failed(engine, named(key), run.failure.isEmpty() ? QStringLiteral("its process took no figure") : run.failure);
+            continue;
+        }
+        for (const ChildFigure& f : run.figures) {
+            Counted c = f.count;
+            if (c.failure.isEmpty())
+                c.failure = run.failure;
+            Print(engine, named(f.name), f.ms, f.goal, c, f.note);
+        }
     }
 }
 
@@ -197,7 +207,7 @@ bool EndLogin(qv::data::Engine, const Program& program, QString* why, AtWorkArea
 {
     qv::security::SetProgram(program.params());
     Usuario clerk = CasesClerk();
-    const int before = qv::data::Cursor::PlannedAhead();
+    const int before = qv::data::Cursor::AskedAhead();
     bool pressed = false;
     QElapsedTimer since;
     since.start();
@@ -219,7 +229,11 @@ bool EndLogin(qv::data::Engine, const Program& program, QString* why, AtWorkArea
     press.start();
     qv::security::ConfirmWorkArea(clerk);
     press.stop();
-    const int planned = qv::data::Cursor::PlannedAhead() - before;
+    // The program's main window comes up and the clerk's click on its menu
+    // is a turn of the event loop: the loop at rest, what the login's end
+    // asked ahead sent as the program sends it when idle.
+    Pump();
+    const int planned = qv::data::Cursor::AskedAhead() - before;
     LoginEndNote() = QStringLiteral("after %1's login end: %2 of its first readings planned ahead, \"Seleccionar\" %3")
                          .arg(QLatin1String(program.name))
                          .arg(planned)
@@ -236,10 +250,12 @@ bool EndLogin(qv::data::Engine, const Program& program, QString* why, AtWorkArea
     return true;
 }
 
-// Each program's login end in a fresh process of its own: what sending its
-// first readings ahead takes the program (while the work area's screen is up)
-// and how long the server takes to plan them, against the clerk's least
-// time on that screen (a panel opened sooner waits for the rest).
+// Each program's login end in a fresh process of its own: what asking its
+// first readings ahead takes the program (while the work area's screen is
+// up), a reading the clerk asks for at once after them (the program's main
+// window's, the clerk's first panel's), which must not wait for them, and
+// how long the server takes to plan them once the program is idle, against
+// the clerk's least time on that screen.
 void LoginEnds(const char* engine, const Args& a)
 {
     for (const Program& p : Programs()) {
@@ -248,30 +264,49 @@ void LoginEnds(const char* engine, const Args& a)
             continue;
         if (ChildCase().isEmpty()) {
             if (a.freshProcesses)
-                FreshFigures(engine, a, "login", key,
-                             [](const QString& figure) { return figure + QStringLiteral(", in a fresh process"); });
+                FreshFigures(
+                    engine, a, "login", key,
+                    [](const QString& figure) { return figure + QStringLiteral(", in a fresh process"); }, false);
             continue;
         }
         qv::security::SetProgram(p.params());
         const Usuario clerk = CasesClerk();
-        const int before = qv::data::Cursor::PlannedAhead();
+        const int asked = qv::data::Cursor::AskedAhead(), planned = qv::data::Cursor::PlannedAhead();
         QElapsedTimer t;
         t.start();
         qv::security::PlanFirstReadings({.branch = clerk.UsuSuc, .unit = clerk.UsuUni,
                                          .homeBranch = clerk.UsuSucOrigen, .homeUnit = clerk.UsuUniOrigen});
         const double sent = t.nsecsElapsed() / 1e6;
-        // The embedded engine compiles each in a turn of its own of the
-        // event loop, next; the server's session's next statement comes
-        // after its plans.
-        QCoreApplication::sendPostedEvents();
-        const int planned = qv::data::Cursor::PlannedAhead() - before;
+        // The session's next statement, asked at once.
+        QElapsedTimer r;
+        r.start();
         const bool answered = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).size() == 19;
+        const double reading = r.nsecsElapsed() / 1e6;
+        // Then the program idle: the event loop turned until the last plan
+        // has answered (the embedded engine compiles each in a turn of its
+        // own, the server's plans go one at a time).
+        QElapsedTimer idle;
+        idle.start();
+        QCoreApplication::sendPostedEvents();
+        while (qv::data::Cursor::PlansAhead() > 0 && idle.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const double done = t.nsecsElapsed() / 1e6;
+        const int askedNow = qv::data::Cursor::AskedAhead() - asked,
+                  plannedNow = qv::data::Cursor::PlannedAhead() - planned;
         const bool server = QLatin1String(engine) == QLatin1String("PostgreSQL");
-        const Counted c{.n = planned, .unit = QStringLiteral("statements planned ahead"), .expect = Expect::Rows,
-                        .failure = answered ? QString() : QStringLiteral("the statement after them was not answered")};
+        const QString unplanned = qv::data::Cursor::PlansAhead() > 0
+                                      ? QStringLiteral("its plans did not all answer within 20 s")
+                                  : plannedNow < askedNow
+                                      ? QStringLiteral("%1 of its %2 first readings were not planned")
+                                            .arg(askedNow - plannedNow)
+                                            .arg(askedNow)
+                                      : QString();
+        const Counted c{.n = askedNow, .unit = QStringLiteral("statements asked ahead"), .expect = Expect::Rows,
+                        .failure = answered ? unplanned : QStringLiteral("the statement after them was not answered")};
         const QString note = server ? QString() : QStringLiteral("compiled by the embedded engine, each in a turn of its own");
-        Print(engine, key + QStringLiteral(": its first readings sent ahead"), sent, 5, c, note);
+        Print(engine, key + QStringLiteral(": its first readings asked ahead"), sent, 5, c, note);
+        Print(engine, key + QStringLiteral(": a reading at once after them"), reading, 5, c,
+              QStringLiteral("the reading the clerk asks for before the program is idle goes first"));
         Print(engine, key + (server ? QStringLiteral(": its first readings planned on the server")
                                     : QStringLiteral(": its first readings planned")),
               done, kAtWorkAreaMs, c, note);

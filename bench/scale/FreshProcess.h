@@ -41,13 +41,18 @@ struct ChildRun {
 };
 
 // Starts the benchmark's own program for one case on this run's database;
-// `part` is the part of the run (--only) the case belongs to.
-ChildRun StartChild(const Args& a, const char* part, const QString& name);
+// `part` is the part of the run (--only) the case belongs to. Its clerk
+// presses "Seleccionar" kAtWorkAreaMs after the work area's screen came up,
+// or at once.
+ChildRun StartChild(const Args& a, const char* part, const QString& name, bool pressAtOnce = false);
 
 // The figures of a case taken in a fresh process, printed again here under
-// `name(figure)`; a failure of the process fails them.
+// `name(figure)`; a failure of the process fails them. Twice: the clerk
+// pressing "Seleccionar" kAtWorkAreaMs after the work area's screen came up,
+// and pressing it at once (those named so): what the login's end planned
+// ahead has then had no time on the server.
 void FreshFigures(const char* engine, const Args& a, const char* part, const QString& key,
-                  const std::function<QString(const QString&)>& name);
+                  const std::function<QString(const QString&)>& name, bool alsoAtOnce = true);
 
 // Another program on the same database, open beside the benchmark's for as
 // long as a case runs: each commit() has it write and commit once (the

@@ -152,21 +152,31 @@ public:
     // indexes, their columns' statistics, the operators and functions it
     // calls), at several times a later plan's cost; planned ahead where the
     // clerk does not wait (the login's end), the statement's first run in
-    // the session costs what a later one does. Several statements may be
-    // planned ahead at once; any other use of the session first waits for
-    // them. Outside a transaction only (inside one nothing is planned: the
-    // plan would hold its tables until the transaction ends). A failure of
-    // the plan is no one's: the statement's own run tells its own. The
-    // embedded database plans a statement as it compiles it (a large
-    // reading's compile is a couple of milliseconds): each is compiled in a
-    // turn of the program's event loop of its own, once the program is
-    // idle (at once without an application), the cursor keeps it and its
-    // first run uses it; a run that comes first compiles it itself.
+    // the session costs what a later one does. The plans never keep the
+    // program's own statements waiting: they go to the server one at a
+    // time, each in a turn of the program's event loop once the program is
+    // idle and the plan before has answered (at once without an
+    // application), with the values given here; a statement the program
+    // runs meanwhile goes first (the plans not sent yet wait) or waits for
+    // the one plan on the session at most, and a cursor run before its plan
+    // went out is planned by its run. Outside a transaction only (inside
+    // one nothing is planned: the plan would hold its tables until the
+    // transaction ends). A failure of the plan is no one's: the statement's
+    // own run tells its own. The embedded database plans a statement as it
+    // compiles it (a large reading's compile is a couple of milliseconds):
+    // each is compiled in a turn of the event loop of its own, once the
+    // program is idle (at once without an application), the cursor keeps it
+    // and its first run uses it; a run that comes first compiles it itself.
     void PlanAhead();
     // How many statements the run has planned ahead so far (sent to the
     // server, or compiled by the embedded database), for a benchmark that
     // checks it modelled what a program does.
     static int PlannedAhead();
+    // How many statements the run has asked to plan ahead (PlanAhead calls).
+    static int AskedAhead();
+    // How many of the server's plans asked ahead are still to be made (not
+    // sent yet, or on the session without their answer).
+    static int PlansAhead();
 
     // The statement with the values bound run twice on the server, its
     // answers dropped: on the plan the session keeps for it (as a reading
@@ -221,6 +231,10 @@ private:
     int run(int (Cursor::*raw)(), bool lockRetry, const char* operation);
     bool ensurePrepared();
     void compileAhead();
+    // The server's plans asked ahead: the next one sent when the session is
+    // free (SendAhead), from a turn of the event loop (PostSendAhead).
+    static void SendAhead();
+    static void PostSendAhead();
     Param& param(int pos);
 
     int id_;
@@ -230,6 +244,7 @@ private:
     int fetchSize_ = 0;
     bool plannedOnce_ = false;
     int status_ = 0;
+    int runs_ = 0;   // statements run, to tell a plan asked ahead that its run came first
     int generation_ = -1;
     bool onRow_ = false;
     bool sent_ = false;   // sent ahead, its result not taken

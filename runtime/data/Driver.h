@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -182,6 +183,16 @@ public:
     virtual int hasSchema(const QString& schema) = 0;
     // See ChangeMark (DataLayer.h); "" when the engine cannot tell.
     virtual QByteArray changeMark(const QString& schema) { (void)schema; return {}; }
+
+    // Plans made ahead (Cursor::PlanAhead) travel one statement at a time,
+    // so that a statement the program runs meanwhile waits for one plan at
+    // most: whether a plan is still on the session, what has come of its
+    // answers taken (never waiting for the rest); and f called once when
+    // it has answered (or when the session's next statement took its
+    // answer), from the program's event loop. Without a server nothing is
+    // ever on the session.
+    virtual bool planInFlight() { return false; }
+    virtual void whenPlanAnswered(std::function<void()> f) { f(); }
 
     // Units of work (DataLayer.h): a savepoint of the unit at `depth` inside
     // the write transaction open now: 1 made, 0 no write transaction open

@@ -8,10 +8,12 @@
 #include "runtime/data/Internal.h"
 #include "runtime/data/PgLibrary.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -22,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <utility>
@@ -261,6 +265,20 @@ public:
     // Takes the result of the statement sent ahead into it, or waits for the
     // plans asked ahead (their answers are dropped).
     void settle() const;
+    // The answers of the plans asked ahead that have come, taken without
+    // waiting for the rest; true when none is left on the session.
+    bool collectPlans() const;
+    // One answer of a plan asked ahead (a result, or a unit's sync).
+    void takePlanAnswer(PGresult* r) const;
+    bool planInFlight() override { return !collectPlans(); }
+    void whenPlanAnswered(std::function<void()> f) override;
+    // Called once the plans asked ahead have all answered.
+    void plansAnswered() const;
+    mutable bool unitFailed_ = false;   // the unit answering now failed
+    mutable std::function<void()> answered_;
+    // The session's socket watched while a plan is on it (the event loop
+    // wakes when its answer comes).
+    mutable std::unique_ptr<QSocketNotifier> watch_;
     mutable PgStatement* ahead_ = nullptr;   // the statement sent ahead, its result not taken yet
     // What went out ahead in pipeline mode and has not answered yet, in
     // order, each ended by a sync of its own so that one failure leaves the
@@ -604,11 +622,37 @@ struct BoundValues {
 };
 
 PgConnection::~PgConnection() {
+    watch_.reset();
+    answered_ = nullptr;
     for (PgStatement* s : portals_) s->forget();
     if (ahead_) ahead_->loseAhead();
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
     Pq().PQfinish(c_);
+}
+
+void PgConnection::takePlanAnswer(PGresult* r) const {
+    const ExecStatusType st = Pq().PQresultStatus(r);
+    Pq().PQclear(r);
+    if (st == PGRES_FATAL_ERROR) unitFailed_ = true;
+    if (st != PGRES_PIPELINE_SYNC) return;
+    const PlannedUnit u = planned_.front();
+    planned_.pop_front();
+    if (u.preparing) u.preparing->preparedAhead(!unitFailed_);
+    unitFailed_ = false;
+}
+
+void PgConnection::plansAnswered() const {
+    // The watch goes once its work is done (later: this may be its own call).
+    if (watch_) {
+        watch_->setEnabled(false);
+        watch_.release()->deleteLater();
+    }
+    Pq().PQexitPipelineMode(c_);
+    if (std::function<void()> f = std::move(answered_)) {
+        answered_ = nullptr;
+        f();
+    }
 }
 
 void PgConnection::settle() const {
@@ -618,7 +662,7 @@ void PgConnection::settle() const {
     if (planned_.empty()) return;
     // Each unit's answer (rows, or a failure), then its sync. Two ends in a
     // row without a sync between them: nothing more is coming.
-    bool ended = false, failed = false;
+    bool ended = false;
     while (!planned_.empty()) {
         PGresult* r = Pq().PQgetResult(c_);
         if (!r) {
@@ -627,20 +671,53 @@ void PgConnection::settle() const {
             continue;
         }
         ended = false;
-        const ExecStatusType st = Pq().PQresultStatus(r);
-        Pq().PQclear(r);
-        if (st == PGRES_FATAL_ERROR) failed = true;
-        if (st != PGRES_PIPELINE_SYNC) continue;
-        const PlannedUnit u = planned_.front();
-        planned_.pop_front();
-        if (u.preparing) u.preparing->preparedAhead(!failed);
-        failed = false;
+        takePlanAnswer(r);
     }
     // what never answered (a session gone) is prepared again at its run
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
     planned_.clear();
-    Pq().PQexitPipelineMode(c_);
+    unitFailed_ = false;
+    plansAnswered();
+}
+
+bool PgConnection::collectPlans() const {
+    if (planned_.empty()) return true;
+    if (ahead_ || Pq().PQconsumeInput(c_) != 1) {
+        settle();   // a session in trouble: its answer (or its loss) now
+        return true;
+    }
+    // The end of one command's answers comes as no result: the next one's
+    // may still be on its way (busy again). Two ends in a row: nothing more
+    // has come.
+    bool ended = false;
+    while (!planned_.empty() && !Pq().PQisBusy(c_)) {
+        PGresult* r = Pq().PQgetResult(c_);
+        if (!r) {
+            if (ended) break;
+            ended = true;
+            continue;
+        }
+        ended = false;
+        takePlanAnswer(r);
+    }
+    if (!planned_.empty()) return false;
+    plansAnswered();
+    return true;
+}
+
+void PgConnection::whenPlanAnswered(std::function<void()> f) {
+    if (!QCoreApplication::instance()) settle();
+    if (collectPlans()) {
+        f();
+        return;
+    }
+    answered_ = std::move(f);
+    if (!watch_) {
+        watch_ = std::make_unique<QSocketNotifier>(qintptr(Pq().PQsocket(c_)), QSocketNotifier::Read);
+        QObject::connect(watch_.get(), &QSocketNotifier::activated, watch_.get(), [this] { (void)collectPlans(); });
+    }
+    watch_->setEnabled(true);
 }
 
 bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,

@@ -92,12 +92,17 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
     ASSERT_EQ(named("WSELEC01 F5 after another program's commit"), 1);
     ASSERT_EQ(named("collections control: "), 7);
     ASSERT_EQ(named("collections follow-up: "), 5);
-    ASSERT_EQ(named("WCONSULTA_CXC1 F5: one client's ageing"), start == StartDay::DataDay ? 2 : 1);
+    // (and in a fresh process, pressing "Seleccionar" 300 ms after the work
+    // area's screen and at once)
+    ASSERT_EQ(named("WCONSULTA_CXC1 F5: one client's ageing"), start == StartDay::DataDay ? 3 : 1);
     // The first open and the first F5 of each of the fourteen main panels,
-    // each in a process of its own.
-    EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
-                            [](const scale::Figure& f) { return f.name.endsWith(QLatin1String(", the first of a fresh process")); }),
-              start == StartDay::DataDay ? 28 : 0);
+    // each in a process of its own, its clerk pressing "Seleccionar" where
+    // the login ends 300 ms after the screen came up, and at once.
+    for (const char* end : {", the first of a fresh process", ", the first of a fresh process, \"Seleccionar\" pressed at once"})
+        EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
+                                [end](const scale::Figure& f) { return f.name.endsWith(QLatin1String(end)); }),
+                  start == StartDay::DataDay ? 28 : 0)
+            << end;
     // Each of them started where its program's login ends; and each
     // program's login end, in a process of its own, sent its first readings
     // ahead and had them planned.
@@ -106,7 +111,7 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
             EXPECT_TRUE(f.note.contains(QLatin1String("'s login end: "))) << f.name.toStdString() << ": " << f.note.toStdString();
     EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
                             [](const scale::Figure& f) { return f.name.contains(QLatin1String("'s login end: ")); }),
-              start == StartDay::DataDay ? 8 : 0);
+              start == StartDay::DataDay ? 12 : 0);
     // On the data's day, whatever the day it started on.
     EXPECT_EQ(qv::clock::Today(), scale::LastDay());
 

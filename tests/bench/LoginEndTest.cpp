@@ -1,0 +1,164 @@
+// What a program's login end plans ahead never makes the clerk wait: a clerk
+// who presses "Seleccionar" at once on the work area's screen (the program's
+// first readings asked ahead as the screen closes) has the program's next
+// reading, the main window's names of the work area, as soon as in a session
+// where nothing was planned; the plans are made afterwards, once the program
+// is idle. Over the small scale database, each session a new one of the
+// server's (its catalogs not loaded yet), on both engines.
+#include "tests/bench/ScalePlace.h"
+
+#include "bench/scale/BenchScale.h"
+#include "bench/scale/FreshProcess.h"
+#include "bench/scale/ScaleData.h"
+
+#include "common/lookups/BranchUnitNames.h"
+#include "revenue/shell/UTERVALFirstReadings.h"
+#include "runtime/core/Clock.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+#include "security/SecurityProgram.h"
+#include "security/Usuario.h"
+#include "security/WSELAREATRABAJO.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLatin1String>
+#include <QPushButton>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using qv::data::Engine;
+
+// The reading after the login may take this much longer than in a session
+// with nothing planned ahead (the server's plans of the collections' pages
+// and the ageing panel at a fresh session's start take three to four times
+// that).
+constexpr double kGoalMs = 5;
+
+// The login's end of UTERVAL for the head office's clerk, "Seleccionar"
+// pressed in the first turn the work area's screen is up; then, at once,
+// UTERVAL's main window's two names of the clerk's work area, timed. False when the
+// screen was not there to press.
+bool endLoginAndReadNames(qv::security::ProgramParams params, double* ms)
+{
+    qv::security::SetProgram(params);
+    Usuario clerk = scale::CasesClerk();
+    const short branchOf = clerk.UsuSuc, unitOf = clerk.UsuUni;
+    bool pressed = false;
+    QTimer press;
+    press.setInterval(0);
+    QObject::connect(&press, &QTimer::timeout, &press, [&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* screen = qobject_cast<WSELAREATRABAJO*>(w); screen && screen->isVisible())
+                if (auto* enter = screen->findChild<QPushButton*>(QStringLiteral("Btn_enter"))) {
+                    press.stop();
+                    pressed = true;
+                    enter->click();
+                    return;
+                }
+    });
+    press.start();
+    qv::security::ConfirmWorkArea(clerk);
+    press.stop();
+    using namespace qv::lookups;
+    QElapsedTimer t;
+    t.start();
+    const std::optional<QString> branch =
+        ReadBranchName(branchOf, NameSource::View, {QStringLiteral("U00101"), QStringLiteral("UTERVAL")});
+    const std::optional<QString> unit = ReadUnitName(branchOf, unitOf, NameSource::Catalog,
+                                                     {QStringLiteral("U00102"), QStringLiteral("UTERVAL")});
+    *ms = t.nsecsElapsed() / 1e6;
+    EXPECT_TRUE(branch && unit);
+    return pressed;
+}
+
+class LoginEnd : public testing::TestWithParam<Engine> {};
+
+TEST_P(LoginEnd, AReadingAtOnceAfterItDoesNotWaitForWhatItPlansAhead)
+{
+    const Engine engine = GetParam();
+    scaletest::Place place(engine);
+    SKIP_WITHOUT_SERVER(place);
+    const scale::BenchOptions options = scaletest::SmallOptions();
+    QString where = place.Where(), why;
+    if (engine == Engine::Sqlite)
+        ASSERT_TRUE(scale::BuildSqliteScale(where, options.options, &why)) << why.toStdString();
+    else
+        ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
+                                                &where, &why)
+                    && scale::BuildPostgresScale(where, options.options, &why))
+            << why.toStdString();
+    qv::clock::FixTodayForTests(scale::LastDay());
+    scale::BenchSession session;
+
+    // A session whose login end plans nothing, and one whose login end is
+    // UTERVAL's: each a new session of the database.
+    double alone = 0, atOnce = 0;
+    ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
+    ASSERT_TRUE(endLoginAndReadNames(qv::security::ParamsFor(QStringLiteral("UTERVAL"), nullptr), &alone));
+    qvdatadc_mod::EndDataLayer();
+    ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
+    const int asked = qv::data::Cursor::AskedAhead(), planned = qv::data::Cursor::PlannedAhead();
+    ASSERT_TRUE(endLoginAndReadNames(UTERVALParams(), &atOnce));
+    EXPECT_EQ(qv::data::Cursor::AskedAhead() - asked, 4);
+    EXPECT_LE(atOnce, alone + kGoalMs) << "the names at once after the login end took " << atOnce
+                                       << " ms, with nothing planned ahead " << alone << " ms";
+
+    // The plans are made once the program is idle.
+    QElapsedTimer idle;
+    idle.start();
+    QCoreApplication::sendPostedEvents();
+    while (qv::data::Cursor::PlansAhead() > 0 && idle.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(qv::data::Cursor::PlansAhead(), 0);
+    EXPECT_EQ(qv::data::Cursor::PlannedAhead() - planned, 4);
+    qvdatadc_mod::EndDataLayer();
+}
+
+// A fresh process of the benchmark starts where its program's login ends:
+// one whose login end planned none of its first readings is not the
+// program's and fails, whenever "Seleccionar" is pressed; the program's own
+// passes.
+TEST_P(LoginEnd, AFreshProcessWhoseLoginEndPlansNothingFails)
+{
+    const Engine engine = GetParam();
+    scaletest::Place place(engine);
+    SKIP_WITHOUT_SERVER(place);
+    const scale::BenchOptions options = scaletest::SmallOptions();
+    QString where = place.Where(), why;
+    if (engine == Engine::Sqlite)
+        ASSERT_TRUE(scale::BuildSqliteScale(where, options.options, &why)) << why.toStdString();
+    else
+        ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
+                                                &where, &why)
+                    && scale::BuildPostgresScale(where, options.options, &why))
+            << why.toStdString();
+    qv::clock::FixTodayForTests(scale::LastDay());
+    scale::BenchSession session;
+    ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
+    const scale::Program planless{
+        "UTERVAL", +[] { return qv::security::ParamsFor(QStringLiteral("UTERVAL"), nullptr); }, {}, {}};
+    const scale::Program uterval{"UTERVAL", UTERVALParams, {}, {}};
+    for (const scale::AtWorkArea press : {scale::AtWorkArea{}, scale::AtWorkArea{.ms = 0}}) {
+        SCOPED_TRACE(press.atOnce() ? "pressed at once" : "pressed 300 ms after the screen");
+        why.clear();
+        EXPECT_FALSE(scale::EndLogin(engine, planless, &why, press));
+        EXPECT_TRUE(why.contains(QLatin1String("planned none of its first readings"))) << why.toStdString();
+        why.clear();
+        EXPECT_TRUE(scale::EndLogin(engine, uterval, &why, press)) << why.toStdString();
+    }
+    qvdatadc_mod::EndDataLayer();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginEnd, zeptest::BothEngines(), zeptest::EngineName);
+
+} // namespace
