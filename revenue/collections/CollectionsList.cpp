@@ -383,7 +383,6 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         "0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
         "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.numfactsc AS KFOLIO_V01 "
         "FROM ZEP.FACTURACIONKELD K WHERE %1");
-    const QString copiesKeys = copiesKeysOf.arg(copies.where.join(QStringLiteral(" AND ")));
     QStringList keys, parts;
     QString name = QStringLiteral("W06002") + (kind == ListKind::Collections ? u'C'
                                                : kind == ListKind::FollowUp  ? u'S'
@@ -592,7 +591,20 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                          singleWarehouse ? QStringLiteral(" AND K.numalm = ?") : QString())
                     .arg(FewDocuments)
              << QStringLiteral("GK AS MATERIALIZED (SELECT COUNT(*) < %1 AS few FROM GKA)").arg(FewDocuments);
+    // The copies that can be on the page: when the own documents give a
+    // page of their own (XO: as many as the page may take, in the list's
+    // order), none after the last of them in the list's order (the copies
+    // of a period read by their dates are looked at in their index, not
+    // sorted, beside a long period's own documents).
+    const int ownParts = int(keys.size());
+    const bool bounded = !own.none && !copies.none;
+    const QString bound = bounded ? QStringLiteral(
+                                        " AND ((SELECT COUNT(*) FROM XO) < ? OR (K.numseriesc, CAST(LPAD(CAST("
+                                        "K.numfactsc AS varchar(8)), 8, '0') AS char(8))) <= (SELECT SERIE_V01, "
+                                        "FOLIO_V01 FROM XO ORDER BY SERIE_V01 DESC, FOLIO_V01 DESC LIMIT 1))")
+                                  : QString();
     if (!copies.none) {
+        const QString copiesKeys = copiesKeysOf.arg(copies.where.join(QStringLiteral(" AND ")) + bound);
         if (copiesGated) {
             keys << QString(copiesKeysOf)
                         .replace(QStringLiteral("FROM ZEP.FACTURACIONKELD K WHERE"),
@@ -600,7 +612,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                                 "K.UopCve = GKA.UopCve AND K.numalm = GKA.numalm AND "
                                                 "K.numfactsc = GKA.numfactsc AND K.numseriesc = GKA.numseriesc "
                                                 "WHERE (SELECT few FROM GK) AND"))
-                        .arg(copiesByKey.where.join(QStringLiteral(" AND ")));
+                        .arg(copiesByKey.where.join(QStringLiteral(" AND ")) + bound);
             keys << QStringLiteral("SELECT * FROM (%1 LIMIT (SELECT CASE WHEN GK.few THEN 0 ELSE ? END FROM GK)) KB")
                         .arg(copiesKeys);
         } else {
@@ -629,7 +641,10 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     const QString sql =
         (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE "))
         + (ctes + walks).join(QStringLiteral(", ")) + (ctes.isEmpty() && walks.isEmpty() ? QString() : QStringLiteral(", "))
-        + QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
+        + (bounded ? QStringLiteral("XO AS MATERIALIZED (SELECT * FROM (") + keys.mid(0, ownParts).join(QStringLiteral(" UNION ALL "))
+                         + QStringLiteral(") WO ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ?), X AS MATERIALIZED (SELECT * FROM (SELECT * FROM XO UNION ALL ")
+                         + keys.mid(ownParts).join(QStringLiteral(" UNION ALL "))
+                   : QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL ")))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") "
@@ -668,7 +683,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
     const ListFilters area = b_;
     return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, copiesGated,
-            singleUnit, singleWarehouse, area](int limit, int offset) -> Cursor& {
+            bounded, singleUnit, singleWarehouse, area](int limit, int offset) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         // A page (the statement holds its limit) is read whole, on one plan
         // for the session: planning it costs the server more than reading
@@ -766,11 +781,16 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 bind(c, p);
             c.SetLong(++p, count(qint64(limit) + offset));
         }
-        // The copies: by the area's key, and by their dates.
+        // As many own documents as the page may take; then the copies (by the
+        // area's key, and by their dates), none after the last of those.
+        if (bounded)
+            c.SetLong(++p, count(qint64(limit) + offset));
         for (int way = 0; way < (copiesGated ? 2 : 1); ++way)
             if (!copiesCopy.none) {
                 for (const auto& bind : copiesCopy.values)
                     bind(c, p);
+                if (bounded)
+                    c.SetLong(++p, count(qint64(limit) + offset));
                 if (copiesGated && way == 1)
                     c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
             }
