@@ -203,11 +203,8 @@ Usuario CasesClerk()
 }
 
 
-bool EndLogin(qv::data::Engine, const Program& program, QString* why, AtWorkArea at)
+bool ConfirmWorkAreaPressing(Usuario& clerk, AtWorkArea at)
 {
-    qv::security::SetProgram(program.params());
-    Usuario clerk = CasesClerk();
-    const int before = qv::data::Cursor::AskedAhead();
     bool pressed = false;
     QElapsedTimer since;
     since.start();
@@ -229,6 +226,15 @@ bool EndLogin(qv::data::Engine, const Program& program, QString* why, AtWorkArea
     press.start();
     qv::security::ConfirmWorkArea(clerk);
     press.stop();
+    return pressed;
+}
+
+bool EndLogin(qv::data::Engine, const Program& program, QString* why, AtWorkArea at)
+{
+    qv::security::SetProgram(program.params());
+    Usuario clerk = CasesClerk();
+    const int before = qv::data::Cursor::AskedAhead();
+    const bool pressed = ConfirmWorkAreaPressing(clerk, at);
     // The program's main window comes up and the clerk's click on its menu
     // is a turn of the event loop: the loop at rest, what the login's end
     // asked ahead sent as the program sends it when idle.

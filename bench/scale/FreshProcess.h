@@ -101,6 +101,12 @@ struct AtWorkArea {
     bool atOnce() const { return ms <= 0; }
 };
 
+// The program's own end of the login (qv::security::ConfirmWorkArea: the
+// work area's screen, and once it is up the program's first readings asked
+// ahead) for the clerk, "Seleccionar" pressed as `press` says; false when
+// the screen was not there to press.
+bool ConfirmWorkAreaPressing(Usuario& clerk, AtWorkArea press);
+
 // A fresh process's start as a program's login ends: the program's own end
 // of the login (qv::security::ConfirmWorkArea: the work area's screen, and
 // once it is up the program's first readings planned ahead), its

@@ -6,6 +6,7 @@
 #include "runtime/screens/PanelGrid.h"
 
 #include <QLatin1Char>
+#include <QLatin1String>
 #include <QMap>
 #include <QStringList>
 
@@ -436,14 +437,28 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                singleWarehouse = singleUnit && b_.almLo == b_.almHi;
     const bool gated = !years.isEmpty() && !own.none && singleBranch;
     QStringList ctes;
-    if (gated)
-        ctes << QStringLiteral("GA AS MATERIALIZED (SELECT F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, "
-                               "F.tipdoc FROM ZEP.FACT F WHERE F.emfc = ?%1%2 ORDER BY F.emfc, F.scfc, F.alfc, "
-                               "F.numser, F.numfact LIMIT %3)")
-                    .arg(singleUnit ? QStringLiteral(" AND F.scfc = ?") : QString(),
-                         singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString())
+    // An area's first keys (`columns`, the first three its branch, unit and
+    // warehouse, as the source's key begins) taken from its key in the key's
+    // order (`set`), and whether they are all it holds (`few`).
+    const auto areaKeys = [&](const char* set, const char* few, const char* table, const QStringList& columns) {
+        QStringList given = {columns[0] + QStringLiteral(" = ?")};
+        if (singleUnit)
+            given << columns[1] + QStringLiteral(" = ?");
+        if (singleWarehouse)
+            given << columns[2] + QStringLiteral(" = ?");
+        ctes << QStringLiteral("%1 AS MATERIALIZED (SELECT %2 FROM %3 WHERE %4 ORDER BY %5 LIMIT %6)")
+                    .arg(QLatin1String(set), columns.join(QStringLiteral(", ")), QLatin1String(table),
+                         given.join(QStringLiteral(" AND ")), columns.join(QStringLiteral(", ")))
                     .arg(FewDocuments)
-             << QStringLiteral("G AS MATERIALIZED (SELECT COUNT(*) < %1 AS few FROM GA)").arg(FewDocuments);
+             << QStringLiteral("%1 AS MATERIALIZED (SELECT COUNT(*) < %2 AS few FROM %3)")
+                    .arg(QLatin1String(few))
+                    .arg(FewDocuments)
+                    .arg(QLatin1String(set));
+    };
+    if (gated)
+        areaKeys("GA", "G", "ZEP.FACT F",
+                 {QStringLiteral("F.emfc"), QStringLiteral("F.scfc"), QStringLiteral("F.alfc"), QStringLiteral("F.numser"),
+                  QStringLiteral("F.numfact"), QStringLiteral("F.tipcte"), QStringLiteral("F.tipdoc")});
     // The limit of a year's own reading: none when the area is small.
     const QString yearLimit =
         gated ? QStringLiteral("(SELECT CASE WHEN G.few THEN 0 ELSE ? END FROM G)") : QStringLiteral("?");
@@ -584,13 +599,9 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // filtering them), a larger one's by their dates.
     const bool copiesGated = !copies.none && singleBranch;
     if (copiesGated)
-        ctes << QStringLiteral("GKA AS MATERIALIZED (SELECT K.SucCve, K.UopCve, K.numalm, K.numfactsc, K.numseriesc "
-                               "FROM ZEP.FACTURACIONKELD K WHERE K.SucCve = ?%1%2 ORDER BY K.SucCve, K.UopCve, "
-                               "K.numalm, K.numfactsc LIMIT %3)")
-                    .arg(singleUnit ? QStringLiteral(" AND K.UopCve = ?") : QString(),
-                         singleWarehouse ? QStringLiteral(" AND K.numalm = ?") : QString())
-                    .arg(FewDocuments)
-             << QStringLiteral("GK AS MATERIALIZED (SELECT COUNT(*) < %1 AS few FROM GKA)").arg(FewDocuments);
+        areaKeys("GKA", "GK", "ZEP.FACTURACIONKELD K",
+                 {QStringLiteral("K.SucCve"), QStringLiteral("K.UopCve"), QStringLiteral("K.numalm"),
+                  QStringLiteral("K.numfactsc"), QStringLiteral("K.numseriesc")});
     // The copies that can be on the page: when the own documents give a
     // page of their own (XO: as many as the page may take, in the list's
     // order), none after the last of them in the list's order (the copies

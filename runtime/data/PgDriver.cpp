@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
 #include <QSocketNotifier>
 #include <QtGlobal>
 
@@ -904,12 +906,12 @@ bool PgStatement::comparePlans(const std::vector<Param>& params, PlanReadings* o
                                            .array()
                                            .first()
                                            .toObject();
-            const QJsonObject plan = answer.value(QStringLiteral("Plan")).toObject();
-            ok = plan.contains(QStringLiteral("Shared Hit Blocks"));
-            *blocks = plan.value(QStringLiteral("Shared Hit Blocks")).toInteger() +
-                      plan.value(QStringLiteral("Shared Read Blocks")).toInteger();
-            *ms = answer.value(QStringLiteral("Execution Time")).toDouble();
-            if (planning) *planning = answer.value(QStringLiteral("Planning Time")).toDouble();
+            const QJsonObject plan = answer[QLatin1String("Plan")].toObject();
+            ok = plan.contains(QLatin1String("Shared Hit Blocks"));
+            *blocks = plan[QLatin1String("Shared Hit Blocks")].toInteger() +
+                      plan[QLatin1String("Shared Read Blocks")].toInteger();
+            *ms = answer[QLatin1String("Execution Time")].toDouble();
+            if (planning) *planning = answer[QLatin1String("Planning Time")].toDouble();
         }
         Pq().PQclear(r);
         return ok;

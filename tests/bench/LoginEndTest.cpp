@@ -18,17 +18,12 @@
 #include "runtime/data/DataLayer.h"
 #include "security/SecurityProgram.h"
 #include "security/Usuario.h"
-#include "security/WSELAREATRABAJO.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLatin1String>
-#include <QPushButton>
 #include <QString>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -44,31 +39,28 @@ using qv::data::Engine;
 // that).
 constexpr double kGoalMs = 5;
 
+// The small scale database on the engine, in the test's place; *where its
+// place to connect to.
+bool buildSmall(Engine engine, const scaletest::Place& place, QString* where, QString* why)
+{
+    *where = place.Where();
+    if (engine == Engine::Sqlite)
+        return scale::BuildSqliteScale(*where, scaletest::SmallOptions().options, why);
+    return scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false, where,
+                                       why)
+           && scale::BuildPostgresScale(*where, scaletest::SmallOptions().options, why);
+}
+
 // The login's end of UTERVAL for the head office's clerk, "Seleccionar"
 // pressed in the first turn the work area's screen is up; then, at once,
-// UTERVAL's main window's two names of the clerk's work area, timed. False when the
-// screen was not there to press.
+// UTERVAL's main window's two names of the clerk's work area, timed. False
+// when the screen was not there to press.
 bool endLoginAndReadNames(qv::security::ProgramParams params, double* ms)
 {
     qv::security::SetProgram(params);
     Usuario clerk = scale::CasesClerk();
     const short branchOf = clerk.UsuSuc, unitOf = clerk.UsuUni;
-    bool pressed = false;
-    QTimer press;
-    press.setInterval(0);
-    QObject::connect(&press, &QTimer::timeout, &press, [&] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* screen = qobject_cast<WSELAREATRABAJO*>(w); screen && screen->isVisible())
-                if (auto* enter = screen->findChild<QPushButton*>(QStringLiteral("Btn_enter"))) {
-                    press.stop();
-                    pressed = true;
-                    enter->click();
-                    return;
-                }
-    });
-    press.start();
-    qv::security::ConfirmWorkArea(clerk);
-    press.stop();
+    const bool pressed = scale::ConfirmWorkAreaPressing(clerk, {.ms = 0});
     using namespace qv::lookups;
     QElapsedTimer t;
     t.start();
@@ -89,14 +81,8 @@ TEST_P(LoginEnd, AReadingAtOnceAfterItDoesNotWaitForWhatItPlansAhead)
     scaletest::Place place(engine);
     SKIP_WITHOUT_SERVER(place);
     const scale::BenchOptions options = scaletest::SmallOptions();
-    QString where = place.Where(), why;
-    if (engine == Engine::Sqlite)
-        ASSERT_TRUE(scale::BuildSqliteScale(where, options.options, &why)) << why.toStdString();
-    else
-        ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
-                                                &where, &why)
-                    && scale::BuildPostgresScale(where, options.options, &why))
-            << why.toStdString();
+    QString where, why;
+    ASSERT_TRUE(buildSmall(engine, place, &where, &why)) << why.toStdString();
     qv::clock::FixTodayForTests(scale::LastDay());
     scale::BenchSession session;
 
@@ -134,14 +120,8 @@ TEST_P(LoginEnd, AFreshProcessWhoseLoginEndPlansNothingFails)
     scaletest::Place place(engine);
     SKIP_WITHOUT_SERVER(place);
     const scale::BenchOptions options = scaletest::SmallOptions();
-    QString where = place.Where(), why;
-    if (engine == Engine::Sqlite)
-        ASSERT_TRUE(scale::BuildSqliteScale(where, options.options, &why)) << why.toStdString();
-    else
-        ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
-                                                &where, &why)
-                    && scale::BuildPostgresScale(where, options.options, &why))
-            << why.toStdString();
+    QString where, why;
+    ASSERT_TRUE(buildSmall(engine, place, &where, &why)) << why.toStdString();
     qv::clock::FixTodayForTests(scale::LastDay());
     scale::BenchSession session;
     ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
