@@ -24,8 +24,10 @@
 #include <QEventLoop>
 #include <QLatin1String>
 #include <QString>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -73,26 +75,45 @@ bool endLoginAndReadNames(qv::security::ProgramParams params, double* ms)
     return pressed;
 }
 
-class LoginEnd : public testing::TestWithParam<Engine> {};
+// The small scale database built on the engine, the run's clock on the
+// data's day, the benchmark's session (the main frame the screens open
+// over).
+class LoginEnd : public testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        if (place_.Where().isEmpty()) {
+            if (qgetenv("ZEP_REQUIRE_PG") == "1")
+                FAIL() << "ZEP_PG_CONNINFO is not set";
+            GTEST_SKIP() << "ZEP_PG_CONNINFO is not set";
+        }
+        ASSERT_TRUE(buildSmall(GetParam(), place_, &where_, &why_)) << why_.toStdString();
+        qv::clock::FixTodayForTests(scale::LastDay());
+        session_ = std::make_unique<scale::BenchSession>();
+    }
+    void TearDown() override
+    {
+        qvdatadc_mod::EndDataLayer();
+        session_.reset();
+    }
+    // A new session of the database, as a program's is.
+    void Connect() { ASSERT_TRUE(scale::ConnectScale(GetParam(), options_, where_, &why_)) << why_.toStdString(); }
+
+    scaletest::Place place_{GetParam()};
+    const scale::BenchOptions options_ = scaletest::SmallOptions();
+    QString where_, why_;
+    std::unique_ptr<scale::BenchSession> session_;
+};
 
 TEST_P(LoginEnd, AReadingAtOnceAfterItDoesNotWaitForWhatItPlansAhead)
 {
-    const Engine engine = GetParam();
-    scaletest::Place place(engine);
-    SKIP_WITHOUT_SERVER(place);
-    const scale::BenchOptions options = scaletest::SmallOptions();
-    QString where, why;
-    ASSERT_TRUE(buildSmall(engine, place, &where, &why)) << why.toStdString();
-    qv::clock::FixTodayForTests(scale::LastDay());
-    scale::BenchSession session;
-
     // A session whose login end plans nothing, and one whose login end is
     // UTERVAL's: each a new session of the database.
     double alone = 0, atOnce = 0;
-    ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
+    Connect();
     ASSERT_TRUE(endLoginAndReadNames(qv::security::ParamsFor(QStringLiteral("UTERVAL"), nullptr), &alone));
     qvdatadc_mod::EndDataLayer();
-    ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
+    Connect();
     const int asked = qv::data::Cursor::AskedAhead(), planned = qv::data::Cursor::PlannedAhead();
     ASSERT_TRUE(endLoginAndReadNames(UTERVALParams(), &atOnce));
     EXPECT_EQ(qv::data::Cursor::AskedAhead() - asked, 4);
@@ -107,7 +128,6 @@ TEST_P(LoginEnd, AReadingAtOnceAfterItDoesNotWaitForWhatItPlansAhead)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(qv::data::Cursor::PlansAhead(), 0);
     EXPECT_EQ(qv::data::Cursor::PlannedAhead() - planned, 4);
-    qvdatadc_mod::EndDataLayer();
 }
 
 // A fresh process of the benchmark starts where its program's login ends:
@@ -117,14 +137,8 @@ TEST_P(LoginEnd, AReadingAtOnceAfterItDoesNotWaitForWhatItPlansAhead)
 TEST_P(LoginEnd, AFreshProcessWhoseLoginEndPlansNothingFails)
 {
     const Engine engine = GetParam();
-    scaletest::Place place(engine);
-    SKIP_WITHOUT_SERVER(place);
-    const scale::BenchOptions options = scaletest::SmallOptions();
-    QString where, why;
-    ASSERT_TRUE(buildSmall(engine, place, &where, &why)) << why.toStdString();
-    qv::clock::FixTodayForTests(scale::LastDay());
-    scale::BenchSession session;
-    ASSERT_TRUE(scale::ConnectScale(engine, options, where, &why)) << why.toStdString();
+    Connect();
+    QString why;
     const scale::Program planless{
         "UTERVAL", +[] { return qv::security::ParamsFor(QStringLiteral("UTERVAL"), nullptr); }, {}, {}};
     const scale::Program uterval{"UTERVAL", UTERVALParams, {}, {}};
@@ -136,7 +150,6 @@ TEST_P(LoginEnd, AFreshProcessWhoseLoginEndPlansNothingFails)
         why.clear();
         EXPECT_TRUE(scale::EndLogin(engine, uterval, &why, press)) << why.toStdString();
     }
-    qvdatadc_mod::EndDataLayer();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginEnd, zeptest::BothEngines(), zeptest::EngineName);
