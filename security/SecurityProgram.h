@@ -83,9 +83,9 @@ QString NormalAccount(const QString& account);
 // Where a passed login ends, its work area on the screen for the clerk to
 // confirm: the program's first readings planned ahead
 // (ProgramParams::planFirstReadings) for the user's work area. The
-// statements go out and the call returns; the server plans them while the
-// clerk reads the screen (a statement the program runs meanwhile waits for
-// them).
+// statements are asked and the call returns; the server plans them one at a
+// time while the program is idle (the clerk reading the screen), and a
+// statement the program runs first goes first (qv::data::Cursor::PlanAhead).
 void PlanFirstReadings(const LoginArea& area);
 
 // Overwrites and empties a typed password.

@@ -71,8 +71,11 @@ struct BenchOptions {
     bool freshProcesses = true;
     // In a process started by `program`: the one case it runs (its figures
     // are written on the standard output for the process that started it),
-    // or the other program's commit (kOtherCommit).
+    // or the other program's commit (kOtherCommit); and whether its clerk
+    // presses "Seleccionar" at once where the login ends (kAtWorkAreaMs
+    // after the screen came up otherwise).
     QString child;
+    bool pressAtOnce = false;
     // The PostgreSQL database made on the server (and dropped again only
     // when an earlier run of the benchmark made it).
     QString pgDatabase = QStringLiteral("zepscale");
@@ -105,6 +108,13 @@ private:
 // False, with *error, when the database could not be built or reached.
 bool RunEngine(qv::data::Engine engine, const BenchOptions& options, const QString& place,
                std::vector<Figure>* figures, QString* error);
+
+// The datastores the benchmark's panels read through (Default, KELD2015,
+// finan), all on the database at place (the SQLite folder, or the PostgreSQL
+// database's whole conninfo, built already), connected as a program's
+// session is (on the server with jit off unless options.jitOn). False, with
+// *why, when it could not be reached.
+bool ConnectScale(qv::data::Engine engine, const BenchOptions& options, const QString& place, QString* why);
 
 // In a process started by the benchmark (BenchOptions::child): the one case
 // it names, run on the database at place (the SQLite folder, or the

@@ -80,6 +80,8 @@ int main(int argc, char** argv)
             childEngine = value();
         else if (arg == "--place")
             childPlace = value();
+        else if (arg == "--press-at-once")
+            a.pressAtOnce = true;
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze] "
                                  "[--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow] "

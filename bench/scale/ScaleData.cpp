@@ -1389,6 +1389,14 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                                  good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
                              return good;
                          }});
+    // The movements and vouchers, written last, again on their own: beside
+    // the others' statistics being gathered their pages cannot all be taken
+    // for seen by every session, and a reading of the index alone (a
+    // client's movements summed) would go to their rows, as it never does
+    // once autovacuum has been by.
+    ok = ok && parallel({[](Session& s) {
+             return s.exec(QStringLiteral("VACUUM ZEP.CXCMOV")) && s.exec(QStringLiteral("VACUUM ZOZIDIZER3.ZAVOD"));
+         }});
     if (ok)
         p.say("PostgreSQL", "VACUUM ANALYZE");
     return ok;

@@ -6,6 +6,7 @@
 #include "runtime/screens/PanelGrid.h"
 
 #include <QLatin1Char>
+#include <QLatin1String>
 #include <QMap>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ const QString ListObject = QStringLiteral("WWPCONTROLCOBRANZAVW");
 constexpr int MaxYearsApart = 20;
 // Rows a page of the list holds, as the panels read it.
 constexpr int PageSize = 100;
+// An area (a branch, a unit of it, a warehouse of that) of fewer documents
+// than this in all is read by its key.
+constexpr int FewDocuments = 2000;
 
 QString TipdocText(int t)
 {
@@ -163,19 +167,34 @@ struct GridConditions {
     bool none = false;   // no row of the source can pass
 };
 
-// withPeriod false: without the documents' dates (a whole year read by its year).
-GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, bool withPeriod = true)
+// How a source's conditions are written: with the documents' dates or
+// without them (a whole year read by its year); and the branch, unit and
+// warehouse as filters of the rows an index gives rather than a way into
+// them (a year walked in the list's order: the key of a busy unit would
+// give the list's order too, through every year of the unit before the
+// one read).
+struct Written {
+    bool withPeriod = true;
+    bool areaAsFilter = false;
+    bool periodAsFilter = false;   // the dates compared as an expression of themselves
+};
+
+GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, Written written = {})
 {
+    const bool withPeriod = written.withPeriod;
     const Source& src = ownDocuments ? OwnDocuments() : CommercialCopies();
     GridConditions g;
     const auto expr = [&](const char* column) { return src.columns.value(QString::fromLatin1(column)); };
     // A number range: nothing at its "all" bounds, an equality for one value.
-    const auto numbers = [&](const char* column, int lo, int hi, int allLo, int allHi, char letter) {
+    const auto numbers = [&](const char* column, int lo, int hi, int allLo, int allHi, char letter,
+                             bool asFilter = false) {
         if (lo <= allLo && hi >= allHi) {
             g.shape += u'-';
             return;
         }
-        const QString e = expr(column);
+        QString e = expr(column);
+        if (asFilter && !e.isEmpty())
+            e = QStringLiteral("COALESCE(%1, %1)").arg(e);
         if (e.isEmpty()) {   // a constant of the source
             const int value = QString::fromLatin1(column) == u"SISCVE_V01" ? src.system : src.tipdoc;
             if (value < lo || value > hi)
@@ -210,14 +229,16 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
     numbers("SISCVE_V01", b_.sisLo, b_.sisHi, 0, 99, 'Y');
     // The documents' dates: from the first day to the last one, whatever the time stored.
     if (withPeriod) {
-        const QString e = expr("FECHA_V01");
+        QString e = expr("FECHA_V01");
+        if (written.periodAsFilter)
+            e = QStringLiteral("COALESCE(%1, %1)").arg(e);
         const qv::Date from = b_.fecIni, to = b_.fecFin.addDays(1);
         g.where << e + QStringLiteral(" >= ? AND ") + e + QStringLiteral(" < ?");
         g.values << [from, to](Cursor& c, int& p) { c.SetDate(p + 1, from).SetDate(p + 2, to); p += 2; };
     }
-    numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S');
-    numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U');
-    numbers("NUMALM_V01", b_.almLo, b_.almHi, 0, 9999, 'A');
+    numbers("SUCCVE_V01", b_.sucLo, b_.sucHi, 0, 99, 'S', written.areaAsFilter);
+    numbers("UOPCVE_V01", b_.uopLo, b_.uopHi, 0, 99, 'U', written.areaAsFilter);
+    numbers("NUMALM_V01", b_.almLo, b_.almHi, 0, 9999, 'A', written.areaAsFilter);
     numbers("TIPDOC_V01", b_.docLo, b_.docHi, 0, 99999, 'D');
     numbers("STATUS_V01", b_.stLo, b_.stHi, -1, 9, 'E');
     numbers("CANCVE_V01", b_.canLo, b_.canHi, 0, 99999, 'P');
@@ -305,7 +326,22 @@ QString OneBlankIfEmpty(const QString& s)
 std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
 {
     const GridConditions own = Conditions(b_, kind, true), copies = Conditions(b_, kind, false);
-    const GridConditions ownWholeYear = Conditions(b_, kind, true, false);
+    const GridConditions ownWholeYear = Conditions(b_, kind, true, {.withPeriod = false});
+    // A year walked in the list's order: the area only filters what the
+    // year's index gives.
+    const GridConditions ownWalked = Conditions(b_, kind, true, {.areaAsFilter = true});
+    const GridConditions ownWalkedYear = Conditions(b_, kind, true, {.withPeriod = false, .areaAsFilter = true});
+    // A small area read by its key: the period only filters its documents.
+    const GridConditions ownByKey = Conditions(b_, kind, true, {.periodAsFilter = true});
+    const GridConditions copiesByKey = Conditions(b_, kind, false, {.periodAsFilter = true});
+    // A review period of less than a month is the way in whatever the
+    // period: the documents reviewed in it are few beside the period's (and
+    // the year's index would pass every document of the year on its way to
+    // them). They are read as one set by their review dates (the documents'
+    // own dates only filtering them) and ordered.
+    const bool shortReview = (!b_.revIni.isEmpty() && b_.revFin.isEmpty())
+                             || (b_.revIni.isEmpty() && !b_.revFin.isEmpty())
+                             || (!b_.revIni.isEmpty() && !b_.revFin.isEmpty() && b_.revIni.daysTo(b_.revFin) < 31);
     const QString ownSql = QStringLiteral(
         "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
         "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
@@ -325,7 +361,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
         "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1")
-        .arg(own.where.join(QStringLiteral(" AND ")));
+        .arg((shortReview ? ownByKey : own).where.join(QStringLiteral(" AND ")));
     const QString copiesSql = QStringLiteral(
         "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
         "K.numalm AS NUMALM_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
@@ -343,12 +379,11 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         "FROM X JOIN ZEP.FACTURACIONKELD K ON K.SucCve = X.SUCCVE_V01 AND K.UopCve = X.UOPCVE_V01 "
         "AND K.numalm = X.NUMALM_V01 AND K.numfactsc = X.KFOLIO_V01 AND K.numseriesc = X.SERIE_V01 "
         "WHERE X.SISCVE_V01 = 1");
-    const QString copiesKeys = QStringLiteral(
+    const QString copiesKeysOf = QStringLiteral(
         "SELECT 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, K.numalm AS NUMALM_V01, "
         "0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
         "CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)) AS FOLIO_V01, K.numfactsc AS KFOLIO_V01 "
-        "FROM ZEP.FACTURACIONKELD K WHERE %1")
-        .arg(copies.where.join(QStringLiteral(" AND ")));
+        "FROM ZEP.FACTURACIONKELD K WHERE %1");
     QStringList keys, parts;
     QString name = QStringLiteral("W06002") + (kind == ListKind::Collections ? u'C'
                                                : kind == ListKind::FollowUp  ? u'S'
@@ -373,22 +408,69 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     QList<int> years;
     QList<YearRead> reads;
     QStringList walks;   // the days of the periods read by their dates
-    if (!b_.fecIni.isEmpty() && !b_.fecFin.isEmpty() && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
+    if (!shortReview && !b_.fecIni.isEmpty() && !b_.fecFin.isEmpty()
+        && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
         for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
             years << y;
             // A part of a year is walked day by day, unless a review period
-            // or an RFC is given (their own indexes serve those).
+            // or an RFC is given (their own indexes serve those). A client's
+            // documents are read by their RFC and dates, whole year or
+            // part: walked in the year's order, a client of thousands of
+            // documents would be looked for among every document of the year.
             const YearRead read = ReadOfYear(b_.fecIni, b_.fecFin, y);
             const bool narrowed = !b_.revIni.isEmpty() || !b_.revFin.isEmpty() || !b_.rfc.isEmpty();
-            reads << (read == YearRead::ByDate && !narrowed ? YearRead::DayByDay : read);
+            reads << (!b_.rfc.isEmpty()                       ? YearRead::ByDate
+                      : read == YearRead::ByDate && !narrowed ? YearRead::DayByDay
+                                                              : read);
         }
+    // A branch (and unit, and warehouse) given as one value may hold few
+    // documents: then the year's index, walked in the list's order, would
+    // pass every document of the year on its way to theirs, where the
+    // area's key leads to them at once. The area's first FewDocuments keys
+    // are taken from its key (GA, never more of its entries than that);
+    // fewer are all it holds (G): then its documents of the period are read
+    // by those keys (A) and ordered, and every year's own reading is left
+    // out (its limit none); a larger area is read as below, and those keys
+    // left unread. The way in of each part is its own whatever the values,
+    // so that one plan serves every area.
+    const bool singleBranch = b_.sucLo == b_.sucHi, singleUnit = singleBranch && b_.uopLo == b_.uopHi,
+               singleWarehouse = singleUnit && b_.almLo == b_.almHi;
+    const bool gated = !years.isEmpty() && !own.none && singleBranch;
+    QStringList ctes;
+    // An area's first keys (`columns`, the first three its branch, unit and
+    // warehouse, as the source's key begins) taken from its key in the key's
+    // order (`set`), and whether they are all it holds (`few`).
+    const auto areaKeys = [&](const char* set, const char* few, const char* table, const QStringList& columns) {
+        QStringList given = {columns[0] + QStringLiteral(" = ?")};
+        if (singleUnit)
+            given << columns[1] + QStringLiteral(" = ?");
+        if (singleWarehouse)
+            given << columns[2] + QStringLiteral(" = ?");
+        ctes << QStringLiteral("%1 AS MATERIALIZED (SELECT %2 FROM %3 WHERE %4 ORDER BY %5 LIMIT %6)")
+                    .arg(QLatin1String(set), columns.join(QStringLiteral(", ")), QLatin1String(table),
+                         given.join(QStringLiteral(" AND ")), columns.join(QStringLiteral(", ")))
+                    .arg(FewDocuments)
+             << QStringLiteral("%1 AS MATERIALIZED (SELECT COUNT(*) < %2 AS few FROM %3)")
+                    .arg(QLatin1String(few))
+                    .arg(FewDocuments)
+                    .arg(QLatin1String(set));
+    };
+    if (gated)
+        areaKeys("GA", "G", "ZEP.FACT F",
+                 {QStringLiteral("F.emfc"), QStringLiteral("F.scfc"), QStringLiteral("F.alfc"), QStringLiteral("F.numser"),
+                  QStringLiteral("F.numfact"), QStringLiteral("F.tipcte"), QStringLiteral("F.tipdoc")});
+    // The limit of a year's own reading: none when the area is small.
+    const QString yearLimit =
+        gated ? QStringLiteral("(SELECT CASE WHEN G.few THEN 0 ELSE ? END FROM G)") : QStringLiteral("?");
     if (!own.none) {
         if (years.isEmpty()) {
             keys << ownKeys;
         } else {
             name += u'Z' + own.shape;
             for (int n = 0; n < years.size(); ++n) {
-                const GridConditions& c = reads[n] == YearRead::InOrder ? own : ownWholeYear;
+                const GridConditions& c = reads[n] == YearRead::InOrder ? ownWalked
+                                          : reads[n] == YearRead::Whole ? ownWalkedYear
+                                                                        : ownWholeYear;
                 QStringList where = c.where;
                 if (reads[n] == YearRead::ByDate) {
                     // Every document of the period that goes into the sort is
@@ -416,9 +498,9 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                            "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
                                            "F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %2 LIMIT ?) D%1 ORDER BY "
                                            "SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
-                                           "TIPDOC_V01 LIMIT ?) Y%1")
+                                           "TIPDOC_V01 LIMIT %3) Y%1")
                                 .arg(n)
-                                .arg(where.join(QStringLiteral(" AND ")));
+                                .arg(where.join(QStringLiteral(" AND ")), yearLimit);
                 } else if (reads[n] == YearRead::DayByDay) {
                     // The same, without reading the whole period: the page's
                     // rows come first in the list's order among the period's
@@ -463,19 +545,20 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                         "SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01, "
                         "SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT %1 FROM %2 WHERE %3 "
                         "LIMIT %4) %5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
-                        "TIPDOC_V01 LIMIT ?) %6");
+                        "TIPDOC_V01 LIMIT %7) %6");
                     keys << ordered.arg(keyColumns,
                                         QStringLiteral("%1 JOIN ZEP.FACT F ON F.fecfact = %1.d").arg(days),
                                         conditions
                                             + QStringLiteral(" AND (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
                                                              "F.tipcte, F.tipdoc) <= %1")
                                                   .arg(lastOfFirstDay),
-                                        QStringLiteral("?"), QStringLiteral("D%1").arg(n), QStringLiteral("Y%1").arg(n));
+                                        QStringLiteral("?"), QStringLiteral("D%1").arg(n), QStringLiteral("Y%1").arg(n),
+                                        yearLimit);
                     keys << ordered.arg(keyColumns, QStringLiteral("ZEP.FACT F"),
                                         conditions + QStringLiteral(" AND F.fecfact >= ? AND F.fecfact < ?"),
                                         QStringLiteral("(SELECT CASE WHEN EXISTS %1 THEN 0 ELSE ? END)")
                                             .arg(lastOfFirstDay),
-                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n));
+                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n), yearLimit);
                 } else {
                     const QString yearKeys = QStringLiteral(
                         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
@@ -483,24 +566,73 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                         "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
                     where << QStringLiteral("F.AnioFact = ?");
                     keys << QStringLiteral("SELECT * FROM (%1%2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
-                                           "F.alfc, F.tipcte, F.tipdoc LIMIT ?) Y%3")
+                                           "F.alfc, F.tipcte, F.tipdoc LIMIT %4) Y%3")
                                 .arg(yearKeys, where.join(QStringLiteral(" AND ")))
-                                .arg(n);
+                                .arg(n)
+                                .arg(yearLimit);
                 }
                 name += reads[n] == YearRead::Whole      ? u'y'
                         : reads[n] == YearRead::ByDate   ? u'd'
                         : reads[n] == YearRead::DayByDay ? u'w'
                                                          : u'p';
             }
+            if (gated) {
+                // A small area's documents of the period, by its key.
+                name += u'G' + QString::number(singleWarehouse ? 3 : singleUnit ? 2 : 1);
+                keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                       "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
+                                       "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, "
+                                       "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
+                                       "F.tipdoc AS TIPDOC_V01 FROM GA JOIN ZEP.FACT F ON F.emfc = GA.emfc AND "
+                                       "F.scfc = GA.scfc AND F.alfc = GA.alfc AND F.numser = GA.numser AND "
+                                       "F.numfact = GA.numfact AND F.tipcte = GA.tipcte AND F.tipdoc = GA.tipdoc "
+                                       "WHERE (SELECT few FROM G) AND %1) A0 ORDER BY SERIE_V01, FOLIO_V01, "
+                                       "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) S0")
+                            .arg(ownByKey.where.join(QStringLiteral(" AND ")));
+            }
         }
         parts << ownSql;
         if (years.isEmpty())
-            name += u'Z' + own.shape;
+            name += u'Z' + own.shape + (shortReview ? QStringLiteral("r") : QString());
     }
+    // The copies alike: a small area's by its key (its period only
+    // filtering them), a larger one's by their dates.
+    const bool copiesGated = !copies.none && singleBranch;
+    if (copiesGated)
+        areaKeys("GKA", "GK", "ZEP.FACTURACIONKELD K",
+                 {QStringLiteral("K.SucCve"), QStringLiteral("K.UopCve"), QStringLiteral("K.numalm"),
+                  QStringLiteral("K.numfactsc"), QStringLiteral("K.numseriesc")});
+    // The copies that can be on the page: when the own documents give a
+    // page of their own (XO: as many as the page may take, in the list's
+    // order), none after the last of them in the list's order (the copies
+    // of a period read by their dates are looked at in their index, not
+    // sorted, beside a long period's own documents).
+    const int ownParts = int(keys.size());
+    const bool bounded = !own.none && !copies.none;
+    const QString bound = bounded ? QStringLiteral(
+                                        " AND ((SELECT COUNT(*) FROM XO) < ? OR (K.numseriesc, CAST(LPAD(CAST("
+                                        "K.numfactsc AS varchar(8)), 8, '0') AS char(8))) <= (SELECT SERIE_V01, "
+                                        "FOLIO_V01 FROM XO ORDER BY SERIE_V01 DESC, FOLIO_V01 DESC LIMIT 1))")
+                                  : QString();
     if (!copies.none) {
-        keys << copiesKeys;
+        const QString copiesKeys = copiesKeysOf.arg(copies.where.join(QStringLiteral(" AND ")) + bound);
+        if (copiesGated) {
+            keys << QString(copiesKeysOf)
+                        .replace(QStringLiteral("FROM ZEP.FACTURACIONKELD K WHERE"),
+                                 QStringLiteral("FROM GKA JOIN ZEP.FACTURACIONKELD K ON K.SucCve = GKA.SucCve AND "
+                                                "K.UopCve = GKA.UopCve AND K.numalm = GKA.numalm AND "
+                                                "K.numfactsc = GKA.numfactsc AND K.numseriesc = GKA.numseriesc "
+                                                "WHERE (SELECT few FROM GK) AND"))
+                        .arg(copiesByKey.where.join(QStringLiteral(" AND ")) + bound);
+            keys << QStringLiteral("SELECT * FROM (%1 LIMIT (SELECT CASE WHEN GK.few THEN 0 ELSE ? END FROM GK)) KB")
+                        .arg(copiesKeys);
+        } else {
+            keys << copiesKeys;
+        }
         parts << copiesSql;
         name += u'K' + copies.shape;
+        if (copiesGated)
+            name += u'G' + QString::number(singleWarehouse ? 3 : singleUnit ? 2 : 1);
     }
     if (parts.isEmpty())
         return {};   // no source can have such rows
@@ -518,8 +650,12 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     // warehouses has no key of its own).
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
-        (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE ") + walks.join(QStringLiteral(", ")) + QStringLiteral(", "))
-        + QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL "))
+        (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE "))
+        + (ctes + walks).join(QStringLiteral(", ")) + (ctes.isEmpty() && walks.isEmpty() ? QString() : QStringLiteral(", "))
+        + (bounded ? QStringLiteral("XO AS MATERIALIZED (SELECT * FROM (") + keys.mid(0, ownParts).join(QStringLiteral(" UNION ALL "))
+                         + QStringLiteral(") WO ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ?), X AS MATERIALIZED (SELECT * FROM (SELECT * FROM XO UNION ALL ")
+                         + keys.mid(ownParts).join(QStringLiteral(" UNION ALL "))
+                   : QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL ")))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
         + QStringLiteral(") "
@@ -556,14 +692,20 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                    QString(pageOrder).replace(QStringLiteral(", "), QStringLiteral(", P.")));
     const GridConditions ownCopy = own, copiesCopy = copies;
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
-    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom,
-             periodTo](int limit, int offset) -> Cursor& {
+    const ListFilters area = b_;
+    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, copiesGated,
+            bounded, singleUnit, singleWarehouse, area](int limit, int offset) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         // A page (the statement holds its limit) is read whole, on one plan
-        // for the session: the statement's shape, chosen above for the
-        // filters, fixes how its rows are found, and planning it costs the
-        // server more than reading the page. The rest of a long list comes
-        // through a cursor of the session, a page of rows at a time.
+        // for the session: planning it costs the server more than reading
+        // the page, and the statement's shape, chosen above, fixes how its
+        // rows are found for every value of it: what decides the way in is
+        // in the shape (the period's years and how each is read, the
+        // filters given, an RFC, a short review period) or decided by the
+        // statement itself, each part's way in its own (a small area read
+        // by its keys, a larger one walked in the list's order). The rest
+        // of a long list comes through a cursor of the session, a page of
+        // rows at a time.
         const bool page = limit <= PageSize;
         c.SetFetchSize(page ? 0 : PageSize + 1).SetPlannedOnce(page);
         int p = 0;
@@ -575,6 +717,16 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
             return std::pair{std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)),
                              std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1)};
         };
+        // The area's first keys, of its own documents and of its copies.
+        for (const bool counted : {gated, copiesGated}) {
+            if (!counted)
+                continue;
+            c.SetLong(++p, area.sucLo);
+            if (singleUnit)
+                c.SetLong(++p, area.uopLo);
+            if (singleWarehouse)
+                c.SetLong(++p, area.almLo);
+        }
         // The days of each year read by its dates, walked first.
         if (!ownCopy.none)
             for (int n = 0; n < years.size(); ++n)
@@ -634,9 +786,25 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                 c.SetLong(++p, years[n]);
                 c.SetLong(++p, count(qint64(limit) + offset));
             }
-        if (!copiesCopy.none)
-            for (const auto& bind : copiesCopy.values)
+        // A small area's documents of the period.
+        if (gated) {
+            for (const auto& bind : ownCopy.values)
                 bind(c, p);
+            c.SetLong(++p, count(qint64(limit) + offset));
+        }
+        // As many own documents as the page may take; then the copies (by the
+        // area's key, and by their dates), none after the last of those.
+        if (bounded)
+            c.SetLong(++p, count(qint64(limit) + offset));
+        for (int way = 0; way < (copiesGated ? 2 : 1); ++way)
+            if (!copiesCopy.none) {
+                for (const auto& bind : copiesCopy.values)
+                    bind(c, p);
+                if (bounded)
+                    c.SetLong(++p, count(qint64(limit) + offset));
+                if (copiesGated && way == 1)
+                    c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
+            }
         c.SetLong(p + 1, limit).SetLong(p + 2, offset);
         return c;
     };

@@ -44,12 +44,16 @@ QString SelectionSql()
     return sql;
 }
 
+// The unit's four series: as they are written (the column's own comparison,
+// trailing blanks aside), or else trimmed and in upper case. Most movements
+// carry their series as written, and are taken without working out the
+// other form, which costs the sums of a client of thousands of movements
+// more than the rest of each one's reading.
 QString SeriesSql()
 {
-    return QStringLiteral(" AND (UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                          "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                          "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))) "
-                          "OR UPPER(RTRIM(LTRIM(SerieOriCxc))) = UPPER(RTRIM(LTRIM(?))))");
+    return QStringLiteral(" AND (SerieOriCxc IN (?, ?, ?, ?) OR UPPER(RTRIM(LTRIM(SerieOriCxc))) IN "
+                          "(UPPER(RTRIM(LTRIM(?))), UPPER(RTRIM(LTRIM(?))), UPPER(RTRIM(LTRIM(?))), "
+                          "UPPER(RTRIM(LTRIM(?)))))");
 }
 
 QString MovementsSql(bool perUnit, bool byDate)
@@ -73,9 +77,9 @@ void Bind(Cursor& c, const StatementQuery& q)
 {
     c.SetText(1, q.rfc.trimmed().left(13)).SetDate(2, q.first.datePart()).SetDate(3, q.last.datePart());
     if (q.perUnit) {
-        // An empty series matches no movement (bound as NULL).
-        for (int i = 0; i < 4; ++i)
-            c.SetText(4 + i, q.series.value(i).trimmed());
+        // An empty series matches no movement (bound as NULL); each twice.
+        for (int i = 0; i < 8; ++i)
+            c.SetText(4 + i, q.series.value(i % 4).trimmed());
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <utility>
+#include <vector>
 
 namespace qv::data {
 
@@ -26,10 +29,31 @@ namespace {
 
 QString key(short conn, const QString& name) { return QString::number(conn) + u'|' + name; }
 
-// The statements the run planned ahead.
+// The statements the run planned ahead, and asked to.
 int& plannedAhead() {
     static int n = 0;
     return n;
+}
+int& askedAhead() {
+    static int n = 0;
+    return n;
+}
+
+// The server's plans asked ahead and not sent yet, in order: the cursor,
+// the values it was given then, and its runs then (a cursor run since has
+// had its plan made by its run).
+struct AheadPlan {
+    int cursor;
+    std::vector<Param> params;
+    int runs;
+};
+std::deque<AheadPlan>& aheadPlans() {
+    static std::deque<AheadPlan> plans;
+    return plans;
+}
+bool& aheadPosted() {
+    static bool posted = false;
+    return posted;
 }
 
 bool isSqlite() { return S().settings.engine == Engine::Sqlite; }
@@ -251,6 +275,7 @@ Cursor& Cursor::SetDateTime(int pos, const qv::Date& v, bool isNull) {
 int Cursor::RawExecute() {
     onRow_ = false;
     sent_ = false;
+    ++runs_;
     if (!ensurePrepared()) return 1;
     int r = stmt_->execute(params_);
     if (r == 1) TakeDriverError(conn_);
@@ -270,12 +295,14 @@ void Cursor::Send() {
         if (ds) ds->pending = {};
         return;
     }
+    ++runs_;
     stmt_->send(params_, *ds->conn);
     sent_ = true;
 }
 
 void Cursor::PlanAhead() {
     if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    ++askedAhead();
     if (isSqlite()) {
         // Each compile in a turn of its own, once the program is idle: no
         // turn holds the screen for more than one statement's compile.
@@ -292,15 +319,79 @@ void Cursor::PlanAhead() {
             Qt::QueuedConnection);
         return;
     }
-    Datastore* ds = Store(conn_);
-    // what the datastore had to tell before stays; the plan's own failure
-    // is told by the statement's own run
-    const DbError before = ds ? ds->pending : DbError{};
-    if (!ensurePrepared()) {
-        if (ds) ds->pending = before;
+    // The server's plans go out one statement at a time, each once the
+    // program is idle and the one before has answered: a statement the
+    // program runs meanwhile (the clerk's first reading) goes first, or
+    // waits for the one plan on the session at most, never for the rest.
+    aheadPlans().push_back({id_, params_, runs_});
+    if (!QCoreApplication::instance()) {
+        SendAhead();
         return;
     }
-    if (stmt_->planAhead(params_)) ++plannedAhead();
+    PostSendAhead();
+}
+
+void Cursor::PostSendAhead() {
+    if (!QCoreApplication::instance()) {
+        SendAhead();
+        return;
+    }
+    if (std::exchange(aheadPosted(), true)) return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            aheadPosted() = false;
+            SendAhead();
+        },
+        Qt::QueuedConnection);
+}
+
+void Cursor::SendAhead() {
+    std::deque<AheadPlan>& plans = aheadPlans();
+    const bool loop = QCoreApplication::instance() != nullptr;
+    while (!plans.empty()) {
+        Cursor* c = ById(plans.front().cursor);
+        Datastore* ds = c ? Store(c->conn_) : nullptr;
+        // A cursor gone, its datastore closed, or run since: nothing to plan.
+        if (!c || !ds || !ds->conn || c->runs_ != plans.front().runs) {
+            plans.pop_front();
+            continue;
+        }
+        // One plan on the session at a time: the next when it has answered
+        // (without an event loop, all at once: the session's next statement
+        // waits for them).
+        if (loop && ds->conn->planInFlight()) {
+            ds->conn->whenPlanAnswered([] { PostSendAhead(); });
+            return;
+        }
+        std::vector<Param> params = std::move(plans.front().params);
+        plans.pop_front();
+        // what the datastore had to tell before stays; the plan's own failure
+        // is told by the statement's own run
+        const DbError before = ds->pending;
+        if (!c->ensurePrepared()) {
+            ds->pending = before;
+            continue;
+        }
+        if (!c->stmt_->planAhead(params)) continue;
+        ++plannedAhead();
+        if (loop) {
+            ds->conn->whenPlanAnswered([] { PostSendAhead(); });
+            return;
+        }
+    }
+}
+
+int Cursor::AskedAhead() { return askedAhead(); }
+
+int Cursor::PlansAhead() {
+    int left = int(aheadPlans().size());
+    for (Datastore& ds : S().stores)
+        if (ds.conn && ds.conn->planInFlight()) {
+            ++left;
+            break;   // the datastores of one database share its session
+        }
+    return left;
 }
 
 // The embedded database plans a statement as it compiles it: the compiled
@@ -318,6 +409,22 @@ void Cursor::compileAhead() {
 }
 
 int Cursor::PlannedAhead() { return plannedAhead(); }
+
+bool Cursor::ComparePlans(PlanReadings* out) {
+    if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    *out = {};
+    Datastore* ds = Store(conn_);
+    const DbError before = ds ? ds->pending : DbError{};
+    if (isSqlite() || !ensurePrepared()) {
+        if (ds) ds->pending = before;
+        return false;
+    }
+    onRow_ = false;
+    sent_ = false;
+    const bool compared = stmt_->comparePlans(params_, out);
+    if (ds) ds->pending = before;   // a run that failed tells nothing to the program
+    return compared;
+}
 
 int Cursor::RawTakeFirst() {
     Datastore* ds = Store(conn_);

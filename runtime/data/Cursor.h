@@ -51,6 +51,16 @@ namespace qv::data {
 class DriverStatement;
 struct Param;
 
+// How a reading's plan kept for the session reads against a plan made for
+// its values (Cursor::ComparePlans): the blocks of the server's buffers each
+// run met (its reading of the database, the same on every run of the same
+// plan over the same rows) and each run's time without its planning; and the
+// time that plan for the values took to make.
+struct PlanReadings {
+    std::int64_t keptBlocks = 0, plannedBlocks = 0;
+    double keptMs = 0, plannedMs = 0, planningMs = 0;
+};
+
 class Cursor {
 public:
     // The cursor of this name on the connection, declared with sql on first
@@ -90,6 +100,7 @@ public:
     // and a read sent ahead, Send, for its values); nothing changes on the
     // embedded database, which compiles a statement once anyway.
     Cursor& SetPlannedOnce(bool on = true);
+    bool IsPlannedOnce() const { return plannedOnce_; }
 
     // Parameters, 1-based; isNull binds NULL whatever the value.
     Cursor& SetShort(int pos, short v, bool isNull = false);
@@ -141,21 +152,40 @@ public:
     // indexes, their columns' statistics, the operators and functions it
     // calls), at several times a later plan's cost; planned ahead where the
     // clerk does not wait (the login's end), the statement's first run in
-    // the session costs what a later one does. Several statements may be
-    // planned ahead at once; any other use of the session first waits for
-    // them. Outside a transaction only (inside one nothing is planned: the
-    // plan would hold its tables until the transaction ends). A failure of
-    // the plan is no one's: the statement's own run tells its own. The
-    // embedded database plans a statement as it compiles it (a large
-    // reading's compile is a couple of milliseconds): each is compiled in a
-    // turn of the program's event loop of its own, once the program is
-    // idle (at once without an application), the cursor keeps it and its
-    // first run uses it; a run that comes first compiles it itself.
+    // the session costs what a later one does. The plans never keep the
+    // program's own statements waiting: they go to the server one at a
+    // time, each in a turn of the program's event loop once the program is
+    // idle and the plan before has answered (at once without an
+    // application), with the values given here; a statement the program
+    // runs meanwhile goes first (the plans not sent yet wait) or waits for
+    // the one plan on the session at most, and a cursor run before its plan
+    // went out is planned by its run. Outside a transaction only (inside
+    // one nothing is planned: the plan would hold its tables until the
+    // transaction ends). A failure of the plan is no one's: the statement's
+    // own run tells its own. The embedded database plans a statement as it
+    // compiles it (a large reading's compile is a couple of milliseconds):
+    // each is compiled in a turn of the event loop of its own, once the
+    // program is idle (at once without an application), the cursor keeps it
+    // and its first run uses it; a run that comes first compiles it itself.
     void PlanAhead();
     // How many statements the run has planned ahead so far (sent to the
     // server, or compiled by the embedded database), for a benchmark that
     // checks it modelled what a program does.
     static int PlannedAhead();
+    // How many statements the run has asked to plan ahead (PlanAhead calls).
+    static int AskedAhead();
+    // How many of the server's plans asked ahead are still to be made (not
+    // sent yet, or on the session without their answer).
+    static int PlansAhead();
+
+    // The statement with the values bound run twice on the server, its
+    // answers dropped: on the plan the session keeps for it (as a reading
+    // planned once runs) and on a plan made for these values (as any other
+    // runs), and how each read (PlanReadings). For a benchmark or a test that
+    // shows a plan kept for a shape serves every value of it as well as a
+    // plan made for the value. False on the embedded database (it compiles
+    // a statement once for every value) or when either run failed.
+    bool ComparePlans(PlanReadings* out);
 
     // Low level: library results 0 / 1 (error pending on the connection) / 100.
     [[nodiscard]] int RawExecute();
@@ -201,6 +231,10 @@ private:
     int run(int (Cursor::*raw)(), bool lockRetry, const char* operation);
     bool ensurePrepared();
     void compileAhead();
+    // The server's plans asked ahead: the next one sent when the session is
+    // free (SendAhead), from a turn of the event loop (PostSendAhead).
+    static void SendAhead();
+    static void PostSendAhead();
     Param& param(int pos);
 
     int id_;
@@ -210,6 +244,7 @@ private:
     int fetchSize_ = 0;
     bool plannedOnce_ = false;
     int status_ = 0;
+    int runs_ = 0;   // statements run, to tell a plan asked ahead that its run came first
     int generation_ = -1;
     bool onRow_ = false;
     bool sent_ = false;   // sent ahead, its result not taken

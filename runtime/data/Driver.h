@@ -3,6 +3,7 @@
 // talk to a DriverConnection; nothing outside runtime/data needs this header
 // (the benchmark and the tests of the data layer excepted).
 
+#include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Status.h"
 
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -143,6 +145,16 @@ public:
     // dropped. Without a server (SQLite) nothing is sent: the statement's
     // compile is its plan (Cursor::PlanAhead).
     virtual bool planAhead(const std::vector<Param>& params) { (void)params; return false; }
+    // How the reading's plan kept for the session (Cursor::SetPlannedOnce)
+    // reads with these values, against a plan made for them: both run on the
+    // server, the answers dropped (Cursor::ComparePlans). False without such
+    // plans (SQLite) or when they could not run.
+    virtual bool comparePlans(const std::vector<Param>& params, PlanReadings* out)
+    {
+        (void)params;
+        (void)out;
+        return false;
+    }
 
 protected:
     int aheadRc_ = 1;
@@ -171,6 +183,16 @@ public:
     virtual int hasSchema(const QString& schema) = 0;
     // See ChangeMark (DataLayer.h); "" when the engine cannot tell.
     virtual QByteArray changeMark(const QString& schema) { (void)schema; return {}; }
+
+    // Plans made ahead (Cursor::PlanAhead) travel one statement at a time,
+    // so that a statement the program runs meanwhile waits for one plan at
+    // most: whether a plan is still on the session, what has come of its
+    // answers taken (never waiting for the rest); and f called once when
+    // it has answered (or when the session's next statement took its
+    // answer), from the program's event loop. Without a server nothing is
+    // ever on the session.
+    virtual bool planInFlight() { return false; }
+    virtual void whenPlanAnswered(std::function<void()> f) { f(); }
 
     // Units of work (DataLayer.h): a savepoint of the unit at `depth` inside
     // the write transaction open now: 1 made, 0 no write transaction open

@@ -10,6 +10,12 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1String>
+#include <QSocketNotifier>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -20,6 +26,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <utility>
@@ -107,9 +115,15 @@ class PgConnection;
 
 // The session's plans of prepared statements: generic ones, for a reading
 // planned once (Cursor::SetPlannedOnce), then back to the session's own
-// setting (each run planned for its values, see OpenPostgres).
-constexpr const char* kGenericPlans = "SET plan_cache_mode = force_generic_plan";
-constexpr const char* kPlansForValues = "RESET plan_cache_mode";
+// setting (each run planned for its values, see OpenPostgres). A generic
+// plan knows no values, so it takes the rows of a range or of a column's
+// value for many: made as the session makes others, it could share the
+// reading out among processes of the server, whose start costs more than
+// a page's reading; a plan kept for a page reads on its own.
+constexpr const char* kGenericPlans =
+    "SELECT set_config('plan_cache_mode', 'force_generic_plan', false), "
+    "set_config('max_parallel_workers_per_gather', '0', false)";
+constexpr const char* kPlansForValues[] = {"RESET plan_cache_mode", "RESET max_parallel_workers_per_gather"};
 
 class PgStatement final : public DriverStatement {
 public:
@@ -193,6 +207,7 @@ public:
     void send(const std::vector<Param>& params, DriverConnection& conn) override;
     int take(DriverConnection& conn) override;
     bool planAhead(const std::vector<Param>& params) override;
+    bool comparePlans(const std::vector<Param>& params, PlanReadings* out) override;
     // The named form prepared ahead (planAhead) was (ok) or was not made:
     // then its run prepares it.
     void preparedAhead(bool ok);
@@ -252,6 +267,20 @@ public:
     // Takes the result of the statement sent ahead into it, or waits for the
     // plans asked ahead (their answers are dropped).
     void settle() const;
+    // The answers of the plans asked ahead that have come, taken without
+    // waiting for the rest; true when none is left on the session.
+    bool collectPlans() const;
+    // One answer of a plan asked ahead (a result, or a unit's sync).
+    void takePlanAnswer(PGresult* r) const;
+    bool planInFlight() override { return !collectPlans(); }
+    void whenPlanAnswered(std::function<void()> f) override;
+    // Called once the plans asked ahead have all answered.
+    void plansAnswered() const;
+    mutable bool unitFailed_ = false;   // the unit answering now failed
+    mutable std::function<void()> answered_;
+    // The session's socket watched while a plan is on it (the event loop
+    // wakes when its answer comes).
+    mutable std::unique_ptr<QSocketNotifier> watch_;
     mutable PgStatement* ahead_ = nullptr;   // the statement sent ahead, its result not taken yet
     // What went out ahead in pipeline mode and has not answered yet, in
     // order, each ended by a sync of its own so that one failure leaves the
@@ -595,11 +624,37 @@ struct BoundValues {
 };
 
 PgConnection::~PgConnection() {
+    watch_.reset();
+    answered_ = nullptr;
     for (PgStatement* s : portals_) s->forget();
     if (ahead_) ahead_->loseAhead();
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
     Pq().PQfinish(c_);
+}
+
+void PgConnection::takePlanAnswer(PGresult* r) const {
+    const ExecStatusType st = Pq().PQresultStatus(r);
+    Pq().PQclear(r);
+    if (st == PGRES_FATAL_ERROR) unitFailed_ = true;
+    if (st != PGRES_PIPELINE_SYNC) return;
+    const PlannedUnit u = planned_.front();
+    planned_.pop_front();
+    if (u.preparing) u.preparing->preparedAhead(!unitFailed_);
+    unitFailed_ = false;
+}
+
+void PgConnection::plansAnswered() const {
+    // The watch goes once its work is done (later: this may be its own call).
+    if (watch_) {
+        watch_->setEnabled(false);
+        watch_.release()->deleteLater();
+    }
+    Pq().PQexitPipelineMode(c_);
+    if (std::function<void()> f = std::move(answered_)) {
+        answered_ = nullptr;
+        f();
+    }
 }
 
 void PgConnection::settle() const {
@@ -609,7 +664,7 @@ void PgConnection::settle() const {
     if (planned_.empty()) return;
     // Each unit's answer (rows, or a failure), then its sync. Two ends in a
     // row without a sync between them: nothing more is coming.
-    bool ended = false, failed = false;
+    bool ended = false;
     while (!planned_.empty()) {
         PGresult* r = Pq().PQgetResult(c_);
         if (!r) {
@@ -618,20 +673,53 @@ void PgConnection::settle() const {
             continue;
         }
         ended = false;
-        const ExecStatusType st = Pq().PQresultStatus(r);
-        Pq().PQclear(r);
-        if (st == PGRES_FATAL_ERROR) failed = true;
-        if (st != PGRES_PIPELINE_SYNC) continue;
-        const PlannedUnit u = planned_.front();
-        planned_.pop_front();
-        if (u.preparing) u.preparing->preparedAhead(!failed);
-        failed = false;
+        takePlanAnswer(r);
     }
     // what never answered (a session gone) is prepared again at its run
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
     planned_.clear();
-    Pq().PQexitPipelineMode(c_);
+    unitFailed_ = false;
+    plansAnswered();
+}
+
+bool PgConnection::collectPlans() const {
+    if (planned_.empty()) return true;
+    if (ahead_ || Pq().PQconsumeInput(c_) != 1) {
+        settle();   // a session in trouble: its answer (or its loss) now
+        return true;
+    }
+    // The end of one command's answers comes as no result: the next one's
+    // may still be on its way (busy again). Two ends in a row: nothing more
+    // has come.
+    bool ended = false;
+    while (!planned_.empty() && !Pq().PQisBusy(c_)) {
+        PGresult* r = Pq().PQgetResult(c_);
+        if (!r) {
+            if (ended) break;
+            ended = true;
+            continue;
+        }
+        ended = false;
+        takePlanAnswer(r);
+    }
+    if (!planned_.empty()) return false;
+    plansAnswered();
+    return true;
+}
+
+void PgConnection::whenPlanAnswered(std::function<void()> f) {
+    if (!QCoreApplication::instance()) settle();
+    if (collectPlans()) {
+        f();
+        return;
+    }
+    answered_ = std::move(f);
+    if (!watch_) {
+        watch_ = std::make_unique<QSocketNotifier>(qintptr(Pq().PQsocket(c_)), QSocketNotifier::Read);
+        QObject::connect(watch_.get(), &QSocketNotifier::activated, watch_.get(), [this] { (void)collectPlans(); });
+    }
+    watch_->setEnabled(true);
 }
 
 bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
@@ -682,9 +770,13 @@ bool PgConnection::planAhead(const QByteArray& text, int nParams, const Oid* typ
         const bool sent =
             unit(Pq().PQsendQueryParams(c_, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1, nullptr);
         if (cut) return false;
-        return unit(Pq().PQsendQueryParams(c_, kPlansForValues, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1,
-                    nullptr) &&
-               sent;
+        bool reset = true;
+        for (const char* back : kPlansForValues) {
+            reset = unit(Pq().PQsendQueryParams(c_, back, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1, nullptr) &&
+                    reset;
+            if (cut) return false;
+        }
+        return reset && sent;
     }
     const QByteArray explain = "EXPLAIN " + text;
     return unit(Pq().PQsendQueryParams(c_, explain.constData(), nParams, types, vals, nullptr, nullptr, 0) == 1,
@@ -775,6 +867,62 @@ bool PgStatement::planAhead(const std::vector<Param>& params) {
     name_ = base_ + '_' + QByteArray::number(++version_);
     prepared_ = preparingAhead_ = true;
     return conn_->planAhead(text_, nParams_, types_.data(), bound.vals, this, name_, generic);
+}
+
+bool PgStatement::comparePlans(const std::vector<Param>& params, PlanReadings* out) {
+    if (kind_ != StmtKind::Query) return false;
+    reset();
+    PGconn* c = conn_->pg();
+    // Outside a transaction only: a run that fails would end it.
+    if (Pq().PQtransactionStatus(c) != PQTRANS_IDLE) return false;
+    const bool typesChanged = updateTypes(params);
+    if (conn_->applyRole() != 0 || ((!prepared_ || typesChanged) && !prepare())) {
+        (void)conn_->takeError();
+        return false;
+    }
+    // The values as the run's arguments, each a literal of the server's.
+    const BoundValues bound(params, nParams_);
+    QByteArray args;
+    for (int i = 0; i < nParams_; ++i) {
+        args += i == 0 ? "(" : ", ";
+        if (!bound.vals[i]) {
+            args += "NULL";
+            continue;
+        }
+        char* literal = Pq().PQescapeLiteral(c, bound.vals[i], std::strlen(bound.vals[i]));
+        if (!literal) return false;
+        args += literal;
+        Pq().PQfreemem(literal);
+    }
+    if (nParams_ > 0) args += ')';
+    const QByteArray explain = "EXPLAIN (ANALYZE, BUFFERS, TIMING OFF, FORMAT JSON) EXECUTE " + name_ + args;
+    // One run and how it read: the blocks its plan met (the plan's top
+    // counts every part under it), its time and its plan's.
+    const auto run = [&](std::int64_t* blocks, double* ms, double* planning) {
+        PGresult* r = Pq().PQexec(c, explain.constData());
+        bool ok = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+        if (ok) {
+            const QJsonObject answer = QJsonDocument::fromJson(QByteArray(Pq().PQgetvalue(r, 0, 0)))
+                                           .array()
+                                           .first()
+                                           .toObject();
+            const QJsonObject plan = answer[QLatin1String("Plan")].toObject();
+            ok = plan.contains(QLatin1String("Shared Hit Blocks"));
+            *blocks = plan[QLatin1String("Shared Hit Blocks")].toInteger() +
+                      plan[QLatin1String("Shared Read Blocks")].toInteger();
+            *ms = answer[QLatin1String("Execution Time")].toDouble();
+            if (planning) *planning = answer[QLatin1String("Planning Time")].toDouble();
+        }
+        Pq().PQclear(r);
+        return ok;
+    };
+    // The kept plan, under the settings a reading planned once runs with;
+    // then the session's own (a plan for the values).
+    bool kept = conn_->simple(kGenericPlans) == 0 && run(&out->keptBlocks, &out->keptMs, nullptr);
+    for (const char* back : kPlansForValues) kept = conn_->simple(back) == 0 && kept;
+    const bool planned = kept && run(&out->plannedBlocks, &out->plannedMs, &out->planningMs);
+    (void)conn_->takeError();   // what failed here is no one's
+    return kept && planned;
 }
 
 int PgStatement::take(DriverConnection& conn) {
@@ -955,9 +1103,9 @@ bool PgStatement::prepare() {
 // A run of a reading planned once: its named form run under the session's
 // generic plans, which the server makes at the form's first such run (or
 // ahead, planAhead) and keeps with it; then every other statement of the
-// session is planned for its values again. Three units in one round trip,
-// each with its sync, so that a run that fails does not keep the last from
-// going (inside a transaction that the failure ends, the rollback undoes the
+// session is planned for its values again. Its units in one round trip,
+// each with its sync, so that a run that fails does not keep the last ones
+// from going (inside a transaction that the failure ends, the rollback undoes the
 // first); the run's answer, or null when it could not go.
 PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
     if (Pq().PQenterPipelineMode(c) != 1)
@@ -969,7 +1117,8 @@ PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
     };
     unit(Pq().PQsendQueryParams(c, kGenericPlans, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
     unit(Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0) == 1);
-    unit(Pq().PQsendQueryParams(c, kPlansForValues, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
+    for (const char* back : kPlansForValues)
+        unit(Pq().PQsendQueryParams(c, back, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
     PGresult* run = nullptr;
     for (int index = 0; index < syncs;) {
         PGresult* r = Pq().PQgetResult(c);

@@ -17,6 +17,7 @@ namespace qv::data {
 struct PqApi {
     decltype(&::PQclear) PQclear = nullptr;
     decltype(&::PQconnectdb) PQconnectdb = nullptr;
+    decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
     decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
     decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
     decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
@@ -25,6 +26,7 @@ struct PqApi {
     decltype(&::PQenterPipelineMode) PQenterPipelineMode = nullptr;
     decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
     decltype(&::PQescapeIdentifier) PQescapeIdentifier = nullptr;
+    decltype(&::PQescapeLiteral) PQescapeLiteral = nullptr;
     decltype(&::PQexec) PQexec = nullptr;
     decltype(&::PQexecParams) PQexecParams = nullptr;
     decltype(&::PQexecPrepared) PQexecPrepared = nullptr;
@@ -36,6 +38,7 @@ struct PqApi {
     decltype(&::PQgetlength) PQgetlength = nullptr;
     decltype(&::PQgetvalue) PQgetvalue = nullptr;
     decltype(&::PQhost) PQhost = nullptr;
+    decltype(&::PQisBusy) PQisBusy = nullptr;
     decltype(&::PQnfields) PQnfields = nullptr;
     decltype(&::PQntuples) PQntuples = nullptr;
     decltype(&::PQpipelineSync) PQpipelineSync = nullptr;
@@ -47,6 +50,7 @@ struct PqApi {
     decltype(&::PQsendPrepare) PQsendPrepare = nullptr;
     decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
     decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
+    decltype(&::PQsocket) PQsocket = nullptr;
     decltype(&::PQsslInUse) PQsslInUse = nullptr;
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
@@ -57,6 +61,7 @@ struct PqApi {
     {
         take(PQclear, "PQclear");
         take(PQconnectdb, "PQconnectdb");
+        take(PQconsumeInput, "PQconsumeInput");
         take(PQconnectdbParams, "PQconnectdbParams");
         take(PQconninfoFree, "PQconninfoFree");
         take(PQconninfoParse, "PQconninfoParse");
@@ -65,6 +70,7 @@ struct PqApi {
         take(PQenterPipelineMode, "PQenterPipelineMode");
         take(PQerrorMessage, "PQerrorMessage");
         take(PQescapeIdentifier, "PQescapeIdentifier");
+        take(PQescapeLiteral, "PQescapeLiteral");
         take(PQexec, "PQexec");
         take(PQexecParams, "PQexecParams");
         take(PQexecPrepared, "PQexecPrepared");
@@ -76,6 +82,7 @@ struct PqApi {
         take(PQgetlength, "PQgetlength");
         take(PQgetvalue, "PQgetvalue");
         take(PQhost, "PQhost");
+        take(PQisBusy, "PQisBusy");
         take(PQnfields, "PQnfields");
         take(PQntuples, "PQntuples");
         take(PQpipelineSync, "PQpipelineSync");
@@ -87,6 +94,7 @@ struct PqApi {
         take(PQsendPrepare, "PQsendPrepare");
         take(PQsendQueryParams, "PQsendQueryParams");
         take(PQsendQueryPrepared, "PQsendQueryPrepared");
+        take(PQsocket, "PQsocket");
         take(PQsslInUse, "PQsslInUse");
         take(PQstatus, "PQstatus");
         take(PQtransactionStatus, "PQtransactionStatus");

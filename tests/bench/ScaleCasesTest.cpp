@@ -11,6 +11,7 @@
 #include "bench/scale/BenchScale.h"
 #include "bench/scale/ScaleData.h"
 
+#include "tests/bench/ScalePlace.h"
 #include "tests/support/TestDb.h"
 
 #include "runtime/core/Clock.h"
@@ -36,9 +37,9 @@ namespace {
 
 using qv::data::Engine;
 
-// The benchmark's program, which the cases start for a fresh process and for
-// another program's commit.
-QString benchProgram() { return QStringLiteral(ZEP_BENCH_SCALE_PROGRAM); }
+using scaletest::BenchProgram;
+using scaletest::Place;
+using scaletest::SmallOptions;
 
 // The day the run starts on: the data's own day, or the day after it.
 enum class StartDay { DataDay, NextYear };
@@ -46,54 +47,6 @@ enum class StartDay { DataDay, NextYear };
 QDate dayOf(StartDay d) { return d == StartDay::DataDay ? scale::LastDay() : scale::LastDay().addDays(1); }
 
 void PrintTo(StartDay d, std::ostream* os) { *os << (d == StartDay::DataDay ? "the data's day" : "the next year"); }
-
-// The test's place for the benchmark on one engine: a folder of its own, or
-// a database of its own on the test's server (dropped afterwards).
-class Place {
-public:
-    explicit Place(Engine engine) : engine_(engine)
-    {
-        if (engine == Engine::Postgres) {
-            server_ = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-            database_ = QStringLiteral("zep_bench_cases_%1").arg(QCoreApplication::applicationPid());
-        }
-    }
-    ~Place()
-    {
-        if (!server_.isEmpty())
-            zeptest::OnServer(server_, QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database_));
-    }
-    Place(const Place&) = delete;
-    Place& operator=(const Place&) = delete;
-
-    // Empty when the server is not given.
-    QString Where() const { return engine_ == Engine::Sqlite ? folder_.path() : server_; }
-    const QString& Database() const { return database_; }
-    // The database's own conninfo (the server's).
-    QString Conninfo() const { return server_ + QStringLiteral(" dbname=") + database_; }
-
-private:
-    Engine engine_;
-    QTemporaryDir folder_;
-    QString server_, database_;
-};
-
-// The small database's options, for a server that serves many tests at once.
-scale::BenchOptions smallOptions()
-{
-    scale::BenchOptions options;
-    options.options = scale::ScaleOptions::Divided(100);
-    options.options.sessions = 2;
-    options.program = benchProgram();
-    return options;
-}
-
-#define SKIP_WITHOUT_SERVER(place)                                                                                     \
-    if ((place).Where().isEmpty()) {                                                                                   \
-        if (qgetenv("ZEP_REQUIRE_PG") == "1")                                                                          \
-            FAIL() << "ZEP_PG_CONNINFO is not set";                                                                    \
-        GTEST_SKIP() << "ZEP_PG_CONNINFO is not set";                                                                  \
-    }
 
 // The figures that time no page: the database's build, the report's reading
 // beside its goal, the issue of a draft and the sums' own cost (a difference).
@@ -112,7 +65,7 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
     const auto [engine, start] = GetParam();
     Place place(engine);
     SKIP_WITHOUT_SERVER(place);
-    scale::BenchOptions options = smallOptions();
+    scale::BenchOptions options = SmallOptions();
     options.pgDatabase = place.Database();
     // One run of each figure, three of each of the payment selection's
     // clerk's cases (the benchmark runs twelve); the fresh processes on the
@@ -139,12 +92,17 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
     ASSERT_EQ(named("WSELEC01 F5 after another program's commit"), 1);
     ASSERT_EQ(named("collections control: "), 7);
     ASSERT_EQ(named("collections follow-up: "), 5);
-    ASSERT_EQ(named("WCONSULTA_CXC1 F5: one client's ageing"), start == StartDay::DataDay ? 2 : 1);
+    // (and in a fresh process, pressing "Seleccionar" 300 ms after the work
+    // area's screen and at once)
+    ASSERT_EQ(named("WCONSULTA_CXC1 F5: one client's ageing"), start == StartDay::DataDay ? 3 : 1);
     // The first open and the first F5 of each of the fourteen main panels,
-    // each in a process of its own.
-    EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
-                            [](const scale::Figure& f) { return f.name.endsWith(QLatin1String(", the first of a fresh process")); }),
-              start == StartDay::DataDay ? 28 : 0);
+    // each in a process of its own, its clerk pressing "Seleccionar" where
+    // the login ends 300 ms after the screen came up, and at once.
+    for (const char* end : {", the first of a fresh process", ", the first of a fresh process, \"Seleccionar\" pressed at once"})
+        EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
+                                [end](const scale::Figure& f) { return f.name.endsWith(QLatin1String(end)); }),
+                  start == StartDay::DataDay ? 28 : 0)
+            << end;
     // Each of them started where its program's login ends; and each
     // program's login end, in a process of its own, sent its first readings
     // ahead and had them planned.
@@ -153,7 +111,7 @@ TEST_P(ScaleCases, EveryCaseShowsTheRowsItExpectsPaintedInsideItsTime)
             EXPECT_TRUE(f.note.contains(QLatin1String("'s login end: "))) << f.name.toStdString() << ": " << f.note.toStdString();
     EXPECT_EQ(std::count_if(figures.begin(), figures.end(),
                             [](const scale::Figure& f) { return f.name.contains(QLatin1String("'s login end: ")); }),
-              start == StartDay::DataDay ? 8 : 0);
+              start == StartDay::DataDay ? 12 : 0);
     // On the data's day, whatever the day it started on.
     EXPECT_EQ(qv::clock::Today(), scale::LastDay());
 
@@ -190,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
 // weeks' sums their triggers keep) deleted.
 bool buildWithoutContraRecibos(Engine engine, const Place& place, QString* why)
 {
-    const scale::BenchOptions options = smallOptions();
+    const scale::BenchOptions options = SmallOptions();
     if (engine == Engine::Sqlite) {
         if (!scale::BuildSqliteScale(place.Where(), options.options, why))
             return false;
@@ -224,7 +182,7 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
 
     {
         // The payment selection's cases, on the database as it is.
-        scale::BenchOptions options = smallOptions();
+        scale::BenchOptions options = SmallOptions();
         options.pgDatabase = place.Database();
         options.reuse = true;
         options.only = {QStringLiteral("selection")};
@@ -256,7 +214,7 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
         args << QStringLiteral("--pg") << place.Where() << QStringLiteral("--pg-database") << place.Database();
     QProcess bench;
     bench.setProcessChannelMode(QProcess::SeparateChannels);
-    bench.start(benchProgram(), args);
+    bench.start(BenchProgram(), args);
     ASSERT_TRUE(bench.waitForStarted(10000)) << bench.errorString().toStdString();
     ASSERT_TRUE(bench.waitForFinished(100000)) << "bench_scale did not end within 100 s";
     const QString out = QString::fromUtf8(bench.readAllStandardOutput());
@@ -283,7 +241,7 @@ TEST_P(WithoutContraRecibos, EverySelectionFigureThatExpectsRowsFailsAndTheProgr
                                                  QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET huella = 'otra'"));
         ASSERT_TRUE(marked.isEmpty()) << marked.toStdString();
     }
-    scale::BenchOptions options = smallOptions();
+    scale::BenchOptions options = SmallOptions();
     options.pgDatabase = place.Database();
     options.reuse = true;
     options.only = {QStringLiteral("selection")};

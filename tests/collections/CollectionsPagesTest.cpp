@@ -2,7 +2,10 @@
 // the list's order first and the page's rows read by them, so own documents
 // and the commercial system's copies of one series interleave across page
 // boundaries without a row lost, repeated or given another's amounts, and the
-// year keeps its first and last days.
+// year keeps its first and last days. Each case both ways the list reads its
+// own documents: as the unit's clerk (a unit of few documents, read by its
+// key) and as the head office (every branch: each year walked in the list's
+// order, or its days one by one).
 #include "CollectionsDb.h"
 
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -22,6 +25,10 @@ using namespace collectionstest;
 using revenue::WWPCONTROLCOBRANZAVW;
 
 namespace {
+
+// Whose work area the panel opens for: the fixture unit's clerk (branch 1,
+// unit 2), or the head office's (every branch).
+enum class Clerk { OfTheUnit, HeadOffice };
 
 class CollectionsPages : public CollectionsDbTest {
 protected:
@@ -61,12 +68,12 @@ protected:
     // review date, refreshed, and every page brought by scrolling to the end.
     template <class Panel>
     QStringList ListYear(const QString& from = QStringLiteral("01/01/2026"),
-                         const QString& to = QStringLiteral("31/12/2026"))
+                         const QString& to = QStringLiteral("31/12/2026"), Clerk clerk = Clerk::OfTheUnit)
     {
         auto* p = new Panel;
         panel.reset(p);
         panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        short branch = 1, unit = 2;
+        short branch = clerk == Clerk::OfTheUnit ? 1 : 0, unit = clerk == Clerk::OfTheUnit ? 2 : 0;
         if constexpr (std::is_same_v<Panel, revenue::WWSEGUIMIENTOX>) {
             p->QVObjDsp(branch, unit);
         } else {
@@ -90,8 +97,9 @@ protected:
         }
         QStringList out;
         for (int r = 0; r < panel->Model()->rowCount(); ++r)
-            // The fixture's own series (the shared rows have others).
-            if (const QString s = panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColSerie); s == u"A" || s == u"K")
+            // The fixture's own unit and series (the shared rows have others).
+            if (const QString s = panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColSerie);
+                (s == u"A" || s == u"K") && panel->Model()->cellText(r, 4).trimmed() == u"2")
                     out << panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColSisnom).trimmed() + u' ' + s + u'-'
                            + panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColFolio) + u' '
                            + panel->Model()->cellText(r, WWPCONTROLCOBRANZAVW::ColTotal);
@@ -101,17 +109,19 @@ protected:
     int firstPage = 0;
 
     // Both panels list the period from `from` to `to` as `wanted`, over more
-    // than their first page.
+    // than their first page, for the unit's clerk and for the head office.
     void ExpectBothList(const QString& from, const QString& to, const QStringList& wanted)
     {
-        for (const bool followUp : {false, true}) {
-            SCOPED_TRACE(followUp ? "follow-up" : "control");
-            const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to)
-                                                : ListYear<WWPCONTROLCOBRANZAVW>(from, to);
-            EXPECT_GE(firstPage, 100);
-            EXPECT_EQ(listed, wanted);
-            panel->Unload();
-        }
+        for (const Clerk clerk : {Clerk::OfTheUnit, Clerk::HeadOffice})
+            for (const bool followUp : {false, true}) {
+                SCOPED_TRACE(followUp ? "follow-up" : "control");
+                SCOPED_TRACE(clerk == Clerk::OfTheUnit ? "the unit's clerk" : "the head office");
+                const QStringList listed = followUp ? ListYear<revenue::WWSEGUIMIENTOX>(from, to, clerk)
+                                                    : ListYear<WWPCONTROLCOBRANZAVW>(from, to, clerk);
+                EXPECT_GE(firstPage, 100);
+                EXPECT_EQ(listed, wanted);
+                panel->Unload();
+            }
     }
 };
 
@@ -142,15 +152,7 @@ TEST_P(CollectionsPages, OwnDocumentsAndCopiesInterleaveAcrossPages)
     expected.prepend(QStringLiteral("ZEP A-00000002 116.00"));
     expected.prepend(QStringLiteral("ZEP A-00000001 116.00"));
 
-    for (const bool followUp : {false, true}) {
-        SCOPED_TRACE(followUp ? "follow-up" : "control");
-        const QStringList listed =
-            followUp ? ListYear<revenue::WWSEGUIMIENTOX>() : ListYear<WWPCONTROLCOBRANZAVW>();
-        EXPECT_GE(firstPage, 100);
-        EXPECT_LE(firstPage, 101);
-        EXPECT_EQ(listed, expected);
-        panel->Unload();
-    }
+    ExpectBothList(QStringLiteral("01/01/2026"), QStringLiteral("31/12/2026"), expected);
 }
 
 // A period across a year's end: each year's documents are read by their
@@ -255,6 +257,22 @@ TEST_P(CollectionsPages, AFirstDayOfMoreThanAPageLeavesNoEarlierDocumentOut)
           QStringLiteral("DELETE FROM ZEP.FACTURACIONKELD WHERE SucCve = 1 AND UopCve = 2 "
                          "AND (numseriesc <> 'K' OR numfactsc < 100)")});
     ExpectBothList(from, to, expected.mid(8));
+}
+
+// The period's days are walked from its first one: two days in a row of more
+// documents than a page each, at the period's start, are both listed whole
+// and in the one order (a walk that started on the second day would leave
+// the first day's documents, of lower folios, out of the first page).
+TEST_P(CollectionsPages, TwoFirstDaysOfMoreThanAPageEachAreBothListed)
+{
+    QStringList expected;
+    for (int f = 1; f <= 300; ++f) {
+        AddOwn(own("K", f, f <= 150 ? "2026-11-01" : "2026-11-02"));
+        expected << QStringLiteral("ZEP K-%1 116.00").arg(f, 8, 10, QLatin1Char('0'));
+    }
+    AddOwn(own("K", 301, "2026-12-20"));
+    expected << QStringLiteral("ZEP K-00000301 116.00");
+    ExpectBothList(QStringLiteral("01/11/2026"), QStringLiteral("31/12/2026"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPages, zeptest::BothEngines(), EngineName);

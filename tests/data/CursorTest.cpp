@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QtGlobal>
 #include <cmath>
 #include <cstdint>
@@ -714,15 +716,23 @@ TEST_P(CursorTest, AStatementSentAheadKeepsItsPlaceAmongTheSessionsStatements) {
 // folds an unchanging function of its bound value (which says so in the
 // session's settings), and a function of its rows is never called; a
 // statement of the session (no cursor) has its named form prepared ahead
-// too, which its run then uses. Several go out at once, and whatever the
-// session runs next comes after all of them (a statement sent ahead before
-// them keeps its result); a plan that fails is no one's (the next statement
+// too, which its run then uses. The plans go out one at a time once the
+// program is idle, each with the values it was asked with: whatever the
+// program runs before that goes first (a reading, a write, a statement sent
+// ahead, which keeps its result), and a cursor run before its plan went out
+// is planned by its run; a plan that fails is no one's (the next statement
 // runs as ever, the statement's own run tells its own failure); inside a
 // transaction nothing is planned (the plan would hold its tables to the
-// transaction's end). The embedded database plans a statement as it compiles it: each
-// is compiled in a turn of the event loop of its own (one that does not compile is not
-// counted), and the statements run as ever.
+// transaction's end). The embedded database plans a statement as it
+// compiles it: each is compiled in a turn of the event loop of its own (one
+// that does not compile is not counted), and the statements run as ever.
 TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt) {
+    // The program's event loop, where the plans go out.
+    int argc = 1;
+    char name[] = "test_data";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> program;
+    if (!QCoreApplication::instance()) program.emplace(argc, argv);
     for (int i = 1; i <= 5; ++i) ASSERT_EQ(InsertPadre(i, QString("P%1").arg(i)), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     const bool server = GetParam() == Engine::Postgres;
@@ -757,19 +767,28 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     };
 
     const int before = Cursor::PlannedAhead();
-    const auto plannedAhead = [&] {
+    // The program idle until every plan asked ahead is made: what it
+    // planned ahead so far.
+    const auto idle = [&] {
+        QElapsedTimer waited;
+        waited.start();
         QCoreApplication::sendPostedEvents();
+        while (Cursor::PlansAhead() > 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_EQ(Cursor::PlansAhead(), 0);
         return Cursor::PlannedAhead() - before;
     };
 
-    // three planned at once, one of them failing, and nothing run; a read
-    // after them, a write and a statement sent ahead come after them all
+    // three asked at once, one of them failing: a reading asked before the
+    // program is idle goes first, then they are planned and nothing is run
     one.SetShort(1, 2).PlanAhead();
     bad.SetShort(1, 1).PlanAhead();
     page.SetShort(1, 3).PlanAhead();
-    EXPECT_EQ(plannedAhead(), server ? 3 : 2);
+    EXPECT_EQ(seen(), "||0");
+    EXPECT_EQ(idle(), server ? 3 : 2);
     EXPECT_EQ(seen(), server ? "pp||1" : "||0");
     EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+    // a write before them goes first, and they are planned after its commit
     one.SetShort(1, 4).PlanAhead();
     bad.SetShort(1, 1).PlanAhead();   // its failure is not the write's
     ASSERT_EQ(InsertPadre(6, "P6"), 0);
@@ -778,13 +797,22 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     count.SetShort(1, 2).Send();
     ASSERT_EQ(count.TakeFirst(), 0);
     EXPECT_EQ(count.GetLong(1), 5);
+    EXPECT_EQ(idle(), server ? 6 : 2);
     EXPECT_EQ(seen(), server ? "pppp||1" : "||0");
     // a statement sent ahead before a plan keeps its result, taken after it
     count.SetShort(1, 3).Send();
     one.SetShort(1, 6).PlanAhead();
+    EXPECT_EQ(idle(), server ? 7 : 2);
     ASSERT_EQ(count.TakeFirst(), 0);
     EXPECT_EQ(count.GetLong(1), 4);
     EXPECT_EQ(seen(), server ? "ppppp||1" : "||0");
+    // a cursor run before its plan went out has its plan made by its run
+    one.SetShort(1, 5).PlanAhead();
+    ASSERT_EQ(one.SetShort(1, 5).FetchFirst(), 0);
+    EXPECT_EQ(one.GetText(1), "P5");
+    one.SetClosable();
+    EXPECT_EQ(idle(), server ? 7 : 2);
+    EXPECT_EQ(seen(), server ? "pppppp|r|1" : "||0");
     // the statements planned run as ever, with their own values, `one` in
     // the form prepared ahead; a paged cursor opens right after a plan that
     // failed
@@ -792,20 +820,23 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     EXPECT_EQ(one.GetText(1), "P3");
     one.SetClosable();
     bad.SetShort(1, 1).PlanAhead();
+    EXPECT_EQ(idle(), server ? 8 : 2);
     int rows = 0;
     for (int st = page.SetShort(1, 2).FetchFirst(); st == 0; st = page.FetchNext()) ++rows;
     EXPECT_EQ(rows, 5);
-    EXPECT_EQ(seen(), server ? "ppppppp|r|1" : "||0");
+    EXPECT_EQ(seen(), server ? "pppppppp|r|1" : "||0");
     // inside a transaction nothing is planned, and the transaction goes on
     ASSERT_EQ(InsertPadre(7, "P7"), 0);
     one.SetShort(1, 5).PlanAhead();
     bad.SetShort(1, 1).PlanAhead();
-    EXPECT_EQ(seen(), server ? "ppppppp|r|1" : "||0");
+    EXPECT_EQ(idle(), server ? 8 : 2);
+    EXPECT_EQ(seen(), server ? "pppppppp|r|1" : "||0");
     ASSERT_EQ(InsertPadre(8, "P8"), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(CountPadres(), 8);
     // the failing statement's run right after its plan tells its own failure
     bad.SetShort(1, 1).PlanAhead();
+    EXPECT_EQ(idle(), server ? 9 : 2);
     try {
         qv::data::IgnoreStatus(bad.SetShort(1, 1).FetchFirst(), "raises: no status comes back");
         FAIL() << "no fatal error";
@@ -813,6 +844,7 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
         EXPECT_EQ(e.number(), 1060);
         EXPECT_TRUE(e.text().startsWith("Error code:  942 in QVTEST.QT0112 Text is: '")) << e.text().toStdString();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A reading planned once keeps one plan for any values (the server's generic

@@ -884,10 +884,11 @@ TEST_P(PaymentSelection, ASupplierMissingFromTheCatalogStaysOutOfTheTotals)
 // The ranges of numbers missing from the suppliers' catalog that the panel
 // looks for contra-recibos in hold, class by class, exactly the ranges
 // between the catalog's suppliers as they stand, whatever writes them: a
-// supplier added inside a range, next to another, at either end of its
-// class, as the first of a class, several in one statement; taken away
-// inside a run, at an end, the last of its class; a class or number changed,
-// and another column changed (no range moves).
+// supplier added inside a range, next to another, one number past another
+// (a range of one number below it), at either end of its class, as the
+// first of a class, several in one statement; taken away inside a run, at an
+// end, the last of its class; a class or number changed, and another column
+// changed (no range moves).
 TEST_P(PaymentSelection, TheCatalogsRangesFollowEveryWriteOfASupplier)
 {
     // The ranges worked out from the catalog, against those kept: how many
@@ -920,6 +921,7 @@ TEST_P(PaymentSelection, TheCatalogsRangesFollowEveryWriteOfASupplier)
         {"one inside a range", {supplier(1, last + 50)}},
         {"one next to another", {supplier(1, last + 51)}},
         {"one closing a range of one number", {supplier(1, last + 53), supplier(1, last + 52)}},
+        {"one leaving a range of one number below it", {supplier(1, last + 55)}},
         {"one after the last of its class", {supplier(1, 999998)}},
         {"the last number of all", {supplier(1, 999999)}},
         {"one before the first of its class", {supplier(1, first - 2)}},

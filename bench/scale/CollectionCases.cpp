@@ -1,0 +1,261 @@
+// The collections control and its follow-up (Cases.h): the combinations of
+// filters a clerk gives most, and the far ends of what a clerk types.
+#include "bench/scale/Cases.h"
+
+#include "bench/scale/Driving.h"
+#include "bench/scale/Figures.h"
+#include "bench/scale/PageClock.h"
+#include "bench/scale/ScaleData.h"
+
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "runtime/core/Clock.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLatin1String>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTableView>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace scale {
+
+namespace {
+
+using Filters = Typed;
+
+// The filters of a collection panel set as a clerk sets them: a box ticked
+// or cleared by a click, an entry of a list chosen, a text typed.
+template <class Panel>
+void setFilters(Panel& panel, const Filters& filters)
+{
+    for (const auto& [control, text] : filters) {
+        const QString name = QString::fromLatin1(control);
+        if (auto* box = panel.template findChild<QCheckBox*>(name)) {
+            box->click();
+        } else if (auto* list = panel.template findChild<QComboBox*>(name)) {
+            Choose(list, text);
+        } else if (auto* e = panel.template findChild<QLineEdit*>(name)) {
+            e->setFocus();
+            e->setText(text);
+        } else {
+            CaseFault(qPrintable(panel.objectName()), control);
+        }
+        Pump();
+    }
+}
+
+// Which page of the list a figure times: the first (F5), the n-th or the
+// last one (the grid scrolled to its end page by page, as the clerk
+// scrolls, the page before untimed; a list of one page: its first).
+struct Paging {
+    int page = 1;   // 0: the last
+};
+
+// Opens a collection panel (its parameters already given), sets its filters
+// and times F5 (the panel's own statement for the filters given and the
+// first page painted in the grid), or the reading of a later page. *rows:
+// the rows the grid shows once the timed page is in.
+template <class Panel, class... Params>
+Page collectionsPage(const Filters& filters, Paging paging, int* rows, Params... params)
+{
+    Panel panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel.QVObjDsp(params...);
+    QApplication::setActiveWindow(panel.window());
+    Pump();
+    setFilters(panel, filters);
+    Page page = TimedPage([&] { panel.QVMoveMnu(4); });
+    // The next page comes as the grid is scrolled to its end: the page
+    // before the one timed is read untimed, and the last is the one after
+    // which the grid holds no more.
+    const auto next = [&] { return TimedPage([&] { panel.Grid()->scrollToBottom(); }); };
+    for (int n = 2; paging.page == 0 || n <= paging.page; ++n) {
+        const int before = panel.Model()->rowCount();
+        const Page scrolled = next();
+        if (panel.Model()->rowCount() == before) {
+            if (paging.page != 0)
+                CaseFaults() << QStringLiteral("the list ends before its page %1").arg(n);
+            break;   // the page before was the last
+        }
+        page = scrolled;
+    }
+    *rows = panel.Model()->rowCount();
+    panel.Unload();
+    Pump();
+    return page;
+}
+
+// The dates a clerk types, "dd/mm/yyyy".
+QString typed(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The collections control and its follow-up over the scale data: the pending
+// documents of the current month (every twentieth with its review date), for
+// the combinations of filters a clerk gives most; the year typed is the year
+// of the run's day.
+void collectionPanels(const char* engine, const Args& a)
+{
+    const auto run = [&](const QString& what, const std::function<Page(int*)>& once) {
+        TimeList(engine, a, what, once);
+    };
+    const QDate today = qv::clock::Today();
+    const QString yearStart = typed(QDate(today.year(), 1, 1));
+    const QString yearEnd = typed(QDate(today.year(), 12, 31));
+    const QString rfc = scale::RfcOfClient(scale::SampleClient(a.options));
+    const Filters area = {{"chkQVVVallsuc", {}},   {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
+                          {"chkQVVValluo", {}},    {"cmbQVVVcveuofin", QStringLiteral("Unidad Central")},
+                          {"chkQVVVallalm", {}},   {"cmbQVVValmcvefin", QStringLiteral("ALMACEN CENTRAL")}};
+    const auto with = [](Filters f, const Filters& more) {
+        f.insert(f.end(), more.begin(), more.end());
+        return f;
+    };
+    const Filters noReview = {{"edtQVVVfecharevini", {}}, {"edtQVVVfecharevfin", {}}};
+    const Filters year = {{"edtQVVVfechainicio", yearStart}, {"edtQVVVfechafin", yearEnd}};
+    const std::vector<std::pair<const char*, Filters>> control = {
+        {"branch, unit, warehouse", area},
+        {"no review period", noReview},
+        {"no review period, one series", with(noReview, {{"chkQVVVallseries", {}}, {"edtQVVVseriefin", "NC"}})},
+        {"invoices, pending", with({{"chkQVVValltipdocto", {}}, {"cmbQVVVtipodocumentofin", "Facturas"}},
+                                   {{"chkQVVVallstatus", {}}, {"cmbQVVVstatusfacturafin", "Pendiente"}})},
+        {"the commercial system", {{"chkQVVVallsistema", {}}, {"cmbQVVVsistemafin", "KELD"}}},
+        {"the year's review period", with(year, {{"edtQVVVfecharevini", yearStart}})},
+        {"the year, no review period", with(year, noReview)},
+    };
+    for (const auto& set : control)
+        run(QStringLiteral("collections control: %1").arg(QString::fromLatin1(set.first)), [&](int* rows) {
+            return collectionsPage<revenue::WWPCONTROLCOBRANZAVW>(set.second, {}, rows, short(0), short(0),
+                                                                   QStringLiteral("ADMIN"));
+        });
+    const std::vector<std::pair<const char*, Filters>> followUp = {
+        {"branch, unit, warehouse", area},
+        {"an RFC", {{"edtQVVRfc", rfc}}},
+        {"the year, an RFC", with(year, {{"edtQVVRfc", rfc}})},
+        {"one series, a folio range", {{"chkQVVVallseries", {}}, {"edtQVVVseriefin", "FC"},
+                                       {"edtQVVVfolioini", "100"}, {"edtQVVVfoliofin", "99999999"}}},
+        {"the year", year},
+    };
+    for (const auto& set : followUp)
+        run(QStringLiteral("collections follow-up: %1").arg(QString::fromLatin1(set.first)), [&](int* rows) {
+            return collectionsPage<revenue::WWSEGUIMIENTOX>(set.second, {}, rows, short(0), short(0));
+        });
+}
+
+// The far ends of what a clerk types into the collections control (its
+// review period cleared) and its follow-up, each a figure of its own with
+// the same goal, so that a way of reading chosen for one end shows at the
+// other: the busiest unit (every one of the scale's documents) and a quiet
+// one (a unit of a few documents, its clerk's own work area, and typed as
+// its branch, unit and warehouse), every branch, and a branch without
+// documents; a day, the month, the whole year and two; in the follow-up the
+// client with the most documents and one with a handful; the first page, a
+// later one and the last.
+void farEnds(const char* engine, const Args& a)
+{
+    const QDate today = qv::clock::Today();
+    const int y = today.year();
+    const auto period = [](const QDate& from, const QDate& to) {
+        return Filters{{"edtQVVVfechainicio", typed(from)}, {"edtQVVVfechafin", typed(to)}};
+    };
+    const auto with = [](Filters f, const Filters& more) {
+        f.insert(f.end(), more.begin(), more.end());
+        return f;
+    };
+    const Filters day = period(today, today), month = {},   // the month is what the panels open with
+        wholeYear = period(QDate(y, 1, 1), QDate(y, 12, 31)), twoYears = period(QDate(y - 1, 1, 1), QDate(y, 12, 31));
+    // The quiet unit's documents lie in the last month; its day is the first one.
+    const Filters quietDay = period(QDate(y, 12, 1), QDate(y, 12, 1));
+    const auto areaOf = [](const char* branch, const char* unit, const char* warehouse) {
+        Filters f{{"chkQVVVallsuc", {}}, {"cmbQVVVsuccvefin", QString::fromLatin1(branch)}};
+        if (unit)
+            f.insert(f.end(), {{"chkQVVValluo", {}}, {"cmbQVVVcveuofin", QString::fromLatin1(unit)}});
+        if (warehouse)
+            f.insert(f.end(), {{"chkQVVVallalm", {}}, {"cmbQVVValmcvefin", QString::fromLatin1(warehouse)}});
+        return f;
+    };
+    const Filters busiest = areaOf("Oficinas", "Unidad Central", "ALMACEN CENTRAL");
+    const Filters quietTyped = areaOf("Oficinas", "Unidad Norte", "ALMACEN NORTE");
+    const Filters noDocuments = areaOf("Sucursal Jalisco", nullptr, nullptr);
+    // A page deep in the month's list: the 50th at the organisation's scale.
+    const int deepPage = std::max(1, 50 / std::max(a.options.divisor, 1));
+    // Whose work area the panel opens for: the head office's (every
+    // branch), or the quiet unit's clerk's (branch 1, unit 2).
+    enum class Clerk { HeadOffice, QuietUnit };
+    struct FarEnd {
+        QString name;
+        Clerk clerk;
+        Filters filters;
+        Paging paging = {};
+        Expect expect = Expect::Rows;
+    };
+    const auto empty = [](const char* name) {
+        return QStringLiteral("%1 (empty by design)").arg(QLatin1String(name));
+    };
+    std::vector<FarEnd> ends = {
+        {QStringLiteral("the busiest unit, a day"), Clerk::HeadOffice, with(busiest, day)},
+        {QStringLiteral("the busiest unit, the month"), Clerk::HeadOffice, with(busiest, month)},
+        {QStringLiteral("the busiest unit, the whole year"), Clerk::HeadOffice, with(busiest, wholeYear)},
+        {QStringLiteral("the busiest unit, two years"), Clerk::HeadOffice, with(busiest, twoYears)},
+        {QStringLiteral("the busiest unit, a day, its last page"), Clerk::HeadOffice, with(busiest, day), {.page = 0}},
+        {QStringLiteral("a quiet unit's clerk, a day"), Clerk::QuietUnit, quietDay},
+        {QStringLiteral("a quiet unit's clerk, the month"), Clerk::QuietUnit, month},
+        {QStringLiteral("a quiet unit's clerk, the whole year"), Clerk::QuietUnit, wholeYear},
+        {QStringLiteral("a quiet unit's clerk, two years"), Clerk::QuietUnit, twoYears},
+        {QStringLiteral("a quiet unit typed, the whole year"), Clerk::HeadOffice, with(quietTyped, wholeYear)},
+        {QStringLiteral("a quiet unit typed, two years"), Clerk::HeadOffice, with(quietTyped, twoYears)},
+        {QStringLiteral("every branch, a day"), Clerk::HeadOffice, day},
+        {QStringLiteral("every branch, the whole year"), Clerk::HeadOffice, wholeYear},
+        {QStringLiteral("every branch, two years"), Clerk::HeadOffice, twoYears},
+        {QStringLiteral("every branch, the month, its page %1").arg(deepPage), Clerk::HeadOffice, month,
+         {.page = deepPage}},
+        {empty("a branch without documents, the whole year"), Clerk::HeadOffice, with(noDocuments, wholeYear), {},
+         Expect::None},
+    };
+    const QString most = scale::RfcOfClient(scale::kReportClient), handful = QStringLiteral("ADP770707DD4");
+    const std::vector<FarEnd> rfcs = {
+        {QStringLiteral("the client with the most documents, the whole year"), Clerk::HeadOffice,
+         with(wholeYear, {{"edtQVVRfc", most}})},
+        {QStringLiteral("the client with the most documents, two years"), Clerk::HeadOffice,
+         with(twoYears, {{"edtQVVRfc", most}})},
+        {QStringLiteral("a client with a handful, the whole year"), Clerk::HeadOffice,
+         with(wholeYear, {{"edtQVVRfc", handful}})},
+    };
+    for (const bool followUp : {false, true}) {
+        std::vector<FarEnd> cases = ends;
+        if (followUp)
+            cases.insert(cases.end(), rfcs.begin(), rfcs.end());
+        for (const FarEnd& end : cases) {
+            const QString what = QStringLiteral("collections %1, far end: %2")
+                                     .arg(followUp ? QStringLiteral("follow-up") : QStringLiteral("control"), end.name);
+            const short branch = end.clerk == Clerk::QuietUnit ? 1 : 0, unit = end.clerk == Clerk::QuietUnit ? 2 : 0;
+            // The control's review period (the year's, as it opens) cleared.
+            const Filters filters = followUp ? end.filters
+                                             : with(end.filters, {{"edtQVVVfecharevini", {}}, {"edtQVVVfecharevfin", {}}});
+            TimeList(
+                engine, a, what,
+                [&](int* rows) {
+                    return followUp ? collectionsPage<revenue::WWSEGUIMIENTOX>(filters, end.paging, rows, branch, unit)
+                                    : collectionsPage<revenue::WWPCONTROLCOBRANZAVW>(filters, end.paging, rows, branch,
+                                                                                      unit, QStringLiteral("ADMIN"));
+                },
+                "rows shown", kPanelGoal, end.expect);
+        }
+    }
+}
+
+} // namespace
+
+void CollectionCases(const char* engine, const Args& a, const QString&)
+{
+    collectionPanels(engine, a);
+    farEnds(engine, a);
+}
+
+} // namespace scale

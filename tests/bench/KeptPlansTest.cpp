@@ -1,0 +1,160 @@
+// A plan the session keeps for a page of the collections list serves every
+// value a clerk types into its shape: over the small scale database on the
+// server, at the far ends of what a clerk types (the busiest unit and a quiet
+// one, every branch and one without documents, a day to two years, the
+// client with the most documents and one with a handful, a page deep in the
+// list), each page's statement reads on its kept plan no more of the
+// database than on a plan made for its values, within a margin. The blocks
+// of the server's buffers each plan meets are its measure: the same on every
+// run of the same plan over the same rows, whatever the machine's load.
+#include "tests/bench/ScalePlace.h"
+
+#include "bench/scale/BenchScale.h"
+#include "bench/scale/ScaleData.h"
+
+#include "revenue/collections/CollectionsList.h"
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Date.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv::data::Engine;
+using revenue::WWPCONTROLCOBRANZAVW;
+namespace col = revenue::collections;
+
+// A kept plan may meet this many times the blocks of a plan for its values,
+// and this many more (the catalogs' and the list's names a plan looks up
+// either way): a plan that walks the wrong index over the small database
+// meets several times that.
+constexpr double kMargin = 2;
+constexpr qint64 kSlack = 16;
+
+struct FarEnd {
+    const char* name;
+    WWPCONTROLCOBRANZAVW::Variant variant;
+    std::function<col::ListFilters()> filters;
+    int offset = 0;
+};
+
+TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
+{
+    scaletest::Place place(Engine::Postgres);
+    SKIP_WITHOUT_SERVER(place);
+    // The scale database divided by 20 (50,000 documents): a plan walking
+    // the wrong index meets there many times what a plan for the values
+    // meets, well above what either meets besides.
+    scale::BenchOptions options = scaletest::SmallOptions();
+    options.options = scale::ScaleOptions::Divided(20);
+    options.options.sessions = 2;
+    QString conninfo, why;
+    ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
+                                            &conninfo, &why)
+                && scale::BuildPostgresScale(conninfo, options.options, &why))
+        << why.toStdString();
+    qv::clock::FixTodayForTests(scale::LastDay());
+    ASSERT_TRUE(scale::ConnectScale(Engine::Postgres, options, conninfo, &why)) << why.toStdString();
+
+    using Variant = WWPCONTROLCOBRANZAVW::Variant;
+    const qv::Date today = qv::Date::Today().datePart();
+    const int y = today.year();
+    // The panel's filters as it opens for a work area (the head office's,
+    // or branch 1, unit 2's clerk's), the control's review period cleared.
+    const auto opening = [today](Variant v, short branch, short unit) {
+        col::ListFilters f = WWPCONTROLCOBRANZAVW::OpeningBounds(v, branch, unit, today);
+        f.revIni = f.revFin = qv::Date();
+        return f;
+    };
+    const auto period = [](col::ListFilters f, const qv::Date& from, const qv::Date& to) {
+        f.fecIni = from;
+        f.fecFin = to;
+        return f;
+    };
+    const auto area = [](col::ListFilters f, short branch, short unit, short warehouse) {
+        f.sucLo = f.sucHi = branch;
+        if (unit > 0)
+            f.uopLo = f.uopHi = unit;
+        if (warehouse > 0)
+            f.almLo = f.almHi = warehouse;
+        return f;
+    };
+    const qv::Date day = today, yearStart = qv::Date::fromYmd(y, 1, 1), yearEnd = qv::Date::fromYmd(y, 12, 31),
+                   lastYear = qv::Date::fromYmd(y - 1, 1, 1), quietDay = qv::Date::fromYmd(y, 12, 1);
+    std::vector<FarEnd> ends;
+    for (const Variant v : {Variant::Collections, Variant::FollowUp}) {
+        const auto add = [&](const char* name, std::function<col::ListFilters()> f, int offset = 0) {
+            ends.push_back({name, v, std::move(f), offset});
+        };
+        const auto busiest = [=] { return area(opening(v, 0, 0), 1, 1, 1); };
+        const auto quiet = [=] { return opening(v, 1, 2); };
+        add("the busiest unit, a day", [=] { return period(busiest(), day, day); });
+        add("the busiest unit, the month", busiest);
+        add("the busiest unit, the whole year", [=] { return period(busiest(), yearStart, yearEnd); });
+        add("the busiest unit, two years", [=] { return period(busiest(), lastYear, yearEnd); });
+        add("a quiet unit, a day", [=] { return period(quiet(), quietDay, quietDay); });
+        add("a quiet unit, the month", quiet);
+        add("a quiet unit, the whole year", [=] { return period(quiet(), yearStart, yearEnd); });
+        add("a quiet unit, two years", [=] { return period(quiet(), lastYear, yearEnd); });
+        add("a quiet warehouse typed, the whole year",
+            [=] { return period(area(opening(v, 0, 0), 1, 2, 2), yearStart, yearEnd); });
+        add("every branch, a day", [=] { return period(opening(v, 0, 0), day, day); });
+        add("every branch, the whole year", [=] { return period(opening(v, 0, 0), yearStart, yearEnd); });
+        add("every branch, two years", [=] { return period(opening(v, 0, 0), lastYear, yearEnd); });
+        add("every branch, the month, a page deep in it", [=] { return opening(v, 0, 0); }, 200);
+        add("a branch without documents, the whole year",
+            [=] { return period(area(opening(v, 0, 0), 5, 0, 0), yearStart, yearEnd); });
+        if (v == Variant::Collections) {
+            // As the control opens: the year's review period; and one review day.
+            add("every branch, the year's review period",
+                [=] { return WWPCONTROLCOBRANZAVW::OpeningBounds(v, 0, 0, today); });
+            add("every branch, the whole year, a review day", [=] {
+                col::ListFilters f = period(opening(v, 0, 0), yearStart, yearEnd);
+                f.revIni = f.revFin = qv::Date::fromYmd(y, 12, 10);
+                return f;
+            });
+        }
+        if (v == Variant::FollowUp) {
+            const QString most = scale::RfcOfClient(scale::kReportClient);
+            add("the client with the most documents, two years", [=] {
+                col::ListFilters f = period(opening(v, 0, 0), lastYear, yearEnd);
+                f.rfc = most;
+                return f;
+            });
+            add("a client with a handful, the whole year", [=] {
+                col::ListFilters f = period(opening(v, 0, 0), yearStart, yearEnd);
+                f.rfc = QStringLiteral("ADP770707DD4");
+                return f;
+            });
+        }
+    }
+
+    int compared = 0;
+    for (const FarEnd& end : ends) {
+        const std::string name = std::string(end.variant == Variant::Collections ? "control, " : "follow-up, ") + end.name;
+        SCOPED_TRACE(name);
+        const auto pages = col::ListPages(col::ListKind(int(end.variant)), end.filters());
+        ASSERT_TRUE(pages);
+        qv::data::Cursor& page = pages(100, end.offset);
+        ASSERT_TRUE(page.IsPlannedOnce());
+        qv::data::PlanReadings r;
+        ASSERT_TRUE(page.ComparePlans(&r));
+        ++compared;
+        EXPECT_LE(double(r.keptBlocks), kMargin * double(r.plannedBlocks) + double(kSlack))
+            << "kept plan: " << r.keptBlocks << " blocks, " << r.keptMs << " ms; planned for its values: "
+            << r.plannedBlocks << " blocks, " << r.plannedMs << " ms (its plan " << r.planningMs << " ms)";
+    }
+    EXPECT_EQ(compared, 32);
+    qvdatadc_mod::EndDataLayer();
+}
+
+} // namespace
