@@ -307,10 +307,12 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     // account the functions leave as it is
     const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
     EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
-    EXPECT_TRUE(again.out.contains(QStringLiteral("the server accounts of the users %1, %2 were not made by the "
-                                                  "programs for this database")
-                                       .arg(bobs, site)))
-        << again.out.toStdString();
+    // (the server is shared: the demo's users may have accounts other cases made)
+    const QString note = again.out.section(QStringLiteral("the server accounts of the users "), 1).section(u'\n', 0, 0);
+    EXPECT_TRUE(note.contains(QStringLiteral(" were not made by the programs for this database"))) << again.out.toStdString();
+    const QStringList named = note.section(QStringLiteral(" were not made"), 0, 0).split(QStringLiteral(", "));
+    EXPECT_TRUE(named.contains(bobs) && named.contains(site)) << note.toStdString();
+    EXPECT_FALSE(named.contains(erin)) << "one its functions made and recorded: " << note.toStdString();
     // bob's own, through his database's functions: changed, then dropped
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)), QString());
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)), QString());
