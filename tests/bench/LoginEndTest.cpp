@@ -35,11 +35,16 @@ namespace {
 
 using qv::data::Engine;
 
-// The reading after the login may take this much longer than in a session
-// with nothing planned ahead (the server's plans of the collections' pages
-// and the ageing panel at a fresh session's start take three to four times
-// that).
-constexpr double kGoalMs = 5;
+// A reading right after the login waits at most for the one plan then in
+// flight: it is done before a second of the plans asked ahead is. (On a
+// quick machine that is within 5 ms of a session with nothing planned
+// ahead; the benchmark's login figures hold that goal. Here it is the order
+// that is held, and the time only against a gross wait: the server's plans
+// of the collections' pages and the ageing panel at a fresh session's start
+// take three to four times the goal, and a sanitizer build on two busy cores
+// takes several times that for one plan.)
+constexpr int kPlansBeforeIt = 1;
+constexpr double kGrossMs = 100;
 
 // The small scale database on the engine, in the test's place; *where its
 // place to connect to.
@@ -57,7 +62,7 @@ bool buildSmall(Engine engine, const scaletest::Place& place, QString* where, QS
 // pressed in the first turn the work area's screen is up; then, at once,
 // UTERVAL's main window's two names of the clerk's work area, timed. False
 // when the screen was not there to press.
-bool endLoginAndReadNames(qv::security::ProgramParams params, double* ms)
+bool endLoginAndReadNames(qv::security::ProgramParams params, double* ms, int* plannedBy = nullptr)
 {
     qv::security::SetProgram(params);
     Usuario clerk = scale::CasesClerk();
@@ -71,6 +76,7 @@ bool endLoginAndReadNames(qv::security::ProgramParams params, double* ms)
     const std::optional<QString> unit = ReadUnitName(branchOf, unitOf, NameSource::Catalog,
                                                      {QStringLiteral("U00102"), QStringLiteral("UTERVAL")});
     *ms = t.nsecsElapsed() / 1e6;
+    if (plannedBy) *plannedBy = qv::data::Cursor::PlannedAhead();
     EXPECT_TRUE(branch && unit);
     return pressed;
 }
@@ -115,10 +121,14 @@ TEST_P(LoginEnd, AReadingAtOnceAfterItDoesNotWaitForWhatItPlansAhead)
     qvdatadc_mod::EndDataLayer();
     Connect();
     const int asked = qv::data::Cursor::AskedAhead(), planned = qv::data::Cursor::PlannedAhead();
-    ASSERT_TRUE(endLoginAndReadNames(UTERVALParams(), &atOnce));
+    int plannedBy = 0;
+    ASSERT_TRUE(endLoginAndReadNames(UTERVALParams(), &atOnce, &plannedBy));
     EXPECT_EQ(qv::data::Cursor::AskedAhead() - asked, 4);
-    EXPECT_LE(atOnce, alone + kGoalMs) << "the names at once after the login end took " << atOnce
-                                       << " ms, with nothing planned ahead " << alone << " ms";
+    EXPECT_LE(plannedBy - planned, kPlansBeforeIt)
+        << "plans made before the names read at once after the login end (" << atOnce << " ms, with nothing planned "
+        << alone << " ms)";
+    EXPECT_LE(atOnce, alone + kGrossMs) << "the names at once after the login end took " << atOnce
+                                        << " ms, with nothing planned ahead " << alone << " ms";
 
     // The plans are made once the program is idle.
     QElapsedTimer idle;
