@@ -266,10 +266,11 @@ protected:
             if (!waited)
                 QThread::msleep(5);
         }
-        // the second is waiting for the first inside the server: a moment more
-        // of holding, as a clerk's unit would
+        // the second is waiting for the first inside the server (its reading
+        // of the rows is behind it): a moment more of holding, as a clerk's
+        // unit would
         if (waited)
-            QThread::msleep(100);
+            QThread::msleep(10);
         if (a->commit() != 0) {
             told += QStringLiteral("first's commit refused (%1); ").arg(a->error().message);
             a->rollback();
