@@ -156,7 +156,8 @@ void collectionPanels(const char* engine, const Args& a)
 // its branch, unit and warehouse), every branch, and a branch without
 // documents; a day, the month, the whole year and two; in the follow-up the
 // client with the most documents and one with a handful; the first page, a
-// later one and the last.
+// page deep in the list (each page read after the last row of the one before
+// it) and the last.
 void farEnds(const char* engine, const Args& a)
 {
     const QDate today = qv::clock::Today();
@@ -204,6 +205,8 @@ void farEnds(const char* engine, const Args& a)
         {QStringLiteral("the busiest unit, the whole year"), Clerk::HeadOffice, with(busiest, wholeYear)},
         {QStringLiteral("the busiest unit, two years"), Clerk::HeadOffice, with(busiest, twoYears)},
         {QStringLiteral("the busiest unit, a day, its last page"), Clerk::HeadOffice, with(busiest, day), {.page = 0}},
+        {QStringLiteral("the busiest unit, two years, its page %1").arg(deepPage), Clerk::HeadOffice,
+         with(busiest, twoYears), {.page = deepPage}},
         {QStringLiteral("a quiet unit's clerk, a day"), Clerk::QuietUnit, quietDay},
         {QStringLiteral("a quiet unit's clerk, the month"), Clerk::QuietUnit, month},
         {QStringLiteral("a quiet unit's clerk, the whole year"), Clerk::QuietUnit, wholeYear},
@@ -214,6 +217,10 @@ void farEnds(const char* engine, const Args& a)
         {QStringLiteral("every branch, the whole year"), Clerk::HeadOffice, wholeYear},
         {QStringLiteral("every branch, two years"), Clerk::HeadOffice, twoYears},
         {QStringLiteral("every branch, the month, its page %1").arg(deepPage), Clerk::HeadOffice, month,
+         {.page = deepPage}},
+        {QStringLiteral("every branch, the month, its last page"), Clerk::HeadOffice, month, {.page = 0}},
+        {QStringLiteral("every branch, a day, its last page"), Clerk::HeadOffice, day, {.page = 0}},
+        {QStringLiteral("every branch, the whole year, its page %1").arg(deepPage), Clerk::HeadOffice, wholeYear,
          {.page = deepPage}},
         {empty("a branch without documents, the whole year"), Clerk::HeadOffice, with(noDocuments, wholeYear), {},
          Expect::None},
@@ -226,6 +233,8 @@ void farEnds(const char* engine, const Args& a)
          with(twoYears, {{"edtQVVRfc", most}})},
         {QStringLiteral("a client with a handful, the whole year"), Clerk::HeadOffice,
          with(wholeYear, {{"edtQVVRfc", handful}})},
+        {QStringLiteral("the client with the most documents, the whole year, its last page"), Clerk::HeadOffice,
+         with(wholeYear, {{"edtQVVRfc", most}}), {.page = 0}},
     };
     for (const bool followUp : {false, true}) {
         std::vector<FarEnd> cases = ends;
