@@ -154,7 +154,7 @@ void collectionPanels(const char* engine, const Args& a)
 // other: the busiest unit (every one of the scale's documents) and a quiet
 // one (a unit of a few documents, its clerk's own work area, and typed as
 // its branch, unit and warehouse), every branch, and a branch without
-// documents; a day, the month, the whole year and two; in the follow-up the
+// documents; a document type of a few documents a day; a day, the month, the whole year and two; in the follow-up the
 // client with the most documents and one with a handful; the first page, a
 // page deep in the list (each page read after the last row of the one before
 // it) and the last.
@@ -184,6 +184,11 @@ void farEnds(const char* engine, const Args& a)
     const Filters busiest = areaOf("Oficinas", "Unidad Central", "ALMACEN CENTRAL");
     const Filters quietTyped = areaOf("Oficinas", "Unidad Norte", "ALMACEN NORTE");
     const Filters noDocuments = areaOf("Sucursal Jalisco", nullptr, nullptr);
+    // A document type of a few documents a day (a page holds several days).
+    const auto documentType = [](const char* type) {
+        return Filters{{"chkQVVValltipdocto", {}}, {"cmbQVVVtipodocumentofin", QString::fromLatin1(type)}};
+    };
+    const Filters chargeNotes = documentType("Notas de Cargo"), creditNotes = documentType("Notas de Cr");
     // A page deep in the month's list: the 50th at the organisation's scale.
     const int deepPage = std::max(1, 50 / std::max(a.options.divisor, 1));
     // Whose work area the panel opens for: the head office's (every
@@ -222,6 +227,9 @@ void farEnds(const char* engine, const Args& a)
         {QStringLiteral("every branch, a day, its last page"), Clerk::HeadOffice, day, {.page = 0}},
         {QStringLiteral("every branch, the whole year, its page %1").arg(deepPage), Clerk::HeadOffice, wholeYear,
          {.page = deepPage}},
+        {QStringLiteral("every branch's charge notes, the month"), Clerk::HeadOffice, chargeNotes},
+        {QStringLiteral("every branch's credit notes, the month, its last page"), Clerk::HeadOffice, creditNotes,
+         {.page = 0}},
         {empty("a branch without documents, the whole year"), Clerk::HeadOffice, with(noDocuments, wholeYear), {},
          Expect::None},
     };

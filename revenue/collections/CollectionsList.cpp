@@ -729,7 +729,9 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
     // the key and order columns, which an index of the period can give
     // without reading the rows), then the page's rows by their keys (P,
     // read once); the amounts of the own documents of the page from
-    // their lines, summed in one pass over those lines (L), and the names
+    // their lines, summed in one pass over those lines (L, kept aside: as a
+    // set joined to the page's rows, a plan that takes the page for a few
+    // rows would sum the lines again for each of them), and the names
     // of what they refer to: the branch, warehouse, channel and bank each
     // looked up by its key for the page's rows, since as many joins would
     // leave the engine weighing their orders each time the statement is
@@ -747,7 +749,13 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                    : QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL ")))
         + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
-        + QStringLiteral(") "
+        + QStringLiteral("), L AS MATERIALIZED (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, "
+                         "P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
+                         "SUM(%4) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
+                         "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
+                         "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
+                         "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
+                         "P.SERIE_V01, P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01) "
                          "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE((SELECT S.SucDesc FROM "
                          "ZEP.VW_SUCURSAL_VOSK S WHERE S.SucCve = P.SUCCVE_V01), ' '), P.UOPCVE_V01, "
                          "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE((SELECT MIN(A.AlmDes) FROM "
@@ -764,14 +772,7 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                          "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE((SELECT B.bnomban FROM ZEP.BCBANCO B "
                          "WHERE B.bnumban = P.CVEBANPAGO_V01), ' '), P.CUENTAPAGO_V01, "
                          "P.STATUS_V01, P.NUMSERX_V01, P.NUMFACTX_V01 FROM P "
-                         "LEFT JOIN (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, P.FOLIO_V01, "
-                         "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
-                         "SUM(%4) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
-                         "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
-                         "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
-                         "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
-                         "P.SERIE_V01, P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01) L "
-                         "ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
+                         "LEFT JOIN L ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
                          "AND L.NUMALM_V01 = P.NUMALM_V01 AND L.SERIE_V01 = P.SERIE_V01 "
                          "AND L.FOLIO_V01 = P.FOLIO_V01 AND L.TIPCTE_V01 = P.TIPCTE_V01 "
                          "AND L.TIPDOC_V01 = P.TIPDOC_V01 "

@@ -116,6 +116,11 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
         add("every branch, the whole year, a page deep in it",
             [=] { return period(opening(v, 0, 0), yearStart, yearEnd); }, 8);
         add("the busiest unit, two years, a page deep in it", [=] { return period(busiest(), lastYear, yearEnd); }, 8);
+        add("every branch's credit notes, the last four months", [=] {
+            col::ListFilters f = period(opening(v, 0, 0), qv::Date::fromYmd(y, 9, 1), today);
+            f.docLo = f.docHi = 3;
+            return f;
+        });
         add("a branch without documents, the whole year",
             [=] { return period(area(opening(v, 0, 0), 5, 0, 0), yearStart, yearEnd); });
         if (v == Variant::Collections) {
@@ -183,8 +188,8 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
                 break;
         }
     }
-    EXPECT_EQ(compared - continued, 30);
-    EXPECT_EQ(continued, 17);
+    EXPECT_EQ(compared - continued, 32);
+    EXPECT_EQ(continued, 19);
     qvdatadc_mod::EndDataLayer();
 }
 

@@ -3,10 +3,11 @@
 // by 20 on both engines, the rows of the period's plain statement in its
 // order: the first 32 pages of each filter set, whichever way the list reads
 // its part of the period (a month and four months day by day, a whole year in
-// the year's order, a period over a year's end, a period of decades read whole, the busiest
-// unit as a filter of the year's rows, a quiet unit by its key, a client by its
-// RFC, a review period), with the commercial system's copies among the own
-// documents, for the collections control, its follow-up and the query.
+// the year's order, a period over a year's end, a period of decades read
+// whole, the busiest unit as a filter of the year's rows, a quiet unit by its
+// key, a client by its RFC, a review period, a document type), with the
+// commercial system's copies among the own documents, for the collections
+// control, its follow-up and the query.
 #include "tests/bench/ScalePlace.h"
 
 #include "bench/scale/BenchScale.h"
@@ -103,6 +104,11 @@ QStringList plain(Variant v, const col::ListFilters& f, int rows)
     };
     if (!f.fecIni.isEmpty() && !f.fecFin.isEmpty())
         range("F.fecfact", "K.fecfactsc", f.fecIni, "<", f.fecFin.addDays(1));
+    // A document type (the copies are invoices).
+    if (f.docLo == f.docHi) {
+        own << QStringLiteral("F.tipdoc = %1").arg(f.docLo);
+        copies << QStringLiteral("%1 = 1").arg(f.docLo);
+    }
     if (f.folHi < 99999999) {
         own << QStringLiteral("F.numfact >= '%1' AND F.numfact <= '%2'")
                    .arg(f.folLo, 8, 10, QLatin1Char('0'))
@@ -225,6 +231,11 @@ TEST_P(ListPages, EachPageFollowsTheLastAsThePeriodsPlainStatementOrdersItsRows)
              col::ListFilters f = period(opening(Variant::Collections), qv::Date::fromYmd(y, 1, 1), today);
              f.revIni = qv::Date::fromYmd(y, 1, 1);
              f.revFin = today;
+             return f;
+         }},
+        {"every branch's credit notes, the last four months", Variant::Collections, [&] {
+             col::ListFilters f = period(opening(Variant::Collections), qv::Date::fromYmd(y, 9, 1), today);
+             f.docLo = f.docHi = 3;
              return f;
          }},
         {"the query, the last four months", Variant::Query,
