@@ -154,10 +154,11 @@ void collectionPanels(const char* engine, const Args& a)
 // other: the busiest unit (every one of the scale's documents) and a quiet
 // one (a unit of a few documents, its clerk's own work area, and typed as
 // its branch, unit and warehouse), every branch, and a branch without
-// documents; a document type of a few documents a day; a day, the month, the whole year and two; in the follow-up the
-// client with the most documents and one with a handful; the first page, a
-// page deep in the list (each page read after the last row of the one before
-// it) and the last.
+// documents; a document type of a few documents a day; a day, the month, the
+// longest part of a year read day by day, the whole year and two; in the
+// follow-up the client with the most documents and one with a handful; the
+// first page, a page deep in the list (each page read after the last row of
+// the one before it) and the last.
 void farEnds(const char* engine, const Args& a)
 {
     const QDate today = qv::clock::Today();
@@ -171,6 +172,8 @@ void farEnds(const char* engine, const Args& a)
     };
     const Filters day = period(today, today), month = {},   // the month is what the panels open with
         wholeYear = period(QDate(y, 1, 1), QDate(y, 12, 31)), twoYears = period(QDate(y - 1, 1, 1), QDate(y, 12, 31));
+    // The longest part of a year read day by day (shorter than the days before it).
+    const Filters fromJuly = period(QDate(y, 7, 3), QDate(y, 12, 31));
     // The quiet unit's documents lie in the last month; its day is the first one.
     const Filters quietDay = period(QDate(y, 12, 1), QDate(y, 12, 1));
     const auto areaOf = [](const char* branch, const char* unit, const char* warehouse) {
@@ -230,6 +233,9 @@ void farEnds(const char* engine, const Args& a)
         {QStringLiteral("every branch's charge notes, the month"), Clerk::HeadOffice, chargeNotes},
         {QStringLiteral("every branch's credit notes, the month, its last page"), Clerk::HeadOffice, creditNotes,
          {.page = 0}},
+        {QStringLiteral("every branch, 3 July to the year's end"), Clerk::HeadOffice, fromJuly},
+        {QStringLiteral("every branch, 3 July to the year's end, its page %1").arg(deepPage), Clerk::HeadOffice,
+         fromJuly, {.page = deepPage}},
         {empty("a branch without documents, the whole year"), Clerk::HeadOffice, with(noDocuments, wholeYear), {},
          Expect::None},
     };

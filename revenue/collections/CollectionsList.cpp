@@ -579,46 +579,59 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                     const QString keyColumns = QStringLiteral(
                         "F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
                         "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01");
-                    // After a row of the list the first day's rows bound the
-                    // page no longer (the rows after that row are of later
-                    // days, or of a later series of every day). Each day's
-                    // own last row the page may take of it bounds the page
-                    // (B: its series and folio, read from the index in the
-                    // list's order, none for a day of fewer rows after that
-                    // row than the page takes), the least of them (R) the
-                    // closest; and every day gives from the index only its
-                    // rows up to R, no more than the page takes of it. Without
-                    // such a day every day gives fewer rows than the page
-                    // takes: R is then the last series and folio there is
-                    // (the series-and-folio index's last entry), and every
-                    // day gives all its rows after that row. (The area is a
-                    // filter of what the index gives, as for a year walked in
-                    // the list's order: the embedded engine's index then
-                    // gives a day's rows in the list's order, which it would
-                    // sort otherwise.)
+                    // After a row of the list the first day's rows alone bound
+                    // the page no longer: the rows after that row are of its
+                    // day and the days after it, or of a later series of
+                    // every day from the first. A day's own last row the page
+                    // may take of it bounds the page (B: its series and
+                    // folio, read from the index in the list's order, none
+                    // for a day of fewer rows after that row than the page
+                    // takes), of the first day, the row's day and the two
+                    // after it (C), the least of them (R) the closest; and
+                    // every day gives from the index only its rows up to R
+                    // (the days whose rows after that row all lie past R
+                    // left out at their first). Without such a day R is the last series and folio
+                    // there is (the series-and-folio index's last entry), and
+                    // every day gives all its rows after that row (fewer, on
+                    // the days looked at, than the page takes; as many as the
+                    // period's first page reads when no day bounds it). (The
+                    // area is a filter of what the index gives, as for a year
+                    // walked in the list's order: the embedded engine's index
+                    // then gives a day's rows in the list's order, which it
+                    // would sort otherwise.)
                     if (continued) {
                         const QString walked = (ownWalkedYear.where + QStringList{QString::fromLatin1(AfterOwn)})
                                                    .join(QStringLiteral(" AND "));
-                        const QString bounds = QStringLiteral("B%1").arg(n);
+                        const QString bounds = QStringLiteral("B%1").arg(n), bounding = QStringLiteral("C%1").arg(n);
+                        walks << QStringLiteral("%1 AS MATERIALIZED (SELECT d FROM (SELECT %2.d FROM %2 WHERE %2.d >= ? "
+                                                "ORDER BY %2.d LIMIT 3) C UNION SELECT MIN(%2.d) FROM %2)")
+                                     .arg(bounding, days);
                         const QString nthOfDay = QStringLiteral(
                             "(SELECT F.%1 FROM ZEP.FACT F WHERE %2 AND F.fecfact = %3.d ORDER BY F.numser, "
                             "F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc LIMIT 1 OFFSET ?)");
                         walks << QStringLiteral("%1 AS MATERIALIZED (SELECT %2 AS s, %3 AS f FROM %4 WHERE %4.d IS "
                                                 "NOT NULL)")
-                                     .arg(bounds, nthOfDay.arg(QStringLiteral("numser"), walked, days),
-                                          nthOfDay.arg(QStringLiteral("numfact"), walked, days), days);
+                                     .arg(bounds, nthOfDay.arg(QStringLiteral("numser"), walked, bounding),
+                                          nthOfDay.arg(QStringLiteral("numfact"), walked, bounding), bounding);
                         const QString least = QStringLiteral(
                             "(SELECT COALESCE(R.s, R.s), COALESCE(R.f, R.f) FROM (SELECT %1.s, %1.f FROM %1 WHERE "
                             "%1.s IS NOT NULL UNION ALL SELECT * FROM (SELECT F.numser, F.numfact FROM ZEP.FACT F "
                             "ORDER BY F.numser DESC, F.numfact DESC LIMIT 1) H) R ORDER BY R.s, R.f LIMIT 1)")
                                                   .arg(bounds);
+                        // The days whose first row after that row (of any
+                        // document: one entry of the index) is not past R.
+                        const QString reaching = QStringLiteral(
+                            "(SELECT %1.d FROM %1 WHERE EXISTS (SELECT 1 FROM (SELECT F.numser, F.numfact FROM "
+                            "ZEP.FACT F WHERE F.fecfact = %1.d AND %2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
+                            "F.alfc, F.tipcte, F.tipdoc LIMIT 1) Q WHERE (Q.numser, Q.numfact) <= %3)) T%4")
+                                                     .arg(days, QLatin1String(AfterOwn), least, QString::number(n));
                         keys << QStringLiteral(
                                     "SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                                     "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT "
-                                    "%1 FROM %2 JOIN ZEP.FACT F ON F.fecfact = %2.d WHERE %3 AND (F.numser, "
+                                    "%1 FROM %2 JOIN ZEP.FACT F ON F.fecfact = T%5.d WHERE %3 AND (F.numser, "
                                     "F.numfact) <= %4 LIMIT ?) D%5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, "
                                     "UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT %6) Y%5")
-                                    .arg(keyColumns, days, walked, least, QString::number(n), yearLimit);
+                                    .arg(keyColumns, reaching, walked, least, QString::number(n), yearLimit);
                         name += u'w';
                         continue;
                     }
@@ -630,8 +643,19 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                         "SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT %1 FROM %2 WHERE %3 "
                         "LIMIT %4) %5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                         "TIPDOC_V01 LIMIT %7) %6");
+                    // Only the days whose first row (of any document: one
+                    // entry of the index) is not past that row: the server's
+                    // index gives a day's rows up to a row of several columns
+                    // only to its end, past the row.
                     keys << ordered.arg(keyColumns,
-                                        QStringLiteral("%1 JOIN ZEP.FACT F ON F.fecfact = %1.d").arg(days),
+                                        QStringLiteral("(SELECT %1.d FROM %1 WHERE EXISTS (SELECT 1 FROM (SELECT "
+                                                       "F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, "
+                                                       "F.tipdoc FROM ZEP.FACT F WHERE F.fecfact = %1.d ORDER BY "
+                                                       "F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, "
+                                                       "F.tipdoc LIMIT 1) Q WHERE (Q.numser, Q.numfact, Q.emfc, "
+                                                       "Q.scfc, Q.alfc, Q.tipcte, Q.tipdoc) <= %2)) T%3 JOIN ZEP.FACT "
+                                                       "F ON F.fecfact = T%3.d")
+                                            .arg(days, lastOfFirstDay, QString::number(n)),
                                         conditions
                                             + QStringLiteral(" AND (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
                                                              "F.tipcte, F.tipdoc) <= %1")
@@ -829,13 +853,16 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                 c.SetLong(++p, area.almLo);
         }
         // The days of each year read by its dates, walked first; after a
-        // row, each day's last row the page may take of it.
+        // row, the days looked at for the page's last row (from the row's
+        // date), and each one's last row the page may take of it.
         if (!ownCopy.none)
             for (int n = 0; n < years.size(); ++n)
                 if (reads[n] == YearRead::DayByDay) {
                     const auto [first, end] = periodOf(n);
                     c.SetDate(p + 1, first).SetDate(p + 2, end).SetDate(p + 3, end);
                     p += 3;
+                    if (after)
+                        c.SetDateTime(++p, after->fecha);
                     if (after)
                         for (int twice = 0; twice < 2; ++twice) {
                             bind(ownWholeYear);
@@ -871,6 +898,7 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                     const auto [first, end] = periodOf(n);
                     if (after) {
                         // The days' rows up to the least of their last rows.
+                        afterOwn();
                         bind(ownWholeYear);
                         afterOwn();
                         c.SetLong(++p, most);
@@ -885,6 +913,8 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                     // The period's days up to that row; every document of the
                     // period when there is none.
                     for (const bool walked : {true, false}) {
+                        if (walked)
+                            lastOfFirstDay();   // the days that reach it
                         bind(ownWholeYear);
                         if (!walked) {
                             c.SetDate(p + 1, first).SetDate(p + 2, end);
@@ -947,7 +977,8 @@ ListPage ListPages(ListKind kind, const ListFilters& filters)
 ListKey ListRowKey(Cursor& c)
 {
     return {.serie = c.GetText(11), .folio = c.GetText(12), .sistema = c.GetShort(2), .sucursal = c.GetShort(3),
-            .unidad = c.GetShort(5), .almacen = c.GetShort(7), .tipcte = c.GetShort(9), .tipdoc = c.GetShort(10)};
+            .unidad = c.GetShort(5), .almacen = c.GetShort(7), .tipcte = c.GetShort(9), .tipdoc = c.GetShort(10),
+            .fecha = c.GetDateValue(13)};
 }
 
 QVariantList ListRow(Cursor& c)

@@ -41,6 +41,7 @@ struct ListFilters {
 struct ListKey {
     QString serie, folio;
     short sistema = 0, sucursal = 0, unidad = 0, almacen = 0, tipcte = 0, tipdoc = 0;
+    qv::Date fecha;   // the row's date (where the rows after it are looked for first)
 };
 
 // The statement of one page of the list, declared and bound: its first
