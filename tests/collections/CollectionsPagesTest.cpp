@@ -19,7 +19,6 @@
 #include <QTest>
 
 #include <QDate>
-#include <QModelIndex>
 
 #include <algorithm>
 #include <array>
@@ -516,7 +515,9 @@ TEST_P(CollectionsPages, EveryRowIsListedOnceInTheListsOrderAcrossThePagesEdges)
 // the list or leaves it before a later page is read moves no other row
 // across the edge (none is left out, none shown twice). Another program
 // collects a document of the first page, or issues one of a lower folio,
-// while the clerk looks at it; then the clerk scrolls on.
+// while the clerk looks at it; then the clerk goes on to the list's end with
+// Ctrl+End (a page at each press), or marks every row ("Marcar Todas": the
+// rest of the list in one reading).
 TEST_P(CollectionsPages, ARowThatComesOrGoesMeanwhileMovesNoOtherAcrossTheEdge)
 {
     const struct {
@@ -543,16 +544,29 @@ TEST_P(CollectionsPages, ARowThatComesOrGoesMeanwhileMovesNoOtherAcrossTheEdge)
                 expected << Keyed{.series = QStringLiteral("T"), .folio = Folio(f)}.text();
             }
             for (const QString& from : {QStringLiteral("01/01/2026"), QStringLiteral("01/11/2026")}) {
-                SCOPED_TRACE(from.toStdString());
-                Open<WWPCONTROLCOBRANZAVW>(from, QStringLiteral("31/12/2026"), clerk);
-                ASSERT_EQ(firstPage, 100);
-                Exec({change.change});
-                ScrollToEnd();
-                EXPECT_EQ(Keys({QStringLiteral("T")}), expected);
-                panel->Unload();
-                Exec({QStringLiteral("DELETE FROM ZEP.FACT WHERE numser = 'T' AND numfact = '00000000'"),
-                      QStringLiteral("UPDATE ZEP.FACT SET fechapago = '0001-01-01 00:00:00', statuspago = 0 "
-                                     "WHERE numser = 'T'")});
+                for (const bool markAll : {false, true}) {
+                    SCOPED_TRACE(from.toStdString());
+                    SCOPED_TRACE(markAll ? "Marcar Todas" : "Ctrl+End");
+                    Open<WWPCONTROLCOBRANZAVW>(from, QStringLiteral("31/12/2026"), clerk);
+                    ASSERT_EQ(firstPage, 100);
+                    Exec({change.change});
+                    if (markAll) {
+                        QTest::mouseClick(panel->Button(QStringLiteral("Btnmarcar")), Qt::LeftButton);
+                        Pump();
+                    } else {
+                        panel->Grid()->setFocus();
+                        for (int rows = -1; rows != panel->Model()->rowCount();) {
+                            rows = panel->Model()->rowCount();
+                            QTest::keyClick(panel->Grid(), Qt::Key_End, Qt::ControlModifier);
+                            Pump();
+                        }
+                    }
+                    EXPECT_EQ(Keys({QStringLiteral("T")}), expected);
+                    panel->Unload();
+                    Exec({QStringLiteral("DELETE FROM ZEP.FACT WHERE numser = 'T' AND numfact = '00000000'"),
+                          QStringLiteral("UPDATE ZEP.FACT SET fechapago = '0001-01-01 00:00:00', statuspago = 0 "
+                                         "WHERE numser = 'T'")});
+                }
             }
             Exec({QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numser = 'T'"),
                   QStringLiteral("DELETE FROM ZEP.FACT WHERE numser = 'T'")});
