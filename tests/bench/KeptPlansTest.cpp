@@ -8,6 +8,7 @@
 // database than on a plan made for its values, within a margin. The blocks
 // of the server's buffers each plan meets are its measure: the same on every
 // run of the same plan over the same rows, whatever the machine's load.
+#include "tests/bench/CollectionFilters.h"
 #include "tests/bench/ScalePlace.h"
 
 #include "bench/scale/BenchScale.h"
@@ -73,15 +74,9 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
     // The panel's filters as it opens for a work area (the head office's,
     // or branch 1, unit 2's clerk's), the control's review period cleared.
     const auto opening = [today](Variant v, short branch, short unit) {
-        col::ListFilters f = WWPCONTROLCOBRANZAVW::OpeningBounds(v, branch, unit, today);
-        f.revIni = f.revFin = qv::Date();
-        return f;
+        return scaletest::Opening(v, branch, unit, today);
     };
-    const auto period = [](col::ListFilters f, const qv::Date& from, const qv::Date& to) {
-        f.fecIni = from;
-        f.fecFin = to;
-        return f;
-    };
+    const auto period = scaletest::Period;
     const auto area = [](col::ListFilters f, short branch, short unit, short warehouse) {
         f.sucLo = f.sucHi = branch;
         if (unit > 0)

@@ -8,6 +8,7 @@
 // key, a client by its RFC, a review period, a document type), with the
 // commercial system's copies among the own documents, for the collections
 // control, its follow-up and the query.
+#include "tests/bench/CollectionFilters.h"
 #include "tests/bench/ScalePlace.h"
 
 #include "bench/scale/BenchScale.h"
@@ -193,15 +194,9 @@ TEST_P(ListPages, EachPageFollowsTheLastAsThePeriodsPlainStatementOrdersItsRows)
     // The panel's filters as it opens for the head office (or the quiet
     // unit's clerk), the control's review period cleared.
     const auto opening = [today](Variant v, short branch = 0, short unit = 0) {
-        col::ListFilters f = WWPCONTROLCOBRANZAVW::OpeningBounds(v, branch, unit, today);
-        f.revIni = f.revFin = qv::Date();
-        return f;
+        return scaletest::Opening(v, branch, unit, today);
     };
-    const auto period = [](col::ListFilters f, const qv::Date& from, const qv::Date& to) {
-        f.fecIni = from;
-        f.fecFin = to;
-        return f;
-    };
+    const auto period = scaletest::Period;
     const auto busiest = [](col::ListFilters f) {
         f.sucLo = f.sucHi = f.uopLo = f.uopHi = f.almLo = f.almHi = 1;
         return f;
