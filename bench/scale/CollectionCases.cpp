@@ -154,9 +154,11 @@ void collectionPanels(const char* engine, const Args& a)
 // other: the busiest unit (every one of the scale's documents) and a quiet
 // one (a unit of a few documents, its clerk's own work area, and typed as
 // its branch, unit and warehouse), every branch, and a branch without
-// documents; a day, the month, the whole year and two; in the follow-up the
-// client with the most documents and one with a handful; the first page, a
-// later one and the last.
+// documents; a document type of a few documents a day; a day, the month, the
+// longest part of a year read day by day, the whole year and two; in the
+// follow-up the client with the most documents and one with a handful; the
+// first page, a page deep in the list (each page read after the last row of
+// the one before it) and the last.
 void farEnds(const char* engine, const Args& a)
 {
     const QDate today = qv::clock::Today();
@@ -170,6 +172,8 @@ void farEnds(const char* engine, const Args& a)
     };
     const Filters day = period(today, today), month = {},   // the month is what the panels open with
         wholeYear = period(QDate(y, 1, 1), QDate(y, 12, 31)), twoYears = period(QDate(y - 1, 1, 1), QDate(y, 12, 31));
+    // The longest part of a year read day by day (shorter than the days before it).
+    const Filters fromJuly = period(QDate(y, 7, 3), QDate(y, 12, 31));
     // The quiet unit's documents lie in the last month; its day is the first one.
     const Filters quietDay = period(QDate(y, 12, 1), QDate(y, 12, 1));
     const auto areaOf = [](const char* branch, const char* unit, const char* warehouse) {
@@ -183,6 +187,11 @@ void farEnds(const char* engine, const Args& a)
     const Filters busiest = areaOf("Oficinas", "Unidad Central", "ALMACEN CENTRAL");
     const Filters quietTyped = areaOf("Oficinas", "Unidad Norte", "ALMACEN NORTE");
     const Filters noDocuments = areaOf("Sucursal Jalisco", nullptr, nullptr);
+    // A document type of a few documents a day (a page holds several days).
+    const auto documentType = [](const char* type) {
+        return Filters{{"chkQVVValltipdocto", {}}, {"cmbQVVVtipodocumentofin", QString::fromLatin1(type)}};
+    };
+    const Filters chargeNotes = documentType("Notas de Cargo"), creditNotes = documentType("Notas de Cr");
     // A page deep in the month's list: the 50th at the organisation's scale.
     const int deepPage = std::max(1, 50 / std::max(a.options.divisor, 1));
     // Whose work area the panel opens for: the head office's (every
@@ -204,6 +213,8 @@ void farEnds(const char* engine, const Args& a)
         {QStringLiteral("the busiest unit, the whole year"), Clerk::HeadOffice, with(busiest, wholeYear)},
         {QStringLiteral("the busiest unit, two years"), Clerk::HeadOffice, with(busiest, twoYears)},
         {QStringLiteral("the busiest unit, a day, its last page"), Clerk::HeadOffice, with(busiest, day), {.page = 0}},
+        {QStringLiteral("the busiest unit, two years, its page %1").arg(deepPage), Clerk::HeadOffice,
+         with(busiest, twoYears), {.page = deepPage}},
         {QStringLiteral("a quiet unit's clerk, a day"), Clerk::QuietUnit, quietDay},
         {QStringLiteral("a quiet unit's clerk, the month"), Clerk::QuietUnit, month},
         {QStringLiteral("a quiet unit's clerk, the whole year"), Clerk::QuietUnit, wholeYear},
@@ -215,6 +226,16 @@ void farEnds(const char* engine, const Args& a)
         {QStringLiteral("every branch, two years"), Clerk::HeadOffice, twoYears},
         {QStringLiteral("every branch, the month, its page %1").arg(deepPage), Clerk::HeadOffice, month,
          {.page = deepPage}},
+        {QStringLiteral("every branch, the month, its last page"), Clerk::HeadOffice, month, {.page = 0}},
+        {QStringLiteral("every branch, a day, its last page"), Clerk::HeadOffice, day, {.page = 0}},
+        {QStringLiteral("every branch, the whole year, its page %1").arg(deepPage), Clerk::HeadOffice, wholeYear,
+         {.page = deepPage}},
+        {QStringLiteral("every branch's charge notes, the month"), Clerk::HeadOffice, chargeNotes},
+        {QStringLiteral("every branch's credit notes, the month, its last page"), Clerk::HeadOffice, creditNotes,
+         {.page = 0}},
+        {QStringLiteral("every branch, 3 July to the year's end"), Clerk::HeadOffice, fromJuly},
+        {QStringLiteral("every branch, 3 July to the year's end, its page %1").arg(deepPage), Clerk::HeadOffice,
+         fromJuly, {.page = deepPage}},
         {empty("a branch without documents, the whole year"), Clerk::HeadOffice, with(noDocuments, wholeYear), {},
          Expect::None},
     };
@@ -226,6 +247,8 @@ void farEnds(const char* engine, const Args& a)
          with(twoYears, {{"edtQVVRfc", most}})},
         {QStringLiteral("a client with a handful, the whole year"), Clerk::HeadOffice,
          with(wholeYear, {{"edtQVVRfc", handful}})},
+        {QStringLiteral("the client with the most documents, the whole year, its last page"), Clerk::HeadOffice,
+         with(wholeYear, {{"edtQVVRfc", most}}), {.page = 0}},
     };
     for (const bool followUp : {false, true}) {
         std::vector<FarEnd> cases = ends;

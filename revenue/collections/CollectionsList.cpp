@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <utility>
 
 namespace revenue::collections {
 
@@ -143,6 +145,33 @@ QString LineAmount(const char* which)
 // The page's order: the list's (series, folio), then what makes each row one.
 const char* const PageOrder = "SERIE_V01, FOLIO_V01, SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                               "TIPDOC_V01";
+
+// Where a page begins after a row: the rows of a source that follow it in
+// the list's order, compared with the source's key in that order (series,
+// folio, then the rest of the key, as the indexes of the own documents hold
+// it: a range of the index, which begins there). Of the same series and
+// folio, the rows of a lower system come first: after a row of another
+// system, the source's rows of its series and folio all follow it (the rest
+// of the key compared with a value below any), or none does (above any).
+const char* const AfterOwn = "(F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc) > (?, ?, ?, ?, ?, ?, ?)";
+const char* const AfterCopy = "(K.numseriesc, CAST(LPAD(CAST(K.numfactsc AS varchar(8)), 8, '0') AS char(8)), K.SucCve, "
+                              "K.UopCve, K.numalm) > (?, ?, ?, ?, ?)";
+
+void BindAfter(Cursor& c, int& p, const ListKey& after, bool ownDocuments)
+{
+    const int system = (ownDocuments ? OwnDocuments() : CommercialCopies()).system;
+    c.SetText(p + 1, OneBlankIfEmpty(after.serie)).SetText(p + 2, OneBlankIfEmpty(after.folio));
+    p += 2;
+    const auto rest = [&](short v) {
+        return std::int32_t(after.sistema < system ? -1 : after.sistema > system ? 99999 : v);
+    };
+    c.SetLong(p + 1, rest(after.sucursal)).SetLong(p + 2, rest(after.unidad)).SetLong(p + 3, rest(after.almacen));
+    p += 3;
+    if (ownDocuments) {
+        c.SetLong(p + 1, rest(after.tipcte)).SetLong(p + 2, rest(after.tipdoc));
+        p += 2;
+    }
+}
 
 QString Folio8(int n);
 
@@ -323,8 +352,15 @@ QString OneBlankIfEmpty(const QString& s)
 }
 
 
-std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
+namespace {
+
+// The statement of the list's first pages, or of the pages that follow a
+// row of it (`continued`): each part of the list's reading the same, its
+// rows after that row only.
+ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
 {
+    const QString afterOwn = continued ? QStringLiteral(" AND ") + QLatin1String(AfterOwn) : QString();
+    const QString afterCopy = continued ? QStringLiteral(" AND ") + QLatin1String(AfterCopy) : QString();
     const GridConditions own = Conditions(b_, kind, true), copies = Conditions(b_, kind, false);
     const GridConditions ownWholeYear = Conditions(b_, kind, true, {.withPeriod = false});
     // A year walked in the list's order: the area only filters what the
@@ -361,7 +397,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
         "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1")
-        .arg((shortReview ? ownByKey : own).where.join(QStringLiteral(" AND ")));
+        .arg((shortReview ? ownByKey : own).where.join(QStringLiteral(" AND ")) + afterOwn);
     const QString copiesSql = QStringLiteral(
         "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
         "K.numalm AS NUMALM_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
@@ -472,6 +508,11 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                           : reads[n] == YearRead::Whole ? ownWalkedYear
                                                                         : ownWholeYear;
                 QStringList where = c.where;
+                // After a row of the list, a year read by its dates reads
+                // only what follows that row (its first day's last row the
+                // page may take too).
+                if (continued && reads[n] != YearRead::InOrder && reads[n] != YearRead::Whole)
+                    where << QString::fromLatin1(AfterOwn);
                 if (reads[n] == YearRead::ByDate) {
                     // Every document of the period that goes into the sort is
                     // copied there: only its key goes in, series and folio
@@ -538,6 +579,62 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                     const QString keyColumns = QStringLiteral(
                         "F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
                         "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01");
+                    // After a row of the list the first day's rows alone bound
+                    // the page no longer: the rows after that row are of its
+                    // day and the days after it, or of a later series of
+                    // every day from the first. A day's own last row the page
+                    // may take of it bounds the page (B: its series and
+                    // folio, read from the index in the list's order, none
+                    // for a day of fewer rows after that row than the page
+                    // takes), of the first day, the row's day and the two
+                    // after it (C), the least of them (R) the closest; and
+                    // every day gives from the index only its rows up to R
+                    // (the days whose rows after that row all lie past R
+                    // left out at their first). Without such a day R is the last series and folio
+                    // there is (the series-and-folio index's last entry), and
+                    // every day gives all its rows after that row (fewer, on
+                    // the days looked at, than the page takes; as many as the
+                    // period's first page reads when no day bounds it). (The
+                    // area is a filter of what the index gives, as for a year
+                    // walked in the list's order: the embedded engine's index
+                    // then gives a day's rows in the list's order, which it
+                    // would sort otherwise.)
+                    if (continued) {
+                        const QString walked = (ownWalkedYear.where + QStringList{QString::fromLatin1(AfterOwn)})
+                                                   .join(QStringLiteral(" AND "));
+                        const QString bounds = QStringLiteral("B%1").arg(n), bounding = QStringLiteral("C%1").arg(n);
+                        walks << QStringLiteral("%1 AS MATERIALIZED (SELECT d FROM (SELECT %2.d FROM %2 WHERE %2.d >= ? "
+                                                "ORDER BY %2.d LIMIT 3) C UNION SELECT MIN(%2.d) FROM %2)")
+                                     .arg(bounding, days);
+                        const QString nthOfDay = QStringLiteral(
+                            "(SELECT F.%1 FROM ZEP.FACT F WHERE %2 AND F.fecfact = %3.d ORDER BY F.numser, "
+                            "F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, F.tipdoc LIMIT 1 OFFSET ?)");
+                        walks << QStringLiteral("%1 AS MATERIALIZED (SELECT %2 AS s, %3 AS f FROM %4 WHERE %4.d IS "
+                                                "NOT NULL)")
+                                     .arg(bounds, nthOfDay.arg(QStringLiteral("numser"), walked, bounding),
+                                          nthOfDay.arg(QStringLiteral("numfact"), walked, bounding), bounding);
+                        const QString least = QStringLiteral(
+                            "(SELECT COALESCE(R.s, R.s), COALESCE(R.f, R.f) FROM (SELECT %1.s, %1.f FROM %1 WHERE "
+                            "%1.s IS NOT NULL UNION ALL SELECT * FROM (SELECT F.numser, F.numfact FROM ZEP.FACT F "
+                            "ORDER BY F.numser DESC, F.numfact DESC LIMIT 1) H) R ORDER BY R.s, R.f LIMIT 1)")
+                                                  .arg(bounds);
+                        // The days whose first row after that row (of any
+                        // document: one entry of the index) is not past R.
+                        const QString reaching = QStringLiteral(
+                            "(SELECT %1.d FROM %1 WHERE EXISTS (SELECT 1 FROM (SELECT F.numser, F.numfact FROM "
+                            "ZEP.FACT F WHERE F.fecfact = %1.d AND %2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
+                            "F.alfc, F.tipcte, F.tipdoc LIMIT 1) Q WHERE (Q.numser, Q.numfact) <= %3)) T%4")
+                                                     .arg(days, QLatin1String(AfterOwn), least, QString::number(n));
+                        keys << QStringLiteral(
+                                    "SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                    "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT "
+                                    "%1 FROM %2 JOIN ZEP.FACT F ON F.fecfact = T%5.d WHERE %3 AND (F.numser, "
+                                    "F.numfact) <= %4 LIMIT ?) D%5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, "
+                                    "UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT %6) Y%5")
+                                    .arg(keyColumns, reaching, walked, least, QString::number(n), yearLimit);
+                        name += u'w';
+                        continue;
+                    }
                     // The set apart's limit: no limit for the walk; none or
                     // no row at all for the whole period (a limit is taken
                     // before the rows are read, a condition on each one).
@@ -546,8 +643,19 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                         "SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM (SELECT %1 FROM %2 WHERE %3 "
                         "LIMIT %4) %5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                         "TIPDOC_V01 LIMIT %7) %6");
+                    // Only the days whose first row (of any document: one
+                    // entry of the index) is not past that row: the server's
+                    // index gives a day's rows up to a row of several columns
+                    // only to its end, past the row.
                     keys << ordered.arg(keyColumns,
-                                        QStringLiteral("%1 JOIN ZEP.FACT F ON F.fecfact = %1.d").arg(days),
+                                        QStringLiteral("(SELECT %1.d FROM %1 WHERE EXISTS (SELECT 1 FROM (SELECT "
+                                                       "F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, "
+                                                       "F.tipdoc FROM ZEP.FACT F WHERE F.fecfact = %1.d ORDER BY "
+                                                       "F.numser, F.numfact, F.emfc, F.scfc, F.alfc, F.tipcte, "
+                                                       "F.tipdoc LIMIT 1) Q WHERE (Q.numser, Q.numfact, Q.emfc, "
+                                                       "Q.scfc, Q.alfc, Q.tipcte, Q.tipdoc) <= %2)) T%3 JOIN ZEP.FACT "
+                                                       "F ON F.fecfact = T%3.d")
+                                            .arg(days, lastOfFirstDay, QString::number(n)),
                                         conditions
                                             + QStringLiteral(" AND (F.numser, F.numfact, F.emfc, F.scfc, F.alfc, "
                                                              "F.tipcte, F.tipdoc) <= %1")
@@ -565,6 +673,9 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
                         "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
                     where << QStringLiteral("F.AnioFact = ?");
+                    // After a row of the list: the year's index from that row on.
+                    if (continued)
+                        where << QString::fromLatin1(AfterOwn);
                     keys << QStringLiteral("SELECT * FROM (%1%2 ORDER BY F.numser, F.numfact, F.emfc, F.scfc, "
                                            "F.alfc, F.tipcte, F.tipdoc LIMIT %4) Y%3")
                                 .arg(yearKeys, where.join(QStringLiteral(" AND ")))
@@ -588,7 +699,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                        "F.numfact = GA.numfact AND F.tipcte = GA.tipcte AND F.tipdoc = GA.tipdoc "
                                        "WHERE (SELECT few FROM G) AND %1) A0 ORDER BY SERIE_V01, FOLIO_V01, "
                                        "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) S0")
-                            .arg(ownByKey.where.join(QStringLiteral(" AND ")));
+                            .arg(ownByKey.where.join(QStringLiteral(" AND ")) + afterOwn);
             }
         }
         parts << ownSql;
@@ -615,7 +726,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                         "FOLIO_V01 FROM XO ORDER BY SERIE_V01 DESC, FOLIO_V01 DESC LIMIT 1))")
                                   : QString();
     if (!copies.none) {
-        const QString copiesKeys = copiesKeysOf.arg(copies.where.join(QStringLiteral(" AND ")) + bound);
+        const QString copiesKeys = copiesKeysOf.arg(copies.where.join(QStringLiteral(" AND ")) + afterCopy + bound);
         if (copiesGated) {
             keys << QString(copiesKeysOf)
                         .replace(QStringLiteral("FROM ZEP.FACTURACIONKELD K WHERE"),
@@ -623,7 +734,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                                                 "K.UopCve = GKA.UopCve AND K.numalm = GKA.numalm AND "
                                                 "K.numfactsc = GKA.numfactsc AND K.numseriesc = GKA.numseriesc "
                                                 "WHERE (SELECT few FROM GK) AND"))
-                        .arg(copiesByKey.where.join(QStringLiteral(" AND ")) + bound);
+                        .arg(copiesByKey.where.join(QStringLiteral(" AND ")) + afterCopy + bound);
             keys << QStringLiteral("SELECT * FROM (%1 LIMIT (SELECT CASE WHEN GK.few THEN 0 ELSE ? END FROM GK)) KB")
                         .arg(copiesKeys);
         } else {
@@ -636,11 +747,15 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     }
     if (parts.isEmpty())
         return {};   // no source can have such rows
+    if (continued)
+        name += u'k';
     // The keys of one page of the documents in the list's order (X: only
     // the key and order columns, which an index of the period can give
     // without reading the rows), then the page's rows by their keys (P,
     // read once); the amounts of the own documents of the page from
-    // their lines, summed in one pass over those lines (L), and the names
+    // their lines, summed in one pass over those lines (L, kept aside: as a
+    // set joined to the page's rows, a plan that takes the page for a few
+    // rows would sum the lines again for each of them), and the names
     // of what they refer to: the branch, warehouse, channel and bank each
     // looked up by its key for the page's rows, since as many joins would
     // leave the engine weighing their orders each time the statement is
@@ -656,9 +771,15 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                          + QStringLiteral(") WO ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ?), X AS MATERIALIZED (SELECT * FROM (SELECT * FROM XO UNION ALL ")
                          + keys.mid(ownParts).join(QStringLiteral(" UNION ALL "))
                    : QStringLiteral("X AS MATERIALIZED (SELECT * FROM (") + keys.join(QStringLiteral(" UNION ALL ")))
-        + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ? OFFSET ?), P AS MATERIALIZED (")
+        + QStringLiteral(") W ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ?), P AS MATERIALIZED (")
         + parts.join(QStringLiteral(" UNION ALL "))
-        + QStringLiteral(") "
+        + QStringLiteral("), L AS MATERIALIZED (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, "
+                         "P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
+                         "SUM(%4) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
+                         "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
+                         "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
+                         "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
+                         "P.SERIE_V01, P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01) "
                          "SELECT P.SISNOM_V01, P.SISCVE_V01, P.SUCCVE_V01, COALESCE((SELECT S.SucDesc FROM "
                          "ZEP.VW_SUCURSAL_VOSK S WHERE S.SucCve = P.SUCCVE_V01), ' '), P.UOPCVE_V01, "
                          "COALESCE(U.UopRazon, ' '), P.NUMALM_V01, COALESCE((SELECT MIN(A.AlmDes) FROM "
@@ -675,14 +796,7 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
                          "P.REFPAGO_V01, P.CVEBANPAGO_V01, COALESCE((SELECT B.bnomban FROM ZEP.BCBANCO B "
                          "WHERE B.bnumban = P.CVEBANPAGO_V01), ' '), P.CUENTAPAGO_V01, "
                          "P.STATUS_V01, P.NUMSERX_V01, P.NUMFACTX_V01 FROM P "
-                         "LEFT JOIN (SELECT P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, P.SERIE_V01, P.FOLIO_V01, "
-                         "P.TIPCTE_V01, P.TIPDOC_V01, SUM(%1) AS NET, SUM(%2) AS VAT, SUM(%3) AS IEPS, "
-                         "SUM(%4) AS WITHHELD FROM P JOIN ZEP.FACT1 D ON D.emfc = P.SUCCVE_V01 "
-                         "AND D.scfc = P.UOPCVE_V01 AND D.alfc = P.NUMALM_V01 AND D.numser = P.SERIE_V01 "
-                         "AND D.numfact = P.FOLIO_V01 AND D.tipcte = P.TIPCTE_V01 AND D.tipdoc = P.TIPDOC_V01 "
-                         "WHERE P.SISCVE_V01 = 2 GROUP BY P.SUCCVE_V01, P.UOPCVE_V01, P.NUMALM_V01, "
-                         "P.SERIE_V01, P.FOLIO_V01, P.TIPCTE_V01, P.TIPDOC_V01) L "
-                         "ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
+                         "LEFT JOIN L ON P.SISCVE_V01 = 2 AND L.SUCCVE_V01 = P.SUCCVE_V01 AND L.UOPCVE_V01 = P.UOPCVE_V01 "
                          "AND L.NUMALM_V01 = P.NUMALM_V01 AND L.SERIE_V01 = P.SERIE_V01 "
                          "AND L.FOLIO_V01 = P.FOLIO_V01 AND L.TIPCTE_V01 = P.TIPCTE_V01 "
                          "AND L.TIPDOC_V01 = P.TIPDOC_V01 "
@@ -694,28 +808,39 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
     const ListFilters area = b_;
     return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, copiesGated,
-            bounded, singleUnit, singleWarehouse, area](int limit, int offset) -> Cursor& {
+            bounded, singleUnit, singleWarehouse, area](int limit, const ListKey* after) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         // A page (the statement holds its limit) is read whole, on one plan
         // for the session: planning it costs the server more than reading
         // the page, and the statement's shape, chosen above, fixes how its
         // rows are found for every value of it: what decides the way in is
         // in the shape (the period's years and how each is read, the
-        // filters given, an RFC, a short review period) or decided by the
-        // statement itself, each part's way in its own (a small area read
-        // by its keys, a larger one walked in the list's order). The rest
-        // of a long list comes through a cursor of the session, a page of
-        // rows at a time.
+        // filters given, an RFC, a short review period, the page's place
+        // after a row or at the list's start) or decided by the statement
+        // itself, each part's way in its own (a small area read by its keys,
+        // a larger one walked in the list's order). The rest of a long list
+        // comes through a cursor of the session, a page of rows at a time.
         const bool page = limit <= PageSize;
         c.SetFetchSize(page ? 0 : PageSize + 1).SetPlannedOnce(page);
         int p = 0;
-        const auto count = [](qint64 n) {
-            return std::int32_t(std::min<qint64>(n, std::numeric_limits<std::int32_t>::max()));
+        const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+        // The rows after the row given, of the own documents or the copies.
+        const auto afterOwn = [&] {
+            if (after)
+                BindAfter(c, p, *after, true);
+        };
+        const auto afterCopy = [&] {
+            if (after)
+                BindAfter(c, p, *after, false);
         };
         // The period of a year read by its dates within that year.
         const auto periodOf = [&](int n) {
             return std::pair{std::max(periodFrom, qv::Date::fromYmd(years[n], 1, 1)),
                              std::min(periodTo, qv::Date::fromYmd(years[n], 12, 31)).addDays(1)};
+        };
+        const auto bind = [&](const GridConditions& g) {
+            for (const auto& value : g.values)
+                value(c, p);
         };
         // The area's first keys, of its own documents and of its copies.
         for (const bool counted : {gated, copiesGated}) {
@@ -727,87 +852,133 @@ std::function<Cursor&(int, int)> ListPages(ListKind kind, const ListFilters& b_)
             if (singleWarehouse)
                 c.SetLong(++p, area.almLo);
         }
-        // The days of each year read by its dates, walked first.
+        // The days of each year read by its dates, walked first; after a
+        // row, the days looked at for the page's last row (from the row's
+        // date), and each one's last row the page may take of it.
         if (!ownCopy.none)
             for (int n = 0; n < years.size(); ++n)
                 if (reads[n] == YearRead::DayByDay) {
                     const auto [first, end] = periodOf(n);
                     c.SetDate(p + 1, first).SetDate(p + 2, end).SetDate(p + 3, end);
                     p += 3;
+                    if (after)
+                        c.SetDateTime(++p, after->fecha);
+                    if (after)
+                        for (int twice = 0; twice < 2; ++twice) {
+                            bind(ownWholeYear);
+                            afterOwn();
+                            c.SetLong(++p, limit - 1);
+                        }
                 }
-        if (!ownCopy.none && years.isEmpty())
-            for (const auto& bind : ownCopy.values)
-                bind(c, p);
+        if (!ownCopy.none && years.isEmpty()) {
+            bind(ownCopy);
+            afterOwn();
+        }
         // Each year's first rows; a year read by its dates as a set apart.
         if (!ownCopy.none)
             for (int n = 0; n < years.size(); ++n) {
                 if (reads[n] == YearRead::ByDate) {
-                    for (const auto& bind : ownWholeYear.values)
-                        bind(c, p);
+                    bind(ownWholeYear);
+                    afterOwn();
                     const auto [first, end] = periodOf(n);
                     c.SetDate(p + 1, first).SetDate(p + 2, end);
                     p += 2;
                     // The last row the page may take from the first day, twice.
                     for (int twice = 0; twice < 2; ++twice) {
-                        for (const auto& bind : ownWholeYear.values)
-                            bind(c, p);
+                        bind(ownWholeYear);
+                        afterOwn();
                         c.SetDate(++p, first);
-                        c.SetLong(++p, count(qint64(limit) + offset - 1));
+                        c.SetLong(++p, limit - 1);
                     }
-                    c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
-                    c.SetLong(++p, count(qint64(limit) + offset));
+                    c.SetLong(++p, most);
+                    c.SetLong(++p, limit);
                     continue;
                 }
                 if (reads[n] == YearRead::DayByDay) {
                     const auto [first, end] = periodOf(n);
+                    if (after) {
+                        // The days' rows up to the least of their last rows.
+                        afterOwn();
+                        bind(ownWholeYear);
+                        afterOwn();
+                        c.SetLong(++p, most);
+                        c.SetLong(++p, limit);
+                        continue;
+                    }
                     // The last row the page may take from the first day.
                     const auto lastOfFirstDay = [&] {
-                        for (const auto& bind : ownWholeYear.values)
-                            bind(c, p);
-                        c.SetLong(++p, count(qint64(limit) + offset - 1));
+                        bind(ownWholeYear);
+                        c.SetLong(++p, limit - 1);
                     };
                     // The period's days up to that row; every document of the
                     // period when there is none.
                     for (const bool walked : {true, false}) {
-                        for (const auto& bind : ownWholeYear.values)
-                            bind(c, p);
+                        if (walked)
+                            lastOfFirstDay();   // the days that reach it
+                        bind(ownWholeYear);
                         if (!walked) {
                             c.SetDate(p + 1, first).SetDate(p + 2, end);
                             p += 2;
                         }
                         lastOfFirstDay();
-                        c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
-                        c.SetLong(++p, count(qint64(limit) + offset));
+                        c.SetLong(++p, most);
+                        c.SetLong(++p, limit);
                     }
                     continue;
                 }
-                for (const auto& bind : (reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear).values)
-                    bind(c, p);
+                bind(reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear);
                 c.SetLong(++p, years[n]);
-                c.SetLong(++p, count(qint64(limit) + offset));
+                afterOwn();
+                c.SetLong(++p, limit);
             }
         // A small area's documents of the period.
         if (gated) {
-            for (const auto& bind : ownCopy.values)
-                bind(c, p);
-            c.SetLong(++p, count(qint64(limit) + offset));
+            bind(ownCopy);
+            afterOwn();
+            c.SetLong(++p, limit);
         }
         // As many own documents as the page may take; then the copies (by the
         // area's key, and by their dates), none after the last of those.
         if (bounded)
-            c.SetLong(++p, count(qint64(limit) + offset));
+            c.SetLong(++p, limit);
         for (int way = 0; way < (copiesGated ? 2 : 1); ++way)
             if (!copiesCopy.none) {
-                for (const auto& bind : copiesCopy.values)
-                    bind(c, p);
+                bind(copiesCopy);
+                afterCopy();
                 if (bounded)
-                    c.SetLong(++p, count(qint64(limit) + offset));
+                    c.SetLong(++p, limit);
                 if (copiesGated && way == 1)
-                    c.SetLong(++p, std::numeric_limits<std::int32_t>::max());
+                    c.SetLong(++p, most);
             }
-        c.SetLong(p + 1, limit).SetLong(p + 2, offset);
+        c.SetLong(p + 1, limit);
         return c;
     };
+}
+
+} // namespace
+
+ListPage ListPages(ListKind kind, const ListFilters& filters)
+{
+    ListPage first = PageStatement(kind, filters, false);
+    if (!first)
+        return {};
+    // The statement of the pages after a row, written when a page first
+    // follows one.
+    auto next = std::make_shared<ListPage>();
+    return [first = std::move(first), next, kind, filters](int limit, const ListKey* after) -> Cursor& {
+        if (!after)
+            return first(limit, nullptr);
+        if (!*next)
+            *next = PageStatement(kind, filters, true);
+        return (*next)(limit, after);
+    };
+}
+
+ListKey ListRowKey(Cursor& c)
+{
+    return {.serie = c.GetText(11), .folio = c.GetText(12), .sistema = c.GetShort(2), .sucursal = c.GetShort(3),
+            .unidad = c.GetShort(5), .almacen = c.GetShort(7), .tipcte = c.GetShort(9), .tipdoc = c.GetShort(10),
+            .fecha = c.GetDateValue(13)};
 }
 
 QVariantList ListRow(Cursor& c)

@@ -35,9 +35,29 @@ struct ListFilters {
     QString rfc;   // "" any
 };
 
-// The statement of one page of the list (rows, first row), declared and
-// bound; empty when no source can have such rows.
-std::function<qv::data::Cursor&(int limit, int offset)> ListPages(ListKind kind, const ListFilters& filters);
+// A row's place in the list's order: series, folio, then what makes each row
+// one (the system, the branch, unit and warehouse, the client and document
+// types), the order being total.
+struct ListKey {
+    QString serie, folio;
+    short sistema = 0, sucursal = 0, unidad = 0, almacen = 0, tipcte = 0, tipdoc = 0;
+    qv::Date fecha;   // the row's date (where the rows after it are looked for first)
+};
+
+// The statement of one page of the list, declared and bound: its first
+// `limit` rows, or given `after` (a row the list gave) the `limit` rows that
+// follow that row in the list's order, so that a page far down the list is
+// found from where the page before it ends, as the first one is, and a row
+// that came into the list or left it meanwhile moves no other row across
+// the page's edge.
+using ListPage = std::function<qv::data::Cursor&(int limit, const ListKey* after)>;
+
+// The pages of the list for the filters given; empty when no source can have
+// such rows.
+ListPage ListPages(ListKind kind, const ListFilters& filters);
+
+// The current row's place in the list (where the next page begins).
+ListKey ListRowKey(qv::data::Cursor& page);
 
 // The current row of a page as the grid's columns hold it, its tick cleared.
 QVariantList ListRow(qv::data::Cursor& page);

@@ -338,7 +338,7 @@ void WWPCONTROLCOBRANZAVW::PlanFirstReading(Variant variant, short branch, short
     const auto pages = col::ListPages(col::ListKind(int(variant)),
                                       OpeningBounds(variant, branch, unit, qv::Date::Today().datePart()));
     if (pages)
-        pages(PageSize, 0).PlanAhead();
+        pages(PageSize, nullptr).PlanAhead();
 }
 
 void WWPCONTROLCOBRANZAVW::QVStart()
@@ -763,7 +763,7 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
     StopReading();
     page_ = nullptr;
     Store().clear();
-    loaded_ = 0;
+    last_.reset();
     qv::screens::Trapped([&] {
         qvcsgral_MOD::ConnectOnce();
         page_ = col::ListPages(col::ListKind(int(variant_)), b_);
@@ -782,17 +782,17 @@ void WWPCONTROLCOBRANZAVW::loadGrid()
     QApplication::restoreOverrideCursor();
 }
 
-// The list's next rows, up to `rows`, read from where the rows loaded end;
-// false at the list's end.
+// The list's next rows, up to `rows`, read from where the rows loaded end
+// (after the last row read, in the list's order); false at the list's end.
 bool WWPCONTROLCOBRANZAVW::readPage(int rows)
 {
     if (!page_)
         return false;
-    Cursor& c = page_(rows, loaded_);
+    Cursor& c = page_(rows, last_ ? &*last_ : nullptr);
     int read = 0;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         ++read;
-        ++loaded_;
+        last_ = col::ListRowKey(c);
         AddRow(col::ListRow(c));
     }
     c.SetClosable();

@@ -21,7 +21,7 @@
 #include <QList>
 #include <QMap>
 
-#include <functional>
+#include <optional>
 
 namespace qv::data {
 class Cursor;
@@ -115,9 +115,10 @@ private:
     QMap<QString, QList<qv::screens::FormEntry>> rows_;
     Bounds b_;
     qv::Date today_;
-    // The list's statement for a page (rows, first row), while it has rows not loaded.
-    std::function<qv::data::Cursor&(int, int)> page_;
-    int loaded_ = 0;
+    // The list's statement for a page, while it has rows not loaded, and the
+    // last row loaded (where the next page begins).
+    collections::ListPage page_;
+    std::optional<collections::ListKey> last_;
     int markAllValue_ = 1;
     bool reloadRequested_ = false;
     bool refreshing_ = false;

@@ -2,11 +2,13 @@
 // value a clerk types into its shape: over the small scale database on the
 // server, at the far ends of what a clerk types (the busiest unit and a quiet
 // one, every branch and one without documents, a day to two years, the
-// client with the most documents and one with a handful, a page deep in the
+// client with the most documents and one with a handful; the first page, the
+// next one, read after the first page's last row, and a page deep in the
 // list), each page's statement reads on its kept plan no more of the
 // database than on a plan made for its values, within a margin. The blocks
 // of the server's buffers each plan meets are its measure: the same on every
 // run of the same plan over the same rows, whatever the machine's load.
+#include "tests/bench/CollectionFilters.h"
 #include "tests/bench/ScalePlace.h"
 
 #include "bench/scale/BenchScale.h"
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +47,7 @@ struct FarEnd {
     const char* name;
     WWPCONTROLCOBRANZAVW::Variant variant;
     std::function<col::ListFilters()> filters;
-    int offset = 0;
+    int deep = 0;   // the pages read before the one compared (after the last of them)
 };
 
 TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
@@ -71,15 +74,9 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
     // The panel's filters as it opens for a work area (the head office's,
     // or branch 1, unit 2's clerk's), the control's review period cleared.
     const auto opening = [today](Variant v, short branch, short unit) {
-        col::ListFilters f = WWPCONTROLCOBRANZAVW::OpeningBounds(v, branch, unit, today);
-        f.revIni = f.revFin = qv::Date();
-        return f;
+        return scaletest::Opening(v, branch, unit, today);
     };
-    const auto period = [](col::ListFilters f, const qv::Date& from, const qv::Date& to) {
-        f.fecIni = from;
-        f.fecFin = to;
-        return f;
-    };
+    const auto period = scaletest::Period;
     const auto area = [](col::ListFilters f, short branch, short unit, short warehouse) {
         f.sucLo = f.sucHi = branch;
         if (unit > 0)
@@ -92,8 +89,8 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
                    lastYear = qv::Date::fromYmd(y - 1, 1, 1), quietDay = qv::Date::fromYmd(y, 12, 1);
     std::vector<FarEnd> ends;
     for (const Variant v : {Variant::Collections, Variant::FollowUp}) {
-        const auto add = [&](const char* name, std::function<col::ListFilters()> f, int offset = 0) {
-            ends.push_back({name, v, std::move(f), offset});
+        const auto add = [&](const char* name, std::function<col::ListFilters()> f, int deep = 0) {
+            ends.push_back({name, v, std::move(f), deep});
         };
         const auto busiest = [=] { return area(opening(v, 0, 0), 1, 1, 1); };
         const auto quiet = [=] { return opening(v, 1, 2); };
@@ -110,7 +107,15 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
         add("every branch, a day", [=] { return period(opening(v, 0, 0), day, day); });
         add("every branch, the whole year", [=] { return period(opening(v, 0, 0), yearStart, yearEnd); });
         add("every branch, two years", [=] { return period(opening(v, 0, 0), lastYear, yearEnd); });
-        add("every branch, the month, a page deep in it", [=] { return opening(v, 0, 0); }, 200);
+        add("every branch, the month, a page deep in it", [=] { return opening(v, 0, 0); }, 8);
+        add("every branch, the whole year, a page deep in it",
+            [=] { return period(opening(v, 0, 0), yearStart, yearEnd); }, 8);
+        add("the busiest unit, two years, a page deep in it", [=] { return period(busiest(), lastYear, yearEnd); }, 8);
+        add("every branch's credit notes, the last four months", [=] {
+            col::ListFilters f = period(opening(v, 0, 0), qv::Date::fromYmd(y, 9, 1), today);
+            f.docLo = f.docHi = 3;
+            return f;
+        });
         add("a branch without documents, the whole year",
             [=] { return period(area(opening(v, 0, 0), 5, 0, 0), yearStart, yearEnd); });
         if (v == Variant::Collections) {
@@ -138,22 +143,48 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
         }
     }
 
-    int compared = 0;
+    int compared = 0, continued = 0;
     for (const FarEnd& end : ends) {
         const std::string name = std::string(end.variant == Variant::Collections ? "control, " : "follow-up, ") + end.name;
         SCOPED_TRACE(name);
         const auto pages = col::ListPages(col::ListKind(int(end.variant)), end.filters());
         ASSERT_TRUE(pages);
-        qv::data::Cursor& page = pages(100, end.offset);
-        ASSERT_TRUE(page.IsPlannedOnce());
-        qv::data::PlanReadings r;
-        ASSERT_TRUE(page.ComparePlans(&r));
-        ++compared;
-        EXPECT_LE(double(r.keptBlocks), kMargin * double(r.plannedBlocks) + double(kSlack))
-            << "kept plan: " << r.keptBlocks << " blocks, " << r.keptMs << " ms; planned for its values: "
-            << r.plannedBlocks << " blocks, " << r.plannedMs << " ms (its plan " << r.planningMs << " ms)";
+        // The page compared, and the next one after its last row (for the
+        // far end of a page deep in it, after the pages before it): the
+        // pages read before are read whole, as the panel reads them.
+        std::optional<col::ListKey> last;
+        for (int n = 0; n < end.deep; ++n) {
+            qv::data::Cursor& before = pages(100, last ? &*last : nullptr);
+            int rows = 0;
+            for (int st = before.FetchFirst(); st == 0; st = before.FetchNext(), ++rows)
+                last = col::ListRowKey(before);
+            before.SetClosable();
+            ASSERT_EQ(rows, 100) << "page " << n + 1;
+        }
+        for (const bool next : {false, true}) {
+            if (next && end.deep > 0)
+                break;
+            qv::data::Cursor& page = pages(100, last ? &*last : nullptr);
+            ASSERT_TRUE(page.IsPlannedOnce());
+            qv::data::PlanReadings r;
+            ASSERT_TRUE(page.ComparePlans(&r));
+            ++compared;
+            continued += last ? 1 : 0;
+            EXPECT_LE(double(r.keptBlocks), kMargin * double(r.plannedBlocks) + double(kSlack))
+                << (last ? "a page after a row, " : "the first page, ") << "kept plan: " << r.keptBlocks
+                << " blocks, " << r.keptMs << " ms; planned for its values: " << r.plannedBlocks << " blocks, "
+                << r.plannedMs << " ms (its plan " << r.planningMs << " ms)";
+            // The first page's last row, for the next page.
+            int rows = 0;
+            for (int st = page.FetchFirst(); st == 0; st = page.FetchNext(), ++rows)
+                last = col::ListRowKey(page);
+            page.SetClosable();
+            if (rows < 100)
+                break;
+        }
     }
-    EXPECT_EQ(compared, 32);
+    EXPECT_EQ(compared - continued, 32);
+    EXPECT_EQ(continued, 19);
     qvdatadc_mod::EndDataLayer();
 }
 

@@ -15,13 +15,27 @@ void CollectionsDbTest::AddOwn(const Own& d)
     Exec({QStringLiteral("INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
                          "nomcliente, rfcfact, fecfact, fechapago, formapago, bancopago, cuentapago, numcheqpago, "
                          "statuspago, cancelfac, fecrevision, cvecanxx, DesctoFact, retban, factreten) "
-                         "VALUES (1, 2, 2, '%1', '%2', 3, %3, 77, 'CLIENTE DE PRUEBA', '%4', '%5 00:00:00', "
+                         "VALUES (%10, %11, %12, '%1', '%2', %13, %3, 77, 'CLIENTE DE PRUEBA', '%4', '%5', "
                          "'%6 00:00:00', 0, 0, ' ', 0, %7, '%8', '%9 00:00:00', 12, 0, 0, 0)")
-              .arg(d.series, d.folio).arg(d.tipdoc).arg(d.rfc, d.date, d.paid).arg(d.status).arg(d.cancel, d.review),
+              .arg(d.series, d.folio)
+              .arg(d.tipdoc)
+              .arg(d.rfc, d.date.size() > 10 ? d.date : d.date + QStringLiteral(" 00:00:00"), d.paid)
+              .arg(d.status)
+              .arg(d.cancel, d.review)
+              .arg(d.branch)
+              .arg(d.unit)
+              .arg(d.warehouse)
+              .arg(d.tipcte),
           QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
-                         "descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, '%1', '%2', 3, %3, 1, %4, "
+                         "descrip, puni, ivalin, TasaIeps, IvaIeps) VALUES (%6, %7, %8, '%1', '%2', %9, %3, 1, %4, "
                          "'LINEA', %5, 0.16, 0, 0)")
-              .arg(d.series, d.folio).arg(d.tipdoc).arg(d.quantity, d.price)});
+              .arg(d.series, d.folio)
+              .arg(d.tipdoc)
+              .arg(d.quantity, d.price)
+              .arg(d.branch)
+              .arg(d.unit)
+              .arg(d.warehouse)
+              .arg(d.tipcte)});
 }
 
 void CollectionsDbTest::AddCopy(int folio, const QString& series, const QString& total, const QString& paid)
@@ -33,6 +47,20 @@ void CollectionsDbTest::AddCopy(int folio, const QString& series, const QString&
                          "'KEL010101AA1', 1, 'KELD', 'CLIENTE KELD', 0, '%4 00:00:00', 0, ' ', 0, 0, ' ', 0, "
                          "'0001-01-01 00:00:00')")
               .arg(folio).arg(series, total, paid)});
+}
+
+void CollectionsDbTest::AddCopyOf(int folio, const QString& series, short unit, short warehouse, const QString& date)
+{
+    Exec({QStringLiteral("INSERT INTO ZEP.FACTURACIONKELD (SucCve, UopCve, numalm, numfactsc, numseriesc, fecfactsc, "
+                         "canalsc, clientesc, totalivasc, totalfacturasc, rfcsc, Statussc, sisfactsc, nomclientesc, "
+                         "formapagosc, fechapagosc, bancosc, cuentasc, numcheqsc, cvezep, pedidosc, ppartidasc, "
+                         "fecrevisionsc) VALUES (1, %1, %2, %3, '%4', '%5 00:00:00', 12, 401, 160, 1160, "
+                         "'KEL010101AA1', 1, 'KELD', 'CLIENTE KELD', 0, '0001-01-01 00:00:00', 0, ' ', 0, 0, ' ', 0, "
+                         "'0001-01-01 00:00:00')")
+              .arg(unit)
+              .arg(warehouse)
+              .arg(folio)
+              .arg(series, date)});
 }
 
 QString CollectionsDbTest::OwnColumn(const QString& series, const QString& folio, const QString& column, short tipdoc)

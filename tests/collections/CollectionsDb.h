@@ -14,12 +14,13 @@ class CollectionsDbTest : public zeptest::ScreenTest {
 protected:
     CollectionsDbTest();
 
-    // An own document of branch 1, unit 2, warehouse 2 with one line of the
-    // given quantity and price at 16 % VAT.
+    // An own document (of branch 1, unit 2, warehouse 2 unless told) with one
+    // line of the given quantity and price at 16 % VAT.
     struct Own {
         QString series = QStringLiteral("A");
         QString folio;
         short tipdoc = 1;
+        short branch = 1, unit = 2, warehouse = 2, tipcte = 3;
         QString date = QStringLiteral("2026-11-20");
         QString paid = QStringLiteral("0001-01-01");   // fechapago
         int status = 0;                                 // statuspago
@@ -32,6 +33,8 @@ protected:
     // A copy of the commercial system's invoice of branch 1, unit 2, warehouse 2.
     void AddCopy(int folio, const QString& series = QStringLiteral("K"), const QString& total = QStringLiteral("1160"),
                  const QString& paid = QStringLiteral("0001-01-01"));
+    // The same of another unit and warehouse of branch 1, and another day.
+    void AddCopyOf(int folio, const QString& series, short unit, short warehouse, const QString& date);
     // One column of one own document (series, folio) of branch 1, unit 2.
     QString OwnColumn(const QString& series, const QString& folio, const QString& column, short tipdoc = 1);
     QString CopyColumn(int folio, const QString& column);
