@@ -27,14 +27,18 @@ namespace {
 // or type of a name the catalog has, a better match for a statement's values
 // than the catalog's own: a statement of the tool would run it with the
 // tool's account. Its own statements name every object of the system's
-// schemas by its schema.
+// schemas by its schema. Its statements run without the server's
+// just-in-time compiling, as the programs' sessions do: the compiling of a
+// long statement's expressions (the receivables totals worked out again over
+// a site's documents) costs the server far more than it would ever save.
 PGconn* fixedPath(PGconn* c, QString* error) {
     if (Pq().PQstatus(c) != CONNECTION_OK) {
         if (error) *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
         Pq().PQfinish(c);
         return nullptr;
     }
-    PGresult* r = Pq().PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)");
+    PGresult* r = Pq().PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false), "
+                                 "pg_catalog.set_config('jit', 'off', false)");
     const bool set = Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!set && error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
     Pq().PQclear(r);
