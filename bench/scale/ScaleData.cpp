@@ -1365,8 +1365,19 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
     if (ok)
         p.say("PostgreSQL", "indexes");
     // Autovacuum would gather the statistics within a minute of a load this
-    // size; the figures are taken with them, whatever the options say.
-    ok = ok && parallel({[](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT")); },
+    // size; the figures are taken with them, whatever the options say. Of
+    // every row when asked (a sample as large as the table: the same
+    // statistics on every build of the same rows).
+    const auto gathering = [&](std::vector<std::function<bool(Session&)>> jobs) {
+        if (options.exactStatistics)
+            for (auto& job : jobs)
+                job = [job](Session& s) {
+                    return s.exec(QStringLiteral("SET default_statistics_target = 10000")) && job(s)
+                           && s.exec(QStringLiteral("RESET default_statistics_target"));
+                };
+        return parallel(jobs);
+    };
+    ok = ok && gathering({[](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT")); },
                          [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT1")); },
                          [](Session& s) {
                              return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP"))

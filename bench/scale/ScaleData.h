@@ -77,6 +77,10 @@ struct ScaleOptions {
     // PostgreSQL always gets them (VACUUM ANALYZE), as its autovacuum would
     // within a minute of a load this size.
     bool analyze = true;
+    // PostgreSQL: the statistics of every row, not of a sample (ANALYZE's
+    // sample of a table is drawn anew on each build: a plan chosen on them
+    // may differ from one build of the same rows to the next).
+    bool exactStatistics = false;
     // The payables, single-window and treasury rows (the benchmarks of the
     // revenue program alone leave them out).
     bool newerPrograms = true;

@@ -60,6 +60,9 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
     scale::BenchOptions options = scaletest::SmallOptions();
     options.options = scale::ScaleOptions::Divided(20);
     options.options.sessions = 2;
+    // The plans compared on the statistics of every row: a sample drawn anew
+    // on each build would give some builds a kept plan of another shape.
+    options.options.exactStatistics = true;
     QString conninfo, why;
     ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
                                             &conninfo, &why)
