@@ -6,13 +6,10 @@
 //   mov151_worker CONNINFO
 
 #include "revenue/mov151/Mov151Run.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "tests/support/Worker.h"
 
 #include <QApplication>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -25,14 +22,7 @@ int main(int argc, char** argv)
     settings.engine = qv::data::Engine::Postgres;
     settings.connInfo = app.arguments()[1];
     qv::data::Configure(QStringLiteral("UTERVAL"), settings);
-    qvcsgral_MOD::InitDataLayer();
-    qv::ScopedMessageHandler messages([](const qv::MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return qv::MsgAnswer::Ok;
-    });
-    qvcsgral_MOD::ConnectOnce();
-    zepworker::ReportLockWaits();
-    zepworker::ReadyAndWaitForGo();
+    const zepworker::Connected program;
     for (int first = 9001; first <= 9005; first += 2) {
         revenue::mov151::RunInput in;
         in.draft.branch = 1;

@@ -13,15 +13,12 @@
 #include "payables/sending/PCPASIGNAPAGO_MOD.h"
 
 #include "runtime/core/Date.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "tests/support/Worker.h"
 
 #include <QApplication>
 #include <QString>
 #include <QStringList>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -41,14 +38,7 @@ int main(int argc, char** argv)
         settings.sqlitePath = args[2];
     }
     qv::data::ConfigureDatastores({QStringLiteral("Default")}, settings);
-    qvcsgral_MOD::InitDataLayer();
-    qv::ScopedMessageHandler messages([](const qv::MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return qv::MsgAnswer::Ok;
-    });
-    qvcsgral_MOD::ConnectOnce();
-    zepworker::ReportLockWaits();
-    zepworker::ReadyAndWaitForGo();
+    const zepworker::Connected program;
     const qint64 start = zepworker::Now();
     QStringList gave;
     int status = 0;

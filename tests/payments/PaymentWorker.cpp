@@ -8,13 +8,10 @@
 
 #include "revenue/collected_invoice_selection/PaymentReceipt.h"
 #include "common/zavod/IncomeZavod.h"
-#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "tests/support/Worker.h"
 
 #include <QCoreApplication>
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -26,14 +23,7 @@ int main(int argc, char** argv)
     settings.connInfo = app.arguments()[1];
     const int count = app.arguments()[2].toInt();
     qv::data::Configure(QStringLiteral("UTERVAL"), settings);
-    qvcsgral_MOD::InitDataLayer();
-    qv::ScopedMessageHandler messages([](const qv::MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return qv::MsgAnswer::Ok;
-    });
-    qvcsgral_MOD::ConnectOnce();
-    zepworker::ReportLockWaits();
-    zepworker::ReadyAndWaitForGo();
+    const zepworker::Connected program;
     int status = 0;
     for (int i = 0; i < count; ++i) {
         revenue::collected::ReceiptRequest q;

@@ -16,7 +16,6 @@
 #include "revenue/payments/ReceiptBalances.h"
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
-#include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -24,8 +23,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <cstdio>
 
 using qv::data::Cursor;
 
@@ -123,14 +120,7 @@ int main(int argc, char** argv)
         settings.sqlitePath = args[2];
     }
     qv::data::Configure(QStringLiteral("UTERVAL"), settings);
-    qvcsgral_MOD::InitDataLayer();
-    qv::ScopedMessageHandler messages([](const qv::MessageRequest& r) {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return qv::MsgAnswer::Ok;
-    });
-    qvcsgral_MOD::ConnectOnce();
-    zepworker::ReportLockWaits();
-    zepworker::ReadyAndWaitForGo();
+    const zepworker::Connected program;
     const qint64 start = zepworker::Now();
     const QStringList gave = args[3] == u"receipt"    ? Receipt(args[4], args[5])
                              : args[3] == u"complete" ? Complete(args[4], args[5])

@@ -7,6 +7,7 @@
 //     wait <object>
 //     op <start ms> <end ms> <what the operation gave> ...
 
+#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QDateTime>
@@ -42,6 +43,29 @@ inline void ReadyAndWaitForGo() {
     std::string word;
     std::getline(std::cin, word);
 }
+
+// The worker's program at work on the data layer configured before: its
+// data layer started, what it would show a user written to the error output
+// and answered OK, connected, every lock wait reported; then "ready" and the
+// test's word. Kept for the worker's run (the messages' handler goes with it).
+class Connected {
+public:
+    Connected() : messages_(print)
+    {
+        qvcsgral_MOD::InitDataLayer();
+        qvcsgral_MOD::ConnectOnce();
+        ReportLockWaits();
+        ReadyAndWaitForGo();
+    }
+
+private:
+    static qv::MsgAnswer print(const qv::MessageRequest& r)
+    {
+        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
+        return qv::MsgAnswer::Ok;
+    }
+    qv::ScopedMessageHandler messages_;
+};
 
 inline qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
