@@ -92,15 +92,18 @@ void selectionCases(const char* engine, const Args& a)
     // contra-recibo shown without its mark) reads the rows shown again; the
     // second tick (untimed) takes it back. It counts the mark it changed.
     int row = -1;
+    // The list as the run left it, the payment marks' page, the grid in
+    // hand and the row a mark can be set on.
+    const auto toMarkableRow = [&](WSELEC01& panel, int run) {
+        scrolled(panel, run);
+        panel.QVMoveMnu(4);
+        Pump();
+        FocusedGrid(panel);
+        row = markableRow(panel);
+    };
     ClerkCase<WSELEC01>(
         engine, a, "WSELEC01", QStringLiteral("a tick"), runs,
-        [&](WSELEC01& panel, int run) {
-            scrolled(panel, run);
-            panel.QVMoveMnu(4);
-            Pump();
-            FocusedGrid(panel);
-            row = markableRow(panel);
-        },
+        toMarkableRow,
         [&](WSELEC01& panel) { Tick(panel.Grid(), row, WSELEC01::ColCorepaga); },
         [&](WSELEC01& panel) {
             Tick(panel.Grid(), row, WSELEC01::ColCorepaga);
@@ -114,11 +117,7 @@ void selectionCases(const char* engine, const Args& a)
     ClerkCase<WSELEC01>(
         engine, a, "WSELEC01", QStringLiteral("F5 after a tick"), runs,
         [&](WSELEC01& panel, int run) {
-            scrolled(panel, run);
-            panel.QVMoveMnu(4);
-            Pump();
-            FocusedGrid(panel);
-            row = markableRow(panel);
+            toMarkableRow(panel, run);
             Tick(panel.Grid(), row, WSELEC01::ColCorepaga);
             Pump();
         },
