@@ -29,30 +29,6 @@ namespace {
 class OpenPanels : public ReceivablesDbTest {
 protected:
     template <class Panel>
-    void Open(Panel& panel)
-    {
-        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        short branch = 7, unit = 3;
-        QString environment = QStringLiteral("Desarrollo");
-        panel.QVObjDsp(branch, unit, environment);
-        Pump();
-    }
-    // The first client of the prompt's list (RFC ABC800101XY1).
-    template <class Panel>
-    void Choose(Panel& panel)
-    {
-        QTimer::singleShot(0, zeptest::ThisTest(), [] {
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* list = qobject_cast<WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
-                    zeptest::ClickCell(list->Grid(), list->Model()->index(0, 0));
-                    QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
-                    return;
-                }
-        });
-        QTest::mouseClick(panel.Button(QStringLiteral("Btn_prompt")), Qt::LeftButton);
-        Pump();
-    }
-    template <class Panel>
     void Refresh(Panel& panel)
     {
         panel.Grid()->setFocus();

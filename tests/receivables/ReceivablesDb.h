@@ -3,10 +3,18 @@
 // ("Unidad Monterrey"), its diverse clients with opening balances, and helpers
 // that insert issued documents (with their lines) dated relative to today.
 
+#include "revenue/receivables/WLISTASELECCIONSALDO.h"
+#include "runtime/ui/QVScreen.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 namespace receivablestest {
 
@@ -54,6 +62,34 @@ protected:
     static QString Insert(const Mov& m);
     // "yyyy-mm-dd" of today minus days (the local date, as the SQLite server date).
     static QString DaysAgo(int days);
+
+    // A panel opened for the fixture's unit (branch 7, unit 3) as the menu
+    // opens it, without waiting for it to close.
+    template <class Panel>
+    static void Open(Panel& panel)
+    {
+        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 7, unit = 3;
+        QString environment = QStringLiteral("Desarrollo");
+        panel.QVObjDsp(branch, unit, environment);
+        Pump();
+    }
+    // The first client of the panel's prompt list (RFC ABC800101XY1, opening
+    // 1,250.50), chosen with a click on its row and the list's Enter button.
+    template <class Panel>
+    static void Choose(Panel& panel)
+    {
+        QTimer::singleShot(0, zeptest::ThisTest(), [] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* list = qobject_cast<revenue::WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
+                    zeptest::ClickCell(list->Grid(), list->Model()->index(0, 0));
+                    QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
+                    return;
+                }
+        });
+        QTest::mouseClick(panel.Button(QStringLiteral("Btn_prompt")), Qt::LeftButton);
+        Pump();
+    }
 };
 
 } // namespace receivablestest

@@ -37,28 +37,6 @@ protected:
             delete v;
         ReceivablesDbTest::TearDown();
     }
-    void Open(WCXC_EDOCTA& panel)
-    {
-        panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        short branch = 7, unit = 3;
-        QString environment = QStringLiteral("Desarrollo");
-        panel.QVObjDsp(branch, unit, environment);
-        Pump();
-    }
-    // Chooses the first client of the list (RFC ABC800101XY1, opening 1,250.50).
-    void Choose(WCXC_EDOCTA& panel)
-    {
-        QTimer::singleShot(0, zeptest::ThisTest(), [] {
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* list = qobject_cast<WLISTASELECCIONSALDO*>(w); list && list->isOpen()) {
-                    zeptest::ClickCell(list->Grid(), list->Model()->index(0, 0));
-                    QTest::mouseClick(list->Button(QStringLiteral("Btn_enter")), Qt::LeftButton);
-                    return;
-                }
-        });
-        QTest::mouseClick(panel.Button(QStringLiteral("Btn_prompt")), Qt::LeftButton);
-        Pump();
-    }
     static QString Shown(WCXC_EDOCTA& panel, const char* field) { return panel.Field(QString::fromLatin1(field))->text(); }
     static QStringList Column(WCXC_EDOCTA& panel, int column)
     {
