@@ -318,19 +318,8 @@ TEST_P(SharedSessionTest, AnAccountTheLoginMayNotActAsIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedSessionTest, testing::Values(Engine::Postgres), EngineName);
 
-// Refusals only the server makes at the commit.
-class ServerCommitTest : public DataTest {
-protected:
-    void SetUp() override {
-        DataTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Use({QStringLiteral("Default"), QStringLiteral("finan")});
-        qvcsgral_MOD::ConnectOnce();
-    }
-    static short Def() { return qvmdlcon_MOD::ConnDefault; }
-    static short Fin() { return qvmdlcon_MOD::Connfinan; }
-    QString Rows() { return Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE"); }
-};
+// Refusals only the server makes at the commit, on the same two datastores.
+class ServerCommitTest : public UnitOfWorkTest {};
 
 // A rule the database checks at the commit by a trigger of its own that
 // raises (a constraint trigger deferred to the commit) refuses the work the
