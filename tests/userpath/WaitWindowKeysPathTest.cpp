@@ -72,6 +72,14 @@ protected:
         mouse.reset();
         ProgramTest::TearDown();
     }
+    // The payables' sending panel from the menu, as CAPTURA, on "Actualización
+    // de documentos" (supplier 961's payment to apply).
+    static void OpenUpdateOfDocuments(User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
+        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
+        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+    }
     std::unique_ptr<userpath::RealInput> mouse;
 };
 
@@ -92,10 +100,7 @@ TEST_P(WaitWindowKeysPath, EscapeAndEnterOnTheWaitWindowGiveTheActionUp) {
         {"Enter, on the window", kReturn, false},
     };
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
-        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
-        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
-        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+        OpenUpdateOfDocuments(u);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             auto other = OtherProgram();
@@ -228,10 +233,7 @@ void WaitWindowFocusPath::GiveUpAsItAppears(const char* what, unsigned key) {
     ASSERT_NE(before, QStringLiteral("0"));
     Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
-        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
-        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
-        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+        OpenUpdateOfDocuments(u);
         {
             auto other = OtherProgram();
             ASSERT_TRUE(other);
@@ -307,10 +309,7 @@ void WaitWindowFocusPath::GiveUpAsItAppears(const char* what, unsigned key) {
 void WaitWindowFocusPath::OpensOverTheWaitingScreen() {
     Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
-        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("7 Envío y actualización de documentos seleccionados")});
-        u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
-        u.ClickWidget(QStringLiteral("radQVVTipo2"));
+        OpenUpdateOfDocuments(u);
         auto other = OtherProgram();
         ASSERT_TRUE(other);
         ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961")), 0);
