@@ -432,6 +432,7 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
     s.cursorIndex.clear();
     s.stores.clear();
     s.units.clear();
+    s.refused = {};
     ++s.unitEpoch;
     for (const QString& n : names) {
         Datastore ds;
@@ -505,7 +506,7 @@ int finishAll(bool commit) {
                 // another session), its session whole: the work ends here and
                 // the caller tells it. A session that is gone, or an account
                 // refused a right, ends the program as any statement's would.
-                if (status == 999 && !qvcsgral_MOD::CommitEndsTheProgram(qvcsgral_MOD::NativeCode))
+                if (status == 999 && !qvcsgral_MOD::RefusalEndsTheProgram(qvcsgral_MOD::NativeCode))
                     qvcsgral_MOD::RetryAction = 0;
                 else
                     qvcsgral_MOD::ErrorPolicy(qvcsgral_MOD::RetryAction, status, qvcsgral_MOD::NativeCode,
@@ -584,10 +585,44 @@ void releaseMarks(const UnitFrame& f, int depth) {
     }
 }
 
+// The refusal that gave the work up, told again as the failed call's.
+int tellRefusal() {
+    const State::Refused& r = S().refused;
+    qvcsgral_MOD::StatusCode = r.status;
+    qvcsgral_MOD::NativeCode = r.native;
+    qvcsgral_MOD::StatusText = r.text;
+    qvcsgral_MOD::LastErrCode = r.status;
+    qvcsgral_MOD::RetryAction = 0;
+    return r.status;
+}
+
 } // namespace
 
+void GiveWorkUp() {
+    State& s = S();
+    const State::Refused refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
+    // inside a unit of work the refusal stands until its outermost unit ends
+    if (!s.units.empty()) s.refused = refusal;
+    for (UnitFrame& u : s.units) u.rolledBack = true;
+    finishAll(false);
+    if (!qvcsgral_MOD::LibraryReady) return;
+    qvcsgral_MOD::StatusCode = refusal.status;
+    qvcsgral_MOD::NativeCode = refusal.native;
+    qvcsgral_MOD::StatusText = refusal.text;
+    qvcsgral_MOD::LastErrCode = refusal.status;
+}
+
+int RefusalOfTheUnit() {
+    const State& s = S();
+    return s.refused.on && !s.units.empty() ? tellRefusal() : 0;
+}
+
 int CommitAll() {
-    if (!S().units.empty()) return 0;   // the open unit of work decides
+    State& s = S();
+    if (!s.units.empty()) {
+        // the open unit of work decides; work given up is done by nobody
+        return s.refused.on ? tellRefusal() : 0;
+    }
     return finishAll(true);
 }
 
@@ -656,7 +691,11 @@ int UnitOfWork::Commit() {
     if (s.units.back().rolledBack) {
         rollbackUnit(depth_);
         if (open()) s.units.pop_back();
-        if (s.units.empty()) s.waitGivenUp = false;
+        if (s.refused.on) tellRefusal();   // the caller says why the work was not done
+        if (s.units.empty()) {
+            s.waitGivenUp = false;
+            s.refused = {};
+        }
         return RolledBack;
     }
     int st = 0;
@@ -679,7 +718,10 @@ void UnitOfWork::Rollback() {
     State& s = S();
     while (int(s.units.size()) > depth_) s.units.pop_back();
     rollbackUnit(depth_);
-    if (depth_ == 1) s.waitGivenUp = false;
+    if (depth_ == 1) {
+        s.waitGivenUp = false;
+        s.refused = {};
+    }
     if (!open()) return;
     const UnitFrame f = s.units.back();
     s.units.pop_back();
@@ -765,6 +807,7 @@ void EndDataLayer() {
     // open units of work lose their work with the connections
     s.units.clear();
     s.waitGivenUp = false;
+    s.refused = {};
     ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();
     qvcsgral_MOD::LibraryReady = false;

@@ -49,6 +49,14 @@ struct State {
     // The clerk gave up a wait of the open unit of work (or it ran to its
     // limit): no later wait of it is asked, until its outermost unit ends.
     bool waitGivenUp = false;
+    // The open work was given up by the database's refusal of one of its
+    // statements (GiveWorkUp): what the refusal said, until the work ends.
+    struct Refused {
+        bool on = false;
+        short status = 0;
+        int native = 0;
+        QString text;
+    } refused;
     std::vector<std::unique_ptr<Cursor>> cursors;       // by statement id
     QHash<QString, int> cursorIndex;                    // "<conn>|<name>" -> id
     QStringList connectLog;
@@ -65,6 +73,18 @@ void TakeDriverError(short conn);
 // The datastore's connection, set to act as the datastore's account.
 DriverConnection* ConnFor(Datastore& ds);
 void ProcessPendingEvents();
+// A statement of the work (a write, a locking read) refused by the database
+// for the work itself: the work is rolled back on every connection and
+// every unit of work open is marked rolled back. Inside a unit the refusal
+// stands until its outermost unit ends: CommitAll answers it, the units'
+// Commit says RolledBack with it, and every later write or locking read of
+// the work gives it at once, without running. The refusal's status, native
+// code and words stay those of qvcsgral_MOD for the caller's message.
+void GiveWorkUp();
+// The refusal that stands for the work inside its unit (above), told again
+// (qvcsgral_MOD's status, native code and words): its status, or 0 when
+// none stands.
+int RefusalOfTheUnit();
 // The object of the statement that runs now (a cursor's), named to the
 // lock-wait hook when a driver waits for a lock; nullptr outside a cursor.
 extern const QString* RunningObject;

@@ -15,7 +15,7 @@ int LockSeries(short connHandle, const QString& series, const QString& objectNam
             r = ConnFor(*ds)->lockSeries(series);
             if (r != 0) TakeDriverError(conn);
         }
-        const short st = qvmdlcon_MOD::CheckExecStatus(r, conn, QString(), where, 2, true);
+        const short st = qvmdlcon_MOD::CheckWorkStatus(r, conn, QString(), where, true);
         if (qvcsgral_MOD::RetryAction == 0) return st;
         if (!CallLockWaitHook(attempt, where)) {
             qvcsgral_MOD::RetryAction = 0;

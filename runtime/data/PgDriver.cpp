@@ -77,7 +77,9 @@ int PgNativeCode(const char* state, const char* detail) {
     if (s == "23514") return 2290;
     if (s == "22001") return 12899;
     if (s == "22003") return 1438;
-    if (s == "40P01") return 60;
+    if (s == "40P01") return 60;     // deadlock detected
+    if (s == "40001") return 8177;   // could not serialize access
+    if (s == "P0001") return 20000;  // a trigger's or function's RAISE
     if (s == "22007" || s == "22008") return 1861;
     if (s == "42501") return 1031;   // the account lacks the right
     // the server went away: a broken link, or a backend ended by the

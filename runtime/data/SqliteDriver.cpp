@@ -289,6 +289,7 @@ DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = 
             break;
         case SQLITE_CONSTRAINT_NOTNULL: e.native = 1400; break;
         case SQLITE_CONSTRAINT_CHECK: e.native = 2290; break;
+        case SQLITE_CONSTRAINT_TRIGGER: e.native = 20000; break;   // a trigger's RAISE
         default: e.native = 20000 + primary; break;
         }
     } else if (e.message.startsWith(QLatin1String("ORA-"))) {   // raised by the dialect's functions

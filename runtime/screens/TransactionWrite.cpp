@@ -289,7 +289,7 @@ namespace {
 // Runs a delete statement. A row still referred to is refused as a write is
 // (kStillReferenced): the failed statement has undone itself, the data layer
 // stays up and the caller rolls its work back. Any other failure takes the
-// data layer's own course, as Cursor::Execute does.
+// data layer's own course for a write, as Cursor::Execute does.
 int executeDelete(qv::data::Cursor& c)
 {
     const int r = c.RawExecute();
@@ -306,8 +306,8 @@ int executeDelete(qv::data::Cursor& c)
         return kStillReferenced;
     }
     if (qvcsgral_MOD::RetryAction != 0)
-        qvcsgral_MOD::ErrorPolicy(qvcsgral_MOD::RetryAction, st, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText,
-                                  false, where);
+        qvcsgral_MOD::WorkPolicy(qvcsgral_MOD::RetryAction, st, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText,
+                                 false, where);
     return qvcsgral_MOD::StatusCode;
 }
 } // namespace
@@ -381,7 +381,7 @@ bool TransactionScreen::cascadeDelete(int level)
         del.SetClosable();
         if (st != 0) {
             // A row that will not go stops the whole delete.
-            reportWriteStatus(st);
+            reportWriteStatus(st, true);
             restore();
             return false;
         }
@@ -438,7 +438,7 @@ bool TransactionScreen::write(int level)
         }
         // A row held by another user, a missing parent, a row still referred
         // to: the user is told.
-        reportWriteStatus(st);
+        reportWriteStatus(st, mode_ == DLT);
         return st == 0;
     }, level);
 }

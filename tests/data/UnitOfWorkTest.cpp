@@ -137,8 +137,8 @@ TEST_P(UnitOfWorkTest, RollbackInsideAUnitMarksItRolledBack) {
 TEST_P(UnitOfWorkTest, AFatalErrorLosesTheWholeUnit) {
     UnitOfWork step;
     ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
-    Cursor& bad = Cursor::Declare(Fin(), "QU0003", "QVTEST", "UPDATE ZEP.NO_SUCH_TABLE SET X = 1");
-    EXPECT_THROW(qv::data::IgnoreStatus(bad.Execute(), "raises: no status comes back"), qv::QvError);
+    Cursor& bad = Cursor::Declare(Fin(), "QU0003", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE");
+    EXPECT_THROW(qv::data::IgnoreStatus(bad.FetchFirst(), "raises: no status comes back"), qv::QvError);
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
     EXPECT_EQ(step.Commit(), UnitOfWork::RolledBack);
     EXPECT_EQ(Rows(), "0");
