@@ -144,6 +144,57 @@ TEST_P(UnitOfWorkTest, AFatalErrorLosesTheWholeUnit) {
     EXPECT_EQ(Rows(), "0");
 }
 
+// A statement of a unit the database refuses for the work itself (here a
+// name past its column) gives the whole work up, the enclosing units too:
+// nothing more of it runs, a procedure's commit inside it and every unit's
+// commit answer the refusal, nothing of it is written or held, and the
+// program goes on: the next unit commits.
+TEST_P(UnitOfWorkTest, AStatementTheDatabaseRefusesGivesTheWholeWorkUpAndTheProgramGoesOn) {
+    ASSERT_EQ(Insert(Def(), 9, "NUEVE"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    {
+        UnitOfWork outer;
+        Cursor& rename = Cursor::Declare(Def(), "QU0040", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = ? WHERE CVE = 9");
+        ASSERT_EQ(rename.SetText(1, "OTRO").Execute(), 0);
+        ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+        {
+            UnitOfWork inner;
+            ASSERT_EQ(Insert(Fin(), 2, "DOS"), 0);
+            int st = 0;
+            EXPECT_NO_THROW(st = Insert(Def(), 3, QString(41, u'x')));
+            EXPECT_EQ(st, 999);
+            EXPECT_EQ(qvcsgral_MOD::NativeCode, 12899);
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_EQ(Insert(Def(), 4, "CUATRO"), 999) << "a statement of work given up ran";
+            EXPECT_EQ(qv::data::CommitAll(), 999);
+            EXPECT_TRUE(qv::data::RefusalCause(999).startsWith(QStringLiteral("la base de datos no lo aceptó (")))
+                << qv::data::RefusalCause(999).toStdString();
+            EXPECT_EQ(inner.Commit(), UnitOfWork::RolledBack);
+        }
+        // given up, the work holds nothing another program waits for
+        if (GetParam() == Engine::Postgres) {
+            qv::data::DbError error;
+            auto other = qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, error);
+            ASSERT_TRUE(other) << error.message.toStdString();
+            auto take = other->prepare(QStringLiteral("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 9 FOR UPDATE NOWAIT"));
+            ASSERT_TRUE(take);
+            EXPECT_EQ(take->execute({}), 0) << other->takeError().message.toStdString();
+            take.reset();
+            other->rollback();
+        }
+        EXPECT_EQ(outer.Commit(), UnitOfWork::RolledBack);
+        EXPECT_EQ(qvcsgral_MOD::NativeCode, 12899);   // the caller says why
+    }
+    EXPECT_EQ(Names(), "NUEVE");
+    {
+        UnitOfWork next;
+        ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+        ASSERT_EQ(Insert(Fin(), 2, "DOS"), 0);
+        EXPECT_EQ(next.Commit(), 0);
+    }
+    EXPECT_EQ(Names(), "UNO,DOS,NUEVE");
+}
+
 // A commit the database refuses (here a line whose parent is checked only at
 // the commit) ends the work it was to keep, with or without a unit of work:
 // nothing of it is left pending, so a later commit, once the parent is
