@@ -436,6 +436,13 @@ bool TransactionScreen::write(int level)
         } else {
             return false;
         }
+        // A row below the header the database refused for the work itself
+        // (a 999 that comes back: the data layer gave the work up): the
+        // header's write went with it, told as a lost visit.
+        if (st == 999 && level >= 2 && !decl_.gridOnly) {
+            visitLost_ = true;
+            return false;
+        }
         // A row held by another user, a missing parent, a row still referred
         // to: the user is told.
         reportWriteStatus(st, mode_ == DLT);
@@ -558,6 +565,13 @@ bool TransactionScreen::Process(int level, const QString& requested)
     }, level);
 
     if (!ok) {
+        if (std::exchange(visitLost_, false)) {
+            // Nothing of the visit was kept: the record back on the header as
+            // typed, its rows as the database holds them.
+            tellUnsaved(Unsaved::RecordWithLines, 999);
+            afterLostVisit();
+            return false;
+        }
         if (level >= 2) {
             l.mode = rowMode;
             restoreTotals(level);
