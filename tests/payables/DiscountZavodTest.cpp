@@ -3,6 +3,7 @@
 // contra-recibos, delivery-note lines and adjustments, the folio service, the
 // CFDI portal and the print page.
 
+#include "tests/support/Refusal.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/WaitWindow.h"
@@ -373,6 +374,41 @@ TEST_P(DiscountZavod, OneCancelAtAContraReciboAnotherProgramWritesGivesTheVouche
     EXPECT_EQ(messages, QStringList{QStringLiteral("Otro usuario está modificando el contra recibo %1; no se elaboro")
                                         .arg(GetParam() == zeptest::Engine::Postgres ? 102 : 101)});
     ExpectNothingWritten();
+}
+
+// The bank discount voucher whose header, lines or contra-recibo marks the
+// database refuses for the work itself, or whose commit it refuses, is not
+// made and says so, the program going on: nothing of it is written, nothing
+// told to the portal, no page; the next run, the cause gone, makes it.
+TEST_P(DiscountZavod, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    Three();
+    DiscountResult r;
+    Refusal::EachCause(
+        GetParam(), [this](const QStringList& sql) { Exec(sql); },
+        {{"the header", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"a line", u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"a contra-recibo's mark", u"ZEP.CORE1"_s, u"UPDATE"_s, u"NEW.coreprefcegap <> 0"_s, Refusal::At::Statement},
+         {"the commit", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Commit}},
+        [&] {
+            opened.clear();
+            Sim().Clear(u"cfdi_polizas"_s);
+            r = Run();
+        },
+        [&](const Refusal::Step&, Refusal::Cause) {
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_NE(r.outcome, DiscountOutcome::Done);
+            ASSERT_EQ(r.messages.size(), 1) << r.messages.join(u'|').toStdString();
+            EXPECT_TRUE(r.messages.first().contains(u"no se elaboro"_s)) << r.messages.first().toStdString();
+            ExpectNothingWritten();
+        },
+        [&] {
+            EXPECT_EQ(r.outcome, DiscountOutcome::Done) << r.messages.join(u'\n').toStdString();
+            EXPECT_EQ(Marks(), "3");
+            Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                  u"UPDATE ZEP.CORE1 SET coreprefcegap = 0"_s});
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiscountZavod, zeptest::BothEngines(), zeptest::EngineName);

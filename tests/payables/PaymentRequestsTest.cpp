@@ -4,6 +4,7 @@
 // a branch supplier's, a financial institution's, and the change of payment
 // kind; then the voucher rules themselves.
 
+#include "tests/support/Refusal.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
@@ -1002,6 +1003,40 @@ TEST_P(PaymentRequests, PrintAddressCarriesTheWholeUnit)
               "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_prov?44,12,2026,345,12");
     EXPECT_EQ(PaymentPage(u"oimprimecegapnacional_provinter"_s, 1, 1, 2016, 345),
               "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,345,12");
+}
+
+// The payment request's voucher whose header, lines or request rows the
+// database refuses for the work itself, or whose commit it refuses, is not
+// made and says so, the program going on: nothing of it is written, nothing
+// told to the portal, no page; the next run, the cause gone, makes it.
+TEST_P(PaymentRequests, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    Central();
+    VoucherResult r;
+    Refusal::EachCause(
+        GetParam(), [this](const QStringList& sql) { Exec(sql); },
+        {{"the header", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"a line", u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"the request's rows", u"ZEP.PROVTEM"_s, u"UPDATE"_s, u"NEW.tprefolio <> 0"_s, Refusal::At::Statement},
+         {"the commit", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Commit}},
+        [&] {
+            opened.clear();
+            Sim().Clear(u"cfdi_polizas"_s);
+            r = RunCentral();
+        },
+        [&](const Refusal::Step&, Refusal::Cause) {
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_NE(r.outcome, Outcome::Done);
+            ASSERT_EQ(r.messages.size(), 1) << r.messages.join(u'|').toStdString();
+            EXPECT_TRUE(r.messages.first().contains(u"no se elaboro"_s)) << r.messages.first().toStdString();
+            ExpectNothingWritten();
+        },
+        [&] {
+            EXPECT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+            Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                  u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s});
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);

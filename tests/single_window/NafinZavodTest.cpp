@@ -3,6 +3,7 @@
 // voucher of the discounted contra-recibos, on both engines; two runs at once
 // on the server.
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/WaitWindow.h"
 
@@ -438,6 +439,64 @@ TEST_P(NafinZavod, OneCancelAtARowAnotherProgramWritesGivesTheVoucherUpOrLeavesI
                        "(CgFolioInterm <> 0 OR CgFolioDesc <> 0)"_s),
                   u"0"_s);
     }
+}
+
+// Either Nafin voucher whose header, lines or contra-recibo marks the
+// database refuses for the work itself, or whose commit it refuses, fails
+// with its message, the program going on: nothing of it is written, and the
+// next run, the cause gone, makes it.
+TEST_P(NafinZavod, AVoucherTheDatabaseRefusesFailsWithItsMessageAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    // the tables either voucher writes, kept as they stand to be put back after each voucher made
+    const QStringList tables{u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s};
+    QStringList keep, back;
+    for (const QString& t : tables)
+        keep << u"DROP TABLE IF EXISTS %1_ZZKEEP"_s.arg(t) << u"CREATE TABLE %1_ZZKEEP AS SELECT * FROM %1"_s.arg(t);
+    for (const QString& t : tables)
+        back << u"DELETE FROM %1"_s.arg(t);
+    for (auto t = tables.crbegin(); t != tables.crend(); ++t)
+        back << u"INSERT INTO %1 SELECT * FROM %1_ZZKEEP"_s.arg(*t);
+    Exec(keep);
+    const auto written = [&] {
+        QString state;
+        for (const QString& t : tables)
+            state += Peek(u"SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %1_ZZKEEP) x"_s.arg(t)) + u'/';
+        return state;
+    };
+    const QString nothing = written();
+    ASSERT_EQ(nothing, u"0/0/0/0/"_s);
+    for (const bool institution : {true, false}) {
+        SCOPED_TRACE(institution ? "the institution's voucher" : "the discounted summary");
+        ZavodRun run;
+        Refusal::EachCause(
+            GetParam(), [this](const QStringList& sql) { Exec(sql); },
+            {{"the header", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+             {"a line", u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+             {"a contra-recibo's mark", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, {}, Refusal::At::Statement},
+             {"the commit", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Commit}},
+            [&] {
+                shown.clear();
+                run = institution ? Institution() : Discounted();
+            },
+            [&](const Refusal::Step&, Refusal::Cause) {
+                EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+                EXPECT_EQ(run.status, ZavodStatus::Failed);
+                EXPECT_TRUE(run.message.contains(u"ZAVOD"_s) || run.message.startsWith(u"Ya existe el registro"_s))
+                    << run.message.toStdString();
+                EXPECT_EQ(written(), nothing) << "written in part";
+                EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            },
+            [&] {
+                EXPECT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+                EXPECT_NE(written(), nothing);
+                Exec(back);
+            });
+    }
+    QStringList drop;
+    for (const QString& t : tables)
+        drop << u"DROP TABLE %1_ZZKEEP"_s.arg(t);
+    Exec(drop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);

@@ -1,5 +1,7 @@
 #include "tests/support/Refusal.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 namespace zeptest {
@@ -161,6 +163,26 @@ QString Refusal::Told(Engine, At at, Cause cause)
     if (cause == Cause::Raise)
         return QStringLiteral("la base de datos no lo aceptó (") + RaisedWords();
     return QStringLiteral("la base de datos no lo aceptó (");
+}
+
+void Refusal::EachCause(Engine engine, const Exec& exec, const QList<Step>& steps, const std::function<void()>& press,
+                        const std::function<void(const Step&, Cause)>& refused, const std::function<void()>& done)
+{
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (const Cause cause : Causes(engine, step.at)) {
+            if (step.except.contains(cause))
+                continue;
+            SCOPED_TRACE(Name(cause));
+            {
+                const Refusal refusal(engine, exec, step.table, step.event, step.when, step.at, cause);
+                press();
+                refused(step, cause);
+            }
+            press();
+            done();
+        }
+    }
 }
 
 } // namespace zeptest

@@ -74,6 +74,22 @@ public:
     // aceptó ("), the whole cause for a deadlock or a serialization failure.
     static QString Told(Engine engine, At at, Cause cause);
 
+    // One write of a writer the database is to refuse, at its statement or
+    // at its commit.
+    struct Step {
+        const char* what;
+        QString table, event, when;
+        At at;
+        QList<Cause> except = {};   // causes the writer handles as its own case (a duplicate it passes over)
+    };
+    // The class of refusals over one writer: for each step and each cause
+    // the engine has there (Causes), the refusal in place, `press` runs the
+    // writer as the clerk does and `refused(step, cause)` looks at what it
+    // told and left; then, the refusal lifted, `press` runs again and
+    // `done()` looks at the work done (and sets it back for the next case).
+    static void EachCause(Engine engine, const Exec& exec, const QList<Step>& steps, const std::function<void()>& press,
+                          const std::function<void(const Step&, Cause)>& refused, const std::function<void()>& done);
+
 private:
     Engine engine_;
     Exec exec_;
