@@ -1265,7 +1265,14 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // told (see guarded); the lock deadline, when one is set, ends it for good
     // (the tests set one: a lock that is never released ends the wait in
     // seconds instead of hanging the test).
+    // The programs' rules are written for READ COMMITTED: a look made once a
+    // row is held (made once, held for payment) reads what the program that
+    // held it before committed. The session runs at it whatever the site
+    // set as the database's or the account's default (ALTER DATABASE or
+    // ALTER ROLE ... SET default_transaction_isolation): the connection's
+    // own setting comes before those.
     QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
+    options += " -c default_transaction_isolation=read\\ committed";
     options += " -c lock_timeout=" + QByteArray::number(sessionLockTimeoutMs());
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate

@@ -1,6 +1,7 @@
 // Units of work across datastores: one step the user sees as one commits all
 // of its writes or none, whichever datastores they go through.
 #include "DbFixture.h"
+#include "tests/support/SiteIsolation.h"
 
 #include "runtime/core/Error.h"
 #include "runtime/data/Cursor.h"
@@ -368,6 +369,39 @@ TEST_P(SharedSessionTest, AnAccountTheLoginMayNotActAsIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedSessionTest, testing::Values(Engine::Postgres), EngineName);
+
+// The programs' sessions run at the isolation their rules are written for,
+// READ COMMITTED, whatever default the site gives the database's sessions:
+// a unit's transaction reads what other programs committed before each of
+// its statements.
+class SiteIsolationTest : public UnitOfWorkTest {};
+
+TEST_P(SiteIsolationTest, TheSessionsRunAtReadCommittedWhateverTheSitesDefault) {
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        qvdatadc_mod::EndDataLayer();
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        EXPECT_EQ(Peek("SELECT array_to_string(setconfig, ',') FROM pg_db_role_setting WHERE setrole = 0 AND "
+                       "setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())"),
+                  QStringLiteral("default_transaction_isolation=") + level)
+            << "the site's default";
+        Use({QStringLiteral("Default"), QStringLiteral("finan")});
+        qvcsgral_MOD::ConnectOnce();
+        {
+            UnitOfWork work;
+            ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+            EXPECT_EQ(One(Fin(), "QU0050", "SELECT current_setting('transaction_isolation')"),
+                      QStringLiteral("read committed"));
+            // another program's commit meanwhile is read by the unit's next statement
+            Exec({"INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (2, 'DOS')"});
+            EXPECT_EQ(One(Def(), "QU0051", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 2"), QStringLiteral("DOS"));
+        }
+        Exec({"DELETE FROM ZEP.QVTPADRE"});
+        qvdatadc_mod::EndDataLayer();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SiteIsolationTest, zeptest::ServerOnly(), EngineName);
 
 // Refusals only the server makes at the commit, on the same two datastores.
 class ServerCommitTest : public UnitOfWorkTest {};
