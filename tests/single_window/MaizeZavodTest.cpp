@@ -1,5 +1,6 @@
 // The pass of national and basic-basket ZAVOD vouchers to maize contracts and
 // its undo, and the recording of a contract sheet, on the demo ZAVODs.
+#include "tests/support/CoreApplication.h"
 #include "tests/support/Programs.h"
 #include "tests/support/SiteIsolation.h"
 #include "tests/support/TestDb.h"
@@ -174,6 +175,7 @@ TEST_P(MaizeZavod, TwoProgramsPassingOneZavodPassItOnce)
         Exec({u"DELETE FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-003'"_s,
               u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-003'"_s});
         const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        zeptest::EnsureCoreApplication();   // the programs are found beside this one
         zeptest::Programs programs(u"maize_pass_worker"_s,
                                    QStringList{server ? u"pg"_s : u"sqlite"_s,
                                                server ? settings.connInfo : settings.sqlitePath});
