@@ -15,9 +15,9 @@ namespace qv::data {
 
 // The functions of libpq the programs call.
 struct PqApi {
+    decltype(&::PQclear) PQclear = nullptr;
     decltype(&::PQbackendPID) PQbackendPID = nullptr;
     decltype(&::PQcancel) PQcancel = nullptr;
-    decltype(&::PQclear) PQclear = nullptr;
     decltype(&::PQconnectdb) PQconnectdb = nullptr;
     decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
     decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
@@ -64,9 +64,9 @@ struct PqApi {
 
     template <class F> void Each(F&& take)
     {
+        take(PQclear, "PQclear");
         take(PQbackendPID, "PQbackendPID");
         take(PQcancel, "PQcancel");
-        take(PQclear, "PQclear");
         take(PQconnectdb, "PQconnectdb");
         take(PQconsumeInput, "PQconsumeInput");
         take(PQconnectdbParams, "PQconnectdbParams");
