@@ -3,7 +3,9 @@
 // contra-recibos, delivery-note lines and adjustments, the folio service, the
 // CFDI portal and the print page.
 
+#include "tests/support/Programs.h"
 #include "tests/support/Refusal.h"
+#include "tests/support/SiteIsolation.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/WaitWindow.h"
@@ -19,6 +21,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <memory>
 
 using namespace payables::discount_zavod;
 using namespace Qt::StringLiterals;
@@ -409,6 +412,43 @@ TEST_P(DiscountZavod, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
             Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
                   u"UPDATE ZEP.CORE1 SET coreprefcegap = 0"_s});
         });
+}
+
+// Two programs making the bank's discount voucher at the same moment, both held by a third
+// at a contra-recibo's own row (on the embedded engine, by its write: the
+// whole database) and let go together: one makes it, the other finds the contra-recibos paid,
+// and no contra-recibo is paid twice; so at each isolation a site may give
+// the database's sessions.
+TEST_P(DiscountZavod, TwoProgramsMakingTheBanksVoucherMakeItOnce)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        Exec({u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Three();
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        zeptest::Programs programs(u"payables_voucher_worker"_s,
+                                   QStringList{server ? u"pg"_s : u"sqlite"_s,
+                                               server ? settings.connInfo : settings.sqlitePath, u"discount"_s,
+                                               Sim().LocationFile()});
+        ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+        std::unique_ptr<qv::data::DriverConnection> held = OtherProgram();
+        ASSERT_TRUE(held);
+        ASSERT_EQ(held->exec(u"UPDATE ZEP.CORE1 SET corestat = corestat WHERE corenume = 101"_s), 0)
+            << held->error().message.toStdString();
+        programs.Go();
+        ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        QStringList outcomes;
+        for (int k = 0; k < programs.Count(); ++k) {
+            ASSERT_EQ(programs.Operations(k).size(), size_t(1)) << programs.Problem().toStdString();
+            outcomes << programs.Operations(k)[0].gave.value(0);
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{u"made"_s, u"there"_s})) << programs.Problem().toStdString();
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiscountZavod, zeptest::BothEngines(), zeptest::EngineName);

@@ -4,7 +4,9 @@
 // a branch supplier's, a financial institution's, and the change of payment
 // kind; then the voucher rules themselves.
 
+#include "tests/support/Programs.h"
 #include "tests/support/Refusal.h"
+#include "tests/support/SiteIsolation.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
@@ -39,6 +41,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <memory>
 
 using namespace payables::payment_requests;
 using namespace Qt::StringLiterals;
@@ -1037,6 +1040,43 @@ TEST_P(PaymentRequests, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
             Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
                   u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s});
         });
+}
+
+// Two programs making one payment request's voucher at the same moment, both held by a third
+// at a contra-recibo's own row (on the embedded engine, by its write: the
+// whole database) and let go together: one makes it, the other finds the request has its voucher,
+// and no contra-recibo is paid twice; so at each isolation a site may give
+// the database's sessions.
+TEST_P(PaymentRequests, TwoProgramsMakingOneRequestsVoucherMakeItOnce)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Central();
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        zeptest::Programs programs(u"payables_voucher_worker"_s,
+                                   QStringList{server ? u"pg"_s : u"sqlite"_s,
+                                               server ? settings.connInfo : settings.sqlitePath, u"request"_s,
+                                               Sim().LocationFile()});
+        ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+        std::unique_ptr<qv::data::DriverConnection> held = OtherProgram();
+        ASSERT_TRUE(held);
+        ASSERT_EQ(held->exec(u"UPDATE ZEP.CORE1 SET corestat = corestat WHERE corenume = 500"_s), 0)
+            << held->error().message.toStdString();
+        programs.Go();
+        ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        QStringList outcomes;
+        for (int k = 0; k < programs.Count(); ++k) {
+            ASSERT_EQ(programs.Operations(k).size(), size_t(1)) << programs.Problem().toStdString();
+            outcomes << programs.Operations(k)[0].gave.value(0);
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{u"made"_s, u"there"_s})) << programs.Problem().toStdString();
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);
