@@ -270,10 +270,17 @@ int main(int argc, char** argv) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
-        for (const QString& told : report.told) out << "zepdb: " << told << "\n";
         for (const QString& done : report.done) out << "zepdb: " << done << "\n";
         if (!report.left.isEmpty())
             out << "zepdb: left as they are, not made by this tool: " << report.left.join(QStringLiteral(", ")) << "\n";
+        // the owner's part done, the superuser's still to do: not up yet
+        if (!report.pending.isEmpty()) {
+            out.flush();
+            err << "zepdb: " << (report.changed() ? "brought to the definitions " : "at the definitions ")
+                << cat.shortFingerprint() << " (zep " << qv::db::PackageVersion() << "), but not up yet: "
+                << report.pending << "; then run zepdb upgrade again\n";
+            return 1;
+        }
         out << (report.changed() ? "brought to the definitions " : "already at the definitions ") << cat.shortFingerprint()
             << " (zep " << qv::db::PackageVersion() << ")\n";
         return 0;
