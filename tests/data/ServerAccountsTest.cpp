@@ -8,6 +8,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/ToolRun.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -682,3 +683,102 @@ CREATE FUNCTION public.zep_hj_trg() RETURNS trigger LANGUAGE plpgsql AS $f$
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OwnersDefinitions, testing::ValuesIn(kPlants),
                          [](const testing::TestParamInfo<Plant>& info) { return std::string(info.param.kind); });
+
+namespace {
+
+// A program user's login role, which the clerk who saved it knows the
+// password of, is given no clerk's rights on any database by zepdb grant,
+// nor is a role it is a member of: another database's administrator who
+// takes it for the site's account is told what it is.
+TEST_F(OrganisationDatabase, AProgramUsersLoginRoleIsGivenNoClerksRightsAnywhere) {
+    const QString other = "zeporg2_" + id;
+    MakeDatabase(other);
+    const QString ana = Clerk("zep_ana", true);
+    const QString erin = "ERIN_" + id;
+    ASSERT_EQ(ProgramUser(ana, erin), QString());
+    const QString group = "zep_grupo_" + id;
+    made << group;
+    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group)), QString());
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(group, Quoted(erin))), QString());
+    for (const QString& account : {erin, group}) {
+        SCOPED_TRACE(account.toStdString());
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(other), account});
+        EXPECT_EQ(granted.exitCode, 1) << granted.out.toStdString();
+        EXPECT_TRUE(granted.out.contains(QStringLiteral("\"%1\" is the login role of a program user").arg(account)))
+            << granted.out.toStdString();
+        EXPECT_TRUE(granted.out.endsWith(QStringLiteral("nothing was given\n"))) << granted.out.toStdString();
+    }
+    const QString asErin = server + " dbname=" + other + " user=" + erin + " password=Clave1";
+    EXPECT_TRUE(Sql(asErin, "SELECT count(*) FROM zep.bcbanco").contains(QLatin1String("permission denied")));
+    // a clerk's own account beside: given
+    const ToolRun clerk = Zepdb({"grant", "--pg", OwnerOf(other), Clerk("zep_luis", false, other)});
+    EXPECT_EQ(clerk.exitCode, 0) << clerk.out.toStdString();
+}
+
+// On a database where zepdb roles ran with an earlier version's functions
+// (what their schemas record, or the registry an earlier version did not
+// make), the owner's upgrade does its part and says the database is not up
+// yet, naming the command the server's superuser runs with the accounts
+// that run them now; once it has, the upgrade says it is.
+TEST_F(OrganisationDatabase, AnEarlierVersionsAccountsFunctionsKeepTheDatabaseFromBeingUp) {
+    const QString ana = Clerk("zep_ana", true);
+    const ToolRun up = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    ASSERT_EQ(up.exitCode, 0) << up.out.toStdString();
+    for (const QString& earlier : {QStringLiteral("COMMENT ON SCHEMA zep_cuentas IS 'zep 1.1.0 000000000000'"),
+                                   QStringLiteral("DROP SCHEMA zep_registro CASCADE")}) {
+        SCOPED_TRACE(earlier.toStdString());
+        ASSERT_EQ(Sql(SuperuserOf(database), earlier), QString());
+        const ToolRun behind = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+        EXPECT_EQ(behind.exitCode, 1) << behind.out.toStdString();
+        EXPECT_TRUE(behind.out.contains(QStringLiteral("but not up yet: the functions that save the programs' users on "
+                                                       "the server are not this package's")))
+            << behind.out.toStdString();
+        EXPECT_TRUE(behind.out.contains(QStringLiteral("sudo -u postgres zepdb roles --pg \"dbname=%1\" %2; then run zepdb "
+                                                       "upgrade again")
+                                            .arg(database, ana)))
+            << behind.out.toStdString();
+        EXPECT_FALSE(behind.out.contains(QLatin1String("already at the definitions"))) << behind.out.toStdString();
+        const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+        ASSERT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        const ToolRun again = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+        EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+        EXPECT_TRUE(again.out.contains(QLatin1String("already at the definitions"))) << again.out.toStdString();
+    }
+}
+
+// The owner's upgrade behind a clerk's open work, with the wait it takes
+// unless told otherwise: after about five seconds it changes nothing and
+// names the clerk's account, program, session and the tables it holds (what
+// the owner may see of another account's session).
+TEST_F(OrganisationDatabase, TheOwnersUpgradeWaitsFiveSecondsAndNamesWhoHoldsTheTables) {
+    const QString luis = Clerk("zep_luis");
+    PGconn* c = PQconnectdb((As(luis) + QStringLiteral(" application_name=UKRAVEN")).toUtf8().constData());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PQclear(PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)"));
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQexec(c, "SELECT count(*) FROM zep.fact"));
+    // a trigger function the upgrade makes anew, with the trigger on the
+    // table the clerk holds
+    ASSERT_EQ(Sql(OwnerOf(database), "CREATE OR REPLACE FUNCTION zep.fact_anio() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                     "BEGIN NEW.AnioFact := CAST(EXTRACT(YEAR FROM NEW.fecfact) AS integer); RETURN NEW; "
+                                     "END $$"),
+              QString());
+    QElapsedTimer clock;
+    clock.start();
+    const ToolRun waited = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    const qint64 took = clock.elapsed();
+    PQclear(PQexec(c, "COMMIT"));
+    const int pid = PQbackendPID(c);
+    PQfinish(c);
+    EXPECT_EQ(waited.exitCode, 1) << waited.out.toStdString();
+    EXPECT_GE(took, 4500);
+    EXPECT_LT(took, 20000);
+    EXPECT_TRUE(waited.out.contains(QStringLiteral("the upgrade waited 5 seconds for the sessions that hold its tables: "
+                                                   "account \"%1\" with UKRAVEN (session %2: zep.fact)")
+                                        .arg(luis)
+                                        .arg(pid)))
+        << waited.out.toStdString();
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).exitCode, 0);
+}
+
+} // namespace
