@@ -345,6 +345,14 @@ QMap<QString, QString> OwnRows(const Catalog& cat) {
     QMap<QString, QString> own;
     for (auto it = rows.begin(); it != rows.end(); ++it) own.insert(it.key(), it.value().join(QStringLiteral(" OR ")));
     if (cat.table(QStringLiteral("ZEP.ZEPDEFINICION"))) own.insert(QStringLiteral("ZEP.ZEPDEFINICION"), QStringLiteral("1 = 1"));
+    // the systems' rows, whose keys the tool makes once the rows are there
+    QStringList systems;
+    for (const QString& sql : cat.baseStatements) {
+        RowStatement r;
+        if (ParseRowStatement(sql, &r) && r.fullName() == u"ZEP.CONTROLSISTEMA")
+            systems << u'(' + r.sameValues({QStringLiteral("CtrlSisNombre")}) + u')';
+    }
+    if (!systems.isEmpty()) own.insert(QStringLiteral("ZEP.CONTROLSISTEMA"), systems.join(QStringLiteral(" OR ")));
     return own;
 }
 
@@ -797,8 +805,12 @@ QStringList DefinitionsRow(const Catalog& cat) {
 
 QString SystemKeysStatement(const Catalog& cat, bool postgres) {
     if (!cat.table(QStringLiteral("ZEP.CONTROLSISTEMA"))) return {};
-    // 16 bytes of the engine's strong random numbers, as 32 hexadecimal digits
-    const QString fresh = postgres ? QStringLiteral("upper(replace(gen_random_uuid()::text, '-', ''))")
+    // 16 bytes of the engine's strong random numbers, as 32 hexadecimal
+    // digits. The server has no call for bare random bytes (without an
+    // extension of its own): a random UUID holds 122 random bits (6 are
+    // fixed), so the key is the first 16 bytes of the SHA-256 of two of them.
+    const QString fresh = postgres ? QStringLiteral("upper(left(encode(sha256(convert_to(gen_random_uuid()::text || "
+                                                    "gen_random_uuid()::text, 'UTF8')), 'hex'), 32))")
                                    : QStringLiteral("upper(hex(randomblob(16)))");
     const auto none = [](const char* column) {
         return QStringLiteral("(%1 IS NULL OR rtrim(%1) IN ('<NONE>', ''))").arg(QLatin1String(column));
