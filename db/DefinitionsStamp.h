@@ -19,7 +19,8 @@ const char* DefinitionsFingerprint();
 // program tells the functions of another version from its own.
 const char* AccountsFingerprint();
 
-// The package's version ("1.1.0"), raised whenever the definitions change.
+// The package's version ("1.2.0"), raised whenever the definitions change
+// (db/definitions.versions records each version's).
 const char* PackageVersion();
 
 } // namespace qv::db

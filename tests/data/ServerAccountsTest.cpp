@@ -635,7 +635,7 @@ CREATE FUNCTION public.zep_hj_trg() RETURNS trigger LANGUAGE plpgsql AS $f$
         const char* said;
     } steps[] = {
         {"roles", {"roles", "--pg", SuperuserOf(database), ana}, plant.usersRead ? 1 : 0,
-         plant.usersRead ? "the server's superuser reads nothing its owner made code for" : "may make the programs' users"},
+         plant.usersRead ? "the server's superuser reads nothing its owner made code for" : "may save and delete the programs' users"},
         {"grant", {"grant", "--pg", SuperuserOf(database), ana}, 0, "may work the database"},
         {"analyze", {"analyze", "--pg", SuperuserOf(database)}, 0, "statistics gathered"},
         {"upgrade", {"upgrade", "--pg", SuperuserOf(database)}, 1,

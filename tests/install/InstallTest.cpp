@@ -445,7 +445,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         // the server's superuser lets the first clerk's account make the users' database users
         const installtest::Outcome roles = Zepdb({"roles", "--pg", superuser + " dbname=" + database, accounts["ana"]});
         ASSERT_EQ(roles.exitCode, 0) << roles.out.toStdString();
-        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" may make the programs' users' database users").arg(accounts["ana"])))
+        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" may save and delete the programs' users (their rows and their database users)").arg(accounts["ana"])))
             << roles.out.toStdString();
     } else {
         ASSERT_TRUE(qv::db::CreateSqlite(earlier, data, false, qv::db::Existing::Keep, &error)) << error.toStdString();
