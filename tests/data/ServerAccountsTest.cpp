@@ -448,6 +448,15 @@ TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsData
     EXPECT_EQ(Sql(As(luis), "SELECT count(usunom) FROM zep.usuarios WHERE usucta = 'CAPTURA'"), "1");
     EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).out.contains("took"), false) << "a second run takes nothing";
 
+    // what the site gave every account on a table of rights: taken back by
+    // the grant, and said
+    ASSERT_EQ(Sql(OwnerOf(database), "GRANT UPDATE ON zep.opciones TO PUBLIC"), QString());
+    const ToolRun retaken = Zepdb({"grant", "--pg", OwnerOf(database), luis});
+    EXPECT_EQ(retaken.exitCode, 0) << retaken.out.toStdString();
+    EXPECT_TRUE(retaken.out.contains("took UPDATE on zep.opciones from PUBLIC, which the programs never give a clerk"))
+        << retaken.out.toStdString();
+    EXPECT_TRUE(Sql(As(luis), "UPDATE zep.opciones SET opcdesc = opcdesc").contains(QLatin1String("permission denied")));
+
     // a public schema every account may write (as a server before version 15
     // made it) is told by the grant
     ASSERT_EQ(Sql(SuperuserOf(database), "GRANT CREATE ON SCHEMA public TO PUBLIC"), QString());
