@@ -25,6 +25,7 @@
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVScreen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLineEdit>
@@ -82,6 +83,28 @@ QMessageBox* boxShown(const QString& fragment) {
         if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text().contains(fragment))
             return b;
     return nullptr;
+}
+
+// From now on the program's messages of that kind (its questions, or its
+// plain messages) are shown in its own boxes and left to the clerk, as the
+// program shows them, still recorded among the messages; the others as the
+// harness has them. Returns the harness's handler, to put back.
+enum class Boxes { Questions, Messages };
+qv::MessageHandler ShowInOwnBoxes(User& u, Boxes which) {
+    return u.Ask([which] {
+        qv::MessageHandler recorder = qv::SetMessageHandler(nullptr);
+        qv::InstallMessageBoxes();
+        qv::MessageHandler boxes = qv::SetMessageHandler(nullptr);
+        qv::SetMessageHandler([recorder, boxes, which](const qv::MessageRequest& r) {
+            const bool question = r.buttons != qv::MsgButtons::Ok;
+            if (question != (which == Boxes::Questions))
+                return recorder(r);
+            if (!question)
+                (void)recorder(r);
+            return boxes(r);
+        });
+        return recorder;
+    });
 }
 
 // Goes to the field and types over what it holds.
@@ -307,18 +330,7 @@ void WaitWindowEndPath::TheMassMarksBoxClosesAtItsFirstEnter() {
         u.WaitRow(QStringLiteral("ctrS2gs"), 8, QStringLiteral("7601"));
         u.Idle();
         // the messages of the program shown in its own boxes, as a clerk sees them
-        const auto recorded = u.Ask([] {
-            qv::MessageHandler recorder = qv::SetMessageHandler(nullptr);
-            qv::InstallMessageBoxes();
-            qv::MessageHandler boxes = qv::SetMessageHandler(nullptr);
-            qv::SetMessageHandler([recorder, boxes](const qv::MessageRequest& r) {
-                if (r.buttons != qv::MsgButtons::Ok)
-                    return recorder(r);
-                (void)recorder(r);
-                return boxes(r);
-            });
-            return recorder;
-        });
+        const qv::MessageHandler recorded = ShowInOwnBoxes(u, Boxes::Messages);
         auto other = Hold(QStringLiteral("UPDATE ZEP.CORE1 SET corepaga = corepaga WHERE anio = 2026 AND provnum = 760 "
                                          "AND corenume = 7603"));
         ASSERT_TRUE(other);
@@ -359,8 +371,6 @@ void WaitWindowEndPath::TheMassMarksBoxClosesAtItsFirstEnter() {
 // same, and once the other program rolls back and the period is generated,
 // the keyboard is back on the program's window.
 void WaitWindowEndPath::AfterAQuestionTheWindowOpensOverTheWaitingScreen() {
-    answerYes << QStringLiteral("Generar periodo de fechas Inhabiles ")
-              << QStringLiteral("El periodo ya fue generado previamente, Deseas generarlo nuevamente");
     Exec({QStringLiteral("DELETE FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '2027-01-01' AND FechaDescanso < '2028-01-01'")});
     Run(QStringLiteral("UPELDORIX"), [&](User& u) {
         LoginTo(u, QStringLiteral("ADMIN"), QStringLiteral("Admin1"));
@@ -374,7 +384,19 @@ void WaitWindowEndPath::AfterAQuestionTheWindowOpensOverTheWaitingScreen() {
         auto other = Hold(QStringLiteral("INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2027-01-02 00:00:00')"));
         ASSERT_TRUE(other);
         u.NewMessages();
+        // the question in the program's own box, answered with a click on its "Sí"
+        const qv::MessageHandler recorded = ShowInOwnBoxes(u, Boxes::Questions);
         ClickButton(u, QStringLiteral("Generar Periodo Anual"));
+        u.WaitUntil([] { return boxShown(QStringLiteral("Generar periodo de fechas Inhabiles")) != nullptr; },
+                    QStringLiteral("the question"));
+        const QPoint yes = u.Ask([] {
+            QMessageBox* box = boxShown(QStringLiteral("Generar periodo de fechas Inhabiles"));
+            QAbstractButton* b = box ? box->button(QMessageBox::Yes) : nullptr;
+            return b ? b->mapToGlobal(b->rect().center()) : QPoint();
+        });
+        ASSERT_FALSE(yes.isNull());
+        std::fprintf(stderr, "user: click Sí (real)\n");
+        mouse->Click(yes);
         ASSERT_TRUE(SeenWaiting()) << "the generation did not wait for the other program's row";
         const QString placed = u.Ask([] {
             QWidget* w = waitWindow();
@@ -400,6 +422,7 @@ void WaitWindowEndPath::AfterAQuestionTheWindowOpensOverTheWaitingScreen() {
         EXPECT_TRUE(KeyboardOn(xProgram)) << "the X server's keyboard is on " << mouse->FocusedWindowTitle().toStdString();
         u.WaitUntil([] { return QApplication::focusWidget() != nullptr; },
                     QStringLiteral("a widget of the program with the keyboard"), 5s);
+        u.Ask([recorded] { qv::SetMessageHandler(recorded); });
         u.Click(QStringLiteral("Cerrar"));
         u.WaitClosed(QStringLiteral("WGENERADIADESCANSO"));
         Quit(u);
