@@ -33,6 +33,8 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <QStringList>
 #include <QThread>
 #include <QWidget>
 
@@ -40,6 +42,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
