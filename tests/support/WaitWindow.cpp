@@ -23,9 +23,8 @@ WaitWindow::WaitWindow(Clerk clerk, std::function<void()> shown) : clerk_(clerk)
 WaitWindow::~WaitWindow()
 {
     qApp->removeEventFilter(this);
-    // A wait that ended with its row taken leaves the window up for a moment
-    // (it goes once the event loop has been idle a second): gone now, so
-    // that the next wait shows it anew.
+    // A wait still shown when the test ends (the action left it open) is
+    // gone with it, so that the next test's wait shows it anew.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
             w->hide();
