@@ -9,6 +9,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/ShellAccess.h"
 
@@ -451,6 +452,12 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
         folio = taken;
         return 0;
     }
+}
+
+QString IncomeZavodRefusal(int status) {
+    if (status == 0 || status == 1 || status == IncomeZavodThere)
+        return {};
+    return QStringLiteral(": ") + qv::data::RefusalCause(status);
 }
 
 int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number, int* folio) {

@@ -117,6 +117,11 @@ inline constexpr int IncomeZavodThere = 2;
 // non-zero status with no voucher written (a folio drawn for it stays drawn).
 [[nodiscard]] int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 
+// Why MakeIncomeZavod made no voucher, for the panel's message: ": <why, in
+// the clerk's words>" when the database refused a write or a commit, ""
+// when there is nothing to add (no free folio, nothing refused).
+QString IncomeZavodRefusal(int status);
+
 // Whether the receipt has its income voucher already: a header of its branch
 // and unit whose concept names the receipt's series and number, whatever the
 // UUID after them (a receipt stamped again keeps its voucher). 0 it has

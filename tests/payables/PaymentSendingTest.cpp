@@ -375,7 +375,7 @@ TEST_P(PaymentSending, RequestFoliosCountPerBranchUnitAndSeries)
     for (const Case& c : cases) {
         SCOPED_TRACE(u"%1/%2"_s.arg(c.branch).arg(c.series).toStdString());
         std::int32_t folio = -1;
-        PCPNUMSOLTEMP_MOD::Execute(c.branch, 9, c.series, folio);
+        EXPECT_EQ(PCPNUMSOLTEMP_MOD::Execute(c.branch, 9, c.series, folio), 0);
         EXPECT_EQ(folio, c.folio);
         const QString w = u" FROM ZEP.FOLIOS WHERE SucCve = %1 AND UopCve = 9 AND folio1 = %2 AND folio2 = %2"_s
                               .arg(c.branch)
@@ -480,7 +480,7 @@ TEST_P(PaymentSendingTwoPrograms, TwoProgramsTakingFoliosGetDistinctOnes)
     ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 5 WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 5"_s), 0);
     std::int32_t folio = 0;
     const int waited =
-        zeptest::WaitsWhileOtherCommits(held, [&] { PCPNUMSOLTEMP_MOD::Execute(1, 9, 5, folio); });
+        zeptest::WaitsWhileOtherCommits(held, [&] { EXPECT_EQ(PCPNUMSOLTEMP_MOD::Execute(1, 9, 5, folio), 0); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(folio, 6);
     EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 5"_s), u"6"_s);
