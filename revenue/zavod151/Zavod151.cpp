@@ -105,7 +105,9 @@ int writeHeader(const VoucherArgs& a, bool services)
         .SetInt64(21, a.folio)
         .SetDate(22, a.paymentDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.paymentDate)
         .SetText(23, blankIfEmpty(a.account.left(20)))
-        .SetShort(24, a.bank);
+        .SetShort(24, a.bank)
+        .SetText(25, QStringLiteral(" "))   // no payment receipt
+        .SetText(26, QStringLiteral(" "));
     if (const int st = ins.Execute(); st != 0)
         return st;
     return qv::data::CommitAll();
