@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <fcntl.h>
 #include <libpq-fe.h>
@@ -141,6 +142,7 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
         if (has.foreignKeys != want.foreignKeys)
             p.refusals << QStringLiteral("the foreign keys of table %1, which the embedded engine keeps in the table "
                                          "itself").arg(table);
+        QStringList added;
         for (auto c = want.columns.begin(); c != want.columns.end(); ++c) {
             const auto hc = has.columns.constFind(c.key());
             const QString column = table + u'.' + c.key().toLower();
@@ -149,7 +151,7 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                     p.refusals << QStringLiteral("the column %1 that the definitions add (not null: the rows there "
                                                  "would have no value)").arg(column);
                 else
-                    p.columns.append({it.key(), c.key()});
+                    added << c.key();
             } else if (hc->type != c->type || hc->notNull != c->notNull) {
                 const auto form = [](const ColumnShape& s) {
                     return s.type.toLower() + (s.notNull ? QStringLiteral(" not null") : QString());
@@ -158,6 +160,21 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                                   .arg(column, form(*hc), form(*c));
             }
         }
+        // Added in the definitions' order, so that the table is laid out as a
+        // fresh creation lays it out.
+        const Table* def = cat.table(it.key());
+        const auto place = [&](const QString& name) -> qsizetype {
+            if (!def)
+                return 0;
+            for (qsizetype i = 0; i < def->columns.size(); ++i)
+                if (def->columns[i].name.toUpper() == name)
+                    return i;
+            return def->columns.size();
+        };
+        std::stable_sort(added.begin(), added.end(),
+                         [&](const QString& a, const QString& b) { return place(a) < place(b); });
+        for (const QString& c : added)
+            p.columns.append({it.key(), c});
         // The definitions drop no column: one they do not have is the site's.
         for (auto c = has.columns.begin(); c != has.columns.end(); ++c)
             if (!want.columns.contains(c.key()))

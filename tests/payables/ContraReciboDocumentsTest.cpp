@@ -622,6 +622,56 @@ TEST_P(ContraReciboDocumentsTwoPrograms, AFolioAnotherProgramHoldsIsNotTakenInto
     EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
 }
 
+// The row that keeps a folio another program holds, the lines left all the
+// same (the clerk goes back to the header): the row is written, so the
+// folio's application waits again, and once the clerk gives it up the lines
+// are not left and the row keeps the folio typed, without its amounts. Once
+// the other program lets go, leaving the lines takes the folio's amounts and
+// applies it with the row.
+TEST_P(ContraReciboDocumentsTwoPrograms, ARowWrittenWhileItsFolioIsHeldKeepsTheFolioTyped)
+{
+    Open();
+    TypeWeek(49);
+    gridtest::Click(Grid(), 0, cAjuste);
+    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    const QStringList held{u"Otro usuario está modificando el folio de ajuste 1; no se aplicó, intente más tarde..."_s};
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the application met the folio the other program holds";
+    }
+    EXPECT_EQ(messages, held);
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        LeaveGrid();
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the row's write met the folio the other program holds";
+    }
+    EXPECT_EQ(messages, held);
+    EXPECT_EQ(screen->Level(), 2);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cAjuste), u"1"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"0.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cNeto), u"1,160.00"_s);
+    ASSERT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"C/0"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"0"_s);
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    messages.clear();
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore || '/' || ajucoreimpneto"), u"A/3201/1160"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+    EXPECT_EQ(Row(3201, "coreimtot").toDouble(), 1334.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocumentsTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);
 
 } // namespace
