@@ -53,6 +53,29 @@ protected:
         return out;
     }
     void LeaveAccount() { QTest::keyClick(Child<QLineEdit>("WUSUARIOS", "edtQVVUsuario"), Qt::Key_Return); }
+    // "Usuarios del Sistema" as the clerk works it for one user: the account
+    // typed and left, its name, a profile where one is given, the password
+    // twice, "Guardar", then "Cerrar". Whether the panel went through it all.
+    bool SaveThroughThePanel(const QString& account, const QString& name, const QString& password, short profile = -1) {
+        std::vector<Script::Step> steps = {
+            {IsOpen("WUSUARIOS"),
+             [&, this] {
+                 Type("WUSUARIOS", "edtQVVUsuario", account);
+                 LeaveAccount();
+                 Type("WUSUARIOS", "edtQVVNombre", name);
+                 if (profile >= 0) ChooseProfile(profile);
+                 Type("WUSUARIOS", "edtQVVPassword", password);
+                 Type("WUSUARIOS", "edtQVVPwdconf", password);
+                 Click("WUSUARIOS", "Btn_enter1");
+                 Click("WUSUARIOS", "Btn_cance1");
+             }},
+        };
+        Script script(steps);
+        WUSUARIOS panel;
+        QString sys = "ZEP", mode = "U";
+        panel.QVObjDsp(sys, mode);
+        return script.Done();
+    }
     void TearDown() override {
         if (IsPg() && !IsSkipped()) Exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(Account()));
         SecTest::TearDown();
@@ -186,24 +209,7 @@ TEST_P(UsersTest, SavingIsOneTransaction) {
 // An account whose name cannot name a database role is saved all the same;
 // on the server it gets no role, and the administrator is told so.
 TEST_P(UsersTest, AnAccountThatIsNoSimpleIdentifierIsSavedWithoutALogin) {
-    std::vector<Script::Step> steps = {
-        {IsOpen("WUSUARIOS"),
-         [&, this] {
-             Type("WUSUARIOS", "edtQVVUsuario", "j.perez");
-             LeaveAccount();
-             Type("WUSUARIOS", "edtQVVNombre", "JUAN PEREZ");
-             ChooseProfile(2);
-             Type("WUSUARIOS", "edtQVVPassword", "Clave123");
-             Type("WUSUARIOS", "edtQVVPwdconf", "Clave123");
-             Click("WUSUARIOS", "Btn_enter1");
-             Click("WUSUARIOS", "Btn_cance1");
-         }},
-    };
-    Script script(steps);
-    WUSUARIOS panel;
-    QString sys = "ZEP", mode = "U";
-    panel.QVObjDsp(sys, mode);
-    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(SaveThroughThePanel("j.perez", "JUAN PEREZ", "Clave123", 2));
     const QString where = " WHERE UsuCta = 'J.PEREZ'";
     EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS" + where), "JUAN PEREZ");
     EXPECT_TRUE(qv::security::VerifyPassword("Clave123", Peek("SELECT UsuPwd FROM ZEP.USUARIOS" + where)));
@@ -428,23 +434,7 @@ TEST_P(UsersAsClerk, ThePanelSavesNoUserThroughFunctionsOfAnEarlierVersion) {
     const QString mine = QString::fromLatin1(qv::db::PackageVersion());
     // what the schemas record of them
     ASSERT_TRUE(Exec("COMMENT ON SCHEMA zep_cuentas IS 'zep 1.1.0 000000000000'"));
-    std::vector<Script::Step> steps = {
-        {IsOpen("WUSUARIOS"),
-         [&, this] {
-             Type("WUSUARIOS", "edtQVVUsuario", acct);
-             LeaveAccount();
-             Type("WUSUARIOS", "edtQVVNombre", "NUEVO");
-             Type("WUSUARIOS", "edtQVVPassword", "Clave123");
-             Type("WUSUARIOS", "edtQVVPwdconf", "Clave123");
-             Click("WUSUARIOS", "Btn_enter1");
-             Click("WUSUARIOS", "Btn_cance1");
-         }},
-    };
-    Script script(steps);
-    WUSUARIOS panel;
-    QString sys = "ZEP", mode = "U";
-    panel.QVObjDsp(sys, mode);
-    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(SaveThroughThePanel(acct, "NUEVO", "Clave123"));
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front(), told.arg(acct, GoodService(), QStringLiteral("zep 1.1.0 000000000000"), mine, clerk));
     EXPECT_EQ(Count(rows), 0) << "nothing of the user is saved";

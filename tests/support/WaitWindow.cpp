@@ -3,6 +3,9 @@
 #include "tests/support/UserInput.h"
 
 #include "runtime/ui/LockWaitIndicator.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
+#include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -25,10 +28,22 @@ WaitWindow::~WaitWindow()
     qApp->removeEventFilter(this);
     // A wait still shown when the test ends (the action left it open) is
     // gone with it, so that the next test's wait shows it anew.
+    if (QWidget* w = ShownWaitWindow()) w->hide();
+    qv::data::SetLockWaitHook(std::move(previous_));
+}
+
+QWidget* ShownWaitWindow()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
-            w->hide();
-    qv::data::SetLockWaitHook(std::move(previous_));
+            return w;
+    return nullptr;
+}
+
+bool ActiveScreensPressRunning()
+{
+    auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
+    return s && qv::IsPressRunning(s);
 }
 
 bool WaitWindow::eventFilter(QObject* watched, QEvent* event)

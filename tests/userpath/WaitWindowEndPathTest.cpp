@@ -18,6 +18,8 @@
 #include "RealInput.h"
 #include "WindowManager.h"
 
+#include "tests/support/WaitWindow.h"
+
 #include "runtime/core/Message.h"
 #include "runtime/data/Driver.h"
 #include "runtime/ui/MainForm.h"
@@ -56,17 +58,8 @@ constexpr unsigned kAlt = 0xffe9;      // XK_Alt_L
 
 const QString kTitle = QStringLiteral("Registro ocupado");
 
-QWidget* waitWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-bool actionRunning() {
-    auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
-    return s && qv::IsPressRunning(s);
-}
+QWidget* waitWindow() { return zeptest::ShownWaitWindow(); }
+bool actionRunning() { return zeptest::ActiveScreensPressRunning(); }
 
 // A box of the active screen as shown.
 QString boxText(const QString& name) {

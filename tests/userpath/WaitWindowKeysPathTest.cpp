@@ -16,6 +16,8 @@
 #include "RealInput.h"
 #include "WindowManager.h"
 
+#include "tests/support/WaitWindow.h"
+
 #include "runtime/data/Driver.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
@@ -47,17 +49,8 @@ constexpr unsigned kKeypadEnter = 0xff8d;   // XK_KP_Enter
 
 const QString kTitle = QStringLiteral("Registro ocupado");
 
-QWidget* waitWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-bool actionRunning() {
-    auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
-    return s && qv::IsPressRunning(s);
-}
+QWidget* waitWindow() { return zeptest::ShownWaitWindow(); }
+bool actionRunning() { return zeptest::ActiveScreensPressRunning(); }
 
 class WaitWindowKeysPath : public userpath::ProgramTest {
 protected:
