@@ -53,15 +53,17 @@ int Execute(const QString& rfc)
     series.exhausted = QStringLiteral("No hay más claves de proveedor disponibles: la última posible es 999999.");
     series.name = QStringLiteral("Claves de proveedor");
     const QString left = QStringLiteral("el proveedor %1 sigue sin clave").arg(qv::RTrim(rfc));
-    // A provider that could not be read is not taken for one with nothing to number.
+    // A provider that could not be read is not taken for one with nothing to
+    // number: whether it still waits for its number, else the step undone
+    // (and told when the read failed).
     QString storedRfc;
-    if (const int st = toNumber(conn, rfc, storedRfc); st != 0) {
-        if (st == 101)
-            work.Rollback();
-        else
-            qv::lookups::NotNumbered(work, series, st, left);
-        return 0;
-    }
+    const auto stillToNumber = [&] {
+        const int st = toNumber(conn, rfc, storedRfc);
+        if (st == 101) work.Rollback();
+        else if (st != 0) qv::lookups::NotNumbered(work, series, st, left);
+        return st == 0;
+    };
+    if (!stillToNumber()) return 0;
     const std::int64_t number = qv::lookups::NextFolio(
         conn, series, {kObject, QStringLiteral("P00153"), QStringLiteral("P00152"), QStringLiteral("P00154")});
     if (number == 0) {
@@ -70,13 +72,7 @@ int Execute(const QString& rfc)
     }
     // Numbered by another session while this one waited for the counter:
     // the counter is not moved on.
-    if (const int st = toNumber(conn, rfc, storedRfc); st != 0) {
-        if (st == 101)
-            work.Rollback();
-        else
-            qv::lookups::NotNumbered(work, series, st, left);
-        return 0;
-    }
+    if (!stillToNumber()) return 0;
     qv::data::Cursor& set = qv::data::Cursor::Declare(
         conn, QStringLiteral("P00156"), kObject,
         QStringLiteral("UPDATE ZEP.CPPROVEEDORES SET CPprovnum=?  WHERE CPprovrfc = ? AND CPprovnum = 0"));
