@@ -103,13 +103,6 @@ qv::MessageHandler ShowInOwnBoxes(User& u, Boxes which) {
     });
 }
 
-// Goes to the field and types over what it holds.
-void typeOver(User& u, const QString& name, const QString& text) {
-    u.TabTo(name);
-    u.Press(Qt::Key_End);
-    u.Press(Qt::Key_Home, Qt::ShiftModifier);
-    u.Type(text);
-}
 
 class WaitWindowEndPath : public userpath::ProgramTest {
 protected:
@@ -248,7 +241,7 @@ void WaitWindowEndPath::RowScreensTakeTheNextRecordsFirstKey() {
             for (const RowScreen& c : cases) {
                 SCOPED_TRACE(c.clickDuringWait ? "a click on Aceptar during the wait" : "no click during the wait");
                 for (const auto& [box, text] : c.boxes)
-                    typeOver(u, QString::fromLatin1(box), QString::fromUtf8(text));
+                    u.TabToAndTypeOver(QString::fromLatin1(box), QString::fromUtf8(text));
                 auto other = Hold(c.held);
                 ASSERT_TRUE(other);
                 u.Idle();
