@@ -548,7 +548,23 @@ INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(),
 // Two programs applying one pending folio at once: the other program takes
 // it first and commits while this one waits for the row; this one then finds
 // it applied and is refused.
-class ContraReciboDocumentsTwoPrograms : public ContraReciboDocuments {};
+class ContraReciboDocumentsTwoPrograms : public ContraReciboDocuments {
+protected:
+    // The screen on contra-recibo 3201's lines, week 49, at the adjustment's
+    // cell; another program writes pending folio 1 and does not commit
+    // (returned, to let go of it).
+    std::unique_ptr<qv::data::DriverConnection> OnTheLinesWhileAnotherHoldsFolioOne() {
+        Open();
+        TypeWeek(49);
+        gridtest::Click(Grid(), 0, cAjuste);
+        EXPECT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        auto other = OtherProgram();
+        EXPECT_TRUE(other);
+        if (other)
+            EXPECT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+        return other;
+    }
+};
 
 TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
 {
@@ -582,13 +598,8 @@ TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
 // "Iva/Bon." again and the folio is applied as usual.
 TEST_P(ContraReciboDocumentsTwoPrograms, AFolioAnotherProgramHoldsIsNotTakenIntoTheRow)
 {
-    Open();
-    TypeWeek(49);
-    gridtest::Click(Grid(), 0, cAjuste);
-    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
-    auto other = OtherProgram();
-    ASSERT_TRUE(other);
-    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    auto other = OnTheLinesWhileAnotherHoldsFolioOne();
+    if (HasFailure()) return;
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
@@ -630,13 +641,8 @@ TEST_P(ContraReciboDocumentsTwoPrograms, AFolioAnotherProgramHoldsIsNotTakenInto
 // applies it with the row.
 TEST_P(ContraReciboDocumentsTwoPrograms, ARowWrittenWhileItsFolioIsHeldKeepsTheFolioTyped)
 {
-    Open();
-    TypeWeek(49);
-    gridtest::Click(Grid(), 0, cAjuste);
-    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
-    auto other = OtherProgram();
-    ASSERT_TRUE(other);
-    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    auto other = OnTheLinesWhileAnotherHoldsFolioOne();
+    if (HasFailure()) return;
     const QStringList held{u"Otro usuario está modificando el folio de ajuste 1; no se aplicó, intente más tarde..."_s};
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
