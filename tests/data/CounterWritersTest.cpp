@@ -415,6 +415,28 @@ protected:
         return r.value(QString());
     }
 
+    // The writer's counter, once its number is free: the last one taken
+    // just below it and the writer's rows waiting for it; nullptr (and the
+    // case failed) when the registry has no such counter or the number is
+    // in use.
+    const qv::lookups::NumberCounter* ReadyBelow(const Writer& w, std::int64_t n)
+    {
+        const qv::lookups::NumberCounter* counter = CounterOf(w.counter, w.series);
+        EXPECT_TRUE(counter) << "no registered counter of " << w.counter.toStdString();
+        if (!counter || !Other())
+            return nullptr;
+        QStringList errors;
+        const QMap<QString, std::int64_t> holding = Holding(*Other(), n, &errors);
+        EXPECT_EQ(holding, (QMap<QString, std::int64_t>())) << "the number is in use already";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        if (!holding.isEmpty() || !errors.isEmpty())
+            return nullptr;
+        Exec(w.at(n - 1));
+        Exec(w.waiting);
+        messages.clear();
+        return counter;
+    }
+
 private:
     std::unique_ptr<qv::data::DriverConnection> other_;
 };
@@ -427,16 +449,9 @@ TEST_P(CounterWriters, ANumberGoesOnlyWhereTheRegistryLooksForItsCounter)
     for (const Writer& w : Writers()) {
         SCOPED_TRACE(w.name);
         n += 100;
-        const qv::lookups::NumberCounter* counter = CounterOf(w.counter, w.series);
-        ASSERT_TRUE(counter) << "no registered counter of " << w.counter.toStdString();
-        ASSERT_TRUE(Other());
-        QStringList errors;
-        ASSERT_EQ(Holding(*Other(), n, &errors), (QMap<QString, std::int64_t>())) << "the number is in use already";
-        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        Exec(w.at(n - 1));
-        Exec(w.waiting);
-        messages.clear();
-        QStringList told;
+        const qv::lookups::NumberCounter* counter = ReadyBelow(w, n);
+        ASSERT_TRUE(counter);
+        QStringList errors, told;
         w.run(n, told);
 
         // The writer took the number, under its key (the penalties' import
@@ -501,15 +516,9 @@ TEST_P(CounterWriters, ACounterCommitTheDatabaseRefusesIsToldAndTakesNoNumber)
     for (const Writer& w : Writers()) {
         SCOPED_TRACE(w.name);
         n += 100;
-        const qv::lookups::NumberCounter* counter = CounterOf(w.counter, w.series);
-        ASSERT_TRUE(counter) << "no registered counter of " << w.counter.toStdString();
-        ASSERT_TRUE(Other());
-        QStringList errors;
-        ASSERT_EQ(Holding(*Other(), n, &errors), (QMap<QString, std::int64_t>())) << "the number is in use already";
-        Exec(w.at(n - 1));
-        Exec(w.waiting);
-        messages.clear();
-        QStringList told;
+        const qv::lookups::NumberCounter* counter = ReadyBelow(w, n);
+        ASSERT_TRUE(counter);
+        QStringList errors, told;
         {
             const auto exec = [this](const QStringList& sql) { Exec(sql); };
             zeptest::Refusal inserted(GetParam(), exec, w.counter, u"INSERT"_s, QString(), zeptest::Refusal::At::Commit);
