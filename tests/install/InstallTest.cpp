@@ -346,7 +346,7 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     QTemporaryDir unpacked;
     ASSERT_TRUE(unpacked.isValid());
     ASSERT_EQ(RunProgram(QStringLiteral("dpkg-deb"), {"-x", deb, unpacked.path()}).exitCode, 0);
-    for (const char* doc : {"README.md.gz", "settings.md.gz", "security.md.gz", "demo.md.gz"})
+    for (const char* doc : {"README.md.gz", "settings.md.gz", "security.md.gz", "demo.md.gz", "departures.md.gz"})
         EXPECT_TRUE(QFileInfo::exists(unpacked.filePath(QStringLiteral("usr/share/doc/zep/") + QLatin1String(doc))))
             << doc;
     const QRegularExpression cited(QStringLiteral("/usr/share/doc/zep/[A-Za-z0-9_./-]*[A-Za-z0-9_/]"));
