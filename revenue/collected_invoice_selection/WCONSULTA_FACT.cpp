@@ -20,7 +20,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/Status.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
@@ -968,9 +967,9 @@ void WCONSULTA_FACT::process()
                                 .arg(folio),
                             qv::MsgButtons::Ok, qv::MsgIcon::Information);
         } else if (made != 0 || folio <= 0) {
-            qv::ShowMessage(QStringLiteral("No fue posible elaborar el ZAVOD del Recibo %1 (%2); el recibo sigue en la "
-                                           "lista para elaborarlo después.")
-                                .arg(lastReceipt_, qv::data::RefusalCause(made)),
+            qv::ShowMessage(QStringLiteral("No fue posible elaborar el ZAVOD del Recibo ") + lastReceipt_ +
+                                revenue::payments::IncomeZavodRefusal(made) +
+                                QStringLiteral("; el recibo sigue en la lista para elaborarlo después."),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         } else {
             lastZavod_ = folio;

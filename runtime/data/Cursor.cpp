@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -458,6 +459,7 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
             return status_ = refused;
         }
     }
+    std::optional<WaitSpan> wait;   // from the first retry on
     for (int attempt = 1;; ++attempt) {
         RunningObject = object_.isEmpty() ? &name_ : &object_;
         const int r = (this->*raw)();
@@ -488,6 +490,7 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
         }
         if (qvcsgral_MOD::RetryAction != 1) return st;
         (void)operation;
+        if (!wait) wait.emplace();
         if (!CallLockWaitHook(attempt, object_.isEmpty() ? name_ : object_)) {
             qvcsgral_MOD::RetryAction = 0;
             qvcsgral_MOD::StatusCode = 103;

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -495,6 +496,7 @@ int finishAll(bool commit) {
         if (!st[i].open || !st[i].conn) continue;
         const short h = short(i);
         const bool committing = commit && worst == 0;
+        std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             int r = committing ? st[i].conn->commit() : st[i].conn->rollback();
             if (r != 0) TakeDriverError(h);
@@ -513,6 +515,7 @@ int finishAll(bool commit) {
                                               qvcsgral_MOD::StatusText, true, QStringLiteral("Commit"));
             }
             if (qvcsgral_MOD::RetryAction == 0) { worst = worst ? worst : status; break; }
+            if (!wait) wait.emplace();
             if (!st[i].conn->inTransaction() || !CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
                 qvcsgral_MOD::RetryAction = 0;
                 worst = worst ? worst : 103;
@@ -645,9 +648,28 @@ bool CallLockWaitHook(int attempt, const QString& object) {
     State& s = S();
     if (s.waitGivenUp) return false;   // the unit's wait was given up once: not shown nor waited again
     const LockWaitHook& h = s.hook;
+    s.waitAsked = true;
     const bool goOn = h ? h(attempt, object) : defaultLockWait(attempt, object);
     if (!goOn && !s.units.empty()) s.waitGivenUp = true;
     return goOn;
+}
+
+LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook) {
+    LockWaitEndHook prev = std::move(S().endHook);
+    S().endHook = std::move(hook);
+    return prev;
+}
+
+WaitSpan::~WaitSpan() {
+    State& s = S();
+    if (--s.waitSpans > 0 || !s.waitAsked) return;
+    s.waitAsked = false;
+    if (!s.endHook) return;
+    try {
+        s.endHook();
+    } catch (...) {
+        // the wait is over whatever the window did: the statement's own outcome stands
+    }
 }
 
 bool WaitGivenUp() { return S().waitGivenUp; }
@@ -773,10 +795,12 @@ void ConnectDataStores() {
     for (size_t i = 0; i < st.size(); ++i) {
         qv::data::Datastore& ds = st[i];
         const short h = short(i);
+        std::optional<qv::data::WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             int r = ds.open ? 0 : qv::data::OpenStore(ds);
             CheckExecStatus(r, h, QString(), ds.name, 2, true);
             if (qvcsgral_MOD::RetryAction == 0) break;
+            if (!wait) wait.emplace();
             if (!qv::data::CallLockWaitHook(attempt, ds.name)) {
                 qvcsgral_MOD::RetryAction = 0;
                 break;

@@ -168,6 +168,12 @@ bool InUnitOfWork();
 using LockWaitHook = std::function<bool(int attempt, const QString& object)>;
 LockWaitHook SetLockWaitHook(LockWaitHook hook);   // returns the previous one; empty = default
 bool CallLockWaitHook(int attempt, const QString& object);
+// Told once when a wait the hook was asked about is over, before the call
+// that waited returns: its statement (commit, connect, series lock) went
+// through, failed otherwise, or was given up (by the hook, or at the
+// driver's own deadline). The frame's wait window closes on it.
+using LockWaitEndHook = std::function<void()>;
+LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook);   // returns the previous one; empty = nothing told
 // A wait of the open unit of work was given up (above): its statements no
 // longer wait for another program's rows.
 bool WaitGivenUp();

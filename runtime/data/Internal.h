@@ -61,6 +61,9 @@ struct State {
     QHash<QString, int> cursorIndex;                    // "<conn>|<name>" -> id
     QStringList connectLog;
     LockWaitHook hook;
+    LockWaitEndHook endHook;
+    int waitSpans = 0;      // calls under way that may wait through the hook (WaitSpan)
+    bool waitAsked = false; // the hook was asked since the outermost of them began
 };
 
 State& S();
@@ -88,6 +91,18 @@ int RefusalOfTheUnit();
 // The object of the statement that runs now (a cursor's), named to the
 // lock-wait hook when a driver waits for a lock; nullptr outside a cursor.
 extern const QString* RunningObject;
+
+// Held over a call that waits through the lock-wait hook (a statement's run,
+// a commit, a connect, a series lock), from its first retry on: when the
+// outermost one ends after the hook was asked, the wait is over and the end
+// hook is told.
+class WaitSpan {
+public:
+    WaitSpan() { ++S().waitSpans; }
+    ~WaitSpan();
+    WaitSpan(const WaitSpan&) = delete;
+    WaitSpan& operator=(const WaitSpan&) = delete;
+};
 
 } // namespace qv::data
 

@@ -30,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <libpq-fe.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -494,6 +495,7 @@ public:
     template <class Send>
     int guarded(Send send, PGresult** result, bool waits) {
         QElapsedTimer since;
+        std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             // once a wait of the unit of work was given up, a row another
             // session holds ends the statement at once instead of after the
@@ -502,6 +504,7 @@ public:
             // a trigger's own bounded wait ends as its refusal (a held row)
             if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03") || error_.inFunction) return rc;
             if (attempt == 1) since.start();
+            if (!wait) wait.emplace();
             const int deadline = lockDeadlineMs();
             const bool goOn = !(deadline > 0 && since.elapsed() >= deadline) &&
                               CallLockWaitHook(attempt, RunningObject ? *RunningObject : QString());

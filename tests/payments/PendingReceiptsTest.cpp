@@ -168,10 +168,10 @@ TEST_P(PendingReceipts, AnIncomeVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
         press,
         [&](const Refusal::Step& step, Refusal::Cause cause) {
             EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
-            const QString told = QStringLiteral("No fue posible elaborar el ZAVOD del Recibo RPG-00000001 (") +
+            const QString told = QStringLiteral("No fue posible elaborar el ZAVOD del Recibo RPG-00000001") +
                                  (cause == Refusal::Cause::Duplicate && step.at == Refusal::At::Statement
-                                      ? QString()
-                                      : Refusal::Told(GetParam(), step.at, cause));
+                                      ? QStringLiteral("; ")
+                                      : QStringLiteral(": ") + Refusal::Told(GetParam(), step.at, cause));
             // after the stamping's question, once
             EXPECT_EQ(messages.filter(QStringLiteral("ZAVOD")).size(), 1) << messages.join(" | ").toStdString();
             EXPECT_TRUE(!messages.isEmpty() && messages.last().startsWith(told))

@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using revenue::WSELECCIONCEGAP151;
@@ -358,8 +359,10 @@ TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
         const char* what;
         QStringList meanwhile;   // what another program did after the list was shown
         const char* message;
+        bool refusedCommit = false;   // the database refuses the voucher's commit
     };
     const QList<Case> cases = {
+        {"the commit refused", {}, "No se pudo guardar el ZAVOD: la base de datos no lo aceptó (", true},
         {"the second invoice got its voucher meanwhile",
          {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1 WHERE numser = 'FM' AND numfact = '00000152'")},
          "La factura FM00000152 ya tiene ZAVOD"},
@@ -381,8 +384,14 @@ TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
         Tick(p, "00000151");
         Tick(p, "00000152");
         Exec(c.meanwhile);
-        Click(p, "Confirmar");
-        EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1);
+        {
+            std::optional<zeptest::Refusal> refused;
+            if (c.refusedCommit)
+                refused.emplace(GetParam(), [this](const QStringList& sql) { Exec(sql); }, QStringLiteral("ZOZIDIZER3.ZAVOD"),
+                                QStringLiteral("INSERT"), QString(), zeptest::Refusal::At::Commit);
+            Click(p, "Confirmar");
+        }
+        EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1) << messages.join(u'|').toStdString();
         EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
         EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "0");
         EXPECT_EQ(Marked("00000151"), "0");
