@@ -7,6 +7,7 @@
 #include "runtime/data/PgLibrary.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
+#include "runtime/data/UpgradeMark.h"
 
 #include <QDir>
 #include <QFile>
@@ -462,6 +463,9 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
                               .arg(folder, seconds(std::max(1, waitSeconds)), reason(failure))
                         : failure);
     }
+    // while it holds the database, the programs whose writes are refused
+    // say that the upgrade holds it
+    const qv::data::UpgradeMark mark(folder);
     // a later version's database is that version's to bring up
     if (const QString later = laterDefinitions(target, cat); !later.isEmpty()) {
         sqliteExec(db, QStringLiteral("ROLLBACK"), nullptr);

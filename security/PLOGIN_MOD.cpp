@@ -8,6 +8,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/ShellAccess.h"
 
 using qv::data::Cursor;
@@ -83,8 +84,9 @@ void Execute(const QString&, const QString& user, const QString& optionId, QStri
     }
     if (!logged) {
         answer = QStringLiteral("N");
-        qv::ShowMessage(QStringLiteral("No se pudo registrar el uso de la opción en la bitácora del sistema: la base "
-                                       "de datos está ocupada por otro programa. Intente de nuevo en un momento."),
+        qv::ShowMessage(QStringLiteral("No se pudo registrar el uso de la opción en la bitácora del sistema: %1. "
+                                       "Intente de nuevo en un momento.")
+                            .arg(qv::data::RefusalCause(103)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     } else if (qv::RTrim(answer) == u"N") {
         qv::ShowMessage(QStringLiteral("No esta Autorizado para Utilizar esta Opcion"), qv::MsgButtons::Ok,

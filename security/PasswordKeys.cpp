@@ -8,6 +8,7 @@
 #include "runtime/crypt/QVCryptS.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -127,10 +128,10 @@ QString SystemKey(const QString& system, bool plus) {
         const int committed = status == 0 ? qv::data::CommitAll() : status;
         if (committed != 0 || !read(key) || key == kNone || key.isEmpty())
             qv::RaiseError(1001, QStringLiteral("No se pudo guardar la llave del sistema %1 en ZEP.CONTROLSISTEMA "
-                                                "(estado %2); la base de datos está ocupada por otro programa. "
-                                                "Intente de nuevo en un momento.")
+                                                "(estado %2); %3. Intente de nuevo en un momento.")
                                      .arg(qv::Trim(system))
-                                     .arg(committed));
+                                     .arg(committed)
+                                     .arg(qv::data::RefusalCause(103)));
     }
     return key == kNone ? QString() : key;
 }

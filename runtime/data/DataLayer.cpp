@@ -1,6 +1,7 @@
 #include "runtime/data/Internal.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/QVDBConnection.h"
+#include "runtime/data/UpgradeMark.h"
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Error.h"
@@ -675,6 +676,22 @@ WaitSpan::~WaitSpan() {
 bool WaitGivenUp() { return S().waitGivenUp; }
 
 bool WritesHoldWholeDatabase() { return CurrentSettings().engine == Engine::Sqlite; }
+
+QString DatabaseHolder() {
+    const DataSettings& settings = CurrentSettings();
+    if (settings.engine == Engine::Sqlite) {
+        const UpgradeMarkRead mark = UpgradeMark::Read(settings.sqlitePath);
+        if (!mark.present) return {};
+        QString who = QStringLiteral("zepdb upgrade");
+        if (!mark.account.isEmpty()) who += QStringLiteral(", con la cuenta ") + mark.account;
+        if (!mark.since.isEmpty()) who += QStringLiteral(" desde las ") + mark.since;
+        return who;
+    }
+    Datastore* ds = Store(qvmdlcon_MOD::ConnDefault);
+    if (!ds || !ds->open || !ds->conn) return {};
+    const QString account = ds->conn->upgradeSessionAccount();
+    return account.isEmpty() ? QString() : QStringLiteral("zepdb upgrade, con la cuenta ") + account;
+}
 
 UnitOfWork::UnitOfWork() {
     State& s = S();

@@ -182,6 +182,12 @@ bool WaitGivenUp();
 // for the database, whatever row this program meant to write; on the server,
 // for the rows it writes. A message after a give-up names what is true.
 bool WritesHoldWholeDatabase();
+// Who holds the Default datastore's database when it is `zepdb upgrade`
+// bringing it up, in words ("zepdb upgrade, con la cuenta admin"): the
+// upgrade's session on the server (it names itself), the mark it leaves
+// beside the embedded database while it holds it. "" when it is not (the
+// holder is then another program, which it does not name).
+QString DatabaseHolder();
 
 // The SCRAM-SHA-256 verifier of a login role's password, made by the client
 // library on the datastore's PostgreSQL connection, so that a statement that

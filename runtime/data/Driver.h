@@ -214,6 +214,10 @@ public:
     // Work the opening left for the first use, started now on a thread of
     // its own (the first use waits for it); nothing when none is left.
     virtual void attachAhead() {}
+    // The account of a `zepdb upgrade` session on this session's database,
+    // asked on a session of its own (this one may be in the middle of a
+    // given-up statement); "" when there is none or it cannot be asked.
+    virtual QString upgradeSessionAccount() { return {}; }
     DbError takeError() { DbError e = error_; error_ = DbError{}; return e; }
     const DbError& error() const { return error_; }
     void setError(DbError e) { error_ = std::move(e); }

@@ -335,6 +335,29 @@ public:
                QString::fromUtf8(Pq().PQdb(c_));
     }
     QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(c_)); }
+    QString upgradeSessionAccount() override {
+        if (watcherRefused_) return {};
+        if (!watcher_) watcher_ = openWatcher();
+        if (!watcher_) {
+            watcherRefused_ = true;
+            return {};
+        }
+        // the upgrade's session names itself; of another account's session
+        // the server shows any account its name and its account
+        PGresult* r = Pq().PQexec(watcher_,
+                                  "SELECT coalesce(usename::text, '') FROM pg_catalog.pg_stat_activity WHERE datname "
+                                  "OPERATOR(pg_catalog.=) pg_catalog.current_database() AND application_name "
+                                  "OPERATOR(pg_catalog.=) 'zepdb upgrade' ORDER BY backend_start LIMIT 1");
+        QString account;
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
+            account = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0)).trimmed();
+        Pq().PQclear(r);
+        if (Pq().PQstatus(watcher_) == CONNECTION_BAD) {
+            Pq().PQfinish(watcher_);
+            watcher_ = nullptr;   // opened again when next asked
+        }
+        return account;
+    }
     bool mayActAs(const QString& account) override {
         const QByteArray a = account.toUtf8();
         const char* vals[1] = {a.constData()};

@@ -190,7 +190,11 @@ short CheckStmtStatus(int result, short conn, const QString& flags, const QStrin
 
 namespace qv::data {
 QString RefusalCause(int status) {
-    if (status == 103) return QStringLiteral("la base de datos está ocupada por otro programa");
+    if (status == 103) {
+        if (const QString holder = DatabaseHolder(); !holder.isEmpty())
+            return QStringLiteral("la base de datos la está poniendo al día %1").arg(holder);
+        return QStringLiteral("la base de datos está ocupada por otro programa");
+    }
     if (status == 1) return QStringLiteral("ya existe un registro con esa llave");
     // two units that held what the other waited for: this one was given up
     if (qvcsgral_MOD::NativeCode == kDeadlock)

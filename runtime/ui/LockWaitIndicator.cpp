@@ -48,8 +48,12 @@ bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
         open_ = true;
         cancelled_ = false;
         startedMs_ = QDateTime::currentMSecsSinceEpoch();
-        text_->setText(QStringLiteral("Esperando un registro bloqueado por otro usuario%1...")
-                           .arg(object.isEmpty() ? QString() : QStringLiteral(" (") + object + QLatin1Char(')')));
+        // what holds it, where that is the upgrade of the database
+        const QString holder = qv::data::DatabaseHolder();
+        text_->setText(holder.isEmpty()
+                           ? QStringLiteral("Esperando un registro bloqueado por otro usuario%1...")
+                                 .arg(object.isEmpty() ? QString() : QStringLiteral(" (") + object + QLatin1Char(')'))
+                           : QStringLiteral("Esperando a que termine de poner al día la base de datos %1...").arg(holder));
         if (!isVisible()) showOverWaitingScreen();
     }
     qv_stdfu_mod::SleepMs(200);

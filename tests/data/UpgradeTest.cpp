@@ -17,7 +17,10 @@
 #include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
 
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/data/SqliteLibrary.h"
+#include "runtime/data/Status.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,10 +30,12 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVersionNumber>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -719,6 +724,113 @@ TEST_P(UpgradeTest, AnUpgradeBehindAProgramsUnfinishedWorkSaysWhoHoldsItAndChang
     const ToolRun brought = Zepdb(QStringList{"upgrade"} + db.Target());
     EXPECT_EQ(brought.exitCode, 0) << brought.out.toStdString();
     EXPECT_TRUE(brought.out.contains("brought to the definitions")) << brought.out.toStdString();
+}
+
+// A clerk who left a program open while the database is brought up: the
+// program's write waits for the upgrade, told at once as a wait for the
+// upgrade (what holds the database named, where it would otherwise be
+// another program's row), and the clerk's give-up refuses the write with
+// that cause; once the upgrade is over, nothing names it, and the upgrade
+// ends as if no program had been waiting.
+TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
+    if (IsSkipped()) return;
+    Database db(GetParam(), "behind");
+    ASSERT_EQ(db.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(qv::db::Catalog::Builtin(), false, &error)) << error.toStdString();
+    PGconn* holder = nullptr;
+    if (Pg()) {
+        // a trigger function the upgrade makes anew, on a table a third
+        // program reads in an open transaction: the upgrade waits there,
+        // holding the database, for as long as the test needs
+        ASSERT_EQ(Changes(db, {"CREATE OR REPLACE FUNCTION zep.fact_anio() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                               "NEW.AnioFact := CAST(EXTRACT(YEAR FROM NEW.fecfact) AS integer); RETURN NEW; END $$"}),
+                  QString());
+        holder = PQconnectdb((db.ConnInfo() + QStringLiteral(" application_name=UPELDORIX")).toUtf8().constData());
+        ASSERT_EQ(PQstatus(holder), CONNECTION_OK) << PQerrorMessage(holder);
+        for (const char* sql : {"BEGIN", "SELECT count(*) FROM zep.fact"}) PQclear(PQexec(holder, sql));
+    } else {
+        // a trigger the upgrade makes anew over documents enough that its
+        // sums take it a while
+        ASSERT_EQ(Changes(db, {"DROP TRIGGER ZEP.FACT_CXC_INS"}), QString());
+    }
+    // the clerk's program, open on the database
+    qv::data::DataSettings settings;
+    settings.engine = GetParam();
+    settings.sqlitePath = Pg() ? QString() : db.Target().value(1);
+    settings.connInfo = Pg() ? db.ConnInfo() : QString();
+    qv::data::ConfigureDatastores({"Default"}, settings);
+    qvcsgral_MOD::InitDataLayer();
+    ASSERT_EQ(qv::data::DatabaseHolder(), QString());
+    if (!Pg()) {
+        qv::data::Cursor& documents = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, "QU0002", "TCAPFACT",
+            "INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, fecfact, ncliente) WITH RECURSIVE "
+            "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) SELECT 1, 1, 1, 'ZUP', printf('%08d', i), "
+            "1, 1, '2026-03-01', i % 500 FROM n");
+        ASSERT_EQ(documents.Execute(), 0);
+        ASSERT_EQ(qv::data::CommitAll(), 0);
+    }
+    ToolRun upgraded;
+    std::thread upgrade([&] { upgraded = Zepdb(QStringList{"upgrade"} + db.Target() + QStringList{"--wait", "60"}); });
+    // until the upgrade holds the database: on the server its session waits
+    // for the third program's table; on the embedded engine its mark is there
+    const auto upgrading = [&] {
+        if (!Pg()) return QFile::exists(QDir(db.Target().value(1)).filePath("zepdb-upgrade.running"));
+        return db.Rows("SELECT count(*) FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a USING (pid) "
+                       "WHERE a.application_name = 'zepdb upgrade' AND NOT l.granted") != QStringList{"0"};
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!upgrading() && clock.elapsed() < 30000) QThread::msleep(10);
+    const bool reached = upgrading();
+    QString toldHolder;
+    int attempts = 0;
+    int status = -1, readStatus = -1, readAttempts = 0;
+    if (reached) {
+        // the wait window's limit, reached at the third attempt
+        qv::data::SetLockWaitHook([&](int attempt, const QString&) {
+            if (attempt == 1) toldHolder = qv::data::DatabaseHolder();
+            attempts = attempt;
+            return attempt < 3;
+        });
+        qv::data::Cursor& write = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, "QU0001", "TCAPFACT", "UPDATE ZEP.FACT SET comentfact = ? WHERE numser = 'ZUP'");
+        write.SetLockRetry(true);
+        status = write.SetText(1, "escrito").Execute();
+        EXPECT_EQ(attempts, 3);
+        qv::data::RollbackAll();
+        // a reading behind the upgrade's hold on the server, told and given
+        // up the same way (the embedded engine reads what was committed)
+        attempts = 0;
+        qv::data::Cursor& read =
+            qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QU0003", "TCAPFACT", "SELECT COUNT(*) FROM ZEP.FACT");
+        readStatus = read.FetchFirst();
+        readAttempts = attempts;
+        read.SetClosable();
+        qv::data::SetLockWaitHook({});
+    }
+    const QString cause = qv::data::RefusalCause(103);
+    if (holder) {
+        PQclear(PQexec(holder, "COMMIT"));
+        PQfinish(holder);
+    }
+    upgrade.join();
+    ASSERT_TRUE(reached) << "the upgrade was not seen holding the database: " << upgraded.out.toStdString();
+    EXPECT_EQ(status, 103);
+    EXPECT_EQ(readStatus, Pg() ? 103 : 0);
+    EXPECT_EQ(readAttempts, Pg() ? 3 : 0);
+    const QString account = Pg() ? db.Rows("SELECT current_user").value(0) : QString::fromLocal8Bit(qgetenv("USER"));
+    const QString named = account.isEmpty() ? QStringLiteral("zepdb upgrade")
+                                            : QStringLiteral("zepdb upgrade, con la cuenta ") + account;
+    EXPECT_TRUE(toldHolder.startsWith(named)) << toldHolder.toStdString();
+    EXPECT_TRUE(cause.startsWith(QStringLiteral("la base de datos la está poniendo al día ") + named))
+        << cause.toStdString();
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+    EXPECT_EQ(qv::data::DatabaseHolder(), QString());
+    EXPECT_EQ(qv::data::RefusalCause(103), QStringLiteral("la base de datos está ocupada por otro programa"));
+    qv::data::RollbackAll();
+    qvdatadc_mod::EndDataLayer();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, BothEngines(), EngineName);
