@@ -208,6 +208,11 @@ struct Written {
     bool periodAsFilter = false;   // the dates compared as an expression of themselves
 };
 
+// A filter's letter in the statement's shape when it is one value (an
+// equality, one marker) rather than a range (two): the two are statements of
+// their own, each declared under its own name.
+char Single(char letter) { return char(letter - 'A' + 'a'); }
+
 GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, Written written = {})
 {
     const bool withPeriod = written.withPeriod;
@@ -231,7 +236,7 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
             g.shape += u'-';
             return;
         }
-        g.shape += QLatin1Char(letter);
+        g.shape += QLatin1Char(lo == hi ? Single(letter) : letter);
         if (lo == hi) {
             g.where << e + QStringLiteral(" = ?");
             g.values << [lo](Cursor& c, int& p) { c.SetLong(++p, lo); };
@@ -246,7 +251,7 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
             return;
         }
         const QString e = expr(column);
-        g.shape += QLatin1Char(letter);
+        g.shape += QLatin1Char(lo == hi ? Single(letter) : letter);
         if (lo == hi) {
             g.where << e + QStringLiteral(" = ?");
             g.values << [lo](Cursor& c, int& p) { c.SetText(++p, lo); };
