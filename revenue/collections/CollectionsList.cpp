@@ -317,8 +317,9 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
         g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
     }
     if (kind == ListKind::FollowUp) {
-        // Without review date.
-        g.where << QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(expr("FECHAREVISION_V01"));
+        // Without review date (most documents: compared as an expression of
+        // itself, so that no engine takes the review dates' index for it).
+        g.where << QStringLiteral("(COALESCE(%1, %1) IS NULL OR COALESCE(%1, %1) < ?)").arg(expr("FECHAREVISION_V01"));
         g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
     }
     if (!b_.rfc.isEmpty()) {
@@ -582,14 +583,27 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
         return where + QStringLiteral(" AND F.emfc = ?") + (singleUnit ? QStringLiteral(" AND F.scfc = ?") : QString())
                + (singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString());
     };
+    // The ends of a folio range of any series that bound a year's walk.
+    QList<const char*> folioEnds;
+    if (gates.contains('f') && !(!allSeries && OneBlankIfEmpty(b_.serLo) == OneBlankIfEmpty(b_.serHi))) {
+        if (!continued)
+            folioEnds << "MIN";
+        folioEnds << "MAX";
+    }
+    // (An area's documents read in its index's order: the server's plan for
+    // any area cannot know how few a branch holds, and would walk the
+    // year's index as well for it, filtering the area.)
+    const auto gateOrder = [](char g) {
+        return g == 'a' ? QStringLiteral(" ORDER BY F.AnioFact, F.emfc, F.scfc, F.alfc") : QString();
+    };
     for (int n = 0; n < years.size(); ++n)
         for (const char g : gates)
             gateCtes << QStringLiteral("C%1%2 AS MATERIALIZED (SELECT COUNT(*) < %3 AS few FROM (SELECT 1 AS one FROM "
-                                       "ZEP.FACT F WHERE %4 LIMIT %3) Q)")
+                                       "ZEP.FACT F WHERE %4%5 LIMIT %3) Q)")
                             .arg(QLatin1Char(g))
                             .arg(n)
                             .arg(FewOf(g))
-                            .arg(gateWhere(g));
+                            .arg(gateWhere(g), gateOrder(g));
     // The limit of a year's own reading: none when a gate of it selects few.
     const auto yearLimitOf = [&](int n) {
         if (gates.isEmpty())
@@ -623,13 +637,14 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
                                            "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
                                            "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS "
                                            "SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS "
-                                           "TIPCTE_V01, F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %3 LIMIT (SELECT "
+                                           "TIPCTE_V01, F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %3%6 LIMIT (SELECT "
                                            "CASE WHEN %4 THEN %5 ELSE 0 END)) A%1%2 ORDER BY SERIE_V01, FOLIO_V01, "
                                            "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) B%1%2")
                                 .arg(QLatin1Char(gates[k]))
                                 .arg(n)
                                 .arg(where.join(QStringLiteral(" AND ")), taken.join(QStringLiteral(" AND ")))
-                                .arg(FewOf(gates[k]));
+                                .arg(FewOf(gates[k]))
+                                .arg(gateOrder(gates[k]));
                 }
                 const GridConditions& c = reads[n] == YearRead::InOrder ? ownWalked
                                           : reads[n] == YearRead::Whole ? ownWalkedYear
@@ -799,6 +814,17 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
                         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
                         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
                         "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
+                    // A folio range of any series: the year's index from the
+                    // range's first folio in the first series that has one of
+                    // its folios (the first page; after a row, from that row)
+                    // to its last folio in the last such series (the series
+                    // there are each looked up there), not through every
+                    // series (one series given bounds the range itself).
+                    for (const char* const end : folioEnds)
+                            where << QStringLiteral("(F.numser, F.numfact) %1 ((SELECT %2(DS.s) FROM DS WHERE EXISTS "
+                                                    "(SELECT 1 FROM ZEP.FACT G WHERE G.AnioFact = ? AND G.numser = "
+                                                    "DS.s AND G.numfact >= ? AND G.numfact <= ?)), ?)")
+                                         .arg(QLatin1String(end[1] == 'I' ? ">=" : "<="), QLatin1String(end));
                     where << QStringLiteral("F.AnioFact = ?");
                     // After a row of the list: the year's index from that row on.
                     if (continued)
@@ -940,7 +966,7 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
     const ListFilters area = b_;
     const QList<int> yearsRead = years;
-    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years = yearsRead, reads, gates, gaps, seriesWalk, allSeries,
+    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years = yearsRead, reads, gates, gaps, seriesWalk, allSeries, folioEnds,
             periodFrom, periodTo, copiesGated, bounded, singleUnit, singleWarehouse,
             area](int limit, const ListKey* after) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
@@ -1103,6 +1129,12 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
                     continue;
                 }
                 bind(reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear);
+                for (const char* const end : folioEnds) {
+                        const int bound = end[1] == 'I' ? area.folLo : area.folHi;
+                        c.SetLong(++p, years[n]);
+                        c.SetText(p + 1, Folio8(area.folLo)).SetText(p + 2, Folio8(area.folHi)).SetText(p + 3, Folio8(bound));
+                        p += 3;
+                    }
                 c.SetLong(++p, years[n]);
                 afterOwn();
                 c.SetLong(++p, limit);
