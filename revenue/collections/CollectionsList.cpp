@@ -583,12 +583,17 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
         return where + QStringLiteral(" AND F.emfc = ?") + (singleUnit ? QStringLiteral(" AND F.scfc = ?") : QString())
                + (singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString());
     };
-    // The ends of a folio range of any series that bound a year's walk.
+    // The ends of a folio range of any series that bound a year's walk: the
+    // first and the last series that hold one of its folios (FB, each series
+    // there is looked up once).
     QList<const char*> folioEnds;
-    if (gates.contains('f') && !(!allSeries && OneBlankIfEmpty(b_.serLo) == OneBlankIfEmpty(b_.serHi))) {
+    if (seriesWalk && !(!allSeries && OneBlankIfEmpty(b_.serLo) == OneBlankIfEmpty(b_.serHi))) {
         if (!continued)
-            folioEnds << "MIN";
-        folioEnds << "MAX";
+            folioEnds << "lo";
+        folioEnds << "hi";
+        gateCtes << QStringLiteral("FB AS MATERIALIZED (SELECT MIN(DS.s) AS lo, MAX(DS.s) AS hi FROM DS WHERE EXISTS "
+                                   "(SELECT 1 FROM ZEP.FACT G WHERE G.numser = DS.s AND G.numfact >= ? AND "
+                                   "G.numfact <= ?))");
     }
     // (An area's documents read in its index's order: the server's plan for
     // any area cannot know how few a branch holds, and would walk the
@@ -821,10 +826,8 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
                     // there are each looked up there), not through every
                     // series (one series given bounds the range itself).
                     for (const char* const end : folioEnds)
-                            where << QStringLiteral("(F.numser, F.numfact) %1 ((SELECT %2(DS.s) FROM DS WHERE EXISTS "
-                                                    "(SELECT 1 FROM ZEP.FACT G WHERE G.AnioFact = ? AND G.numser = "
-                                                    "DS.s AND G.numfact >= ? AND G.numfact <= ?)), ?)")
-                                         .arg(QLatin1String(end[1] == 'I' ? ">=" : "<="), QLatin1String(end));
+                        where << QStringLiteral("(F.numser, F.numfact) %1 ((SELECT FB.%2 FROM FB), ?)")
+                                     .arg(QLatin1String(end[0] == 'l' ? ">=" : "<="), QLatin1String(end));
                     where << QStringLiteral("F.AnioFact = ?");
                     // After a row of the list: the year's index from that row on.
                     if (continued)
@@ -1018,6 +1021,10 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
             c.SetText(p + 1, lo).SetText(p + 2, hi).SetText(p + 3, hi);
             p += 3;
         }
+        if (!folioEnds.isEmpty()) {
+            c.SetText(p + 1, Folio8(area.folLo)).SetText(p + 2, Folio8(area.folHi));
+            p += 2;
+        }
         // What a gate selects of a year.
         const auto gateValues = [&](char g, int n) {
             c.SetLong(++p, years[n]);
@@ -1129,12 +1136,8 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
                     continue;
                 }
                 bind(reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear);
-                for (const char* const end : folioEnds) {
-                        const int bound = end[1] == 'I' ? area.folLo : area.folHi;
-                        c.SetLong(++p, years[n]);
-                        c.SetText(p + 1, Folio8(area.folLo)).SetText(p + 2, Folio8(area.folHi)).SetText(p + 3, Folio8(bound));
-                        p += 3;
-                    }
+                for (const char* const end : folioEnds)
+                    c.SetText(++p, Folio8(end[0] == 'l' ? area.folLo : area.folHi));
                 c.SetLong(++p, years[n]);
                 afterOwn();
                 c.SetLong(++p, limit);
