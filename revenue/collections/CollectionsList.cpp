@@ -636,8 +636,18 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, con
                     where << ownWholeYear.where;
                     if (reads[n] != YearRead::Whole)
                         where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");
+                    // After a row of the list, a folio range's documents
+                    // are still read from each series' first folio of the
+                    // range to its last, that row only filtering them: the
+                    // row compared with the year's index itself would start
+                    // the server's reading of each series at the row's
+                    // bound, not at the range's, and end it at the series'
+                    // end, passing the whole of the series' year.
                     if (continued)
-                        where << QString::fromLatin1(AfterOwn);
+                        where << (gates[k] == 'f' ? QStringLiteral("(COALESCE(F.numser, F.numser), F.numfact, F.emfc, "
+                                                                   "F.scfc, F.alfc, F.tipcte, F.tipdoc) > (?, ?, ?, ?, "
+                                                                   "?, ?, ?)")
+                                                  : QString::fromLatin1(AfterOwn));
                     keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                                            "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
                                            "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS "
