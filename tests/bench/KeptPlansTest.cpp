@@ -47,6 +47,11 @@ namespace col = revenue::collections;
 // meets several times that.
 constexpr double kMargin = 2;
 constexpr qint64 kSlack = 16;
+// Nor does any page, on either plan, meet more than this: whatever the values,
+// a page reads some thousand entries of an index, where a way into a year
+// that reads the whole of what a filter selects (an area's year sorted)
+// meets several times as many over the small database.
+constexpr qint64 kMostBlocks = 4000;
 
 struct FarEnd {
     std::string name;
@@ -229,6 +234,7 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
                 << (last ? "a page after a row, " : "the first page, ") << "kept plan: " << r.keptBlocks
                 << " blocks, " << r.keptMs << " ms; planned for its values: " << r.plannedBlocks << " blocks, "
                 << r.plannedMs << " ms (its plan " << r.planningMs << " ms)";
+            EXPECT_LE(r.keptBlocks, kMostBlocks) << (last ? "a page after a row" : "the first page");
             // The first page's last row, for the next page.
             int rows = 0;
             for (int st = page.FetchFirst(); st == 0; st = page.FetchNext(), ++rows)
