@@ -100,6 +100,19 @@ Page collectionsPage(const Filters& filters, Paging paging, int* rows, Params...
 // The dates a clerk types, "dd/mm/yyyy".
 QString typed(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The period a clerk types.
+Filters period(const QDate& from, const QDate& to)
+{
+    return Filters{{"edtQVVVfechainicio", typed(from)}, {"edtQVVVfechafin", typed(to)}};
+}
+
+// The filters with more typed after them.
+Filters with(Filters f, const Filters& more)
+{
+    f.insert(f.end(), more.begin(), more.end());
+    return f;
+}
+
 // The collections control and its follow-up over the scale data: the pending
 // documents of the current month (every twentieth with its review date), for
 // the combinations of filters a clerk gives most; the year typed is the year
@@ -116,10 +129,6 @@ void collectionPanels(const char* engine, const Args& a)
     const Filters area = {{"chkQVVVallsuc", {}},   {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
                           {"chkQVVValluo", {}},    {"cmbQVVVcveuofin", QStringLiteral("Unidad Central")},
                           {"chkQVVVallalm", {}},   {"cmbQVVValmcvefin", QStringLiteral("ALMACEN CENTRAL")}};
-    const auto with = [](Filters f, const Filters& more) {
-        f.insert(f.end(), more.begin(), more.end());
-        return f;
-    };
     const Filters noReview = {{"edtQVVVfecharevini", {}}, {"edtQVVVfecharevfin", {}}};
     const Filters year = {{"edtQVVVfechainicio", yearStart}, {"edtQVVVfechafin", yearEnd}};
     const std::vector<std::pair<const char*, Filters>> control = {
@@ -166,13 +175,6 @@ void farEnds(const char* engine, const Args& a)
 {
     const QDate today = qv::clock::Today();
     const int y = today.year();
-    const auto period = [](const QDate& from, const QDate& to) {
-        return Filters{{"edtQVVVfechainicio", typed(from)}, {"edtQVVVfechafin", typed(to)}};
-    };
-    const auto with = [](Filters f, const Filters& more) {
-        f.insert(f.end(), more.begin(), more.end());
-        return f;
-    };
     const Filters day = period(today, today), month = {},   // the month is what the panels open with
         wholeYear = period(QDate(y, 1, 1), QDate(y, 12, 31)), twoYears = period(QDate(y - 1, 1, 1), QDate(y, 12, 31));
     // The longest part of a year read day by day (shorter than the days before it).
@@ -276,10 +278,11 @@ void farEnds(const char* engine, const Args& a)
     }
 }
 
-// The last year's documents by a key (their review dates, or their folios
-// from a folio on), each with how many documents have it, in the key's
-// order (descending for the review dates, ascending for the folios).
-std::vector<std::pair<QString, int>> lastYearBy(bool reviewDates, const QString& from)
+// A year's documents (the last year's unless given) by a key (their review
+// dates, or their folios from a folio on), each with how many documents have
+// it, in the key's order (descending for the review dates, ascending for the
+// folios).
+std::vector<std::pair<QString, int>> lastYearBy(bool reviewDates, const QString& from, int year = kLastYear)
 {
     qv::data::Cursor& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, reviewDates ? QStringLiteral("BENCHREV") : QStringLiteral("BENCHFOL"),
@@ -288,7 +291,7 @@ std::vector<std::pair<QString, int>> lastYearBy(bool reviewDates, const QString&
                                      "F.fecrevision >= ? GROUP BY F.fecrevision ORDER BY F.fecrevision DESC")
                     : QStringLiteral("SELECT F.numfact, COUNT(*) FROM ZEP.FACT F WHERE F.AnioFact = ? AND "
                                      "F.numfact >= ? GROUP BY F.numfact ORDER BY F.numfact LIMIT 3000"));
-    c.SetLong(1, kLastYear);
+    c.SetLong(1, year);
     if (reviewDates)
         c.SetDate(2, from);
     else
@@ -321,13 +324,6 @@ void edges(const char* engine, const Args& a)
     namespace col = revenue::collections;
     const QDate today = qv::clock::Today();
     const int y = today.year();
-    const auto period = [](const QDate& from, const QDate& to) {
-        return Filters{{"edtQVVVfechainicio", typed(from)}, {"edtQVVVfechafin", typed(to)}};
-    };
-    const auto with = [](Filters f, const Filters& more) {
-        f.insert(f.end(), more.begin(), more.end());
-        return f;
-    };
     const QDate last(y, 12, 31);
     const Filters fourYears = period(QDate(kFirstYear, 1, 1), last), decades = period(QDate(2001, 1, 1), last);
     const Filters busiest = {{"chkQVVVallsuc", {}},  {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
@@ -375,10 +371,16 @@ void edges(const char* engine, const Args& a)
     const auto review = [&](const QDate& from, const QDate& to) {
         return Filters{{"edtQVVVfecharevini", typed(from)}, {"edtQVVVfecharevfin", typed(to)}};
     };
+    // The review date: the first from then on that documents of that year
+    // have (a database smaller than the organisation's has fewer).
+    const auto reviewDays = lastYearBy(true, mid.toString(Qt::ISODate), mid.year());
+    const QDate reviewDay = reviewDays.empty() ? mid : QDate::fromString(reviewDays.back().first, Qt::ISODate);
+    if (reviewDays.empty())
+        CaseFaults() << QStringLiteral("no document of %1 is reviewed from %2 on").arg(mid.year()).arg(typed(mid));
     for (const auto& [within, span] : {std::pair{fourYears, QStringLiteral("four years")},
                                        std::pair{decades, QStringLiteral("26 years")}}) {
         add(QStringLiteral("%1, a review date").arg(span), Panels::Control, Clerk::HeadOffice,
-            with(within, {{"edtQVVVfecharevini", typed(mid)}, {"edtQVVVfecharevfin", {}}}), {1, 0});
+            with(within, {{"edtQVVVfecharevini", typed(reviewDay)}, {"edtQVVVfecharevfin", {}}}), {1, 0});
         add(QStringLiteral("%1, 31 days' review").arg(span), Panels::Control, Clerk::HeadOffice,
             with(within, review(mid, mid.addDays(30))), {1, 0});
         add(QStringLiteral("%1, 32 days' review").arg(span), Panels::Control, Clerk::HeadOffice,
