@@ -7,9 +7,12 @@
 #include "bench/scale/PageClock.h"
 #include "bench/scale/ScaleData.h"
 
+#include "revenue/collections/CollectionsList.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "runtime/core/Clock.h"
+#include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +100,19 @@ Page collectionsPage(const Filters& filters, Paging paging, int* rows, Params...
 // The dates a clerk types, "dd/mm/yyyy".
 QString typed(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 
+// The period a clerk types.
+Filters period(const QDate& from, const QDate& to)
+{
+    return Filters{{"edtQVVVfechainicio", typed(from)}, {"edtQVVVfechafin", typed(to)}};
+}
+
+// The filters with more typed after them.
+Filters with(Filters f, const Filters& more)
+{
+    f.insert(f.end(), more.begin(), more.end());
+    return f;
+}
+
 // The collections control and its follow-up over the scale data: the pending
 // documents of the current month (every twentieth with its review date), for
 // the combinations of filters a clerk gives most; the year typed is the year
@@ -113,10 +129,6 @@ void collectionPanels(const char* engine, const Args& a)
     const Filters area = {{"chkQVVVallsuc", {}},   {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
                           {"chkQVVValluo", {}},    {"cmbQVVVcveuofin", QStringLiteral("Unidad Central")},
                           {"chkQVVVallalm", {}},   {"cmbQVVValmcvefin", QStringLiteral("ALMACEN CENTRAL")}};
-    const auto with = [](Filters f, const Filters& more) {
-        f.insert(f.end(), more.begin(), more.end());
-        return f;
-    };
     const Filters noReview = {{"edtQVVVfecharevini", {}}, {"edtQVVVfecharevfin", {}}};
     const Filters year = {{"edtQVVVfechainicio", yearStart}, {"edtQVVVfechafin", yearEnd}};
     const std::vector<std::pair<const char*, Filters>> control = {
@@ -163,13 +175,6 @@ void farEnds(const char* engine, const Args& a)
 {
     const QDate today = qv::clock::Today();
     const int y = today.year();
-    const auto period = [](const QDate& from, const QDate& to) {
-        return Filters{{"edtQVVVfechainicio", typed(from)}, {"edtQVVVfechafin", typed(to)}};
-    };
-    const auto with = [](Filters f, const Filters& more) {
-        f.insert(f.end(), more.begin(), more.end());
-        return f;
-    };
     const Filters day = period(today, today), month = {},   // the month is what the panels open with
         wholeYear = period(QDate(y, 1, 1), QDate(y, 12, 31)), twoYears = period(QDate(y - 1, 1, 1), QDate(y, 12, 31));
     // The longest part of a year read day by day (shorter than the days before it).
@@ -273,12 +278,237 @@ void farEnds(const char* engine, const Args& a)
     }
 }
 
+// A year's documents (the last year's unless given) by a key (their review
+// dates, or their folios from a folio on), each with how many documents have
+// it, in the key's order (descending for the review dates, ascending for the
+// folios).
+std::vector<std::pair<QString, int>> lastYearBy(bool reviewDates, const QString& from, int year = kLastYear)
+{
+    qv::data::Cursor& c = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, reviewDates ? QStringLiteral("BENCHREV") : QStringLiteral("BENCHFOL"),
+        QStringLiteral("BENCH"),
+        reviewDates ? QStringLiteral("SELECT F.fecrevision, COUNT(*) FROM ZEP.FACT F WHERE F.AnioFact = ? AND "
+                                     "F.fecrevision >= ? GROUP BY F.fecrevision ORDER BY F.fecrevision DESC")
+                    : QStringLiteral("SELECT F.numfact, COUNT(*) FROM ZEP.FACT F WHERE F.AnioFact = ? AND "
+                                     "F.numfact >= ? GROUP BY F.numfact ORDER BY F.numfact LIMIT 3000"));
+    c.SetLong(1, year);
+    if (reviewDates)
+        c.SetDate(2, from);
+    else
+        c.SetText(2, from);
+    std::vector<std::pair<QString, int>> out;
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
+        out.emplace_back(c.GetText(1).left(10), int(c.GetLong(2)));
+    c.SetClosable();
+    // The end of the rows (101), or a fault of the case.
+    if (st != 101 && !StepTaken(st, QStringLiteral("the last year's documents by their review dates or folios")))
+        out.clear();
+    return out;
+}
+
+// The edges of what the list reads of a year through a filter's own index:
+// the years a period spans either side of the twenty read whole before, and
+// decades; a single review date and review periods either side of a month,
+// two months and either side of the review dates the list sorts
+// (revenue::collections::FewReviewed of the year's documents), inside the
+// data's four years and a period of decades; folio ranges of a hundred
+// folios and either side of the documents it sorts (FewDocuments), with and
+// without their series; and the units either side of the documents of an
+// area it sorts. Each over the list's first page, a page deep in it and its
+// last where the list ends within some pages. A value a case types that the
+// data does not give (a review period of that many documents) is a fault of
+// the case.
+void edges(const char* engine, const Args& a)
+{
+    namespace col = revenue::collections;
+    const QDate today = qv::clock::Today();
+    const int y = today.year();
+    const QDate last(y, 12, 31);
+    const Filters fourYears = period(QDate(kFirstYear, 1, 1), last), decades = period(QDate(2001, 1, 1), last);
+    const Filters busiest = {{"chkQVVVallsuc", {}},  {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
+                             {"chkQVVValluo", {}},   {"cmbQVVVcveuofin", QStringLiteral("Unidad Central")},
+                             {"chkQVVVallalm", {}},  {"cmbQVVValmcvefin", QStringLiteral("ALMACEN CENTRAL")}};
+    enum class Clerk { HeadOffice, QuietUnit };
+    enum class Panels { Both, Control };
+    struct Edge {
+        QString name;
+        Panels panels;
+        Clerk clerk;
+        Filters filters;
+        Paging paging = {};
+    };
+    std::vector<Edge> edges;
+    // A page deep in a list of the documents of the scale (the n-th at the
+    // organisation's scale), none in a smaller database's list of one page.
+    const auto deep = [&](int page) {
+        const int n = page / std::max(a.options.divisor, 1);
+        return n > 1 ? n : -1;
+    };
+    const auto add = [&](const QString& name, Panels panels, Clerk clerk, const Filters& filters,
+                         std::initializer_list<int> pages) {
+        for (const int page : pages)
+            if (page >= 0)
+                edges.push_back({page == 1   ? name
+                                 : page == 0 ? name + QStringLiteral(", its last page")
+                                             : name + QStringLiteral(", its page %1").arg(page),
+                                 panels, clerk, filters, {.page = page}});
+    };
+    // Periods of years either side of twenty, and of decades.
+    for (const int years : {19, 20, 21, 26, 127}) {
+        const Filters spanned = period(QDate(y - years + 1, 1, 1), last);
+        add(QStringLiteral("every branch, %1 years").arg(years), Panels::Both, Clerk::HeadOffice, spanned, {1});
+        if (years == 21)
+            add(QStringLiteral("every branch, %1 years").arg(years), Panels::Both, Clerk::HeadOffice, spanned,
+                {deep(50)});
+        add(QStringLiteral("a quiet unit's clerk, %1 years").arg(years), Panels::Both, Clerk::QuietUnit, spanned,
+            {1});
+        add(QStringLiteral("the busiest unit, %1 years").arg(years), Panels::Both, Clerk::HeadOffice,
+            with(busiest, spanned), {1});
+    }
+    // Review periods inside the data's four years and inside decades.
+    const QDate mid(y - 2, 6, 1);
+    const auto review = [&](const QDate& from, const QDate& to) {
+        return Filters{{"edtQVVVfecharevini", typed(from)}, {"edtQVVVfecharevfin", typed(to)}};
+    };
+    // The review date: the first from then on that documents of that year
+    // have (a database smaller than the organisation's has fewer).
+    const auto reviewDays = lastYearBy(true, mid.toString(Qt::ISODate), mid.year());
+    const QDate reviewDay = reviewDays.empty() ? mid : QDate::fromString(reviewDays.back().first, Qt::ISODate);
+    if (reviewDays.empty())
+        CaseFaults() << QStringLiteral("no document of %1 is reviewed from %2 on").arg(mid.year()).arg(typed(mid));
+    for (const auto& [within, span] : {std::pair{fourYears, QStringLiteral("four years")},
+                                       std::pair{decades, QStringLiteral("26 years")}}) {
+        add(QStringLiteral("%1, a review date").arg(span), Panels::Control, Clerk::HeadOffice,
+            with(within, {{"edtQVVVfecharevini", typed(reviewDay)}, {"edtQVVVfecharevfin", {}}}), {1, 0});
+        add(QStringLiteral("%1, 31 days' review").arg(span), Panels::Control, Clerk::HeadOffice,
+            with(within, review(mid, mid.addDays(30))), {1, 0});
+        add(QStringLiteral("%1, 32 days' review").arg(span), Panels::Control, Clerk::HeadOffice,
+            with(within, review(mid, mid.addDays(31))), {1, deep(5), 0});
+        add(QStringLiteral("%1, two months' review").arg(span), Panels::Control, Clerk::HeadOffice,
+            with(within, review(mid, mid.addMonths(2).addDays(-1))), {1, deep(10), 0});
+    }
+    add(QStringLiteral("two years, two months' review"), Panels::Control, Clerk::HeadOffice,
+        with(period(QDate(y - 1, 1, 1), last), review(QDate(y, 3, 1), QDate(y, 4, 30))), {1, 0});
+    // Review periods to the year's end either side of the review dates
+    // sorted (a database smaller than the organisation's has too few).
+    if (a.options.divisor <= 1) {
+        int reviewed = 0, below = 0;
+        QString from, under;
+        for (const auto& [day, count] : lastYearBy(true, QStringLiteral("%1-01-01").arg(y))) {
+            if (reviewed + count >= col::FewReviewed) {
+                below = reviewed;
+                under = from;
+                reviewed += count;
+                from = day;
+                break;
+            }
+            reviewed += count;
+            from = day;
+        }
+        if (under.isEmpty() || reviewed < col::FewReviewed) {
+            CaseFaults() << QStringLiteral("no review period of the last year holds %1 documents").arg(col::FewReviewed);
+        } else {
+            for (const auto& [day, count] : {std::pair{under, below}, std::pair{from, reviewed}})
+                add(QStringLiteral("four years, a review period of %1 of the year's documents").arg(count),
+                    Panels::Control, Clerk::HeadOffice,
+                    with(fourYears, review(QDate::fromString(day, Qt::ISODate), last)), {1, deep(50)});
+        }
+    }
+    // Folio ranges of the year: a hundred folios, and either side of the
+    // documents sorted, with and without their series, from the middle of
+    // the year's folios of series FC (the year's documents of that part of
+    // the folios are of that series alone).
+    {
+        qv::data::Cursor& c = qv::data::Cursor::Declare(
+            qvmdlcon_MOD::ConnDefault, QStringLiteral("BENCHFC"), QStringLiteral("BENCH"),
+            QStringLiteral("SELECT MIN(F.numfact), MAX(F.numfact) FROM ZEP.FACT F WHERE F.AnioFact = ? AND "
+                           "F.numser = 'FC' AND F.emfc = 1 AND F.scfc = 1 AND F.numfact > '00001000'"));
+        c.SetLong(1, y);
+        const bool read = StepTaken(c.FetchFirst(), QStringLiteral("the year's folios of series FC"));
+        const int low = read ? c.GetText(1).toInt() : 0, high = read ? c.GetText(2).toInt() : 0;
+        c.SetClosable();
+        const QString first = QStringLiteral("%1").arg(low + (high - low) / 3, 8, 10, QLatin1Char('0'));
+        const auto folios = lastYearBy(false, first);
+        // The first range of folios there that holds that many documents
+        // (a folio of the edge units' is a folio of two).
+        const auto rangeOf = [&](int documents) {
+            for (std::size_t from = 0; from < folios.size(); ++from) {
+                int counted = 0;
+                for (std::size_t to = from; to < folios.size() && counted < documents; ++to)
+                    if ((counted += folios[to].second) == documents)
+                        return std::pair{folios[from].first, folios[to].first};
+            }
+            CaseFaults() << QStringLiteral("no folio range from %1 holds %2 documents").arg(first).arg(documents);
+            return std::pair{first, first};
+        };
+        const auto range = [&](const std::pair<QString, QString>& folioRange, bool series) {
+            Filters f = with(period(QDate(y, 1, 1), last),
+                             {{"edtQVVVfolioini", QString::number(folioRange.first.toInt())},
+                              {"edtQVVVfoliofin", QString::number(folioRange.second.toInt())}});
+            if (series)
+                f = with(f, {{"chkQVVVallseries", {}}, {"edtQVVVseriefin", QStringLiteral("FC")}});
+            return f;
+        };
+        for (const bool series : {false, true}) {
+            const QString of = series ? QStringLiteral(" of its series") : QString();
+            add(QStringLiteral("the year, a hundred folios%1").arg(of), Panels::Both, Clerk::HeadOffice,
+                range({first, QString::number(first.toInt() + 99)}, series), {1});
+            for (const int documents : {col::FewDocuments - 1, col::FewDocuments, col::FewDocuments + 1})
+                add(QStringLiteral("the year, a folio range%1 of %2 documents").arg(of).arg(documents), Panels::Both,
+                    Clerk::HeadOffice, range(rangeOf(documents), series), {1, 0});
+        }
+    }
+    // The units either side of the documents of an area sorted.
+    for (const int documents : {kEdgeDocuments - 1, kEdgeDocuments, kEdgeDocuments + 1}) {
+        const Filters unit = {{"chkQVVVallsuc", {}},
+                              {"cmbQVVVsuccvefin", QStringLiteral("Oficinas")},
+                              {"chkQVVValluo", {}},
+                              {"cmbQVVVcveuofin", QStringLiteral("Unidad Sur %1").arg(documents)}};
+        const Filters warehouse = with(unit, {{"chkQVVVallalm", {}},
+                                              {"cmbQVVValmcvefin", QStringLiteral("ALMACEN SUR %1").arg(documents)}});
+        add(QStringLiteral("a unit of %1 documents, the whole year").arg(documents), Panels::Both,
+            Clerk::HeadOffice, with(unit, period(QDate(y, 1, 1), last)), {1, 10, 0});
+        add(QStringLiteral("a unit of %1 documents, four years").arg(documents), Panels::Both, Clerk::HeadOffice,
+            with(unit, fourYears), {1});
+        add(QStringLiteral("a warehouse of %1 documents, the whole year").arg(documents), Panels::Both,
+            Clerk::HeadOffice, with(warehouse, period(QDate(y, 1, 1), last)), {1});
+        add(QStringLiteral("a unit of %1 documents, 3 July to the year's end").arg(documents), Panels::Both,
+            Clerk::HeadOffice, with(unit, period(QDate(y, 7, 3), last)), {1});
+    }
+    for (const bool followUp : {false, true})
+        for (const Edge& e : edges) {
+            if (followUp && e.panels == Panels::Control)
+                continue;
+            const QString what = QStringLiteral("collections %1, far end: %2")
+                                     .arg(followUp ? QStringLiteral("follow-up") : QStringLiteral("control"), e.name);
+            const short branch = e.clerk == Clerk::QuietUnit ? 1 : 0, unit = e.clerk == Clerk::QuietUnit ? 2 : 0;
+            // The control's review period (the year's, as it opens) cleared
+            // unless the case types one.
+            const bool typesReview = std::any_of(e.filters.begin(), e.filters.end(), [](const auto& f) {
+                return QLatin1String(f.first) == QLatin1String("edtQVVVfecharevini");
+            });
+            const Filters filters = followUp || typesReview
+                                        ? e.filters
+                                        : with({{"edtQVVVfecharevini", {}}, {"edtQVVVfecharevfin", {}}}, e.filters);
+            TimeList(
+                engine, a, what,
+                [&](int* rows) {
+                    return followUp ? collectionsPage<revenue::WWSEGUIMIENTOX>(filters, e.paging, rows, branch, unit)
+                                    : collectionsPage<revenue::WWPCONTROLCOBRANZAVW>(filters, e.paging, rows, branch,
+                                                                                      unit, QStringLiteral("ADMIN"));
+                },
+                "rows shown", kPanelGoal);
+        }
+}
+
 } // namespace
 
 void CollectionCases(const char* engine, const Args& a, const QString&)
 {
     collectionPanels(engine, a);
     farEnds(engine, a);
+    edges(engine, a);
 }
 
 } // namespace scale

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -146,6 +147,9 @@ struct DocumentRows {
     Row header;
     std::vector<Row> lines;
     Row receipt;   // a receipt issued beside the document (empty: none)
+    // Its copies in the units at the edge of a few documents (kEdgeUnits),
+    // headers and their lines.
+    std::vector<Row> edgeHeaders, edgeLines;
 };
 
 // The client of document i of `clients`: every 200th document is of the
@@ -157,6 +161,14 @@ int ClientOfDocument(int i, int clients)
 
 // A value the loaders write as NULL.
 const std::string kNull = "\\N";
+
+// The units of branch 1 at the edge of a few documents a year (the number
+// below which what an area selects of a year is read by its key): each holds
+// that many of the last year's documents, and no others.
+struct EdgeUnit {
+    int unit, documents;
+};
+constexpr EdgeUnit kEdgeUnits[] = {{3, kEdgeDocuments - 1}, {4, kEdgeDocuments}, {5, kEdgeDocuments + 1}};
 
 // Document i of the million (each document follows from its number alone).
 class Documents {
@@ -331,14 +343,55 @@ public:
                                                              factreten == 1))
                 .total.toFixed(4)
                 .toStdString();
+
+        // Its copies in the edge units: the same series, folio, date and
+        // lines in a unit of their own, not of movement 151, with a fiscal
+        // folio of their own.
+        out.edgeHeaders.clear();
+        out.edgeLines.clear();
+        for (int k = 0; k < int(std::size(kEdgeUnits)); ++k) {
+            if (!edgeCopy(i, kEdgeUnits[k].documents, k))
+                continue;
+            const std::string unit = std::to_string(kEdgeUnits[k].unit);
+            Row copy = d;
+            copy[1] = unit;
+            copy[8] = "UNIDAD SUR";
+            copy[kFacMov151] = "0";
+            copy[kFacMov151 + 1] = "0";
+            if (stamped)
+                copy[22][0] = copy[22][0] == char('A' + k) ? char('D' + k) : char('A' + k);
+            out.edgeHeaders.push_back(std::move(copy));
+            for (const Row& l : out.lines) {
+                out.edgeLines.push_back(l);
+                out.edgeLines.back()[1] = unit;
+            }
+        }
     }
 
-    Documents(int total, int clients) : total_(total), clients_(clients), days_(Days()) {}
+    Documents(int total, int clients) : total_(total), clients_(clients), days_(Days())
+    {
+        // The first document of the last year (its day the first on or after 1 January).
+        const qint64 before = FirstDay().daysTo(QDate(kLastYear, 1, 1));
+        lastYear_ = int((before * total + days_ - 1) / days_);
+    }
 
 private:
+    // Whether document i has a copy in the edge unit of `count` documents
+    // (the k-th of them): `count` of the last year's documents, spread
+    // evenly over it (each unit from a place of its own).
+    bool edgeCopy(int i, int count, int k) const
+    {
+        const int year = total_ - lastYear_;
+        if (i < lastYear_ || count > year)
+            return false;
+        const qint64 j = (qint64(i - lastYear_) + qint64(k) * 7919) % year;
+        return j == 0 || (j * count) / year != ((j - 1) * count) / year;
+    }
+
     int total_;
     int clients_;
     int days_;
+    int lastYear_ = 0;
 };
 
 QString ColumnList(const char* const* columns, int count)
@@ -495,6 +548,22 @@ QString ReportClientRow()
     }
     return QStringLiteral("INSERT INTO ZEP.CATEMP (%1) SELECT %2 FROM ZEP.CATEMP D WHERE D.nemp = 1")
         .arg(cols.join(QStringLiteral(", ")), select.join(QStringLiteral(", ")));
+}
+
+// The edge units in the catalogs of units and warehouses (warehouse 1 each),
+// named by their documents ("Unidad Sur 2000", "ALMACEN SUR 2000").
+QStringList EdgeUnitRows()
+{
+    QStringList out;
+    for (const EdgeUnit& e : kEdgeUnits)
+        out << QStringLiteral("INSERT INTO ZEP.BCUOPERATIVAS (UopCve, UopRazon, SucCve) VALUES (%1, 'Unidad Sur %2', 1)")
+                   .arg(e.unit)
+                   .arg(e.documents)
+            << QStringLiteral("INSERT INTO ZEP.VW_ALM_VOSK (SucCve, UopCve, AlmCve, AlmDes) VALUES (1, %1, 1, "
+                              "'ALMACEN SUR %2')")
+                   .arg(e.unit)
+                   .arg(e.documents);
+    return out;
 }
 
 // --- the payables, single-window and treasury rows ------------------------------
@@ -1110,7 +1179,11 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
         ok = run(head, rows.header);
         if (ok && !rows.receipt.empty())
             ok = run(head, rows.receipt);
+        for (const Row& h : rows.edgeHeaders)
+            ok = ok && run(head, h);
         for (const Row& l : rows.lines)
+            ok = ok && run(line, l);
+        for (const Row& l : rows.edgeLines)
             ok = ok && run(line, l);
     }
     sqlite3_finalize(head);
@@ -1126,6 +1199,8 @@ bool BuildSqliteScale(const QString& folder, const ScaleOptions& options, QStrin
                      "00009001", DraftVat(options.drafts)))
         ok = ok && exec(sql);
     ok = ok && exec(ReportClientRow());
+    for (const QString& sql : EdgeUnitRows())
+        ok = ok && exec(sql);
     ok = ok && exec(CommercialCopies(sqliteSeries(z.copies), z.copies, sqliteDay));
     ok = ok && exec(Remissions(sqliteSeries(z.remissions), z.remissions, sqliteDay));
     ok = ok && exec(CommercialInvoices(sqliteSeries(z.commercialInvoices), z.commercialInvoices, sqliteDay));
@@ -1307,10 +1382,14 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
                     if (lines) {
                         for (const Row& l : rows.lines)
                             append(out, l);
+                        for (const Row& l : rows.edgeLines)
+                            append(out, l);
                     } else {
                         append(out, rows.header);
                         if (!rows.receipt.empty())
                             append(out, rows.receipt);
+                        for (const Row& h : rows.edgeHeaders)
+                            append(out, h);
                     }
                     return true;
                 });
@@ -1332,6 +1411,8 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
              DraftCopies(pgSeries(z.penaltyDrafts),
                          QStringLiteral("lpad((%1 + S.n)::text, 8, '0')").arg(kFirstPenaltyDraft),
                          QStringLiteral("DATE '%1-01-02' + (S.n % 360)").arg(kPendingYear), "00000901"))
+            good = good && s.exec(sql);
+        for (const QString& sql : EdgeUnitRows())
             good = good && s.exec(sql);
         return good && s.exec(ReportClientRow());
     });

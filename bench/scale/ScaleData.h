@@ -19,6 +19,8 @@
 //   drafts       copies of the demo draft FC 00009001 numbered from 00100001,
 //                dated in 2025, two lines each; the lines of every tenth
 //                draft of the first half with a VAT complement
+//   edge units   branch 1's units 3, 4 and 5 with 1,999, 2,000 and 2,001 of
+//                the last year's documents (copies, kEdgeDocuments)
 //   collections  every twentieth document has its review date, ten days
 //                after it; 20,000 of the commercial system's invoices under
 //                collection control (series K, branch 1, unit 1, warehouse 1)
@@ -104,6 +106,14 @@ constexpr int kLastYear = 2026;
 constexpr int kPendingYear = kLastYear;
 // The day the data is made for: its last day (31 December of kLastYear).
 QDate LastDay();
+// Branch 1's units 3, 4 and 5 ("Unidad Sur 1999", "... 2000", "... 2001",
+// warehouse 1 "ALMACEN SUR ...") hold one less, as many and one more of the
+// last year's documents than this (copies of documents of unit 1 spread
+// evenly over the year, their series and folios too), and no others: the
+// collections list reads what an area selects of a year through its key
+// below this many (revenue::collections::FewDocuments), and walks the
+// year's documents from it on.
+constexpr int kEdgeDocuments = 2000;
 // The fiscal year and first number of the generated drafts.
 constexpr int kDraftYear = 2025;
 constexpr int kFirstDraftNumber = 100001;

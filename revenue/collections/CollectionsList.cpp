@@ -3,6 +3,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/screens/PanelGrid.h"
 
 #include <QLatin1Char>
@@ -24,13 +25,11 @@ using qv::screens::PanelGridModel;
 namespace {
 
 const QString ListObject = QStringLiteral("WWPCONTROLCOBRANZAVW");
-// A period whose years lie further apart is read whole, not year by year.
-constexpr int MaxYearsApart = 20;
 // Rows a page of the list holds, as the panels read it.
 constexpr int PageSize = 100;
-// An area (a branch, a unit of it, a warehouse of that) of fewer documents
-// than this in all is read by its key.
-constexpr int FewDocuments = 2000;
+// The commercial system's copies of an area are counted alike (FewDocuments),
+// over all years.
+int FewOf(char gate) { return gate == 'r' ? FewReviewed : FewDocuments; }
 
 QString TipdocText(int t)
 {
@@ -198,15 +197,22 @@ struct GridConditions {
 
 // How a source's conditions are written: with the documents' dates or
 // without them (a whole year read by its year); and the branch, unit and
-// warehouse as filters of the rows an index gives rather than a way into
-// them (a year walked in the list's order: the key of a busy unit would
-// give the list's order too, through every year of the unit before the
-// one read).
+// warehouse and the review dates as filters of the rows an index gives
+// rather than a way into them (a year walked in the list's order: the key
+// of a busy unit would give the list's order too, through every year of the
+// unit before the one read, and the year's review dates would give a long
+// review period's documents to be sorted; what they select of a year when
+// it is few is read through their indexes apart).
 struct Written {
     bool withPeriod = true;
-    bool areaAsFilter = false;
+    bool areaAsFilter = false;   // the area and the review dates
     bool periodAsFilter = false;   // the dates compared as an expression of themselves
 };
+
+// A filter's letter in the statement's shape when it is one value (an
+// equality, one marker) rather than a range (two): the two are statements of
+// their own, each declared under its own name.
+char Single(char letter) { return char(letter - 'A' + 'a'); }
 
 GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocuments, Written written = {})
 {
@@ -231,7 +237,7 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
             g.shape += u'-';
             return;
         }
-        g.shape += QLatin1Char(letter);
+        g.shape += QLatin1Char(lo == hi ? Single(letter) : letter);
         if (lo == hi) {
             g.where << e + QStringLiteral(" = ?");
             g.values << [lo](Cursor& c, int& p) { c.SetLong(++p, lo); };
@@ -246,7 +252,7 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
             return;
         }
         const QString e = expr(column);
-        g.shape += QLatin1Char(letter);
+        g.shape += QLatin1Char(lo == hi ? Single(letter) : letter);
         if (lo == hi) {
             g.where << e + QStringLiteral(" = ?");
             g.values << [lo](Cursor& c, int& p) { c.SetText(++p, lo); };
@@ -285,7 +291,14 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
         // cost a third of the statement over a month of documents.
         g.shape += u'F';
         const QString lo = Folio8(b_.folLo), hi = Folio8(b_.folHi);
-        g.where << QStringLiteral("COALESCE(F.numfact, F.numfact) >= ? AND COALESCE(F.numfact, F.numfact) <= ?");
+        // (A year walked in the list's order for one series goes to the
+        // range's first folio in the year's index at once.)
+        const bool oneSeries = !(b_.serLo.isEmpty() && b_.serHi == QStringLiteral("ZZZZZZZ"))
+                               && OneBlankIfEmpty(b_.serLo) == OneBlankIfEmpty(b_.serHi);
+        if (written.areaAsFilter && oneSeries)
+            g.where << QStringLiteral("F.numfact >= ? AND F.numfact <= ?");
+        else
+            g.where << QStringLiteral("COALESCE(F.numfact, F.numfact) >= ? AND COALESCE(F.numfact, F.numfact) <= ?");
         g.values << [lo, hi](Cursor& c, int& p) { c.SetText(p + 1, lo).SetText(p + 2, hi); p += 2; };
     } else if (ownDocuments) {
         texts("FOLIO_V01", Folio8(b_.folLo), Folio8(b_.folHi), false, 'F');
@@ -304,8 +317,9 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
         g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
     }
     if (kind == ListKind::FollowUp) {
-        // Without review date.
-        g.where << QStringLiteral("(%1 IS NULL OR %1 < ?)").arg(expr("FECHAREVISION_V01"));
+        // Without review date (most documents: compared as an expression of
+        // itself, so that no engine takes the review dates' index for it).
+        g.where << QStringLiteral("(COALESCE(%1, %1) IS NULL OR COALESCE(%1, %1) < ?)").arg(expr("FECHAREVISION_V01"));
         g.values << [](Cursor& c, int& p) { c.SetDate(++p, qv::Date::fromYmd(1, 1, 2)); };
     }
     if (!b_.rfc.isEmpty()) {
@@ -317,7 +331,9 @@ GridConditions Conditions(const ListFilters& b_, ListKind kind, bool ownDocument
         g.shape += u'-';
     }
     if (!b_.revIni.isEmpty() || !b_.revFin.isEmpty()) {
-        const QString e = expr("FECHAREVISION_V01");
+        QString e = expr("FECHAREVISION_V01");
+        if (written.areaAsFilter)
+            e = QStringLiteral("COALESCE(%1, %1)").arg(e);
         if (b_.revIni.isEmpty() || b_.revFin.isEmpty()) {
             g.shape += u'V';
             const qv::Date day = b_.revIni.isEmpty() ? b_.revFin : b_.revIni;
@@ -354,10 +370,36 @@ QString OneBlankIfEmpty(const QString& s)
 
 namespace {
 
+// The years of a period that hold own documents, read from the year's
+// index (one look-up a year there is): every year of a period within one
+// year; none of an open period (read whole).
+QList<int> PeriodYears(const qv::Date& from, const qv::Date& to)
+{
+    QList<int> years;
+    if (from.isEmpty() || to.isEmpty() || to < from)
+        return years;
+    if (from.year() == to.year())
+        return {from.year()};
+    Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("W06002Y"), ListObject,
+                                QStringLiteral("WITH RECURSIVE Y(y) AS (SELECT MIN(F.AnioFact) FROM ZEP.FACT F WHERE "
+                                               "F.AnioFact >= ? AND F.AnioFact <= ? UNION ALL SELECT (SELECT "
+                                               "MIN(F.AnioFact) FROM ZEP.FACT F WHERE F.AnioFact > Y.y AND "
+                                               "F.AnioFact <= ?) FROM Y WHERE Y.y IS NOT NULL) SELECT y FROM Y WHERE "
+                                               "y IS NOT NULL"));
+    c.SetLong(1, from.year()).SetLong(2, to.year()).SetLong(3, to.year());
+    int st = c.FetchFirst();
+    for (; st == 0; st = c.FetchNext())
+        years << c.GetLong(1);
+    c.SetClosable();
+    qv::data::IgnoreStatus(st, "the years not read are read by their dates with those between (the list is whole, "
+                               "read more slowly), and the page's own reading tells a session lost");
+    return years;
+}
+
 // The statement of the list's first pages, or of the pages that follow a
-// row of it (`continued`): each part of the list's reading the same, its
-// rows after that row only.
-ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
+// row of it (`continued`), over the years of the period read: each part of
+// the list's reading the same, its rows after that row only.
+ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued, const QList<int>& listedYears)
 {
     const QString afterOwn = continued ? QStringLiteral(" AND ") + QLatin1String(AfterOwn) : QString();
     const QString afterCopy = continued ? QStringLiteral(" AND ") + QLatin1String(AfterCopy) : QString();
@@ -367,17 +409,8 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
     // year's index gives.
     const GridConditions ownWalked = Conditions(b_, kind, true, {.areaAsFilter = true});
     const GridConditions ownWalkedYear = Conditions(b_, kind, true, {.withPeriod = false, .areaAsFilter = true});
-    // A small area read by its key: the period only filters its documents.
-    const GridConditions ownByKey = Conditions(b_, kind, true, {.periodAsFilter = true});
+    // A small area's copies read by their key: the period only filters them.
     const GridConditions copiesByKey = Conditions(b_, kind, false, {.periodAsFilter = true});
-    // A review period of less than a month is the way in whatever the
-    // period: the documents reviewed in it are few beside the period's (and
-    // the year's index would pass every document of the year on its way to
-    // them). They are read as one set by their review dates (the documents'
-    // own dates only filtering them) and ordered.
-    const bool shortReview = (!b_.revIni.isEmpty() && b_.revFin.isEmpty())
-                             || (b_.revIni.isEmpty() && !b_.revFin.isEmpty())
-                             || (!b_.revIni.isEmpty() && !b_.revFin.isEmpty() && b_.revIni.daysTo(b_.revFin) < 31);
     const QString ownSql = QStringLiteral(
         "SELECT 'ZEP' AS SISNOM_V01, 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, "
         "F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
@@ -397,7 +430,7 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, "
         "0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE %1")
-        .arg((shortReview ? ownByKey : own).where.join(QStringLiteral(" AND ")) + afterOwn);
+        .arg(own.where.join(QStringLiteral(" AND ")) + afterOwn);
     const QString copiesSql = QStringLiteral(
         "SELECT 'KELD' AS SISNOM_V01, 1 AS SISCVE_V01, K.SucCve AS SUCCVE_V01, K.UopCve AS UOPCVE_V01, "
         "K.numalm AS NUMALM_V01, 0 AS TIPCTE_V01, 1 AS TIPDOC_V01, K.numseriesc AS SERIE_V01, "
@@ -427,8 +460,11 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
     // The own documents one year of the period at a time: each year's
     // first rows in the list's order straight from the year's index
     // (FACT_ANIO), as many as the page may take from it; the page is then
-    // ordered among those few. A period of many years (or an open one)
-    // reads its documents whole and orders them.
+    // ordered among those few. The years are those of the period that hold
+    // documents (read before the statement is written), however many the
+    // period spans; the days of the years between and around them that held
+    // none are read as one set of their own (O), none when none came since.
+    // An open period reads its documents whole and orders them.
     // A year the period covers whole is read by its year alone, so that
     // nothing but the year's index serves it. Folios are handed out in
     // date order, so walking a year in folio order first passes every
@@ -441,37 +477,33 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
     // branch's key, say), filtering every document dated before the period
     // on its way to the period's. A set apart costs less than a set kept
     // aside (MATERIALIZED), which PostgreSQL writes out before ordering it.
-    QList<int> years;
+    const QList<int>& years = listedYears;
     QList<YearRead> reads;
     QStringList walks;   // the days of the periods read by their dates
-    if (!shortReview && !b_.fecIni.isEmpty() && !b_.fecFin.isEmpty()
-        && b_.fecFin.year() - b_.fecIni.year() < MaxYearsApart)
-        for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
-            years << y;
-            // A part of a year is walked day by day, unless a review period
-            // or an RFC is given (their own indexes serve those). A client's
-            // documents are read by their RFC and dates, whole year or
-            // part: walked in the year's order, a client of thousands of
-            // documents would be looked for among every document of the year.
-            const YearRead read = ReadOfYear(b_.fecIni, b_.fecFin, y);
-            const bool narrowed = !b_.revIni.isEmpty() || !b_.revFin.isEmpty() || !b_.rfc.isEmpty();
-            reads << (!b_.rfc.isEmpty()                       ? YearRead::ByDate
-                      : read == YearRead::ByDate && !narrowed ? YearRead::DayByDay
-                                                              : read);
-        }
+    for (const int y : years) {
+        // A part of a year is walked day by day, unless a review period or
+        // an RFC is given (their own indexes serve those). A client's
+        // documents are read by their RFC and dates, whole year or part:
+        // walked in the year's order, a client of thousands of documents
+        // would be looked for among every document of the year.
+        const YearRead read = ReadOfYear(b_.fecIni, b_.fecFin, y);
+        const bool narrowed = !b_.revIni.isEmpty() || !b_.revFin.isEmpty() || !b_.rfc.isEmpty();
+        reads << (!b_.rfc.isEmpty()                       ? YearRead::ByDate
+                  : read == YearRead::ByDate && !narrowed ? YearRead::DayByDay
+                                                          : read);
+    }
     // A branch (and unit, and warehouse) given as one value may hold few
     // documents: then the year's index, walked in the list's order, would
     // pass every document of the year on its way to theirs, where the
-    // area's key leads to them at once. The area's first FewDocuments keys
-    // are taken from its key (GA, never more of its entries than that);
-    // fewer are all it holds (G): then its documents of the period are read
-    // by those keys (A) and ordered, and every year's own reading is left
-    // out (its limit none); a larger area is read as below, and those keys
-    // left unread. The way in of each part is its own whatever the values,
-    // so that one plan serves every area.
+    // area's key leads to them at once (a gate of each year, below). The
+    // commercial system's copies of the area: its first FewDocuments keys
+    // taken from its key (GKA, never more of its entries than that); fewer
+    // are all it holds (GK): then they are read by those keys and the copies'
+    // reading by their dates is left out (its limit none). The way in of
+    // each part is its own whatever the values, so that one plan serves
+    // every area.
     const bool singleBranch = b_.sucLo == b_.sucHi, singleUnit = singleBranch && b_.uopLo == b_.uopHi,
                singleWarehouse = singleUnit && b_.almLo == b_.almHi;
-    const bool gated = !years.isEmpty() && !own.none && singleBranch;
     QStringList ctes;
     // An area's first keys (`columns`, the first three its branch, unit and
     // warehouse, as the source's key begins) taken from its key in the key's
@@ -491,19 +523,144 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                     .arg(FewDocuments)
                     .arg(QLatin1String(set));
     };
-    if (gated)
-        areaKeys("GA", "G", "ZEP.FACT F",
-                 {QStringLiteral("F.emfc"), QStringLiteral("F.scfc"), QStringLiteral("F.alfc"), QStringLiteral("F.numser"),
-                  QStringLiteral("F.numfact"), QStringLiteral("F.tipcte"), QStringLiteral("F.tipdoc")});
-    // The limit of a year's own reading: none when the area is small.
-    const QString yearLimit =
-        gated ? QStringLiteral("(SELECT CASE WHEN G.few THEN 0 ELSE ? END FROM G)") : QStringLiteral("?");
+    // The days of the period in no year read (each range from its first
+    // day to the day after its last).
+    QList<std::pair<qv::Date, qv::Date>> gaps;
+    if (!years.isEmpty())
+        for (int y = b_.fecIni.year(); y <= b_.fecFin.year(); ++y) {
+            if (years.contains(y))
+                continue;
+            const qv::Date from = std::max(b_.fecIni, qv::Date::fromYmd(y, 1, 1));
+            const qv::Date to = y == b_.fecFin.year() ? b_.fecFin.addDays(1) : qv::Date::fromYmd(y + 1, 1, 1);
+            if (!gaps.isEmpty() && gaps.back().second == from)
+                gaps.back().second = to;
+            else
+                gaps.append({from, to});
+        }
+    // The filters given whose own index leads to what they select of a
+    // year (gates), in the order one is taken when it selects few: the
+    // folio range (the year's index from each series' first folio of the
+    // range: DS, the series there are), the review period (FACT_REVISION,
+    // by year and review date), the branch (unit, warehouse) given as one
+    // value (FACT_ANIO_AREA, by year and area). Each year's first
+    // FewDocuments entries of a gate (FewReviewed of a review period's) are
+    // counted, from its index alone (C); when they are fewer, the year's
+    // documents the gate lets through are
+    // read by it as a set apart, filtered and ordered (B, as many as the
+    // page takes), and the year's own reading is left out (its limit none).
+    // A client's documents are read by their RFC already.
+    const bool allFolios = b_.folLo <= 0 && b_.folHi >= 99999999;
+    const bool allSeries = b_.serLo.isEmpty() && b_.serHi == QStringLiteral("ZZZZZZZ");
+    QList<char> gates;
+    if (!own.none && b_.rfc.isEmpty()) {
+        if (!allFolios)
+            gates << 'f';
+        if (!b_.revIni.isEmpty() || !b_.revFin.isEmpty())
+            gates << 'r';
+        if (singleBranch)
+            gates << 'a';
+    }
+    QStringList gateCtes;
+    const bool seriesWalk = gates.contains('f') && !years.isEmpty();
+    if (seriesWalk)
+        gateCtes << (allSeries ? QStringLiteral("DS(s) AS (SELECT MIN(F.numser) FROM ZEP.FACT F UNION ALL SELECT "
+                                                "(SELECT MIN(F.numser) FROM ZEP.FACT F WHERE F.numser > DS.s) FROM DS "
+                                                "WHERE DS.s IS NOT NULL)")
+                               : QStringLiteral("DS(s) AS (SELECT MIN(F.numser) FROM ZEP.FACT F WHERE F.numser >= ? AND "
+                                                "F.numser <= ? UNION ALL SELECT (SELECT MIN(F.numser) FROM ZEP.FACT F "
+                                                "WHERE F.numser > DS.s AND F.numser <= ?) FROM DS WHERE DS.s IS NOT NULL)"));
+    // What a gate selects of a year (its year and values bound). The series
+    // are a list the engine looks up one by one (joined, the embedded engine
+    // would first read the whole index to filter the join).
+    const auto gateWhere = [&](char g) {
+        QString where = QStringLiteral("F.AnioFact = ?");
+        if (g == 'f')
+            return where + QStringLiteral(" AND F.numser IN (SELECT DS.s FROM DS) AND F.numfact >= ? AND F.numfact <= ?");
+        if (g == 'r')
+            return where + (b_.revIni.isEmpty() || b_.revFin.isEmpty()
+                                ? QStringLiteral(" AND F.fecrevision = ?")
+                                : QStringLiteral(" AND F.fecrevision >= ? AND F.fecrevision <= ?"));
+        return where + QStringLiteral(" AND F.emfc = ?") + (singleUnit ? QStringLiteral(" AND F.scfc = ?") : QString())
+               + (singleWarehouse ? QStringLiteral(" AND F.alfc = ?") : QString());
+    };
+    // The ends of a folio range of any series that bound a year's walk: the
+    // first and the last series that hold one of its folios (FB, each series
+    // there is looked up once).
+    QList<const char*> folioEnds;
+    if (seriesWalk && !(!allSeries && OneBlankIfEmpty(b_.serLo) == OneBlankIfEmpty(b_.serHi))) {
+        if (!continued)
+            folioEnds << "lo";
+        folioEnds << "hi";
+        gateCtes << QStringLiteral("FB AS MATERIALIZED (SELECT MIN(DS.s) AS lo, MAX(DS.s) AS hi FROM DS WHERE EXISTS "
+                                   "(SELECT 1 FROM ZEP.FACT G WHERE G.numser = DS.s AND G.numfact >= ? AND "
+                                   "G.numfact <= ?))");
+    }
+    // (An area's documents read in its index's order: the server's plan for
+    // any area cannot know how few a branch holds, and would walk the
+    // year's index as well for it, filtering the area.)
+    const auto gateOrder = [](char g) {
+        return g == 'a' ? QStringLiteral(" ORDER BY F.AnioFact, F.emfc, F.scfc, F.alfc") : QString();
+    };
+    for (int n = 0; n < years.size(); ++n)
+        for (const char g : gates)
+            gateCtes << QStringLiteral("C%1%2 AS MATERIALIZED (SELECT COUNT(*) < %3 AS few FROM (SELECT 1 AS one FROM "
+                                       "ZEP.FACT F WHERE %4%5 LIMIT %3) Q)")
+                            .arg(QLatin1Char(g))
+                            .arg(n)
+                            .arg(FewOf(g))
+                            .arg(gateWhere(g), gateOrder(g));
+    // The limit of a year's own reading: none when a gate of it selects few.
+    const auto yearLimitOf = [&](int n) {
+        if (gates.isEmpty())
+            return QStringLiteral("?");
+        QStringList few;
+        for (const char g : gates)
+            few << QStringLiteral("(SELECT few FROM C%1%2)").arg(QLatin1Char(g)).arg(n);
+        return QStringLiteral("(SELECT CASE WHEN %1 THEN 0 ELSE ? END)").arg(few.join(QStringLiteral(" OR ")));
+    };
     if (!own.none) {
         if (years.isEmpty()) {
             keys << ownKeys;
         } else {
             name += u'Z' + own.shape;
             for (int n = 0; n < years.size(); ++n) {
+                // The year's documents a gate lets through, when they are
+                // few (the first gate that finds few).
+                for (int k = 0; k < gates.size(); ++k) {
+                    // (The gate is the set's limit: none unless it is taken,
+                    // so that neither engine reads the gate's index then.)
+                    QStringList taken = {QStringLiteral("(SELECT few FROM C%1%2)").arg(QLatin1Char(gates[k])).arg(n)};
+                    for (int j = 0; j < k; ++j)
+                        taken << QStringLiteral("NOT (SELECT few FROM C%1%2)").arg(QLatin1Char(gates[j])).arg(n);
+                    QStringList where = {gateWhere(gates[k])};
+                    where << ownWholeYear.where;
+                    if (reads[n] != YearRead::Whole)
+                        where << QStringLiteral("F.fecfact >= ? AND F.fecfact < ?");
+                    // After a row of the list, a folio range's documents
+                    // are still read from each series' first folio of the
+                    // range to its last, that row only filtering them: the
+                    // row compared with the year's index itself would start
+                    // the server's reading of each series at the row's
+                    // bound, not at the range's, and end it at the series'
+                    // end, passing the whole of the series' year.
+                    if (continued)
+                        where << (gates[k] == 'f' ? QStringLiteral("(COALESCE(F.numser, F.numser), F.numfact, F.emfc, "
+                                                                   "F.scfc, F.alfc, F.tipcte, F.tipdoc) > (?, ?, ?, ?, "
+                                                                   "?, ?, ?)")
+                                                  : QString::fromLatin1(AfterOwn));
+                    keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                           "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
+                                           "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS "
+                                           "SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS "
+                                           "TIPCTE_V01, F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %3%6 LIMIT (SELECT "
+                                           "CASE WHEN %4 THEN %5 ELSE 0 END)) A%1%2 ORDER BY SERIE_V01, FOLIO_V01, "
+                                           "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) B%1%2")
+                                .arg(QLatin1Char(gates[k]))
+                                .arg(n)
+                                .arg(where.join(QStringLiteral(" AND ")), taken.join(QStringLiteral(" AND ")))
+                                .arg(FewOf(gates[k]))
+                                .arg(gateOrder(gates[k]));
+                }
                 const GridConditions& c = reads[n] == YearRead::InOrder ? ownWalked
                                           : reads[n] == YearRead::Whole ? ownWalkedYear
                                                                         : ownWholeYear;
@@ -541,7 +698,7 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                                            "SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                                            "TIPDOC_V01 LIMIT %3) Y%1")
                                 .arg(n)
-                                .arg(where.join(QStringLiteral(" AND ")), yearLimit);
+                                .arg(where.join(QStringLiteral(" AND ")), yearLimitOf(n));
                 } else if (reads[n] == YearRead::DayByDay) {
                     // The same, without reading the whole period: the page's
                     // rows come first in the list's order among the period's
@@ -631,7 +788,7 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                                     "%1 FROM %2 JOIN ZEP.FACT F ON F.fecfact = T%5.d WHERE %3 AND (F.numser, "
                                     "F.numfact) <= %4 LIMIT ?) D%5 ORDER BY SERIE_V01, FOLIO_V01, SUCCVE_V01, "
                                     "UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT %6) Y%5")
-                                    .arg(keyColumns, reaching, walked, least, QString::number(n), yearLimit);
+                                    .arg(keyColumns, reaching, walked, least, QString::number(n), yearLimitOf(n));
                         name += u'w';
                         continue;
                     }
@@ -661,17 +818,26 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                                                              "F.tipcte, F.tipdoc) <= %1")
                                                   .arg(lastOfFirstDay),
                                         QStringLiteral("?"), QStringLiteral("D%1").arg(n), QStringLiteral("Y%1").arg(n),
-                                        yearLimit);
+                                        yearLimitOf(n));
                     keys << ordered.arg(keyColumns, QStringLiteral("ZEP.FACT F"),
                                         conditions + QStringLiteral(" AND F.fecfact >= ? AND F.fecfact < ?"),
                                         QStringLiteral("(SELECT CASE WHEN EXISTS %1 THEN 0 ELSE ? END)")
                                             .arg(lastOfFirstDay),
-                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n), yearLimit);
+                                        QStringLiteral("E%1").arg(n), QStringLiteral("Z%1").arg(n), yearLimitOf(n));
                 } else {
                     const QString yearKeys = QStringLiteral(
                         "SELECT 2 AS SISCVE_V01, F.emfc AS SUCCVE_V01, F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, "
                         "F.tipcte AS TIPCTE_V01, F.tipdoc AS TIPDOC_V01, F.numser AS SERIE_V01, "
                         "F.numfact AS FOLIO_V01, 0 AS KFOLIO_V01 FROM ZEP.FACT F WHERE ");
+                    // A folio range of any series: the year's index from the
+                    // range's first folio in the first series that has one of
+                    // its folios (the first page; after a row, from that row)
+                    // to its last folio in the last such series (the series
+                    // there are each looked up there), not through every
+                    // series (one series given bounds the range itself).
+                    for (const char* const end : folioEnds)
+                        where << QStringLiteral("(F.numser, F.numfact) %1 ((SELECT FB.%2 FROM FB), ?)")
+                                     .arg(QLatin1String(end[0] == 'l' ? ">=" : "<="), QLatin1String(end));
                     where << QStringLiteral("F.AnioFact = ?");
                     // After a row of the list: the year's index from that row on.
                     if (continued)
@@ -680,31 +846,35 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                                            "F.alfc, F.tipcte, F.tipdoc LIMIT %4) Y%3")
                                 .arg(yearKeys, where.join(QStringLiteral(" AND ")))
                                 .arg(n)
-                                .arg(yearLimit);
+                                .arg(yearLimitOf(n));
                 }
                 name += reads[n] == YearRead::Whole      ? u'y'
                         : reads[n] == YearRead::ByDate   ? u'd'
                         : reads[n] == YearRead::DayByDay ? u'w'
                                                          : u'p';
             }
-            if (gated) {
-                // A small area's documents of the period, by its key.
-                name += u'G' + QString::number(singleWarehouse ? 3 : singleUnit ? 2 : 1);
+            if (!gaps.isEmpty()) {
+                // The days of the period in no year read, as a set apart
+                // (by their dates), ordered: no document was there when the
+                // years were read.
+                QStringList ranges;
+                for (int k = 0; k < gaps.size(); ++k)
+                    ranges << QStringLiteral("(F.fecfact >= ? AND F.fecfact < ?)");
                 keys << QStringLiteral("SELECT 2 AS SISCVE_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
                                        "TIPDOC_V01, SERIE_V01, FOLIO_V01, 0 AS KFOLIO_V01 FROM (SELECT * FROM "
                                        "(SELECT F.numser AS SERIE_V01, F.numfact AS FOLIO_V01, F.emfc AS SUCCVE_V01, "
                                        "F.scfc AS UOPCVE_V01, F.alfc AS NUMALM_V01, F.tipcte AS TIPCTE_V01, "
-                                       "F.tipdoc AS TIPDOC_V01 FROM GA JOIN ZEP.FACT F ON F.emfc = GA.emfc AND "
-                                       "F.scfc = GA.scfc AND F.alfc = GA.alfc AND F.numser = GA.numser AND "
-                                       "F.numfact = GA.numfact AND F.tipcte = GA.tipcte AND F.tipdoc = GA.tipdoc "
-                                       "WHERE (SELECT few FROM G) AND %1) A0 ORDER BY SERIE_V01, FOLIO_V01, "
-                                       "SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, TIPDOC_V01 LIMIT ?) S0")
-                            .arg(ownByKey.where.join(QStringLiteral(" AND ")) + afterOwn);
+                                       "F.tipdoc AS TIPDOC_V01 FROM ZEP.FACT F WHERE %1 AND (%2)%3 LIMIT ?) O0 ORDER "
+                                       "BY SERIE_V01, FOLIO_V01, SUCCVE_V01, UOPCVE_V01, NUMALM_V01, TIPCTE_V01, "
+                                       "TIPDOC_V01 LIMIT ?) OY")
+                            .arg(ownWholeYear.where.join(QStringLiteral(" AND ")), ranges.join(QStringLiteral(" OR ")),
+                                 afterOwn);
+                name += u'o' + QString::number(gaps.size());
             }
         }
         parts << ownSql;
         if (years.isEmpty())
-            name += u'Z' + own.shape + (shortReview ? QStringLiteral("r") : QString());
+            name += u'Z' + own.shape;
     }
     // The copies alike: a small area's by its key (its period only
     // filtering them), a larger one's by their dates.
@@ -765,8 +935,9 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
     // warehouses has no key of its own).
     const QString pageOrder = QString::fromLatin1(PageOrder);
     const QString sql =
-        (walks.isEmpty() ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE "))
-        + (ctes + walks).join(QStringLiteral(", ")) + (ctes.isEmpty() && walks.isEmpty() ? QString() : QStringLiteral(", "))
+        (walks.isEmpty() && !seriesWalk ? QStringLiteral("WITH ") : QStringLiteral("WITH RECURSIVE "))
+        + (ctes + gateCtes + walks).join(QStringLiteral(", "))
+        + (ctes.isEmpty() && gateCtes.isEmpty() && walks.isEmpty() ? QString() : QStringLiteral(", "))
         + (bounded ? QStringLiteral("XO AS MATERIALIZED (SELECT * FROM (") + keys.mid(0, ownParts).join(QStringLiteral(" UNION ALL "))
                          + QStringLiteral(") WO ORDER BY ") + pageOrder + QStringLiteral(" LIMIT ?), X AS MATERIALIZED (SELECT * FROM (SELECT * FROM XO UNION ALL ")
                          + keys.mid(ownParts).join(QStringLiteral(" UNION ALL "))
@@ -807,18 +978,21 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
     const GridConditions ownCopy = own, copiesCopy = copies;
     const qv::Date periodFrom = b_.fecIni, periodTo = b_.fecFin;
     const ListFilters area = b_;
-    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years, reads, periodFrom, periodTo, gated, copiesGated,
-            bounded, singleUnit, singleWarehouse, area](int limit, const ListKey* after) -> Cursor& {
+    const QList<int> yearsRead = years;
+    return [name, sql, ownCopy, copiesCopy, ownWholeYear, years = yearsRead, reads, gates, gaps, seriesWalk, allSeries, folioEnds,
+            periodFrom, periodTo, copiesGated, bounded, singleUnit, singleWarehouse,
+            area](int limit, const ListKey* after) -> Cursor& {
         Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, name, ListObject, sql);
         // A page (the statement holds its limit) is read whole, on one plan
         // for the session: planning it costs the server more than reading
         // the page, and the statement's shape, chosen above, fixes how its
         // rows are found for every value of it: what decides the way in is
-        // in the shape (the period's years and how each is read, the
-        // filters given, an RFC, a short review period, the page's place
-        // after a row or at the list's start) or decided by the statement
-        // itself, each part's way in its own (a small area read by its keys,
-        // a larger one walked in the list's order). The rest of a long list
+        // in the shape (the period's years that hold documents and how each
+        // is read, the filters given, an RFC, the page's place after a row
+        // or at the list's start) or decided by the statement itself, each
+        // part's way in its own (what a filter selects of a year read
+        // through the filter's index when it is few, walked in the list's
+        // order among the year's documents otherwise). The rest of a long list
         // comes through a cursor of the session, a page of rows at a time.
         const bool page = limit <= PageSize;
         c.SetFetchSize(page ? 0 : PageSize + 1).SetPlannedOnce(page);
@@ -842,16 +1016,49 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
             for (const auto& value : g.values)
                 value(c, p);
         };
-        // The area's first keys, of its own documents and of its copies.
-        for (const bool counted : {gated, copiesGated}) {
-            if (!counted)
-                continue;
+        // The area's first keys of its copies.
+        if (copiesGated) {
             c.SetLong(++p, area.sucLo);
             if (singleUnit)
                 c.SetLong(++p, area.uopLo);
             if (singleWarehouse)
                 c.SetLong(++p, area.almLo);
         }
+        // The series there are (of the series given), and each year's first
+        // entries of each gate.
+        if (seriesWalk && !allSeries) {
+            const QString lo = OneBlankIfEmpty(area.serLo), hi = OneBlankIfEmpty(area.serHi);
+            c.SetText(p + 1, lo).SetText(p + 2, hi).SetText(p + 3, hi);
+            p += 3;
+        }
+        if (!folioEnds.isEmpty()) {
+            c.SetText(p + 1, Folio8(area.folLo)).SetText(p + 2, Folio8(area.folHi));
+            p += 2;
+        }
+        // What a gate selects of a year.
+        const auto gateValues = [&](char g, int n) {
+            c.SetLong(++p, years[n]);
+            if (g == 'f') {
+                c.SetText(p + 1, Folio8(area.folLo)).SetText(p + 2, Folio8(area.folHi));
+                p += 2;
+            } else if (g == 'r') {
+                if (area.revIni.isEmpty() || area.revFin.isEmpty()) {
+                    c.SetDate(++p, area.revIni.isEmpty() ? area.revFin : area.revIni);
+                } else {
+                    c.SetDate(p + 1, area.revIni).SetDate(p + 2, area.revFin);
+                    p += 2;
+                }
+            } else {
+                c.SetLong(++p, area.sucLo);
+                if (singleUnit)
+                    c.SetLong(++p, area.uopLo);
+                if (singleWarehouse)
+                    c.SetLong(++p, area.almLo);
+            }
+        };
+        for (int n = 0; n < years.size(); ++n)
+            for (const char g : gates)
+                gateValues(g, n);
         // The days of each year read by its dates, walked first; after a
         // row, the days looked at for the page's last row (from the row's
         // date), and each one's last row the page may take of it.
@@ -874,9 +1081,21 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
             bind(ownCopy);
             afterOwn();
         }
-        // Each year's first rows; a year read by its dates as a set apart.
+        // Each year's first rows (what a gate lets through first); a year
+        // read by its dates as a set apart.
         if (!ownCopy.none)
             for (int n = 0; n < years.size(); ++n) {
+                for (const char g : gates) {
+                    gateValues(g, n);
+                    bind(ownWholeYear);
+                    if (reads[n] != YearRead::Whole) {
+                        const auto [first, end] = periodOf(n);
+                        c.SetDate(p + 1, first).SetDate(p + 2, end);
+                        p += 2;
+                    }
+                    afterOwn();
+                    c.SetLong(++p, limit);
+                }
                 if (reads[n] == YearRead::ByDate) {
                     bind(ownWholeYear);
                     afterOwn();
@@ -927,14 +1146,19 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
                     continue;
                 }
                 bind(reads[n] == YearRead::InOrder ? ownCopy : ownWholeYear);
+                for (const char* const end : folioEnds)
+                    c.SetText(++p, Folio8(end[0] == 'l' ? area.folLo : area.folHi));
                 c.SetLong(++p, years[n]);
                 afterOwn();
                 c.SetLong(++p, limit);
             }
-        // A small area's documents of the period.
-        if (gated) {
-            bind(ownCopy);
+        // The days in no year read.
+        if (!ownCopy.none && !gaps.isEmpty()) {
+            bind(ownWholeYear);
+            for (const auto& [from, to] : gaps)
+                c.SetDate(p + 1, from).SetDate(p + 2, to), p += 2;
             afterOwn();
+            c.SetLong(++p, most);
             c.SetLong(++p, limit);
         }
         // As many own documents as the page may take; then the copies (by the
@@ -959,17 +1183,18 @@ ListPage PageStatement(ListKind kind, const ListFilters& b_, bool continued)
 
 ListPage ListPages(ListKind kind, const ListFilters& filters)
 {
-    ListPage first = PageStatement(kind, filters, false);
+    const QList<int> years = PeriodYears(filters.fecIni, filters.fecFin);
+    ListPage first = PageStatement(kind, filters, false, years);
     if (!first)
         return {};
     // The statement of the pages after a row, written when a page first
     // follows one.
     auto next = std::make_shared<ListPage>();
-    return [first = std::move(first), next, kind, filters](int limit, const ListKey* after) -> Cursor& {
+    return [first = std::move(first), next, kind, filters, years](int limit, const ListKey* after) -> Cursor& {
         if (!after)
             return first(limit, nullptr);
         if (!*next)
-            *next = PageStatement(kind, filters, true);
+            *next = PageStatement(kind, filters, true, years);
         return (*next)(limit, after);
     };
 }

@@ -24,6 +24,20 @@ namespace revenue::collections {
 // follow-up), or all of them (the query).
 enum class ListKind { Collections, FollowUp, Query };
 
+// What a filter given (a branch, unit or warehouse, a review period, a folio
+// range) selects of a year's documents is read through the filter's own
+// index when it is fewer than this, and walked in the list's order among the
+// year's documents otherwise (then at least one in FewDocuments / the year's
+// documents passes, so that the walk meets its page soon): either way a year
+// costs at most some thousand index entries, whatever the filter's size.
+constexpr int FewDocuments = 2000;
+// A review period selects documents by their dates: walked in the list's
+// order (folios are handed out in date order), a year would be passed up to
+// the first of them. What it selects of a year is read through its index up
+// to this many (some nine months' reviews of the organisation's year), and
+// the year walked beyond that (then most of its documents lie among them).
+constexpr int FewReviewed = 10000;
+
 // The filters' ranges; a range at its widest bounds is "all".
 struct ListFilters {
     short sisLo = 0, sisHi = 99, sucLo = 0, sucHi = 99, uopLo = 0, uopHi = 99, almLo = 0, almHi = 9999;

@@ -4,8 +4,13 @@
 // one, every branch and one without documents, a day to two years, the
 // client with the most documents and one with a handful; the first page, the
 // next one, read after the first page's last row, and a page deep in the
-// list), each page's statement reads on its kept plan no more of the
-// database than on a plan made for its values, within a margin. The blocks
+// list) and either side of each edge of the way into a year (periods of 19,
+// 20, 21 and 26 years; a review date, 31 and 32 days' review and two months'
+// inside four years and decades; units of one less, as many and one more of
+// a year's documents than it reads by their key; folio ranges of a hundred
+// folios and of thousands, with and without their series), each page's
+// statement reads on its kept plan no more of the database than on a plan
+// made for its values, within a margin. The blocks
 // of the server's buffers each plan meets are its measure: the same on every
 // run of the same plan over the same rows, whatever the machine's load.
 #include "tests/bench/CollectionFilters.h"
@@ -42,9 +47,14 @@ namespace col = revenue::collections;
 // meets several times that.
 constexpr double kMargin = 2;
 constexpr qint64 kSlack = 16;
+// Nor does any page, on either plan, meet more than this: whatever the values,
+// a page reads some thousand entries of an index, where a way into a year
+// that reads the whole of what a filter selects (an area's year sorted)
+// meets several times as many over the small database.
+constexpr qint64 kMostBlocks = 4000;
 
 struct FarEnd {
-    const char* name;
+    std::string name;
     WWPCONTROLCOBRANZAVW::Variant variant;
     std::function<col::ListFilters()> filters;
     int deep = 0;   // the pages read before the one compared (after the last of them)
@@ -92,7 +102,7 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
                    lastYear = qv::Date::fromYmd(y - 1, 1, 1), quietDay = qv::Date::fromYmd(y, 12, 1);
     std::vector<FarEnd> ends;
     for (const Variant v : {Variant::Collections, Variant::FollowUp}) {
-        const auto add = [&](const char* name, std::function<col::ListFilters()> f, int deep = 0) {
+        const auto add = [&](const std::string& name, std::function<col::ListFilters()> f, int deep = 0) {
             ends.push_back({name, v, std::move(f), deep});
         };
         const auto busiest = [=] { return area(opening(v, 0, 0), 1, 1, 1); };
@@ -121,7 +131,54 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
         });
         add("a branch without documents, the whole year",
             [=] { return period(area(opening(v, 0, 0), 5, 0, 0), yearStart, yearEnd); });
+        // Either side of each edge of the way into a year.
+        for (const int years : {19, 20, 21, 26})
+            add(QStringLiteral("every branch, %1 years").arg(years).toStdString(),
+                [=] { return period(opening(v, 0, 0), qv::Date::fromYmd(y - years + 1, 1, 1), yearEnd); });
+        add("a quiet unit, 26 years", [=] { return period(quiet(), qv::Date::fromYmd(y - 25, 1, 1), yearEnd); });
+        add("the busiest unit, 21 years",
+            [=] { return period(busiest(), qv::Date::fromYmd(y - 20, 1, 1), yearEnd); });
+        for (const short unit : {3, 4, 5}) {
+            add(QStringLiteral("edge unit %1, the whole year").arg(unit).toStdString(),
+                [=] { return period(area(opening(v, 0, 0), 1, unit, 0), yearStart, yearEnd); });
+            add(QStringLiteral("edge unit %1, two years").arg(unit).toStdString(),
+                [=] { return period(area(opening(v, 0, 0), 1, unit, 0), lastYear, yearEnd); });
+        }
+        add("the warehouse of edge unit 5, the whole year",
+            [=] { return period(area(opening(v, 0, 0), 1, 5, 1), yearStart, yearEnd); });
+        for (const bool series : {false, true})
+            for (const int folios : {100, 5000}) {
+                const QString name = QStringLiteral("every branch, the whole year, %1 folios%2")
+                                         .arg(folios)
+                                         .arg(series ? QStringLiteral(" of a series") : QString());
+                add(name.toStdString(), [=] {
+                    col::ListFilters f = period(opening(v, 0, 0), yearStart, yearEnd);
+                    f.folLo = 36000;
+                    f.folHi = 36000 + folios - 1;
+                    if (series)
+                        f.serLo = f.serHi = QStringLiteral("FC");
+                    return f;
+                });
+            }
         if (v == Variant::Collections) {
+            for (const int span : {4, 26}) {
+                const qv::Date from = qv::Date::fromYmd(y - span + 1, 1, 1), mid = qv::Date::fromYmd(y - 1, 6, 1);
+                const auto reviewed = [=](const qv::Date& first, const qv::Date& lastDay) {
+                    col::ListFilters f = period(opening(v, 0, 0), from, yearEnd);
+                    f.revIni = first;
+                    f.revFin = lastDay;
+                    return f;
+                };
+                const QString of = QStringLiteral("%1 years, ").arg(span);
+                add((of + QStringLiteral("a review date")).toStdString(),
+                    [=] { return reviewed(mid, qv::Date()); });
+                add((of + QStringLiteral("31 days' review")).toStdString(),
+                    [=] { return reviewed(mid, mid.addDays(30)); });
+                add((of + QStringLiteral("32 days' review")).toStdString(),
+                    [=] { return reviewed(mid, mid.addDays(31)); });
+                add((of + QStringLiteral("two months' review")).toStdString(),
+                    [=] { return reviewed(mid, mid.addDays(60)); });
+            }
             // As the control opens: the year's review period; and one review day.
             add("every branch, the year's review period",
                 [=] { return WWPCONTROLCOBRANZAVW::OpeningBounds(v, 0, 0, today); });
@@ -177,6 +234,7 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
                 << (last ? "a page after a row, " : "the first page, ") << "kept plan: " << r.keptBlocks
                 << " blocks, " << r.keptMs << " ms; planned for its values: " << r.plannedBlocks << " blocks, "
                 << r.plannedMs << " ms (its plan " << r.planningMs << " ms)";
+            EXPECT_LE(r.keptBlocks, kMostBlocks) << (last ? "a page after a row" : "the first page");
             // The first page's last row, for the next page.
             int rows = 0;
             for (int st = page.FetchFirst(); st == 0; st = page.FetchNext(), ++rows)
@@ -186,8 +244,8 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
                 break;
         }
     }
-    EXPECT_EQ(compared - continued, 32);
-    EXPECT_EQ(continued, 19);
+    EXPECT_EQ(compared - continued, 74);
+    EXPECT_EQ(continued, 53);
     qvdatadc_mod::EndDataLayer();
 }
 

@@ -3,11 +3,13 @@
 // by 20 on both engines, the rows of the period's plain statement in its
 // order: the first 32 pages of each filter set, whichever way the list reads
 // its part of the period (a month and four months day by day, a whole year in
-// the year's order, a period over a year's end, a period of decades read
-// whole, the busiest unit as a filter of the year's rows, a quiet unit by its
-// key, a client by its RFC, a review period, a document type), with the
-// commercial system's copies among the own documents, for the collections
-// control, its follow-up and the query.
+// the year's order, a period over a year's end, periods of decades with years
+// that hold no documents, the busiest unit as a filter of the year's rows, a
+// quiet unit by its key, units either side of the documents of a year read by
+// their key, a client by its RFC, review periods either side of a month and a
+// review date, folio ranges with and without their series, a document type),
+// with the commercial system's copies among the own documents, for the
+// collections control, its follow-up and the query.
 #include "tests/bench/CollectionFilters.h"
 #include "tests/bench/ScalePlace.h"
 
@@ -110,6 +112,13 @@ QStringList plain(Variant v, const col::ListFilters& f, int rows)
         own << QStringLiteral("F.tipdoc = %1").arg(f.docLo);
         copies << QStringLiteral("%1 = 1").arg(f.docLo);
     }
+    // A series, or a range of them.
+    if (!(f.serLo.isEmpty() && f.serHi == QStringLiteral("ZZZZZZZ"))) {
+        own << QStringLiteral("F.numser >= '%1' AND F.numser <= '%2'").arg(col::OneBlankIfEmpty(f.serLo),
+                                                                           col::OneBlankIfEmpty(f.serHi));
+        copies << QStringLiteral("K.numseriesc >= '%1' AND K.numseriesc <= '%2'")
+                      .arg(col::OneBlankIfEmpty(f.serLo), col::OneBlankIfEmpty(f.serHi));
+    }
     if (f.folHi < 99999999) {
         own << QStringLiteral("F.numfact >= '%1' AND F.numfact <= '%2'")
                    .arg(f.folLo, 8, 10, QLatin1Char('0'))
@@ -134,8 +143,15 @@ QStringList plain(Variant v, const col::ListFilters& f, int rows)
         own << QStringLiteral("F.rfcfact = '%1'").arg(f.rfc);
         copies << QStringLiteral("K.rfcsc = '%1'").arg(f.rfc);
     }
-    if (!f.revIni.isEmpty() && !f.revFin.isEmpty())
+    if (!f.revIni.isEmpty() && !f.revFin.isEmpty()) {
         range("F.fecrevision", "K.fecrevisionsc", f.revIni, "<=", f.revFin);
+    } else if (!f.revIni.isEmpty() || !f.revFin.isEmpty()) {
+        // a single review date is that day
+        own << QStringLiteral("F.fecrevision = ?");
+        copies << QStringLiteral("K.fecrevisionsc = ?");
+        dates.push_back(f.revIni.isEmpty() ? f.revFin : f.revIni);
+        copyDates.push_back(f.revIni.isEmpty() ? f.revFin : f.revIni);
+    }
     const QString sql =
         QStringLiteral("SELECT * FROM (SELECT F.numser AS S, F.numfact AS N, 2 AS Y, F.emfc AS B, F.scfc AS U, "
                        "F.alfc AS A, F.tipcte AS C, F.tipdoc AS D FROM ZEP.FACT F WHERE %1 UNION ALL SELECT "
@@ -201,6 +217,13 @@ TEST_P(ListPages, EachPageFollowsTheLastAsThePeriodsPlainStatementOrdersItsRows)
         f.sucLo = f.sucHi = f.uopLo = f.uopHi = f.almLo = f.almHi = 1;
         return f;
     };
+    // A unit of branch 1 (the edge units: 3, 4 and 5 hold one less, as many
+    // and one more of the last year's documents than a year's few).
+    const auto unit = [](col::ListFilters f, short u) {
+        f.sucLo = f.sucHi = 1;
+        f.uopLo = f.uopHi = u;
+        return f;
+    };
     const std::vector<FilterSet> sets = {
         {"every branch, the month", Variant::Collections, [&] { return opening(Variant::Collections); }},
         {"every branch, the last four months", Variant::FollowUp,
@@ -226,6 +249,47 @@ TEST_P(ListPages, EachPageFollowsTheLastAsThePeriodsPlainStatementOrdersItsRows)
              col::ListFilters f = period(opening(Variant::Collections), qv::Date::fromYmd(y, 1, 1), today);
              f.revIni = qv::Date::fromYmd(y, 1, 1);
              f.revFin = today;
+             return f;
+         }},
+        {"every branch, from 1990, the follow-up", Variant::FollowUp,
+         [&] { return period(opening(Variant::FollowUp), qv::Date::fromYmd(1990, 1, 1), today); }},
+        {"a unit of a few documents less than read by its key, the whole year", Variant::Collections,
+         [&] { return unit(period(opening(Variant::Collections), qv::Date::fromYmd(y, 1, 1), today), 3); }},
+        {"a unit of a few documents more than read by its key, two years", Variant::FollowUp,
+         [&] { return unit(period(opening(Variant::FollowUp), qv::Date::fromYmd(y - 1, 1, 1), today), 5); }},
+        {"a warehouse of as many documents as read by its key, the whole year", Variant::Collections, [&] {
+             col::ListFilters f = unit(period(opening(Variant::Collections), qv::Date::fromYmd(y, 1, 1), today), 4);
+             f.almLo = f.almHi = 1;
+             return f;
+         }},
+        {"32 days' review, four years", Variant::Collections, [&] {
+             col::ListFilters f = period(opening(Variant::Collections), qv::Date::fromYmd(y - 3, 1, 1), today);
+             f.revIni = qv::Date::fromYmd(y - 1, 6, 1);
+             f.revFin = f.revIni.addDays(31);
+             return f;
+         }},
+        {"a review date, decades", Variant::Collections, [&] {
+             col::ListFilters f = period(opening(Variant::Collections), qv::Date::fromYmd(2001, 1, 1), today);
+             f.revIni = qv::Date::fromYmd(y - 1, 6, 11);
+             return f;
+         }},
+        {"a folio range, the whole year", Variant::FollowUp, [&] {
+             col::ListFilters f = period(opening(Variant::FollowUp), qv::Date::fromYmd(y, 1, 1), today);
+             f.folLo = 36000;
+             f.folHi = 40000;
+             return f;
+         }},
+        {"a hundred folios, the whole year", Variant::Query, [&] {
+             col::ListFilters f = period(opening(Variant::Query), qv::Date::fromYmd(y, 1, 1), today);
+             f.folLo = 36000;
+             f.folHi = 36099;
+             return f;
+         }},
+        {"a folio range of its series, two years", Variant::Collections, [&] {
+             col::ListFilters f = period(opening(Variant::Collections), qv::Date::fromYmd(y - 1, 1, 1), today);
+             f.serLo = f.serHi = QStringLiteral("FC");
+             f.folLo = 30000;
+             f.folHi = 40000;
              return f;
          }},
         {"every branch's credit notes, the last four months", Variant::Collections, [&] {
@@ -255,7 +319,7 @@ TEST_P(ListPages, EachPageFollowsTheLastAsThePeriodsPlainStatementOrdersItsRows)
         full += wanted.size() == kPages * kPageRows ? 1 : 0;
     }
     // Most sets run past the pages compared.
-    EXPECT_GE(full, 7);
+    EXPECT_GE(full, 10);
     qvdatadc_mod::EndDataLayer();
 }
 

@@ -248,6 +248,13 @@ TEST_P(CollectionFilters, EachCombinationListsTheDocumentsThatPassEveryFilterGiv
          {"A-00000063", "B-00000066", "F-00000067", "K-00000501", "K-00000502", "NC-00000064", "ND-00000065"}},
         {"one series and a folio range", Panel::Query, both(series("K"), folios("502", "503")),
          {"K-00000502", "K-00000503"}},
+        // One folio, after the ranges (the same filters with one value each
+        // are a statement of another shape).
+        {"a single folio", Panel::Query, folios("66", "66"), {"B-00000066"}},
+        {"one series and a single folio", Panel::Query, both(series("K"), folios("502", "502")), {"K-00000502"}},
+        {"the copies, a folio range", Panel::Query, both(system("KELD"), folios("501", "502")),
+         {"K-00000501", "K-00000502"}},
+        {"the copies, a single folio", Panel::Query, both(system("KELD"), folios("502", "502")), {"K-00000502"}},
         {"an RFC", Panel::Query, rfc("BBB010101BB2"), {"B-00000066"}},
         {"a channel", Panel::Query,
          [](CollectionFilters& t) { t.Choose("chkQVVVallcanal", "cmbQVVVcanalfin", "1", "1 - VENTA DIRECTA"); },

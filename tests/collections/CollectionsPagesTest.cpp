@@ -574,6 +574,31 @@ TEST_P(CollectionsPages, ARowThatComesOrGoesMeanwhileMovesNoOtherAcrossTheEdge)
     }
 }
 
+// A period of years that held no document when the list was read: a
+// document that comes into one of them before a later page is read is on
+// that page, in the list's order, for the unit's clerk and the head office.
+TEST_P(CollectionsPages, ADocumentOfAYearWithoutDocumentsIsListedOnTheNextPage)
+{
+    for (const Clerk clerk : {Clerk::OfTheUnit, Clerk::HeadOffice}) {
+        SCOPED_TRACE(clerk == Clerk::OfTheUnit ? "the unit's clerk" : "the head office");
+        QStringList expected;
+        for (int f = 1; f <= 150; ++f) {
+            AddOwn(own("T", f, "2026-11-20"));
+            expected << Keyed{.series = QStringLiteral("T"), .folio = Folio(f)}.text();
+        }
+        expected << Keyed{.series = QStringLiteral("T"), .folio = Folio(300)}.text();
+        Open<WWPCONTROLCOBRANZAVW>(QStringLiteral("01/01/2010"), QStringLiteral("31/12/2026"), clerk);
+        ASSERT_EQ(firstPage, 100);
+        AddOwn(own("T", 300, "2012-05-05"));
+        EXPECT_EQ(OwnColumn(QStringLiteral("T"), Folio(300), QStringLiteral("AnioFact")).toInt(), 2012);
+        ScrollToEnd();
+        EXPECT_EQ(Keys({QStringLiteral("T")}), expected);
+        panel->Unload();
+        Exec({QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numser = 'T'"),
+              QStringLiteral("DELETE FROM ZEP.FACT WHERE numser = 'T'")});
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CollectionsPages, zeptest::BothEngines(), EngineName);
 
 } // namespace

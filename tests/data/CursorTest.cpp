@@ -744,7 +744,10 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
                               "AS $$ BEGIN PERFORM set_config('qvt.planned', COALESCE(current_setting('qvt.planned', "
                               "true), '') || 'p', false); RETURN v; END $$",
                               "CREATE FUNCTION pg_temp.qvt_ran(v numeric) RETURNS numeric VOLATILE LANGUAGE plpgsql "
-                              "AS $$ BEGIN PERFORM set_config('qvt.ran', 'r', false); RETURN v; END $$"})
+                              "AS $$ BEGIN PERFORM set_config('qvt.ran', 'r', false); RETURN v; END $$",
+                              // a plan that takes the server half a second
+                              "CREATE FUNCTION pg_temp.qvt_slow(v numeric) RETURNS numeric IMMUTABLE LANGUAGE plpgsql "
+                              "AS $$ BEGIN PERFORM pg_sleep(0.5); RETURN v; END $$"})
             ASSERT_EQ(qv::data::ExecImmediate(Def(), "QVTEST", f), 0);
     }
     const QString planned = server ? "pg_temp.qvt_planned(?)" : "?";
@@ -827,18 +830,34 @@ TEST_P(CursorTest, AReadingPlannedAheadIsPlannedNotRunAndTheSessionGoesOnAfterIt
     for (int st = page.SetShort(1, 2).FetchFirst(); st == 0; st = page.FetchNext()) ++rows;
     EXPECT_EQ(rows, 5);
     EXPECT_EQ(seen(), server ? "pppppppp|r|1" : "||0");
+    // one plan on the server's session at a time: the program's idle turns
+    // send the first, and those asked while it is on the session only once
+    // it has answered
+    if (server) {
+        Cursor& slow = Cursor::Declare(Def(), "QT0115", "QVTEST",
+                                       "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = pg_temp.qvt_slow(?)");
+        const int sent = Cursor::PlannedAhead();
+        slow.SetShort(1, 1).PlanAhead();
+        QCoreApplication::sendPostedEvents();
+        bad.SetShort(1, 1).PlanAhead();
+        page.SetShort(1, 2).PlanAhead();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Cursor::PlannedAhead() - sent, 1) << "plans on the session before the first answered";
+        EXPECT_EQ(idle(), 11);
+        QCoreApplication::sendPostedEvents();
+    }
     // inside a transaction nothing is planned, and the transaction goes on
     ASSERT_EQ(InsertPadre(7, "P7"), 0);
     one.SetShort(1, 5).PlanAhead();
     bad.SetShort(1, 1).PlanAhead();
-    EXPECT_EQ(idle(), server ? 8 : 2);
-    EXPECT_EQ(seen(), server ? "pppppppp|r|1" : "||0");
+    EXPECT_EQ(idle(), server ? 11 : 2);
+    EXPECT_EQ(seen(), server ? "ppppppppp|r|1" : "||0");
     ASSERT_EQ(InsertPadre(8, "P8"), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(CountPadres(), 8);
     // the failing statement's run right after its plan tells its own failure
     bad.SetShort(1, 1).PlanAhead();
-    EXPECT_EQ(idle(), server ? 9 : 2);
+    EXPECT_EQ(idle(), server ? 12 : 2);
     try {
         qv::data::IgnoreStatus(bad.SetShort(1, 1).FetchFirst(), "raises: no status comes back");
         FAIL() << "no fatal error";
