@@ -778,7 +778,7 @@ TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
     const auto upgrading = [&] {
         if (!Pg()) return QFile::exists(QDir(db.Target().value(1)).filePath("zepdb-upgrade.running"));
         return db.Rows("SELECT count(*) FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a USING (pid) "
-                       "WHERE a.application_name = 'zepdb upgrade' AND NOT l.granted") != QStringList{"0"};
+                       "WHERE a.datname = current_database() AND a.application_name = 'zepdb upgrade' AND NOT l.granted") != QStringList{"0"};
     };
     QElapsedTimer clock;
     clock.start();
