@@ -9,6 +9,7 @@
 //   PGconn* c = qv::data::Pq().PQconnectdb(...);
 
 #include <QString>
+#include <atomic>
 #include <libpq-fe.h>
 
 namespace qv::data {
@@ -113,6 +114,18 @@ bool LoadPq(QString* error = nullptr);
 // `file` instead (kPqLibrary puts the real one back).
 void UsePqLibrary(const char* file);
 // The loaded library's functions (LoadPq has succeeded).
-const PqApi& Pq();
+namespace pqlibrary {
+// The table once handed out (null before, and again after the tests' Use):
+// the drivers call the library for every value they read or bind, and a
+// call through the inline way below costs one load, not two calls.
+extern std::atomic<const PqApi*> handedOut;
+const PqApi& Functions();
+} // namespace pqlibrary
+inline const PqApi& Pq()
+{
+    if (const PqApi* api = pqlibrary::handedOut.load(std::memory_order_acquire))
+        return *api;
+    return pqlibrary::Functions();
+}
 
 } // namespace qv::data
