@@ -135,7 +135,15 @@ public:
     int next() override;
     int columnCount() const override { return res_ ? Pq().PQnfields(res_) : 0; }
     bool isNull(int col) const override { return !res_ || Pq().PQgetisnull(res_, row_, col); }
-    bool has(int col) const { return res_ && col >= 0 && col < Pq().PQnfields(res_); }
+    bool has(int col) const { return res_ && col >= 0 && col < fields(); }
+    // The result's columns, asked once per result (every value read asks).
+    int fields() const {
+        if (fieldsOf_ != res_) {
+            fieldsOf_ = res_;
+            fields_ = Pq().PQnfields(res_);
+        }
+        return fields_;
+    }
     const char* text(int col, int* len) const override {
         if (!has(col)) { *len = 0; return ""; }
         *len = Pq().PQgetlength(res_, row_, col);
@@ -146,15 +154,21 @@ public:
         if (has(col)) wholeNumber(Pq().PQgetvalue(res_, row_, col), &v);
         return v;
     }
+    // A null has no characters: only an empty value needs asking which it is.
     const char* value(int col, int* len) const override {
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *len = 0; return nullptr; }
-        *len = Pq().PQgetlength(res_, row_, col);
-        return Pq().PQgetvalue(res_, row_, col);
+        if (!has(col)) { *len = 0; return nullptr; }
+        const PqApi& pq = Pq();
+        *len = pq.PQgetlength(res_, row_, col);
+        if (*len == 0 && pq.PQgetisnull(res_, row_, col)) return nullptr;
+        return pq.PQgetvalue(res_, row_, col);
     }
     bool integer(int col, std::int64_t* v) const override {
         *v = 0;
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) return false;
-        wholeNumber(Pq().PQgetvalue(res_, row_, col), v);
+        if (!has(col)) return false;
+        const PqApi& pq = Pq();
+        const char* p = pq.PQgetvalue(res_, row_, col);
+        if (*p == '\0' && pq.PQgetisnull(res_, row_, col)) return false;
+        wholeNumber(p, v);
         return true;
     }
     // Integer text as it is; numeric text with a fraction rounded (halves
@@ -182,12 +196,18 @@ public:
         return DecimalTextToRaw(Pq().PQgetvalue(res_, row_, col), size_t(Pq().PQgetlength(res_, row_, col)), raw);
     }
     int currency(int col, std::int64_t* raw) const override {
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *raw = 0; return 1; }
-        return DecimalTextToRaw(Pq().PQgetvalue(res_, row_, col), size_t(Pq().PQgetlength(res_, row_, col)), raw) ? 0 : 2;
+        int len = 0;
+        const char* p = value(col, &len);
+        if (!p) { *raw = 0; return 1; }
+        return DecimalTextToRaw(p, size_t(len), raw) ? 0 : 2;
     }
     bool number(int col, double* v) const override {
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *v = 0; return false; }
-        *v = std::strtod(Pq().PQgetvalue(res_, row_, col), nullptr);
+        *v = 0;
+        if (!has(col)) return false;
+        const PqApi& pq = Pq();
+        const char* p = pq.PQgetvalue(res_, row_, col);
+        if (*p == '\0' && pq.PQgetisnull(res_, row_, col)) return false;
+        *v = std::strtod(p, nullptr);
         return true;
     }
     void reset() override;
@@ -241,6 +261,10 @@ private:
     bool portalOpen_ = false;
     bool exhausted_ = false;
     PGresult* res_ = nullptr;
+    // fields(): of the result res_ was when asked (forgotten with every
+    // result let go, whose place a later one may take)
+    mutable const PGresult* fieldsOf_ = nullptr;
+    mutable int fields_ = 0;
     int rows_ = 0;
     int row_ = 0;
     std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
@@ -933,6 +957,7 @@ int PgStatement::take(DriverConnection& conn) {
 void PgStatement::clearRows() {
     if (res_) Pq().PQclear(res_);
     res_ = nullptr;
+    fieldsOf_ = nullptr;
     rows_ = 0;
     row_ = 0;
     for (PGresult* r : ahead_) Pq().PQclear(r);
@@ -1051,6 +1076,7 @@ int PgStatement::takePage(PGresult* r) {
 int PgStatement::fetchPage() {
     if (res_) Pq().PQclear(res_);
     res_ = nullptr;
+    fieldsOf_ = nullptr;
     rows_ = 0;
     row_ = 0;
     if (!ahead_.empty()) {
