@@ -19,9 +19,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <libpq-fe.h>
+#include <string>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zeptest {
 namespace {
@@ -384,14 +391,34 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& se
 
 QString DbTest::DatabaseIdentity() const {
     if (settings.engine != Engine::Sqlite) return settings.connInfo;
-    QString id = settings.sqlitePath;
-    const QDir folder(settings.sqlitePath);
-    for (const QString& f : folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(folder.filePath(f)).constData(), &st) == 0)
-            id += QStringLiteral("|%1:%2:%3").arg(f).arg(st.st_dev).arg(st.st_ino);
+    // Every Exec and Peek asks: the folder is read with the system's own
+    // calls, a regular file known by its entry (a listing of Qt's, with its
+    // name filter and sorting, and a look at each file, cost a test more
+    // than the statements it ran). Its schema files, as a listing of the
+    // files "*.db" gives them, in order, each by its file's identity.
+    const QByteArray folder = QFile::encodeName(settings.sqlitePath);
+    std::vector<std::pair<std::string, std::string>> files;   // name, identity
+    if (DIR* d = ::opendir(folder.constData())) {
+        struct stat at {};
+        const bool known = ::fstat(::dirfd(d), &at) == 0;
+        while (const dirent* e = ::readdir(d)) {
+            const size_t n = std::strlen(e->d_name);
+            if (e->d_name[0] == '.' || n <= 3 || ::strcasecmp(e->d_name + n - 3, ".db") != 0) continue;
+            struct stat st {};
+            if (known && e->d_type == DT_REG) {
+                st.st_dev = at.st_dev;
+                st.st_ino = e->d_ino;
+            } else if (::stat((folder.toStdString() + '/' + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                continue;   // (a link is taken as the file it names)
+            }
+            files.emplace_back(e->d_name, std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino));
+        }
+        ::closedir(d);
     }
-    return id;
+    std::sort(files.begin(), files.end());
+    std::string id = folder.toStdString();
+    for (const auto& [name, file] : files) id += '|' + name + ':' + file;
+    return QString::fromStdString(id);
 }
 
 qv::data::DriverConnection* DbTest::Helper(std::unique_ptr<qv::data::DriverConnection>& fresh) {
