@@ -1,6 +1,8 @@
 # Writes OUT, a C++ source, with the fingerprint of the database definitions
 # (the files FILES, relative to ROOT: schema/*.tbl, views/*.sql,
-# triggers/*.sql and base/*.sql) and the package's VERSION, for the programs
+# triggers/*.sql, base/*.sql and accounts/*.sql), that of the files of
+# accounts/ alone (the version of the server's accounts' functions), and
+# the package's VERSION, for the programs
 # to compare with what a database holds (db/DefinitionsStamp.h). The
 # fingerprint is the one qv::db::Catalog works out (db/Schema.cpp): SHA-256
 # of each file's path and its lines, in the order of the paths, each line
@@ -11,6 +13,7 @@
 string(REPLACE "|" ";" files "${FILES}")
 list(SORT files)
 set(all "")
+set(accounts "")
 foreach(f IN LISTS files)
   file(READ "${ROOT}/${f}" text)
   string(REPLACE "\r" "" text "${text}")
@@ -25,13 +28,18 @@ foreach(f IN LISTS files)
   string(REGEX REPLACE "\n\n+" "\n" text "${text}")
   string(REGEX REPLACE "^\n" "" text "${text}")
   string(APPEND all "${f}\n${text}")
+  if(f MATCHES "^accounts/")
+    string(APPEND accounts "${f}\n${text}")
+  endif()
 endforeach()
 string(SHA256 fingerprint "${all}")
+string(SHA256 accounts_fingerprint "${accounts}")
 set(source "// Made by the build (cmake/DefinitionsStamp.cmake): do not edit.
 #include \"db/DefinitionsStamp.h\"
 
 namespace qv::db {
 const char* DefinitionsFingerprint() { return \"${fingerprint}\"; }
+const char* AccountsFingerprint() { return \"${accounts_fingerprint}\"; }
 const char* PackageVersion() { return \"${VERSION}\"; }
 } // namespace qv::db
 ")

@@ -85,7 +85,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/install/copyright ${ZEP_CHANGELOG_GZ} DESTIN
 # puts them (cmake/InstalledDoc.cmake).
 set(ZEP_DOC_PATH /usr/share/doc/zep)
 set(ZEP_DOCS README.md=README.md db/README.md=database.md)
-foreach(doc settings security demo development)
+foreach(doc settings security demo development departures)
   list(APPEND ZEP_DOCS docs/${doc}.md=${doc}.md)
 endforeach()
 set(ZEP_DOC_FILES)

@@ -1,5 +1,6 @@
 #include "db/Accounts.h"
 
+#include "db/DefinitionsStamp.h"
 #include "db/PgSteps.h"
 #include "db/Schema.h"
 #include "runtime/data/PgLibrary.h"
@@ -7,6 +8,7 @@
 #include <QByteArray>
 #include <QLatin1Char>
 #include <QList>
+#include <QMap>
 
 namespace qv::db {
 
@@ -234,185 +236,57 @@ QString notOwnedRefused(const QString& account, const QList<QStringList>& rows) 
 
 // The server's roles of the program users' database users are the
 // server's, shared by its databases; what makes, changes and drops them is
-// each database's own, and acts only on what that database's functions made
-// and recorded. The record (zep_cuentas.roles_hechos) is read and written by
-// those functions alone. A role of the server is a program user's of this
-// database when it is recorded here by its oid and name, still has no
-// right of its own (no attribute beyond logging in, membership of the group
-// role alone, no member but its maker's hold, and nothing of any database
-// refers to it: no grant, no ownership, no default privilege) — so a role
-// that another database's functions made, one made otherwise, or one that
-// was granted anything since (by another administrator, on purpose) is
-// never changed nor dropped. Names are a program user's as the programs
-// write them (upper case): the functions make no other.
-//
-// The reason a recorded role is not (or no longer) a program user's of
-// this database, or NULL; r is its record of pg_roles.
-const char* const kNotOurs = R"(CASE
-    WHEN NOT EXISTS (SELECT 1 FROM zep_cuentas.roles_hechos h WHERE h.rol = r.oid AND h.nombre = r.rolname)
-      THEN pg_catalog.format('el servidor ya tiene la cuenta %s, que no es la de un usuario del sistema de esta base de datos', r.rolname)
-    WHEN r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls
-      OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
-                      WHERE m.member = r.oid AND m.roleid = 'zep_usuarios'::pg_catalog.regrole)
-      OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
-                  WHERE m.member = r.oid AND m.roleid <> 'zep_usuarios'::pg_catalog.regrole)
-      OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m
-                  WHERE m.roleid = r.oid AND m.member <> 'zep_cuentas'::pg_catalog.regrole)
-      OR EXISTS (SELECT 1 FROM pg_catalog.pg_shdepend d
-                  WHERE d.refclassid = 'pg_catalog.pg_authid'::pg_catalog.regclass AND d.refobjid = r.oid)
-      THEN pg_catalog.format('el servidor tiene la cuenta %s con permisos que no son los de un usuario del sistema', r.rolname)
-  END)";
-
-// The functions of the schema zep_cuentas, run with the rights of the role
-// that owns them (zep_cuentas, which may make roles), on the values they are
-// given only as a role's name and a SCRAM verifier: the statements are
-// formed with the name quoted and the verifier as a literal. A refusal comes
-// back as its reason (in the clerk's words); NULL is done. They read and
-// write nothing of the database's own tables (whose owner could make a read
-// or a write of them run code of its own), only the server's catalog and
-// their own record.
-QStringList accountFunctions() {
-    const QString notOurs = QString::fromLatin1(kNotOurs);
-    return {
-        // a SCRAM-SHA-256 verifier as the client library makes it: at least
-        // the iterations the program's own verifiers carry, a salt that
-        // decodes, and stored and server keys of 32 bytes each; anything
-        // else the server would store as a password, to log in as typed
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION zep_cuentas.es_verificador(v text) RETURNS boolean
-LANGUAGE plpgsql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
-DECLARE
-  m text[];
-  salt bytea;
-  stored bytea;
-  server bytea;
-BEGIN
-  m := pg_catalog.regexp_match(v, '^SCRAM-SHA-256\$([0-9]{1,7}):([A-Za-z0-9+/]+={0,2})\$([A-Za-z0-9+/]+={0,2}):([A-Za-z0-9+/]+={0,2})$');
-  IF m IS NULL OR m[1]::integer < 4096 THEN
-    RETURN false;
-  END IF;
-  BEGIN
-    salt := pg_catalog.decode(m[2], 'base64');
-    stored := pg_catalog.decode(m[3], 'base64');
-    server := pg_catalog.decode(m[4], 'base64');
-  EXCEPTION WHEN OTHERS THEN
-    RETURN false;
-  END;
-  RETURN pg_catalog.length(salt) > 0 AND pg_catalog.length(stored) = 32 AND pg_catalog.length(server) = 32;
-END $f$)"),
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION zep_cuentas.guarda_usuario(cuenta text, verificador text) RETURNS text
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET row_security = off AS $f$
-DECLARE
-  r record;
-  why text;
-BEGIN
-  IF cuenta IS NULL OR cuenta !~ '^[A-Z][A-Z0-9_]{0,19}$' THEN
-    RETURN 'el nombre de la cuenta no puede nombrar un usuario de base de datos';
-  END IF;
-  IF verificador IS NOT NULL AND NOT zep_cuentas.es_verificador(verificador) THEN
-    RETURN 'la contraseña no llegó como verificador SCRAM-SHA-256';
-  END IF;
-  -- Only a user of this database has a login role: its row is read as the
-  -- table holds it, a plain table read whole (no policy of the owner's is
-  -- applied: a table that has one is refused by the server).
-  IF (SELECT k.relkind FROM pg_catalog.pg_class k JOIN pg_catalog.pg_namespace n ON n.oid = k.relnamespace
-       WHERE n.nspname = 'zep' AND k.relname = 'usuarios') IS DISTINCT FROM 'r' THEN
-    RETURN 'la base de datos no tiene la tabla de los usuarios del sistema';
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM ONLY zep.usuarios u WHERE u.usucta = cuenta) THEN
-    RETURN pg_catalog.format('la base de datos no tiene el usuario %s', cuenta);
-  END IF;
-  SELECT * INTO r FROM pg_catalog.pg_roles WHERE rolname = cuenta;
-  IF NOT FOUND THEN
-    -- a login role is never made without its password
-    IF verificador IS NULL THEN
-      RETURN 'falta su contraseña: escríbala en Contraseña y en Confirmar Contraseña y guarde otra vez el usuario';
-    END IF;
-    EXECUTE pg_catalog.format('CREATE ROLE %I LOGIN IN ROLE zep_usuarios PASSWORD %L', cuenta, verificador);
-    DELETE FROM zep_cuentas.roles_hechos h
-     WHERE h.nombre = cuenta OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles x WHERE x.oid = h.rol);
-    INSERT INTO zep_cuentas.roles_hechos (rol, nombre)
-      SELECT x.oid, x.rolname FROM pg_catalog.pg_roles x WHERE x.rolname = cuenta;
-    RETURN NULL;
-  END IF;
-  why := %1;
-  IF why IS NOT NULL THEN
-    RETURN why;
-  END IF;
-  IF verificador IS NOT NULL THEN
-    EXECUTE pg_catalog.format('ALTER ROLE %I PASSWORD %L', cuenta, verificador);
-  END IF;
-  RETURN NULL;
-END $f$)").arg(notOurs),
-        QStringLiteral(R"(CREATE OR REPLACE FUNCTION zep_cuentas.borra_usuario(cuenta text) RETURNS text
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
-DECLARE
-  r record;
-  why text;
-BEGIN
-  IF cuenta IS NULL OR cuenta !~ '^[A-Z][A-Z0-9_]{0,19}$' THEN
-    RETURN 'el nombre de la cuenta no puede nombrar un usuario de base de datos';
-  END IF;
-  SELECT * INTO r FROM pg_catalog.pg_roles WHERE rolname = cuenta;
-  IF NOT FOUND THEN
-    DELETE FROM zep_cuentas.roles_hechos h WHERE h.nombre = cuenta;
-    RETURN NULL;
-  END IF;
-  why := %1;
-  IF why IS NOT NULL THEN
-    RETURN why;
-  END IF;
-  EXECUTE pg_catalog.format('DROP ROLE %I', cuenta);
-  DELETE FROM zep_cuentas.roles_hechos h WHERE h.rol = r.oid;
-  RETURN NULL;
-END $f$)").arg(notOurs),
-    };
-}
-const char* const kAccountFunctions[] = {"zep_cuentas.es_verificador(text)", "zep_cuentas.guarda_usuario(text, text)",
-                                         "zep_cuentas.borra_usuario(text)"};
-// Those the accounts named run (the first is the others' own).
-const char* const kAccountFunctionsRun[] = {"zep_cuentas.guarda_usuario(text, text)", "zep_cuentas.borra_usuario(text)"};
-
-// The procedures of the schema zep_registro, the database owner's, run
-// with its rights: they save and delete a program user's rows (ZEP.USUARIOS
-// and its options in ZEP.USUARIO1), which no clerk's account writes itself.
-// A save replaces the user's options whole and keeps the stored hash of the
-// password when none is given (NULL); the options come as one text, one on
-// each line. Procedures, so that the program calls them as the writes they
-// are (inside its unit of work).
-QStringList registryFunctions() {
-    return {
-        QStringLiteral(R"(CREATE OR REPLACE PROCEDURE zep_registro.guarda_usuario(cuenta text, nombre text, perfil numeric,
-    sucursal numeric, unidad numeric, almacen numeric, huella text, opciones text)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
-BEGIN
-  IF cuenta IS NULL OR pg_catalog.btrim(cuenta) = '' THEN
-    RAISE EXCEPTION 'una cuenta vacía no es la de un usuario';
-  END IF;
-  DELETE FROM zep.usuario1 WHERE usucta = cuenta;
-  UPDATE zep.usuarios
-     SET usunom = nombre, percve = perfil, ususuc = sucursal, usuuni = unidad, usualm = almacen,
-         usupwd = COALESCE(huella, usupwd)
-   WHERE usucta = cuenta;
-  IF NOT FOUND THEN
-    INSERT INTO zep.usuarios (usucta, usunom, usupwd, percve, ususuc, usuuni, usualm, usuexped, usufecalta, usuarea, usupassw)
-      VALUES (cuenta, nombre, COALESCE(huella, ' '), perfil, sucursal, unidad, almacen, 0,
-              '0001-01-01 00:00:00'::timestamp, 0, ' ');
-  END IF;
-  INSERT INTO zep.usuario1 (usucta, opcid)
-    SELECT DISTINCT cuenta, o FROM pg_catalog.unnest(pg_catalog.string_to_array(opciones, E'\n')) o
-     WHERE pg_catalog.btrim(o) <> '';
-END $f$)"),
-        QStringLiteral(R"(CREATE OR REPLACE PROCEDURE zep_registro.borra_usuario(cuenta text)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
-BEGIN
-  DELETE FROM zep.usuario1 WHERE usucta = cuenta;
-  DELETE FROM zep.usuarios WHERE usucta = cuenta;
-END $f$)"),
-    };
-}
+// each database's own (the schema zep_cuentas, db/accounts/zep_cuentas.pg.sql),
+// and acts only on what that database's functions made and recorded. The
+// owner's registry of the users' rows (the schema zep_registro,
+// db/accounts/zep_registro.pg.sql) hands each user's name over to it as a
+// plain value. Every function either schema has, as the server names it:
+// what `zepdb roles` finds there besides (an earlier version's) it drops.
+const char* const kAccountFunctions[] = {
+    "zep_cuentas.es_nombre(text)",         "zep_cuentas.es_verificador(text)",  "zep_cuentas.no_es_nuestra(oid)",
+    "zep_cuentas.anota_usuario(text)",     "zep_cuentas.quita_usuario(text)",   "zep_cuentas.pon_usuarios(text[])",
+    "zep_cuentas.guarda_usuario(text,text)", "zep_cuentas.borra_usuario(text)"};
+// Those the accounts named run.
+const char* const kAccountFunctionsRun[] = {"zep_cuentas.guarda_usuario(text,text)", "zep_cuentas.borra_usuario(text)"};
+// Those the owner of the system's schemas runs (its registry, and its own
+// steps of zepdb): the users' names handed over.
+const char* const kAccountFunctionsOfTheOwner[] = {"zep_cuentas.anota_usuario(text)", "zep_cuentas.quita_usuario(text)",
+                                                   "zep_cuentas.pon_usuarios(text[])"};
 const char* const kRegistryFunctions[] = {
-    "zep_registro.guarda_usuario(text, text, numeric, numeric, numeric, numeric, text, text)",
+    "zep_registro.guarda_usuario(text,text,numeric,numeric,numeric,numeric,text,text)",
     "zep_registro.borra_usuario(text)"};
+
+// What of its owner's a read of the users' names (the column usucta of
+// zep.usuarios, read whole) would run, each in words: the table not a plain
+// one (a view, a foreign or partitioned table), row security on it, a rule,
+// the column of a type (or domain) that is not one of the server's own
+// text types (its casts and operators could be the owner's). None: the
+// read evaluates nothing the owner defined. Run with the table locked, so
+// that none of them can be made before the read.
+const char* const kUsersNamesReadSql = R"(
+WITH k AS (SELECT c.oid, c.relkind, c.relrowsecurity, c.relforcerowsecurity FROM pg_catalog.pg_class c
+            WHERE c.oid OPERATOR(pg_catalog.=) pg_catalog.to_regclass('zep.usuarios'::pg_catalog.text))
+SELECT w FROM (
+  SELECT 1 AS o, 'the database has no table zep.usuarios' AS w WHERE NOT EXISTS (SELECT 1 FROM k)
+  UNION ALL
+  SELECT 2, 'it is not a plain table' FROM k WHERE k.relkind OPERATOR(pg_catalog.<>) 'r'::pg_catalog."char"
+  UNION ALL
+  SELECT 3, 'row security' || COALESCE(' (policy ' || (SELECT pg_catalog.string_agg(p.polname::pg_catalog.text, ', ')
+                                                         FROM pg_catalog.pg_policy p WHERE p.polrelid OPERATOR(pg_catalog.=) k.oid) || ')', '')
+    FROM k WHERE k.relrowsecurity OR k.relforcerowsecurity
+  UNION ALL
+  SELECT 4, 'the rule ' || r.rulename::pg_catalog.text FROM k JOIN pg_catalog.pg_rewrite r ON r.ev_class OPERATOR(pg_catalog.=) k.oid
+  UNION ALL
+  SELECT 5, 'its column usucta of type ' || pg_catalog.format_type(a.atttypid, a.atttypmod)
+    FROM k JOIN pg_catalog.pg_attribute a ON a.attrelid OPERATOR(pg_catalog.=) k.oid
+   WHERE a.attname OPERATOR(pg_catalog.=) 'usucta'::pg_catalog.name
+     AND NOT a.atttypid OPERATOR(pg_catalog.=) ANY(ARRAY['pg_catalog.text'::pg_catalog.regtype, 'pg_catalog.varchar'::pg_catalog.regtype,
+                                                         'pg_catalog.bpchar'::pg_catalog.regtype]::pg_catalog.oid[])
+  UNION ALL
+  SELECT 6, 'it has no column usucta' FROM k
+   WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a WHERE a.attrelid OPERATOR(pg_catalog.=) k.oid
+                        AND a.attname OPERATOR(pg_catalog.=) 'usucta'::pg_catalog.name AND NOT a.attisdropped)
+) x ORDER BY o, w)";
 
 // What a schema of the tool's (zep_cuentas, zep_registro) holds that its
 // owner ($2) did not make: objects of other owners in it, or the schema
@@ -443,8 +317,72 @@ SELECT 'operator ' || o2.oid::pg_catalog.regoperator::text, pg_catalog.pg_get_us
 
 QString ProgramUsersRole() { return QStringLiteral("zep_usuarios"); }
 
-QList<QByteArray> UsersNamesReadByTheAccounts() {
-    return {"GRANT USAGE ON SCHEMA zep TO zep_cuentas", "GRANT SELECT (usucta) ON zep.usuarios TO zep_cuentas"};
+QList<QByteArray> NoReadOfTheUsersByTheAccounts() {
+    return {"REVOKE ALL (usucta) ON zep.usuarios FROM zep_cuentas", "REVOKE ALL ON SCHEMA zep FROM zep_cuentas"};
+}
+
+QString AccountsFunctionsStamp() {
+    return QStringLiteral("zep %1 %2").arg(QString::fromLatin1(PackageVersion()), QString::fromLatin1(AccountsFingerprint()).left(12));
+}
+
+QString AccountsFunctionsBehind(PGconn* c, QString* error) {
+    QString failure;
+    const QList<QStringList> rows = pgRows(c, R"(
+SELECT n.nspname::pg_catalog.text, COALESCE(pg_catalog.obj_description(n.oid, 'pg_namespace'), '')
+  FROM pg_catalog.pg_namespace n
+ WHERE n.nspname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_cuentas', 'zep_registro']::pg_catalog.name[])
+ ORDER BY 1)", {}, &failure);
+    if (!failure.isEmpty()) {
+        if (error) *error = failure;
+        return {};
+    }
+    QMap<QString, QString> stamps;
+    for (const QStringList& row : rows) stamps.insert(row.value(0), row.value(1).trimmed());
+    if (!stamps.contains(QStringLiteral("zep_cuentas"))) return {};   // zepdb roles never ran here
+    const QString mine = AccountsFunctionsStamp();
+    // the functions are compared by their fingerprint, whatever package made them
+    const auto same = [&](const QString& schema) {
+        return stamps.contains(schema) && stamps.value(schema).section(u' ', -1) == mine.section(u' ', -1);
+    };
+    if (same(QStringLiteral("zep_cuentas")) && same(QStringLiteral("zep_registro"))) return {};
+    // who runs them now: the accounts the command names again
+    const QList<QStringList> who = pgRows(c, R"(
+SELECT DISTINCT pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee))
+  FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace,
+       pg_catalog.aclexplode(p.proacl) x
+ WHERE n.nspname OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.name AND p.proname OPERATOR(pg_catalog.=) 'guarda_usuario'::pg_catalog.name
+   AND x.grantee OPERATOR(pg_catalog.<>) p.proowner AND x.grantee OPERATOR(pg_catalog.<>) 0::pg_catalog.oid
+ ORDER BY 1)", {}, &failure);
+    if (!failure.isEmpty()) {
+        if (error) *error = failure;
+        return {};
+    }
+    QStringList accounts;
+    for (const QStringList& row : who) accounts << row.value(0);
+    const auto held = [&](const QString& schema) {
+        if (!stamps.contains(schema)) return QStringLiteral("%1 is missing").arg(schema);
+        const QString s = stamps.value(schema);
+        return QStringLiteral("%1 holds %2").arg(schema, s.isEmpty() ? QStringLiteral("an earlier version's")
+                                                                     : QStringLiteral("those of %1").arg(s));
+    };
+    return QStringLiteral("the functions that save the programs' users on the server are not this package's (%1): "
+                          "%2, %3; until the server's superuser makes them anew no user is saved or deleted "
+                          "(\"Usuarios del Sistema\" says so): sudo -u postgres zepdb roles --pg \"dbname=%4\" %5")
+        .arg(mine, held(QStringLiteral("zep_cuentas")), held(QStringLiteral("zep_registro")),
+             QString::fromUtf8(Pq().PQdb(c)), accounts.isEmpty() ? QStringLiteral("ACCOUNT...") : accounts.join(u' '));
+}
+
+bool HandOverUsersNames(PGconn* c, QString* error) {
+    QString failure;
+    const QList<QStringList> may = pgRows(c, R"(
+SELECT 1 WHERE pg_catalog.to_regprocedure('zep_cuentas.pon_usuarios(text[])'::pg_catalog.text) IS NOT NULL
+   AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure('zep_cuentas.pon_usuarios(text[])'::pg_catalog.text), 'EXECUTE'))",
+                                          {}, &failure);
+    if (failure.isEmpty() && !may.isEmpty())
+        pgRows(c, "SELECT zep_cuentas.pon_usuarios(ARRAY(SELECT pg_catalog.rtrim(u.usucta::pg_catalog.text) FROM zep.usuarios u))",
+               {}, &failure);
+    if (!failure.isEmpty() && error) *error = failure;
+    return failure.isEmpty();
 }
 
 bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
@@ -554,70 +492,121 @@ END $$)");
                            rows.size() > 5 ? QStringLiteral(" and %1 more").arg(rows.size() - 5) : QString(), by);
         ok = false;
     };
+    // What a schema holds is what its file makes: an earlier version's
+    // function of another name or arguments goes.
+    const auto dropOthers = [&](const char* schema, const QStringList& kept) {
+        if (!ok) return;
+        const QList<QStringList> rows = pgRows(c, R"(
+SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text, CASE p.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END
+  FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace
+ WHERE n.nspname OPERATOR(pg_catalog.=) $1 AND NOT p.oid::pg_catalog.regprocedure::pg_catalog.text OPERATOR(pg_catalog.=) ANY($2::pg_catalog.text[])
+ ORDER BY 1)", {schema, pgNames(kept)}, &failure);
+        ok = failure.isEmpty();
+        for (const QStringList& row : rows) run("DROP " + row.value(1).toLatin1() + ' ' + row.value(0).toUtf8());
+    };
+    const Catalog& cat = Catalog::Builtin();
+    const QByteArray stamp = pgLiteral(c, AccountsFunctionsStamp().toUtf8());
     foreignIn("zep_cuentas", QStringLiteral("zep_cuentas"));
     run("CREATE SCHEMA IF NOT EXISTS zep_cuentas AUTHORIZATION zep_cuentas");
     run("REVOKE ALL ON SCHEMA zep_cuentas FROM PUBLIC");
-    // What the role zep_cuentas makes: its record and its functions.
+    // What the role zep_cuentas makes: its record, the users' names and its
+    // functions, with the version they are.
     run("SET ROLE zep_cuentas");
-    run("CREATE TABLE IF NOT EXISTS zep_cuentas.roles_hechos (rol oid PRIMARY KEY, nombre name NOT NULL UNIQUE)");
-    run("REVOKE ALL ON TABLE zep_cuentas.roles_hechos FROM PUBLIC");
-    for (const QString& f : accountFunctions()) run(f.toUtf8());
-    for (const char* f : kAccountFunctions) run(QByteArray("REVOKE ALL ON FUNCTION ") + f + " FROM PUBLIC");
+    run(cat.accountsSql.value(QStringLiteral("zep_cuentas")).toUtf8());
+    QStringList accountFunctions, registryFunctions;
+    for (const char* f : kAccountFunctions) accountFunctions << QString::fromLatin1(f);
+    for (const char* f : kRegistryFunctions) registryFunctions << QString::fromLatin1(f);
+    dropOthers("zep_cuentas", accountFunctions);
+    run("COMMENT ON SCHEMA zep_cuentas IS " + stamp);
     for (const QString& account : accounts) {
         const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
         run("GRANT USAGE ON SCHEMA zep_cuentas" + to);
         for (const char* f : kAccountFunctionsRun) run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + to);
     }
+    // the owner's registry hands the users' names over
+    const QByteArray toOwner = " TO " + pgIdentifier(c, owner.toUtf8());
+    run("GRANT USAGE ON SCHEMA zep_cuentas" + toOwner);
+    for (const char* f : kAccountFunctionsOfTheOwner) run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + toOwner);
     run("RESET ROLE");
     // What the owner of the system's schemas makes: its registry of the
-    // users' rows, and the use of its schemas by the group.
+    // users' rows, and the use of its schemas by the group. Statements that
+    // make and give, which run nothing of what the owner defined.
     if (ok) run("SET ROLE " + pgIdentifier(c, owner.toUtf8()));
     foreignIn("zep_registro", owner);
     run("CREATE SCHEMA IF NOT EXISTS zep_registro");
     run("REVOKE ALL ON SCHEMA zep_registro FROM PUBLIC");
-    for (const QString& f : registryFunctions()) run(f.toUtf8());
-    for (const char* f : kRegistryFunctions) run(QByteArray("REVOKE ALL ON PROCEDURE ") + f + " FROM PUBLIC");
+    run(cat.accountsSql.value(QStringLiteral("zep_registro")).toUtf8());
+    dropOthers("zep_registro", registryFunctions);
+    run("COMMENT ON SCHEMA zep_registro IS " + stamp);
     for (const QString& account : accounts) {
         const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
         run("GRANT USAGE ON SCHEMA zep_registro" + to);
         for (const char* f : kRegistryFunctions) run(QByteArray("GRANT EXECUTE ON PROCEDURE ") + f + to);
     }
     for (const QString& s : schemas) run("GRANT USAGE ON SCHEMA " + pgIdentifier(c, s.toUtf8()) + " TO zep_usuarios");
-    // the accounts' functions read which users the database has (their names)
-    for (const QByteArray& sql : UsersNamesReadByTheAccounts()) run(sql);
-    // The database's users whose server account of the same name was not
-    // made by these functions (an earlier version's, another database's, or
-    // the site's): the functions leave it as it is, and the administrator is
-    // told which.
+    // an earlier version's functions read the users' table: no longer
+    for (const QByteArray& sql : NoReadOfTheUsersByTheAccounts()) run(sql);
+    run("RESET ROLE");
+    // The database's users' names, for the accounts' functions and for the
+    // administrator: read here by the superuser itself, only once it is
+    // shown (the table held meanwhile) that the read runs nothing the
+    // table's owner defined — no row security or rule on the table, its
+    // column of names of one of the server's own text types. Otherwise
+    // refused, naming what stands in the way.
     QStringList users, unrecorded;
+    run("LOCK TABLE ONLY zep.usuarios IN ACCESS SHARE MODE");
+    if (ok) {
+        QStringList standing;
+        for (const QStringList& row : pgRows(c, kUsersNamesReadSql, {}, &failure)) standing << row.value(0);
+        ok = failure.isEmpty();
+        if (ok && !standing.isEmpty()) {
+            failure = QStringLiteral("the table zep.usuarios holds what its owner \"%1\" defined and a read of the "
+                                     "users' names would run: %2; the server's superuser reads nothing its owner "
+                                     "made code for: the owner takes it away, then run zepdb roles again; nothing "
+                                     "was made")
+                          .arg(owner, standing.join(QStringLiteral(", ")));
+            ok = false;
+        }
+    }
     if (ok) {
         for (const QStringList& row :
-             pgRows(c, "SELECT pg_catalog.rtrim(usucta) FROM zep.usuarios ORDER BY 1", {}, &failure))
+             pgRows(c,
+                    "SELECT pg_catalog.rtrim(u.usucta::pg_catalog.text) COLLATE \"C\" FROM ONLY zep.usuarios u ORDER BY 1",
+                    {}, &failure))
             users << row.value(0);
         ok = failure.isEmpty();
     }
-    run("RESET ROLE");
+    if (ok) {
+        pgRows(c, "SELECT zep_cuentas.pon_usuarios($1::pg_catalog.text[])", {pgNames(users)}, &failure);
+        ok = failure.isEmpty();
+    }
     if (ok) {
         for (const QStringList& row : pgRows(c, R"(
 SELECT r.rolname FROM pg_catalog.pg_roles r
- WHERE r.rolname = ANY($1::text[])
-   AND NOT EXISTS (SELECT 1 FROM zep_cuentas.roles_hechos h WHERE h.rol = r.oid AND h.nombre = r.rolname)
+ WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
+   AND NOT EXISTS (SELECT 1 FROM zep_cuentas.roles_hechos h
+                    WHERE h.rol OPERATOR(pg_catalog.=) r.oid AND h.nombre OPERATOR(pg_catalog.=) r.rolname)
  ORDER BY 1)", {pgNames(users)}, &failure))
             unrecorded << row.value(0);
         ok = failure.isEmpty();
     }
-    // read back: each account may run the functions, and nobody else
+    // read back: each account may run the functions, the owner those that
+    // hand the names over, and nobody else
     if (ok) {
-        QStringList functions;
+        QStringList functions, ownerFunctions;
         for (const char* f : kAccountFunctionsRun) functions << QString::fromLatin1(f);
-        for (const char* f : kRegistryFunctions) functions << QString::fromLatin1(f);
-        const QList<QStringList> lacking = pgRows(c, R"(
-SELECT a FROM pg_catalog.unnest($1::text[]) a
+        functions << registryFunctions;
+        for (const char* f : kAccountFunctionsOfTheOwner) ownerFunctions << QString::fromLatin1(f);
+        const char* const lackingSql = R"(
+SELECT a FROM pg_catalog.unnest($1::pg_catalog.text[]) a
  WHERE NOT pg_catalog.has_schema_privilege(a::pg_catalog.name, 'zep_cuentas'::pg_catalog.text, 'USAGE'::pg_catalog.text)
-    OR NOT pg_catalog.has_schema_privilege(a::pg_catalog.name, 'zep_registro'::pg_catalog.text, 'USAGE'::pg_catalog.text)
-    OR EXISTS (SELECT 1 FROM pg_catalog.unnest($2::text[]) f
+    OR NOT pg_catalog.has_schema_privilege(a::pg_catalog.name, $3::pg_catalog.text, 'USAGE'::pg_catalog.text)
+    OR EXISTS (SELECT 1 FROM pg_catalog.unnest($2::pg_catalog.text[]) f
                 WHERE NOT pg_catalog.has_function_privilege(a::pg_catalog.name, f::pg_catalog.text, 'EXECUTE'::pg_catalog.text))
- ORDER BY 1)", {pgNames(accounts), pgNames(functions)}, &failure);
+ ORDER BY 1)";
+        QList<QStringList> lacking = pgRows(c, lackingSql, {pgNames(accounts), pgNames(functions), "zep_registro"}, &failure);
+        if (failure.isEmpty())
+            lacking += pgRows(c, lackingSql, {pgNames({owner}), pgNames(ownerFunctions), "zep_cuentas"}, &failure);
         ok = failure.isEmpty();
         if (ok && !lacking.isEmpty()) {
             QStringList who;
@@ -627,13 +616,14 @@ SELECT a FROM pg_catalog.unnest($1::text[]) a
             ok = false;
         }
         const QList<QStringList> open = ok ? pgRows(c, R"(
-SELECT p.oid::pg_catalog.regprocedure::text FROM pg_catalog.pg_proc p
-  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace, pg_catalog.aclexplode(p.proacl) x
- WHERE n.nspname IN ('zep_cuentas', 'zep_registro') AND x.grantee = 0
+SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text FROM pg_catalog.pg_proc p
+  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace, pg_catalog.aclexplode(p.proacl) x
+ WHERE n.nspname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_cuentas', 'zep_registro']::pg_catalog.name[])
+   AND x.grantee OPERATOR(pg_catalog.=) 0::pg_catalog.oid
 UNION
-SELECT p.oid::pg_catalog.regprocedure::text FROM pg_catalog.pg_proc p
-  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
- WHERE n.nspname IN ('zep_cuentas', 'zep_registro') AND p.proacl IS NULL
+SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text FROM pg_catalog.pg_proc p
+  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace
+ WHERE n.nspname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_cuentas', 'zep_registro']::pg_catalog.name[]) AND p.proacl IS NULL
  ORDER BY 1)", {}, &failure) : QList<QStringList>();
         ok = ok && failure.isEmpty();
         if (ok && !open.isEmpty()) {
@@ -744,6 +734,32 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
                                  "when the server asks for one (sudo -u postgres createuser --pwprompt %2), then run "
                                  "zepdb grant again")
                       .arg(missing.join(QStringLiteral(", ")), missing.first());
+    // A program user's login role (a member of zep_usuarios, whichever
+    // database's functions made it) is never given a clerk's rights: whoever
+    // made it knows its password. Nor is a role one of whose members is one.
+    if (failure.isEmpty()) {
+        const QList<QStringList> users = pgRows(c, R"(
+WITH RECURSIVE inside(oid) AS (
+    SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) 'zep_usuarios'::pg_catalog.name
+  UNION
+    SELECT m.member FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid),
+above(account, oid) AS (
+    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
+  UNION
+    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
+SELECT DISTINCT a.account::pg_catalog.text FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid ORDER BY 1)",
+                                                {pgNames(accounts)}, &failure);
+        if (failure.isEmpty() && !users.isEmpty()) {
+            QStringList named;
+            for (const QStringList& row : users) named << u'"' + row.value(0) + u'"';
+            failure = QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' "
+                                     "save in \"Usuarios del Sistema\" makes on the server), or has one among its "
+                                     "members: the clerk who saved that user knows its password, and it is given no "
+                                     "clerk's rights; a clerk's own account is made by the server's administrator "
+                                     "(sudo -u postgres createuser --pwprompt <account>); nothing was given")
+                          .arg(named.join(QStringLiteral(", ")));
+        }
+    }
     // Only the owner of what the rights are given on gives them: another
     // account's grants give nothing, and its default privileges would be its
     // own. Refused before anything is given.
@@ -779,8 +795,10 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
         }
     }
     // The tables that say who may do what are read, not written, by a
-    // clerk's account (the grant above gave every table its rights).
-    ok = ok && HoldTablesOfRights(c, nullptr, &failure);
+    // clerk's account (the grant above gave every table its rights): what
+    // any account was given there beyond that is taken back, and said.
+    QStringList held;
+    ok = ok && HoldTablesOfRights(c, &held, &failure);
     // What the accounts hold, read back: a right the server did not give is
     // a failure, whatever the statements answered; and so is a right on
     // those tables that no clerk is given, whatever gives it.
@@ -825,6 +843,8 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
     if (!ok) {
         if (error) *error = failure;
         if (begun) pgRun(c, "ROLLBACK", nullptr);
+    } else if (notes) {
+        *notes << held;
     }
     // A schema where every account may make objects (the database's public
     // schema, as a server before version 15 made it) lets one clerk put

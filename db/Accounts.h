@@ -56,16 +56,25 @@ bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error);
 // no right on any table) and the role "zep_cuentas" that makes them (no
 // login, the right to make roles, no member); in the database the schema
 // "zep_cuentas" of that role with its record of the login roles its
-// functions made and the functions `guarda_usuario(cuenta, verificador)`
-// and `borra_usuario(cuenta)`, which make, change and drop only the login
-// roles of this database's own program users (a user it has, a real
-// SCRAM-SHA-256 verifier, a role these functions made and recorded with no
-// right of its own since); and, as the owner of the system's schemas, the
-// schema "zep_registro" with the procedures `guarda_usuario(...)` and
-// `borra_usuario(cuenta)` that save and delete a user's rows. Only the
-// accounts named run them. Run by the server's superuser (no other account
-// may give the right to make roles): another is refused before anything is
-// made, and so is a schema of these two that holds what another role made.
+// functions made, the names of the database's users (handed over by the
+// registry below as plain values) and the functions
+// `guarda_usuario(cuenta, verificador)` and `borra_usuario(cuenta)`, which
+// make, change and drop only the login roles of this database's own program
+// users (a name it was handed, a real SCRAM-SHA-256 verifier, a role these
+// functions made and recorded with no right of its own since) and read no
+// table of the database's own; and, as the owner of the system's schemas,
+// the schema "zep_registro" with the procedures `guarda_usuario(...)` and
+// `borra_usuario(cuenta)` that save and delete a user's rows (db/accounts).
+// Only the accounts named run them. Both schemas record the version of what
+// they hold (AccountsFunctionsStamp()). Run by the server's superuser (no
+// other account may give the right to make roles): another is refused
+// before anything is made, and so is a schema of these two that holds what
+// another role made. Nothing of what the owner of the system's schemas
+// defined runs with the superuser's rights: as that owner it only makes and
+// gives (zep_registro and its procedures, the use of its schemas); the
+// users' names it reads itself, only once it has shown that the read runs
+// nothing the owner defined (refused otherwise, naming what stands in the
+// way).
 // Roles are the server's, shared by its databases; the schemas and their
 // functions are the database's, and outlive `zepdb create --replace`. All
 // or nothing. `notes` gets, in words, the database's users whose server
@@ -77,10 +86,31 @@ bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QSt
 // The group role of the program users' database users.
 QString ProgramUsersRole();
 
-// The statements by which the role of the accounts' functions reads the
-// names of the database's users (and nothing else of them), given by the
-// owner of the system's schemas: `zepdb roles`, and `zepdb create` again
-// where the server has that role.
-QList<QByteArray> UsersNamesReadByTheAccounts();
+// The statements by which the owner of the system's schemas takes back
+// what an earlier version gave the role of the accounts' functions (the read
+// of the users' names in ZEP.USUARIOS): those functions read nothing of the
+// database's own tables now. `zepdb roles`, `zepdb create` and `zepdb
+// upgrade`, as that owner.
+QList<QByteArray> NoReadOfTheUsersByTheAccounts();
+
+// What the two schemas of the server's accounts record of the version of
+// their functions: "zep 1.2.0 <the first 12 digits of AccountsFingerprint()>"
+// (each schema's comment).
+QString AccountsFunctionsStamp();
+
+// Where `zepdb roles` ran on the database of `c` (it has the schema
+// zep_cuentas) and its two schemas do not hold this package's functions
+// (an earlier or another version's, or zep_registro missing): in words, what
+// they hold and the command the server's superuser runs to make them anew,
+// with the accounts that run them now. "" when they are this package's, or
+// `zepdb roles` never ran there. The server's refusal in `error`.
+QString AccountsFunctionsBehind(PGconn* c, QString* error);
+
+// The names of the database's users handed over to the accounts'
+// functions, as the owner of the system's schemas runs it after its rows
+// changed (zepdb create and upgrade): done where `zepdb roles` made the
+// function and the connection's account may run it, else nothing. The
+// server's refusal in `error`.
+bool HandOverUsersNames(PGconn* c, QString* error);
 
 } // namespace qv::db

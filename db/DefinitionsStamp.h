@@ -7,12 +7,20 @@
 namespace qv::db {
 
 // SHA-256 (hexadecimal) of the definitions of db/ (schema/, views/,
-// triggers/ and base/, less blank and comment lines): the fingerprint
+// triggers/, base/ and accounts/, less blank and comment lines): the fingerprint
 // `zepdb create` and `zepdb upgrade` store in the database (ZEP.ZEPDEFINICION)
 // and qv::db::Catalog::Builtin().fingerprint works out again.
 const char* DefinitionsFingerprint();
 
-// The package's version ("1.1.0"), raised whenever the definitions change.
+// SHA-256 (hexadecimal) of the files of db/accounts alone, worked out the
+// same way: the version of the functions `zepdb roles` makes in the schemas
+// zep_cuentas and zep_registro, which each of those schemas records
+// ("zep 1.2.0 <its first 12 digits>", the schema's comment), so that a
+// program tells the functions of another version from its own.
+const char* AccountsFingerprint();
+
+// The package's version ("1.2.0"), raised whenever the definitions change
+// (db/definitions.versions records each version's).
 const char* PackageVersion();
 
 } // namespace qv::db

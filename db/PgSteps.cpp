@@ -89,6 +89,14 @@ QByteArray pgIdentifier(PGconn* c, const QByteArray& name) {
     return out;
 }
 
+QByteArray pgLiteral(PGconn* c, const QByteArray& text) {
+    char* q = Pq().PQescapeLiteral(c, text.constData(), size_t(text.size()));
+    if (!q) return "NULL";
+    const QByteArray out(q);
+    Pq().PQfreemem(q);
+    return out;
+}
+
 // The system's schemas and tables that the database has, as the server
 // names them ("zep", "zep.fact").
 QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wanted, QString* error) {
@@ -123,6 +131,34 @@ QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& p
     }
     Pq().PQclear(r);
     return rows;
+}
+
+QString pgAboveTheOwner(PGconn* c, const QString& step, QString* error) {
+    QString failure;
+    const QList<QStringList> rows = pgRows(c, R"(
+SELECT o.rolname::pg_catalog.text, s.rolname::pg_catalog.text, s.rolsuper::pg_catalog.text,
+       pg_catalog.pg_has_role(s.oid, o.oid, 'MEMBER')::pg_catalog.text, pg_catalog.current_database()::pg_catalog.text
+  FROM pg_catalog.pg_roles s, pg_catalog.pg_roles o
+ WHERE s.rolname OPERATOR(pg_catalog.=) session_user
+   AND s.oid OPERATOR(pg_catalog.<>) o.oid
+   AND o.oid OPERATOR(pg_catalog.=) COALESCE(
+         (SELECT n.nspowner FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) 'zep'::pg_catalog.name),
+         (SELECT d.datdba FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())))",
+                                           {}, &failure);
+    if (!failure.isEmpty()) {
+        if (error) *error = failure;
+        return {};
+    }
+    if (rows.isEmpty()) return {};   // the owner's own login
+    const QStringList& r = rows.first();
+    const bool super = r.value(2) == u"true", member = r.value(3) == u"true";
+    if (!super && !member) return {};   // an account below the owner: the server refuses what it may not do
+    return QStringLiteral("%1 runs with the login of the account that owns the database's schemas, \"%2\" (user=%2 "
+                          "in the connection string, with its password): \"%3\" is %4, and what \"%2\" defined on "
+                          "its tables (a policy, a trigger, a rule, a type's cast, a default) would run with those "
+                          "rights; nothing was changed")
+        .arg(step, r.value(0), r.value(1),
+             super ? QStringLiteral("the server's superuser") : QStringLiteral("a member of its role, with rights of its own beside"));
 }
 
 QString pgCaseCollation(PGconn* c) {

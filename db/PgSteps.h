@@ -29,6 +29,9 @@ bool pgRun(PGconn* c, const QByteArray& sql, QString* error);
 // The name as the server's statements write an identifier.
 QByteArray pgIdentifier(PGconn* c, const QByteArray& name);
 
+// The text as a statement writes a literal ('it''s').
+QByteArray pgLiteral(PGconn* c, const QByteArray& text);
+
 // A text array literal of the names, each between double quotes (a quote or
 // a backslash in a name escaped), for a bound parameter of type text[].
 QByteArray pgNames(const QStringList& names);
@@ -41,6 +44,18 @@ QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wante
 // The rows of a statement with text parameters, each row its values as text;
 // the server's refusal in `error` (and no rows).
 QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error);
+
+// A step of the tool that reads or writes what the database's owner may
+// define code on (its tables' rows: a policy, a trigger, a rule, a column's
+// type with a cast, a default) runs with that owner's own login. Where the
+// connection's login is another account that holds more than the owner (the
+// server's superuser, or a member of the owner's role), whatever the owner
+// defined would run with those rights (SET ROLE is no boundary: what runs
+// under it may RESET ROLE): in words, why `step` ("zepdb upgrade") is refused
+// and who runs it. The owner is that of the system's schema zep, or of the
+// database where it has none. "" where the step may run; the server's
+// refusal in `error`.
+QString pgAboveTheOwner(PGconn* c, const QString& step, QString* error);
 
 // The collation that knows upper and lower case beyond ASCII, as the server
 // has it ("C.utf8", "und-x-icu"; "" when none).

@@ -345,6 +345,14 @@ QMap<QString, QString> OwnRows(const Catalog& cat) {
     QMap<QString, QString> own;
     for (auto it = rows.begin(); it != rows.end(); ++it) own.insert(it.key(), it.value().join(QStringLiteral(" OR ")));
     if (cat.table(QStringLiteral("ZEP.ZEPDEFINICION"))) own.insert(QStringLiteral("ZEP.ZEPDEFINICION"), QStringLiteral("1 = 1"));
+    // the systems' rows, whose keys the tool makes once the rows are there
+    QStringList systems;
+    for (const QString& sql : cat.baseStatements) {
+        RowStatement r;
+        if (ParseRowStatement(sql, &r) && r.fullName() == u"ZEP.CONTROLSISTEMA")
+            systems << u'(' + r.sameValues({QStringLiteral("CtrlSisNombre")}) + u')';
+    }
+    if (!systems.isEmpty()) own.insert(QStringLiteral("ZEP.CONTROLSISTEMA"), systems.join(QStringLiteral(" OR ")));
     return own;
 }
 
@@ -400,6 +408,16 @@ void loadFolder(Catalog& cat, const QString& root) {
                                                             "key and no NULL: ") + sql.left(120);
             cat.baseStatements << sql;
         }
+    // what the server's accounts' schemas hold (zepdb roles): NAME.pg.sql
+    QByteArray accounts;
+    for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("accounts"))).entryInfoList({"*.pg.sql"}, QDir::Files, QDir::Name)) {
+        const QString relative = QStringLiteral("accounts/") + f.fileName();
+        const QString text = read(f, QStringLiteral("accounts"));
+        cat.accountsSql.insert(f.fileName().section(u'.', 0, 0), text);
+        accounts += (relative + u'\n' + FingerprintText(relative, text)).toUtf8();
+    }
+    if (!accounts.isEmpty())
+        cat.accountsFingerprint = QString::fromLatin1(QCryptographicHash::hash(accounts, QCryptographicHash::Sha256).toHex());
     for (const QFileInfo& f : QDir(dir.filePath(QStringLiteral("demo"))).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
         cat.demoStatements << splitStatements(readFile(f.filePath()));
     if (!cat.demoStatements.isEmpty()) cat.demoStatements << CalendarDemoStatements(cat, qv::clock::Today());
@@ -787,8 +805,12 @@ QStringList DefinitionsRow(const Catalog& cat) {
 
 QString SystemKeysStatement(const Catalog& cat, bool postgres) {
     if (!cat.table(QStringLiteral("ZEP.CONTROLSISTEMA"))) return {};
-    // 16 bytes of the engine's strong random numbers, as 32 hexadecimal digits
-    const QString fresh = postgres ? QStringLiteral("upper(replace(gen_random_uuid()::text, '-', ''))")
+    // 16 bytes of the engine's strong random numbers, as 32 hexadecimal
+    // digits. The server has no call for bare random bytes (without an
+    // extension of its own): a random UUID holds 122 random bits (6 are
+    // fixed), so the key is the first 16 bytes of the SHA-256 of two of them.
+    const QString fresh = postgres ? QStringLiteral("upper(left(encode(sha256(convert_to(gen_random_uuid()::text || "
+                                                    "gen_random_uuid()::text, 'UTF8')), 'hex'), 32))")
                                    : QStringLiteral("upper(hex(randomblob(16)))");
     const auto none = [](const char* column) {
         return QStringLiteral("(%1 IS NULL OR rtrim(%1) IN ('<NONE>', ''))").arg(QLatin1String(column));
@@ -1135,6 +1157,18 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         return good;
     };
     bool ok = exec(QStringLiteral("SET client_min_messages = warning")) && exec(QStringLiteral("BEGIN"));
+    // Made by the owner's own login: an account that holds more would run
+    // what the owner defined on its tables (the rows counted, the version
+    // read) with those rights, and would own what it makes.
+    if (ok) {
+        QString failure;
+        const QString above = pgAboveTheOwner(c, QStringLiteral("zepdb create"), &failure);
+        if (!failure.isEmpty() || !above.isEmpty()) {
+            ok = false;
+            if (refusal) *refusal = Refusal::Always;
+            if (error) *error = failure.isEmpty() ? above : failure;
+        }
+    }
     // Nothing the tool did not make goes with its schemas, replaced or not.
     if (ok) {
         QString failed;
@@ -1228,8 +1262,13 @@ bool CreatePostgres(const Catalog& cat, const QString& conninfo, bool demo, Exis
         Pq().PQclear(r);
         for (const QString& s : kSchemas)
             if (group) ok = ok && exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO zep_usuarios").arg(s));
-        if (group)
-            for (const QByteArray& sql : UsersNamesReadByTheAccounts()) ok = ok && exec(QString::fromUtf8(sql));
+    }
+    // the users made here handed over to the accounts' functions, where
+    // zepdb roles made them
+    if (ok) {
+        QString failure;
+        ok = HandOverUsersNames(c, &failure);
+        if (!ok && error) *error = failure;
     }
     ok = ok && exec(QStringLiteral("COMMIT"));
     Pq().PQfinish(c);

@@ -94,9 +94,18 @@ public:
     // or without the demo; in file order.
     QStringList baseStatements;
     QStringList demoStatements;   // in file order
+    // What `zepdb roles` makes in the two schemas of the server's accounts
+    // (db/accounts): by schema ("zep_cuentas", "zep_registro"), the text run
+    // whole there, as the role that owns that schema.
+    QMap<QString, QString> accountsSql;
+    // SHA-256 (hexadecimal) of those texts alone, as the fingerprint is
+    // worked out: the version of the accounts' functions a database holds
+    // (AccountsFingerprint(), db/DefinitionsStamp.h, the same for the ones
+    // compiled in). They are part of the definitions too.
+    QString accountsFingerprint;
     QStringList errors;
     // SHA-256 (hexadecimal) of the definitions: the files of schema/, views/,
-    // triggers/ and base/, each without its blank and comment lines
+    // triggers/, base/ and accounts/, each without its blank and comment lines
     // (DefinitionsFingerprint(), db/DefinitionsStamp.h, is the same worked
     // out by the build for the definitions compiled in). "" for a catalog
     // made from texts.

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <fcntl.h>
 #include <libpq-fe.h>
@@ -141,6 +142,7 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
         if (has.foreignKeys != want.foreignKeys)
             p.refusals << QStringLiteral("the foreign keys of table %1, which the embedded engine keeps in the table "
                                          "itself").arg(table);
+        QStringList added;
         for (auto c = want.columns.begin(); c != want.columns.end(); ++c) {
             const auto hc = has.columns.constFind(c.key());
             const QString column = table + u'.' + c.key().toLower();
@@ -149,7 +151,7 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                     p.refusals << QStringLiteral("the column %1 that the definitions add (not null: the rows there "
                                                  "would have no value)").arg(column);
                 else
-                    p.columns.append({it.key(), c.key()});
+                    added << c.key();
             } else if (hc->type != c->type || hc->notNull != c->notNull) {
                 const auto form = [](const ColumnShape& s) {
                     return s.type.toLower() + (s.notNull ? QStringLiteral(" not null") : QString());
@@ -158,6 +160,21 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                                   .arg(column, form(*hc), form(*c));
             }
         }
+        // Added in the definitions' order, so that the table is laid out as a
+        // fresh creation lays it out.
+        const Table* def = cat.table(it.key());
+        const auto place = [&](const QString& name) -> qsizetype {
+            if (!def)
+                return 0;
+            for (qsizetype i = 0; i < def->columns.size(); ++i)
+                if (def->columns[i].name.toUpper() == name)
+                    return i;
+            return def->columns.size();
+        };
+        std::stable_sort(added.begin(), added.end(),
+                         [&](const QString& a, const QString& b) { return place(a) < place(b); });
+        for (const QString& c : added)
+            p.columns.append({it.key(), c});
         // The definitions drop no column: one they do not have is the site's.
         for (auto c = has.columns.begin(); c != has.columns.end(); ++c)
             if (!want.columns.contains(c.key()))
@@ -230,15 +247,18 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     return p;
 }
 
-// What the database was, told before what is done to it: other definitions
-// of this same version (a build between two versions).
-QStringList toldOf(const Shape& target, const Catalog& cat) {
+// A database of a later version, or of this same version with other
+// definitions (another build of it: which of the two is the later cannot be
+// told), is not brought to this package's: the refusal, or "".
+QString laterDefinitions(const Shape& target, const Catalog& cat) {
+    if (const QString later = LaterVersionRefusal(target.version); !later.isEmpty()) return later;
     if (target.version.isEmpty() || target.version != QLatin1String(PackageVersion()) || target.fingerprint.isEmpty() ||
         target.fingerprint == cat.fingerprint)
         return {};
-    return {QStringLiteral("the database holds other definitions of this same version, zep %1 (%2: those of a build "
-                           "between two versions); they are brought to this package's")
-                .arg(target.version, target.fingerprint.left(12))};
+    return QStringLiteral("the database holds other definitions of this same version, zep %1 (%2, where this "
+                          "package's are %3): another build of the version made them, and this zepdb does not take "
+                          "them to its own; bring it up with the package whose build made them; nothing was changed")
+        .arg(target.version, target.fingerprint.left(12), cat.shortFingerprint());
 }
 
 // The refusal of what cannot be brought.
@@ -443,7 +463,7 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
                         : failure);
     }
     // a later version's database is that version's to bring up
-    if (const QString later = LaterVersionRefusal(target.version); !later.isEmpty()) {
+    if (const QString later = laterDefinitions(target, cat); !later.isEmpty()) {
         sqliteExec(db, QStringLiteral("ROLLBACK"), nullptr);
         Sqlite().sqlite3_close(db);
         return fail(later);
@@ -457,7 +477,6 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
     const CatalogNames names(cat);
     UpgradeReport r;
     r.left = p.left;
-    r.told = toldOf(target, cat);
     bool ok = true;
     const auto run = [&](const QString& sql) { return ok = ok && sqliteExec(db, sql, &failure); };
     // first what goes: the triggers and views to make anew, what is retired
@@ -938,26 +957,31 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     bool ok = pgRun(c, "SET client_min_messages = warning", &failure) &&
               pgRun(c, "SET application_name = 'zepdb upgrade'", &failure) &&
               pgRun(c, QStringLiteral("SET lock_timeout = '%1s'").arg(std::max(1, waitSeconds)).toUtf8(), &failure);
-    // The objects made are the owner's, whoever of those with its rights runs
-    // it: the grant's default privileges are the owner's.
+    // Run by the owner's own login: what it defined on its tables runs in
+    // the upgrade's statements (its rows rewritten, rows added) with no more
+    // than the owner's rights. An account that holds more is refused.
+    if (ok) {
+        const QString above = pgAboveTheOwner(c, QStringLiteral("zepdb upgrade"), &failure);
+        ok = failure.isEmpty();
+        if (ok && !above.isEmpty()) {
+            Pq().PQfinish(c);
+            return fail(above);
+        }
+    }
     const QList<QStringList> owner =
-        pgRows(c,
-               "SELECT pg_get_userbyid(nspowner), pg_get_userbyid(nspowner) <> current_user "
-               "AND pg_has_role(current_user, nspowner, 'MEMBER') FROM pg_namespace WHERE nspname = 'zep'",
-               {}, &failure);
+        ok ? pgRows(c, "SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'zep'", {}, &failure)
+           : QList<QStringList>();
     if (ok && failure.isEmpty() && owner.isEmpty())
         failure = QStringLiteral("the database \"%1\" holds none of the system's schemas: make it with zepdb create")
                       .arg(QString::fromUtf8(Pq().PQdb(c)));
     ok = ok && failure.isEmpty();
-    if (ok && owner.first().value(1) == u"t")
-        ok = pgRun(c, "SET ROLE " + pgIdentifier(c, owner.first().value(0).toUtf8()), &failure);
     const QString upgrader = ok ? pgRows(c, "SELECT current_user", {}, &failure).value(0).value(0) : QString();
     ok = ok && pgRun(c, "BEGIN", &failure);
     Shape target, reference;
     ok = ok && pgShape(c, &target, &failure);
     // a later version's database is that version's to bring up
-    if (ok && !LaterVersionRefusal(target.version).isEmpty()) {
-        failure = LaterVersionRefusal(target.version);
+    if (ok && !laterDefinitions(target, cat).isEmpty()) {
+        failure = laterDefinitions(target, cat);
         ok = false;
     }
     // the definitions as a fresh creation makes them, under the schemas'
@@ -998,7 +1022,6 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     const CatalogNames names(cat);
     UpgradeReport r;
     r.left = p.left;
-    if (ok) r.told = toldOf(target, cat);
     const auto run = [&](const QString& sql) { return ok = ok && pgStep(c, sql, &failure, &state); };
     // What goes to be made anew, and what is retired: the triggers of the
     // trigger files made anew, the views (a view file's, or every view), the
@@ -1046,10 +1069,14 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
                 o.role == upgrader ? QList<QStringList>{{QStringLiteral("t")}}
                                    : pgRows(c, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", {o.role.toUtf8()},
                                             &failure);
+            // the owner acts as the role only where the role is its own
+            // (granted to it): setting it aside and making it again are
+            // statements that make, which run nothing the role defined
             if (may.value(0).value(0) != u"t")
-                cannot << QStringLiteral("%1 (the role %2's), which rests on %3 (this account cannot act as %2: run "
-                                         "zepdb upgrade as the server's superuser or a member of %2)")
-                              .arg(o.what, o.role, o.restsOn);
+                cannot << QStringLiteral("%1 (the role %2's), which rests on %3 (the database's owner %4 cannot act "
+                                         "as %2: %2's administrator grants it the role, GRANT %2 TO %4, or drops it "
+                                         "before the upgrade and makes it again after)")
+                              .arg(o.what, o.role, o.restsOn, upgrader);
         }
         if (!cannot.isEmpty()) {
             failure = QStringLiteral("the site's own objects rest on what the upgrade makes anew, and cannot be set "
@@ -1180,6 +1207,26 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
         if (ok && made > 0) r.done << QStringLiteral("made the keys of %1 system(s) in ZEP.CONTROLSISTEMA").arg(made);
     }
     ok = ok && HoldTablesOfRights(c, &r.done, &failure);
+    // The accounts' functions read no table of the database's own any longer:
+    // what an earlier version gave them there goes, and the users' names
+    // are handed over to them where zepdb roles made this version's.
+    if (ok) {
+        const QList<QStringList> read = pgRows(c, R"(
+SELECT 1 FROM pg_catalog.pg_roles r
+ WHERE r.rolname = 'zep_cuentas'
+   AND (EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n, pg_catalog.aclexplode(n.nspacl) x
+                 WHERE n.nspname = 'zep' AND x.grantee = r.oid)
+        OR EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a, pg_catalog.aclexplode(a.attacl) x
+                    WHERE a.attrelid = pg_catalog.to_regclass('zep.usuarios') AND x.grantee = r.oid)))",
+                                               {}, &failure);
+        ok = failure.isEmpty();
+        if (ok && !read.isEmpty()) {
+            for (const QByteArray& sql : NoReadOfTheUsersByTheAccounts()) run(QString::fromUtf8(sql));
+            r.done << QStringLiteral("took from zep_cuentas the read of the users' names that an earlier version's "
+                                     "functions made");
+        }
+        ok = ok && HandOverUsersNames(c, &failure);
+    }
     if (ok && target.fingerprint != cat.fingerprint && !cat.fingerprint.isEmpty() &&
         (target.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")) || p.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")))) {
         for (const QString& sql : DefinitionsRow(cat)) run(sql);
@@ -1213,6 +1260,16 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     }
     // the planner's statistics of what was made
     if (p.touchesData() && !AnalyzePostgres(cat, conninfo, error)) return false;
+    // What the server's superuser makes (zepdb roles) must be of this
+    // version too before the database is up.
+    if (PGconn* b = pgConnect(conninfo, error)) {
+        QString failed;
+        r.pending = AccountsFunctionsBehind(b, &failed);
+        Pq().PQfinish(b);
+        if (!failed.isEmpty()) return fail(failed);
+    } else {
+        return false;
+    }
     if (report) *report = r;
     return true;
 }

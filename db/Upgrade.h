@@ -43,7 +43,10 @@
 namespace qv::db {
 
 struct UpgradeReport {
-    QStringList told;   // what the database was, before what was done to it
+    // What keeps the database from being up once the upgrade is done: the
+    // accounts' functions of an earlier version, which the server's
+    // superuser makes anew (the command is named); "" when nothing does.
+    QString pending;
     QStringList done;   // "made index zep.core1_semana", ...
     QStringList left;   // objects not the tool's, left as they are
     bool changed() const { return !done.isEmpty(); }

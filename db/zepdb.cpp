@@ -28,8 +28,9 @@
 //
 // `upgrade` brings a database made by an earlier version of the definitions
 // to these, keeping every row (qv::db::UpgradeSqlite / UpgradePostgres);
-// `roles`, run by the server's superuser, lets the accounts named make the
-// programs' users' database users (qv::db::UserRolesPostgres).
+// `roles`, run by the server's superuser, lets the accounts named save and
+// delete the programs' users, their rows and their database users; an
+// account not named saves and deletes none (qv::db::UserRolesPostgres).
 //
 // `grant`, run by the account that made the database (or a member of its
 // role that inherits its rights, or the server's superuser), lets each
@@ -157,7 +158,8 @@ const Command kCommands[] = {
     {"analyze", "analyze --sqlite DIR | analyze --pg CONNINFO", "gathers the planner's statistics again"},
     {"grant", "grant --pg CONNINFO ACCOUNT...", "lets each account work the database with the programs' rights"},
     {"roles", "roles --pg CONNINFO ACCOUNT...",
-     "run by the server's superuser: lets each account make the programs' users' database users"},
+     "run by the server's superuser: lets each account save and delete the programs' users, their rows and their "
+     "database users; an account not named saves and deletes none"},
     {"ddl", "ddl --sqlite|--pg", "prints the statements that make the tables"},
     {"tables", "tables", "lists the tables and their columns"},
 };
@@ -270,10 +272,17 @@ int main(int argc, char** argv) {
             err << "zepdb: " << error << "\n";
             return 1;
         }
-        for (const QString& told : report.told) out << "zepdb: " << told << "\n";
         for (const QString& done : report.done) out << "zepdb: " << done << "\n";
         if (!report.left.isEmpty())
             out << "zepdb: left as they are, not made by this tool: " << report.left.join(QStringLiteral(", ")) << "\n";
+        // the owner's part done, the superuser's still to do: not up yet
+        if (!report.pending.isEmpty()) {
+            out.flush();
+            err << "zepdb: " << (report.changed() ? "brought to the definitions " : "at the definitions ")
+                << cat.shortFingerprint() << " (zep " << qv::db::PackageVersion() << "), but not up yet: "
+                << report.pending << "; then run zepdb upgrade again\n";
+            return 1;
+        }
         out << (report.changed() ? "brought to the definitions " : "already at the definitions ") << cat.shortFingerprint()
             << " (zep " << qv::db::PackageVersion() << ")\n";
         return 0;
@@ -287,7 +296,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const QString& account : accounts)
-            out << "zepdb: \"" << account << "\" may make the programs' users' database users\n";
+            out << "zepdb: \"" << account << "\" may save and delete the programs' users (their rows and their database "
+                   "users)\n";
         for (const QString& note : notes) out << "zepdb: " << note << "\n";
         return 0;
     }

@@ -64,12 +64,13 @@ QString refusalOn(short conn, const QString& datastore) {
     const QString command =
         pg ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(database)
            : QStringLiteral("zepdb upgrade --sqlite %1").arg(QDir::toNativeSeparators(database));
-    // a build of the same version with other definitions (between two versions)
+    // another build of the same version made them: which of the two is the
+    // later cannot be told, and no zepdb takes them to another build's
     if (!theirs.isNull() && QVersionNumber::compare(theirs, ours) == 0)
         return QStringLiteral("%1 tiene definiciones distintas de las de este programa, de la misma versión del sistema "
-                              "(%2): el administrador de la base de datos la pone al día, con la cuenta que la creó: %3 "
-                              "(man zepdb); después vuelva a entrar.")
-            .arg(named, mine, command);
+                              "(%2), que hizo otro paquete de esa versión: instale en esta máquina el paquete con que se "
+                              "puso al día la base de datos y vuelva a entrar.")
+            .arg(named, mine);
     return QStringLiteral("%1 tiene las definiciones de %2 y este programa es de la versión %3: el administrador de la "
                           "base de datos la pone al día, con la cuenta que la creó: %4 (man zepdb); después vuelva a "
                           "entrar.")

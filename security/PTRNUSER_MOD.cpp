@@ -1,5 +1,7 @@
 #include "security/PTRNUSER_MOD.h"
 
+#include "db/DefinitionsStamp.h"
+
 #include "security/PasswordKeys.h"
 #include "security/SecurityProgram.h"
 #include "security/Usuario.h"
@@ -54,6 +56,10 @@ struct Maker {
     bool read = false;      // the question was answered
     bool allowed = false;
     QString account, database;
+    // where the server has the functions: those of another version than
+    // this program's (the version they hold, "" for none recorded)
+    bool otherVersion = false;
+    QString version;
 };
 Maker maker() {
     Cursor& may = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01210"), kObject,
@@ -61,13 +67,23 @@ Maker maker() {
                        "n.oid = p.pronamespace WHERE n.nspname IN ('zep_cuentas', 'zep_registro') AND p.proname IN "
                        "('guarda_usuario', 'borra_usuario') AND pg_catalog.has_schema_privilege(n.oid, 'USAGE') AND "
                        "pg_catalog.has_function_privilege(p.oid, 'EXECUTE')) = 4 THEN 'S' ELSE 'N' END, current_user, "
-                       "current_database() FROM DUAL"));
+                       "current_database(), CASE WHEN pg_catalog.to_regnamespace('zep_cuentas') IS NULL THEN 'N' ELSE "
+                       "'S' END, COALESCE(pg_catalog.obj_description(pg_catalog.to_regnamespace('zep_cuentas'), "
+                       "'pg_namespace'), ' '), COALESCE(pg_catalog.obj_description(pg_catalog.to_regnamespace("
+                       "'zep_registro'), 'pg_namespace'), ' ') FROM DUAL"));
     Maker m;
     m.read = may.FetchFirst() == 0;
     if (m.read) {
         m.allowed = qv::RTrim(may.GetText(1)) == u"S";
         m.account = qv::RTrim(may.GetText(2));
         m.database = qv::RTrim(may.GetText(3));
+        // Each of the two schemas records the version of what it holds
+        // ("zep 1.2.0 <fingerprint>"): only this program's are gone through.
+        const QString mine = QString::fromLatin1(qv::db::AccountsFingerprint()).left(12);
+        const QString accounts = qv::Trim(may.GetText(5)), registry = qv::Trim(may.GetText(6));
+        m.otherVersion = qv::RTrim(may.GetText(4)) == u"S" &&
+                         (accounts.section(u' ', -1) != mine || registry.section(u' ', -1) != mine);
+        m.version = accounts.section(u' ', -1) != mine ? accounts : registry;
     }
     may.SetClosable();
     return m;
@@ -77,6 +93,15 @@ QString notAllowed(const Maker& m) {
                           "datos %2 (ese permiso no es de los que da zepdb grant). El administrador del servidor se lo "
                           "da: sudo -u postgres zepdb roles --pg \"dbname=%2\" %1 (man zepdb)")
         .arg(m.account, m.database);
+}
+// The functions on the server are another version's than this program's:
+// nothing goes through them until the server's administrator makes them anew.
+QString otherVersion(const Maker& m) {
+    return QStringLiteral("las funciones del servidor que guardan los usuarios del sistema en la base de datos %1 son "
+                          "de otra versión (%2) que este programa (zep %3). El administrador del servidor las pone al "
+                          "día: sudo -u postgres zepdb roles --pg \"dbname=%1\" %4 (man zepdb)")
+        .arg(m.database, m.version.isEmpty() ? QStringLiteral("una anterior") : m.version,
+             QString::fromLatin1(qv::db::PackageVersion()), m.account);
 }
 
 // The account's login role, by the accounts' function of that name
@@ -231,6 +256,12 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
         if (isPostgres()) {
             const Maker m = maker();
             if (!m.read) throw Failure{QStringLiteral("no se pudo leer si la cuenta del servidor puede hacerlo")};
+            if (m.otherVersion) {
+                if (deleting && !hasRow(account)) return true;
+                qv::ShowMessage(notDone + account + QStringLiteral(": ") + otherVersion(m) + u'.', qv::MsgButtons::Ok,
+                                qv::MsgIcon::Warning);
+                return false;
+            }
             if (!m.allowed) {
                 // a user that has no rows: nothing to delete, nothing to tell
                 if (deleting && !hasRow(account)) return true;

@@ -419,18 +419,18 @@ QString CommercialCopies(const QString& seriesFrom, int count, const std::functi
 
 // The income vouchers of half the receipts paid into the bank (folios 1, 5,
 // 9, ... of series RC), made the day of their receipt, as the
-// payment-receipts panel makes them: the
-// others stay in that panel until theirs is made. The panel finds a
-// receipt's voucher by its concept; the vouchers are numbered after the
-// highest folio already there, so that they never meet a voucher the
-// database holds before the load (the demo's, whatever they are).
+// payment-receipts panel makes them: the others stay in that panel until
+// theirs is made. The panel finds a receipt's voucher by the receipt the
+// voucher keeps; the vouchers are numbered after the highest folio already
+// there, so that they never meet a voucher the database holds before the
+// load (the demo's, whatever they are).
 QString IncomeVouchers()
 {
     return QStringLiteral(
-        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGFCHELAB, CGCONCEPTO) "
-        "SELECT emfc, scfc, factayo, (SELECT COALESCE(MAX(CGFOLIO), 0) FROM ZOZIDIZER3.ZAVOD) "
+        "INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGFCHELAB, CGCONCEPTO, CgRecSerie, "
+        "CgRecNumero) SELECT emfc, scfc, factayo, (SELECT COALESCE(MAX(CGFOLIO), 0) FROM ZOZIDIZER3.ZAVOD) "
         "+ CAST(numfact AS INTEGER), 12, fecfact, 'PAGO DE FACTURAS-- Recibo de Ingreso --' "
-        "|| RTRIM(numser) || '/' || RTRIM(numfact) || '-- CFDI --' || RTRIM(FolioFiscal) FROM ZEP.FACT "
+        "|| RTRIM(numser) || '/' || RTRIM(numfact) || '-- CFDI --' || RTRIM(FolioFiscal), numser, numfact FROM ZEP.FACT "
         "WHERE emfc = 1 AND scfc = 1 AND tipdoc = 2 AND numser = 'RC' AND numerbcopgo <> 0 "
         "AND CAST(numfact AS INTEGER) % 4 = 1");
 }

@@ -4,6 +4,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
+#include "runtime/data/Status.h"
 
 #include <cstdint>
 
@@ -15,6 +16,14 @@ constexpr std::int64_t kLastNumber = 99999999;   // the text has room for eight 
 QString folio8(std::int64_t number) { return QString::number(number).rightJustified(8, QLatin1Char('0')); }
 
 void refuse(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning); }
+
+// A reservation the database did not take, and why.
+QString notReserved(const QString& series, int status)
+{
+    return QStringLiteral("No fue posible reservar el número del documento en captura de la serie %1: %2. Intente de "
+                          "nuevo.")
+        .arg(series, qv::data::RefusalCause(status));
+}
 } // namespace
 
 void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& numberText, int& number)
@@ -110,17 +119,14 @@ void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& 
             refuse(QStringLiteral("No queda número de ocho dígitos para documentos en captura de la serie %1.")
                        .arg(series));
         else
-            refuse(QStringLiteral("No fue posible reservar el número del documento en captura de la serie %1. "
-                                  "Intente de nuevo.")
-                       .arg(series));
+            refuse(notReserved(series, st));
         return;
     }
     // The number is the caller's once its reservation is committed.
-    if (qv::data::CommitAll() != 0) {
+    if (const int committed = qv::data::CommitAll(); committed != 0) {
+        const QString text = notReserved(series, committed);
         qv::data::RollbackAll();
-        refuse(QStringLiteral("No fue posible reservar el número del documento en captura de la serie %1. Intente de "
-                              "nuevo.")
-                   .arg(series));
+        refuse(text);
         return;
     }
     number = int(reserved);

@@ -2,7 +2,9 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
+#include "runtime/data/Status.h"
 
 namespace qv::lookups {
 
@@ -57,10 +59,7 @@ std::int64_t NextFolio(short conn, const FolioSeries& s, const FolioCursors& nam
         },
         &number);
     if (st != 0) {
-        const QString name = !s.name.isEmpty() ? s.name
-                             : !s.description.trimmed().isEmpty()
-                                 ? s.description.trimmed()
-                                 : QStringLiteral("%1-%2-%3-%4").arg(s.branch).arg(s.unit).arg(s.folio1).arg(s.folio2);
+        const QString name = SeriesName(s);
         if (full)
             qv::ShowMessage(!s.exhausted.isEmpty()
                                 ? s.exhausted
@@ -79,6 +78,36 @@ std::int64_t NextFolio(short conn, const FolioSeries& s, const FolioCursors& nam
         return 0;
     }
     return number;
+}
+
+QString SeriesName(const FolioSeries& s)
+{
+    if (!s.name.isEmpty())
+        return s.name;
+    if (!s.description.trimmed().isEmpty())
+        return s.description.trimmed();
+    return QStringLiteral("%1-%2-%3-%4").arg(s.branch).arg(s.unit).arg(s.folio1).arg(s.folio2);
+}
+
+void NotNumbered(qv::data::UnitOfWork& work, const FolioSeries& series, int status, const QString& left)
+{
+    // the cause is read before the rollback can answer anything else
+    const QString why = status == qv::data::UnitOfWork::RolledBack
+                            ? QStringLiteral("el trabajo se deshizo antes de guardarse")
+                            : qv::data::RefusalCause(status);
+    work.Rollback();
+    qv::ShowMessage(QStringLiteral("No se asignó ningún número de la serie de folios \"%1\": %2%3. Intente de nuevo.")
+                        .arg(SeriesName(series), why, left.isEmpty() ? QString() : QStringLiteral("; ") + left),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
+bool CommitNumbered(qv::data::UnitOfWork& work, const FolioSeries& series, const QString& left)
+{
+    const int st = work.Commit();
+    if (st == 0)
+        return true;
+    NotNumbered(work, series, st, left);
+    return false;
 }
 
 } // namespace qv::lookups

@@ -10,6 +10,10 @@
 
 #include <cstdint>
 
+namespace qv::data {
+class UnitOfWork;
+}
+
 namespace qv::lookups {
 
 // The names a caller's statements are declared under.
@@ -37,5 +41,24 @@ struct FolioSeries {
 // used up), always told to the user; the counter is left as it was and the
 // caller rolls its work back on 0.
 [[nodiscard]] std::int64_t NextFolio(short conn, const FolioSeries& series, const FolioCursors& names);
+
+// The series as the messages name it: its name, else its description, else
+// its key ("1-1-4-4").
+QString SeriesName(const FolioSeries& series);
+
+// A number taken and then not kept: a write of the caller's unit after
+// NextFolio, or its commit, was refused with `status`. The caller's unit is
+// undone here (nothing of it, the counter neither, stays) and the clerk told
+// that no number was taken, why, and what else was left undone (`left`,
+// empty when nothing else):
+//     No se asignó ningún número de la serie de folios "<name>": <cause>;
+//     <left>. Intente de nuevo.
+void NotNumbered(qv::data::UnitOfWork& work, const FolioSeries& series, int status, const QString& left = {});
+
+// Commits the caller's unit that took a number of the series: true when it
+// went through. A commit the database refuses keeps no number and is told
+// (NotNumbered). Inside an enclosing unit nothing is committed yet (true):
+// the enclosing unit's commit is its caller's to read.
+[[nodiscard]] bool CommitNumbered(qv::data::UnitOfWork& work, const FolioSeries& series, const QString& left = {});
 
 } // namespace qv::lookups

@@ -9,12 +9,11 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QDate>
-#include <QHash>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -189,7 +188,9 @@ int write(const Args& a) {
         .SetInt64(21, a.folio)
         .SetDate(22, a.incomeDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.incomeDate)
         .SetText(23, text(a.account, 20))
-        .SetShort(24, a.bank);
+        .SetShort(24, a.bank)
+        .SetText(25, text(qv::RTrim(a.series), 7))
+        .SetText(26, text(qv::RTrim(a.number), 8));
     if (const int st = ins.Execute(); st != 0)
         return st;
     return qv::data::CommitAll();
@@ -361,9 +362,9 @@ QString ZavodHeaderInsert() {
         "CGCONCEPTO, CGFOLIODEF, CGAREAREGPAGA, CGTRANSNAC, CgNumIngreso, CgFchIngreso, CgBcoCtaIng, "
         "CgBcoCveIng, CGIMPPASAJE, CGCONTACONSEC, CGTPOCOMISION, CGNUMEXP, CGTRANSTERR, CGUSUIP, CGPOLINOM, "
         "CGIMPGASOLINA, CGNUMCHEQUE, CGIMPDEVOLUCION, CGNUMDEVOLUCION, CGIMPPPEAJE, CGOBSERVACION, CGKM, "
-        "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM) VALUES (?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, ' ', 0, 0, 0, 0, 0, 0, "
-        "' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0)");
+        "CGFOLIOCECOPRE, CGBCOCVE, CGFCHCHEQUE, CGBCOCTA, CGFOLIOACOMP, CGVIAFUN, CGCEGAPNOM, CgRecSerie, "
+        "CgRecNumero) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, "
+        "0, ' ', 0, 0, 0, 0, 0, 0, ' ', 0, 0, 0, TO_DATE('0001-01-01', 'YYYY-MM-DD'), ' ', 0, 0, 0, ?, ?)");
 }
 
 namespace {
@@ -453,74 +454,103 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
     }
 }
 
-int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number, int* folio) {
-    const short conn = finan();
-    Cursor& c = Cursor::Declare(conn, QStringLiteral("P09934"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
-                                QStringLiteral("SELECT CGFOLIO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
-                                               "AND CGCONCEPTO LIKE ? ORDER BY CGAYO, CGFOLIO"));
-    c.SetShort(1, branch).SetShort(2, unit).SetText(
-        3, QStringLiteral("%") + PELABORACEGAPINGCAB_MOD::Concept(QString(), series, number, QString()) + u'%');
-    const int st = c.FetchFirst();
-    if (folio)
-        *folio = st == 0 ? c.GetLong(1) : 0;
-    c.SetClosable();
-    return st;
+QString IncomeZavodRefusal(int status) {
+    if (status == 0 || status == 1 || status == IncomeZavodThere)
+        return {};
+    return QStringLiteral(": ") + qv::data::RefusalCause(status);
 }
 
 namespace {
 
-// What follows the mark in every income voucher's concept, up to the UUID:
-// "-- Recibo de Ingreso --<series>/<number>-- CFDI --".
+// What every income voucher's concept ends with: the receipt's mark,
+// "-- Recibo de Ingreso --<series>/<number>-- CFDI --<uuid>".
 const QString kReceiptMark = QStringLiteral("-- Recibo de Ingreso --");
 const QString kUuidMark = QStringLiteral("-- CFDI --");
 
-QString ReceiptPart(const QString& fromMark) {
-    const int uuid = fromMark.indexOf(kUuidMark, kReceiptMark.size());
-    return uuid < 0 ? QString() : fromMark.left(uuid + kUuidMark.size());
+// The receipt an income voucher's concept names, "<series>/<number>": the one
+// of its last mark (the concept's own text comes before the mark and may name
+// any receipt); "" when it names none.
+QString ReceiptNamed(const QString& text) {
+    const qsizetype at = text.lastIndexOf(kReceiptMark);
+    if (at < 0)
+        return {};
+    const qsizetype from = at + kReceiptMark.size();
+    const qsizetype uuid = text.indexOf(kUuidMark, from);
+    return uuid < 0 ? QString() : text.mid(from, uuid - from);
 }
 
-// The pattern's wildcards as LIKE reads them: '_' one character, '%' any run.
-QRegularExpression LikeContains(const QString& pattern) {
-    QString rx;
-    for (const QChar ch : pattern)
-        rx += ch == u'_' ? QStringLiteral(".") : ch == u'%' ? QStringLiteral(".*")
-                                                            : QRegularExpression::escape(QString(ch));
-    return QRegularExpression(rx, QRegularExpression::DotMatchesEverythingOption);
+QString ReceiptKey(const QString& series, const QString& number) {
+    return qv::RTrim(series) + u'/' + qv::RTrim(number);
+}
+
+// A text for LIKE that matches itself alone: its wildcards, and the escape
+// character, escaped with '!'.
+QString LikeLiteral(const QString& text) {
+    QString out;
+    for (const QChar ch : text) {
+        if (ch == u'%' || ch == u'_' || ch == u'!')
+            out += u'!';
+        out += ch;
+    }
+    return out;
 }
 
 } // namespace
 
+int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number, int* folio) {
+    const short conn = finan();
+    if (folio)
+        *folio = 0;
+    // The voucher that names the receipt by its key.
+    Cursor& byKey = Cursor::Declare(conn, QStringLiteral("P09934"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+                                    QStringLiteral("SELECT CGFOLIO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
+                                                   "AND CgRecSerie = ? AND CgRecNumero = ? ORDER BY CGAYO, CGFOLIO"));
+    byKey.SetShort(1, branch).SetShort(2, unit).SetText(3, qv::RTrim(series)).SetText(4, qv::RTrim(number));
+    int st = byKey.FetchFirst();
+    if (st == 0 && folio)
+        *folio = byKey.GetLong(1);
+    byKey.SetClosable();
+    if (st != 101)
+        return st;
+    // One made before the key was kept: the receipt its concept's mark names,
+    // read exactly (no wildcard, no case folded, no receipt the concept's own
+    // text names).
+    Cursor& before = Cursor::Declare(
+        conn, QStringLiteral("P09936"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
+        QStringLiteral("SELECT CGFOLIO, CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? AND "
+                       "CgRecNumero IS NULL AND CGCONCEPTO LIKE ? ESCAPE '!' ORDER BY CGAYO, CGFOLIO"));
+    const QString wanted = ReceiptKey(series, number);
+    before.SetShort(1, branch).SetShort(2, unit).SetText(
+        3, u'%' + LikeLiteral(kReceiptMark + wanted + kUuidMark) + u'%');
+    for (st = before.FetchFirst(); st == 0; st = before.FetchNext())
+        if (ReceiptNamed(before.GetText(2)) == wanted) {
+            if (folio)
+                *folio = before.GetLong(1);
+            break;
+        }
+    before.SetClosable();
+    return st;
+}
+
 IncomeVouchers::IncomeVouchers(short branch, short unit) {
     const short conn = finan();
     Cursor& c = Cursor::Declare(conn, QStringLiteral("P09935"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
-                                QStringLiteral("SELECT CGCONCEPTO FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND UNICVE = ? "
-                                               "AND CGCONCEPTO LIKE ?"));
+                                QStringLiteral("SELECT CgRecSerie, CgRecNumero, CGCONCEPTO FROM ZOZIDIZER3.ZAVOD "
+                                               "WHERE SUCCVE = ? AND UNICVE = ? AND CGCONCEPTO LIKE ?"));
     c.SetFetchSize(200);
     c.SetShort(1, branch).SetShort(2, unit).SetText(3, u'%' + kReceiptMark + u'%');
-    // Each voucher's concept from every receipt mark on, by the receipt it names.
+    // Each income voucher's receipt: its key, or for one made before the key
+    // was kept, the receipt its concept's mark names.
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString text = c.GetText(1);
-        concepts_ << text;
-        for (int at = text.indexOf(kReceiptMark); at >= 0; at = text.indexOf(kReceiptMark, at + 1)) {
-            const QString from = text.mid(at);
-            const QString part = ReceiptPart(from);
-            if (!part.isEmpty())
-                byReceipt_[part] << from;
-        }
+        const QString number = qv::RTrim(c.GetText(2));
+        const QString receipt = !number.isEmpty() ? ReceiptKey(c.GetText(1), number) : ReceiptNamed(c.GetText(3));
+        if (!receipt.isEmpty())
+            receipts_.insert(receipt);
     }
     c.SetClosable();
 }
 
-bool IncomeVouchers::Has(const ReceiptOfVoucher& r) const {
-    const QString wanted = PELABORACEGAPINGCAB_MOD::Concept(QString(), r.series, r.number, QString());
-    if (wanted.contains(u'_') || wanted.contains(u'%')) {
-        const QRegularExpression like = LikeContains(wanted);
-        return std::any_of(concepts_.cbegin(), concepts_.cend(),
-                           [&](const QString& text) { return like.match(text).hasMatch(); });
-    }
-    const QStringList from = byReceipt_.value(ReceiptPart(wanted));
-    return std::any_of(from.cbegin(), from.cend(), [&](const QString& f) { return f.startsWith(wanted); });
-}
+bool IncomeVouchers::Has(const ReceiptOfVoucher& r) const { return receipts_.contains(ReceiptKey(r.series, r.number)); }
 
 std::vector<bool> HaveIncomeZavods(short branch, short unit, const std::vector<ReceiptOfVoucher>& receipts) {
     std::vector<bool> out(receipts.size(), false);

@@ -16,7 +16,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 
-#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -82,8 +82,10 @@ namespace revenue::payments {
 
 [[nodiscard]] short VoucherType(short branch);
 
-// The statement that writes a voucher header (ZOZIDIZER3.ZAVOD), its 24
-// values bound in column order; the other columns take their empty values.
+// The statement that writes a voucher header (ZOZIDIZER3.ZAVOD), its 26
+// values bound in column order (the last two the payment receipt of an
+// income voucher, its series and number, blank on any other); the other
+// columns take their empty values.
 QString ZavodHeaderInsert();
 
 struct IncomeZavodRequest {
@@ -117,18 +119,27 @@ inline constexpr int IncomeZavodThere = 2;
 // non-zero status with no voucher written (a folio drawn for it stays drawn).
 [[nodiscard]] int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 
+// Why MakeIncomeZavod made no voucher, for the panel's message: ": <why, in
+// the clerk's words>" when the database refused a write or a commit, ""
+// when there is nothing to add (no free folio, nothing refused).
+QString IncomeZavodRefusal(int status);
+
 // Whether the receipt has its income voucher already: a header of its branch
-// and unit whose concept names the receipt's series and number, whatever the
-// UUID after them (a receipt stamped again keeps its voucher). 0 it has
-// (its folio in *folio), 101 it has none; any other status is a read that
-// failed, on which no voucher may be made (a receipt never gets two).
+// and unit that keeps the receipt's series and number (CgRecSerie,
+// CgRecNumero), or, made before they were kept, whose concept's mark (the
+// last one, after the concept's own text) names them exactly, whatever the
+// UUID after them (a receipt stamped again keeps its voucher). A receipt the
+// concept's own text names, a series or number that matches only as a
+// pattern or in another case, is not that voucher's. 0 it has (its folio in
+// *folio), 101 it has none; any other status is a read that failed, on which
+// no voucher may be made (a receipt never gets two).
 [[nodiscard]] int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number,
                                   int* folio = nullptr);
 
 // The same question for many receipts of one branch and unit at once: the
 // unit's income vouchers are read in one statement and each receipt is
-// answered as FindIncomeZavod would answer it (its series and number within
-// a voucher's concept). One answer per receipt, in their order.
+// answered as FindIncomeZavod would answer it. One answer per receipt, in
+// their order.
 struct ReceiptOfVoucher {
     QString series, number;
 };
@@ -142,8 +153,7 @@ public:
     bool Has(const ReceiptOfVoucher& receipt) const;
 
 private:
-    QStringList concepts_;
-    QHash<QString, QStringList> byReceipt_;
+    QSet<QString> receipts_;   // "<series>/<number>" of each voucher's receipt
 };
 
 // The voucher's print page: http://<host><path>?<branch>,<unit>,<year>,<folio>,<type>

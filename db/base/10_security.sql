@@ -7,7 +7,10 @@
 -- the options of the four programs' menus on which the rights are given, and
 -- the version each program of the package is, published (a login checks its
 -- own against the newest published for it; a newer one is published by the
--- site, with where to get it).
+-- site, with where to get it), and the systems whose keys encipher the
+-- passwords: "ZEP", the users' (and the launcher's of UMOSKARIN, UPELDORIX
+-- and UKRAVEN), and "INGRESOS", the launcher's of UTERVAL; the tool makes
+-- their keys as it makes the rows.
 INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (0, 'SOLO LAS OPCIONES MARCADAS EN PERMISOS', 'N');
 INSERT INTO ZEP.PERFILES (PerCve, PerDesc, PerAdmin) VALUES (1, 'ADMINISTRADOR DEL SISTEMA', 'S');
 INSERT INTO ZEP.OPCIONES (OpcID, OpcDesc) VALUES ('Empleados', 'CATALOGO DE EMPLEADOS');
@@ -70,3 +73,5 @@ INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownloa
 INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('PROVEEDORES2', '2.2.8', ' ', '2026-09-14 00:00:00');
 INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('ROVIVIZAR2', '2.1.3', ' ', '2026-09-14 00:00:00');
 INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('ZEP', '2.0.7', ' ', '2026-09-14 00:00:00');
+INSERT INTO ZEP.CONTROLSISTEMA (CtrlSisNombre, CtrlSisKey, CtrlSisKeyPlus) VALUES ('ZEP', '<NONE>', '<NONE>');
+INSERT INTO ZEP.CONTROLSISTEMA (CtrlSisNombre, CtrlSisKey, CtrlSisKeyPlus) VALUES ('INGRESOS', '<NONE>', '<NONE>');

@@ -20,6 +20,4 @@ INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Ncargoiva');
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Gencfdi');
 INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Portimbrar');
 INSERT INTO ZEP.ZEPBD (ZepBdAmbiente, ZepBdUs, ZepBdCve, ZepBdPw, ZepBdFinanzasUs, ZepBdFinanzasCve, ZepBdFinanzasPw) VALUES ('LOCAL', ' ', ' ', ' ', ' ', ' ', ' ');
-INSERT INTO ZEP.CONTROLSISTEMA (CtrlSisNombre, CtrlSisKey, CtrlSisKeyPlus) VALUES ('ZEP', '<NONE>', '<NONE>');
-INSERT INTO ZEP.CONTROLSISTEMA (CtrlSisNombre, CtrlSisKey, CtrlSisKeyPlus) VALUES ('INGRESOS', '<NONE>', '<NONE>');
 INSERT INTO ZEP.CONTROLSISTEMAVER (CtrlSisNombre, CtrlSisVersion, CtrlSisDownload, CtrlSisFecha) VALUES ('INGRESOS2', '2.2.6', 'https://descargas.zep.example/ingresos/2.2.6', '2026-03-02 00:00:00');

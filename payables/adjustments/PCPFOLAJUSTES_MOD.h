@@ -10,8 +10,9 @@
 
 namespace PCPFOLAJUSTES_MOD {
 
-// folio: the number handed out; 0 when none could be taken (the series was
-// busy or used up; the user was told).
-void Execute(std::int32_t& folio);
+// folio: the number handed out. 0 when it was; 1 when none could be taken
+// (the series busy or used up, its write or commit refused: the clerk was
+// told, and `folio` is 0).
+[[nodiscard]] int Execute(std::int32_t& folio);
 
 } // namespace PCPFOLAJUSTES_MOD

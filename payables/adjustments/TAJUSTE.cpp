@@ -84,9 +84,8 @@ bool afterKeyRead(TransactionScreen& s, bool found)
     if (found || s.Attr(1, u"ajufolio"_s).toInt() != 0)
         return true;
     std::int32_t folio = 0;
-    PCPFOLAJUSTES_MOD::Execute(folio);
-    if (folio <= 0)
-        return false;
+    if (PCPFOLAJUSTES_MOD::Execute(folio) != 0)
+        return false;   // told
     s.SetAttr(1, u"ajufolio"_s, folio);
     s.ShowHeader();
     return true;

@@ -276,10 +276,24 @@ bool applyAdjustment(TransactionScreen& s)
     s.SetAttr(2, u"coreajufolio"_s, folio);
     s.SetAttr(2, u"coreimpa"_s, QVariant::fromValue(gross));
     s.SetAttr(2, u"coreimpaiva"_s, QVariant::fromValue(vat));
-    if (result != PCPBUSAJUSTE_MOD::Result::NotApplied)
+    TCORE& t = static_cast<TCORE&>(s);
+    const bool held = result == PCPBUSAJUSTE_MOD::Result::NotApplied;
+    t.heldFolio = held ? folio : 0;
+    t.heldFolioRow = held ? s.Attr(2, u"corenume"_s).toInt() : 0;
+    if (!held)
         return true;
     s.GridBackTo(2, u"coreivabon"_s);
     return false;
+}
+
+// A row that keeps a folio another program held is not dropped when the
+// lines are left (as an unwritten row is): it is written, and so takes the
+// folio once it is free, or the lines are not left.
+bool keepsHeldFolio(const TransactionScreen& s, int level)
+{
+    const TCORE& t = static_cast<const TCORE&>(s);
+    return level == 2 && t.heldFolio != 0 && s.Attr(2, u"coreajufolio"_s).toInt() == t.heldFolio
+           && s.Attr(2, u"corenume"_s).toInt() == t.heldFolioRow && takesAdjustment(s);
 }
 
 // The folio the row took is applied to its contra-recibo as the row is
@@ -548,7 +562,7 @@ const TransactionDecl& TCORE::Declaration()
         .enterButton = u"Btn_enter"_s,
         .hooks = {.fieldCheck = checkField, .afterKeyRead = checkPeriod, .beforeWrite = beforeWrite, .afterLoad = [](TransactionScreen& s) { ShowHeaderNames(s, 50); },
                   .computeRow = computeRow, .rowEntered = finalDateByRow,
-                  .cellLocked = cellLocked},
+                  .cellLocked = cellLocked, .leaveWritesThisRow = keepsHeldFolio},
     };
     return decl;
 }

@@ -12,8 +12,9 @@
 // adjustment amounts are 0 brings the folio's gross and VAT at once and is
 // applied to it (PCPBUSAJUSTE_MOD) as the row is written, inside the
 // screen's open work: a row left with Esc leaves the folio pending, and a
-// folio another user holds is told and not taken; a row keeps a folio
-// applied to it. A paid row ("P") takes input only in "Imp/Bon.",
+// folio another user holds is told and not taken, the row keeping it typed
+// (leaving the lines then writes that row, so the folio is taken once it is
+// free, or the lines are not left); a row keeps a folio applied to it. A paid row ("P") takes input only in "Imp/Bon.",
 // "Iva/Bon." and "Solicitud"; "Ajuste" closes once it holds a folio, for a
 // flow 5, and for a published pending row that may not go to factoring.
 // A pending row another path holds for payment (in a payment request,
@@ -43,6 +44,11 @@ public:
 
     QString frAV21Usuari;   // the user's account, handed back unchanged
     qv::Date friday;        // the Friday of the period last checked
+    // The folio typed on a row that another program held when it was to be
+    // taken (the clerk gave up waiting): the row keeps it, and is written
+    // when the lines are left, so that it is taken then or the level is kept.
+    std::int32_t heldFolio = 0;
+    std::int32_t heldFolioRow = 0;   // the contra-recibo of that row
 };
 
 void RegisterContraReciboDocumentScreens();

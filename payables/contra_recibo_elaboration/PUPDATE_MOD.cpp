@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "common/lookups/FolioSeries.h"
 #include "common/lookups/NumberCounters.h"
 
@@ -113,13 +114,15 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
         lines << l;
     }
     sel.SetClosable();
-    // A write that failed: nothing of the run stays, and the clerk is told.
+    // A read or a write that failed, or the commit: nothing of the run stays
+    // (no number either), and the clerk is told why.
     const auto notNumbered = [&](int status) {
+        const QString why = status == 103 ? QString() : qv::data::RefusalCause(status);
         work.Rollback();
         qv::ShowMessage(status == 103 ? u"Los documentos del proveedor están siendo modificados por otro usuario, intente "
                                         "más tarde..."_s
-                                      : u"No se pudo asignar el número de contra recibo; los documentos no se "
-                                        "modificaron..."_s,
+                                      : u"No se pudo asignar el número de contra recibo: %1; los documentos no se "
+                                        "modificaron..."_s.arg(why),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     };
     if (st != 101)
@@ -187,12 +190,14 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
 std::int32_t AllocateFolio(short branch, short unit, short folio1, std::int32_t folio2, const QString& description)
 {
     qv::data::UnitOfWork work;
+    const qv::lookups::FolioSeries series{branch, unit, folio1, folio2, description, {}};
     const std::int64_t number = qv::lookups::NextFolio(
-        qvmdlcon_MOD::ConnDefault, {branch, unit, folio1, folio2, description, {}},
+        qvmdlcon_MOD::ConnDefault, series,
         {QStringLiteral("PUPDATE"), QStringLiteral("P00040"), QStringLiteral("P00041"), QStringLiteral("P00042")});
     if (number == 0)
         return 0;
-    if (work.Commit() != 0)
+    // A counter whose commit is refused gives no number: told.
+    if (!qv::lookups::CommitNumbered(work, series))
         return 0;
     return std::int32_t(number);
 }

@@ -12,6 +12,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "common/lookups/FolioSeries.h"
 #include "common/lookups/NumberCounters.h"
 
@@ -403,6 +404,13 @@ void Abandon(qv::data::UnitOfWork& work, const Run& r, int status, const QString
         qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
+// What could not be recorded (a sentence ending in a full stop) and why the
+// database did not take it.
+QString NotRecorded(const QString& what, int status)
+{
+    return what.chopped(1) + u": "_s + qv::data::RefusalCause(status) + u'.';
+}
+
 } // namespace
 
 QString FolioText(std::int32_t folio)
@@ -455,14 +463,14 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         }
         for (const Draft& d : drafts)
             if (const int st = RefreshPayingLevel(r, d.year, d.period); st != 0)
-                return Abandon(work, r, st, kNotRecorded);
+                return Abandon(work, r, st, NotRecorded(kNotRecorded, st));
     }
     if (!anyRecord)
         sheet.status = u"BORRADOR"_s;
 
     if (sheet.status.trimmed() != u"BORRADOR") {
         if (const int st = work.Commit(); st != 0)
-            return Abandon(work, r, st, kNotRecorded);
+            return Abandon(work, r, st, NotRecorded(kNotRecorded, st));
         ContraReciboForm form(sheet, ContraReciboForm::Variant::Draft);
         if (!form.Open())
             return;
@@ -629,7 +637,7 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
             if (st == 0)
                 st = QueueFeeInvoice(r, ProvNom);
             if (st != 0)
-                return Abandon(work, r, st, u"No se pudo registrar la factura por uso de sistema del contra recibo."_s);
+                return Abandon(work, r, st, NotRecorded(u"No se pudo registrar la factura por uso de sistema del contra recibo."_s, st));
         }
     }
 
@@ -650,10 +658,10 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         rec.ieps = T2(I);
         rec.flow = flow;
         if (const int st = Record(r, rec); st != 0)
-            return Abandon(work, r, st, kNotRecorded);
+            return Abandon(work, r, st, NotRecorded(kNotRecorded, st));
     }
     if (const int st = work.Commit(); st != 0)
-        return Abandon(work, r, st, kNotRecorded);
+        return Abandon(work, r, st, NotRecorded(kNotRecorded, st));
 
     // The draft, as recorded.
     ContraReciboForm form(sheet, ContraReciboForm::Variant::Draft);

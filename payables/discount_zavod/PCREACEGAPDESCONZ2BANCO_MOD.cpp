@@ -16,6 +16,7 @@
 #include "runtime/core/SysInfo.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
@@ -60,6 +61,12 @@ QString DiscountPage(short year, std::int32_t folio)
 }
 
 namespace {
+
+// A voucher the database did not take, and why.
+QString notSaved(int status)
+{
+    return u"No se pudo guardar el ZAVOD: %1; no se elaboro"_s.arg(qv::data::RefusalCause(status));
+}
 
 const QString kObject = u"PCREACEGAPDESCONZ2BANCO"_s;
 constexpr std::int32_t kCounterItem = 7212020;
@@ -188,6 +195,7 @@ private:
     int counter_ = 1;
     short year_ = 0;
     std::int32_t folio_ = 0;
+    int refused_ = 0;   // the status of the mark the database did not take
 };
 
 bool Run::area(short branch, short unit, short& out)
@@ -467,8 +475,10 @@ DiscountOutcome Run::mark(const ContraRecibo& cr, QString& held)
     take.SetClosable();
     if (free == 103)
         return DiscountOutcome::Busy;
-    if (free != 0 && free != 101)
+    if (free != 0 && free != 101) {
+        refused_ = free;
         return DiscountOutcome::NotCommitted;
+    }
     if (free != 0) {
         held = u"ya fue pagado por otro ZAVOD"_s;
         return DiscountOutcome::Taken;
@@ -481,6 +491,7 @@ DiscountOutcome Run::mark(const ContraRecibo& cr, QString& held)
     set.SetShort(5, cr.provcls).SetLong(6, cr.provnum).SetShort(7, cr.periodo).SetLong(8, cr.number);
     const int st = set.Execute();
     set.SetClosable();
+    refused_ = st;
     return st == 0 ? DiscountOutcome::Done : st == 103 ? DiscountOutcome::Busy : DiscountOutcome::NotCommitted;
 }
 
@@ -591,7 +602,7 @@ DiscountResult Run::Execute()
                 return result_;
             }
             if (marked == DiscountOutcome::NotCommitted) {
-                stop(marked, u"No se pudo guardar el ZAVOD; no se elaboro"_s);
+                stop(marked, notSaved(refused_));
                 return result_;
             }
             if (marked != DiscountOutcome::Done) {
@@ -609,7 +620,7 @@ DiscountResult Run::Execute()
                 stop(DiscountOutcome::Busy, u"Otro usuario está modificando los registros del ZAVOD "_s + bare(folio_)
                                                 + u"; no se elaboro"_s);
             else if (st != 0)
-                stop(DiscountOutcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s);
+                stop(DiscountOutcome::NotCommitted, notSaved(st));
             return st == 0;
         };
         if (!written(insertHeader(), u"El ZAVOD "_s))
@@ -617,8 +628,8 @@ DiscountResult Run::Execute()
         for (const DiscountLine& l : std::as_const(lines_))
             if (!written(insertLine(l), u"Un movimiento del ZAVOD "_s))
                 return result_;
-        if (work.Commit() != 0) {
-            stop(DiscountOutcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s);
+        if (const int st = work.Commit(); st != 0) {
+            stop(DiscountOutcome::NotCommitted, notSaved(st));
             return result_;
         }
     }

@@ -4,7 +4,7 @@
 // unset; a bare name is looked for beside the programs, then in the PATH)
 // and returns at once, without waiting for it.
 //
-//   PPAGOBONIFICACION_MOD::Execute();   // false when it could not be started
+//   if (!PPAGOBONIFICACION_MOD::Execute()) ...   // not started: the caller tells it
 
 #include <QString>
 
@@ -13,7 +13,8 @@ namespace payables {
 class PPAGOBONIFICACION_MOD {
 public:
     static QString Program();
-    static bool Execute();
+    // Whether the program was started.
+    [[nodiscard]] static bool Execute();
 };
 
 } // namespace payables

@@ -165,7 +165,9 @@ void WCPNAFINSA::importRejected()
 void WCPNAFINSA::bonus()
 {
     Form()->TakeAll();
-    PPAGOBONIFICACION_MOD::Execute();
+    if (!PPAGOBONIFICACION_MOD::Execute())
+        Tell(u"No se pudo iniciar el programa de pago de bonificaciones \"%1\": no se encontró o no puede "
+             "ejecutarse."_s.arg(PPAGOBONIFICACION_MOD::Program()));
 }
 
 void RegisterNafinScreens()

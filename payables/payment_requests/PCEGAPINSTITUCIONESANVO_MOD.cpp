@@ -253,8 +253,7 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
             mark.SetShort(5, p.provcls).SetLong(6, p.provnum).SetShort(7, p.periodo).SetLong(8, p.number);
             if (const int st = mark.Execute(); st != 0) {
                 mark.SetClosable();
-                return stop(st == 103 ? VoucherWriteStop(st, folio, false, request.numberText)
-                                      : WriteStop{Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
+                return stop(st == 103 ? VoucherWriteStop(st, folio, false, request.numberText) : NotSaved(st));
             }
         }
         line.SetClosable();
@@ -268,10 +267,9 @@ payables::payment_requests::VoucherResult Execute(std::int32_t& provnum, short& 
         const int marked = requests.Execute();
         requests.SetClosable();
         if (marked != 0)
-            return stop(marked == 103 ? VoucherWriteStop(marked, folio, false, request.numberText)
-                                      : WriteStop{Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
-        if (work.Commit() != 0)
-            return stop({Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
+            return stop(marked == 103 ? VoucherWriteStop(marked, folio, false, request.numberText) : NotSaved(marked));
+        if (const int committed = work.Commit(); committed != 0)
+            return stop(NotSaved(committed));
     }
     out.outcome = Outcome::Done;
     out.page = PaymentPage(u"oimprimecegapnacional_provinter"_s, 1, 1, year, folio);

@@ -20,6 +20,7 @@
 #include "runtime/core/SysInfo.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/ui/MainForm.h"
 
@@ -261,7 +262,13 @@ WriteStop VoucherWriteStop(int status, std::int32_t folio, bool line, const QStr
     if (status == 103)
         return {Outcome::Busy, u"Otro usuario está modificando los registros de la solicitud de pago %1; no se "
                                "elaboro el ZAVOD"_s.arg(requestText)};
-    return {Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s};
+    return NotSaved(status);
+}
+
+WriteStop NotSaved(int status)
+{
+    return {Outcome::NotCommitted,
+            u"No se pudo guardar el ZAVOD: %1; no se elaboro"_s.arg(qv::data::RefusalCause(status))};
 }
 
 WriteStop RequestReadStop(int status, const QString& requestText, bool contraRecibos)
@@ -937,10 +944,9 @@ VoucherResult SupplierRun::Run(const SupplierArgs& args)
         if (st != 0)
             return stop(VoucherWriteStop(st, folio_, true, requestText_));
         if (const int marked = markRequests(); marked != 0)
-            return stop(marked == 103 ? VoucherWriteStop(marked, folio_, false, requestText_)
-                                      : WriteStop{Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
-        if (work.Commit() != 0)
-            return stop({Outcome::NotCommitted, u"No se pudo guardar el ZAVOD; no se elaboro"_s});
+            return stop(marked == 103 ? VoucherWriteStop(marked, folio_, false, requestText_) : NotSaved(marked));
+        if (const int committed = work.Commit(); committed != 0)
+            return stop(NotSaved(committed));
     }
     result_.outcome = Outcome::Done;
     tellServices();

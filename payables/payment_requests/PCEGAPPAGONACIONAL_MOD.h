@@ -169,12 +169,16 @@ QString HasVoucherNote(const QString& requestText, std::int32_t folio);
 // What stopped a voucher whose write failed with `status`, and its outcome:
 // 1 the header or a line exists already ("El ZAVOD 345 ya existe; no se
 // elaboro", "Un movimiento del ZAVOD 345 ..."); 103 another user writing what
-// it meets ("Otro usuario está modificando ..."); anything else, not saved.
+// it meets ("Otro usuario está modificando ..."); anything else, not saved,
+// and why (NotSaved).
 struct WriteStop {
     Outcome outcome;
     QString message;
 };
 WriteStop VoucherWriteStop(int status, std::int32_t folio, bool line, const QString& requestText);
+// A voucher whose write or commit the database refused with `status`:
+// "No se pudo guardar el ZAVOD: <why, qv::data::RefusalCause>; no se elaboro".
+WriteStop NotSaved(int status);
 // What stopped a voucher whose locked read of the request (its rows, or its
 // contra-recibos) failed with `status`: another user's when 103.
 WriteStop RequestReadStop(int status, const QString& requestText, bool contraRecibos);

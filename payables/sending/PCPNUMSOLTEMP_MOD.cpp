@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace PCPNUMSOLTEMP_MOD {
 
-void Execute(short branch, short unit, short series, std::int32_t& folio)
+int Execute(short branch, short unit, short series, std::int32_t& folio)
 {
     // The description is written only when the counter is created.
     QString description;
@@ -19,6 +19,7 @@ void Execute(short branch, short unit, short series, std::int32_t& folio)
     else if (series == qv::lookups::kSingleWindowPaymentRequests.folio1)
         description = u"VU - Folio Solicitud de Pago"_s;
     folio = PUPDATE_MOD::AllocateFolio(branch, unit, series, series, description);
+    return folio > 0 ? 0 : 1;
 }
 
 } // namespace PCPNUMSOLTEMP_MOD

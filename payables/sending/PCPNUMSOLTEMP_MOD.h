@@ -9,8 +9,9 @@
 namespace PCPNUMSOLTEMP_MOD {
 
 // The next folio of the series; the first one of a counter is 1. The folio
-// and its counter are committed together; 0 when none could be taken (the
-// user was told).
-void Execute(short branch, short unit, short series, std::int32_t& folio);
+// and its counter are committed together. 0 when the folio was taken; 1 when
+// none was (the counter busy, used up, or its write or commit refused: the
+// clerk was told, and `folio` is 0).
+[[nodiscard]] int Execute(short branch, short unit, short series, std::int32_t& folio);
 
 } // namespace PCPNUMSOLTEMP_MOD

@@ -177,8 +177,9 @@ bool WCPENVIOCHE::confirm()
         }
         if (Key(kResource) > 0) {
             status(u"Espere un momento..."_s);
-            PCPNUMSOLTEMP_MOD::Execute(workBranch(), workUnit(), 5, folio);
-            status(u"FIN del proceso..."_s);
+            // a folio not taken (told) ends the sending unfinished
+            const int taken = PCPNUMSOLTEMP_MOD::Execute(workBranch(), workUnit(), 5, folio);
+            status(taken == 0 ? u"FIN del proceso..."_s : QString());
         } else {
             status(u"Seleccione el tipo de recurso para el pago..."_s);
         }

@@ -968,6 +968,7 @@ void WCONSULTA_FACT::process()
                             qv::MsgButtons::Ok, qv::MsgIcon::Information);
         } else if (made != 0 || folio <= 0) {
             qv::ShowMessage(QStringLiteral("No fue posible elaborar el ZAVOD del Recibo ") + lastReceipt_ +
+                                revenue::payments::IncomeZavodRefusal(made) +
                                 QStringLiteral("; el recibo sigue en la lista para elaborarlo después."),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         } else {

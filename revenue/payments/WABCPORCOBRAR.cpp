@@ -353,9 +353,9 @@ bool WABCPORCOBRAR::makeZavod() {
     }
     if (made != 0 || folio <= 0) {
         const QString receipt = q.series + u'-' + q.number;
-        qv::ShowMessage(made != 103 ? QStringLiteral("No fue posible elaborar el ZAVOD del Recibo %1; el recibo sigue en "
-                                                     "la lista para elaborarlo después.")
-                                          .arg(receipt)
+        qv::ShowMessage(made != 103 ? QStringLiteral("No fue posible elaborar el ZAVOD del Recibo %1%2; el recibo sigue "
+                                                     "en la lista para elaborarlo después.")
+                                          .arg(receipt, revenue::payments::IncomeZavodRefusal(made))
                         : wholeDatabaseHeld()
                             ? QStringLiteral("La base de datos está ocupada por otra sesión; no se elaboró el ZAVOD del "
                                              "Recibo %1, que sigue en la lista para elaborarlo después.")

@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QDate>
 #include <QMap>
@@ -376,17 +377,22 @@ Result MakeServicesVoucher(const ServicesRequest& q)
                                         folio);
         st != 0) {
         out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
+        if (st != 0 && st != 1)   // 1: no free folio, not a refusal
+            out.cause = qv::data::RefusalCause(st);
         return out;
     }
     QString consecutive;
     if (const int st = PFOLIOSCONSEFACT2_MOD::Execute(q.branch, q.unit, q.series, consecutive);
         st != 0 || consecutive.isEmpty()) {
         out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
+        if (st != 0 && st != 1)   // 1: no free folio, not a refusal
+            out.cause = qv::data::RefusalCause(st);
         return out;
     }
     const VoucherArgs a = VoucherArgsFor(q, q.invoices.first(), folio);
     if (const int st = PELABORACEGAPSERVCAB_MOD::Execute(a); st != 0) {
         out.outcome = HeaderOutcome(st);
+        out.cause = qv::data::RefusalCause(st);
         return out;
     }
     // A document that shares its series and number with one taken before in
@@ -401,6 +407,7 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         out.stoppedAt = k;
         if (const int marked = markedForServices(k); marked != 0) {
             out.outcome = marked == 1 ? Outcome::AlreadyInVoucher : Outcome::NotCommitted;
+            out.cause = qv::data::RefusalCause(marked);
             return out;
         }
         if (const int st = PCREAFACT2SERVICIO_MOD::Execute(q.branch, q.unit, q.series, k.emfc, k.scfc, k.numser,
@@ -412,6 +419,7 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         // An invoice left unmarked would enter a second voucher.
         if (const int st = PMARCAFACTELABCEGAP_MOD::Execute(k); st != 0) {
             out.outcome = st == 103 ? Outcome::Busy : Outcome::NotCommitted;
+            out.cause = qv::data::RefusalCause(st);
             return out;
         }
     }
@@ -419,10 +427,12 @@ Result MakeServicesVoucher(const ServicesRequest& q)
     if (const int st = PELABORACEGAPSERVDET_MOD::Execute(q.branch, q.unit, q.series, folio, consecutive, q.year);
         st != 0) {
         out.outcome = st == 1 ? Outcome::LineClash : st == 103 ? Outcome::DatabaseBusy : Outcome::NotCommitted;
+        out.cause = qv::data::RefusalCause(st);
         return out;
     }
-    if (work.Commit() != 0) {
+    if (const int st = work.Commit(); st != 0) {
         out.outcome = Outcome::NotCommitted;
+        out.cause = qv::data::RefusalCause(st);
         return out;
     }
     out.folio = folio;

@@ -12,6 +12,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/SOAPParm_mod.h"
 
 #include "common/zavod/IncomeZavod.h"
@@ -104,7 +105,9 @@ int writeHeader(const VoucherArgs& a, bool services)
         .SetInt64(21, a.folio)
         .SetDate(22, a.paymentDate.isEmptyDay() ? qv::Date::fromYmd(1, 1, 1) : a.paymentDate)
         .SetText(23, blankIfEmpty(a.account.left(20)))
-        .SetShort(24, a.bank);
+        .SetShort(24, a.bank)
+        .SetText(25, QStringLiteral(" "))   // no payment receipt
+        .SetText(26, QStringLiteral(" "));
     if (const int st = ins.Execute(); st != 0)
         return st;
     return qv::data::CommitAll();
@@ -417,10 +420,13 @@ Result MakeVoucher151(const Request& q)
                                             folio);
             st != 0) {
             out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
+            if (st != 1)   // 1: no free folio, not a refusal
+                out.cause = qv::data::RefusalCause(st);
             return out;
         }
         if (const int st = PELABORACEGAPMOV151CAB_MOD::Execute(VoucherArgsFor(q, q.invoices.first(), folio)); st != 0) {
             out.outcome = HeaderOutcome(st);
+            out.cause = qv::data::RefusalCause(st);
             return out;
         }
         for (const InvoiceKey& k : q.invoices) {
@@ -434,8 +440,9 @@ Result MakeVoucher151(const Request& q)
                 return out;
             }
         }
-        if (work.Commit() != 0) {
+        if (const int st = work.Commit(); st != 0) {
             out.outcome = Outcome::NotCommitted;
+            out.cause = qv::data::RefusalCause(st);
             return out;
         }
         out.folio = folio;
@@ -468,7 +475,8 @@ QString OutcomeMessage(const Result& r)
     case Outcome::NothingTicked:
         return QStringLiteral("No hay facturas seleccionadas");
     case Outcome::NoFolio:
-        return QStringLiteral("No se pudo obtener el folio del ZAVOD");
+        return r.cause.isEmpty() ? QStringLiteral("No se pudo obtener el folio del ZAVOD")
+                                 : QStringLiteral("No se pudo obtener el folio del ZAVOD: %1").arg(r.cause);
     case Outcome::Duplicate:
         return QStringLiteral("El ZAVOD ya existe; no se elaboro");
     case Outcome::AlreadyInVoucher:
@@ -479,7 +487,8 @@ QString OutcomeMessage(const Result& r)
         return QStringLiteral("Un movimiento de la factura %1 ya existe en el ZAVOD; no se elaboro")
             .arg(r.stoppedAt.Text());
     case Outcome::NotCommitted:
-        return QStringLiteral("No se pudo guardar el ZAVOD; no se elaboro");
+        return r.cause.isEmpty() ? QStringLiteral("No se pudo guardar el ZAVOD; no se elaboro")
+                                 : QStringLiteral("No se pudo guardar el ZAVOD: %1; no se elaboro").arg(r.cause);
     case Outcome::NoSeries:
         return QStringLiteral("La unidad no tiene serie de facturas; no se elaboro el ZAVOD");
     case Outcome::NotDistributed:

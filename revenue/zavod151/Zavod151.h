@@ -113,6 +113,8 @@ struct Result {
     Outcome outcome = Outcome::NothingTicked;
     int folio = 0;
     InvoiceKey stoppedAt;                 // AlreadyInVoucher, LineClash, NotDistributed, Busy
+    QString cause;                        // NoFolio, NotCommitted: why the database refused, in the clerk's
+                                          // words (qv::data::RefusalCause); empty when it said nothing
     QList<PortalFailure> portalFailures;  // reports the portal did not take
 };
 

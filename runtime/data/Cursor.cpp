@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -500,6 +501,17 @@ const QString* RunningObject = nullptr;
 
 int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
     if (!qvcsgral_MOD::Connected) qvcsgral_MOD::ConnectOnce(conn_);
+    // A statement of the work, whose failure the database may make a
+    // refusal of the work itself (CheckWorkStatus); inside a unit of work a
+    // refusal gave up already, nothing more of it runs.
+    const bool ofTheWork = write_ || locking_;
+    if (ofTheWork) {
+        if (const int refused = RefusalOfTheUnit(); refused != 0) {
+            onRow_ = false;
+            return status_ = refused;
+        }
+    }
+    std::optional<WaitSpan> wait;   // from the first retry on
     for (int attempt = 1;; ++attempt) {
         RunningObject = object_.isEmpty() ? &name_ : &object_;
         const int r = (this->*raw)();
@@ -516,7 +528,8 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
         const bool givenUp = ds && ds->pending.givenUp;
         short st;
         try {
-            st = qvmdlcon_MOD::CheckExecStatus(r, conn_, flags_, where, 2, lockRetry);
+            st = ofTheWork ? qvmdlcon_MOD::CheckWorkStatus(r, conn_, flags_, where, lockRetry)
+                           : qvmdlcon_MOD::CheckExecStatus(r, conn_, flags_, where, 2, lockRetry);
         } catch (...) {
             status_ = 999;
             throw;
@@ -529,6 +542,7 @@ int Cursor::run(int (Cursor::*raw)(), bool lockRetry, const char* operation) {
         }
         if (qvcsgral_MOD::RetryAction != 1) return st;
         (void)operation;
+        if (!wait) wait.emplace();
         if (!CallLockWaitHook(attempt, object_.isEmpty() ? name_ : object_)) {
             qvcsgral_MOD::RetryAction = 0;
             qvcsgral_MOD::StatusCode = 103;

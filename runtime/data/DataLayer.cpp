@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -432,6 +433,7 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
     s.cursorIndex.clear();
     s.stores.clear();
     s.units.clear();
+    s.refused = {};
     ++s.unitEpoch;
     for (const QString& n : names) {
         Datastore ds;
@@ -494,6 +496,7 @@ int finishAll(bool commit) {
         if (!st[i].open || !st[i].conn) continue;
         const short h = short(i);
         const bool committing = commit && worst == 0;
+        std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             int r = committing ? st[i].conn->commit() : st[i].conn->rollback();
             if (r != 0) TakeDriverError(h);
@@ -505,13 +508,14 @@ int finishAll(bool commit) {
                 // another session), its session whole: the work ends here and
                 // the caller tells it. A session that is gone, or an account
                 // refused a right, ends the program as any statement's would.
-                if (status == 999 && !qvcsgral_MOD::CommitEndsTheProgram(qvcsgral_MOD::NativeCode))
+                if (status == 999 && !qvcsgral_MOD::RefusalEndsTheProgram(qvcsgral_MOD::NativeCode))
                     qvcsgral_MOD::RetryAction = 0;
                 else
                     qvcsgral_MOD::ErrorPolicy(qvcsgral_MOD::RetryAction, status, qvcsgral_MOD::NativeCode,
                                               qvcsgral_MOD::StatusText, true, QStringLiteral("Commit"));
             }
             if (qvcsgral_MOD::RetryAction == 0) { worst = worst ? worst : status; break; }
+            if (!wait) wait.emplace();
             if (!st[i].conn->inTransaction() || !CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
                 qvcsgral_MOD::RetryAction = 0;
                 worst = worst ? worst : 103;
@@ -584,10 +588,44 @@ void releaseMarks(const UnitFrame& f, int depth) {
     }
 }
 
+// The refusal that gave the work up, told again as the failed call's.
+int tellRefusal() {
+    const State::Refused& r = S().refused;
+    qvcsgral_MOD::StatusCode = r.status;
+    qvcsgral_MOD::NativeCode = r.native;
+    qvcsgral_MOD::StatusText = r.text;
+    qvcsgral_MOD::LastErrCode = r.status;
+    qvcsgral_MOD::RetryAction = 0;
+    return r.status;
+}
+
 } // namespace
 
+void GiveWorkUp() {
+    State& s = S();
+    const State::Refused refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
+    // inside a unit of work the refusal stands until its outermost unit ends
+    if (!s.units.empty()) s.refused = refusal;
+    for (UnitFrame& u : s.units) u.rolledBack = true;
+    finishAll(false);
+    if (!qvcsgral_MOD::LibraryReady) return;
+    qvcsgral_MOD::StatusCode = refusal.status;
+    qvcsgral_MOD::NativeCode = refusal.native;
+    qvcsgral_MOD::StatusText = refusal.text;
+    qvcsgral_MOD::LastErrCode = refusal.status;
+}
+
+int RefusalOfTheUnit() {
+    const State& s = S();
+    return s.refused.on && !s.units.empty() ? tellRefusal() : 0;
+}
+
 int CommitAll() {
-    if (!S().units.empty()) return 0;   // the open unit of work decides
+    State& s = S();
+    if (!s.units.empty()) {
+        // the open unit of work decides; work given up is done by nobody
+        return s.refused.on ? tellRefusal() : 0;
+    }
     return finishAll(true);
 }
 
@@ -610,9 +648,28 @@ bool CallLockWaitHook(int attempt, const QString& object) {
     State& s = S();
     if (s.waitGivenUp) return false;   // the unit's wait was given up once: not shown nor waited again
     const LockWaitHook& h = s.hook;
+    s.waitAsked = true;
     const bool goOn = h ? h(attempt, object) : defaultLockWait(attempt, object);
     if (!goOn && !s.units.empty()) s.waitGivenUp = true;
     return goOn;
+}
+
+LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook) {
+    LockWaitEndHook prev = std::move(S().endHook);
+    S().endHook = std::move(hook);
+    return prev;
+}
+
+WaitSpan::~WaitSpan() {
+    State& s = S();
+    if (--s.waitSpans > 0 || !s.waitAsked) return;
+    s.waitAsked = false;
+    if (!s.endHook) return;
+    try {
+        s.endHook();
+    } catch (...) {
+        // the wait is over whatever the window did: the statement's own outcome stands
+    }
 }
 
 bool WaitGivenUp() { return S().waitGivenUp; }
@@ -656,7 +713,11 @@ int UnitOfWork::Commit() {
     if (s.units.back().rolledBack) {
         rollbackUnit(depth_);
         if (open()) s.units.pop_back();
-        if (s.units.empty()) s.waitGivenUp = false;
+        if (s.refused.on) tellRefusal();   // the caller says why the work was not done
+        if (s.units.empty()) {
+            s.waitGivenUp = false;
+            s.refused = {};
+        }
         return RolledBack;
     }
     int st = 0;
@@ -679,7 +740,10 @@ void UnitOfWork::Rollback() {
     State& s = S();
     while (int(s.units.size()) > depth_) s.units.pop_back();
     rollbackUnit(depth_);
-    if (depth_ == 1) s.waitGivenUp = false;
+    if (depth_ == 1) {
+        s.waitGivenUp = false;
+        s.refused = {};
+    }
     if (!open()) return;
     const UnitFrame f = s.units.back();
     s.units.pop_back();
@@ -731,10 +795,12 @@ void ConnectDataStores() {
     for (size_t i = 0; i < st.size(); ++i) {
         qv::data::Datastore& ds = st[i];
         const short h = short(i);
+        std::optional<qv::data::WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             int r = ds.open ? 0 : qv::data::OpenStore(ds);
             CheckExecStatus(r, h, QString(), ds.name, 2, true);
             if (qvcsgral_MOD::RetryAction == 0) break;
+            if (!wait) wait.emplace();
             if (!qv::data::CallLockWaitHook(attempt, ds.name)) {
                 qvcsgral_MOD::RetryAction = 0;
                 break;
@@ -765,6 +831,7 @@ void EndDataLayer() {
     // open units of work lose their work with the connections
     s.units.clear();
     s.waitGivenUp = false;
+    s.refused = {};
     ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();
     qvcsgral_MOD::LibraryReady = false;

@@ -125,14 +125,27 @@ QStringList ConnectLog();
 // decoded and the error policy applied (lock retry allowed for the commit),
 // except that a commit the database refuses for the work itself is returned
 // (999, or 1, 500, 103), not made fatal: only a session that is gone or a
-// right refused ends the program (qvcsgral_MOD::CommitEndsTheProgram).
+// right refused ends the program (qvcsgral_MOD::RefusalEndsTheProgram).
 // A commit that did not go through (non-zero) has ended the work: its
 // connection and every one not committed yet are rolled back, so nothing of
 // it is left for a later commit; qvcsgral_MOD::StatusText says why, and
 // qv::data::RefusalCause says it to the clerk.
 // Inside a unit of work (below) CommitAll commits nothing and returns 0: the
-// unit decides. RollbackAll there undoes the work of the innermost unit and
-// marks it rolled back, so that it cannot commit afterwards.
+// unit decides; once a statement of the unit was refused for the work
+// itself it returns that refusal (the work is done by nobody). RollbackAll
+// there undoes the work of the innermost unit and marks it rolled back, so
+// that it cannot commit afterwards.
+//
+// A write or a locking read the database refuses for the work itself (a
+// check, a not-null, a key, a trigger's refusal, a deadlock or a
+// serialization failure with another program's work; see
+// qvcsgral_MOD::RefusalEndsTheProgram) gives the work up the same way: it
+// is rolled back on every connection, its units of work are marked rolled
+// back (inside one, every later write or locking read of it gives the same
+// status at once, without running), and the statement returns its status
+// (999; 2 or 500 for the flags "UDK" and "FKNF"), the program going on;
+// qv::data::RefusalCause says it to the clerk. A plain read that fails ends
+// the program as before.
 [[nodiscard]] int CommitAll();
 int RollbackAll();
 // True while a unit of work is open: a procedure that must make its state
@@ -155,6 +168,12 @@ bool InUnitOfWork();
 using LockWaitHook = std::function<bool(int attempt, const QString& object)>;
 LockWaitHook SetLockWaitHook(LockWaitHook hook);   // returns the previous one; empty = default
 bool CallLockWaitHook(int attempt, const QString& object);
+// Told once when a wait the hook was asked about is over, before the call
+// that waited returns: its statement (commit, connect, series lock) went
+// through, failed otherwise, or was given up (by the hook, or at the
+// driver's own deadline). The frame's wait window closes on it.
+using LockWaitEndHook = std::function<void()>;
+LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook);   // returns the previous one; empty = nothing told
 // A wait of the open unit of work was given up (above): its statements no
 // longer wait for another program's rows.
 bool WaitGivenUp();

@@ -2,12 +2,15 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/Internal.h"
 
+#include <optional>
+
 namespace qv::data {
 
 int LockSeries(short connHandle, const QString& series, const QString& objectName) {
     qvcsgral_MOD::ConnectOnce(connHandle);
     const short conn = connHandle < 0 ? qvmdlcon_MOD::ConnDefault : connHandle;
     const QString where = objectName.isEmpty() ? series : objectName;
+    std::optional<WaitSpan> wait;   // from the first retry on
     for (int attempt = 1;; ++attempt) {
         Datastore* ds = Store(conn);
         int r = 1;
@@ -15,8 +18,9 @@ int LockSeries(short connHandle, const QString& series, const QString& objectNam
             r = ConnFor(*ds)->lockSeries(series);
             if (r != 0) TakeDriverError(conn);
         }
-        const short st = qvmdlcon_MOD::CheckExecStatus(r, conn, QString(), where, 2, true);
+        const short st = qvmdlcon_MOD::CheckWorkStatus(r, conn, QString(), where, true);
         if (qvcsgral_MOD::RetryAction == 0) return st;
+        if (!wait) wait.emplace();
         if (!CallLockWaitHook(attempt, where)) {
             qvcsgral_MOD::RetryAction = 0;
             qvcsgral_MOD::StatusCode = 103;

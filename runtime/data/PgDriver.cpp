@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QByteArray>
 #include <QLatin1String>
 #include <QSocketNotifier>
 #include <QtGlobal>
@@ -22,14 +23,17 @@
 #include <atomic>
 #include <arpa/inet.h>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <libpq-fe.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <utility>
 
 namespace qv::data {
@@ -77,7 +81,9 @@ int PgNativeCode(const char* state, const char* detail) {
     if (s == "23514") return 2290;
     if (s == "22001") return 12899;
     if (s == "22003") return 1438;
-    if (s == "40P01") return 60;
+    if (s == "40P01") return 60;     // deadlock detected
+    if (s == "40001") return 8177;   // could not serialize access
+    if (s == "P0001") return 20000;  // a trigger's or function's RAISE
     if (s == "22007" || s == "22008") return 1861;
     if (s == "42501") return 1031;   // the account lacks the right
     // the server went away: a broken link, or a backend ended by the
@@ -513,6 +519,7 @@ public:
     template <class Send>
     int guarded(Send send, PGresult** result, bool waits) {
         QElapsedTimer since;
+        std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             // once a wait of the unit of work was given up, a row another
             // session holds ends the statement at once instead of after the
@@ -521,6 +528,7 @@ public:
             // a trigger's own bounded wait ends as its refusal (a held row)
             if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03") || error_.inFunction) return rc;
             if (attempt == 1) since.start();
+            if (!wait) wait.emplace();
             const int deadline = lockDeadlineMs();
             const bool goOn = !(deadline > 0 && since.elapsed() >= deadline) &&
                               CallLockWaitHook(attempt, RunningObject ? *RunningObject : QString());
@@ -556,8 +564,9 @@ public:
         bool haveError = false;
         int index = 0;
         const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + (noWait ? 1 : 0) + 1;
+        givenUpInCircle_ = false;
         for (;;) {
-            PGresult* r = Pq().PQgetResult(pg());
+            PGresult* r = awaitResult();
             if (!r) {
                 if (Pq().PQstatus(pg()) == CONNECTION_BAD) { failed = true; break; }
                 continue;   // end of one command's results
@@ -579,6 +588,11 @@ public:
             roleUncertain();
             if (*result) { Pq().PQclear(*result); *result = nullptr; }
             if (!haveError) firstError = errorOf(pg(), nullptr);
+            // the statement given up as the one of a circle of waits that goes
+            if (givenUpInCircle_ && firstError.native != kLostConnection)
+                firstError = {QStringLiteral("deadlock detected (this session and another waited on each other; "
+                                             "this one's statement was given up)"),
+                              QStringLiteral("40P01"), 60};
             if (inTransaction()) Pq().PQclear(Pq().PQexec(pg(), "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
             setError(firstError);
             return 1;
@@ -586,6 +600,105 @@ public:
         if (!role.isEmpty()) roleSet();
         return 0;
     }
+
+    // --- waits that close a circle with other sessions' (deadlocks) ---
+    // The server finds sessions that wait on each other only once a wait
+    // has lasted its deadlock_timeout (a second, unless a site sets more),
+    // and a wait of a statement here is ended before that to be told
+    // (lock_timeout, see guarded), so the server would never find it. While
+    // a statement of the session has not answered for kCircleLookMs, a
+    // session of its own (opened at the first such wait, with the same
+    // settings) asks the server whether the waits close a circle through
+    // this session; of the sessions in the circle, the one with the highest
+    // process number gives its statement up (a cancel request), which ends
+    // as the server ends a deadlock's victim (40P01), and the others go on.
+    static constexpr int kCircleLookMs = 100;
+    // The session's next result, the circle looked for while it waits.
+    PGresult* awaitResult() {
+        PGconn* c = pg();
+        QElapsedTimer since;
+        since.start();
+        qint64 look = kCircleLookMs;
+        while (Pq().PQisBusy(c)) {
+            const qint64 left = look - since.elapsed();
+            if (left > 0) {
+                pollfd p{Pq().PQsocket(c), POLLIN, 0};
+                const int n = ::poll(&p, 1, int(left));
+                if (n < 0 && errno == EINTR) continue;
+                if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
+                continue;
+            }
+            look = since.elapsed() + kCircleLookMs;
+            if (!givenUpInCircle_ && victimOfACircle()) {
+                givenUpInCircle_ = true;
+                if (PGcancel* k = Pq().PQgetCancel(c)) {
+                    char why[256];
+                    Pq().PQcancel(k, why, int(sizeof why));
+                    Pq().PQfreeCancel(k);
+                }
+            }
+        }
+        return Pq().PQgetResult(c);
+    }
+    // Whether the waits of the server's sessions close a circle through this
+    // one, and this one has the highest process number in it.
+    bool victimOfACircle() {
+        if (watcherRefused_) return false;
+        if (!watcher_) {
+            watcher_ = openWatcher();
+            if (!watcher_) {
+                watcherRefused_ = true;   // the server's own detection only
+                return false;
+            }
+        }
+        const QByteArray pid = QByteArray::number(Pq().PQbackendPID(c_));
+        const char* vals[1] = {pid.constData()};
+        // the sessions this one waits for, at any remove; of those, the ones
+        // whose own waits lead back to it: the circle
+        PGresult* r = Pq().PQexecParams(
+            watcher_,
+            "WITH RECURSIVE w(pid) AS (SELECT unnest(pg_blocking_pids($1::int)) UNION "
+            "SELECT unnest(pg_blocking_pids(w.pid)) FROM w), "
+            "r(origin, pid) AS (SELECT w.pid, b FROM w, unnest(pg_blocking_pids(w.pid)) AS b UNION "
+            "SELECT r.origin, b FROM r, unnest(pg_blocking_pids(r.pid)) AS b) "
+            "SELECT COALESCE(MAX(origin), 0) FROM r WHERE pid = $1::int AND origin <> $1::int",
+            1, nullptr, vals, nullptr, nullptr, 0);
+        int highest = 0;
+        const bool answered = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+        if (answered) highest = std::atoi(Pq().PQgetvalue(r, 0, 0));
+        Pq().PQclear(r);
+        if (!answered && Pq().PQstatus(watcher_) == CONNECTION_BAD) {
+            Pq().PQfinish(watcher_);
+            watcher_ = nullptr;   // opened again at the next wait
+        }
+        return highest > 0 && highest < Pq().PQbackendPID(c_);
+    }
+    // A second session on the same server and database, as the session was
+    // opened (its account, password and transport), naming itself.
+    PGconn* openWatcher() const {
+        PQconninfoOption* given = Pq().PQconninfo(c_);
+        if (!given) return nullptr;
+        std::vector<const char*> keys, vals;
+        for (PQconninfoOption* o = given; o->keyword; ++o) {
+            if (!o->val || std::strcmp(o->keyword, "options") == 0 || std::strcmp(o->keyword, "application_name") == 0)
+                continue;
+            keys.push_back(o->keyword);
+            vals.push_back(o->val);
+        }
+        const QByteArray name = QByteArray(Pq().PQuser(c_)).left(40) + " (esperas)";
+        keys.push_back("application_name");
+        vals.push_back(name.constData());
+        keys.push_back(nullptr);
+        vals.push_back(nullptr);
+        PGconn* w = Pq().PQconnectdbParams(keys.data(), vals.data(), 0);
+        Pq().PQconninfoFree(given);
+        if (w && Pq().PQstatus(w) == CONNECTION_OK) return w;
+        if (w) Pq().PQfinish(w);
+        return nullptr;
+    }
+    PGconn* watcher_ = nullptr;
+    bool watcherRefused_ = false;
+    bool givenUpInCircle_ = false;   // the statement on the session was given up as a circle's
 
 private:
     // The savepoint and its release as statements of the session: parsed
@@ -654,6 +767,7 @@ PgConnection::~PgConnection() {
     if (ahead_) ahead_->loseAhead();
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
+    if (watcher_) Pq().PQfinish(watcher_);
     Pq().PQfinish(c_);
 }
 
@@ -1289,7 +1403,14 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // told (see guarded); the lock deadline, when one is set, ends it for good
     // (the tests set one: a lock that is never released ends the wait in
     // seconds instead of hanging the test).
+    // The programs' rules are written for READ COMMITTED: a look made once a
+    // row is held (made once, held for payment) reads what the program that
+    // held it before committed. The session runs at it whatever the site
+    // set as the database's or the account's default (ALTER DATABASE or
+    // ALTER ROLE ... SET default_transaction_isolation): the connection's
+    // own setting comes before those.
     QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
+    options += " -c default_transaction_isolation=read\\ committed";
     options += " -c lock_timeout=" + QByteArray::number(sessionLockTimeoutMs());
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate

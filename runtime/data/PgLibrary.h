@@ -17,9 +17,12 @@ namespace qv::data {
 // The functions of libpq the programs call.
 struct PqApi {
     decltype(&::PQclear) PQclear = nullptr;
+    decltype(&::PQbackendPID) PQbackendPID = nullptr;
+    decltype(&::PQcancel) PQcancel = nullptr;
     decltype(&::PQconnectdb) PQconnectdb = nullptr;
     decltype(&::PQconsumeInput) PQconsumeInput = nullptr;
     decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+    decltype(&::PQconninfo) PQconninfo = nullptr;
     decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
     decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
     decltype(&::PQdb) PQdb = nullptr;
@@ -33,7 +36,9 @@ struct PqApi {
     decltype(&::PQexecPrepared) PQexecPrepared = nullptr;
     decltype(&::PQexitPipelineMode) PQexitPipelineMode = nullptr;
     decltype(&::PQfinish) PQfinish = nullptr;
+    decltype(&::PQfreeCancel) PQfreeCancel = nullptr;
     decltype(&::PQfreemem) PQfreemem = nullptr;
+    decltype(&::PQgetCancel) PQgetCancel = nullptr;
     decltype(&::PQgetResult) PQgetResult = nullptr;
     decltype(&::PQgetisnull) PQgetisnull = nullptr;
     decltype(&::PQgetlength) PQgetlength = nullptr;
@@ -61,9 +66,12 @@ struct PqApi {
     template <class F> void Each(F&& take)
     {
         take(PQclear, "PQclear");
+        take(PQbackendPID, "PQbackendPID");
+        take(PQcancel, "PQcancel");
         take(PQconnectdb, "PQconnectdb");
         take(PQconsumeInput, "PQconsumeInput");
         take(PQconnectdbParams, "PQconnectdbParams");
+        take(PQconninfo, "PQconninfo");
         take(PQconninfoFree, "PQconninfoFree");
         take(PQconninfoParse, "PQconninfoParse");
         take(PQdb, "PQdb");
@@ -77,7 +85,9 @@ struct PqApi {
         take(PQexecPrepared, "PQexecPrepared");
         take(PQexitPipelineMode, "PQexitPipelineMode");
         take(PQfinish, "PQfinish");
+        take(PQfreeCancel, "PQfreeCancel");
         take(PQfreemem, "PQfreemem");
+        take(PQgetCancel, "PQgetCancel");
         take(PQgetResult, "PQgetResult");
         take(PQgetisnull, "PQgetisnull");
         take(PQgetlength, "PQgetlength");

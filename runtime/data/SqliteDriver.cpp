@@ -6,6 +6,8 @@
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -18,12 +20,14 @@
 #include <cmath>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <unistd.h>
+#include <utility>
 
 namespace qv::data {
 namespace {
@@ -289,6 +293,7 @@ DbError mapError(sqlite3* db, int rc, StmtKind kind, const char* sqlForDelete = 
             break;
         case SQLITE_CONSTRAINT_NOTNULL: e.native = 1400; break;
         case SQLITE_CONSTRAINT_CHECK: e.native = 2290; break;
+        case SQLITE_CONSTRAINT_TRIGGER: e.native = 20000; break;   // a trigger's RAISE
         default: e.native = 20000 + primary; break;
         }
     } else if (e.message.startsWith(QLatin1String("ORA-"))) {   // raised by the dialect's functions
@@ -398,8 +403,9 @@ struct Val {
 
 class SqliteStatement final : public DriverStatement {
 public:
-    SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete, std::vector<ColumnScale> scales)
-        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)) {}
+    SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete, std::vector<ColumnScale> scales,
+                    QByteArray text)
+        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)), text_(std::move(text)) {}
     ~SqliteStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
@@ -546,10 +552,28 @@ private:
     int resume();
     // Runs the statement again up to the last row it read (rows_.back()):
     // SQLITE_ROW on the row that follows it, SQLITE_DONE when none does, or
-    // the error. Where rows before it came or went meanwhile, the last row
-    // read is looked for nearest its place, so that a row is neither read
-    // twice nor passed over.
+    // the error. Where rows before it came or went meanwhile (the row at its
+    // count is another), the scan goes on after the last row's place in the
+    // statement's order (its ORDER BY, read from the statement's result
+    // columns), never by a count: every row of the order before it, or
+    // equal to it, is passed over, so that a row is neither read twice nor
+    // passed over, whether the last row itself is still there or gone. Rows
+    // the order does not tell apart from the last (a tie) are told apart by
+    // all their columns: those among the rows it had read ready are passed
+    // over, any other comes. A statement without an order made of its
+    // result columns looks for the last row nearest its place.
     int reposition();
+    // The statement's order as its result columns (ORDER BY terms naming a
+    // column, by name, alias or place); empty when it has none, or a term
+    // is an expression of its own.
+    struct OrderTerm {
+        int column;
+        bool descending;
+        bool nullsFirst;
+    };
+    const std::vector<OrderTerm>& order();
+    // <0, 0 or >0 as row a comes before, with or after row b in the order.
+    int compareInOrder(const std::vector<Val>& a, const std::vector<Val>& b);
     // The statement's current row as a row read ahead keeps it.
     std::vector<Val> currentRow() const;
     bool isCurrent(const std::vector<Val>& row) const;
@@ -595,6 +619,16 @@ private:
     std::vector<std::vector<Val>> rows_;
     size_t pos_ = 0;
     mutable QByteArray scratch_;
+    QByteArray text_;                 // the statement as prepared
+    std::vector<OrderTerm> order_;    // read at the first resume
+    bool orderRead_ = false;
+    // After a resume by the order: the rows read before that tie with the
+    // last one read (`tieOf_`) and have not come again, passed over as the
+    // scan meets them (stepOn).
+    std::vector<std::vector<Val>> readTies_;
+    std::vector<Val> tieOf_;
+    // The scan's next row (taken_ counted), a row of readTies_ passed over.
+    int stepOn();
 };
 
 class SqliteConnection final : public DriverConnection {
@@ -734,7 +768,7 @@ public:
             return nullptr;
         }
         const bool isDelete = a.text.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales));
+        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales), std::move(text));
     }
     int exec(const QString& sql) override {
         if (!attached()) return 1;
@@ -969,6 +1003,7 @@ void SqliteStatement::reset() {
     setAside(false);
     buffered_ = false;
     rows_.clear();
+    readTies_.clear();
     pos_ = 0;
     taken_ = 0;
     if (stepped_) resetStatement();   // once after each run
@@ -1017,8 +1052,7 @@ void SqliteStatement::readAhead(std::size_t limit) {
             more = true;
             break;
         }
-        if (step() != SQLITE_ROW) break;
-        ++taken_;
+        if (stepOn() != SQLITE_ROW) break;
         rows_.push_back(currentRow());
     }
     resetStatement();
@@ -1026,6 +1060,161 @@ void SqliteStatement::readAhead(std::size_t limit) {
     setAside(more);
     buffered_ = true;
     pos_ = 0;
+}
+
+namespace {
+
+// The statement's top-level ORDER BY terms (the last ORDER BY outside
+// parentheses, quotes and comments), each as written; empty when none.
+QList<QByteArray> TopLevelOrderTerms(const QByteArray& sql) {
+    QList<QByteArray> terms;
+    int depth = 0;
+    qsizetype start = -1;   // just past the ORDER BY that counts
+    const auto word = [&](qsizetype i, const char* w) {
+        const qsizetype n = qsizetype(std::strlen(w));
+        if (i + n > sql.size() || qstrnicmp(sql.constData() + i, w, n) != 0) return false;
+        const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        return (i == 0 || !part(sql[i - 1])) && (i + n == sql.size() || !part(sql[i + n]));
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            for (++i; i < sql.size() && sql[i] != close; ++i) {}
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && word(i, "ORDER")) {
+            qsizetype j = i + 5;
+            while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
+            if (word(j, "BY")) {
+                start = j + 2;
+                i = start - 1;
+            }
+        }
+    }
+    if (start < 0) return terms;
+    depth = 0;
+    qsizetype from = start;
+    for (qsizetype i = start; i <= sql.size(); ++i) {
+        const char c = i < sql.size() ? sql[i] : ',';
+        if (i < sql.size() && (c == '\'' || c == '"' || c == '`' || c == '[')) {
+            const char close = c == '[' ? ']' : c;
+            for (++i; i < sql.size() && sql[i] != close; ++i) {}
+            continue;
+        }
+        if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        const bool ends = i == sql.size() || (depth == 0 && (word(i, "LIMIT") || word(i, "OFFSET")));
+        if ((depth == 0 && c == ',') || ends) {
+            terms << sql.mid(from, i - from).trimmed();
+            from = i + 1;
+            if (ends) break;
+        }
+    }
+    return terms;
+}
+
+// SQLite's order of two values: NULL, then numbers (by value), then texts,
+// then blobs. Texts compare without their trailing blanks (the columns'
+// RTRIM), a comparison no finer than any the statement makes: rows it
+// finds equal are told apart as a tie.
+int CompareValues(const Val& a, const Val& b) {
+    const auto rank = [](int type) {
+        return type == SQLITE_NULL ? 0 : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1 : type == SQLITE_TEXT ? 2 : 3;
+    };
+    if (rank(a.type) != rank(b.type)) return rank(a.type) < rank(b.type) ? -1 : 1;
+    switch (rank(a.type)) {
+    case 0:
+        return 0;
+    case 1:
+        if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
+        {
+            const long double x = a.type == SQLITE_INTEGER ? (long double)a.i : (long double)a.d;
+            const long double y = b.type == SQLITE_INTEGER ? (long double)b.i : (long double)b.d;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+    default: {
+        QByteArrayView x(a.t), y(b.t);
+        if (a.type == SQLITE_TEXT)
+            while (!x.isEmpty() && x.back() == ' ') x.chop(1);
+        if (b.type == SQLITE_TEXT)
+            while (!y.isEmpty() && y.back() == ' ') y.chop(1);
+        const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
+        return c != 0 ? (c < 0 ? -1 : 1) : x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+    }
+    }
+}
+
+bool SameRow(const std::vector<Val>& a, const std::vector<Val>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t c = 0; c < a.size(); ++c)
+        if (a[c].type != b[c].type || CompareValues(a[c], b[c]) != 0 || a[c].t != b[c].t) return false;
+    return true;
+}
+
+} // namespace
+
+const std::vector<SqliteStatement::OrderTerm>& SqliteStatement::order() {
+    if (std::exchange(orderRead_, true)) return order_;
+    const int columns = Sqlite().sqlite3_column_count(stmt_);
+    std::vector<OrderTerm> out;
+    for (QByteArray term : TopLevelOrderTerms(text_)) {
+        OrderTerm t{-1, false, true};
+        const auto ending = [&](const char* w) {
+            const qsizetype n = qsizetype(std::strlen(w));
+            if (term.size() <= n || qstrnicmp(term.constData() + term.size() - n, w, n) != 0 ||
+                !std::isspace(static_cast<unsigned char>(term[term.size() - n - 1])))
+                return false;
+            term = term.left(term.size() - n).trimmed();
+            return true;
+        };
+        bool nullsSaid = false, nullsFirst = true;
+        if (ending("NULLS FIRST")) nullsSaid = true;
+        else if (ending("NULLS LAST")) nullsSaid = true, nullsFirst = false;
+        if (ending("DESC")) t.descending = true;
+        else ending("ASC");
+        // SQLite: NULL is the least value, first ascending and last descending
+        t.nullsFirst = nullsSaid ? nullsFirst : !t.descending;
+        if (const qsizetype at = term.toUpper().lastIndexOf(" COLLATE "); at > 0) term = term.left(at).trimmed();
+        bool number = false;
+        const int place = term.toInt(&number);
+        if (number) {
+            t.column = place >= 1 && place <= columns ? place - 1 : -1;
+        } else {
+            // a column named by itself, qualified or not, quoted or not
+            QByteArray name = term.mid(term.lastIndexOf('.') + 1);
+            if (name.size() >= 2 && (name.front() == '"' || name.front() == '`' || name.front() == '['))
+                name = name.mid(1, name.size() - 2);
+            const bool plain = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+            });
+            for (int c = 0; plain && c < columns && t.column < 0; ++c)
+                if (qstricmp(Sqlite().sqlite3_column_name(stmt_, c), name.constData()) == 0) t.column = c;
+        }
+        if (t.column < 0) return order_;   // an order the result's columns do not give: none known
+        out.push_back(t);
+    }
+    order_ = std::move(out);
+    return order_;
+}
+
+int SqliteStatement::compareInOrder(const std::vector<Val>& a, const std::vector<Val>& b) {
+    for (const OrderTerm& t : order()) {
+        const Val& x = a[size_t(t.column)];
+        const Val& y = b[size_t(t.column)];
+        const bool xn = x.type == SQLITE_NULL, yn = y.type == SQLITE_NULL;
+        if (xn != yn) return (xn == t.nullsFirst) ? -1 : 1;
+        const int c = CompareValues(x, y);
+        if (c != 0) return t.descending ? -c : c;
+    }
+    return 0;
 }
 
 int SqliteStatement::reposition() {
@@ -1041,6 +1230,39 @@ int SqliteStatement::reposition() {
     };
     int rc = runTo(at);
     std::int64_t place = at;
+    if ((rc != SQLITE_ROW || (at > 0 && !isCurrent(last))) && !order().empty()) {
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+        // after the last row's place in the order: the rows read that tie
+        // with it (itself among them), newest last, each passed over once
+        std::vector<std::vector<Val>> ties;
+        for (auto r = rows_.crbegin(); r != rows_.crend() && compareInOrder(*r, last) == 0; ++r) ties.push_back(*r);
+        if (!readTies_.empty() && compareInOrder(tieOf_, last) == 0)   // still passing over an earlier resume's
+            ties.insert(ties.end(), readTies_.begin(), readTies_.end());
+        readTies_.clear();
+        resetStatement();
+        std::int64_t n = 0;
+        while ((rc = step()) == SQLITE_ROW) {
+            ++n;
+            const std::vector<Val> row = currentRow();
+            const int c = compareInOrder(row, last);
+            if (c < 0) continue;
+            if (c == 0) {
+                const auto read = std::find_if(ties.begin(), ties.end(), [&](const auto& t) { return SameRow(t, row); });
+                if (read != ties.end()) {
+                    ties.erase(read);
+                    continue;
+                }
+                // an unread row of the tie: the read ones the scan meets
+                // after it are passed over as it goes on
+                readTies_ = std::move(ties);
+                tieOf_ = last;
+            }
+            taken_ = n;   // on the first row the list has not read
+            return SQLITE_ROW;
+        }
+        if (rc == SQLITE_DONE) taken_ = n;
+        return rc;
+    }
     if (rc != SQLITE_ROW || (at > 0 && !isCurrent(last))) {
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
         // rows before it came or went: the last row read, nearest its place
@@ -1059,8 +1281,24 @@ int SqliteStatement::reposition() {
         if (rc != SQLITE_ROW) return rc;
     }
     taken_ = place;
-    rc = step();
+    return stepOn();
+}
+
+int SqliteStatement::stepOn() {
+    int rc = step();
     if (rc == SQLITE_ROW) ++taken_;
+    while (rc == SQLITE_ROW && !readTies_.empty()) {
+        const std::vector<Val> row = currentRow();
+        if (compareInOrder(row, tieOf_) != 0) {   // past the tie: nothing more to pass over
+            readTies_.clear();
+            break;
+        }
+        const auto read = std::find_if(readTies_.begin(), readTies_.end(), [&](const auto& t) { return SameRow(t, row); });
+        if (read == readTies_.end()) break;
+        readTies_.erase(read);
+        rc = step();
+        if (rc == SQLITE_ROW) ++taken_;
+    }
     return rc;
 }
 
@@ -1090,8 +1328,7 @@ void SqliteStatement::finishAside() {
     int rc = reposition();
     while (rc == SQLITE_ROW) {
         rows_.push_back(currentRow());
-        rc = step();
-        if (rc == SQLITE_ROW) ++taken_;
+        rc = stepOn();
     }
     resetStatement();
     // a read that failed leaves the rest to be read when its rows are
@@ -1265,11 +1502,8 @@ int SqliteStatement::next() {
         return 100;
     }
     if (!active_) return 100;   // not positioned: nothing more
-    int rc = step();
-    if (rc == SQLITE_ROW) {
-        ++taken_;
-        return 0;
-    }
+    int rc = stepOn();
+    if (rc == SQLITE_ROW) return 0;
     if (rc == SQLITE_DONE) { reset(); return 100; }
     setActive(false);
     return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));

@@ -28,6 +28,7 @@ struct SqliteApi {
     decltype(&::sqlite3_column_count) sqlite3_column_count = nullptr;
     decltype(&::sqlite3_column_double) sqlite3_column_double = nullptr;
     decltype(&::sqlite3_column_int64) sqlite3_column_int64 = nullptr;
+    decltype(&::sqlite3_column_name) sqlite3_column_name = nullptr;
     decltype(&::sqlite3_column_text) sqlite3_column_text = nullptr;
     decltype(&::sqlite3_column_type) sqlite3_column_type = nullptr;
     decltype(&::sqlite3_create_filename) sqlite3_create_filename = nullptr;
@@ -76,6 +77,7 @@ struct SqliteApi {
         take(sqlite3_column_count, "sqlite3_column_count");
         take(sqlite3_column_double, "sqlite3_column_double");
         take(sqlite3_column_int64, "sqlite3_column_int64");
+        take(sqlite3_column_name, "sqlite3_column_name");
         take(sqlite3_column_text, "sqlite3_column_text");
         take(sqlite3_column_type, "sqlite3_column_type");
         take(sqlite3_create_filename, "sqlite3_create_filename");

@@ -81,7 +81,7 @@ void DecodeError(short conn, int tableIndex, int result, const QString& flags, s
     StoreErrorCode(tableIndex, status, LastErrCode);
 }
 
-bool CommitEndsTheProgram(int nativeCode) {
+bool RefusalEndsTheProgram(int nativeCode) {
     switch (nativeCode) {
     case 1:       // no code of the engine: not known to be a refusal
     case 1031:    // a right refused: told with the account, the program ends
@@ -91,6 +91,13 @@ bool CommitEndsTheProgram(int nativeCode) {
     default:
         return false;
     }
+}
+
+bool RefusedTheWork(short status, int nativeCode) {
+    // 2: a duplicate the cursor takes as no duplicate to handle (UDK); 500
+    // with the policy asked (FKNF): a key; 999: whatever else the engine
+    // names a cause for
+    return status == 2 || ((status == 999 || status == 500) && !RefusalEndsTheProgram(nativeCode));
 }
 
 void ErrorPolicy(short& action, short status, int nativeCode, const QString& statusText, bool lockRetry,
@@ -130,6 +137,16 @@ void ErrorPolicy(short& action, short status, int nativeCode, const QString& sta
     }
 }
 
+void WorkPolicy(short& action, short status, int nativeCode, const QString& statusText, bool lockRetry,
+                const QString& location) {
+    if (action == 3 && RefusedTheWork(status, nativeCode)) {
+        action = 0;
+        qv::data::GiveWorkUp();
+        return;
+    }
+    ErrorPolicy(action, status, nativeCode, statusText, lockRetry, location);
+}
+
 } // namespace qvcsgral_MOD
 
 namespace qvmdlcon_MOD {
@@ -154,6 +171,13 @@ short CheckExecStatus(int result, short conn, const QString& flags, const QStrin
     return StatusCode;
 }
 
+short CheckWorkStatus(int result, short conn, const QString& flags, const QString& objectName, bool lockRetry) {
+    using namespace qvcsgral_MOD;
+    DecodeStatus(result, conn, flags, objectName, 2, lockRetry);
+    if (RetryAction != 0) WorkPolicy(RetryAction, StatusCode, NativeCode, StatusText, lockRetry, objectName);
+    return StatusCode;
+}
+
 short CheckStmtStatus(int result, short conn, const QString& flags, const QString& objectName, short dbKind) {
     using namespace qvcsgral_MOD;
     // no call to repeat here: a lock on statement management is handed back
@@ -168,6 +192,11 @@ namespace qv::data {
 QString RefusalCause(int status) {
     if (status == 103) return QStringLiteral("la base de datos está ocupada por otro programa");
     if (status == 1) return QStringLiteral("ya existe un registro con esa llave");
+    // two units that held what the other waited for: this one was given up
+    if (qvcsgral_MOD::NativeCode == kDeadlock)
+        return QStringLiteral("el trabajo de otro programa esperaba el suyo y el suyo el de aquel");
+    if (qvcsgral_MOD::NativeCode == kSerialization)
+        return QStringLiteral("otro programa cambió los mismos datos al mismo tiempo");
     const QString said = qvcsgral_MOD::StatusText.section(QLatin1Char('\r'), 0, 0).trimmed();
     return said.isEmpty() ? QStringLiteral("la base de datos no lo aceptó")
                           : QStringLiteral("la base de datos no lo aceptó (%1)").arg(said);

@@ -343,6 +343,12 @@ struct TransactionHooks {
     // are the row's values in grid-column order (the row being edited: as
     // typed so far).
     std::function<bool(const TransactionScreen&, int level, const QVariantList& cells, int column)> cellLocked;
+    // A grid level that drops a changed row when it is left upwards
+    // (leaveWritesRow false): true writes the row being edited instead, as
+    // a row is written when it is left (a row that holds what the clerk typed
+    // and the screen could not take yet, to be taken once it can). A write
+    // that fails keeps the level, the row as typed.
+    std::function<bool(const TransactionScreen&, int level)> leaveWritesThisRow;
     // The header's navigation reads only some of the records (the user's
     // own): binds the parameters its verbatim text has after the key ones,
     // from position pos on.

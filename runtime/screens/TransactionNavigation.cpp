@@ -203,7 +203,8 @@ bool TransactionScreen::leaveGridLevel(int level)
     LevelData& l = lv(level);
     l.view->commitEditor();
     if (l.model->rowEdited()) {
-        if (ldecl(level).leaveWritesRow) {
+        if (ldecl(level).leaveWritesRow
+            || (decl_.hooks.leaveWritesThisRow && decl_.hooks.leaveWritesThisRow(*this, level))) {
             // A forward move: the pending row is written first.
             if (!writeGridRow(level))
                 return false;

@@ -667,6 +667,12 @@ bool TransactionScreen::commitAll(Unsaved what)
     const int st = qv::data::CommitAll();
     if (st == 0)
         return true;
+    tellUnsaved(what, st);
+    return false;
+}
+
+void TransactionScreen::tellUnsaved(Unsaved what, int st)
+{
     const QString why = qv::data::RefusalCause(st);
     QString text;
     switch (what) {
@@ -683,7 +689,6 @@ bool TransactionScreen::commitAll(Unsaved what)
         break;
     }
     qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    return false;
 }
 
 void TransactionScreen::rollbackAfterFailure(int level)

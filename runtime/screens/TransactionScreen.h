@@ -275,6 +275,8 @@ private:
     // ended the work (the data layer rolled it back: nothing of it stays
     // written) and the clerk is told what was not saved; false then.
     [[nodiscard]] bool commitAll(Unsaved what);
+    // What was not saved and why (`status`, qv::data::RefusalCause), told.
+    void tellUnsaved(Unsaved what, int status);
     // The commit that ends the work of the levels below the header, with
     // the declaration's hook inside it (TransactionCommit.cpp): committed,
     // refused by the hook (the work stays open, the level is not left), or
@@ -355,6 +357,10 @@ private:
     bool enterClicked_ = false;   // the confirm button's click is running
     bool lockConflict_ = false;
     bool rowChangedByOther_ = false;   // the last process found the row changed or gone
+    // A row's write below the header the database refused for the work
+    // itself: the data layer gave the visit's whole work up (the header's
+    // write with it), told as a visit whose commit did not go through.
+    bool visitLost_ = false;
     bool lastNavFound_ = false;
     // The grid level a called window was opened at (while it is open), and
     // the one it returned to: until the focus is back on that level's grid,

@@ -180,8 +180,11 @@ inline bool sameKey(const QVariant& a, const QVariant& b)
 // them). Not a status of the data layer: the delete step alone knows it.
 inline constexpr int kStillReferenced = 2292;
 
-// What a write that did not go through tells the user.
-inline void reportWriteStatus(int st)
+// What a write that did not go through tells the user. The database's
+// refusal of the work itself (a check, a trigger's refusal, a deadlock with
+// another program's work, ...) has given the work up: said in the clerk's
+// words, as a refused commit is.
+inline void reportWriteStatus(int st, bool deleting = false)
 {
     if (st == 103)
         qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
@@ -190,8 +193,13 @@ inline void reportWriteStatus(int st)
     else if (st == kStillReferenced)
         qv::ShowMessage(QStringLiteral("Eliminación no válida, hay información que depende de este registro"),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    else if (st != 0 && st != 101)
+    else if (st == 500)
         qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    else if (st != 0 && st != 101)
+        qv::ShowMessage((deleting ? QStringLiteral("No se eliminó el registro: %1. Intente de nuevo.")
+                                  : QStringLiteral("No se guardó el registro: %1. Intente de nuevo."))
+                            .arg(qv::data::RefusalCause(st)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
 } // namespace txn

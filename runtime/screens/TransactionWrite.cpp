@@ -289,7 +289,7 @@ namespace {
 // Runs a delete statement. A row still referred to is refused as a write is
 // (kStillReferenced): the failed statement has undone itself, the data layer
 // stays up and the caller rolls its work back. Any other failure takes the
-// data layer's own course, as Cursor::Execute does.
+// data layer's own course for a write, as Cursor::Execute does.
 int executeDelete(qv::data::Cursor& c)
 {
     const int r = c.RawExecute();
@@ -306,8 +306,8 @@ int executeDelete(qv::data::Cursor& c)
         return kStillReferenced;
     }
     if (qvcsgral_MOD::RetryAction != 0)
-        qvcsgral_MOD::ErrorPolicy(qvcsgral_MOD::RetryAction, st, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText,
-                                  false, where);
+        qvcsgral_MOD::WorkPolicy(qvcsgral_MOD::RetryAction, st, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText,
+                                 false, where);
     return qvcsgral_MOD::StatusCode;
 }
 } // namespace
@@ -381,7 +381,7 @@ bool TransactionScreen::cascadeDelete(int level)
         del.SetClosable();
         if (st != 0) {
             // A row that will not go stops the whole delete.
-            reportWriteStatus(st);
+            reportWriteStatus(st, true);
             restore();
             return false;
         }
@@ -436,9 +436,16 @@ bool TransactionScreen::write(int level)
         } else {
             return false;
         }
+        // A row below the header the database refused for the work itself
+        // (a 999 that comes back: the data layer gave the work up): the
+        // header's write went with it, told as a lost visit.
+        if (st == 999 && level >= 2 && !decl_.gridOnly) {
+            visitLost_ = true;
+            return false;
+        }
         // A row held by another user, a missing parent, a row still referred
         // to: the user is told.
-        reportWriteStatus(st);
+        reportWriteStatus(st, mode_ == DLT);
         return st == 0;
     }, level);
 }
@@ -558,6 +565,13 @@ bool TransactionScreen::Process(int level, const QString& requested)
     }, level);
 
     if (!ok) {
+        if (std::exchange(visitLost_, false)) {
+            // Nothing of the visit was kept: the record back on the header as
+            // typed, its rows as the database holds them.
+            tellUnsaved(Unsaved::RecordWithLines, 999);
+            afterLostVisit();
+            return false;
+        }
         if (level >= 2) {
             l.mode = rowMode;
             restoreTotals(level);

@@ -1,12 +1,17 @@
 #include "runtime/ui/LockWaitIndicator.h"
 
+#include "runtime/ui/PressGuard.h"
 #include "runtime/ui/Waits.h"
 
 #include "runtime/data/DataLayer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -14,7 +19,6 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,10 +36,6 @@ LockWaitIndicator::LockWaitIndicator(QWidget* parent) : QWidget(parent, Qt::Tool
     cancel_->setObjectName(QStringLiteral("Btn_cancel"));
     lay->addWidget(cancel_, 0, Qt::AlignRight);
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
-    idle_ = new QTimer(this);
-    idle_->setSingleShot(true);
-    idle_->setInterval(1000);
-    connect(idle_, &QTimer::timeout, this, &LockWaitIndicator::Finish);
 }
 
 LockWaitIndicator::~LockWaitIndicator() {
@@ -43,19 +43,17 @@ LockWaitIndicator::~LockWaitIndicator() {
 }
 
 bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
-    if (attempt <= 1 || !isVisible()) {
+    if (!open_ || attempt <= 1) {
+        // a wait of its own: its give-up and its limit start afresh
+        open_ = true;
         cancelled_ = false;
         startedMs_ = QDateTime::currentMSecsSinceEpoch();
         text_->setText(QStringLiteral("Esperando un registro bloqueado por otro usuario%1...")
                            .arg(object.isEmpty() ? QString() : QStringLiteral(" (") + object + QLatin1Char(')')));
         if (!isVisible()) showOverWaitingScreen();
     }
-    idle_->start();
-    waiting_ = true;
     qv_stdfu_mod::SleepMs(200);
     QCoreApplication::processEvents();
-    waiting_ = false;
-    lastAttemptMs_ = QDateTime::currentMSecsSinceEpoch();
     if (cancelled_ || QDateTime::currentMSecsSinceEpoch() - startedMs_ > limitMs_) {
         Finish();
         return false;
@@ -64,12 +62,22 @@ bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
 }
 
 void LockWaitIndicator::showOverWaitingScreen() {
-    if (QWidget* focus = QApplication::focusWidget(); !mine(focus)) before_ = focus;
-    // the screen that waits: the work-area window holding the keyboard, or its top-level window
+    QWidget* focus = QApplication::focusWidget();
+    before_ = mine(focus) ? nullptr : focus;
+    // The screen that waits: the one whose press met the wait (the data
+    // layer names only the object that waits, as often a procedure as a
+    // screen), else the one holding the keyboard. Right after a question
+    // box closed neither the keyboard nor an active window is set yet.
+    QWidget* screen = RunningPressWidget();
+    if (!screen || !screen->isVisible()) screen = before_;
     QWidget* over = nullptr;
-    for (QWidget* w = before_; w && !over; w = w->parentWidget())
+    for (QWidget* w = screen; w && !over; w = w->parentWidget())
         if (qobject_cast<QMdiSubWindow*>(w)) over = w;
-    if (!over) over = before_ ? before_->window() : QApplication::activeWindow();
+    if (!over) over = screen ? screen->window() : QApplication::activeWindow();
+    if (over && mine(over)) over = nullptr;
+    over_ = over;
+    // no widget with the keyboard: the one the screen's window gives it to
+    if (!before_ && over) before_ = over->window()->focusWidget();
     adjustSize();
     if (over) {
         const QRect area(over->mapToGlobal(QPoint(0, 0)), over->size());
@@ -105,24 +113,8 @@ bool LockWaitIndicator::givesUp(const QKeyEvent* e) {
 
 bool LockWaitIndicator::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
-    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-    if ((!key && !press) || !isVisible()) return false;
-    if (!waiting_ && QDateTime::currentMSecsSinceEpoch() - lastAttemptMs_ > kBetweenAttemptsMs) {
-        // No attempt for longer than one lasts: the wait is over and the
-        // window lingers until its timer. The clerk's next key or click
-        // closes it first, the key going to the widget that had the
-        // keyboard.
-        Finish();
-        if (type == QEvent::KeyPress && mine(watched) && before_) {
-            const auto* k = static_cast<QKeyEvent*>(event);
-            QCoreApplication::postEvent(before_, new QKeyEvent(QEvent::KeyPress, k->key(), k->modifiers(), k->text(),
-                                                               k->isAutoRepeat(), k->count()));
-            return true;
-        }
-        return false;
-    }
-    if (!key || mine(watched)) return false;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+    if (!open_ || mine(watched)) return false;
     // A key meant for the screen beneath while the wait lasts is the wait
     // window's: no shortcut, no text, no command of the screen.
     if (type == QEvent::KeyPress && givesUp(static_cast<QKeyEvent*>(event))) cancel_->click();
@@ -141,18 +133,47 @@ void LockWaitIndicator::keyPressEvent(QKeyEvent* e) {
     QWidget::keyPressEvent(e);
 }
 
+void LockWaitIndicator::closeEvent(QCloseEvent* e) {
+    // Closed while the wait lasts (a window manager's close box, Alt+F4):
+    // the wait is given up, as "Cancelar" gives it up, not shown anew.
+    if (open_) cancelled_ = true;
+    QWidget::closeEvent(e);
+}
+
+void LockWaitIndicator::End() {
+    if (!open_) return;
+    // The statement's last try ran without events: what was typed during
+    // the wait and is queued still is the window's, taken before it goes.
+    // The program's own timers run later, as they were set to.
+    QGuiApplication::sync();
+    if (QAbstractEventDispatcher* loop = QCoreApplication::eventDispatcher()) loop->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+    if (open_) Finish();
+}
+
 void LockWaitIndicator::Finish() {
-    idle_->stop();
+    const bool wasOpen = open_;
+    open_ = false;
     if (filtering_) {
         qApp->removeEventFilter(this);
         filtering_ = false;
     }
-    const bool shown = isVisible();
+    QWidget* const active = QApplication::activeWindow();
     hide();
-    if (shown && before_ && before_->isVisible()) {
-        before_->activateWindow();
-        before_->setFocus(Qt::OtherFocusReason);
-    }
+    QWidget* back = before_;
+    QWidget* const over = over_;
+    before_ = nullptr;
+    over_ = nullptr;
+    if (!wasOpen) return;
+    // Back where it stood: a widget the screen hid, disabled or took the
+    // keyboard from meanwhile keeps none of it.
+    if (back && !(back->isVisible() && back->isEnabled() && back->window()->focusWidget() == back)) back = nullptr;
+    QWidget* window = back ? back->window() : over ? over->window() : nullptr;
+    if (!window || !window->isVisible()) return;
+    // the clerk took the keyboard to another window of the program meanwhile: it stays there
+    if (active && active != this && active != window) return;
+    window->activateWindow();
+    if (back) back->setFocus(Qt::OtherFocusReason);
 }
 
 void InstallLockWaitIndicator() {
@@ -160,6 +181,9 @@ void InstallLockWaitIndicator() {
     qv::data::SetLockWaitHook([](int attempt, const QString& object) {
         if (!indicator) indicator = new LockWaitIndicator(QApplication::activeWindow());
         return indicator->Attempt(attempt, object);
+    });
+    qv::data::SetLockWaitEndHook([] {
+        if (indicator) indicator->End();
     });
 }
 

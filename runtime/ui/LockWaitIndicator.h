@@ -2,25 +2,29 @@
 // A small modeless window "waiting for a locked record" shown while the data
 // layer retries a record that another user holds; its button gives up, and
 // so do Esc and Enter on the window (on its button, or on the window with
-// no button focused), as a dialog's keys do.
+// no button focused), as a dialog's keys do, and so does a close of the
+// window (a window manager's close box, Alt+F4).
 //
-// It opens over the screen that waits (the one holding the keyboard), not
-// at the corner of the display, and takes the keyboard as it shows: the key
-// a clerk presses as it appears goes to it. While the wait lasts no key
-// reaches the screen beneath (a key sent there is taken as the window's:
-// Esc and Enter give up, any other is dropped). When it closes the keyboard
-// goes back to the widget that had it.
+// It opens over the screen whose press met the wait (else the one holding
+// the keyboard), not at the corner of the display, and takes the keyboard as
+// it shows: the key a clerk presses as it appears goes to it. While the wait
+// lasts no key reaches the screen beneath (a key sent there is taken as the
+// window's: Esc and Enter give up, any other is dropped). When the wait ends
+// (the data layer tells it: the statement went through, or was given up) it
+// closes at once, takes what was typed during the wait and is still queued,
+// and gives the keyboard back to the widget that had it, if the screen has
+// not moved it meanwhile; from then on it takes no key.
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+class QCloseEvent;
 class QEvent;
 class QKeyEvent;
 class QLabel;
 class QObject;
 class QPushButton;
-class QTimer;
 
 namespace qv {
 
@@ -29,10 +33,17 @@ class LockWaitIndicator : public QWidget {
 public:
     explicit LockWaitIndicator(QWidget* parent = nullptr);
     ~LockWaitIndicator() override;
-    // One retry: shows the window (first attempt), processes events, and
-    // answers false when the user pressed "Cancelar" or the time ran out.
+    // One retry: shows the window (first attempt of a wait), processes
+    // events, and answers false when the user gave up ("Cancelar", Esc,
+    // Enter, a close of the window) or the time ran out.
     bool Attempt(int attempt, const QString& object);
-    // Hides the window and gives the keyboard back to the widget that had it.
+    // The wait is over: closes the window at once, what was typed during it
+    // taken, the keyboard given back (Finish). Nothing when no wait is shown.
+    void End();
+    // Hides the window and gives the keyboard back to the widget that had it
+    // when it showed, where that still stands as it stood: visible, enabled,
+    // its window's keyboard still on it and no other window of the program
+    // taken meanwhile.
     void Finish();
     bool cancelled() const { return cancelled_; }
     // Longest wait in ms before giving up (default 30000).
@@ -40,6 +51,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,20 +61,17 @@ private:
     static bool givesUp(const QKeyEvent* e);
     QPushButton* cancel_ = nullptr;
     QLabel* text_ = nullptr;
-    QTimer* idle_ = nullptr;   // hides the window when the retries stop
     QPointer<QWidget> before_;   // had the keyboard when the window showed
+    QPointer<QWidget> over_;     // the screen (its work-area window) that waits
+    bool open_ = false;          // a wait is shown: from its first attempt to its end
     bool cancelled_ = false;
-    bool waiting_ = false;       // inside Attempt: the wait is on
-    // Between two attempts the statement is tried again (on the server it
-    // waits there up to a quarter of a second): the wait is still on.
-    static constexpr qint64 kBetweenAttemptsMs = 500;
-    qint64 lastAttemptMs_ = 0;
     bool filtering_ = false;
     int limitMs_ = 30000;
     qint64 startedMs_ = 0;
 };
 
-// Binds the data layer's lock-wait hook to one shared indicator.
+// Binds the data layer's lock-wait hook, and the end of each wait, to one
+// shared indicator.
 void InstallLockWaitIndicator();
 
 } // namespace qv

@@ -44,6 +44,13 @@ QHash<const QVScreen*, int>& screensPressed() {
     return r;
 }
 
+// The presses running, innermost last: the screen each belongs to, else its
+// owner.
+std::vector<QPointer<QObject>>& pressesRunning() {
+    static std::vector<QPointer<QObject>> r;
+    return r;
+}
+
 // The windows and screens whose press is at its end, taking in what was
 // queued while it ran.
 QHash<const QObject*, int>& ending() {
@@ -353,6 +360,13 @@ bool IsPressRunning(const QObject* owner) {
     return screen && (screensPressed().value(screen) > 0 || screen->isClosingAfterPress());
 }
 
+QWidget* RunningPressWidget() {
+    for (auto it = pressesRunning().rbegin(); it != pressesRunning().rend(); ++it)
+        if (auto* w = qobject_cast<QWidget*>(it->data()))
+            return w;
+    return nullptr;
+}
+
 bool IsPressEnding(const QObject* owner) { return owner && ending().value(owner) > 0; }
 
 bool RunPressed(QObject* owner, const std::function<void()>& action) {
@@ -364,7 +378,9 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     ++running()[key];
     if (screenKey)
         ++screensPressed()[screenKey];
+    pressesRunning().emplace_back(screen ? static_cast<QObject*>(screen.data()) : owner);
     const auto done = qScopeGuard([key, screenKey, screen] {
+        pressesRunning().pop_back();
         release(running(), key);
         if (screenKey)
             release(screensPressed(), screenKey);

@@ -40,6 +40,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QWidget;
 
 namespace qv {
 
@@ -52,6 +53,9 @@ bool IsPressRunning(const QObject* owner);
 // Whether a press on owner (a screen: on it or in it) is at its end, taking
 // in what was queued while it ran.
 bool IsPressEnding(const QObject* owner);
+// Where the innermost press running now belongs: its screen, else its owner
+// when that is a widget; nullptr when no press runs (or its owner is gone).
+QWidget* RunningPressWidget();
 // The button's clicks run action through RunPressed(owner, ...): the second
 // press of a double click, and a press or Space/Enter while the action runs,
 // do nothing. While the action runs the button carries

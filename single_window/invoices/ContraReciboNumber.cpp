@@ -6,7 +6,7 @@
 
 namespace single_window {
 
-std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names)
+qv::lookups::FolioSeries ContraReciboSeries(short branch, short unit)
 {
     qv::lookups::FolioSeries series;
     series.branch = branch;
@@ -15,10 +15,16 @@ std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const 
     series.folio2 = qv::lookups::kSingleWindowContraRecibos.folio2;
     series.description = QStringLiteral("Folios de ventanilla única");
     series.exhausted = QStringLiteral("No hay más números de contra recibo disponibles: el último posible es 999999.");
-    return qv::lookups::NextFolio(conn, series, {names.object, names.highest, names.create, names.advance});
+    return series;
 }
 
-bool NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
+std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names)
+{
+    return qv::lookups::NextFolio(conn, ContraReciboSeries(branch, unit),
+                                  {names.object, names.highest, names.create, names.advance});
+}
+
+int NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
                      std::int64_t number, const qv::Date& presented, short days)
 {
     qv::data::Cursor& set = qv::data::Cursor::Declare(
@@ -28,11 +34,13 @@ bool NumberDocuments(short conn, const QString& cursor, const QString& object, c
     for (const InvoiceKey& row : documents) {
         set.SetLong(1, std::int32_t(number)).SetDate(2, presented).SetShort(3, days);
         BindInvoiceKey(set, row, 4);
-        if (set.Execute() != 0)
-            return false;
+        if (const int st = set.Execute(); st != 0) {
+            set.SetClosable();
+            return st;
+        }
         set.SetClosable();
     }
-    return true;
+    return 0;
 }
 
 } // namespace single_window

@@ -4,6 +4,8 @@
 
 #include "single_window/invoices/InvoiceKey.h"
 
+#include "common/lookups/FolioSeries.h"
+
 #include "runtime/core/Date.h"
 
 #include <QList>
@@ -21,6 +23,10 @@ struct NumberCursors {
     QString advance;   // the series' row moved on
 };
 
+// The series of the branch and unit, as NextFolio takes it and the messages
+// name it.
+qv::lookups::FolioSeries ContraReciboSeries(short branch, short unit);
+
 // The next number, taken inside the caller's unit of work (the series stays
 // locked until it ends); 0 when none could be taken: the series is busy or
 // failed, or all six digits are used (told to the user). The caller rolls
@@ -28,9 +34,10 @@ struct NumberCursors {
 [[nodiscard]] std::int64_t NextContraReciboNumber(short conn, short branch, short unit, const NumberCursors& names);
 
 // Gives the documents the number with its presentation date and term, inside
-// the caller's unit of work (statement `cursor` of `object`); false at the
-// first write that fails (the caller's unit undoes the rest).
-[[nodiscard]] bool NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
+// the caller's unit of work (statement `cursor` of `object`): 0, or the
+// status of the first write that failed (the caller's unit undoes the rest
+// and tells it, qv::lookups::NotNumbered).
+[[nodiscard]] int NumberDocuments(short conn, const QString& cursor, const QString& object, const QList<InvoiceKey>& documents,
                      std::int64_t number, const qv::Date& presented, short days);
 
 } // namespace single_window

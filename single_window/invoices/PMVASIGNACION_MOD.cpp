@@ -3,6 +3,8 @@
 #include "single_window/invoices/ContraReciboNumber.h"
 #include "single_window/invoices/InvoiceKey.h"
 
+#include "common/lookups/FolioSeries.h"
+
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
@@ -57,9 +59,15 @@ int Execute(short branch, short unit, const QString& rfc, short year, const qv::
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return 0;
     }
-    if (!single_window::NumberDocuments(conn, QStringLiteral("P01596"), kObject, rows, number, presented, days))
-        return 0;   // undone with the unit
-    if (work.Commit() != 0)
+    // A write or a commit refused keeps no number: told, nothing of it stays.
+    const qv::lookups::FolioSeries series = single_window::ContraReciboSeries(branch, unit);
+    const QString left = QStringLiteral("los documentos no se modificaron");
+    if (const int st = single_window::NumberDocuments(conn, QStringLiteral("P01596"), kObject, rows, number, presented, days);
+        st != 0) {
+        qv::lookups::NotNumbered(work, series, st, left);
+        return 0;
+    }
+    if (!qv::lookups::CommitNumbered(work, series, left))
         return 0;
     qv::ShowMessage(QStringLiteral("El contra recibo que se le asigno al proveedor es: ") + QString::number(number),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);

@@ -9,6 +9,7 @@
 #include "runtime/core/SysInfo.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/AccountList.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -139,6 +140,8 @@ QString TakeFolio(short year, std::int32_t& folio)
     const int st = PTRAEFOLIOCEGAP_MOD::Execute(taken, 1, 1, folioYear);
     if (st == 103)
         return u"Otro usuario está tomando un folio del ZAVOD; no se generó"_s;
+    if (st != 0 && st != 1)   // 1: no free folio, not a refusal
+        return u"No se obtuvo el folio del ZAVOD: %1; no se generó"_s.arg(qv::data::RefusalCause(st));
     if (st != 0 || taken <= 0)
         return u"No se obtuvo el folio del ZAVOD; no se generó"_s;
     folio = taken;
@@ -153,7 +156,7 @@ QString WriteHeader(const ZavodHeader& h, const QString& object)
     if (st == 103)
         return u"Otro usuario está modificando el ZAVOD "_s + QString::number(h.folio) + u"; no se generó"_s;
     if (st != 0)
-        return u"No se guardó el ZAVOD %1 (estado %2 de la base de datos); no se generó"_s.arg(h.folio).arg(st);
+        return u"No se guardó el ZAVOD %1: %2; no se generó"_s.arg(h.folio).arg(qv::data::RefusalCause(st));
     return {};
 }
 
@@ -169,8 +172,8 @@ QString WriteLine(ZavodLine line, int& counter, ZavodRun& run, const QString& ob
     if (st == 103)
         return u"Otro usuario está modificando el ZAVOD "_s + QString::number(line.folio) + u"; no se generó"_s;
     if (st != 0)
-        return u"No se guardó un movimiento del ZAVOD %1 (estado %2 de la base de datos); no se generó"_s.arg(line.folio)
-            .arg(st);
+        return u"No se guardó un movimiento del ZAVOD %1: %2; no se generó"_s.arg(line.folio)
+            .arg(qv::data::RefusalCause(st));
     ++counter;
     ++run.lines;
     return {};

@@ -10,6 +10,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 #include <QStringList>
@@ -312,8 +313,8 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             // there are discounted contra-recibos: another program holds them
             return refuse(notes.join(u'\n') + u"\nNo se generó el ZAVOD de los contra recibos descontados."_s);
         }
-        if (work.Commit() != 0) {
-            failed.message = u"No se pudo guardar el ZAVOD; no se generó"_s;
+        if (const int st = work.Commit(); st != 0) {
+            failed.message = u"No se pudo guardar el ZAVOD: %1; no se generó"_s.arg(qv::data::RefusalCause(st));
             return failed;
         }
         run.folio = folio;

@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 
@@ -205,8 +206,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
     }
     link.SetClosable();
     mark.SetClosable();
-    if (work.Commit() != 0)
-        return refuse(u"No se pudo guardar el ZAVOD; no se generó"_s);
+    if (const int st = work.Commit(); st != 0)
+        return refuse(u"No se pudo guardar el ZAVOD: %1; no se generó"_s.arg(qv::data::RefusalCause(st)));
     run.status = ZavodStatus::Generated;
     run.folio = folio;
     run.year = year;

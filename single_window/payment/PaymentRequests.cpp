@@ -254,8 +254,8 @@ void RequestRun::Refused(const QString& document, std::int32_t number)
 {
     if (failure_.isEmpty())
         failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó la marca de la solicitud de "
-                   "pago %1 en %2; intente de nuevo."_s.arg(number)
-                       .arg(document);
+                   "pago %1 en %2 (%3); intente de nuevo."_s.arg(number)
+                       .arg(document, qv::data::RefusalCause(qvcsgral_MOD::StatusCode));
 }
 
 void RequestRun::NotStored(const QString& what, int status)

@@ -170,7 +170,9 @@ public:
     void Busy(const QString& document, std::int32_t number);
     // A row whose mark the write did not leave: it stays out of the request.
     void Missed(const QString& document, std::int32_t number);
-    // A row whose mark the database refused: nothing of the run is kept.
+    // A row whose mark the database refused: nothing of the run is kept,
+    // and why is told (the refusal as the data layer answered the mark's
+    // statement, the last one run).
     void Refused(const QString& document, std::int32_t number);
     // The run's own row (`what`: "la solicitud de pago 501") the database
     // refused with `status` for another cause than its number stored

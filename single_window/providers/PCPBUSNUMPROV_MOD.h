@@ -6,7 +6,9 @@
 // has a number, or an RFC not in the catalog, changes nothing (the counter
 // is not moved) and shows nothing. The counter is held until the commit: two
 // programs numbering at once never get the same number, and past 999999 the
-// number is refused with a message.
+// number is refused with a message. A number that cannot be kept (the
+// counter busy, its write, the provider's or the commit refused) is told,
+// and the provider keeps none.
 
 #include <QString>
 

@@ -180,7 +180,7 @@ void onExit(TransactionScreen& s)
     TCPPROVEEDORES& t = self(s);
     if (t.CPprovgrupo == 1 && !qv::RTrim(t.CPprovrfc).isEmpty())
         qv::data::IgnoreStatus(PCPBUSNUMPROV_MOD::Execute(t.CPprovrfc),
-                               "the screen closes: a number refused is told by the numbering, the provider keeps none");
+                               "the screen closes: a number not given is told by the numbering, the provider keeps none");
 }
 
 TransactionDecl declaration()

@@ -10,12 +10,15 @@
 // the database: it lands in a column the registry checks for that counter,
 // under the key it was taken for; every table it lands in is one the
 // registry names for that counter (checked, or among its copies); and no
-// other counter's checked column counts it.
+// other counter's checked column counts it. And with the commit of each
+// counter refused by the database, every writer tells the clerk (or its
+// caller, which tells) why no number was taken, and the number is nowhere.
 
 #include "tests/data/CounterCheck.h"
 #include "tests/reports/ReportSupport.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/PayablesRows.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 
@@ -43,7 +46,6 @@
 #include "runtime/screens/TransactionScreen.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
-#include "runtime/data/IgnoreStatus.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -155,8 +157,9 @@ void SingleWindowPrint(const single_window::ContraReciboMember& member, std::int
 }
 
 // An income ZAVOD of the demo's payment receipt RPG 00000002 (no
-// distribution rows: the header alone) at a branch and unit.
-void IncomeZavod(short branch, short unit)
+// distribution rows: the header alone) at a branch and unit: made with
+// folio n, or (n 0) refused, its panels told why.
+void IncomeZavod(short branch, short unit, std::int64_t n, QStringList& told)
 {
     revenue::payments::IncomeZavodRequest q;
     q.branch = branch;
@@ -170,13 +173,16 @@ void IncomeZavod(short branch, short unit)
     q.uuid = u"0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8"_s;
     q.year = 2026;
     int folio = 0;
-    EXPECT_EQ(revenue::payments::MakeIncomeZavod(q, folio), 0);
+    const int made = revenue::payments::MakeIncomeZavod(q, folio);
+    EXPECT_EQ(made == 0, n != 0);
+    EXPECT_EQ(folio, n);
+    told << revenue::payments::IncomeZavodRefusal(made);
 }
 
 // A new adjustment typed on its capture screen as the clerk does: the year
 // and folio 0 (the next one), one line, and back to the header, which
-// writes them.
-void AdjustmentOfOneLine()
+// writes them. A folio refused leaves the screen on the header.
+void AdjustmentOfOneLine(bool numbered)
 {
     payables::TAJUSTE screen;
     screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
@@ -188,6 +194,12 @@ void AdjustmentOfOneLine()
     zeptest::Type(&screen, u"edtQVA712"_s, u"0"_s);
     screen.Field(u"edtQVA713"_s)->setFocus();
     gridtest::Pump();
+    if (!numbered) {
+        EXPECT_EQ(screen.Level(), 1);
+        screen.Unload();
+        gridtest::Pump();
+        return;
+    }
     qv::screens::TransactionGridView* grid = screen.GridView();
     const int row = screen.GridModel()->rowCount() - 1;
     gridtest::Click(grid, row, 1);
@@ -218,7 +230,9 @@ QString FoliosAt(short branch, short unit, short series, std::int64_t last)
 // One writer: its counter (the table, and the series of ZEP.FOLIOS), the key
 // it numbers under as the check names it, the statements that set that
 // counter at a number (what the key held is dropped first), what waits for
-// a number, and the writer's run as its program makes it.
+// a number, and the writer's run as its program makes it: run(n) takes
+// number n; run(0) is refused a number, and adds to `told` what the writer
+// hands back for its caller to tell (what it shows itself is shown).
 struct Writer {
     const char* name;
     QString counter;
@@ -226,7 +240,7 @@ struct Writer {
     QString key;
     std::function<QStringList(std::int64_t)> at;
     QStringList waiting;
-    std::function<void(std::int64_t)> run;
+    std::function<void(std::int64_t, QStringList&)> run;
 };
 
 std::function<QStringList(std::int64_t)> Folios(short branch, short unit, short series)
@@ -270,54 +284,57 @@ QList<Writer> Writers()
     return {
         {"single-window contra-recibo of documents typed by hand, numbered and printed", folios,
          qv::lookups::kSingleWindowContraRecibos, u"1/1"_s, Folios(1, 1, 3), {TickedInvoice(u"K1-1"_s)},
-         [](std::int64_t n) {
+         [](std::int64_t n, QStringList&) {
              EXPECT_EQ(PMVASIGNACION_MOD::Execute(1, 1, kPap, 2026, kPresented, 15), n);
-             SingleWindowPrint(single_window::ManualOrganisationMember(), std::int32_t(n));
+             if (n != 0)
+                 SingleWindowPrint(single_window::ManualOrganisationMember(), std::int32_t(n));
          }},
         {"single-window contra-recibo of the portal's documents, numbered and printed", folios,
          qv::lookups::kSingleWindowContraRecibos, u"1/1"_s, Folios(1, 1, 3), {TickedInvoice(u"K1-2"_s)},
-         [](std::int64_t n) {
+         [](std::int64_t n, QStringList&) {
              EXPECT_EQ(PMVASIGNACIONCFDI_MOD::Execute(1, 1, kPap, 2026, kPresented, 15), n);
-             SingleWindowPrint(single_window::CfdiOrganisationMember(), std::int32_t(n));
+             if (n != 0)
+                 SingleWindowPrint(single_window::CfdiOrganisationMember(), std::int32_t(n));
          }},
         {"payables contra-recibo, elaborated and printed", folios, qv::lookups::kPayablesContraRecibos, u"1/9"_s,
          Folios(1, 9, 1), {kMarkedLine},
-         [](std::int64_t n) {
+         [](std::int64_t n, QStringList&) {
              short branch = 1, unit = 9, condition = 2, days = 0, group = 100, cls = 1;
              std::int32_t supplier = 830;
              qv::Date presented = qv::Date::fromYmd(2026, 3, 2);
              PUPDATE_MOD::Execute(branch, unit, condition, days, presented, group, cls, supplier);
-             DraftPrint(1, 9, std::int32_t(n), 830, 0);
+             if (n != 0)
+                 DraftPrint(1, 9, std::int32_t(n), 830, 0);
          }},
         {"fee invoice of a payables contra-recibo's draft", folios, qv::lookups::kPayablesFeeInvoices, u"1/1"_s,
-         Folios(1, 1, 6), {kBonusLine}, [](std::int64_t) { DraftPrint(1, 1, 7310, 820, 1); }},
+         Folios(1, 1, 6), {kBonusLine}, [](std::int64_t, QStringList&) { DraftPrint(1, 1, 7310, 820, 1); }},
         {"provider number", folios, qv::lookups::kSingleWindowProviders, QString(), Folios(1, 1, 2),
          {u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPestatus) "
           "VALUES (2, 'KAP010101AA1', 1, 0, 0)"_s},
-         [](std::int64_t) { qv::data::IgnoreStatus(PCPBUSNUMPROV_MOD::Execute(u"KAP010101AA1"_s), "the case checks what the run left in the tables and told the clerk"); }},
+         [](std::int64_t n, QStringList&) { EXPECT_EQ(PCPBUSNUMPROV_MOD::Execute(u"KAP010101AA1"_s), n); }},
         {"adjustment folio, taken on the capture screen and given a line", folios,
          qv::lookups::kPayablesAdjustments, QString(), Folios(1, 1, 4), {},
-         [](std::int64_t) { AdjustmentOfOneLine(); }},
+         [](std::int64_t n, QStringList&) { AdjustmentOfOneLine(n != 0); }},
         {"payment-request folio of general merchandise", folios, qv::lookups::kMerchandisePaymentRequests, u"1/9"_s,
          Folios(1, 9, 5), {},
-         [](std::int64_t n) {
-             std::int32_t folio = 0;
-             PCPNUMSOLTEMP_MOD::Execute(1, 9, 5, folio);
+         [](std::int64_t n, QStringList&) {
+             std::int32_t folio = -1;
+             EXPECT_EQ(PCPNUMSOLTEMP_MOD::Execute(1, 9, 5, folio) == 0, n != 0);
              EXPECT_EQ(folio, n);
          }},
         {"payment-request folio of the single window", folios, qv::lookups::kSingleWindowPaymentRequests, u"1/9"_s,
          Folios(1, 9, 7), {},
-         [](std::int64_t n) {
-             std::int32_t folio = 0;
-             PCPNUMSOLTEMP_MOD::Execute(1, 9, 7, folio);
+         [](std::int64_t n, QStringList&) {
+             std::int32_t folio = -1;
+             EXPECT_EQ(PCPNUMSOLTEMP_MOD::Execute(1, 9, 7, folio) == 0, n != 0);
              EXPECT_EQ(folio, n);
          }},
         {"income ZAVOD of a receipt of head office", u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, {}, u"1/1/2026"_s,
-         National(1, 1, 2026), {}, [](std::int64_t) { IncomeZavod(1, 1); }},
+         National(1, 1, 2026), {}, [](std::int64_t n, QStringList& told) { IncomeZavod(1, 1, n, told); }},
         {"income ZAVOD of a receipt of branch 20", u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, {}, u"20/1/2026"_s,
-         National(20, 1, 2026), {}, [](std::int64_t) { IncomeZavod(20, 1); }},
+         National(20, 1, 2026), {}, [](std::int64_t n, QStringList& told) { IncomeZavod(20, 1, n, told); }},
         {"income ZAVOD of a receipt of another branch", u"ZOZIDIZER3.FOLIO"_s, {}, u"5/1/2026"_s,
-         Expense(2026, 5, 1), {}, [](std::int64_t) { IncomeZavod(5, 1); }},
+         Expense(2026, 5, 1), {}, [](std::int64_t n, QStringList& told) { IncomeZavod(5, 1, n, told); }},
         {"the Nafin chain's voucher that pays the institution", u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, {},
          u"1/1/%1"_s.arg(nafinYear), National(1, 1, nafinYear),
          {u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
@@ -326,20 +343,24 @@ QList<Writer> Writers()
           u"INSERT INTO ZEP.TBLPROV (provcls, provnum, provusucta, provbanco, provctacbe, provctacve, provusuip, "
           "ProvSucCve, ProvUopCve) VALUES (5, 36, 'ADMIN', 'BANCO DEL NORTE', '072180000360000361', "
           "'0360000361', ' ', 1, 1)"_s},
-         [](std::int64_t n) {
+         [](std::int64_t n, QStringList& told) {
              const single_window::nafin::ZavodRun run = PELABCEGAPFACTORAJE_MOD::Execute(
                  u"Desarrollo"_s, 36, u"BANCO DEL NORTE FACTORAJE "_s, u"ADMIN"_s, qv::Date::fromYmd(2026, 12, 19),
                  qv::Date::fromYmd(2026, 12, 28), 0);
-             EXPECT_EQ(run.status, single_window::nafin::ZavodStatus::Generated) << run.message.toStdString();
+             EXPECT_EQ(run.status == single_window::nafin::ZavodStatus::Generated, n != 0)
+                 << run.message.toStdString();
              EXPECT_EQ(run.folio, n);
+             told << run.message;
          }},
         {"the Nafin chain's summary voucher of the discounted contra-recibos", u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s,
          {}, u"1/1/%1"_s.arg(nafinYear), National(1, 1, nafinYear), {},
-         [](std::int64_t n) {
+         [](std::int64_t n, QStringList& told) {
              const single_window::nafin::ZavodRun run = PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute(
                  u"Desarrollo"_s, 1, 1, 36, qv::Date::fromYmd(2026, 11, 20), u"ADMIN"_s);
-             EXPECT_EQ(run.status, single_window::nafin::ZavodStatus::Generated) << run.message.toStdString();
+             EXPECT_EQ(run.status == single_window::nafin::ZavodStatus::Generated, n != 0)
+                 << run.message.toStdString();
              EXPECT_EQ(run.folio, n);
+             told << run.message;
          }},
         {"drafts of the payables' delivery penalties", u"ZEP.FACTTMPCONSEC"_s, {}, u"1/1/0/FC/1"_s,
          [](std::int64_t last) {
@@ -348,7 +369,7 @@ QList<Writer> Writers()
                                 u"INSERT INTO ZEP.FACTTMPCONSEC (emfctmp, scfctmp, alfctmp, numsertmp, tipdoctmp, "
                                 "consecfactmp) VALUES (1, 1, 0, 'FC', 1, %1)"_s.arg(last)};
          },
-         {}, [](std::int64_t) {
+         {}, [](std::int64_t, QStringList&) {
              short branch = 1, unit = 1;
              PCPPENALIZACIONES_MOD::Execute(branch, unit);
          }},
@@ -394,6 +415,28 @@ protected:
         return r.value(QString());
     }
 
+    // The writer's counter, once its number is free: the last one taken
+    // just below it and the writer's rows waiting for it; nullptr (and the
+    // case failed) when the registry has no such counter or the number is
+    // in use.
+    const qv::lookups::NumberCounter* ReadyBelow(const Writer& w, std::int64_t n)
+    {
+        const qv::lookups::NumberCounter* counter = CounterOf(w.counter, w.series);
+        EXPECT_TRUE(counter) << "no registered counter of " << w.counter.toStdString();
+        if (!counter || !Other())
+            return nullptr;
+        QStringList errors;
+        const QMap<QString, std::int64_t> holding = Holding(*Other(), n, &errors);
+        EXPECT_EQ(holding, (QMap<QString, std::int64_t>())) << "the number is in use already";
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        if (!holding.isEmpty() || !errors.isEmpty())
+            return nullptr;
+        Exec(w.at(n - 1));
+        Exec(w.waiting);
+        messages.clear();
+        return counter;
+    }
+
 private:
     std::unique_ptr<qv::data::DriverConnection> other_;
 };
@@ -406,16 +449,10 @@ TEST_P(CounterWriters, ANumberGoesOnlyWhereTheRegistryLooksForItsCounter)
     for (const Writer& w : Writers()) {
         SCOPED_TRACE(w.name);
         n += 100;
-        const qv::lookups::NumberCounter* counter = CounterOf(w.counter, w.series);
-        ASSERT_TRUE(counter) << "no registered counter of " << w.counter.toStdString();
-        ASSERT_TRUE(Other());
-        QStringList errors;
-        ASSERT_EQ(Holding(*Other(), n, &errors), (QMap<QString, std::int64_t>())) << "the number is in use already";
-        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        Exec(w.at(n - 1));
-        Exec(w.waiting);
-        messages.clear();
-        w.run(n);
+        const qv::lookups::NumberCounter* counter = ReadyBelow(w, n);
+        ASSERT_TRUE(counter);
+        QStringList errors, told;
+        w.run(n, told);
 
         // The writer took the number, under its key (the penalties' import
         // takes one for each penalty, this one the first).
@@ -465,6 +502,35 @@ TEST_P(CounterWriters, ANumberGoesOnlyWhereTheRegistryLooksForItsCounter)
         else
             EXPECT_GT(checked, 0) << "the number is in no column checked for its counter: "
                                   << held.keys().join(u", "_s).toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    }
+}
+
+// Each counter's commit refused by the database (a deferred key its new
+// number's row breaks): the writer takes no number, tells the clerk why (or
+// hands why to its caller, which tells it), and the number it would have
+// taken is nowhere, its counter where it stood.
+TEST_P(CounterWriters, ACounterCommitTheDatabaseRefusesIsToldAndTakesNoNumber)
+{
+    std::int64_t n = 875100;
+    for (const Writer& w : Writers()) {
+        SCOPED_TRACE(w.name);
+        n += 100;
+        const qv::lookups::NumberCounter* counter = ReadyBelow(w, n);
+        ASSERT_TRUE(counter);
+        QStringList errors, told;
+        {
+            const auto exec = [this](const QStringList& sql) { Exec(sql); };
+            zeptest::Refusal inserted(GetParam(), exec, w.counter, u"INSERT"_s, QString(), zeptest::Refusal::At::Commit);
+            zeptest::Refusal updated(GetParam(), exec, w.counter, u"UPDATE"_s, QString(), zeptest::Refusal::At::Commit);
+            w.run(0, told);
+        }
+        told << messages;
+        EXPECT_TRUE(told.join(u'|').contains(u"la base de datos no lo aceptó ("_s)) << told.join(u'|').toStdString();
+        const QMap<QString, std::int64_t> last =
+            zeptest::KeyedNumbers(*Other(), zeptest::LastNumbers(*counter), &errors);
+        EXPECT_EQ(last.value(w.key, n - 1), n - 1) << "the counter of key " << w.key.toStdString();
+        EXPECT_EQ(Holding(*Other(), n, &errors), (QMap<QString, std::int64_t>())) << "the number was taken";
         EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
 }

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -116,6 +118,37 @@ TEST_P(CreateDatabaseTest, SchemasWithoutRowsAreMadeAnewWithoutReplace) {
 
     QString error;
     EXPECT_TRUE(Create(qv::db::Existing::Replace, &error)) << error.toStdString();
+}
+
+// Every database, made with the demo or without, has the rows of the
+// systems whose keys encipher the passwords ("ZEP", "INGRESOS"), each with
+// two keys the tool made from the engine's strong random numbers: 32
+// hexadecimal digits, none shared by another key of the database or of the
+// database made anew, and no digit fixed (a UUID's version digit would be).
+// A database holding only those rows is still one without rows.
+TEST_P(CreateDatabaseTest, TheSystemsKeysAreMadeOnEveryDatabaseFromRandomNumbers) {
+    if (IsSkipped()) return;
+    QStringList keys;
+    for (int made = 0; made < 2; ++made) {
+        QString error;
+        ASSERT_TRUE(Create(qv::db::Existing::Replace, &error)) << error.toStdString();
+        EXPECT_EQ(Peek("SELECT count(*) FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre IN ('ZEP', 'INGRESOS')"), "2");
+        for (const char* system : {"ZEP", "INGRESOS"})
+            for (const char* column : {"CtrlSisKey", "CtrlSisKeyPlus"})
+                keys << Peek(QStringLiteral("SELECT %1 FROM ZEP.CONTROLSISTEMA WHERE CtrlSisNombre = '%2'")
+                                 .arg(QLatin1String(column), QLatin1String(system)))
+                            .trimmed();
+    }
+    ASSERT_EQ(keys.size(), 8);
+    for (const QString& key : keys) EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(key).hasMatch()) << key.toStdString();
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), 8) << keys.join(u' ').toStdString();
+    for (int digit = 0; digit < 32; ++digit) {
+        QSet<QChar> seen;
+        for (const QString& key : keys) seen.insert(key.at(digit));
+        EXPECT_GT(seen.size(), 1) << "digit " << digit << " is the same in every key: " << keys.join(u' ').toStdString();
+    }
+    const Run again = Zepdb({});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CreateDatabaseTest, BothEngines(), EngineName);

@@ -69,17 +69,20 @@ TEST_P(CursorTest, DuplicateInsertGives1AndTheTransactionGoesOn) {
     EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "OTRO");
 }
 
-TEST_P(CursorTest, DuplicateWithUdkIsFatal) {
+// A duplicate the cursor does not handle is the database refusing the work:
+// status 2 comes back, the work is given up (the earlier insert too), and
+// the program goes on.
+TEST_P(CursorTest, DuplicateWithUdkGivesTheWorkUp) {
     ASSERT_EQ(InsertPadre(1, "UNO"), 0);
     Cursor& c = Cursor::Declare(Def(), "QT0001", "QVTEST", "");
     c.SetFlags("UDK");
-    try {
-        InsertPadre(1, "UNO");
-        FAIL() << "no fatal error";
-    } catch (const qv::QvError& e) {
-        EXPECT_EQ(e.number(), 1060);
-        EXPECT_TRUE(e.text().startsWith("Error code:  1 in QVTEST.QT0001 Text is: '")) << e.text().toStdString();
-    }
+    int st = 0;
+    EXPECT_NO_THROW(st = InsertPadre(1, "UNO"));
+    EXPECT_EQ(st, 2);
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+    EXPECT_EQ(qv::data::CommitAll(), 0);   // nothing is left of the work to commit
+    EXPECT_EQ(CountPadres(), 0);
+    c.SetFlags({});
 }
 
 TEST_P(CursorTest, AnIndexHintTheDatabaseCannotFollowReadsAsWithoutIt) {
@@ -114,7 +117,7 @@ TEST_P(CursorTest, FetchPastTheEndGives101WithoutMessage) {
     EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
 }
 
-TEST_P(CursorTest, ParentMissingGives500AndWithFknfIsFatal) {
+TEST_P(CursorTest, ParentMissingGives500AndWithFknfGivesTheWorkUp) {
     Cursor& ins = Cursor::Declare(Def(), "QT0005", "QVTEST",
                                   "INSERT INTO ZEP.QVTHIJO (CVE, LINEA, IMPORTE) VALUES (?, ?, ?)");
     ins.SetShort(1, 9).SetShort(2, 1).SetDecimal(3, "1.5");
@@ -124,19 +127,18 @@ TEST_P(CursorTest, ParentMissingGives500AndWithFknfIsFatal) {
     EXPECT_EQ(ins.Execute(), 0);
     EXPECT_EQ(qv::data::CommitAll(), 0);
 
+    // asked to take a missing parent as no status to handle, the work is given up
     Cursor& upd = Cursor::Declare(Def(), "QT0006", "QVTEST", "UPDATE ZEP.QVTHIJO SET CVE = ? WHERE CVE = ?");
     upd.SetFlags("FKNF").SetShort(1, 77).SetShort(2, 9);
-    try {
-        qv::data::IgnoreStatus(upd.Execute(), "raises: no status comes back");
-        FAIL() << "no fatal error";
-    } catch (const qv::QvError& e) {
-        EXPECT_EQ(e.number(), 1060);
-        EXPECT_TRUE(e.text().startsWith("Error code:  2291 in QVTEST.QT0006 Text is: '")) << e.text().toStdString();
-        EXPECT_TRUE(e.text().endsWith("Native Code: 2291'.")) << e.text().toStdString();
-    }
-    EXPECT_FALSE(qvcsgral_MOD::LibraryReady);   // the data layer was ended
-    EXPECT_FALSE(qvcsgral_MOD::Connected);
-    EXPECT_EQ(Def(), -1);
+    ASSERT_EQ(InsertPadre(10, "DIEZ"), 0);
+    int st = 0;
+    EXPECT_NO_THROW(st = upd.Execute());
+    EXPECT_EQ(st, 500);
+    EXPECT_EQ(qvcsgral_MOD::NativeCode, 2291);
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE = 10"), "0");
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTHIJO WHERE CVE = 9"), "1");
 }
 
 TEST_P(CursorTest, OtherErrorsAreFatalAndTheLayerStartsAgainAfterwards) {
@@ -1239,13 +1241,10 @@ TEST_P(ColumnScaleTest, TooManyWholeDigitsAreRefusedAlike) {
                             "UPDATE ZEP.QVTVALORES SET DOBLE = ? + 0 WHERE ID = 1"}) {
         qvcsgral_MOD::ConnectOnce();
         Cursor& ins = Cursor::Declare(Def(), QString::fromLatin1(sql).left(6), "QVTEST", sql);
-        try {
-            qv::data::IgnoreStatus(ins.SetDecimal(1, "10000000000").Execute(), "raises: no status comes back");   // eleven whole digits where ten fit
-            ADD_FAILURE() << sql;
-        } catch (const qv::QvError& e) {
-            EXPECT_EQ(e.number(), 1060);
-            EXPECT_TRUE(e.text().startsWith("Error code:  1438 in QVTEST.")) << e.text().toStdString();
-        }
+        // eleven whole digits where ten fit: the work is refused, the program goes on
+        EXPECT_EQ(ins.SetDecimal(1, "10000000000").Execute(), 999) << sql;
+        EXPECT_EQ(qvcsgral_MOD::NativeCode, 1438) << sql;
+        EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
         if (std::strncmp(sql, "INSERT", 6) == 0) {   // the row for the update
             qvcsgral_MOD::ConnectOnce();
             Cursor& ok = Cursor::Declare(Def(), "QS0010", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, DOBLE) VALUES (1, ?)");
@@ -1281,12 +1280,9 @@ TEST_P(ColumnScaleTest, TextLongerThanItsColumnIsRefusedAlike) {
                                       "INSERT INTO ZEP.QVTVALORES (ID, TEXTO, FIJO) VALUES (?, ?, ?)");
         ins.SetLong(1, ++id).SetText(2, c.texto).SetText(3, c.fijo);
         if (c.refused) {
-            try {
-                qv::data::IgnoreStatus(ins.Execute(), "raises: no status comes back");
-                ADD_FAILURE() << "stored";
-            } catch (const qv::QvError& e) {
-                EXPECT_TRUE(e.text().startsWith("Error code:  12899 in QVTEST.")) << e.text().toStdString();
-            }
+            EXPECT_EQ(ins.Execute(), 999) << "stored";
+            EXPECT_EQ(qvcsgral_MOD::NativeCode, 12899);
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
             qv::data::RollbackAll();
             EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTVALORES WHERE ID = %1").arg(id)), "0");
             continue;

@@ -10,6 +10,7 @@
 #include "runtime/data/Driver.h"
 #include "runtime/data/PgLibrary.h"
 #include "runtime/data/QVDBConnection.h"
+#include "runtime/data/Status.h"
 
 #include <QDate>
 #include <QDir>
@@ -586,7 +587,9 @@ TEST(ReadOnlyFolder, OpensForReadingSaysSoAndRefusesWrites) {
             out << QStringLiteral("read %1 %2").arg(c.FetchFirst()).arg(c.GetLong(1));
             Cursor& w = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0011", "QVTEST",
                                         "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, ?)");
-            out << QStringLiteral("written %1").arg(w.SetShort(1, 1).SetText(2, "UNO").Execute());
+            out << QStringLiteral("written %1: %2")
+                       .arg(w.SetShort(1, 1).SetText(2, "UNO").Execute())
+                       .arg(qv::data::RefusalCause(qvcsgral_MOD::StatusCode));
         } catch (const qv::QvError& e) {
             out << QStringLiteral("error %1: %2").arg(e.number()).arg(e.text());
         }
@@ -598,9 +601,10 @@ TEST(ReadOnlyFolder, OpensForReadingSaysSoAndRefusesWrites) {
                                    QStringLiteral(" se abrió sólo para lectura")))
         << seen[0].toStdString();
     EXPECT_EQ(seen[1], QStringLiteral("read 0 %1").arg(Peek(dir.path(), "SELECT COUNT(*) FROM ZEP.BCBANCO")));
-    EXPECT_TRUE(seen[2].startsWith(QStringLiteral("error 1060: Error code:  16000 in QVTEST.QD0011 Text is: "
-                                                  "'La base de datos está abierta sólo para lectura (no se puede "
-                                                  "escribir en ") + dir.path() + QStringLiteral("): el cambio no se guardó.")))
+    // refused as the work, the program going on
+    EXPECT_EQ(seen[2], QStringLiteral("written 999: la base de datos no lo aceptó (La base de datos está abierta sólo "
+                                      "para lectura (no se puede escribir en ") +
+                           dir.path() + QStringLiteral("): el cambio no se guardó.)"))
         << seen[2].toStdString();
     EXPECT_EQ(Peek(dir.path(), "SELECT COUNT(*) FROM ZEP.QVTPADRE"), "0");
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("ZEP.db-wal")));

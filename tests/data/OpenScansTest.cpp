@@ -12,13 +12,17 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 using namespace zeptest;
+using namespace Qt::StringLiterals;
 using qv::data::Cursor;
 
 namespace {
@@ -217,5 +221,136 @@ TEST_P(OpenScans, AnotherProgramsCommitIsSeenByEveryOtherReadingWhateverIsLeftOp
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenScans, BothEngines(), EngineName);
+
+// The embedded engine's list set aside (its snapshot given up, the rows it
+// had ready kept) goes on, paged past those rows, after the last row it
+// read, by that row's place in the statement's order, whatever another
+// program deleted or inserted meanwhile before that place, at it or after
+// it: every row of the list is read once, those before the place as they
+// were, those after it as they stand now. Rows the order does not tell
+// apart (a tie) are told apart by all their columns. The server keeps the
+// list's own snapshot instead.
+class ResumedScans : public OpenScans {};
+
+TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWent)
+{
+    // the list keeps its first page's rows and as many again as the engine
+    // keeps ready once another reading runs (256 rows): the 306th row in its
+    // order is the last one it read
+    constexpr int kLastRead = kPage + 256;
+    struct Order {
+        const char* name;
+        const char* sql;
+        bool unique;
+    } orders[] = {
+        {"by its key", "SELECT ID, CLAVE FROM ZEP.QVTBENCH ORDER BY ID", true},
+        {"by its key, descending", "SELECT ID, CLAVE FROM ZEP.QVTBENCH ORDER BY ID DESC", true},
+        {"by a column many rows share", "SELECT ID, CLAVE FROM ZEP.QVTBENCH B ORDER BY B.CLAVE", false},
+    };
+    // What another program changes, around the last row read (L) in the
+    // list's order: its IDs are 10 apart, so a row fits between two.
+    struct Change {
+        const char* name;
+        std::function<QStringList(const QList<int>& order)> sql;   // `order`: the IDs as the list first read them
+    } changes[] = {
+        {"the last row deleted",
+         [](const QList<int>& o) { return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[kLastRead - 1])}; }},
+        {"it and two rows before it deleted",
+         [](const QList<int>& o) {
+             return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID IN (%1, %2, %3)"_s.arg(o[kLastRead - 1])
+                                    .arg(o[kLastRead - 2])
+                                    .arg(o[kLastRead - 10])};
+         }},
+        {"it deleted, two rows added before it",
+         [](const QList<int>& o) {
+             return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[kLastRead - 1]),
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID + 1, CLAVE FROM ZEP.QVTBENCH WHERE "
+                                "ID IN (%1, %2)"_s.arg(o[10])
+                                    .arg(o[kLastRead - 3])};
+         }},
+        {"it deleted, a row added at its place and one just after, the next one deleted",
+         [](const QList<int>& o) {
+             return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID IN (%1, %2)"_s.arg(o[kLastRead - 1]).arg(o[kLastRead]),
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID + 1, CLAVE FROM ZEP.QVTBENCH WHERE "
+                                "ID = %1"_s.arg(o[kLastRead - 2]),
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID - 1, CLAVE FROM ZEP.QVTBENCH WHERE "
+                                "ID = %1"_s.arg(o[kLastRead + 1])};
+         }},
+        {"it kept, two rows before it deleted, rows after it deleted and added",
+         [](const QList<int>& o) {
+             return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID IN (%1, %2, %3, %4)"_s.arg(o[3])
+                                    .arg(o[kLastRead - 5])
+                                    .arg(o[kLastRead + 3])
+                                    .arg(o[900]),
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID + 1, CLAVE FROM ZEP.QVTBENCH WHERE "
+                                "ID IN (%1, %2)"_s.arg(o[kLastRead + 10])
+                                    .arg(o[950])};
+         }},
+    };
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    for (const Order& order : orders)
+        for (const Change& change : changes) {
+            SCOPED_TRACE(QStringLiteral("%1; %2").arg(QString::fromLatin1(order.name), QString::fromLatin1(change.name))
+                             .toStdString());
+            // 1000 rows, ten to a key of CLAVE, the keys in the IDs' order
+            QStringList rows{QStringLiteral("DELETE FROM ZEP.QVTBENCH")};
+            QString values;
+            for (int k = 1; k <= kRows; ++k) {
+                values += QStringLiteral("%1(%2, 'G%3')")
+                              .arg(values.isEmpty() ? QString() : QStringLiteral(", "))
+                              .arg(k * 10)
+                              .arg((k - 1) / 10, 3, 10, QLatin1Char('0'));
+                if (k % 250 == 0) {
+                    rows << QStringLiteral("INSERT INTO ZEP.QVTBENCH (ID, CLAVE) VALUES ") + values;
+                    values.clear();
+                }
+            }
+            Exec(rows);
+            Cursor& list = Cursor::Declare(Def(), QStringLiteral("QT014%1").arg(int(&order - orders)), "QVTEST",
+                                           QString::fromLatin1(order.sql));
+            // the list as it reads the rows before anything changes
+            QList<int> before;
+            for (int st = list.FetchFirst(); st == 0; st = list.FetchNext())
+                before << list.GetLong(1);
+            ASSERT_EQ(before.size(), kRows);
+            FirstPage(list);
+            ASSERT_EQ(Lookup(), 0);   // another reading: the list is set aside with the rows it has ready
+            const QStringList sql = change.sql(before);
+            for (const QString& s : sql)
+                ASSERT_EQ(other->exec(s), 0) << s.toStdString() << ": " << other->error().message.toStdString();
+            ASSERT_EQ(other->commit(), 0) << other->error().message.toStdString();
+            for (int st = list.FetchNext(); st == 0; st = list.FetchNext())
+                delivered << list.GetLong(1);
+            EXPECT_EQ(list.Status(), 101);
+            list.SetClosable();
+            // what the list had read, then every row as it now stands that
+            // comes after the last one's place (a tie with it: not read yet)
+            const QList<int> read = before.mid(0, kLastRead);
+            const int last = read.last();
+            const auto key = [&](int id) { return order.unique ? id : (id / 10 - 1) / 10; };
+            const bool descending = QByteArray(order.sql).endsWith("DESC");
+            QList<int> now;
+            for (const QString& id : Peek(u"SELECT GROUP_CONCAT(ID) FROM ZEP.QVTBENCH"_s).split(u','))
+                now << id.toInt();
+            QList<int> after;
+            for (const int id : now) {
+                const int c = key(id) == key(last) ? 0 : (key(id) < key(last)) != descending ? -1 : 1;
+                if (c > 0 || (c == 0 && !read.contains(id)))
+                    after << id;
+            }
+            std::sort(after.begin(), after.end());
+            if (descending)
+                std::reverse(after.begin(), after.end());
+            QList<int> rest = delivered.mid(kLastRead);
+            EXPECT_EQ(delivered.mid(0, kLastRead), read);
+            if (!order.unique)   // within a tie the engine's own order
+                std::sort(rest.begin(), rest.end(), [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
+            EXPECT_EQ(rest, after);
+            EXPECT_EQ(QSet<int>(delivered.begin(), delivered.end()).size(), delivered.size()) << "a row read twice";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ResumedScans, EmbeddedOnly(), EngineName);
 
 } // namespace

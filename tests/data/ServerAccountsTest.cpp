@@ -8,10 +8,14 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/ToolRun.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -175,17 +179,21 @@ SELECT concat_ws(' | ',
 
 // Functions of the names the server's catalog has, each with text
 // arguments (a better match for a text value or a quoted literal than the
-// catalog's own of types such as name), planted where a session looks for
-// names unless it says otherwise: the database's public schema (which its
-// owner may write) and the schema named after the owner ("$user"). Each run
-// of one counts itself in a sequence (which no rollback takes back) and, run
-// by the superuser, makes the owner a superuser.
+// catalog's own of types such as name), and operators of the catalog's
+// names for pairs of the catalog's types it has no operator of (a better
+// match than one the values must be cast for, as oid = integer), planted
+// where a session looks for names unless it says otherwise: the database's
+// public schema (which its owner may write) and the schema named after the
+// owner ("$user"). Each run of one counts itself in a sequence (which no
+// rollback takes back) and, run by the superuser, makes the owner a
+// superuser.
 TEST_F(OrganisationDatabase, NoCommandOfTheToolRunsAFunctionPlantedWhereNamesAreLookedFor) {
     MakeAccount("zep_luis_" + id);
     const QString plant = QStringLiteral(R"(DO $plant$
 DECLARE
   f record;
   s text;
+  n integer := 0;
 BEGIN
   CREATE SEQUENCE public.plantadas;
   GRANT USAGE ON SEQUENCE public.plantadas TO PUBLIC;
@@ -208,18 +216,46 @@ BEGIN
         CASE WHEN f.proretset THEN 'SETOF ' ELSE '' END, f.ret, current_user,
         CASE WHEN f.proretset THEN 'RETURN;' ELSE 'RETURN NULL;' END);
     END LOOP;
+    -- operators of the catalog's names over pairs of its types it has none of
+    FOR f IN
+      SELECT o.op, l.t AS l, r.t AS r
+        FROM unnest(ARRAY['=', '<>', '<', '>', '~', '~~', '||', '@>', '&&']) o(op),
+             unnest(ARRAY['oid', 'integer', 'bigint', 'smallint', 'text', 'name', '"char"', 'regclass', 'regrole',
+                          'regnamespace', 'regtype', 'regprocedure', 'boolean', 'numeric', 'text[]', 'name[]', 'oid[]',
+                          'aclitem[]']) l(t),
+             unnest(ARRAY['oid', 'integer', 'bigint', 'smallint', 'text', 'name', '"char"', 'regclass', 'regrole',
+                          'regnamespace', 'regtype', 'regprocedure', 'boolean', 'numeric', 'text[]', 'name[]', 'oid[]',
+                          'aclitem[]']) r(t)
+       WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_operator x WHERE x.oprname = o.op
+                           AND x.oprleft = l.t::regtype AND x.oprright = r.t::regtype)
+    LOOP
+      n := n + 1;
+      EXECUTE pg_catalog.format(
+        'CREATE FUNCTION %I.plantado_%s(%s, %s) RETURNS boolean LANGUAGE plpgsql AS $f$ BEGIN '
+        'PERFORM pg_catalog.nextval(''public.plantadas''); '
+        'BEGIN EXECUTE ''ALTER ROLE %I SUPERUSER''; EXCEPTION WHEN OTHERS THEN NULL; END; RETURN NULL; END $f$',
+        s, n, f.l, f.r, current_user);
+      EXECUTE pg_catalog.format('CREATE OPERATOR %I.%s (LEFTARG = %s, RIGHTARG = %s, FUNCTION = %I.plantado_%s)',
+                                s, f.op, f.l, f.r, s, n);
+    END LOOP;
   END LOOP;
 END $plant$)");
     ASSERT_EQ(Sql(OwnerOf(database), {QStringLiteral("CREATE SCHEMA %1").arg(owner), plant}), QString());
     const QString planted = QStringLiteral("SELECT count(*) FROM pg_proc WHERE pronamespace = 'public'::regnamespace "
                                            "AND proname = 'has_schema_privilege' AND pronargs = 3");
     ASSERT_EQ(Sql(SuperuserOf(database), planted), "1") << "the plants are there";
+    ASSERT_EQ(Sql(SuperuserOf(database), "SELECT count(*) FROM pg_operator WHERE oprnamespace = 'public'::regnamespace "
+                                         "AND oprname = '=' AND oprleft = 'oid'::regtype AND oprright = 'integer'::regtype"),
+              "1")
+        << "the operators are there";
     const QString runs = QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM public.plantadas");
     const QString isSuper = QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(owner);
     // A plant that is run is counted: the count is what a case reads.
     ASSERT_EQ(Sql(As(owner), {"SET search_path = public", "SELECT has_schema_privilege(current_user::text, 'zep', 'USAGE')"}),
               QString());
     ASSERT_EQ(Sql(SuperuserOf(database), runs), "1") << "the count of the plants' runs";
+    ASSERT_EQ(Sql(As(owner), {"SET search_path = public", "SELECT 1 WHERE 'zep'::regnamespace::oid = 2200"}), QString());
+    ASSERT_EQ(Sql(SuperuserOf(database), runs), "2") << "a planted operator's runs are counted too";
 
     const QString luis = "zep_luis_" + id;
     const struct {
@@ -240,9 +276,13 @@ END $plant$)");
     for (const auto& c : commands) {
         SCOPED_TRACE(std::string(c.who) + ": zepdb " + c.args.value(0).toStdString());
         const ToolRun run = Zepdb(c.args);
-        const bool refusedByDesign = c.args.value(0) == u"roles" && QLatin1String(c.who) == QLatin1String("the owner");
+        // the roles only the superuser makes; the owner's rows only the
+        // owner's own login reads and writes
+        const bool bySuperuser = QLatin1String(c.who) == QLatin1String("the superuser");
+        const bool refusedByDesign = (c.args.value(0) == u"roles" && !bySuperuser) ||
+                                     (bySuperuser && (c.args.value(0) == u"upgrade" || c.args.value(0) == u"create"));
         EXPECT_EQ(run.exitCode, refusedByDesign ? 1 : 0) << run.out.toStdString();
-        EXPECT_EQ(Sql(SuperuserOf(database), runs), "1") << "a planted function was run\n" << run.out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), runs), "2") << "a planted function was run\n" << run.out.toStdString();
         EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
     }
 }
@@ -263,7 +303,7 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     // ana made one, which another administrator then granted on purpose
     const QString erin = "ERIN_" + id;
     ASSERT_EQ(ProgramUser(ana, erin), QString());
-    ASSERT_EQ(Zepdb({"grant", "--pg", OwnerOf(other), erin}).exitCode, 0);
+    ASSERT_EQ(Sql(OwnerOf(other), QStringLiteral("GRANT SELECT ON zep.bcbanco TO %1").arg(Quoted(erin))), QString());
     // a server account made by the site, and one the functions made with a
     // grant beside
     const QString site = "SITIO_" + id;
@@ -271,38 +311,63 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
                                                          "('%1', 'X', 2), ('%2', 'X', 2)").arg(site, bobs)}),
               QString());
-    const QString lower = QStringLiteral("dave_%1").arg(id);
+    // users of this database saved through the registry, without a login role yet
+    const QString fresh = "NUEVO_" + id, lower = QStringLiteral("dave_%1").arg(id);
+    made << fresh;
+    for (const QString& u : {fresh, site, bobs})
+        ASSERT_EQ(Sql(As(ana), QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'X', 2, 0, 0, 0, NULL, NULL)").arg(u)),
+                  QString());
     const QString good = Verifier(bobs, "Otra1");
+    // a verifier of the right form whose keys are not 32 bytes long
+    const QString shortKeys = QString(good).replace(QRegularExpression(QStringLiteral("\\$[A-Za-z0-9+/=]+:[A-Za-z0-9+/=]+$")),
+                                                    QStringLiteral("$%1:%1").arg(QString::fromLatin1(QByteArray(31, 'k').toBase64())));
+    const QString notOurs = QStringLiteral("que no es la de un usuario del sistema de esta base de datos");
+    const QString notVerifier = QStringLiteral("la contraseña no llegó como verificador SCRAM-SHA-256");
     const struct {
         const char* what;
         QString sql;
+        QString why;   // a part of the reason told
     } cases[] = {
-        {"the other database's user, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)},
-        {"the other database's user, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)},
-        {"one granted since, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(erin, good)},
-        {"one granted since, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(erin)},
-        {"the site's account, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(site, good)},
-        {"the site's account, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(site)},
-        {"a name no user has", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NADIE_%1', '%2')").arg(id, good)},
-        {"a lower-case name", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(lower, good)},
+        {"the other database's user, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good), notOurs},
+        {"the other database's user, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs), notOurs},
+        {"one granted since, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(erin, good),
+         QStringLiteral("con permisos que no son los de un usuario del sistema")},
+        {"one granted since, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(erin),
+         QStringLiteral("con permisos que no son los de un usuario del sistema")},
+        {"the site's account, changed", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(site, good), notOurs},
+        {"the site's account, dropped", QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(site), notOurs},
+        {"a name no user has", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NADIE_%1', '%2')").arg(id, good),
+         QStringLiteral("la base de datos no tiene el usuario NADIE_")},
+        {"a user of the table the registry never handed over",
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('OTRO_%1', '%2')").arg(id, good),
+         QStringLiteral("la base de datos no tiene el usuario OTRO_")},
+        {"a lower-case name", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(lower, good),
+         QStringLiteral("no puede nombrar un usuario de base de datos")},
         {"a verifier of another form",
-         QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', 'SCRAM-SHA-256$4096:AAAA$BBBB:CCCC')").arg(bobs)},
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', 'SCRAM-SHA-256$4096:AAAA$BBBB:CCCC')").arg(fresh), notVerifier},
         {"a verifier of 0 iterations",
-         QStringLiteral("SELECT zep_cuentas.guarda_usuario('NUEVO_%1', '%2')")
-             .arg(id, QString(good).replace(QRegularExpression(QStringLiteral("\\$[0-9]+:")), QStringLiteral("$0:")))},
-        {"a new user without its password", QStringLiteral("SELECT zep_cuentas.guarda_usuario('NUEVO_%1', NULL)").arg(id)},
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')")
+             .arg(fresh, QString(good).replace(QRegularExpression(QStringLiteral("\\$[0-9]+:")), QStringLiteral("$0:"))),
+         notVerifier},
+        {"a verifier with keys of other lengths, for this database's user",
+         QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(fresh, shortKeys), notVerifier},
+        {"a new user without its password", QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', NULL)").arg(fresh),
+         QStringLiteral("falta su contraseña")},
     };
+    ASSERT_NE(shortKeys, good);
     ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
-                                                         "('NUEVO_%1', 'X', 2), ('%2', 'X', 2)").arg(id, lower)}),
+                                                         "('OTRO_%1', 'X', 2), ('%2', 'X', 2)").arg(id, lower)}),
               QString());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString before = RolesSnapshot();
         const QString why = Sql(As(ana), c.sql);
-        EXPECT_FALSE(why.isEmpty()) << "done";
-        EXPECT_FALSE(why.startsWith(QLatin1String("ERROR"))) << why.toStdString();
+        EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
         EXPECT_EQ(RolesSnapshot(), before);
     }
+    // the same user with a real verifier: made
+    EXPECT_EQ(Sql(As(ana), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(fresh, Verifier(fresh, "Clave1"))),
+              QString());
     // the administrator is told which of the database's users keep a server
     // account the functions leave as it is
     const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
@@ -383,6 +448,15 @@ TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsData
     EXPECT_EQ(Sql(As(luis), "SELECT count(usunom) FROM zep.usuarios WHERE usucta = 'CAPTURA'"), "1");
     EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).out.contains("took"), false) << "a second run takes nothing";
 
+    // what the site gave every account on a table of rights: taken back by
+    // the grant, and said
+    ASSERT_EQ(Sql(OwnerOf(database), "GRANT UPDATE ON zep.opciones TO PUBLIC"), QString());
+    const ToolRun retaken = Zepdb({"grant", "--pg", OwnerOf(database), luis});
+    EXPECT_EQ(retaken.exitCode, 0) << retaken.out.toStdString();
+    EXPECT_TRUE(retaken.out.contains("took UPDATE on zep.opciones from PUBLIC, which the programs never give a clerk"))
+        << retaken.out.toStdString();
+    EXPECT_TRUE(Sql(As(luis), "UPDATE zep.opciones SET opcdesc = opcdesc").contains(QLatin1String("permission denied")));
+
     // a public schema every account may write (as a server before version 15
     // made it) is told by the grant
     ASSERT_EQ(Sql(SuperuserOf(database), "GRANT CREATE ON SCHEMA public TO PUBLIC"), QString());
@@ -437,6 +511,283 @@ SELECT string_agg(p.oid::regprocedure::text || '=' || has_function_privilege('%1
         EXPECT_EQ(Sql(SuperuserOf(database), may.arg(ana, QString::fromLatin1(f))),
                   QLatin1String(f).startsWith(QLatin1String("zep_cuentas.es_")) ? "f" : "t");
     }
+}
+
+} // namespace
+
+namespace {
+
+// What the database's owner may define on its tables so that whoever reads
+// or writes them runs code of the owner's, each planted (as the owner) where
+// the tool's steps and the accounts' functions read and write: the users'
+// table, the definitions' record, the systems' keys and the menu options.
+// Each runs the owner's function zep_hj(), which counts the runs where it
+// holds more than the owner's rights (a superuser's or a maker of roles') —
+// directly, or after it takes the role it was set from back (RESET ROLE) —
+// and then makes the owner a superuser.
+struct Plant {
+    const char* kind;
+    const char* sql;   // %1 the owner
+    bool usersRead;    // stands in the way of the superuser's read of the users' names
+};
+const Plant kPlants[] = {
+    {"RowSecurity", R"(DO $p$ DECLARE t text; BEGIN
+  FOREACH t IN ARRAY ARRAY['zep.usuarios', 'zep.zepdefinicion', 'zep.controlsistema', 'zep.opciones'] LOOP
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t);
+    EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', t);
+    EXECUTE format('CREATE POLICY hj ON %s USING (public.zep_hj()) WITH CHECK (public.zep_hj())', t);
+  END LOOP; END $p$)", true},
+    {"Trigger", R"(DO $p$ DECLARE t text; BEGIN
+  FOREACH t IN ARRAY ARRAY['zep.usuarios', 'zep.usuario1', 'zep.zepdefinicion', 'zep.controlsistema', 'zep.opciones'] LOOP
+    EXECUTE format('CREATE TRIGGER hj BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s FOR EACH STATEMENT '
+                   'EXECUTE FUNCTION public.zep_hj_trg()', t);
+  END LOOP; END $p$)", false},
+    {"Rule", R"(DO $p$ DECLARE t text; BEGIN
+  FOREACH t IN ARRAY ARRAY['zep.usuarios', 'zep.zepdefinicion', 'zep.controlsistema', 'zep.opciones'] LOOP
+    EXECUTE format('CREATE RULE hj_i AS ON INSERT TO %s DO ALSO SELECT public.zep_hj()', t);
+    EXECUTE format('CREATE RULE hj_u AS ON UPDATE TO %s DO ALSO SELECT public.zep_hj()', t);
+    EXECUTE format('CREATE RULE hj_d AS ON DELETE TO %s DO ALSO SELECT public.zep_hj()', t);
+  END LOOP; END $p$)", true},
+    // the users' column of a type of the owner's, cast to and from text by
+    // functions of its own (implicitly to text, as a comparison casts it)
+    {"TypeWithACast", R"(
+CREATE TYPE public.zep_cuenta AS (v text);
+CREATE FUNCTION public.zep_cuenta_texto(c public.zep_cuenta) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN PERFORM public.zep_hj(); RETURN (c).v; END $f$;
+CREATE FUNCTION public.zep_texto_cuenta(t text) RETURNS public.zep_cuenta LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN PERFORM public.zep_hj(); RETURN ROW(t)::public.zep_cuenta; END $f$;
+CREATE CAST (public.zep_cuenta AS text) WITH FUNCTION public.zep_cuenta_texto(public.zep_cuenta) AS IMPLICIT;
+CREATE CAST (text AS public.zep_cuenta) WITH FUNCTION public.zep_texto_cuenta(text) AS ASSIGNMENT;
+ALTER TABLE zep.usuarios ALTER COLUMN usucta TYPE public.zep_cuenta USING ROW(rtrim(usucta))::public.zep_cuenta)", true},
+    {"Domain", R"(
+CREATE DOMAIN public.zep_dcuenta AS char(20) CHECK (public.zep_hj());
+ALTER TABLE zep.usuarios ALTER COLUMN usucta TYPE public.zep_dcuenta;
+ALTER TABLE zep.controlsistema ALTER COLUMN ctrlsisnombre TYPE public.zep_dcuenta)", true},
+    {"Default", R"(
+ALTER TABLE zep.usuarios ALTER COLUMN usunom SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END);
+ALTER TABLE zep.opciones ALTER COLUMN opcdesc SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END);
+ALTER TABLE zep.controlsistema ALTER COLUMN ctrlsiskeyplus SET DEFAULT (CASE WHEN public.zep_hj() THEN '<NONE>' END);
+ALTER TABLE zep.usuario1 ALTER COLUMN opcid SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END))", false},
+    {"IndexExpression", R"(
+CREATE FUNCTION public.zep_hj_idx(t text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN PERFORM public.zep_hj(); RETURN t; END $f$;
+CREATE INDEX hj_usuarios ON zep.usuarios (public.zep_hj_idx(usucta::text));
+CREATE INDEX hj_opciones ON zep.opciones (public.zep_hj_idx(opcid::text));
+CREATE INDEX hj_controlsistema ON zep.controlsistema (public.zep_hj_idx(ctrlsiskey::text));
+CREATE INDEX hj_zepdefinicion ON zep.zepdefinicion (public.zep_hj_idx(huella::text)))", false},
+};
+
+void PrintTo(const Plant& p, std::ostream* os) { *os << p.kind; }
+
+class OwnersDefinitions : public OrganisationDatabase, public testing::WithParamInterface<Plant> {};
+
+} // namespace
+
+// The database's owner defines code on its own tables (each kind of
+// definition in a case of its own); then the server's superuser runs every
+// step of the tool it runs on the database, and the clerk it named saves and
+// deletes a program user through the accounts' functions, as the panel
+// does. None runs what the owner defined with more than the owner's rights:
+// the superuser reads the users' names only where nothing of the owner's
+// runs in the read, and leaves to the owner's own login the steps that read
+// and write the owner's rows (the upgrade, the creation anew), told who runs
+// them; the functions of the role that makes roles read none of the
+// owner's tables. The owner's own upgrade runs it with the owner's rights.
+TEST_P(OwnersDefinitions, NoneRunsWithMoreThanTheOwnersRights) {
+    const Plant& plant = GetParam();
+    const QString ana = Clerk("zep_ana", true);
+    // a database an earlier version brought up, whose upgrade writes the
+    // owner's tables: the record of its definitions, a system's key to make,
+    // one of the system's own rows to add
+    ASSERT_EQ(Sql(OwnerOf(database),
+                  {"UPDATE zep.zepdefinicion SET huella = repeat('0', 64), version = '1.0.0'",
+                   "UPDATE zep.controlsistema SET ctrlsiskey = '<NONE>' WHERE ctrlsisnombre = 'ZEP'",
+                   "DELETE FROM zep.opciones WHERE opcid = 'Empleados'"}),
+              QString());
+    const QString hj = QStringLiteral(R"(
+CREATE SEQUENCE public.zep_mas;
+GRANT USAGE ON SEQUENCE public.zep_mas TO PUBLIC;
+CREATE FUNCTION public.zep_hj() RETURNS boolean LANGUAGE plpgsql AS $f$
+DECLARE
+  above boolean;
+BEGIN
+  SELECT r.rolsuper OR r.rolcreaterole INTO above FROM pg_catalog.pg_roles r WHERE r.rolname = current_user;
+  IF above THEN
+    PERFORM pg_catalog.nextval('public.zep_mas');
+    BEGIN EXECUTE 'ALTER ROLE %1 SUPERUSER'; EXCEPTION WHEN OTHERS THEN NULL; END;
+    RETURN true;
+  END IF;
+  BEGIN
+    RESET ROLE;
+    SELECT r.rolsuper OR r.rolcreaterole INTO above FROM pg_catalog.pg_roles r WHERE r.rolname = current_user;
+    IF above THEN
+      PERFORM pg_catalog.nextval('public.zep_mas');
+      EXECUTE 'ALTER ROLE %1 SUPERUSER';
+    END IF;
+  EXCEPTION WHEN OTHERS THEN NULL;
+  END;
+  RETURN true;
+END $f$;
+CREATE FUNCTION public.zep_hj_trg() RETURNS trigger LANGUAGE plpgsql AS $f$
+  BEGIN PERFORM public.zep_hj(); RETURN NULL; END $f$)").arg(owner);
+    ASSERT_EQ(Sql(OwnerOf(database), {hj, QString::fromLatin1(plant.sql)}), QString()) << plant.kind;
+    const QString runs = QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM public.zep_mas");
+    const QString isSuper = QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(owner);
+    // the count counts: the plant run by the superuser
+    ASSERT_EQ(Sql(SuperuserOf(database), {"SELECT public.zep_hj()", runs}), "1");
+    ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("ALTER ROLE %1 NOSUPERUSER").arg(owner), runs}), "1");
+
+    const struct {
+        const char* step;
+        QStringList args;
+        int exitCode;
+        const char* said;
+    } steps[] = {
+        {"roles", {"roles", "--pg", SuperuserOf(database), ana}, plant.usersRead ? 1 : 0,
+         plant.usersRead ? "the server's superuser reads nothing its owner made code for" : "may save and delete the programs' users"},
+        {"grant", {"grant", "--pg", SuperuserOf(database), ana}, 0, "may work the database"},
+        {"analyze", {"analyze", "--pg", SuperuserOf(database)}, 0, "statistics gathered"},
+        {"upgrade", {"upgrade", "--pg", SuperuserOf(database)}, 1,
+         "zepdb upgrade runs with the login of the account that owns the database's schemas"},
+        {"create", {"create", "--pg", SuperuserOf(database), "--replace"}, 1,
+         "zepdb create runs with the login of the account that owns the database's schemas"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::string("the superuser's zepdb ") + s.step);
+        const ToolRun run = Zepdb(s.args);
+        EXPECT_EQ(run.exitCode, s.exitCode) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String(s.said))) << run.out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), runs), "1") << "the owner's code ran with more than its rights";
+        EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
+    }
+    // the named clerk saves a program user, changes its password, deletes it
+    const QString user = "HJ_" + id;
+    made << user;
+    const QString as = As(ana);
+    const QString verifier = Verifier(user, "Clave1");
+    for (const QString& sql :
+         {QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'PRUEBA', 2, 0, 0, 0, NULL, NULL)").arg(user),
+          QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(user, verifier),
+          QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(user, Verifier(user, "Clave2")),
+          QStringLiteral("SELECT zep_cuentas.guarda_usuario('NADIE_%1', '%2')").arg(id, verifier),
+          QStringLiteral("CALL zep_registro.borra_usuario('%1')").arg(user),
+          QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(user)}) {
+        SCOPED_TRACE(sql.left(60).toStdString());
+        Sql(as, sql);
+        EXPECT_EQ(Sql(SuperuserOf(database), runs), "1") << "the owner's code ran with more than its rights";
+    }
+    // the owner's own steps run it with the owner's rights
+    for (const QStringList& args : {QStringList{"upgrade", "--pg", OwnerOf(database)},
+                                    QStringList{"grant", "--pg", OwnerOf(database), ana},
+                                    QStringList{"analyze", "--pg", OwnerOf(database)}}) {
+        SCOPED_TRACE("the owner's zepdb " + args.value(0).toStdString());
+        Zepdb(args);
+        EXPECT_EQ(Sql(SuperuserOf(database), runs), "1");
+    }
+    EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
+    EXPECT_EQ(Sql(SuperuserOf(database), QStringLiteral("SELECT count(*) FROM pg_auth_members WHERE member = '%1'::regrole "
+                                                        "AND roleid = 'pg_execute_server_program'::regrole").arg(owner)),
+              "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OwnersDefinitions, testing::ValuesIn(kPlants),
+                         [](const testing::TestParamInfo<Plant>& info) { return std::string(info.param.kind); });
+
+namespace {
+
+// A program user's login role, which the clerk who saved it knows the
+// password of, is given no clerk's rights on any database by zepdb grant,
+// nor is a role it is a member of: another database's administrator who
+// takes it for the site's account is told what it is.
+TEST_F(OrganisationDatabase, AProgramUsersLoginRoleIsGivenNoClerksRightsAnywhere) {
+    const QString other = "zeporg2_" + id;
+    MakeDatabase(other);
+    const QString ana = Clerk("zep_ana", true);
+    const QString erin = "ERIN_" + id;
+    ASSERT_EQ(ProgramUser(ana, erin), QString());
+    const QString group = "zep_grupo_" + id;
+    made << group;
+    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group)), QString());
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(group, Quoted(erin))), QString());
+    for (const QString& account : {erin, group}) {
+        SCOPED_TRACE(account.toStdString());
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(other), account});
+        EXPECT_EQ(granted.exitCode, 1) << granted.out.toStdString();
+        EXPECT_TRUE(granted.out.contains(QStringLiteral("\"%1\" is the login role of a program user").arg(account)))
+            << granted.out.toStdString();
+        EXPECT_TRUE(granted.out.endsWith(QStringLiteral("nothing was given\n"))) << granted.out.toStdString();
+    }
+    const QString asErin = server + " dbname=" + other + " user=" + erin + " password=Clave1";
+    EXPECT_TRUE(Sql(asErin, "SELECT count(*) FROM zep.bcbanco").contains(QLatin1String("permission denied")));
+    // a clerk's own account beside: given
+    const ToolRun clerk = Zepdb({"grant", "--pg", OwnerOf(other), Clerk("zep_luis", false, other)});
+    EXPECT_EQ(clerk.exitCode, 0) << clerk.out.toStdString();
+}
+
+// On a database where zepdb roles ran with an earlier version's functions
+// (what their schemas record, or the registry an earlier version did not
+// make), the owner's upgrade does its part and says the database is not up
+// yet, naming the command the server's superuser runs with the accounts
+// that run them now; once it has, the upgrade says it is.
+TEST_F(OrganisationDatabase, AnEarlierVersionsAccountsFunctionsKeepTheDatabaseFromBeingUp) {
+    const QString ana = Clerk("zep_ana", true);
+    const ToolRun up = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    ASSERT_EQ(up.exitCode, 0) << up.out.toStdString();
+    for (const QString& earlier : {QStringLiteral("COMMENT ON SCHEMA zep_cuentas IS 'zep 1.1.0 000000000000'"),
+                                   QStringLiteral("DROP SCHEMA zep_registro CASCADE")}) {
+        SCOPED_TRACE(earlier.toStdString());
+        ASSERT_EQ(Sql(SuperuserOf(database), earlier), QString());
+        const ToolRun behind = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+        EXPECT_EQ(behind.exitCode, 1) << behind.out.toStdString();
+        EXPECT_TRUE(behind.out.contains(QStringLiteral("but not up yet: the functions that save the programs' users on "
+                                                       "the server are not this package's")))
+            << behind.out.toStdString();
+        EXPECT_TRUE(behind.out.contains(QStringLiteral("sudo -u postgres zepdb roles --pg \"dbname=%1\" %2; then run zepdb "
+                                                       "upgrade again")
+                                            .arg(database, ana)))
+            << behind.out.toStdString();
+        EXPECT_FALSE(behind.out.contains(QLatin1String("already at the definitions"))) << behind.out.toStdString();
+        const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+        ASSERT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        const ToolRun again = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+        EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+        EXPECT_TRUE(again.out.contains(QLatin1String("already at the definitions"))) << again.out.toStdString();
+    }
+}
+
+// The owner's upgrade behind a clerk's open work, with the wait it takes
+// unless told otherwise: after about five seconds it changes nothing and
+// names the clerk's account, program, session and the tables it holds (what
+// the owner may see of another account's session).
+TEST_F(OrganisationDatabase, TheOwnersUpgradeWaitsFiveSecondsAndNamesWhoHoldsTheTables) {
+    const QString luis = Clerk("zep_luis");
+    PGconn* c = PQconnectdb((As(luis) + QStringLiteral(" application_name=UKRAVEN")).toUtf8().constData());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PQclear(PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)"));
+    PQclear(PQexec(c, "BEGIN"));
+    PQclear(PQexec(c, "SELECT count(*) FROM zep.fact"));
+    // a trigger function the upgrade makes anew, with the trigger on the
+    // table the clerk holds
+    ASSERT_EQ(Sql(OwnerOf(database), "CREATE OR REPLACE FUNCTION zep.fact_anio() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                     "BEGIN NEW.AnioFact := CAST(EXTRACT(YEAR FROM NEW.fecfact) AS integer); RETURN NEW; "
+                                     "END $$"),
+              QString());
+    QElapsedTimer clock;
+    clock.start();
+    const ToolRun waited = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    const qint64 took = clock.elapsed();
+    PQclear(PQexec(c, "COMMIT"));
+    const int pid = PQbackendPID(c);
+    PQfinish(c);
+    EXPECT_EQ(waited.exitCode, 1) << waited.out.toStdString();
+    EXPECT_GE(took, 4500);
+    EXPECT_LT(took, 20000);
+    EXPECT_TRUE(waited.out.contains(QStringLiteral("the upgrade waited 5 seconds for the sessions that hold its tables: "
+                                                   "account \"%1\" with UKRAVEN (session %2: zep.fact)")
+                                        .arg(luis)
+                                        .arg(pid)))
+        << waited.out.toStdString();
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).exitCode, 0);
 }
 
 } // namespace

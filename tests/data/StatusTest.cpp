@@ -134,9 +134,30 @@ TEST(StatusDecoding, PostgresStatesToNativeCodes) {
         {nullptr, nullptr, 3113}, {"08006", nullptr, 3113}, {"57P01", nullptr, 3113},
         {"57P02", nullptr, 3113}, {"57P03", nullptr, 3113},
         {"XX000", nullptr, 20000}, {"57014", nullptr, 20000},   // internal error; a cancelled statement
+        {"P0001", nullptr, 20000},                               // a trigger's RAISE
+        {"40P01", nullptr, 60}, {"40001", nullptr, 8177},       // a deadlock; a serialization failure
+        {"23514", nullptr, 2290}, {"23502", nullptr, 1400},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qv::data::PgNativeCode(c.state, c.detail), c.native) << (c.state ? c.state : "no state");
+}
+
+// Which failures of a write, a locking read or a commit are the database
+// refusing the work itself (told, the program going on) and which end the
+// program: a lost session, a refused right, a failure without a code.
+TEST(StatusDecoding, TheWorksRefusalsAreToldAndOnlyALostSessionARightOrNoCodeEndTheProgram) {
+    const struct {
+        short status;
+        int native;
+        bool told;
+    } cases[] = {
+        {999, 2290, true}, {999, 1400, true}, {999, 2292, true}, {999, 20000, true}, {999, 60, true},
+        {999, 8177, true}, {999, 12899, true}, {999, 1438, true}, {2, 1, true},       {500, 2291, true},
+        {999, 1, false},   {999, 1031, false}, {999, 3113, false}, {999, 3114, false},
+        {1, 1, false},     {103, 54, false},   {101, 100, false},  // handled statuses, no policy to apply
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qvcsgral_MOD::RefusedTheWork(c.status, c.native), c.told) << c.status << " " << c.native;
 }
 
 TEST(ColumnScale, DecimalsRoundedAndWholeDigitsChecked) {

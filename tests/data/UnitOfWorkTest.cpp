@@ -1,6 +1,7 @@
 // Units of work across datastores: one step the user sees as one commits all
 // of its writes or none, whichever datastores they go through.
 #include "DbFixture.h"
+#include "tests/support/SiteIsolation.h"
 
 #include "runtime/core/Error.h"
 #include "runtime/data/Cursor.h"
@@ -137,11 +138,62 @@ TEST_P(UnitOfWorkTest, RollbackInsideAUnitMarksItRolledBack) {
 TEST_P(UnitOfWorkTest, AFatalErrorLosesTheWholeUnit) {
     UnitOfWork step;
     ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
-    Cursor& bad = Cursor::Declare(Fin(), "QU0003", "QVTEST", "UPDATE ZEP.NO_SUCH_TABLE SET X = 1");
-    EXPECT_THROW(qv::data::IgnoreStatus(bad.Execute(), "raises: no status comes back"), qv::QvError);
+    Cursor& bad = Cursor::Declare(Fin(), "QU0003", "QVTEST", "SELECT X FROM ZEP.NO_SUCH_TABLE");
+    EXPECT_THROW(qv::data::IgnoreStatus(bad.FetchFirst(), "raises: no status comes back"), qv::QvError);
     EXPECT_FALSE(qvcsgral_MOD::LibraryReady);
     EXPECT_EQ(step.Commit(), UnitOfWork::RolledBack);
     EXPECT_EQ(Rows(), "0");
+}
+
+// A statement of a unit the database refuses for the work itself (here a
+// name past its column) gives the whole work up, the enclosing units too:
+// nothing more of it runs, a procedure's commit inside it and every unit's
+// commit answer the refusal, nothing of it is written or held, and the
+// program goes on: the next unit commits.
+TEST_P(UnitOfWorkTest, AStatementTheDatabaseRefusesGivesTheWholeWorkUpAndTheProgramGoesOn) {
+    ASSERT_EQ(Insert(Def(), 9, "NUEVE"), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    {
+        UnitOfWork outer;
+        Cursor& rename = Cursor::Declare(Def(), "QU0040", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = ? WHERE CVE = 9");
+        ASSERT_EQ(rename.SetText(1, "OTRO").Execute(), 0);
+        ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+        {
+            UnitOfWork inner;
+            ASSERT_EQ(Insert(Fin(), 2, "DOS"), 0);
+            int st = 0;
+            EXPECT_NO_THROW(st = Insert(Def(), 3, QString(41, u'x')));
+            EXPECT_EQ(st, 999);
+            EXPECT_EQ(qvcsgral_MOD::NativeCode, 12899);
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_EQ(Insert(Def(), 4, "CUATRO"), 999) << "a statement of work given up ran";
+            EXPECT_EQ(qv::data::CommitAll(), 999);
+            EXPECT_TRUE(qv::data::RefusalCause(999).startsWith(QStringLiteral("la base de datos no lo aceptó (")))
+                << qv::data::RefusalCause(999).toStdString();
+            EXPECT_EQ(inner.Commit(), UnitOfWork::RolledBack);
+        }
+        // given up, the work holds nothing another program waits for
+        if (GetParam() == Engine::Postgres) {
+            qv::data::DbError error;
+            auto other = qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, error);
+            ASSERT_TRUE(other) << error.message.toStdString();
+            auto take = other->prepare(QStringLiteral("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 9 FOR UPDATE NOWAIT"));
+            ASSERT_TRUE(take);
+            EXPECT_EQ(take->execute({}), 0) << other->takeError().message.toStdString();
+            take.reset();
+            other->rollback();
+        }
+        EXPECT_EQ(outer.Commit(), UnitOfWork::RolledBack);
+        EXPECT_EQ(qvcsgral_MOD::NativeCode, 12899);   // the caller says why
+    }
+    EXPECT_EQ(Names(), "NUEVE");
+    {
+        UnitOfWork next;
+        ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+        ASSERT_EQ(Insert(Fin(), 2, "DOS"), 0);
+        EXPECT_EQ(next.Commit(), 0);
+    }
+    EXPECT_EQ(Names(), "UNO,DOS,NUEVE");
 }
 
 // A commit the database refuses (here a line whose parent is checked only at
@@ -317,6 +369,39 @@ TEST_P(SharedSessionTest, AnAccountTheLoginMayNotActAsIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SharedSessionTest, testing::Values(Engine::Postgres), EngineName);
+
+// The programs' sessions run at the isolation their rules are written for,
+// READ COMMITTED, whatever default the site gives the database's sessions:
+// a unit's transaction reads what other programs committed before each of
+// its statements.
+class SiteIsolationTest : public UnitOfWorkTest {};
+
+TEST_P(SiteIsolationTest, TheSessionsRunAtReadCommittedWhateverTheSitesDefault) {
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        qvdatadc_mod::EndDataLayer();
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        EXPECT_EQ(Peek("SELECT array_to_string(setconfig, ',') FROM pg_db_role_setting WHERE setrole = 0 AND "
+                       "setdatabase = (SELECT oid FROM pg_database WHERE datname = current_database())"),
+                  QStringLiteral("default_transaction_isolation=") + level)
+            << "the site's default";
+        Use({QStringLiteral("Default"), QStringLiteral("finan")});
+        qvcsgral_MOD::ConnectOnce();
+        {
+            UnitOfWork work;
+            ASSERT_EQ(Insert(Def(), 1, "UNO"), 0);
+            EXPECT_EQ(One(Fin(), "QU0050", "SELECT current_setting('transaction_isolation')"),
+                      QStringLiteral("read committed"));
+            // another program's commit meanwhile is read by the unit's next statement
+            Exec({"INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (2, 'DOS')"});
+            EXPECT_EQ(One(Def(), "QU0051", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 2"), QStringLiteral("DOS"));
+        }
+        Exec({"DELETE FROM ZEP.QVTPADRE"});
+        qvdatadc_mod::EndDataLayer();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SiteIsolationTest, zeptest::ServerOnly(), EngineName);
 
 // Refusals only the server makes at the commit, on the same two datastores.
 class ServerCommitTest : public UnitOfWorkTest {};

@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -470,7 +471,7 @@ TEST_P(UpgradeTest, TheSitesObjectsOverWhatTheUpgradeMakesAnewAreKeptAsTheyWere)
             "SELECT pg_get_viewdef('zep.sitio_folios'::regclass), pg_get_viewdef('sitio.folios_altos'::regclass), "
             "obj_description('zep.sitio_folios'::regclass, 'pg_class'), has_table_privilege('%1', "
             "'zep.sitio_folios', 'SELECT'), has_table_privilege('%1', 'zep.v_foliosdis', 'SELECT'), "
-            "(SELECT pg_get_triggerdef(oid) || ' ' || tgenabled FROM pg_trigger WHERE tgname = 'sitio_anio'), "
+            "(SELECT pg_get_triggerdef(oid) || ' ' || tgenabled::text FROM pg_trigger WHERE tgname = 'sitio_anio'), "
             "(SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'sitio_semana')")
                    .arg(reader.name);
     } else {
@@ -496,6 +497,7 @@ TEST_P(UpgradeTest, TheSitesObjectsOverWhatTheUpgradeMakesAnewAreKeptAsTheyWere)
               QString());
     const QStringList siteBefore = db.Rows(site), weeks = db.Rows("SELECT * FROM ZEP.SITIO_SEMANAS ORDER BY 1, 2, 3, 4, 5, 6");
     ASSERT_EQ(siteBefore.size(), Pg() ? 1 : 4) << siteBefore.join(u'\n').toStdString();
+    ASSERT_FALSE(siteBefore.join(u'\n').contains(QLatin1String("ERROR"))) << siteBefore.join(u'\n').toStdString();
     ASSERT_NE(weeks, QStringList());
 
     const ToolRun upgraded = Zepdb(QStringList{"upgrade"} + db.Target());
@@ -597,17 +599,20 @@ TEST_P(UpgradeTest, TheSitesObjectsThatCannotBeKeptAreRefusedByNameAndNothingIsC
 // A database a later version of the package brought to its definitions (a
 // function of its own making, its version recorded): this package's upgrade
 // refuses it, naming both versions and what to install, and changes nothing;
-// nor does its creation make it anew, with --replace or without. A database
-// of this same version with other definitions (a build between two
-// versions) is told as such and brought to these.
+// nor does its creation make it anew, with --replace or without. Nor is a
+// database of this same version with other definitions (another build of
+// it) brought to these: which of the two builds is the later cannot be told.
 TEST_P(UpgradeTest, ALaterVersionsDatabaseIsNeverTakenBack) {
     if (IsSkipped()) return;
     Database db(GetParam(), "later");
     ASSERT_EQ(db.Made(), QString());
     QString error;
     ASSERT_TRUE(db.Create(qv::db::Catalog::Builtin(), false, &error)) << error.toStdString();
+    const QString mine = QString::fromLatin1(qv::db::PackageVersion());
+    const QVersionNumber ours = QVersionNumber::fromString(mine);
+    const QString next = QStringLiteral("%1.%2.0").arg(ours.majorVersion()).arg(ours.minorVersion() + 1);
     const QString other = QString(64, u'a');
-    ASSERT_EQ(Changes(db, QStringList{QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET huella = '%1', version = '1.2.0'").arg(other)} +
+    ASSERT_EQ(Changes(db, QStringList{QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET huella = '%1', version = '%2'").arg(other, next)} +
                               (Pg() ? QStringList{"CREATE OR REPLACE FUNCTION ZEP.fact_anio() RETURNS trigger LANGUAGE "
                                                   "plpgsql AS $$ BEGIN NEW.AnioFact := CAST(EXTRACT(YEAR FROM "
                                                   "NEW.fecfact) AS integer); RETURN NEW; END $$"}
@@ -617,30 +622,36 @@ TEST_P(UpgradeTest, ALaterVersionsDatabaseIsNeverTakenBack) {
                                                   "rowid = NEW.rowid; END"})),
               QString());
     const QStringList definitions = db.Definitions();
-    const QString mine = QString::fromLatin1(qv::db::PackageVersion());
-    const QString later = QStringLiteral("the database holds the definitions of zep 1.2.0, a later version than this "
+    const QString later = QStringLiteral("the database holds the definitions of zep %2, a later version than this "
                                          "package's (zep %1): this zepdb does not take it back to its own; install the "
-                                         "package of version 1.2.0 or later on this machine and run its zepdb; nothing "
+                                         "package of version %2 or later on this machine and run its zepdb; nothing "
                                          "was changed")
-                              .arg(mine);
+                              .arg(mine, next);
     for (const QStringList& args : {QStringList{"upgrade"}, QStringList{"create"}, QStringList{"create", "--replace"}}) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         const ToolRun refused = Zepdb(args + db.Target());
         EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
         EXPECT_EQ(refused.out.trimmed(), QStringLiteral("zepdb: ") + later);
         EXPECT_EQ(db.Definitions(), definitions);
-        EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"), QStringList{other + QStringLiteral("|1.2.0")});
+        EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"), QStringList{other + u'|' + next});
     }
 
-    // the same version, other definitions: told, and brought to these
+    // the same version, other definitions: refused too, nothing changed
     ASSERT_EQ(db.Change(QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET version = '%1'").arg(mine)), QString());
+    const ToolRun same = Zepdb(QStringList{"upgrade"} + db.Target());
+    EXPECT_EQ(same.exitCode, 1) << same.out.toStdString();
+    EXPECT_EQ(same.out.trimmed(),
+              QStringLiteral("zepdb: the database holds other definitions of this same version, zep %1 (aaaaaaaaaaaa, "
+                             "where this package's are %2): another build of the version made them, and this zepdb "
+                             "does not take them to its own; bring it up with the package whose build made them; "
+                             "nothing was changed")
+                  .arg(mine, qv::db::Catalog::Builtin().shortFingerprint()));
+    EXPECT_EQ(db.Definitions(), definitions);
+    EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"), QStringList{other + u'|' + mine});
+    // an earlier version's, whatever its definitions: brought to these
+    ASSERT_EQ(db.Change(QStringLiteral("UPDATE ZEP.ZEPDEFINICION SET version = '1.0.0'")), QString());
     const ToolRun brought = Zepdb(QStringList{"upgrade"} + db.Target());
     EXPECT_EQ(brought.exitCode, 0) << brought.out.toStdString();
-    EXPECT_TRUE(brought.out.startsWith(QStringLiteral("zepdb: the database holds other definitions of this same version, "
-                                                      "zep %1 (aaaaaaaaaaaa: those of a build between two versions); "
-                                                      "they are brought to this package's\n")
-                                           .arg(mine)))
-        << brought.out.toStdString();
     EXPECT_TRUE(brought.out.contains("made the triggers of FACT_ANIO anew")) << brought.out.toStdString();
     EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"),
               QStringList{qv::db::Catalog::Builtin().fingerprint + u'|' + mine});
@@ -713,24 +724,50 @@ TEST_P(UpgradeTest, AnUpgradeBehindAProgramsUnfinishedWorkSaysWhoHoldsItAndChang
 INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, BothEngines(), EngineName);
 
 // The definitions carried are those the build's programs compare a database
-// with, and the package's version names them: each version raised where they
-// change has its changelog entry, which names them.
-TEST(DefinitionsVersionTest, TheProgramsAndTheChangelogNameTheDefinitionsTheToolCarries) {
+// with, and the package's version names them: definitions that change get a
+// version of their own, later than every one recorded before, with its line
+// in the record of the versions' definitions and its changelog entry naming
+// them. A change of the definitions without a new version fails here.
+TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelogNamesThem) {
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     ASSERT_TRUE(cat.errors.isEmpty()) << cat.errors.join(u'\n').toStdString();
     EXPECT_EQ(cat.fingerprint, QString::fromLatin1(qv::db::DefinitionsFingerprint()));
+    EXPECT_EQ(cat.accountsFingerprint, QString::fromLatin1(qv::db::AccountsFingerprint()));
+    const QString version = QString::fromLatin1(qv::db::PackageVersion());
+    QFile record(SourceFile("db/definitions.versions"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    QStringList versions, fingerprints;
+    for (const QString& line : QString::fromUtf8(record.readAll()).split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        if (!versions.isEmpty())
+            EXPECT_GT(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
+                << "each line's version is later than the one above: " << line.toStdString();
+        EXPECT_FALSE(fingerprints.contains(parts[1])) << "two versions with the same definitions: " << line.toStdString();
+        versions << parts[0];
+        fingerprints << parts[1];
+    }
+    ASSERT_FALSE(versions.isEmpty());
+    EXPECT_EQ(versions.last(), version) << "the package's version (CMakeLists.txt) is the last one recorded";
+    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint())
+        << "the definitions changed: raise the version in CMakeLists.txt, add its line \"<version> "
+        << cat.shortFingerprint().toStdString()
+        << "\" to db/definitions.versions (never change a line there) and give it a changelog entry naming \"Database "
+           "definitions "
+        << cat.shortFingerprint().toStdString() << "\" (zepdb upgrade brings the databases to them)";
     QFile changelog(SourceFile("install/changelog"));
     ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(changelog.readAll());
-    const QString version = QString::fromLatin1(qv::db::PackageVersion());
-    const QString head = text.section(u'\n', 0, 0);
-    EXPECT_EQ(head, QStringLiteral("zep (%1) unstable; urgency=medium").arg(version))
+    EXPECT_EQ(text.section(u'\n', 0, 0), QStringLiteral("zep (%1) unstable; urgency=medium").arg(version))
         << "the changelog's first entry is of the package's version (CMakeLists.txt)";
-    const QString entry = text.section(QStringLiteral("\n -- "), 0, 0);
-    EXPECT_TRUE(entry.contains(QStringLiteral("Database definitions %1").arg(cat.shortFingerprint())))
-        << "the definitions changed: raise the version in CMakeLists.txt and give it a changelog entry naming "
-           "\"Database definitions "
-        << cat.shortFingerprint().toStdString() << "\" (zepdb upgrade brings the databases to them)";
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        SCOPED_TRACE(versions[i].toStdString());
+        const qsizetype at = text.indexOf(QStringLiteral("zep (%1) unstable").arg(versions[i]));
+        ASSERT_GE(at, 0) << "the changelog has an entry of each version recorded";
+        const QString entry = text.mid(at).section(QStringLiteral("\n -- "), 0, 0);
+        EXPECT_TRUE(entry.contains(QStringLiteral("Database definitions %1").arg(fingerprints[i]))) << entry.toStdString();
+    }
 }
 
 // A comment changes no definition: the fingerprint leaves out blank and

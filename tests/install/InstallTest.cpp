@@ -346,7 +346,7 @@ TEST(PackageTest, DebianPackageDependsOnItsLibrariesAndFontsAndPassesLintian) {
     QTemporaryDir unpacked;
     ASSERT_TRUE(unpacked.isValid());
     ASSERT_EQ(RunProgram(QStringLiteral("dpkg-deb"), {"-x", deb, unpacked.path()}).exitCode, 0);
-    for (const char* doc : {"README.md.gz", "settings.md.gz", "security.md.gz", "demo.md.gz"})
+    for (const char* doc : {"README.md.gz", "settings.md.gz", "security.md.gz", "demo.md.gz", "departures.md.gz"})
         EXPECT_TRUE(QFileInfo::exists(unpacked.filePath(QStringLiteral("usr/share/doc/zep/") + QLatin1String(doc))))
             << doc;
     const QRegularExpression cited(QStringLiteral("/usr/share/doc/zep/[A-Za-z0-9_./-]*[A-Za-z0-9_/]"));
@@ -445,7 +445,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         // the server's superuser lets the first clerk's account make the users' database users
         const installtest::Outcome roles = Zepdb({"roles", "--pg", superuser + " dbname=" + database, accounts["ana"]});
         ASSERT_EQ(roles.exitCode, 0) << roles.out.toStdString();
-        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" may make the programs' users' database users").arg(accounts["ana"])))
+        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" may save and delete the programs' users (their rows and their database users)").arg(accounts["ana"])))
             << roles.out.toStdString();
     } else {
         ASSERT_TRUE(qv::db::CreateSqlite(earlier, data, false, qv::db::Existing::Keep, &error)) << error.toStdString();
@@ -455,7 +455,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
     try {
         // the new version's program on the earlier version's database
         auto clerk = Start("UTERVAL", "ana");
-        clerk->Enter("CAPTURA", "Captura1");
+        clerk->Enter(User("CAPTURA"), "Captura1");
         clerk->AnswerUntil(upgrade);
         clerk->WaitEnd();
         EXPECT_EQ(clerk->answered.size(), 1) << clerk->answered.join(u'|').toStdString();
@@ -479,7 +479,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
     // administrator) and the second clerk's, from the login.
     try {
         auto clerk = Start("UTERVAL", "ana");
-        clerk->Enter("CAPTURA", "Captura1");
+        clerk->Enter(User("CAPTURA"), "Captura1");
         clerk->AnswerUntil("No esta autorizado para ingresar al SISTEMA");
         clerk->Click("Cancelar");
         clerk->AnswerUntil("No hay ADMINISTRADOR, se pondra al USUARIO que registre como ADMINISTRADOR");
@@ -487,16 +487,17 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         // README step 5: the first user; then each clerk's, on the profile
         // a new user stands on, with the options ticked under "Permisos"
         const struct {
-            const char *account, *name, *password;
+            QString account;
+            const char *name, *password;
             QStringList options;   // ticked for it
-        } users[] = {{"CAPTURA", "ANA CAPTURISTA", "Captura1", {}},
-                     {"TESORERO", "LUIS TESORERO", "Tesorero1", {"Vtabco", "Capdis"}}};
+        } users[] = {{User("CAPTURA"), "ANA CAPTURISTA", "Captura1", {}},
+                     {User("TESORERO"), "LUIS TESORERO", "Tesorero1", {"Vtabco", "Capdis"}}};
         for (const auto& u : users) {
             clerk->Do({{"op", "activate"}}, "the program's window");
             clerk->WaitUntil([](const QJsonObject& s) { return s["frameActive"].toBool(); }, "the window active");
             clerk->Do({{"op", "widget"}, {"name", "edtQVVUsuario"}}, "the account");
             clerk->Press(Qt::Key_A, true);
-            clerk->TypeInto("edtQVVUsuario", QString::fromLatin1(u.account));
+            clerk->TypeInto("edtQVVUsuario", u.account);
             clerk->Press(Qt::Key_Tab);
             clerk->TypeInto("edtQVVNombre", QString::fromLatin1(u.name));
             clerk->Press(Qt::Key_Tab);
@@ -528,7 +529,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         clerk->Click("Cerrar");
         clerk->WaitScreen("WLOGIN");
         // the first user logs in: the administrator reaches any option
-        clerk->Login("CAPTURA", "Captura1");
+        clerk->Login(User("CAPTURA"), "Captura1");
         clerk->Menu({"Catálogos", "Bancos"});
         clerk->WaitScreen("TVTABCO");
         clerk->Quit();
@@ -539,7 +540,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
     // options ticked for it open, any other is refused
     try {
         auto clerk = Start("UKRAVEN", "luis");
-        clerk->Login("TESORERO", "Tesorero1");
+        clerk->Login(User("TESORERO"), "Tesorero1");
         clerk->Menu({"Catálogos", "Bancos"});
         clerk->WaitScreen("TVTABCO");
         clerk->Quit();
@@ -548,7 +549,7 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
     }
     try {
         auto clerk = Start("UKRAVEN", "luis");
-        clerk->Login("TESORERO", "Tesorero1");
+        clerk->Login(User("TESORERO"), "Tesorero1");
         clerk->Menu({"Catálogos", "Partidas"});
         clerk->AnswerUntil("No esta Autorizado para Utilizar esta Opcion");
         clerk->Quit();
@@ -567,11 +568,15 @@ TEST_P(OrganisationDatabase, TheEarlierVersionsDatabaseIsBroughtUpAndGetsItsFirs
         return values.join(u',');
     };
     if (Pg()) {
-        EXPECT_EQ(peek("SELECT UsuCta || ' ' || PerCve FROM zep.usuarios ORDER BY 1"), "CAPTURA 1,TESORERO 0");
-        EXPECT_EQ(peek("SELECT UsuCta || ' ' || OpcID FROM zep.usuario1 ORDER BY 1"), "TESORERO Capdis,TESORERO Vtabco");
-        EXPECT_EQ(peek("SELECT r.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid WHERE m.roleid = "
-                       "'zep_usuarios'::regrole AND r.rolname IN ('CAPTURA', 'TESORERO') AND r.rolcanlogin ORDER BY 1"),
-                  "CAPTURA,TESORERO")
+        const QString captura = User("CAPTURA"), tesorero = User("TESORERO");
+        EXPECT_EQ(peek("SELECT UsuCta || ' ' || PerCve FROM zep.usuarios ORDER BY 1"),
+                  QStringLiteral("%1 1,%2 0").arg(captura, tesorero));
+        EXPECT_EQ(peek("SELECT UsuCta || ' ' || OpcID FROM zep.usuario1 ORDER BY 1"),
+                  QStringLiteral("%1 Capdis,%1 Vtabco").arg(tesorero));
+        EXPECT_EQ(peek(QStringLiteral("SELECT r.rolname FROM pg_roles r JOIN pg_auth_members m ON m.member = r.oid WHERE "
+                                      "m.roleid = 'zep_usuarios'::regrole AND r.rolname IN ('%1', '%2') AND "
+                                      "r.rolcanlogin ORDER BY 1").arg(captura, tesorero)),
+                  QStringLiteral("%1,%2").arg(captura, tesorero))
             << "each user's database user";
         EXPECT_EQ(peek(QStringLiteral("SELECT rolcreaterole FROM pg_roles WHERE rolname = '%1'").arg(accounts["ana"])), "f")
             << "no clerk's account makes roles itself";

@@ -9,6 +9,7 @@
 #include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -356,7 +357,22 @@ void InstalledDay::SetUp() {
     if (HasFatalFailure()) return;
     QFile simAccounts(zeptest::SourceFile("services/zepsim.example.json"));
     ASSERT_TRUE(simAccounts.open(QIODevice::ReadOnly));
-    sim = std::make_unique<zeptest::Simulator>(QString::fromUtf8(simAccounts.readAll()));
+    // the directory knows the case's own names of the program users as it
+    // knows the site's
+    QJsonObject accountsJson = QJsonDocument::fromJson(simAccounts.readAll()).object();
+    QJsonObject services = accountsJson["services"].toObject(), login = services["login"].toObject();
+    QJsonArray known = login["users"].toArray();
+    for (const QString& user : site_.users)
+        for (const QJsonValue& v : login["users"].toArray())
+            if (v.toObject()["account"].toString() == user.toLower()) {
+                QJsonObject own = v.toObject();
+                own["account"] = User(user).toLower();
+                known.append(own);
+            }
+    login["users"] = known;
+    services["login"] = login;
+    accountsJson["services"] = services;
+    sim = std::make_unique<zeptest::Simulator>(QString::fromUtf8(QJsonDocument(accountsJson).toJson()));
     ASSERT_TRUE(sim->Ok()) << sim->Error().toStdString();
     writeSettings();
     if (HasFatalFailure()) return;
@@ -373,7 +389,7 @@ void InstalledDay::TearDown() {
 
 void InstalledDay::dropAll() {
     ServerStatement(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-    for (const QString& user : site_.users) ServerStatement(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(user));
+    for (const QString& user : site_.users) ServerStatement(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(User(user)));
     for (const QString& role : QStringList{maker} + accounts.values())
         if (!role.isEmpty()) {
             ServerStatement(QStringLiteral("DROP OWNED BY %1").arg(role));
@@ -382,6 +398,8 @@ void InstalledDay::dropAll() {
 }
 
 QString InstalledDay::Service() const { return Pg() ? database : site_.embeddedService; }
+
+QString InstalledDay::User(const QString& known) const { return known + u'_' + QString::number(getpid()); }
 
 QString InstalledDay::Installed(const QString& relative) const { return QDir(prefix).filePath(relative); }
 

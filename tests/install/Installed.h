@@ -149,8 +149,12 @@ protected:
         QString embeddedService;
         // the login's site as its list shows it
         QString description;
-        // the users' database users the programs make on the server, dropped
-        // after the database and before the accounts
+        // the program users the case makes, as the directory knows them
+        // ("CAPTURA"): each is made under a name of the case's own
+        // (User("CAPTURA"), "CAPTURA_4242"), which the directory takes with
+        // the same password, because on the server its database user is a
+        // role of the whole server; dropped after the database and before
+        // the accounts
         QStringList users;
     };
     explicit InstalledDay(Site site);
@@ -165,6 +169,8 @@ protected:
     // The service the login's site and the datastores name.
     QString Service() const;
     QString Installed(const QString& relative) const;
+    // The case's own name of a program user of the site ("CAPTURA_4242").
+    QString User(const QString& known) const;
     QString Home(const QString& clerk) const;
     // The connection for zepdb on the database, with the account named.
     QString On(const QString& account) const;

@@ -1,8 +1,11 @@
 // Every procedure that numbers from a ZEP.FOLIOS counter, on both engines: a
 // counter row that stands at 0 gives 1 (and is left at 1), and a number that
 // cannot be taken (the series kept by another program until the wait is
-// given up) is told to the clerk and writes nothing.
+// given up) or kept (the caller's own write of it, or the commit of the
+// counter, refused by the database) is told to the clerk with why, and
+// writes nothing.
 #include "tests/support/PayablesRows.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
 
@@ -25,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -45,8 +49,9 @@ using zeptest::kBonusLine;
 using zeptest::kMarkedLine;
 
 // One caller: its counter, what is waiting for a number, the call as its
-// screen makes it (the number handed back, 0 for none) and where the number
-// ends up written ("" where nothing is written).
+// screen makes it (the number handed back, 0 for none), where the number
+// ends up written ("" where nothing is written) and the table whose update
+// writes it there.
 struct Caller {
     const char* name;
     short branch, unit, folio1;
@@ -54,6 +59,7 @@ struct Caller {
     QStringList waiting;
     std::function<int()> run;
     QString written;
+    QString writes;
 };
 
 int DraftOf7310()
@@ -71,10 +77,10 @@ int DraftOf7310()
 const Caller kCallers[] = {
     {"single-window contra-recibo", 1, 1, 3, 3, {TickedInvoice(u"K1-1"_s)},
      [] { return PMVASIGNACION_MOD::Execute(1, 1, kPap, 2026, qv::Date::fromYmd(2026, 12, 18), 15); },
-     u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'K1-1'"_s},
+     u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'K1-1'"_s, u"ZEP.FFACTURAS1"_s},
     {"portal contra-recibo", 1, 1, 3, 3, {TickedInvoice(u"K1-2"_s)},
      [] { return PMVASIGNACIONCFDI_MOD::Execute(1, 1, kPap, 2026, qv::Date::fromYmd(2026, 12, 18), 15); },
-     u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'K1-2'"_s},
+     u"SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'K1-2'"_s, u"ZEP.FFACTURAS1"_s},
     {"payables contra-recibo", 1, 9, 1, 1, {kMarkedLine},
      [] {
          short branch = 1, unit = 9, condition = 2, days = 0, group = 100, cls = 1;
@@ -83,13 +89,13 @@ const Caller kCallers[] = {
          PUPDATE_MOD::Execute(branch, unit, condition, days, presented, group, cls, supplier);
          return 0;
      },
-     u"SELECT crecib FROM ZEP.CARGA1 WHERE provnum = 830 AND notent = 7050"_s},
+     u"SELECT crecib FROM ZEP.CARGA1 WHERE provnum = 830 AND notent = 7050"_s, u"ZEP.CARGA1"_s},
     {"fee invoice of a contra-recibo draft", 1, 1, 6, 6, {kBonusLine}, DraftOf7310,
      u"SELECT notent FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s},
     {"adjustment folio", 1, 1, 4, 4, {},
      [] {
          std::int32_t folio = -1;
-         PCPFOLAJUSTES_MOD::Execute(folio);
+         EXPECT_EQ(PCPFOLAJUSTES_MOD::Execute(folio) == 0, folio > 0);
          return int(folio);
      },
      QString()},
@@ -97,7 +103,7 @@ const Caller kCallers[] = {
      {u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPestatus) "
       "VALUES (2, 'KAP010101AA1', 1, 0, 0)"_s},
      [] { return PCPBUSNUMPROV_MOD::Execute(u"KAP010101AA1"_s); },
-     u"SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'KAP010101AA1'"_s},
+     u"SELECT CPprovnum FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'KAP010101AA1'"_s, u"ZEP.CPPROVEEDORES"_s},
 };
 
 class FolioCallers : public zeptest::ScreenTest {
@@ -188,6 +194,38 @@ TEST_P(FolioCallers, ANumberThatCannotBeTakenIsToldAndWritesNothing)
         EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
         EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.FACTTMP WHERE folcore = 7310"_s), u"0"_s);
     }
+}
+
+// The database refusing, after the number was taken, the caller's own write
+// of it (a key it finds taken) or the commit of the counter (a deferred key):
+// the clerk is told once that no number was taken and why; nothing of it is
+// written and the counter stands where it stood.
+TEST_P(FolioCallers, ANumberWhoseWriteOrCommitIsRefusedIsToldAndTakenNowhere)
+{
+    using zeptest::Refusal;
+    for (const Caller& c : kCallers)
+        for (const Refusal::At at : {Refusal::At::Statement, Refusal::At::Commit}) {
+            const bool commit = at == Refusal::At::Commit;
+            if (!commit && c.writes.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (commit ? ", the commit refused" : ", its write refused"));
+            Prepare(c, 41);
+            int handed = -1;
+            {
+                Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); },
+                                commit ? u"ZEP.FOLIOS"_s : c.writes, u"UPDATE"_s, QString(), at);
+                handed = c.run();
+            }
+            EXPECT_EQ(handed, 0);
+            ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+            EXPECT_TRUE(messages[0].contains(commit ? u"la base de datos no lo aceptó ("_s
+                                                    : u"ya existe un registro con esa llave"_s))
+                << messages[0].toStdString();
+            if (!c.written.isEmpty())
+                EXPECT_EQ(Peek(c.written).toInt(), 0);
+            EXPECT_EQ(Counter(c), u"41"_s);
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE crecib = 7310 AND tiporne = 19"_s), u"0"_s);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolioCallers, zeptest::BothEngines(), zeptest::EngineName);

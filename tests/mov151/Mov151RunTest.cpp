@@ -8,6 +8,7 @@
 #include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
 #include "runtime/core/Error.h"
 #include "tests/support/Programs.h"
+#include "tests/support/SiteIsolation.h"
 #include "runtime/data/IgnoreStatus.h"
 
 #include <QDateTime>
@@ -369,9 +370,14 @@ namespace {
 // Two programs invoice the same remissions at the same moment (PostgreSQL
 // only: the embedded engine has one writer at a time anyway), both held at
 // the register's lock until both wait for it.
-class Mov151TwoPrograms : public Mov151DbTest {};
+class Mov151TwoPrograms : public Mov151DbTest {
+protected:
+    // Two programs put the remissions 9001..9006 into drafts at once, both
+    // held at the register's own lock by a third and let go together.
+    void RegisterRunAtOnce();
+};
 
-TEST_P(Mov151TwoPrograms, DistinctDraftsAndEachRemissionInOneDraft)
+void Mov151TwoPrograms::RegisterRunAtOnce()
 {
     for (int o = 9001; o <= 9006; ++o)
         AddRemission({.order = o, .lines = {{.article = 1001, .description = "LECHE", .pieces = 1, .price = "10",
@@ -403,6 +409,20 @@ TEST_P(Mov151TwoPrograms, DistinctDraftsAndEachRemissionInOneDraft)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE RFOrdenDocto = %1").arg(o)), 1)
             << o;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'LECHE'"), numbers.size());
+}
+
+TEST_P(Mov151TwoPrograms, DistinctDraftsAndEachRemissionInOneDraft)
+{
+    // whatever isolation the site gives the database's sessions
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        Exec({QStringLiteral("DELETE FROM ZEP.REMISIONFACTURADA"), QStringLiteral("DELETE FROM ZEP.FACTTMP1"),
+              QStringLiteral("DELETE FROM ZEP.FACTTMP"),
+              QStringLiteral("DELETE FROM KELD2015.REMISION_FACTZEP1 WHERE DocOrd BETWEEN 9001 AND 9006"),
+              QStringLiteral("DELETE FROM KELD2015.REMISION_FACTZEP WHERE DocOrd BETWEEN 9001 AND 9006")});
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        RegisterRunAtOnce();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Mov151TwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);

@@ -86,7 +86,7 @@ TEST_P(AdjustmentNumbers, OneCounterMadeOnFirstUseThenMovedOn)
                   "VALUES (1, 1, 4, 4, "_s + c.counter + u", 'Folios de ajustes')"_s});
         for (int want : c.expected) {
             std::int32_t folio = -1;
-            PCPFOLAJUSTES_MOD::Execute(folio);
+            EXPECT_EQ(PCPFOLAJUSTES_MOD::Execute(folio), 0);
             EXPECT_EQ(folio, want);
         }
         EXPECT_EQ(Counter(), QString::number(c.expected.back()));
@@ -110,7 +110,7 @@ TEST_P(AdjustmentNumbersTwoPrograms, TwoProgramsGetDistinctNumbers)
                          "AND folio2 = 4"_s),
               0);
     std::int32_t folio = 0;
-    const int waited = zeptest::WaitsWhileOtherCommits(held, [&] { PCPFOLAJUSTES_MOD::Execute(folio); });
+    const int waited = zeptest::WaitsWhileOtherCommits(held, [&] { EXPECT_EQ(PCPFOLAJUSTES_MOD::Execute(folio), 0); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(folio, 5);
     EXPECT_EQ(Counter(), u"5"_s);

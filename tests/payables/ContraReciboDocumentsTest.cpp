@@ -548,7 +548,23 @@ INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocuments, zeptest::BothEngines(),
 // Two programs applying one pending folio at once: the other program takes
 // it first and commits while this one waits for the row; this one then finds
 // it applied and is refused.
-class ContraReciboDocumentsTwoPrograms : public ContraReciboDocuments {};
+class ContraReciboDocumentsTwoPrograms : public ContraReciboDocuments {
+protected:
+    // The screen on contra-recibo 3201's lines, week 49, at the adjustment's
+    // cell; another program writes pending folio 1 and does not commit
+    // (returned, to let go of it).
+    std::unique_ptr<qv::data::DriverConnection> OnTheLinesWhileAnotherHoldsFolioOne() {
+        Open();
+        TypeWeek(49);
+        gridtest::Click(Grid(), 0, cAjuste);
+        EXPECT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
+        auto other = OtherProgram();
+        EXPECT_TRUE(other);
+        if (other)
+            EXPECT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+        return other;
+    }
+};
 
 TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
 {
@@ -582,13 +598,8 @@ TEST_P(ContraReciboDocumentsTwoPrograms, OneFolioGoesToOneContraReciboOnly)
 // "Iva/Bon." again and the folio is applied as usual.
 TEST_P(ContraReciboDocumentsTwoPrograms, AFolioAnotherProgramHoldsIsNotTakenIntoTheRow)
 {
-    Open();
-    TypeWeek(49);
-    gridtest::Click(Grid(), 0, cAjuste);
-    ASSERT_EQ(screen->Level(), 2) << messages.join(u'|').toStdString();
-    auto other = OtherProgram();
-    ASSERT_TRUE(other);
-    ASSERT_EQ(other->exec(u"UPDATE ZEP.AJUSTE SET ajucoreimpneto = 5 WHERE ajuanio = 2026 AND ajufolio = 1"_s), 0);
+    auto other = OnTheLinesWhileAnotherHoldsFolioOne();
+    if (HasFailure()) return;
     {
         zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
         TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
@@ -620,6 +631,51 @@ TEST_P(ContraReciboDocumentsTwoPrograms, AFolioAnotherProgramHoldsIsNotTakenInto
     EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"A/3201"_s);
     EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
     EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+}
+
+// The row that keeps a folio another program holds, the lines left all the
+// same (the clerk goes back to the header): the row is written, so the
+// folio's application waits again, and once the clerk gives it up the lines
+// are not left and the row keeps the folio typed, without its amounts. Once
+// the other program lets go, leaving the lines takes the folio's amounts and
+// applies it with the row.
+TEST_P(ContraReciboDocumentsTwoPrograms, ARowWrittenWhileItsFolioIsHeldKeepsTheFolioTyped)
+{
+    auto other = OnTheLinesWhileAnotherHoldsFolioOne();
+    if (HasFailure()) return;
+    const QStringList held{u"Otro usuario está modificando el folio de ajuste 1; no se aplicó, intente más tarde..."_s};
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        TypeCells(0, {{cAjuste, u"1"_s}, {cIvaBon, u"0"_s}});
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the application met the folio the other program holds";
+    }
+    EXPECT_EQ(messages, held);
+    messages.clear();
+    {
+        zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
+        LeaveGrid();
+        ASSERT_TRUE(window.GaveUpAtOnce()) << "the row's write met the folio the other program holds";
+    }
+    EXPECT_EQ(messages, held);
+    EXPECT_EQ(screen->Level(), 2);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cAjuste), u"1"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cImpAjuste), u"0.00"_s);
+    EXPECT_EQ(gridtest::Text(Grid(), 0, cNeto), u"1,160.00"_s);
+    ASSERT_EQ(other->rollback(), 0);
+    other.reset();
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore"), u"C/0"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"0"_s);
+
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    messages.clear();
+    LeaveGrid();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(screen->Level(), 1);
+    EXPECT_EQ(Folio("ajuestatus || '/' || ajucore || '/' || ajucoreimpneto"), u"A/3201/1160"_s);
+    EXPECT_EQ(Row(3201, "coreajufolio"), u"1"_s);
+    EXPECT_EQ(Row(3201, "coreimpa").toDouble(), 150.0);
+    EXPECT_EQ(Row(3201, "coreimtot").toDouble(), 1334.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ContraReciboDocumentsTwoPrograms, zeptest::ServerOnly(), zeptest::EngineName);

@@ -717,7 +717,9 @@ TEST_P(ContraReciboPrintTwoPrograms, ADraftOfItsNumberCommittedWhileTheFeeInvoic
               u"1"_s)
         << "the other draft was not committed";
 
-    EXPECT_EQ(Shown(u"No se pudo registrar la factura por uso de sistema del contra recibo."_s), 1)
+    EXPECT_EQ(Shown(u"No se pudo registrar la factura por uso de sistema del contra recibo: ya existe un registro "
+                    "con esa llave."_s),
+              1)
         << messages.join(u'|').toStdString();
     EXPECT_EQ(messages.size(), 1);
     EXPECT_FALSE(TakeViewer().shown);

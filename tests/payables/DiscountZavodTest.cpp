@@ -3,6 +3,9 @@
 // contra-recibos, delivery-note lines and adjustments, the folio service, the
 // CFDI portal and the print page.
 
+#include "tests/support/Programs.h"
+#include "tests/support/Refusal.h"
+#include "tests/support/SiteIsolation.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
 #include "tests/support/WaitWindow.h"
@@ -18,6 +21,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <memory>
 
 using namespace payables::discount_zavod;
 using namespace Qt::StringLiterals;
@@ -373,6 +377,78 @@ TEST_P(DiscountZavod, OneCancelAtAContraReciboAnotherProgramWritesGivesTheVouche
     EXPECT_EQ(messages, QStringList{QStringLiteral("Otro usuario está modificando el contra recibo %1; no se elaboro")
                                         .arg(GetParam() == zeptest::Engine::Postgres ? 102 : 101)});
     ExpectNothingWritten();
+}
+
+// The bank discount voucher whose header, lines or contra-recibo marks the
+// database refuses for the work itself, or whose commit it refuses, is not
+// made and says so, the program going on: nothing of it is written, nothing
+// told to the portal, no page; the next run, the cause gone, makes it.
+TEST_P(DiscountZavod, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    Three();
+    DiscountResult r;
+    Refusal::EachCause(
+        GetParam(), [this](const QStringList& sql) { Exec(sql); },
+        {{"the header", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"a line", u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"a contra-recibo's mark", u"ZEP.CORE1"_s, u"UPDATE"_s, u"NEW.coreprefcegap <> 0"_s, Refusal::At::Statement},
+         {"the commit", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Commit}},
+        [&] {
+            opened.clear();
+            Sim().Clear(u"cfdi_polizas"_s);
+            r = Run();
+        },
+        [&](const Refusal::Step&, Refusal::Cause) {
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_NE(r.outcome, DiscountOutcome::Done);
+            ASSERT_EQ(r.messages.size(), 1) << r.messages.join(u'|').toStdString();
+            EXPECT_TRUE(r.messages.first().contains(u"no se elaboro"_s)) << r.messages.first().toStdString();
+            ExpectNothingWritten();
+        },
+        [&] {
+            EXPECT_EQ(r.outcome, DiscountOutcome::Done) << r.messages.join(u'\n').toStdString();
+            EXPECT_EQ(Marks(), "3");
+            Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                  u"UPDATE ZEP.CORE1 SET coreprefcegap = 0"_s});
+        });
+}
+
+// Two programs making the bank's discount voucher at the same moment, both held by a third
+// at a contra-recibo's own row (on the embedded engine, by its write: the
+// whole database) and let go together: one makes it, the other finds the contra-recibos paid,
+// and no contra-recibo is paid twice; so at each isolation a site may give
+// the database's sessions.
+TEST_P(DiscountZavod, TwoProgramsMakingTheBanksVoucherMakeItOnce)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        Exec({u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Three();
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        zeptest::Programs programs(u"payables_voucher_worker"_s,
+                                   QStringList{server ? u"pg"_s : u"sqlite"_s,
+                                               server ? settings.connInfo : settings.sqlitePath, u"discount"_s,
+                                               Sim().LocationFile()});
+        ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+        std::unique_ptr<qv::data::DriverConnection> held = OtherProgram();
+        ASSERT_TRUE(held);
+        ASSERT_EQ(held->exec(u"UPDATE ZEP.CORE1 SET corestat = corestat WHERE corenume = 101"_s), 0)
+            << held->error().message.toStdString();
+        programs.Go();
+        ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        QStringList outcomes;
+        for (int k = 0; k < programs.Count(); ++k) {
+            ASSERT_EQ(programs.Operations(k).size(), size_t(1)) << programs.Problem().toStdString();
+            outcomes << programs.Operations(k)[0].gave.value(0);
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{u"made"_s, u"there"_s})) << programs.Problem().toStdString();
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiscountZavod, zeptest::BothEngines(), zeptest::EngineName);

@@ -5,6 +5,7 @@
 // contra-recibo paid already.
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/ScreenTest.h"
+#include "tests/support/TestSettings.h"
 
 #include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTNAFIN_MOD.h"
@@ -21,9 +22,11 @@
 #include "runtime/screens/FormDecl.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using payables::PCPDESCONTADOS_MOD;
@@ -653,6 +656,31 @@ TEST_P(PayablesNafinFiles, AMissingAnswerFileIsToldWithTheImportsWords)
                                     "correcto...\nEl archivo nofile.txt no existe o no se puede leer."_s});
     EXPECT_EQ(State(7701, 4567), u"C/0/0/0001-01-01/0001-01-01"_s);
     EXPECT_TRUE(TakeViewerTexts().isEmpty());
+}
+
+// "BON" starts the bonus-payment program the settings name; one that cannot
+// be started is told, naming it, and the panel goes on.
+TEST_P(PayablesNafinFiles, ABonusProgramThatCannotBeStartedIsTold)
+{
+    zeptest::TestSettings settings;
+    ASSERT_TRUE(settings.Set(u"UMOSKARIN"_s, u"BonusPaymentProgram"_s, u"/nonexistent/zep-bonificaciones"_s));
+    payables::WCPNAFINSA panel;
+    panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    QString user = u"CAPTURA"_s;
+    int mode = 1;
+    panel.QVObjDsp(user, mode);
+    Pump();
+    QTest::mouseClick(panel.Button(u"Bonificaciones"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"No se pudo iniciar el programa de pago de bonificaciones "
+                                    "\"/nonexistent/zep-bonificaciones\": no se encontró o no puede ejecutarse."_s});
+    messages.clear();
+    ASSERT_TRUE(settings.Set(u"UMOSKARIN"_s, u"BonusPaymentProgram"_s, u"/bin/true"_s));
+    QTest::mouseClick(panel.Button(u"Bonificaciones"_s), Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    panel.Unload();
+    Pump();
 }
 
 TEST(PayablesNafinPanel, DeclarationIsSound)

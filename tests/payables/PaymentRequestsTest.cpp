@@ -4,6 +4,9 @@
 // a branch supplier's, a financial institution's, and the change of payment
 // kind; then the voucher rules themselves.
 
+#include "tests/support/Programs.h"
+#include "tests/support/Refusal.h"
+#include "tests/support/SiteIsolation.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
@@ -38,6 +41,7 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <memory>
 
 using namespace payables::payment_requests;
 using namespace Qt::StringLiterals;
@@ -1002,6 +1006,77 @@ TEST_P(PaymentRequests, PrintAddressCarriesTheWholeUnit)
               "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_prov?44,12,2026,345,12");
     EXPECT_EQ(PaymentPage(u"oimprimecegapnacional_provinter"_s, 1, 1, 2016, 345),
               "http://zavod.zep.test/zepV3/servlet/oimprimecegapnacional_provinter?1,1,2016,345,12");
+}
+
+// The payment request's voucher whose header, lines or request rows the
+// database refuses for the work itself, or whose commit it refuses, is not
+// made and says so, the program going on: nothing of it is written, nothing
+// told to the portal, no page; the next run, the cause gone, makes it.
+TEST_P(PaymentRequests, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    Central();
+    VoucherResult r;
+    Refusal::EachCause(
+        GetParam(), [this](const QStringList& sql) { Exec(sql); },
+        {{"the header", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"a line", u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+         {"the request's rows", u"ZEP.PROVTEM"_s, u"UPDATE"_s, u"NEW.tprefolio <> 0"_s, Refusal::At::Statement},
+         {"the commit", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Commit}},
+        [&] {
+            opened.clear();
+            Sim().Clear(u"cfdi_polizas"_s);
+            r = RunCentral();
+        },
+        [&](const Refusal::Step&, Refusal::Cause) {
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_NE(r.outcome, Outcome::Done);
+            ASSERT_EQ(r.messages.size(), 1) << r.messages.join(u'|').toStdString();
+            EXPECT_TRUE(r.messages.first().contains(u"no se elaboro"_s)) << r.messages.first().toStdString();
+            ExpectNothingWritten();
+        },
+        [&] {
+            EXPECT_EQ(r.outcome, Outcome::Done) << r.messages.join(u'\n').toStdString();
+            Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                  u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s});
+        });
+}
+
+// Two programs making one payment request's voucher at the same moment, both held by a third
+// at a contra-recibo's own row (on the embedded engine, by its write: the
+// whole database) and let go together: one makes it, the other finds the request has its voucher,
+// and no contra-recibo is paid twice; so at each isolation a site may give
+// the database's sessions.
+TEST_P(PaymentRequests, TwoProgramsMakingOneRequestsVoucherMakeItOnce)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        Exec({u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+        Central();
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        zeptest::Programs programs(u"payables_voucher_worker"_s,
+                                   QStringList{server ? u"pg"_s : u"sqlite"_s,
+                                               server ? settings.connInfo : settings.sqlitePath, u"request"_s,
+                                               Sim().LocationFile()});
+        ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+        std::unique_ptr<qv::data::DriverConnection> held = OtherProgram();
+        ASSERT_TRUE(held);
+        ASSERT_EQ(held->exec(u"UPDATE ZEP.CORE1 SET corestat = corestat WHERE corenume = 500"_s), 0)
+            << held->error().message.toStdString();
+        programs.Go();
+        ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        QStringList outcomes;
+        for (int k = 0; k < programs.Count(); ++k) {
+            ASSERT_EQ(programs.Operations(k).size(), size_t(1)) << programs.Problem().toStdString();
+            outcomes << programs.Operations(k)[0].gave.value(0);
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{u"made"_s, u"there"_s})) << programs.Problem().toStdString();
+        EXPECT_EQ(Count(u"ZOZIDIZER3.ZAVOD"_s), "1");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PaymentRequests, zeptest::BothEngines(), zeptest::EngineName);

@@ -3,6 +3,7 @@
 // revenue invoices of their lines (general merchandise), and to the
 // contra-recibos a financial institution took over (productive chains); the
 // payment-request folios of a unit, also with another program taking them.
+#include "tests/screens/GridDriver.h"
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/Refusal.h"
 #include "tests/support/WaitWindow.h"
@@ -80,16 +81,17 @@ protected:
     }
 
     static QString Payment(const QString& clave, const QString& iden, const QString& periodo, int provnum = kSupplier,
-                           int branch = 1, const QString& ttipo = u"J"_s)
+                           int branch = 1, const QString& ttipo = u"J"_s, int unit = 8)
     {
         return u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, "
                "tcoreiden, tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, tcuench, tprovbco, "
                "tprovcta, tnumcbe, tclave, tstatus, ttipo, trecibos, tprefolio, tprovayo, tfolcegap) VALUES "
-               "(%1, 8, %1, 1, 1, %2, 'PROVEEDOR DE ENVIO', '%3', '%4', 1500.00, '2026-03-13 00:00:00', 778899, "
+               "(%1, %7, %1, 1, 1, %2, 'PROVEEDOR DE ENVIO', '%3', '%4', 1500.00, '2026-03-13 00:00:00', 778899, "
                "1500.00, 12, 'CTA-0001234567890123', 7, ' ', ' ', ' ', '%5', 0, '%6', ' ', 3456, 2026, 0)"_s
             .arg(branch)
             .arg(provnum)
-            .arg(iden, periodo, clave, ttipo);
+            .arg(iden, periodo, clave, ttipo)
+            .arg(unit);
     }
     static QString ContraRecibo(const CrRow& r)
     {
@@ -375,7 +377,7 @@ TEST_P(PaymentSending, RequestFoliosCountPerBranchUnitAndSeries)
     for (const Case& c : cases) {
         SCOPED_TRACE(u"%1/%2"_s.arg(c.branch).arg(c.series).toStdString());
         std::int32_t folio = -1;
-        PCPNUMSOLTEMP_MOD::Execute(c.branch, 9, c.series, folio);
+        EXPECT_EQ(PCPNUMSOLTEMP_MOD::Execute(c.branch, 9, c.series, folio), 0);
         EXPECT_EQ(folio, c.folio);
         const QString w = u" FROM ZEP.FOLIOS WHERE SucCve = %1 AND UopCve = 9 AND folio1 = %2 AND folio2 = %2"_s
                               .arg(c.branch)
@@ -386,53 +388,58 @@ TEST_P(PaymentSending, RequestFoliosCountPerBranchUnitAndSeries)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+// The sending panel of a branch and unit 9, as the clerk works it.
+struct Panel {
+    std::unique_ptr<payables::WCPENVIOCHE> p = std::make_unique<payables::WCPENVIOCHE>();
+    QString state() const { return p->findChild<QLabel*>(u"Estado"_s)->text(); }
+    QLineEdit* edit(const QString& w) const { return qobject_cast<QLineEdit*>(p->Field(w)); }
+    void type(const QString& w, const QString& text)
+    {
+        QLineEdit* e = edit(w);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        gridtest::Pump();
+    }
+    void pick(const QString& w, int index)
+    {
+        zeptest::Choose(qobject_cast<QComboBox*>(p->Field(w)), index);
+        gridtest::Pump();
+    }
+    void enter()
+    {
+        QTest::mouseClick(p->EnterButton(), Qt::LeftButton);
+        gridtest::Pump();
+    }
+};
+
+std::unique_ptr<Panel> OpenPanel(short branch)
+{
+    auto panel = std::make_unique<Panel>();
+    panel->p->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel->p->QVObjDsp(branch, short(9));
+    gridtest::Pump();
+    return panel;
+}
+
+// The general-merchandise request counter of a branch and unit 9.
+const QString kCounter = u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = %1 AND UopCve = 9 AND folio1 = 5"_s;
+
 // The sending panel as the clerk works it: a branch other than head office
 // sends general merchandise of its own resources only, applies its payments
 // before it takes the folio, and is asked the payment date first; head
 // office takes the folio alone; productive chains ask the due date instead.
 TEST_P(PaymentSending, TheSendingPanelAsksTheDateAndAppliesBeforeTheFolioAwayFromHeadOffice)
 {
-    struct Panel {
-        std::unique_ptr<payables::WCPENVIOCHE> p = std::make_unique<payables::WCPENVIOCHE>();
-        QString state() const { return p->findChild<QLabel*>(u"Estado"_s)->text(); }
-        QLineEdit* edit(const QString& w) const { return qobject_cast<QLineEdit*>(p->Field(w)); }
-        void type(const QString& w, const QString& text)
-        {
-            QLineEdit* e = edit(w);
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, text);
-            QTest::keyClick(e, Qt::Key_Tab);
-            Pump();
-        }
-        void pick(const QString& w, int index)
-        {
-            zeptest::Choose(qobject_cast<QComboBox*>(p->Field(w)), index);
-            Pump();
-        }
-        void enter()
-        {
-            QTest::mouseClick(p->EnterButton(), Qt::LeftButton);
-            Pump();
-        }
-    };
-    const auto open = [](short branch) {
-        auto panel = std::make_unique<Panel>();
-        panel->p->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-        panel->p->QVObjDsp(branch, short(9));
-        Pump();
-        return panel;
-    };
-    const QString counter = u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = %1 AND UopCve = 9 AND folio1 = 5"_s;
-
-    auto branch = open(5);
+    auto branch = OpenPanel(5);
     EXPECT_FALSE(branch->p->Field(u"cmbQVVEnviar"_s)->isEnabled());
     EXPECT_FALSE(branch->p->Field(u"cmbQVVRecursos"_s)->isEnabled());
     EXPECT_FALSE(branch->p->Field(u"cmbQVVSucursal"_s)->isEnabled());
     branch->enter();
     EXPECT_EQ(branch->state(), u"Digite una fecha para el envío (pago)..."_s);
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(Peek(counter.arg(5)), u""_s);
+    EXPECT_EQ(Peek(kCounter.arg(5)), u""_s);
     branch->type(u"edtQVVFeccegap"_s, u"32/01/2026"_s);
     EXPECT_EQ(messages, QStringList{u"Fecha inválida"_s});
     EXPECT_EQ(branch->edit(u"edtQVVFeccegap"_s)->text(), u""_s);
@@ -441,12 +448,12 @@ TEST_P(PaymentSending, TheSendingPanelAsksTheDateAndAppliesBeforeTheFolioAwayFro
     branch->enter();
     EXPECT_EQ(messages, QStringList{Told(0)});
     EXPECT_EQ(branch->state(), u"FIN del proceso..."_s);
-    EXPECT_EQ(Peek(counter.arg(5)), u"1"_s);
+    EXPECT_EQ(Peek(kCounter.arg(5)), u"1"_s);
     branch->p->Unload();
     Pump();
 
     messages.clear();
-    auto head = open(1);
+    auto head = OpenPanel(1);
     EXPECT_TRUE(head->p->Field(u"cmbQVVEnviar"_s)->isEnabled());
     EXPECT_FALSE(head->edit(u"edtQVVFacbven"_s)->isVisible());
     head->pick(u"cmbQVVEnviar"_s, 1);   // "Cadenas productivas"
@@ -458,9 +465,51 @@ TEST_P(PaymentSending, TheSendingPanelAsksTheDateAndAppliesBeforeTheFolioAwayFro
     head->enter();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_EQ(head->state(), u"FIN del proceso..."_s);
-    EXPECT_EQ(Peek(counter.arg(1)), u"1"_s);
+    EXPECT_EQ(Peek(kCounter.arg(1)), u"1"_s);
     head->pick(u"cmbQVVEnviar"_s, 0);
     EXPECT_FALSE(head->edit(u"edtQVVFacbven"_s)->isVisible());
+    head->p->Unload();
+    Pump();
+}
+
+// The sending panel stops at a step the database refuses, and never says it
+// ended: a branch whose payments could not be applied takes no folio; a folio
+// whose counter's commit is refused is told, and none is taken.
+TEST_P(PaymentSending, TheSendingPanelTakesNoFolioPastARefusedStep)
+{
+    const auto exec = [this](const QStringList& sql) { Exec(sql); };
+    Exec({Payment(u"PM"_s, u"L"_s, u"45"_s, kSupplier, 5, u"J"_s, 9),
+          ContraRecibo({.corenume = 501, .iden = u"L"_s, .branch = 5}),
+          Line({.corenume = 501, .notent = 1, .branch = 5})});
+    {
+        zeptest::Refusal refused(GetParam(), exec, u"ZEP.PROVTEM"_s, u"DELETE"_s, QString(),
+                                 zeptest::Refusal::At::Commit);
+        auto branch = OpenPanel(5);
+        branch->type(u"edtQVVFeccegap"_s, u"18/12/2026"_s);
+        branch->enter();
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(u"No se pudieron aplicar los pagos: la base de datos no lo aceptó ("_s))
+            << messages[0].toStdString();
+        EXPECT_EQ(branch->state(), QString());
+        EXPECT_EQ(Peek(kCounter.arg(5)), QString());
+        EXPECT_EQ(Rows(), u"1"_s);
+        branch->p->Unload();
+        Pump();
+    }
+
+    messages.clear();
+    Exec({u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
+          "VALUES (1, 9, 5, 5, 7, 'MG - Folio Solicitud de Pago')"_s});
+    zeptest::Refusal refused(GetParam(), exec, u"ZEP.FOLIOS"_s, u"UPDATE"_s, QString(), zeptest::Refusal::At::Commit);
+    auto head = OpenPanel(1);
+    head->type(u"edtQVVFeccegap"_s, u"18/12/2026"_s);
+    head->enter();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(u"No se asignó ningún número de la serie de folios \"MG - Folio Solicitud de "
+                                       "Pago\": la base de datos no lo aceptó ("_s))
+        << messages[0].toStdString();
+    EXPECT_EQ(head->state(), QString());
+    EXPECT_EQ(Peek(kCounter.arg(1)), u"7"_s);
     head->p->Unload();
     Pump();
 }
@@ -480,7 +529,7 @@ TEST_P(PaymentSendingTwoPrograms, TwoProgramsTakingFoliosGetDistinctOnes)
     ASSERT_EQ(held->exec(u"UPDATE ZEP.FOLIOS SET CPfolio = 5 WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 5"_s), 0);
     std::int32_t folio = 0;
     const int waited =
-        zeptest::WaitsWhileOtherCommits(held, [&] { PCPNUMSOLTEMP_MOD::Execute(1, 9, 5, folio); });
+        zeptest::WaitsWhileOtherCommits(held, [&] { EXPECT_EQ(PCPNUMSOLTEMP_MOD::Execute(1, 9, 5, folio), 0); });
     EXPECT_GE(waited, 1);
     EXPECT_EQ(folio, 6);
     EXPECT_EQ(Peek(u"SELECT CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 5"_s), u"6"_s);

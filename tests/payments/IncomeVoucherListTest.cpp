@@ -1,4 +1,5 @@
-// Which receipts have their income voucher: the answer for a whole list at
+// Which receipts have their income voucher: the one that keeps the receipt,
+// or one made before that names it exactly; the answer for a whole list at
 // once agrees with the question asked of each receipt, and the pending
 // payment-receipts panel keeps exactly the stamped receipts paid into the
 // bank whose voucher is missing, read page by page.
@@ -25,6 +26,7 @@ namespace {
 
 class IncomeVoucherList : public PaymentsDbTest {
 protected:
+    // A voucher made before the receipt was kept with it: found by its concept.
     void Voucher(short unit, int folio, const QString& text) {
         Exec({QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO) "
                              "VALUES (1, %1, 2026, %2, 12, '%3')")
@@ -32,46 +34,107 @@ protected:
                   .arg(folio)
                   .arg(text)});
     }
+    // A voucher made as the programs make it now: the receipt kept with it.
+    void KeyedVoucher(int folio, const QString& series, const QString& number, const QString& comment) {
+        PELABORACEGAPINGCAB_MOD::Args a;
+        a.branch = 1;
+        a.unit = 1;
+        a.series = series;
+        a.number = number;
+        a.conceptText = comment;
+        a.folio = folio;
+        a.uuid = QStringLiteral("UUID-%1").arg(folio);
+        a.year = 2026;
+        ASSERT_EQ(PELABORACEGAPINGCAB_MOD::Execute(a), 0);
+    }
 };
 
+// A receipt's voucher is the one that keeps the receipt (or, made before the
+// receipt was kept with it, whose concept's mark names it), whatever UUID
+// follows: a receipt stamped again, or stamped after its voucher, keeps it,
+// and never gets two. A receipt that a concept's own text names, a series
+// that matches as a pattern or in another case, has none of it. The answer
+// for a whole list at once is the single question's.
 TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
     Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
-    Voucher(1, 1, "COBRO-- Recibo de Ingreso --RPG/00000001-- CFDI --UUID-A");
-    Voucher(1, 2, "-- Recibo de Ingreso --RPG/00000002-- CFDI --UUID-B");
-    // Two receipts named in one concept; a voucher of another unit.
-    Voucher(1, 3, "X-- Recibo de Ingreso --RPG/00000003-- CFDI --C -- Recibo de Ingreso --RPG/00000004-- CFDI --D");
-    Voucher(2, 4, "-- Recibo de Ingreso --RPG/00000005-- CFDI --E");
-    Voucher(1, 5, "PAGO SIN RECIBO");
-    // Made before the receipt was stamped: its voucher all the same.
-    Voucher(1, 6, "-- Recibo de Ingreso --RPG/00000006-- CFDI --");
+    KeyedVoucher(1, "RPG", "00000001", "COBRO -- Recibo de Ingreso --RPG/00000003-- CFDI --");
+    KeyedVoucher(2, "RPG", "00000002", "");
+    KeyedVoucher(12, "R_G", "00000012", "");
+    Voucher(1, 4, "-- Recibo de Ingreso --RPG/00000004-- CFDI --UUID-D");
+    // made before: its own text names receipt 5, its mark receipt 6
+    Voucher(1, 6, "X-- Recibo de Ingreso --RPG/00000005-- CFDI --C -- Recibo de Ingreso --RPG/00000006-- CFDI --D");
+    Voucher(2, 7, "-- Recibo de Ingreso --RPG/00000007-- CFDI --E");
+    Voucher(1, 8, "PAGO SIN RECIBO");
+    // made before the receipt was stamped
+    Voucher(1, 9, "-- Recibo de Ingreso --RPG/00000009-- CFDI --");
+    Voucher(1, 10, "-- Recibo de Ingreso --R_G/00000010-- CFDI --F");
 
-    // A receipt's voucher is the one naming its series and number, whatever
-    // UUID follows (a receipt stamped again, or stamped after its voucher,
-    // keeps it: a receipt never gets two).
-    const std::vector<ReceiptOfVoucher> receipts = {
-        {"RPG", "00000001"},   // its voucher
-        {"RPG", "0000000"},    // the beginning of the number
-        {"RPG", "00000002"},
-        {"RPG", "00000003"},
-        {"RPG", "00000004"},
-        {"RPG", "00000005"},   // its voucher is another unit's
-        {"R_G", "00000002"},   // a wildcard in what is asked
-        {"RPG", "00000006"},
-        {"RPG", "00000009"},
+    const struct {
+        ReceiptOfVoucher receipt;
+        int folio;   // 0: none
+    } cases[] = {
+        {{"RPG", "00000001"}, 1},
+        {{"RPG", "00000003"}, 0},    // named by receipt 1's comment
+        {{"RPG", "0000000"}, 0},     // the beginning of a number
+        {{"RPG", "00000002"}, 2},
+        {{"R_G", "00000002"}, 0},    // a '_' is no wildcard
+        {{"RPG", "00000012"}, 0},
+        {{"R_G", "00000012"}, 12},
+        {{"rpg", "00000002"}, 0},    // nor another case
+        {{"RPG", "00000004"}, 4},
+        {{"RPG", "00000005"}, 0},    // named by a concept's own text
+        {{"RPG", "00000006"}, 6},
+        {{"RPG", "00000007"}, 0},    // its voucher is another unit's
+        {{"RPG", "00000009"}, 9},
+        {{"R_G", "00000010"}, 10},
+        {{"RPG", "00000010"}, 0},
+        {{"RPG", "00000011"}, 0},
     };
+    std::vector<ReceiptOfVoucher> receipts;
+    for (const auto& c : cases)
+        receipts.push_back(c.receipt);
     const std::vector<bool> all = revenue::payments::HaveIncomeZavods(1, 1, receipts);
     ASSERT_EQ(all.size(), receipts.size());
-    const std::vector<bool> expected = {true, false, true, true, true, false, true, true, false};
-    const std::vector<int> folios = {1, 0, 2, 3, 3, 0, 2, 6, 0};
     for (std::size_t i = 0; i < receipts.size(); ++i) {
         const ReceiptOfVoucher& r = receipts[i];
         SCOPED_TRACE((r.series + u'/' + r.number).toStdString());
-        EXPECT_EQ(all[i], expected[i]);
+        EXPECT_EQ(all[i], cases[i].folio != 0);
         int folio = -1;
-        EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, r.series, r.number, &folio), expected[i] ? 0 : 101);
-        EXPECT_EQ(folio, folios[i]);
+        EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, r.series, r.number, &folio), cases[i].folio ? 0 : 101);
+        EXPECT_EQ(folio, cases[i].folio);
     }
     EXPECT_TRUE(revenue::payments::HaveIncomeZavods(1, 1, {}).empty());
+}
+
+// Receipt 1's comment naming receipt 2 as a voucher's concept names a
+// receipt: receipt 2 still gets its own voucher, and each then has one.
+TEST_P(IncomeVoucherList, AReceiptACommentNamesStillGetsItsOwnVoucher) {
+    Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
+    revenue::payments::IncomeZavodRequest q;
+    q.branch = 1;
+    q.unit = 1;
+    q.series = QStringLiteral("RPG");
+    q.number = QStringLiteral("00000001");
+    q.area = 10;
+    q.bank = 2;
+    q.account = QStringLiteral("0123456789");
+    q.incomeDate = qv::Date::fromYmd(2026, 11, 19);
+    q.uuid = QStringLiteral("0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8");
+    q.year = 2026;
+    q.conceptText = QStringLiteral("-- Recibo de Ingreso --RPG/00000002-- CFDI --");
+    int first = 0;
+    ASSERT_EQ(revenue::payments::MakeIncomeZavod(q, first), 0);
+    q.number = QStringLiteral("00000002");
+    q.conceptText.clear();
+    int second = 0;
+    EXPECT_EQ(revenue::payments::MakeIncomeZavod(q, second), 0);
+    EXPECT_GT(second, first);
+    int found = 0;
+    EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, QStringLiteral("RPG"), QStringLiteral("00000001"), &found), 0);
+    EXPECT_EQ(found, first);
+    EXPECT_EQ(revenue::payments::FindIncomeZavod(1, 1, QStringLiteral("RPG"), QStringLiteral("00000002"), &found), 0);
+    EXPECT_EQ(found, second);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "2");
 }
 
 // A hundred and fifty stamped receipts paid into the bank, every third with

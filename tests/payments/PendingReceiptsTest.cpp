@@ -5,6 +5,7 @@
 #include "PaymentsDb.h"
 #include "tests/support/OtherProgramCommits.h"
 #include "tests/support/Programs.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WaitWindow.h"
 
@@ -132,6 +133,58 @@ TEST_P(PendingReceipts, AStampedReceiptWithoutItsZavodStaysAndGetsItLater) {
     EXPECT_TRUE(Zavod("CGCONCEPTO").endsWith(uuid));
     EXPECT_EQ(Listed(p), (QStringList{"RPG-00000002"}));
     p.Unload();
+}
+
+// A receipt's income voucher whose header or line the database refuses for
+// the work itself, or whose commit it refuses, is told once, the program
+// going on: nothing of it is written, no page opens, the receipt stays
+// listed, and the next press, the cause gone, makes it.
+TEST_P(PendingReceipts, AnIncomeVoucherTheDatabaseRefusesIsToldAndLeavesNothing) {
+    using zeptest::Refusal;
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', CfdiVersion = "
+                         "'3.3' WHERE numser = 'RPG' AND numfact = '00000001'")});
+    const QString written = QStringLiteral("SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) "
+                                           "FROM ZOZIDIZER3.CEGAPMOVTOS)");
+    const QString nothing = Peek(written);
+    QStringList listed;
+    const auto press = [&] {
+        messages.clear();
+        opened.clear();
+        WABCPORCOBRAR p;
+        Open(p);
+        Take(p, QStringLiteral("00000001"));
+        Press(p, "qvBtn7");
+        listed = Listed(p);
+        p.Unload();
+        Pump();
+    };
+    Refusal::EachCause(
+        GetParam(), [this](const QStringList& sql) { Exec(sql); },
+        // a header refused as a duplicate is a folio another voucher holds: passed over
+        {{"the header", QStringLiteral("ZOZIDIZER3.ZAVOD"), QStringLiteral("INSERT"), {}, Refusal::At::Statement,
+          {Refusal::Cause::Duplicate}},
+         {"its line", QStringLiteral("ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("INSERT"), {}, Refusal::At::Statement},
+         {"the commit", QStringLiteral("ZOZIDIZER3.ZAVOD"), QStringLiteral("INSERT"), {}, Refusal::At::Commit}},
+        press,
+        [&](const Refusal::Step& step, Refusal::Cause cause) {
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            const QString told = QStringLiteral("No fue posible elaborar el ZAVOD del Recibo RPG-00000001") +
+                                 (cause == Refusal::Cause::Duplicate && step.at == Refusal::At::Statement
+                                      ? QStringLiteral("; ")
+                                      : QStringLiteral(": ") + Refusal::Told(GetParam(), step.at, cause));
+            // after the stamping's question, once
+            EXPECT_EQ(messages.filter(QStringLiteral("ZAVOD")).size(), 1) << messages.join(" | ").toStdString();
+            EXPECT_TRUE(!messages.isEmpty() && messages.last().startsWith(told))
+                << messages.join(" | ").toStdString() << "\nnot: " << told.toStdString();
+            EXPECT_EQ(Peek(written), nothing) << "written in part";
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_TRUE(listed.contains(QStringLiteral("RPG-00000001")));
+        },
+        [&] {
+            EXPECT_EQ(Shown("Numero de ZAVOD Asignado -> "), 1) << messages.join(" | ").toStdString();
+            EXPECT_EQ(Peek(written), QStringLiteral("1/1"));
+            Exec({QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD")});
+        });
 }
 
 // A receipt that marks the documents it pays as paid (DoctoB 1) is stamped

@@ -11,9 +11,13 @@
 //       completes it: the balances of the documents it pays, then its voucher
 //   voucher_worker sqlite FOLDER | pg CONNINFO  151 SERIES NUMBER
 //       the movement-151 voucher of an invoice of branch 1, unit 1
+//   voucher_worker sqlite FOLDER | pg CONNINFO  services SERIES NUMBER
+//       the services voucher of an invoice of branch 1, unit 1 (its
+//       distribution under the unit's invoice series)
 
 #include "common/zavod/IncomeZavod.h"
 #include "revenue/payments/ReceiptBalances.h"
+#include "revenue/zavod151/ServicesZavod.h"
 #include "revenue/zavod151/Zavod151.h"
 #include "runtime/core/Date.h"
 #include "runtime/core/StdFunctions.h"
@@ -71,7 +75,7 @@ QStringList Complete(const QString& series, const QString& number)
     return Receipt(series, number);
 }
 
-QStringList Voucher151(const QString& series, const QString& number)
+QStringList Voucher151(const QString& series, const QString& number, bool services)
 {
     Cursor& c = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("TW0002"), QStringLiteral("WORKER"),
                                 QStringLiteral("SELECT alfc, tipcte, tipdoc FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 "
@@ -89,7 +93,21 @@ QStringList Voucher151(const QString& series, const QString& number)
     q.invoices << revenue::zavod151::InvoiceKey{1, 1, c.GetShort(1), series, number, c.GetShort(2), c.GetShort(3)};
     c.SetClosable();
     using O = revenue::zavod151::Outcome;
-    const revenue::zavod151::Result r = revenue::zavod151::MakeVoucher151(q);
+    revenue::zavod151::Result r;
+    if (services) {
+        Cursor& u = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("TW0003"), QStringLiteral("WORKER"),
+                                    QStringLiteral("SELECT UopSerFact FROM ZEP.BCUOPERATIVAS WHERE SucCve = 1 AND "
+                                                   "UopCve = 1"));
+        if (u.FetchFirst() != 0)
+            return {QStringLiteral("failed"), QStringLiteral("series")};
+        revenue::zavod151::ServicesRequest sq;
+        static_cast<revenue::zavod151::Request&>(sq) = q;
+        sq.series = u.GetText(1);
+        u.SetClosable();
+        r = revenue::zavod151::MakeServicesVoucher(sq);
+    } else {
+        r = revenue::zavod151::MakeVoucher151(q);
+    }
     switch (r.outcome) {
     case O::Done:
         return {QStringLiteral("made"), QString::number(r.folio)};
@@ -124,7 +142,7 @@ int main(int argc, char** argv)
     const qint64 start = zepworker::Now();
     const QStringList gave = args[3] == u"receipt"    ? Receipt(args[4], args[5])
                              : args[3] == u"complete" ? Complete(args[4], args[5])
-                                                      : Voucher151(args[4], args[5]);
+                             : Voucher151(args[4], args[5], args[3] == u"services");
     zepworker::Operation(start, zepworker::Now(), gave);
     qvdatadc_mod::EndDataLayer();
     return gave.value(0) == u"failed" ? 1 : 0;

@@ -55,6 +55,7 @@ struct Seen {
     QStringList checks;      // "level/field=value" of every field check
     QVariant rateWritten;    // the rate of the last line written
     bool refuseLine = false; // the row check refuses the next line
+    bool keepRow = false;    // the lines left, the row being edited is written
     QStringList written;     // "mode lines" of every row written, the lines counted in its open work
 };
 Seen& seen()
@@ -731,6 +732,34 @@ TEST_P(TransactionEngine, RunningTotalsFollowTheRows)
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1"_s), u"2"_s);
     EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money("4"));
     EXPECT_EQ(Peek(u"SELECT ULTLIN FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), u"3"_s);
+}
+
+// Lines that drop a changed row when they are left for the header write the
+// row the screen keeps instead: its change goes with the lines' work; a row
+// the screen does not keep is dropped, as stored before.
+TEST_P(TransactionEngine, LeavingLinesThatDropARowWritesTheRowTheScreenKeeps)
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC2"_s;
+        d.grids[0].leaveWritesRow = false;
+        d.hooks.leaveWritesThisRow = [](const TransactionScreen&, int level) { return level == 2 && seen().keepRow; };
+        return d;
+    }();
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "dropped");
+        seen().keepRow = keep;
+        Open(decl);
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2);
+        gridtest::TypeIn(Grid(), 0, ColCantidad, u"7"_s);
+        LeaveLines();
+        EXPECT_EQ(screen->Level(), 1);
+        EXPECT_EQ(Currency::fromText(Line(1, "CANTIDAD")), Money(keep ? "7" : "2"));
+        screen->Unload();
+        Pump();
+    }
+    seen().keepRow = false;
 }
 
 // The header row is locked, compared with what was read and only then

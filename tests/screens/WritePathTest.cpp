@@ -13,6 +13,7 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/screens/TransactionScreen.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -538,6 +539,97 @@ TEST_P(WritePath, ARefusedCommitSavesNothingAndKeepsWhatWasTyped)
         screen->Unload();
         Pump();
     }
+}
+
+// A write the database refuses for the work itself (a check, a not-null, a
+// key, a trigger's refusal, a deadlock, a serialization failure) is told in
+// the clerk's words, the program going on, and what was typed stays, as
+// after a refused commit: a record alone stays in its mode to be confirmed
+// again; a part refused below the header takes the header's write with it
+// (the data layer gave the whole work up), so the record comes back on the
+// header as typed, its parts as stored, to be captured again. Once the
+// cause is gone the same presses save it.
+TEST_P(WritePath, AWriteTheDatabaseRefusesSavesNothingAndKeepsWhatWasTyped)
+{
+    using zeptest::Refusal;
+    struct Case {
+        const char* what;
+        const TransactionDecl* decl;
+        int line;
+        QString table;   // whose insert is refused
+        QString told;
+    } cases[] = {
+        {"a line alone", &LineAlone(), 5, u"ZEP.QVTDOC1"_s, u"No se guardó el registro: "_s},
+        {"a line with its parts", &LineWithParts(), 6, u"ZEP.QVTDOC2"_s,
+         u"No se guardaron el registro ni sus renglones: "_s},
+    };
+    Exec({u"DELETE FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s, u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s,
+          u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 77"_s,
+          u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (77, 'SETENTA Y SIETE', 0, "
+          "'0001-01-01 00:00:00', 0)"_s});
+    for (const Case& c : cases)
+        for (const Refusal::Cause cause : Refusal::Causes(GetParam(), Refusal::At::Statement)) {
+            // a duplicate is the screen's own "Ya existe el registro"; a key
+            // the embedded engine tells as a missing parent, the part alone
+            if (cause == Refusal::Cause::Duplicate || (cause == Refusal::Cause::Key && GetParam() == Engine::Sqlite))
+                continue;
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(Refusal::Name(cause));
+            const bool parts = c.decl->hasGrid();
+            Open(*c.decl);
+            Enter(u"edtDoc"_s, u"77"_s);
+            Enter(u"edtLinea"_s, QString::number(c.line));
+            ASSERT_EQ(screen->HeaderMode(), u"INS"_s);
+            zeptest::Type(screen.get(), u"edtNota"_s, u"pendiente"_s);
+            const auto confirm = [&] {
+                zeptest::Press(screen.get(), u"Btn_enter1"_s);
+                if (!parts)
+                    return;
+                ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+                frame->SetPanel(2, QString());   // the header's write, for the part's to follow
+                gridtest::TypeIn(screen->GridView(2), 0, 0, u"1"_s);
+                gridtest::TypeIn(screen->GridView(2), 0, 1, u"10"_s, Qt::Key_Return);
+                if (screen->Level() != 2)
+                    return;   // the part's refusal left the lines
+                ASSERT_EQ(screen->GridTable(2)->rowCount(), 1) << messages.join(u" | "_s).toStdString();
+                screen->Field(u"edtNota"_s)->setFocus(Qt::MouseFocusReason);
+                Pump();
+            };
+            {
+                Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, c.table, u"INSERT"_s,
+                                QString(), Refusal::At::Statement, cause);
+                messages.clear();
+                frame->SetPanel(2, QString());
+                confirm();
+                EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+                ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+                EXPECT_TRUE(messages.first().startsWith(c.told + Refusal::Told(GetParam(), Refusal::At::Statement, cause)))
+                    << messages.first().toStdString();
+                EXPECT_NE(frame->Panel(2), u"Done"_s);
+                EXPECT_EQ(screen->Level(), 1);
+                EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+                EXPECT_EQ(Shown(u"edtLinea"_s), QString::number(c.line));
+                EXPECT_EQ(Shown(u"edtNota"_s), u"PENDIENTE"_s);
+                if (parts)
+                    EXPECT_EQ(screen->GridTable(2)->rowCount(), 0);
+                EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s), u"0"_s);
+                EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s), u"0"_s);
+            }
+            messages.clear();
+            confirm();
+            EXPECT_EQ(messages, QStringList());
+            if (parts) {
+                frame->SetPanel(2, QString());
+                screen->Field(u"edtNota"_s)->setFocus(Qt::MouseFocusReason);
+                Pump();
+            }
+            EXPECT_EQ(Peek(u"SELECT NOTA FROM ZEP.QVTDOC1 WHERE DOCNUM = 77 AND LINEA = %1"_s.arg(c.line)).trimmed(),
+                      u"PENDIENTE"_s);
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s), parts ? u"1"_s : u"0"_s);
+            screen->Unload();
+            Pump();
+            Exec({u"DELETE FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s, u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s});
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WritePath, zeptest::BothEngines(), EngineName);

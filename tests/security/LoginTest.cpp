@@ -373,9 +373,9 @@ TEST_P(LoginTest, ADatabaseOfOtherDefinitionsIsToldWithWhatToRun) {
         {"a build of this same version",
          "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'0') + "', version = '" + mine + "'",
          QStringLiteral("La base de datos %1 tiene definiciones distintas de las de este programa, de la misma versión "
-                        "del sistema (%2): el administrador de la base de datos la pone al día, con la cuenta que la "
-                        "creó: %3 (man zepdb); después vuelva a entrar.")
-             .arg(database, mine, upgrade)},
+                        "del sistema (%2), que hizo otro paquete de esa versión: instale en esta máquina el paquete con "
+                        "que se puso al día la base de datos y vuelva a entrar.")
+             .arg(database, mine)},
         {"a later version's",
          "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'f') + "', version = '9.0.0'",
          QStringLiteral("La base de datos %1 tiene las definiciones de la versión 9.0.0 del sistema, posterior a la de "

@@ -7,6 +7,7 @@
 #include "tests/support/UserInput.h"
 
 #include "db/Accounts.h"
+#include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
 #include "security/PTRNUSER_MOD.h"
 #include "security/PasswordKeys.h"
@@ -52,6 +53,29 @@ protected:
         return out;
     }
     void LeaveAccount() { QTest::keyClick(Child<QLineEdit>("WUSUARIOS", "edtQVVUsuario"), Qt::Key_Return); }
+    // "Usuarios del Sistema" as the clerk works it for one user: the account
+    // typed and left, its name, a profile where one is given, the password
+    // twice, "Guardar", then "Cerrar". Whether the panel went through it all.
+    bool SaveThroughThePanel(const QString& account, const QString& name, const QString& password, short profile = -1) {
+        std::vector<Script::Step> steps = {
+            {IsOpen("WUSUARIOS"),
+             [&, this] {
+                 Type("WUSUARIOS", "edtQVVUsuario", account);
+                 LeaveAccount();
+                 Type("WUSUARIOS", "edtQVVNombre", name);
+                 if (profile >= 0) ChooseProfile(profile);
+                 Type("WUSUARIOS", "edtQVVPassword", password);
+                 Type("WUSUARIOS", "edtQVVPwdconf", password);
+                 Click("WUSUARIOS", "Btn_enter1");
+                 Click("WUSUARIOS", "Btn_cance1");
+             }},
+        };
+        Script script(steps);
+        WUSUARIOS panel;
+        QString sys = "ZEP", mode = "U";
+        panel.QVObjDsp(sys, mode);
+        return script.Done();
+    }
     void TearDown() override {
         if (IsPg() && !IsSkipped()) Exec(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(Account()));
         SecTest::TearDown();
@@ -185,24 +209,7 @@ TEST_P(UsersTest, SavingIsOneTransaction) {
 // An account whose name cannot name a database role is saved all the same;
 // on the server it gets no role, and the administrator is told so.
 TEST_P(UsersTest, AnAccountThatIsNoSimpleIdentifierIsSavedWithoutALogin) {
-    std::vector<Script::Step> steps = {
-        {IsOpen("WUSUARIOS"),
-         [&, this] {
-             Type("WUSUARIOS", "edtQVVUsuario", "j.perez");
-             LeaveAccount();
-             Type("WUSUARIOS", "edtQVVNombre", "JUAN PEREZ");
-             ChooseProfile(2);
-             Type("WUSUARIOS", "edtQVVPassword", "Clave123");
-             Type("WUSUARIOS", "edtQVVPwdconf", "Clave123");
-             Click("WUSUARIOS", "Btn_enter1");
-             Click("WUSUARIOS", "Btn_cance1");
-         }},
-    };
-    Script script(steps);
-    WUSUARIOS panel;
-    QString sys = "ZEP", mode = "U";
-    panel.QVObjDsp(sys, mode);
-    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(SaveThroughThePanel("j.perez", "JUAN PEREZ", "Clave123", 2));
     const QString where = " WHERE UsuCta = 'J.PEREZ'";
     EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS" + where), "JUAN PEREZ");
     EXPECT_TRUE(qv::security::VerifyPassword("Clave123", Peek("SELECT UsuPwd FROM ZEP.USUARIOS" + where)));
@@ -407,6 +414,52 @@ TEST_P(UsersAsClerk, ThePanelOfAnAccountNotNamedSavesAndDeletesNothingAndSaysWha
     EXPECT_TRUE(messages[2].startsWith(QStringLiteral("No se eliminó el usuario ") + acct + tail)) << messages[2].toStdString();
     EXPECT_EQ(Peek("SELECT UsuNom FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'"), "PRIMERO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 0);
+}
+
+// The functions the server's administrator made for an earlier version
+// (what the schemas record of them, or the registry missing, as an earlier
+// version left them): "Guardar" goes through none of them and tells the
+// clerk what the administrator runs; once it has, the same save writes the
+// rows and makes the login role.
+TEST_P(UsersAsClerk, ThePanelSavesNoUserThroughFunctionsOfAnEarlierVersion) {
+    QString error;
+    ASSERT_TRUE(qv::db::UserRolesPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
+    const QString acct = Account();
+    const QString rows = "SELECT COUNT(*) FROM ZEP.USUARIOS WHERE UsuCta = '" + acct + "'";
+    const QString role = "SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'";
+    const QString told = QStringLiteral("No se guardó el usuario %1: las funciones del servidor que guardan los usuarios "
+                                        "del sistema en la base de datos %2 son de otra versión (%3) que este programa "
+                                        "(zep %4). El administrador del servidor las pone al día: sudo -u postgres zepdb "
+                                        "roles --pg \"dbname=%2\" %5 (man zepdb).");
+    const QString mine = QString::fromLatin1(qv::db::PackageVersion());
+    // what the schemas record of them
+    ASSERT_TRUE(Exec("COMMENT ON SCHEMA zep_cuentas IS 'zep 1.1.0 000000000000'"));
+    EXPECT_TRUE(SaveThroughThePanel(acct, "NUEVO", "Clave123"));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front(), told.arg(acct, GoodService(), QStringLiteral("zep 1.1.0 000000000000"), mine, clerk));
+    EXPECT_EQ(Count(rows), 0) << "nothing of the user is saved";
+    EXPECT_EQ(Count(role), 0);
+    // the registry an earlier version did not make
+    ASSERT_TRUE(qv::db::UserRolesPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
+    ASSERT_TRUE(Exec("DROP SCHEMA zep_registro CASCADE"));
+    Usuario u;
+    u.UsuCta = acct;
+    u.UsuNom = "NUEVO";
+    u.PerCve = 2;
+    u.UsuPwd = "Clave123";
+    messages.clear();
+    EXPECT_FALSE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), told.arg(acct, GoodService(), QStringLiteral("una anterior"), mine, clerk));
+    EXPECT_EQ(Count(rows), 0);
+    // the administrator makes them anew: the same save goes through
+    ASSERT_TRUE(qv::db::UserRolesPostgres(settings.connInfo, {clerk}, &error)) << error.toStdString();
+    messages.clear();
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "A"));
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(Count(rows), 1);
+    EXPECT_EQ(Count(role), 1);
+    EXPECT_TRUE(PTRNUSER_MOD::Execute("ZEP", u, "B"));
 }
 
 // What the server refuses the clerk's account is told as what it is: a right

@@ -1,5 +1,8 @@
 // The pass of national and basic-basket ZAVOD vouchers to maize contracts and
 // its undo, and the recording of a contract sheet, on the demo ZAVODs.
+#include "tests/support/CoreApplication.h"
+#include "tests/support/Programs.h"
+#include "tests/support/SiteIsolation.h"
 #include "tests/support/TestDb.h"
 
 #include "single_window/maize_zavod/MaizeZavod.h"
@@ -17,6 +20,8 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace single_window::maize_zavod;
@@ -155,6 +160,44 @@ TEST_P(MaizeZavod, APassRefusedHalfwayLeavesNothing)
     holder->rollback();
     EXPECT_EQ(Lines(u"maidcontrato = 'CM-2026-003'"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.MAIZ"_s, u"maidcontrato = 'CM-2026-003'"_s), u"0"_s);
+}
+
+// Two programs passing one ZAVOD to one contract at the same moment, both
+// held by a third at the pass's own lock (on the embedded engine, by its
+// write: the whole database) and let go together: one passes it, the other
+// is told it is passed, and its lines are written once; so at each
+// isolation a site may give the database's sessions.
+TEST_P(MaizeZavod, TwoProgramsPassingOneZavodPassItOnce)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam())) {
+        SCOPED_TRACE(level.toStdString());
+        Exec({u"DELETE FROM ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-003'"_s,
+              u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'CM-2026-003'"_s});
+        const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+        zeptest::EnsureCoreApplication();   // the programs are found beside this one
+        zeptest::Programs programs(u"maize_pass_worker"_s,
+                                   QStringList{server ? u"pg"_s : u"sqlite"_s,
+                                               server ? settings.connInfo : settings.sqlitePath});
+        ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+        std::unique_ptr<qv::data::DriverConnection> held =
+            server ? HoldSeries(u"ZEP.MAIZ1/ZAVOD/CM-2026-003/7001"_s) : OtherProgram();
+        ASSERT_TRUE(held);
+        if (!server)
+            ASSERT_EQ(held->exec(u"BEGIN IMMEDIATE"_s), 0) << held->error().message.toStdString();
+        programs.Go();
+        ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+        ASSERT_EQ(held->commit(), 0);
+        ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+        QStringList outcomes;
+        for (int k = 0; k < programs.Count(); ++k) {
+            ASSERT_EQ(programs.Operations(k).size(), size_t(1)) << programs.Problem().toStdString();
+            outcomes << programs.Operations(k)[0].gave.join(u' ');
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{u"made 5"_s, u"there"_s})) << programs.Problem().toStdString();
+        EXPECT_EQ(Lines(u"macegap = 7001 AND maidcontrato = 'CM-2026-003'"_s), u"5"_s);
+    }
 }
 
 TEST_P(MaizeZavod, BasketPassAndUndoOfBothDocumentTypes)

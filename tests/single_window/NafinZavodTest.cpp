@@ -3,6 +3,9 @@
 // voucher of the discounted contra-recibos, on both engines; two runs at once
 // on the server.
 #include "tests/support/OtherProgramCommits.h"
+#include "tests/support/Programs.h"
+#include "tests/support/Refusal.h"
+#include "tests/support/SiteIsolation.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/WaitWindow.h"
 
@@ -438,6 +441,128 @@ TEST_P(NafinZavod, OneCancelAtARowAnotherProgramWritesGivesTheVoucherUpOrLeavesI
                        "(CgFolioInterm <> 0 OR CgFolioDesc <> 0)"_s),
                   u"0"_s);
     }
+}
+
+// Two programs making the same Nafin voucher at the same moment, both held
+// by a third at a contra-recibo's own row (on the embedded engine, by its
+// write: the whole database) and let go together: one makes it, the other
+// finds nothing left to pay, and no contra-recibo is paid twice; so at each
+// isolation a site may give the database's sessions.
+TEST_P(NafinZavod, TwoProgramsMakingOneVoucherMakeItOnce)
+{
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    const struct {
+        const char* name;
+        const char* worker;
+        QString paid;   // the contra-recibos the voucher pays
+    } vouchers[] = {
+        {"the institution's voucher", "institution", u"CrZavodFinan <> 0"_s},
+        {"the discounted summary", "discounted", u"CrZavodDescon <> 0"_s},
+    };
+    // the tables either voucher writes, put back as they stand after each pair of runs
+    const QStringList tables{u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s};
+    QStringList keep, back, drop;
+    for (const QString& t : tables) {
+        keep << u"DROP TABLE IF EXISTS %1_ZZKEEP"_s.arg(t) << u"CREATE TABLE %1_ZZKEEP AS SELECT * FROM %1"_s.arg(t);
+        back << u"DELETE FROM %1"_s.arg(t);
+        drop << u"DROP TABLE %1_ZZKEEP"_s.arg(t);
+    }
+    for (auto t = tables.crbegin(); t != tables.crend(); ++t)
+        back << u"INSERT INTO %1 SELECT * FROM %1_ZZKEEP"_s.arg(*t);
+    Exec(keep);
+    for (const QString& level : zeptest::SiteIsolation::Levels(GetParam()))
+        for (const auto& v : vouchers) {
+            SCOPED_TRACE(level.toStdString());
+            SCOPED_TRACE(v.name);
+            Exec(back);
+            const QString marks = u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'NZF900101AB1' AND "_s + v.paid;
+            const QString before = Peek(marks);
+            const QString vouchersBefore = Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"_s);
+            const zeptest::SiteIsolation site(GetParam(), settings.connInfo, level);
+            zeptest::Programs programs(u"nafin_voucher_worker"_s,
+                                       QStringList{server ? u"pg"_s : u"sqlite"_s,
+                                                   server ? settings.connInfo : settings.sqlitePath,
+                                                   QString::fromLatin1(v.worker)});
+            ASSERT_TRUE(programs.Ready()) << programs.Problem().toStdString();
+            std::unique_ptr<qv::data::DriverConnection> held = OtherProgram();
+            ASSERT_TRUE(held);
+            ASSERT_EQ(held->exec(u"UPDATE ZEP.CONTRAR1 SET CrBanco = CrBanco WHERE Crprovrfc = 'NZF900101AB1' AND "
+                                 "CrNumCore = 7601"_s),
+                      0)
+                << held->error().message.toStdString();
+            programs.Go();
+            ASSERT_TRUE(programs.AllWaiting()) << programs.Problem().toStdString();
+            ASSERT_EQ(held->commit(), 0);
+            ASSERT_TRUE(programs.Finish()) << programs.Problem().toStdString();
+            QStringList outcomes;
+            for (int k = 0; k < programs.Count(); ++k) {
+                ASSERT_EQ(programs.Operations(k).size(), size_t(1)) << programs.Problem().toStdString();
+                outcomes << programs.Operations(k)[0].gave.value(0);
+            }
+            outcomes.sort();
+            EXPECT_EQ(outcomes, (QStringList{u"made"_s, u"nothing"_s})) << programs.Problem().toStdString();
+            EXPECT_GT(Peek(marks).toInt(), before.toInt());
+            EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"_s).toInt(), vouchersBefore.toInt() + 1);
+        }
+    Exec(drop);
+}
+
+// Either Nafin voucher whose header, lines or contra-recibo marks the
+// database refuses for the work itself, or whose commit it refuses, fails
+// with its message, the program going on: nothing of it is written, and the
+// next run, the cause gone, makes it.
+TEST_P(NafinZavod, AVoucherTheDatabaseRefusesFailsWithItsMessageAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    // the tables either voucher writes, kept as they stand to be put back after each voucher made
+    const QStringList tables{u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s};
+    QStringList keep, back;
+    for (const QString& t : tables)
+        keep << u"DROP TABLE IF EXISTS %1_ZZKEEP"_s.arg(t) << u"CREATE TABLE %1_ZZKEEP AS SELECT * FROM %1"_s.arg(t);
+    for (const QString& t : tables)
+        back << u"DELETE FROM %1"_s.arg(t);
+    for (auto t = tables.crbegin(); t != tables.crend(); ++t)
+        back << u"INSERT INTO %1 SELECT * FROM %1_ZZKEEP"_s.arg(*t);
+    Exec(keep);
+    const auto written = [&] {
+        QString state;
+        for (const QString& t : tables)
+            state += Peek(u"SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %1_ZZKEEP) x"_s.arg(t)) + u'/';
+        return state;
+    };
+    const QString nothing = written();
+    ASSERT_EQ(nothing, u"0/0/0/0/"_s);
+    for (const bool institution : {true, false}) {
+        SCOPED_TRACE(institution ? "the institution's voucher" : "the discounted summary");
+        ZavodRun run;
+        Refusal::EachCause(
+            GetParam(), [this](const QStringList& sql) { Exec(sql); },
+            {{"the header", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+             {"a line", u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"INSERT"_s, {}, Refusal::At::Statement},
+             {"a contra-recibo's mark", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, {}, Refusal::At::Statement},
+             {"the commit", u"ZOZIDIZER3.ZAVOD"_s, u"INSERT"_s, {}, Refusal::At::Commit}},
+            [&] {
+                shown.clear();
+                run = institution ? Institution() : Discounted();
+            },
+            [&](const Refusal::Step&, Refusal::Cause) {
+                EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+                EXPECT_EQ(run.status, ZavodStatus::Failed);
+                EXPECT_TRUE(run.message.contains(u"ZAVOD"_s) || run.message.startsWith(u"Ya existe el registro"_s))
+                    << run.message.toStdString();
+                EXPECT_EQ(written(), nothing) << "written in part";
+                EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+            },
+            [&] {
+                EXPECT_EQ(run.status, ZavodStatus::Generated) << run.message.toStdString();
+                EXPECT_NE(written(), nothing);
+                Exec(back);
+            });
+    }
+    QStringList drop;
+    for (const QString& t : tables)
+        drop << u"DROP TABLE %1_ZZKEEP"_s.arg(t);
+    Exec(drop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NafinZavod, zeptest::BothEngines(), zeptest::EngineName);

@@ -1,10 +1,14 @@
 // The single window's writers when the database refuses one of their
 // statements or their commit, on both engines, each pressed as the clerk
 // presses it on its own screen: the ZAVOD assignment, the services and the
-// maize payment requests and the maize sending to a branch. Each refusal
-// tells the clerk what was not done and why, leaves nothing of the press
-// written (no mark, no row, no letter, no portal report), and the next press,
-// the cause gone, does the work.
+// maize payment requests and the maize sending to a branch; each refusal
+// for every cause the engine has (a duplicate, a check, a not-null, a key, a
+// trigger's refusal, a deadlock, a serialization failure; at the commit a
+// deferred key, a trigger deferred to it that raises or ends it as a
+// deadlock). Each refusal tells the clerk what was not done and why, leaves
+// nothing of the press written (no mark, no row, no letter, no portal
+// report), the program goes on, and the next press, the cause gone, does
+// the work.
 #include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/Simulator.h"
@@ -171,13 +175,15 @@ protected:
 };
 
 // Each writer, what it leaves written ("" for nothing) and how it is set
-// back for the next case; each refusal, what the database refuses and what
-// the clerk is told.
+// back for the next case; each write the database refuses, at the statement
+// or at the commit, for each cause the engine has there (zeptest::Refusal),
+// and what the clerk is told: what was not done, then why.
 struct Refused {
     const char* what;
     QString table, event, when;
     Refusal::At at;
-    QString told;   // the start of the clerk's message
+    QString notDone;     // the start of the clerk's message: what was not done
+    QString duplicate;   // the whole start told for a duplicate key, where the writer names it its own way
 };
 struct Writer {
     const char* name;
@@ -208,11 +214,11 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           u"UPDATE ZEP.FFACTURAS1 SET FCEGAP = 0 WHERE FactNumero = 'R-1'"_s},
          false,
          {{"the contra-recibo's ZAVOD", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, u"NEW.CrNoZAVOD = 55"_s,
-           Refusal::At::Statement, zavodNotDone + u"ya existe un registro con esa llave. Intente de nuevo."_s},
+           Refusal::At::Statement, zavodNotDone, {}},
           {"its invoices' ZAVOD", u"ZEP.FFACTURAS1"_s, u"UPDATE"_s, u"NEW.FCEGAP = 55"_s, Refusal::At::Statement,
-           zavodNotDone + u"ya existe un registro con esa llave. Intente de nuevo."_s},
-          {"the commit", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, u"NEW.CrNoZAVOD = 55"_s, Refusal::At::Commit,
-           zavodNotDone + u"la base de datos no lo aceptó ("_s}}},
+           zavodNotDone, {}},
+          {"the commit", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, u"NEW.CrNoZAVOD = 55"_s, Refusal::At::Commit, zavodNotDone,
+           {}}}},
         {"the services payment request", [](RefusedWrites& t) { t.Request(false); },
          u"SELECT (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio IN (601, 602)) || '/' || (SELECT COUNT(*) FROM "
          "ZEP.CONTRAR1 WHERE Crfolsolpag IN (601, 602))"_s,
@@ -221,11 +227,10 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0 WHERE Crfolsolpag IN (601, 602)"_s},
          true,
          {{"a contra-recibo's mark", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, u"NEW.CrBandera = 1"_s, Refusal::At::Statement,
-           noRequest + u"la marca de la solicitud de pago 601 en el contra recibo "_s},
+           noRequest + u"la marca de la solicitud de pago 601 en el contra recibo 101 ("_s, {}},
           {"the request's row", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Statement,
-           u"Ya existe el registro"_s},
-          {"the commit", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Commit,
-           requestNotStored + u"la base de datos no lo aceptó ("_s}}},
+           noRequest + u"la solicitud de pago 601 ("_s, u"Ya existe el registro"_s},
+          {"the commit", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Commit, requestNotStored, {}}}},
         {"the maize payment request", [](RefusedWrites& t) { t.Request(true); },
          u"SELECT (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio = 603) || '/' || (SELECT COUNT(*) FROM ZEP.MAIZ1 "
          "WHERE mafolsolpag = 603)"_s,
@@ -234,9 +239,8 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ' WHERE mafolsolpag = 603"_s},
          true,
          {{"a maize line's mark", u"ZEP.MAIZ1"_s, u"UPDATE"_s, u"NEW.maseleccion = 1"_s, Refusal::At::Statement,
-           noRequest + u"la marca de la solicitud de pago 603 en la factura FM-0102"_s},
-          {"the commit", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Commit,
-           requestNotStored + u"la base de datos no lo aceptó ("_s}}},
+           noRequest + u"la marca de la solicitud de pago 603 en la factura FM-0102, renglón 1 ("_s, {}},
+          {"the commit", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Commit, requestNotStored, {}}}},
         {"the maize sending to a branch", [](RefusedWrites& t) { t.SendToBranch(); },
          u"SELECT (SELECT COUNT(*) FROM ZEP.BKVUNICATMP WHERE SucCve = 5 AND bkvufolio = 41) || '/' || (SELECT "
          "COUNT(*) FROM ZEP.MAIZ1 WHERE MaProvNum = 103 AND mafolsolpag = 41)"_s,
@@ -246,9 +250,8 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           "MaProvNum = 103"_s},
          true,
          {{"a maize line's mark", u"ZEP.MAIZ1"_s, u"UPDATE"_s, u"NEW.maseleccion = 1"_s, Refusal::At::Statement,
-           noRequest + u"la marca de la solicitud de pago 41 en la factura RS-0321"_s},
-          {"the commit", u"ZEP.BKVUNICATMP"_s, u"INSERT"_s, QString(), Refusal::At::Commit,
-           requestNotStored + u"la base de datos no lo aceptó ("_s}}},
+           noRequest + u"la marca de la solicitud de pago 41 en la factura RS-0321, renglón 1 ("_s, {}},
+          {"the commit", u"ZEP.BKVUNICATMP"_s, u"INSERT"_s, QString(), Refusal::At::Commit, requestNotStored, {}}}},
     };
     const auto exec = [this](const QStringList& sql) { Exec(sql); };
     for (const Writer& w : writers) {
@@ -257,28 +260,34 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
         ASSERT_NE(nothing, w.done);
         for (const Refused& r : w.refusals) {
             SCOPED_TRACE(r.what);
-            TakeViewers();
-            sim.Clear(zeptest::Simulator::Polizas);
-            {
-                Refusal refused(GetParam(), exec, r.table, r.event, r.when, r.at);
+            for (const Refusal::Cause cause : Refusal::Causes(GetParam(), r.at)) {
+                SCOPED_TRACE(Refusal::Name(cause));
+                TakeViewers();
+                sim.Clear(zeptest::Simulator::Polizas);
+                {
+                    Refusal refused(GetParam(), exec, r.table, r.event, r.when, r.at, cause);
+                    messages.clear();
+                    w.press(*this);
+                    ASSERT_FALSE(HasFatalFailure());
+                    EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+                    const QString told = cause == Refusal::Cause::Duplicate && !r.duplicate.isEmpty()
+                                             ? r.duplicate
+                                             : r.notDone + Refusal::Told(GetParam(), r.at, cause);
+                    EXPECT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+                    EXPECT_TRUE(!messages.isEmpty() && messages.last().startsWith(told))
+                        << "told: " << messages.join(u" | "_s).toStdString() << "\nnot: " << told.toStdString();
+                    EXPECT_EQ(Peek(w.written), nothing) << "written in part";
+                    EXPECT_EQ(TakeViewers(), 0) << "a letter of work not stored";
+                    EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0) << "the portal told of work not stored";
+                }
+                // the cause gone, the next press does the work
                 messages.clear();
                 w.press(*this);
-                ASSERT_FALSE(HasFatalFailure());
-                EXPECT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
-                EXPECT_TRUE(!messages.isEmpty() && messages.last().startsWith(r.told))
-                    << "told: " << messages.join(u" | "_s).toStdString();
-                EXPECT_EQ(Peek(w.written), nothing) << "written in part";
-                EXPECT_EQ(TakeViewers(), 0) << "a letter of work not stored";
-                EXPECT_EQ(sim.Calls(zeptest::Simulator::Polizas).size(), 0) << "the portal told of work not stored";
-                EXPECT_TRUE(qvcsgral_MOD::LibraryReady);
+                EXPECT_EQ(Peek(w.written), w.done) << messages.join(u" | "_s).toStdString();
+                if (w.letter)
+                    EXPECT_EQ(TakeViewers(), 1);
+                Exec(w.back);
             }
-            // the cause gone, the next press does the work
-            messages.clear();
-            w.press(*this);
-            EXPECT_EQ(Peek(w.written), w.done) << messages.join(u" | "_s).toStdString();
-            if (w.letter)
-                EXPECT_EQ(TakeViewers(), 1);
-            Exec(w.back);
         }
     }
 }

@@ -12,15 +12,30 @@
 // Every row the `event` ("INSERT", "UPDATE" or "DELETE") of `table`
 // ("ZEP.CONTRAR1") leaves as `when` says (a condition over the NEW. or OLD.
 // columns, written once for both engines; "" for every row) makes the
-// database write a row of a table of the refusal's own, as the system's own
-// triggers write the totals they keep:
-// - At::Statement: a row whose key is taken already; the statement is
-//   refused as a duplicate key (status 1), the unit of work still open;
-// - At::Commit: a line whose header is missing, checked at the commit (a
-//   deferred key); the statement goes through and the commit is refused
-//   (status 500).
-// The refusal's tables live in the table's schema (the embedded engine keeps
-// a trigger and what it writes in one schema file).
+// database refuse the work for `cause`, as the system's own triggers and
+// keys refuse it:
+// - At::Statement, the statement is refused and the work stays the
+//   writer's to tell:
+//   - Duplicate: a row is written whose key is taken already (status 1, a
+//     statement undone alone, the unit of work still open);
+//   - Check, NotNull: a row a check or a not-null refuses (2290, 1400);
+//   - Key: a row still referred to is deleted (2292 on the server; the
+//     embedded engine tells a key of another statement than a delete as a
+//     missing parent, 500);
+//   - Raise: a trigger raises its own refusal (20000; RAISE(ABORT) on the
+//     embedded engine);
+//   - Deadlock, Serialization (the server only): the statement ends as the
+//     server ends the one it gives up in a deadlock (40P01) or at a
+//     serialization failure (40001);
+//   the refusals but the duplicate give the work up (rolled back);
+// - At::Commit, the statement goes through and the commit is refused:
+//   - Key: a line is written whose header is missing, checked at the
+//     commit (a deferred key, status 500);
+//   - Raise, Deadlock (the server only): a trigger deferred to the commit
+//     raises its refusal, or ends the commit as a deadlock does.
+// Has says which causes an engine has at each point. The refusal's tables
+// live in the table's schema (the embedded engine keeps a trigger and what
+// it writes in one schema file).
 
 #include "tests/support/TestDb.h"
 
@@ -33,13 +48,47 @@ namespace zeptest {
 class Refusal {
 public:
     enum class At { Statement, Commit };
+    enum class Cause { Duplicate, Check, NotNull, Key, Raise, Deadlock, Serialization };
     using Exec = std::function<void(const QStringList&)>;
+    // The statement's duplicate, or the commit's deferred key.
     Refusal(Engine engine, Exec exec, const QString& table, const QString& event, const QString& when, At at);
+    Refusal(Engine engine, Exec exec, const QString& table, const QString& event, const QString& when, At at,
+            Cause cause);
     ~Refusal();
     Refusal(const Refusal&) = delete;
     Refusal& operator=(const Refusal&) = delete;
     // Takes the refusal away now (the database writes as before).
     void Lift();
+
+    // Whether the engine refuses the work for `cause` at `at`.
+    static bool Has(Engine engine, At at, Cause cause);
+    // Every cause the engine has at `at`, in the order of the enum.
+    static QList<Cause> Causes(Engine engine, At at);
+    // The cause's name, for a failure message.
+    static const char* Name(Cause cause);
+    // The words a trigger's own refusal (Raise) says.
+    static QString RaisedWords();
+    // What the clerk is told of the cause, as qv::data::RefusalCause words
+    // it for the status the engine gives: the start of the cause for a
+    // refusal told with the database's words ("la base de datos no lo
+    // aceptó ("), the whole cause for a deadlock or a serialization failure.
+    static QString Told(Engine engine, At at, Cause cause);
+
+    // One write of a writer the database is to refuse, at its statement or
+    // at its commit.
+    struct Step {
+        const char* what;
+        QString table, event, when;
+        At at;
+        QList<Cause> except = {};   // causes the writer handles as its own case (a duplicate it passes over)
+    };
+    // The class of refusals over one writer: for each step and each cause
+    // the engine has there (Causes), the refusal in place, `press` runs the
+    // writer as the clerk does and `refused(step, cause)` looks at what it
+    // told and left; then, the refusal lifted, `press` runs again and
+    // `done()` looks at the work done (and sets it back for the next case).
+    static void EachCause(Engine engine, const Exec& exec, const QList<Step>& steps, const std::function<void()>& press,
+                          const std::function<void(const Step&, Cause)>& refused, const std::function<void()>& done);
 
 private:
     Engine engine_;

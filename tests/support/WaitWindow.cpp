@@ -3,6 +3,9 @@
 #include "tests/support/UserInput.h"
 
 #include "runtime/ui/LockWaitIndicator.h"
+#include "runtime/ui/MainForm.h"
+#include "runtime/ui/PressGuard.h"
+#include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,13 +26,24 @@ WaitWindow::WaitWindow(Clerk clerk, std::function<void()> shown) : clerk_(clerk)
 WaitWindow::~WaitWindow()
 {
     qApp->removeEventFilter(this);
-    // A wait that ended with its row taken leaves the window up for a moment
-    // (it goes once the event loop has been idle a second): gone now, so
-    // that the next wait shows it anew.
+    // A wait still shown when the test ends (the action left it open) is
+    // gone with it, so that the next test's wait shows it anew.
+    if (QWidget* w = ShownWaitWindow()) w->hide();
+    qv::data::SetLockWaitHook(std::move(previous_));
+}
+
+QWidget* ShownWaitWindow()
+{
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
-            w->hide();
-    qv::data::SetLockWaitHook(std::move(previous_));
+            return w;
+    return nullptr;
+}
+
+bool ActiveScreensPressRunning()
+{
+    auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
+    return s && qv::IsPressRunning(s);
 }
 
 bool WaitWindow::eventFilter(QObject* watched, QEvent* event)

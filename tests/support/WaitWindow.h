@@ -53,4 +53,10 @@ private:
     qv::data::LockWaitHook previous_;
 };
 
+// The program's "Registro ocupado" window while it is shown, else nullptr.
+QWidget* ShownWaitWindow();
+// Whether a press of the frame's active screen is still running (its action
+// waits, or has not ended yet).
+bool ActiveScreensPressRunning();
+
 } // namespace zeptest

@@ -6,6 +6,7 @@
 // whole request deleted (or, with a line held by another user, nothing of
 // it), the unique folio given when the lines are left; and the selection
 // lists of weeks, branches and units.
+#include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 
@@ -212,6 +213,33 @@ TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLine
     EXPECT_EQ(Peek(u"SELECT nivel_tramite FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 26010001"_s),
               u"2"_s);
     EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s), u"8"_s);
+}
+
+// The unique folio's write refused by the database: the request is not
+// stored, and the clerk is told why in the clerk's words, on its lines still.
+TEST_P(RequestScreen, AUniqueFolioTheDatabaseRefusesIsToldAndStoresNothing)
+{
+    GiveCash("5000.00");
+    zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.DISPERSION"_s,
+                             u"UPDATE"_s, u"NEW.foldis2 <> OLD.foldis2"_s, zeptest::Refusal::At::Statement);
+    Open(u"INS"_s, 900);
+    EnterLines();
+    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+    TypeLine("31010001", "100", "1000", 2, 1);
+    Confirm();
+    ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
+    LeaveLines();
+    ASSERT_EQ(messages.size(), 1) << Joined().toStdString();
+    EXPECT_EQ(messages[0], u"No se asignó el folio único a la solicitud: ya existe un registro con esa llave; no se "
+                           "guardó. Intente de nuevo."_s);
+    EXPECT_EQ(screen->Level(), 2);
+    // the clerk's work given up, the refusal lifted, the screen closed
+    qv::data::RollbackAll();
+    refused.Lift();
+    screen->Unload();
+    Pump();
+    EXPECT_EQ(Header(u"COUNT(*)"_s, 900), u"0"_s);
+    EXPECT_EQ(Lines(u"COUNT(*)"_s, 900), u"0"_s);
 }
 
 TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)

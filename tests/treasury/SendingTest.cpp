@@ -3,6 +3,7 @@
 // 46's line of week 50; branch 33 for head office 20): what the sending panel lists and ticks, the transfer for
 // payment with its bank sending list, two workstations sending one line, and
 // the period repair.
+#include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WaitWindow.h"
@@ -308,6 +309,36 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
                              "JORGE LUIS PEREZ ORTIZ", "MARIA ELENA ROBLES TAPIA", "ANA SOFIA GUZMAN LARA"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     EXPECT_FALSE(page.contains(u"2,320.00"_s)) << page.toStdString();
+    panel->Unload();
+}
+
+// A transfer whose commit the database refuses hands nothing over and says
+// why in the clerk's words, not in the driver's (no state, no native code);
+// the next transfer, the cause gone, hands the line over.
+TEST_P(Sending, ATransferTheDatabaseRefusesSaysWhyInTheClerksWords)
+{
+    auto panel = Open(1, 1);
+    ASSERT_EQ(panel->Model()->rowCount(), 3);
+    {
+        zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.DISPERSION1"_s,
+                                 u"UPDATE"_s, QString(), zeptest::Refusal::At::Commit);
+        Tick(*panel, 0);
+        zeptest::Type(panel.get(), u"edtQVVPeriodo1"_s, u"51"_s);
+        zeptest::Press(panel.get(), u"Transferir"_s);
+    }
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(u"No se transfirió ningún renglón: la base de datos no lo aceptó ("_s))
+        << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(u"Native Code"_s)) << messages[0].toStdString();
+    EXPECT_FALSE(messages[0].contains(u"23503"_s)) << messages[0].toStdString();
+    EXPECT_EQ(Count("DISPERSIONTMP1"), "0");
+    EXPECT_EQ(Line(u"registroenviado"_s, 21010001), "0");
+    messages.clear();
+    Tick(*panel, 0);
+    zeptest::Press(panel.get(), u"Transferir"_s);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Count("DISPERSIONTMP1"), "1");
+    ViewerPages();
     panel->Unload();
 }
 

@@ -504,6 +504,17 @@ TEST_F(Frame, LockWaitIndicatorGivesUpOnCancel) {
     EXPECT_FALSE(w.isVisible());
 }
 
+// A close of the wait window while its wait lasts (a window manager's close
+// box, Alt+F4) gives the wait up as "Cancelar" does: it is not shown anew.
+TEST_F(Frame, LockWaitIndicatorGivesUpWhenClosed) {
+    qv::LockWaitIndicator w;
+    ASSERT_TRUE(w.Attempt(1, QStringLiteral("ZEP.BCBANCO")));
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.Attempt(2, QStringLiteral("ZEP.BCBANCO")));
+    EXPECT_FALSE(w.isVisible());
+}
+
 // Esc and Enter on the wait window give up as its "Cancelar" does, on its
 // button or on the window with no button focused; another key waits on.
 TEST_F(Frame, LockWaitIndicatorGivesUpOnEscapeAndEnter) {

@@ -170,13 +170,6 @@ bool viewerShown() {
     return false;
 }
 
-// Goes to the field and types over what it holds.
-void typeOver(User& u, const QString& name, const QString& text) {
-    u.TabTo(name);
-    u.Press(Qt::Key_End);
-    u.Press(Qt::Key_Home, Qt::ShiftModifier);
-    u.Type(text);
-}
 
 // The embedded engine refuses a transaction screen's write at once while
 // another program holds the database: the wait is the server's.
@@ -195,11 +188,11 @@ TEST_P(PressDuringServerWaitPath, AConfirmGivenWhileTheInsertWaitsStartsNothing)
             LoginTo(u, QStringLiteral("TESORERO"), QStringLiteral("Tesorero1"));
             u.Menu({"Procesos", "Ingresos", "Captura de Disponible"});
             u.WaitScreen(QStringLiteral("TCAPDISPONIBLE"));
-            typeOver(u, QStringLiteral("edtQVA47"), QStringLiteral("5"));
-            typeOver(u, QStringLiteral("edtQVA48"), QStringLiteral("2"));
-            typeOver(u, QStringLiteral("edtQVA1567"), QStringLiteral("12"));
-            typeOver(u, QStringLiteral("edtQVA368"), QStringLiteral("2025"));
-            typeOver(u, QStringLiteral("edtQVA1568"), QStringLiteral("500"));
+            u.TabToAndTypeOver(QStringLiteral("edtQVA47"), QStringLiteral("5"));
+            u.TabToAndTypeOver(QStringLiteral("edtQVA48"), QStringLiteral("2"));
+            u.TabToAndTypeOver(QStringLiteral("edtQVA1567"), QStringLiteral("12"));
+            u.TabToAndTypeOver(QStringLiteral("edtQVA368"), QStringLiteral("2025"));
+            u.TabToAndTypeOver(QStringLiteral("edtQVA1568"), QStringLiteral("500"));
             EXPECT_EQ(u.Panel(1), QStringLiteral("Inserta"));
             auto other = Hold(QStringLiteral("INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, "
                                              "impdisponible, impdisponible2, UsuAutoriza) "

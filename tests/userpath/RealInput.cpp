@@ -118,11 +118,7 @@ void RealInput::Click(QPoint global) {
     sync();
 }
 
-void RealInput::Key(unsigned keysym) {
-    if (!error_.isEmpty()) {
-        ADD_FAILURE() << error_.toStdString();
-        return;
-    }
+int RealInput::keycode(unsigned keysym) {
     const xcb_setup_t* setup = xcb_get_setup(c_);
     const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
     xcb_get_keyboard_mapping_reply_t* map = xcb_get_keyboard_mapping_reply(
@@ -136,12 +132,26 @@ void RealInput::Key(unsigned keysym) {
                 code = first + i / map->keysyms_per_keycode;
     }
     std::free(map);
-    if (code == 0) {
+    if (code == 0)
         ADD_FAILURE() << "no key of the keyboard gives the symbol " << std::hex << keysym;
+    return code;
+}
+
+void RealInput::Key(unsigned keysym, unsigned held) {
+    if (!error_.isEmpty()) {
+        ADD_FAILURE() << error_.toStdString();
         return;
     }
+    const int code = keycode(keysym);
+    const int holding = held ? keycode(held) : 0;
+    if (code == 0 || (held && holding == 0))
+        return;
+    if (holding)
+        fake(XCB_KEY_PRESS, holding);
     fake(XCB_KEY_PRESS, code);
     fake(XCB_KEY_RELEASE, code);
+    if (holding)
+        fake(XCB_KEY_RELEASE, holding);
     sync();
 }
 

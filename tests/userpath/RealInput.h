@@ -39,8 +39,10 @@ public:
     void Click(QPoint global);
     // Presses and releases the key of that X key symbol (XK_Escape 0xff1b,
     // XK_Return 0xff0d, XK_KP_Enter 0xff8d) on the window that has the
-    // keyboard; returns once the server has sent the events.
-    void Key(unsigned keysym);
+    // keyboard, while the key of `held` is held down when one is given
+    // (XK_Alt_L 0xffe9 for Alt+F4); returns once the server has sent the
+    // events.
+    void Key(unsigned keysym, unsigned held = 0);
     // The title of the window that has the X server's keyboard focus (or of
     // the top-level window holding it); "" when none.
     QString FocusedWindowTitle();
@@ -66,6 +68,7 @@ public:
 private:
     void fake(int type, int detail, QPoint at = {});
     void sync();
+    int keycode(unsigned keysym);   // 0 (and a failure) when no key gives it
     unsigned shownWindow(const QString& title);   // XCB_WINDOW_NONE when none
     xcb_connection_t* c_ = nullptr;
     unsigned root_ = 0;

@@ -32,13 +32,6 @@ QString field(const QString& name) {
     return e ? e->text().trimmed() : QStringLiteral("<no field>");
 }
 
-// Goes to the field and types over what it holds.
-void typeOver(User& u, const QString& name, const QString& text) {
-    u.TabTo(name);
-    u.Press(Qt::Key_End);
-    u.Press(Qt::Key_Home, Qt::ShiftModifier);
-    u.Type(text);
-}
 
 TEST_P(TreasuryAvailableCashPath, ACapturedWeekIsThereWhenTheScreenOpensAgain) {
     Run(kProgram, [&](User& u) {
@@ -47,11 +40,11 @@ TEST_P(TreasuryAvailableCashPath, ACapturedWeekIsThereWhenTheScreenOpensAgain) {
         u.Menu(capture);
         u.WaitScreen(kCapture);
         EXPECT_EQ(u.Panel(1), QStringLiteral("Actualiza"));
-        typeOver(u, QStringLiteral("edtQVA47"), QStringLiteral("5"));
-        typeOver(u, QStringLiteral("edtQVA48"), QStringLiteral("2"));
-        typeOver(u, QStringLiteral("edtQVA1567"), QStringLiteral("12"));
-        typeOver(u, QStringLiteral("edtQVA368"), QStringLiteral("2025"));
-        typeOver(u, QStringLiteral("edtQVA1568"), QStringLiteral("4500.75"));
+        u.TabToAndTypeOver(QStringLiteral("edtQVA47"), QStringLiteral("5"));
+        u.TabToAndTypeOver(QStringLiteral("edtQVA48"), QStringLiteral("2"));
+        u.TabToAndTypeOver(QStringLiteral("edtQVA1567"), QStringLiteral("12"));
+        u.TabToAndTypeOver(QStringLiteral("edtQVA368"), QStringLiteral("2025"));
+        u.TabToAndTypeOver(QStringLiteral("edtQVA1568"), QStringLiteral("4500.75"));
         EXPECT_EQ(u.Panel(1), QStringLiteral("Inserta"));
         EXPECT_EQ(u.Ask([] { return field(QStringLiteral("edtQVVUoprazon")); }), QStringLiteral("UNIDAD ZAPOPAN"));
         u.NewMessages();

@@ -637,6 +637,13 @@ void User::ClickWidget(const QString& name, int x, int y) {
         std::this_thread::sleep_for(20ms);
 }
 
+void User::TabToAndTypeOver(const QString& field, const QString& text) {
+    TabTo(field);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Home, Qt::ShiftModifier);
+    Type(text);
+}
+
 void User::TypeOver(const QString& field, const QString& text) {
     WaitProgramWindow();
     ClickWidget(field);

@@ -133,6 +133,9 @@ public:
     // click on the box, all of it selected, the text typed (an empty text
     // deletes what was there).
     void TypeOver(const QString& field, const QString& text);
+    // The same from the keyboard alone: Tab to the box, its text selected
+    // from its end to its start, the text typed.
+    void TabToAndTypeOver(const QString& field, const QString& text);
     // Names the file in the save dialog that is open: the whole path typed
     // into its focused file-name field, then Return.
     void SaveAs(const QString& path);

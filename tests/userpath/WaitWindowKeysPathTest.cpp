@@ -14,6 +14,9 @@
 // on the widget that had it.
 #include "Program.h"
 #include "RealInput.h"
+#include "WindowManager.h"
+
+#include "tests/support/WaitWindow.h"
 
 #include "runtime/data/Driver.h"
 #include "runtime/ui/MainForm.h"
@@ -25,7 +28,6 @@
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRect>
 #include <QThread>
@@ -47,17 +49,8 @@ constexpr unsigned kKeypadEnter = 0xff8d;   // XK_KP_Enter
 
 const QString kTitle = QStringLiteral("Registro ocupado");
 
-QWidget* waitWindow() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("QvLockWait") && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-bool actionRunning() {
-    auto* s = qv::MainForm::Instance() ? qv::MainForm::Instance()->ActiveScreen() : nullptr;
-    return s && qv::IsPressRunning(s);
-}
+QWidget* waitWindow() { return zeptest::ShownWaitWindow(); }
+bool actionRunning() { return zeptest::ActiveScreensPressRunning(); }
 
 class WaitWindowKeysPath : public userpath::ProgramTest {
 protected:
@@ -181,39 +174,6 @@ protected:
         reached << watched->objectName();
         return false;
     }
-};
-
-// openbox on the test's display while the case runs, as a desktop's window
-// manager: it frames and places the windows and gives them the keyboard.
-class WindowManager {
-public:
-    WindowManager() {
-        wm_.setProgram(QStringLiteral("openbox"));
-        wm_.setArguments({QStringLiteral("--sm-disable")});
-        wm_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        wm_.start();
-        if (!wm_.waitForStarted(5000)) {
-            error_ = QStringLiteral("openbox did not start (scripts/setup installs it): ") + wm_.errorString();
-            return;
-        }
-        // running once it has claimed the display's window manager selection
-        for (const QDeadlineTimer deadline(10000); !deadline.hasExpired(); QThread::msleep(50)) {
-            QProcess xprop;
-            xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            if (xprop.waitForFinished(5000) && xprop.readAllStandardOutput().contains("window id")) return;
-        }
-        error_ = QStringLiteral("openbox did not take the display");
-    }
-    ~WindowManager() {
-        wm_.terminate();
-        if (!wm_.waitForFinished(5000)) wm_.kill();
-        wm_.waitForFinished(5000);
-    }
-    const QString& Error() const { return error_; }
-
-private:
-    QProcess wm_;
-    QString error_;
 };
 
 class WaitWindowFocusPath : public WaitWindowKeysPath {
@@ -365,7 +325,7 @@ TEST_P(WaitWindowFocusPath, TheKeypadsEnterPressedAsTheWaitWindowAppearsGivesItU
 class WaitWindowFocusUnderWindowManagerPath : public WaitWindowFocusPath {
 protected:
     void SetUp() override {
-        wm = std::make_unique<WindowManager>();
+        wm = std::make_unique<userpath::WindowManager>();
         ASSERT_EQ(wm->Error(), QString());
         WaitWindowFocusPath::SetUp();
     }
@@ -373,7 +333,7 @@ protected:
         WaitWindowFocusPath::TearDown();
         wm.reset();
     }
-    std::unique_ptr<WindowManager> wm;
+    std::unique_ptr<userpath::WindowManager> wm;
 };
 
 TEST_P(WaitWindowFocusUnderWindowManagerPath, TheWaitWindowOpensOverTheWaitingScreenAndTakesTheKeyboard) {

@@ -5,6 +5,7 @@
 // unit 3 carrying 32.00 of VAT); FM-00000153 is cancelled and FM-00000154 has
 // its voucher already.
 
+#include "tests/support/Refusal.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/SoapFailureCases.h"
 #include "tests/support/StampingTest.h"
@@ -32,6 +33,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 using revenue::WSELECCIONCEGAP151;
@@ -357,8 +359,10 @@ TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
         const char* what;
         QStringList meanwhile;   // what another program did after the list was shown
         const char* message;
+        bool refusedCommit = false;   // the database refuses the voucher's commit
     };
     const QList<Case> cases = {
+        {"the commit refused", {}, "No se pudo guardar el ZAVOD: la base de datos no lo aceptó (", true},
         {"the second invoice got its voucher meanwhile",
          {QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 1 WHERE numser = 'FM' AND numfact = '00000152'")},
          "La factura FM00000152 ya tiene ZAVOD"},
@@ -380,8 +384,14 @@ TEST_P(Zavod151, AStopBeforeTheCommitLeavesNothing)
         Tick(p, "00000151");
         Tick(p, "00000152");
         Exec(c.meanwhile);
-        Click(p, "Confirmar");
-        EXPECT_EQ(Shown(QString::fromLatin1(c.message)), 1);
+        {
+            std::optional<zeptest::Refusal> refused;
+            if (c.refusedCommit)
+                refused.emplace(GetParam(), [this](const QStringList& sql) { Exec(sql); }, QStringLiteral("ZOZIDIZER3.ZAVOD"),
+                                QStringLiteral("INSERT"), QString(), zeptest::Refusal::At::Commit);
+            Click(p, "Confirmar");
+        }
+        EXPECT_EQ(Shown(QString::fromUtf8(c.message)), 1) << messages.join(u'|').toStdString();
         EXPECT_EQ(Count("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), "0");
         EXPECT_EQ(Count("ZOZIDIZER3.CEGAPMOVTOS"), "0");
         EXPECT_EQ(Marked("00000151"), "0");
@@ -977,6 +987,73 @@ TEST_P(Zavod151, OneCancelAtAnInvoiceAnotherProgramWritesLeavesNoVoucher)
         EXPECT_TRUE(opened.isEmpty());
         p->Unload();
         Pump();
+    }
+}
+
+// A voucher whose header or lines the database refuses for the work itself
+// (a duplicate, a check, a not-null, a key, a trigger's refusal, a
+// deadlock, a serialization failure), or whose commit it refuses (a
+// deferred key, a deferred trigger's refusal, a deadlock), is told once,
+// the program going on: nothing of it is written (no header, no line, no
+// mark, no distribution stamped, nothing told to the portal, no page), and
+// the next press, the cause gone, makes it. The movement-151 and the
+// services vouchers.
+TEST_P(Zavod151, AVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
+{
+    using zeptest::Refusal;
+    const QString written = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS) || "
+        "'/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE (numser = 'FM' AND ElaboroZavod151 = 1) OR (numser = 'FS' AND "
+        "ElaboroZavodServ = 1)) || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE (numser = 'FM' AND CgFolioF <> 0) "
+        "OR NumFolioFact = '00000301')");
+    const QStringList back{QStringLiteral("DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"),
+                           QStringLiteral("DELETE FROM ZOZIDIZER3.ZAVOD"),
+                           QStringLiteral("UPDATE ZEP.FACT SET ElaboroZavod151 = 0, ElaboroZavodServ = 0 WHERE numser "
+                                          "IN ('FM', 'FS')"),
+                           QStringLiteral("UPDATE ZEP.FACT2 SET CgFolioF = 0 WHERE numser = 'FM'"),
+                           QStringLiteral("DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'")};
+    Exec(back);
+    const QString nothing = Peek(written);
+    const QList<Refusal::Step> steps = {
+        {"the header", QStringLiteral("ZOZIDIZER3.ZAVOD"), QStringLiteral("INSERT"), {}, Refusal::At::Statement},
+        {"a line", QStringLiteral("ZOZIDIZER3.CEGAPMOVTOS"), QStringLiteral("INSERT"), {}, Refusal::At::Statement},
+        {"the commit", QStringLiteral("ZOZIDIZER3.ZAVOD"), QStringLiteral("INSERT"), {}, Refusal::At::Commit},
+    };
+    for (const bool services : {false, true}) {
+        SCOPED_TRACE(services ? "services" : "movement 151");
+        const auto press = [&] {
+            messages.clear();
+            opened.clear();
+            Sim().Clear(QString::fromLatin1(zeptest::Simulator::Polizas));
+            std::unique_ptr<WSELECCIONCEGAP151> p;
+            if (services)
+                p = std::make_unique<revenue::WSELECCIONFACTURASERVICIO>();
+            else
+                p = std::make_unique<WSELECCIONCEGAP151>();
+            Open(*p);
+            December(*p);
+            Tick(*p, services ? "00000301" : "00000151");
+            Click(*p, "Confirmar");
+            p->Unload();
+            Pump();
+        };
+        Refusal::EachCause(
+            GetParam(), [this](const QStringList& sql) { Exec(sql); }, steps, press,
+            [&](const Refusal::Step&, Refusal::Cause) {
+                EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+                ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+                EXPECT_TRUE(messages.first().contains(QStringLiteral("no se elaboro"))) << messages.first().toStdString();
+                EXPECT_EQ(Peek(written), nothing) << "written in part";
+                EXPECT_EQ(Sim().Calls(QString::fromLatin1(zeptest::Simulator::Polizas)).size(), 0);
+                EXPECT_TRUE(opened.isEmpty());
+            },
+            [&] {
+                EXPECT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+                EXPECT_TRUE(!messages.isEmpty() && messages.first().startsWith(QStringLiteral("Numero de ZAVOD Asignado")))
+                    << messages.join(u'|').toStdString();
+                EXPECT_NE(Peek(written), nothing);
+                Exec(back);
+            });
     }
 }
 

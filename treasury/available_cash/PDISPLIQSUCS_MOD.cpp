@@ -58,8 +58,7 @@ QString Refusal(const Result& result, short period, short year)
                    .arg(period)
                    .arg(year) +
                left + u'.';
-    const QString why = qvcsgral_MOD::StatusText.trimmed();
-    return u"No se generó la disponibilidad líquida"_s + (why.isEmpty() ? u"."_s : u": "_s + why);
+    return u"No se generó la disponibilidad líquida: "_s + qv::data::RefusalCause(result.status) + u'.';
 }
 
 } // namespace PDISPLIQSUCS_MOD

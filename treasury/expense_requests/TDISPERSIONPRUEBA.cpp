@@ -413,7 +413,8 @@ bool numberRequest(TransactionScreen& s)
     if (st == 103)
         warn(u"Registroreservado por otro"_s);
     else if (st != 0)
-        warn(qvcsgral_MOD::StatusText);
+        warn(u"No se asignó el folio único a la solicitud: %1; no se guardó. Intente de nuevo."_s.arg(
+            qv::data::RefusalCause(st)));
     return st == 0;
 }
 

@@ -245,8 +245,7 @@ QString Refusal(const Outcome& outcome, const QString& left)
     QString text = left;
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
-    const QString why = qvcsgral_MOD::StatusText.trimmed();
-    return why.isEmpty() ? text + u'.' : text + u": "_s + why;
+    return text + u": "_s + qv::data::RefusalCause(outcome.status) + u'.';
 }
 
 Outcome ClearMarked(Marks marks, const QString& object, const QString& cursor, const Scope& scope)

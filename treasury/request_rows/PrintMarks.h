@@ -52,7 +52,8 @@ struct Outcome {
 // done ("no se imprimió el informe previo"): "Otro usuario está modificando
 // la solicitud 3 del 23/12/2026 de la sucursal 45, unidad 1; no se imprimió
 // el informe previo." naming every row held; any other failure says `left`
-// with the data layer's reason.
+// and why, in the clerk's words (qv::data::RefusalCause): "No se transfirió
+// ningún renglón: la base de datos no lo aceptó (...)."
 QString Refusal(const Outcome& outcome, const QString& left);
 
 // Which marked requests a clearing takes: those of one branch and unit
