@@ -61,6 +61,7 @@ struct PqApi {
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
     decltype(&::PQserverVersion) PQserverVersion = nullptr;
+    decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
     decltype(&::PQuser) PQuser = nullptr;
 
     template <class F> void Each(F&& take)
@@ -110,6 +111,7 @@ struct PqApi {
         take(PQstatus, "PQstatus");
         take(PQtransactionStatus, "PQtransactionStatus");
         take(PQserverVersion, "PQserverVersion");
+        take(PQsetNoticeProcessor, "PQsetNoticeProcessor");
         take(PQuser, "PQuser");
     }
 };

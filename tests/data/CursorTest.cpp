@@ -1122,6 +1122,7 @@ TEST_P(CursorTest, ASessionEndedWhilePlansAreOnTheServerIsLostForTheNextStatemen
 
 TEST_P(CursorTest, ThePlannerGetsStatisticsWhenTheProgramCloses) {
     if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the server gathers its own";
+    Exec({"DROP TABLE ZEP.sqlite_stat1"});   // a database no program has closed on yet
     Cursor& ins = Cursor::Declare(Def(), "QT0080", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FIJO) VALUES (?, ?)");
     for (int i = 1; i <= 200; ++i) ASSERT_EQ(ins.SetLong(1, i).SetText(2, QString::number(i % 7)).Execute(), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);
