@@ -628,7 +628,6 @@ public:
                 if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
                 continue;
             }
-            look = since.elapsed() + kCircleLookMs;
             if (!givenUpInCircle_ && victimOfACircle()) {
                 givenUpInCircle_ = true;
                 if (PGcancel* k = Pq().PQgetCancel(c)) {
@@ -637,6 +636,10 @@ public:
                     Pq().PQfreeCancel(k);
                 }
             }
+            // the next look a moment after this one's answer: between two
+            // looks the session's own answer is read, however long a look
+            // takes on a busy server
+            look = since.elapsed() + kCircleLookMs;
         }
         return Pq().PQgetResult(c);
     }
@@ -653,6 +656,18 @@ public:
         }
         const QByteArray pid = QByteArray::number(Pq().PQbackendPID(c_));
         const char* vals[1] = {pid.constData()};
+        // Only while the session waits for a lock: a statement is slow for
+        // other reasons too (on a busy server most of all), and the look at
+        // the waits below costs the server far more than this one at its
+        // sessions (the session is the account's own to see).
+        PGresult* waiting = Pq().PQexecParams(
+            watcher_, "SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid OPERATOR(pg_catalog.=) $1::int "
+                      "AND wait_event_type OPERATOR(pg_catalog.=) 'Lock'",
+            1, nullptr, vals, nullptr, nullptr, 0);
+        const bool looked = Pq().PQresultStatus(waiting) == PGRES_TUPLES_OK;
+        const bool onALock = looked && Pq().PQntuples(waiting) == 1;
+        Pq().PQclear(waiting);
+        if (looked && !onALock) return false;
         // the sessions this one waits for, at any remove; of those, the ones
         // whose own waits lead back to it: the circle
         PGresult* r = Pq().PQexecParams(
