@@ -318,6 +318,9 @@ function(zep_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${ZEP_TEST_CODE_OPTIONS})
+  # Every case is a process of its own, whose start loads (and resolves the
+  # symbols of) every library the program names: only those its code uses.
+  target_link_options(${name} PRIVATE LINKER:--as-needed)
   zep_use_pch(${name} FROM zep_test_pch)
   # Failures name their values: every test source sees the printers of Qt
   # texts and money, through the test programs' header or, without it, put

@@ -93,14 +93,28 @@ public:
     }
     const Api* operator->() { return &Functions(); }
 
+    // The loaded library's functions as Functions() gives them, the table
+    // also stored in `handed`: callers that call the library for every value
+    // (the database drivers) look there first, inline, and call this only
+    // while it is empty.
+    const Api& HandOut(std::atomic<const Api*>& handed)
+    {
+        const Api& api = Functions();
+        handed.store(&api, std::memory_order_release);
+        return api;
+    }
+
     // The tests' way to a machine without the library: loads `file` instead,
     // at once, as the dynamic loader finds it (the library's own file puts
-    // the real one back, from its own place).
-    void Use(const char* file)
+    // the real one back, from its own place). A table handed out before is
+    // taken back from `handed`: the next call takes the table of `file`.
+    void Use(const char* file, std::atomic<const Api*>* handed = nullptr)
     {
         const Place place = std::strcmp(file, file_) == 0 ? place_ : Place::Loader;
         std::lock_guard lock(loading_);
         loaded_.store(new Loaded(load(what_, file, place)), std::memory_order_release);
+        if (handed)
+            handed->store(nullptr, std::memory_order_release);
     }
 
 private:

@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -27,6 +28,13 @@ void CursorAccess::release(Cursor& c) {
 }
 
 namespace {
+
+// A parameter's buffer made n bytes long, to be written whole: the same
+// length again (a key, a date, a status) costs no call.
+char* sized(QByteArray& out, qsizetype n) {
+    if (out.size() != n || !out.isDetached()) out.resize(n);
+    return out.data();
+}
 
 QString key(short conn, const QString& name) { return QString::number(conn) + u'|' + name; }
 
@@ -60,24 +68,45 @@ bool& aheadPosted() {
 bool isSqlite() { return S().settings.engine == Engine::Sqlite; }
 
 // Writes UTF-8 text into a parameter's buffer, reusing its room (no
-// allocation once the buffer is large enough).
-void putUtf8(QByteArray& out, QStringView v) {
+// allocation once the buffer is large enough). False when it held that text
+// already (then it is left as it was).
+bool putUtf8(QByteArray& out, QStringView v) {
     const qsizetype n = v.size();
-    out.resize(n);
-    char* d = out.data();
     const char16_t* s = v.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] >= 0x80) {   // beyond ASCII: the full encoder
-            out = v.toUtf8();
-            return;
-        }
-        d[i] = char(s[i]);
+    // four characters at a time: any beyond ASCII has a bit above the seventh
+    qsizetype i = 0;
+    std::uint64_t any = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        any |= w;
     }
+    for (; i < n; ++i) any |= s[i];
+    if (any & 0xff80ff80ff80ff80u) {   // beyond ASCII: the full encoder
+        QByteArray u = v.toUtf8();
+        if (u == out) return false;
+        out = std::move(u);
+        return true;
+    }
+    // ASCII: the bytes are the characters
+    if (out.size() == n && QLatin1StringView(out) == v) return false;
+    char* d = sized(out, n);
+    for (i = 0; i < n; ++i) d[i] = char(s[i]);
+    return true;
 }
 
-void putBytes(QByteArray& out, const char* p, qsizetype n) {
-    out.resize(n);
-    if (n) std::memcpy(out.data(), p, size_t(n));
+bool putBytes(QByteArray& out, const char* p, qsizetype n) {
+    if (out.size() == n && (n == 0 || std::memcmp(out.constData(), p, size_t(n)) == 0)) return false;
+    char* d = sized(out, n);
+    if (n) std::memcpy(d, p, size_t(n));
+    return true;
+}
+
+// The same from a whole text made elsewhere.
+bool putText(QByteArray& out, const QByteArray& t) {
+    if (out == t) return false;
+    out = t;
+    return true;
 }
 
 } // namespace
@@ -168,17 +197,30 @@ Param& Cursor::param(int pos) {
     return params_[size_t(pos - 1)];
 }
 
+// Every change of a parameter gives it a new version (Param::version): a
+// value the statement's last run bound, of the same version, is bound still.
+void Cursor::changed(Param& p) { p.version = ++writes_; }
+
+// The parameter made of `type`; true when it was of another.
+static bool typed(Param& p, Param::Type type) {
+    if (p.type == type) return false;
+    p.type = type;
+    return true;
+}
+
 Cursor& Cursor::SetNull(int pos) {
     Param& p = param(pos);
-    p.type = Param::Null;
+    if (typed(p, Param::Null)) changed(p);
     return *this;
 }
 
 Cursor& Cursor::SetInt64(int pos, std::int64_t v, bool isNull) {
     if (isNull) return SetNull(pos);
     Param& p = param(pos);
-    p.type = Param::Int;
-    p.i = v;
+    if (typed(p, Param::Int) || p.i != v) {
+        p.i = v;
+        changed(p);
+    }
     return *this;
 }
 Cursor& Cursor::SetShort(int pos, short v, bool isNull) { return SetInt64(pos, v, isNull); }
@@ -187,24 +229,29 @@ Cursor& Cursor::SetLong(int pos, std::int32_t v, bool isNull) { return SetInt64(
 Cursor& Cursor::SetDouble(int pos, double v, bool isNull) {
     if (isNull) return SetNull(pos);
     Param& p = param(pos);
-    p.type = Param::Double;
-    p.d = v;
+    // the same bits (0 and -0 are two values to bind)
+    if (typed(p, Param::Double) || std::memcmp(&p.d, &v, sizeof v) != 0) {
+        p.d = v;
+        changed(p);
+    }
     return *this;
 }
 
 Cursor& Cursor::SetText(int pos, const QString& v, bool isNull) {
     if (isNull || v.isEmpty()) return SetNull(pos);   // an empty text is NULL
     Param& p = param(pos);
-    p.type = Param::Text;
-    putUtf8(p.text, v);
+    bool change = typed(p, Param::Text);
+    change |= putUtf8(p.text, v);
+    if (change) changed(p);
     return *this;
 }
 
 Cursor& Cursor::SetUtf8(int pos, QByteArrayView v, bool isNull) {
     if (isNull || v.isEmpty()) return SetNull(pos);
     Param& p = param(pos);
-    p.type = Param::Text;
-    putBytes(p.text, v.data(), v.size());
+    bool change = typed(p, Param::Text);
+    change |= putBytes(p.text, v.data(), v.size());
+    if (change) changed(p);
     return *this;
 }
 
@@ -213,16 +260,19 @@ Cursor& Cursor::SetDecimal(int pos, const QByteArray& v, bool isNull) {
     const QByteArray t = blanks ? v.trimmed() : v;
     if (isNull || t.isEmpty()) return SetNull(pos);
     Param& p = param(pos);
-    p.type = Param::Decimal;
-    p.text = t;
+    bool change = typed(p, Param::Decimal);
+    change |= putText(p.text, t);
+    if (change) changed(p);
     return *this;
 }
 
 Cursor& Cursor::SetCurrencyRaw(int pos, std::int64_t raw, bool isNull) {
     if (isNull) return SetNull(pos);
     Param& p = param(pos);
-    p.type = Param::Money;
-    p.i = raw;
+    if (typed(p, Param::Money) || p.i != raw) {
+        p.i = raw;
+        changed(p);
+    }
     return *this;
 }
 
@@ -233,34 +283,36 @@ Cursor& Cursor::SetDate(int pos, const QString& isoDate, bool isNull) {
     // SQLite keeps dates as 19-character text, so a date compares equal to a stored date
     const bool full = isSqlite();
     Param& p = param(pos);
-    p.type = Param::Text;
+    bool change = typed(p, Param::Text);
     if (isoDate.size() == 10 && isoDate[4] == u'-' && isoDate[7] == u'-') {   // the usual form
-        p.text.resize(full ? 19 : 10);
-        char* d = p.text.data();
+        char d[19];
         for (int i = 0; i < 10; ++i) d[i] = char(isoDate[i].unicode());
         if (full) std::memcpy(d + 10, " 00:00:00", 9);
-        return *this;
+        change |= putBytes(p.text, d, full ? 19 : 10);
+    } else {
+        QString t = isoDate.trimmed().left(10);
+        if (t.isEmpty()) t = QStringLiteral("0001-01-01");
+        change |= putText(p.text, (full ? t + QStringLiteral(" 00:00:00") : t).toUtf8());
     }
-    QString t = isoDate.trimmed().left(10);
-    if (t.isEmpty()) t = QStringLiteral("0001-01-01");
-    p.text = (full ? t + QStringLiteral(" 00:00:00") : t).toUtf8();
+    if (change) changed(p);
     return *this;
 }
 
 Cursor& Cursor::SetDateTime(int pos, const QString& isoDateTime, bool isNull) {
     if (isNull) return SetNull(pos);
     Param& p = param(pos);
-    p.type = Param::Text;
+    bool change = typed(p, Param::Text);
     if (isoDateTime.size() == 19 && isoDateTime[10] == u' ') {   // the usual form
-        putUtf8(p.text, isoDateTime);
-        return *this;
+        change |= putUtf8(p.text, isoDateTime);
+    } else {
+        QString t = isoDateTime.trimmed();
+        if (t.isEmpty()) t = QStringLiteral("0001-01-01 00:00:00");
+        if (t.size() == 10) t += QStringLiteral(" 00:00:00");
+        t = t.left(19);
+        t.replace(10, 1, u' ');
+        change |= putText(p.text, t.toUtf8());
     }
-    QString t = isoDateTime.trimmed();
-    if (t.isEmpty()) t = QStringLiteral("0001-01-01 00:00:00");
-    if (t.size() == 10) t += QStringLiteral(" 00:00:00");
-    t = t.left(19);
-    t.replace(10, 1, u' ');
-    p.text = t.toUtf8();
+    if (change) changed(p);
     return *this;
 }
 
@@ -548,22 +600,20 @@ QString ThroughLast(std::vector<QString>& last, int col, QByteArrayView v, bool 
     if (n == 0 || col < 1) return convert(v);
     if (last.size() < size_t(col)) last.resize(size_t(col));
     QString& kept = last[size_t(col - 1)];
-    const auto* bytes = reinterpret_cast<const unsigned char*>(v.data());
-    if (kept.size() == n) {
-        const char16_t* chars = reinterpret_cast<const char16_t*>(kept.constData());
-        qsizetype i = 0;
-        while (i < n && chars[i] == bytes[i]) ++i;
-        if (i == n) return kept;
-    }
-    QString out = convert(v);
+    // one character per byte in the kept text: equal to the bytes taken as
+    // Latin-1 is equal (the library's wide comparison)
+    const QLatin1StringView bytes(v.data(), n);
+    if (kept.size() == n && QStringView(kept) == bytes) return kept;
     bool single = latin1;
     if (!single) {
+        const auto* b = reinterpret_cast<const unsigned char*>(v.data());
         unsigned char any = 0;
-        for (qsizetype i = 0; i < n; ++i) any |= bytes[i];
+        for (qsizetype i = 0; i < n; ++i) any |= b[i];
         single = any < 0x80;
     }
-    if (single) kept = out;
-    return out;
+    if (!single) return convert(v);
+    kept = QString(bytes);   // ASCII: the same characters as its UTF-8
+    return kept;
 }
 
 } // namespace

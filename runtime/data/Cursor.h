@@ -236,6 +236,7 @@ private:
     static void SendAhead();
     static void PostSendAhead();
     Param& param(int pos);
+    void changed(Param& p);
 
     int id_;
     short conn_;
@@ -249,6 +250,7 @@ private:
     bool onRow_ = false;
     bool sent_ = false;   // sent ahead, its result not taken
     std::vector<Param> params_;
+    std::uint64_t writes_ = 0;   // the parameters' changes (Param::version)
     std::unique_ptr<DriverStatement> stmt_;
     mutable QByteArray dateText_;   // a date read in another form, as 19 characters
     // The last text and date each column gave as Qt text: a cell that holds

@@ -30,6 +30,33 @@ int MoneyText(std::int64_t raw, char* out) {
 }
 
 bool DecimalTextToRaw(const char* text, size_t len, std::int64_t* raw) {
+    {
+        // The form the engines give a number in ([-]digits[.digits], fewer
+        // than 15 whole digits), read as it goes; any other takes the general
+        // way below, to the same value.
+        const char* q = text;
+        const char* end = q + len;
+        const bool neg = q < end && *q == '-';
+        if (neg) ++q;
+        std::int64_t v = 0;
+        int whole = 0;
+        for (; q < end && unsigned(*q - '0') < 10 && whole < 15; ++q, ++whole) v = v * 10 + (*q - '0');
+        if (whole > 0 && whole < 15) {
+            int decimals = 0;
+            bool up = false;   // the fifth decimal rounds half away from zero
+            if (q < end && *q == '.')
+                for (++q; q < end && unsigned(*q - '0') < 10; ++q, ++decimals) {
+                    if (decimals < 4) v = v * 10 + (*q - '0');
+                    else if (decimals == 4) up = *q >= '5';
+                }
+            if (q == end) {
+                for (; decimals < 4; ++decimals) v *= 10;
+                if (up) ++v;
+                *raw = neg ? -v : v;
+                return true;
+            }
+        }
+    }
     // value = 0.d1d2d3... * 10^point, d1 the first significant digit
     const char* p = text;
     const char* end = p + len;

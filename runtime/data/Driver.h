@@ -26,6 +26,10 @@ struct Param {
     std::int64_t i = 0;
     double d = 0;
     QByteArray text;
+    // A new number with every change of the value (the cursor's Set...): a
+    // driver may leave a value it bound for the last run, of the same
+    // version, bound as it is (0: never set, NULL).
+    std::uint64_t version = 0;
 };
 
 // The decimal text of ten-thousandths ("-12.5", "7", "0.0001") written at

@@ -141,7 +141,15 @@ public:
     int next() override;
     int columnCount() const override { return res_ ? Pq().PQnfields(res_) : 0; }
     bool isNull(int col) const override { return !res_ || Pq().PQgetisnull(res_, row_, col); }
-    bool has(int col) const { return res_ && col >= 0 && col < Pq().PQnfields(res_); }
+    bool has(int col) const { return res_ && col >= 0 && col < fields(); }
+    // The result's columns, asked once per result (every value read asks).
+    int fields() const {
+        if (fieldsOf_ != res_) {
+            fieldsOf_ = res_;
+            fields_ = Pq().PQnfields(res_);
+        }
+        return fields_;
+    }
     const char* text(int col, int* len) const override {
         if (!has(col)) { *len = 0; return ""; }
         *len = Pq().PQgetlength(res_, row_, col);
@@ -152,15 +160,21 @@ public:
         if (has(col)) wholeNumber(Pq().PQgetvalue(res_, row_, col), &v);
         return v;
     }
+    // A null has no characters: only an empty value needs asking which it is.
     const char* value(int col, int* len) const override {
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *len = 0; return nullptr; }
-        *len = Pq().PQgetlength(res_, row_, col);
-        return Pq().PQgetvalue(res_, row_, col);
+        if (!has(col)) { *len = 0; return nullptr; }
+        const PqApi& pq = Pq();
+        *len = pq.PQgetlength(res_, row_, col);
+        if (*len == 0 && pq.PQgetisnull(res_, row_, col)) return nullptr;
+        return pq.PQgetvalue(res_, row_, col);
     }
     bool integer(int col, std::int64_t* v) const override {
         *v = 0;
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) return false;
-        wholeNumber(Pq().PQgetvalue(res_, row_, col), v);
+        if (!has(col)) return false;
+        const PqApi& pq = Pq();
+        const char* p = pq.PQgetvalue(res_, row_, col);
+        if (*p == '\0' && pq.PQgetisnull(res_, row_, col)) return false;
+        wholeNumber(p, v);
         return true;
     }
     // Integer text as it is; numeric text with a fraction rounded (halves
@@ -188,12 +202,18 @@ public:
         return DecimalTextToRaw(Pq().PQgetvalue(res_, row_, col), size_t(Pq().PQgetlength(res_, row_, col)), raw);
     }
     int currency(int col, std::int64_t* raw) const override {
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *raw = 0; return 1; }
-        return DecimalTextToRaw(Pq().PQgetvalue(res_, row_, col), size_t(Pq().PQgetlength(res_, row_, col)), raw) ? 0 : 2;
+        int len = 0;
+        const char* p = value(col, &len);
+        if (!p) { *raw = 0; return 1; }
+        return DecimalTextToRaw(p, size_t(len), raw) ? 0 : 2;
     }
     bool number(int col, double* v) const override {
-        if (!has(col) || Pq().PQgetisnull(res_, row_, col)) { *v = 0; return false; }
-        *v = std::strtod(Pq().PQgetvalue(res_, row_, col), nullptr);
+        *v = 0;
+        if (!has(col)) return false;
+        const PqApi& pq = Pq();
+        const char* p = pq.PQgetvalue(res_, row_, col);
+        if (*p == '\0' && pq.PQgetisnull(res_, row_, col)) return false;
+        *v = std::strtod(p, nullptr);
         return true;
     }
     void reset() override;
@@ -247,6 +267,10 @@ private:
     bool portalOpen_ = false;
     bool exhausted_ = false;
     PGresult* res_ = nullptr;
+    // fields(): of the result res_ was when asked (forgotten with every
+    // result let go, whose place a later one may take)
+    mutable const PGresult* fieldsOf_ = nullptr;
+    mutable int fields_ = 0;
     int rows_ = 0;
     int row_ = 0;
     std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
@@ -627,7 +651,6 @@ public:
                 if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
                 continue;
             }
-            look = since.elapsed() + kCircleLookMs;
             if (!givenUpInCircle_ && victimOfACircle()) {
                 givenUpInCircle_ = true;
                 if (PGcancel* k = Pq().PQgetCancel(c)) {
@@ -636,6 +659,10 @@ public:
                     Pq().PQfreeCancel(k);
                 }
             }
+            // the next look a moment after this one's answer: between two
+            // looks the session's own answer is read, however long a look
+            // takes on a busy server
+            look = since.elapsed() + kCircleLookMs;
         }
         return Pq().PQgetResult(c);
     }
@@ -652,6 +679,18 @@ public:
         }
         const QByteArray pid = QByteArray::number(Pq().PQbackendPID(c_));
         const char* vals[1] = {pid.constData()};
+        // Only while the session waits for a lock: a statement is slow for
+        // other reasons too (on a busy server most of all), and the look at
+        // the waits below costs the server far more than this one at its
+        // sessions (the session is the account's own to see).
+        PGresult* waiting = Pq().PQexecParams(
+            watcher_, "SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid OPERATOR(pg_catalog.=) $1::int "
+                      "AND wait_event_type OPERATOR(pg_catalog.=) 'Lock'",
+            1, nullptr, vals, nullptr, nullptr, 0);
+        const bool looked = Pq().PQresultStatus(waiting) == PGRES_TUPLES_OK;
+        const bool onALock = looked && Pq().PQntuples(waiting) == 1;
+        Pq().PQclear(waiting);
+        if (looked && !onALock) return false;
         // the sessions this one waits for, at any remove; of those, the ones
         // whose own waits lead back to it: the circle
         PGresult* r = Pq().PQexecParams(
@@ -1070,6 +1109,7 @@ int PgStatement::take(DriverConnection& conn) {
 void PgStatement::clearRows() {
     if (res_) Pq().PQclear(res_);
     res_ = nullptr;
+    fieldsOf_ = nullptr;
     rows_ = 0;
     row_ = 0;
     for (PGresult* r : ahead_) Pq().PQclear(r);
@@ -1188,6 +1228,7 @@ int PgStatement::takePage(PGresult* r) {
 int PgStatement::fetchPage() {
     if (res_) Pq().PQclear(res_);
     res_ = nullptr;
+    fieldsOf_ = nullptr;
     rows_ = 0;
     row_ = 0;
     if (!ahead_.empty()) {

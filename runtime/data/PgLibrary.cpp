@@ -12,19 +12,12 @@ LazyLibrary<PqApi>& library()
 }
 } // namespace
 
-void UsePqLibrary(const char* file)
-{
-    library().Use(file);
-}
+namespace pqlibrary {
+std::atomic<const PqApi*> handedOut{nullptr};
+const PqApi& Functions() { return library().HandOut(handedOut); }
+} // namespace pqlibrary
 
-bool LoadPq(QString* error)
-{
-    return library().Load(error);
-}
-
-const PqApi& Pq()
-{
-    return library().Functions();
-}
+void UsePqLibrary(const char* file) { library().Use(file, &pqlibrary::handedOut); }
+bool LoadPq(QString* error) { return library().Load(error); }
 
 } // namespace qv::data

@@ -9,6 +9,7 @@
 //   PGconn* c = qv::data::Pq().PQconnectdb(...);
 
 #include <QString>
+#include <atomic>
 #include <libpq-fe.h>
 
 namespace qv::data {
@@ -60,6 +61,7 @@ struct PqApi {
     decltype(&::PQstatus) PQstatus = nullptr;
     decltype(&::PQtransactionStatus) PQtransactionStatus = nullptr;
     decltype(&::PQserverVersion) PQserverVersion = nullptr;
+    decltype(&::PQsetNoticeProcessor) PQsetNoticeProcessor = nullptr;
     decltype(&::PQuser) PQuser = nullptr;
 
     template <class F> void Each(F&& take)
@@ -109,6 +111,7 @@ struct PqApi {
         take(PQstatus, "PQstatus");
         take(PQtransactionStatus, "PQtransactionStatus");
         take(PQserverVersion, "PQserverVersion");
+        take(PQsetNoticeProcessor, "PQsetNoticeProcessor");
         take(PQuser, "PQuser");
     }
 };
@@ -123,6 +126,18 @@ bool LoadPq(QString* error = nullptr);
 // `file` instead (kPqLibrary puts the real one back).
 void UsePqLibrary(const char* file);
 // The loaded library's functions (LoadPq has succeeded).
-const PqApi& Pq();
+namespace pqlibrary {
+// The table once handed out (null before, and again after the tests' Use):
+// the drivers call the library for every value they read or bind, and a
+// call through the inline way below costs one load, not two calls.
+extern std::atomic<const PqApi*> handedOut;
+const PqApi& Functions();
+} // namespace pqlibrary
+inline const PqApi& Pq()
+{
+    if (const PqApi* api = pqlibrary::handedOut.load(std::memory_order_acquire))
+        return *api;
+    return pqlibrary::Functions();
+}
 
 } // namespace qv::data

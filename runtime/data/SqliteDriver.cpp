@@ -602,6 +602,16 @@ private:
     bool isDelete_;
     std::vector<ColumnScale> scales_;   // by marker: the column a bound value is stored in
     std::vector<QByteArray> fitted_;    // values rounded to their column
+    // What each marker holds bound (the library keeps a value bound from
+    // run to run): the parameter's version and where its text was (a write
+    // binds it without a copy). A value of the same version, its text where
+    // it was, is left bound: the same value, checked and fitted to its
+    // column as before, and the same bytes where the library reads them.
+    struct Bound {
+        std::uint64_t version = 0;   // 0: nothing known bound
+        const char* text = nullptr;
+    };
+    std::vector<Bound> bound_;
     bool active_ = false;     // positioned on a row of a running scan
     bool buffered_ = false;   // rows read ahead
     bool aside_ = false;      // buffered, and more rows after them (resume)
@@ -715,6 +725,7 @@ public:
     std::vector<SqliteStatement*> aside_;    // scans set aside with rows after those read ahead
     // Before a change: running scans keep the rows they would have seen.
     void readAheadAll() {
+        if (active_.empty() && aside_.empty()) return;   // (every write asks)
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->readAhead();
         for (SqliteStatement* s : std::vector<SqliteStatement*>(aside_)) s->finishAside();
     }
@@ -1338,6 +1349,8 @@ int SqliteStatement::bindMoney(int i, std::int64_t raw) {
 
 int SqliteStatement::bindText(int i, const Param& p, const ColumnScale& c, sqlite3_destructor_type keep) {
     const QByteArray& t = p.text;
+    // no more bytes than the column has characters: it fits, whatever they are
+    if (t.size() <= c.length) return Sqlite().sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), keep);
     // Characters (UTF-8 code points) up to the column's length.
     qsizetype chars = 0, cut = -1;
     for (qsizetype k = 0; k < t.size(); ++k) {
@@ -1351,19 +1364,28 @@ int SqliteStatement::bindText(int i, const Param& p, const ColumnScale& c, sqlit
     return Sqlite().sqlite3_bind_text(stmt_, i + 1, t.constData(), int(cut), SQLITE_TRANSIENT);
 }
 
+// 10^k for k from 0 to 18.
+constexpr std::int64_t PowerOfTen(int k) {
+    std::int64_t v = 1;
+    for (; k > 0; --k) v *= 10;
+    return v;
+}
+constexpr std::int64_t PowersOfTen[19] = {
+    PowerOfTen(0),  PowerOfTen(1),  PowerOfTen(2),  PowerOfTen(3),  PowerOfTen(4),  PowerOfTen(5),  PowerOfTen(6),
+    PowerOfTen(7),  PowerOfTen(8),  PowerOfTen(9),  PowerOfTen(10), PowerOfTen(11), PowerOfTen(12), PowerOfTen(13),
+    PowerOfTen(14), PowerOfTen(15), PowerOfTen(16), PowerOfTen(17), PowerOfTen(18)};
+
 int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
     if (p.type == Param::Money) {
         __int128 raw = p.i;
         if (c.scale < 4) {   // rounded to the scale, halves away from zero
-            std::int64_t unit = 1;
-            for (int k = c.scale; k < 4; ++k) unit *= 10;
+            const std::int64_t unit = PowersOfTen[4 - std::max(c.scale, 0)];
             const std::int64_t rest = std::int64_t(raw % unit);
             raw -= rest;
             if ((rest < 0 ? -rest : rest) * 2 >= unit) raw += rest < 0 ? -unit : unit;
         }
         if (c.precision > 0 && c.precision - c.scale < 15) {   // whole digits beyond p - s
-            std::int64_t limit = 10000;
-            for (int k = 0; k < c.precision - c.scale; ++k) limit *= 10;
+            const std::int64_t limit = c.precision - c.scale > 0 ? PowersOfTen[4 + c.precision - c.scale] : 10000;
             if (raw >= limit || raw <= -limit) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
         if (raw > INT64_MAX || raw < INT64_MIN) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
@@ -1371,10 +1393,10 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
     }
     if (p.type == Param::Int) {
         if (c.precision > 0) {   // whole digits beyond p - s
-            std::uint64_t a = p.i < 0 ? std::uint64_t(0) - std::uint64_t(p.i) : std::uint64_t(p.i);
-            int digits = 0;
-            for (; a; a /= 10) ++digits;
-            if (digits > c.precision - c.scale) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+            // more digits than p - s: at least 10^(p - s) (an int64 has at most 19)
+            const std::uint64_t a = p.i < 0 ? std::uint64_t(0) - std::uint64_t(p.i) : std::uint64_t(p.i);
+            const int whole = c.precision - c.scale;
+            if (whole < 0 || (whole < 19 && a >= std::uint64_t(PowersOfTen[whole]))) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
         return Sqlite().sqlite3_bind_int64(stmt_, i + 1, p.i);
     }
@@ -1431,21 +1453,32 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
     // A write runs to its end before this call returns, while the values stay
     // put: its text is bound without a copy.
     const auto keep = kind_ == StmtKind::Write ? SQLITE_STATIC : SQLITE_TRANSIENT;
+    const SqliteApi& lib = Sqlite();
+    const size_t given = params.size(), checked = scales_.size();
+    if (bound_.size() < size_t(n)) bound_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        const Param* p = i < int(params.size()) ? &params[size_t(i)] : nullptr;
+        const Param* p = size_t(i) < given ? &params[size_t(i)] : nullptr;
+        Bound& b = bound_[size_t(i)];
+        if (p && p->version != 0 && b.version == p->version && b.text == p->text.constData()) continue;
+        b.version = 0;   // until bound
+        // the column the value is stored in, when its values are checked
+        const ColumnScale* c = size_t(i) < checked ? &scales_[size_t(i)] : nullptr;
         int rc;
-        if (!p || p->type == Param::Null) rc = Sqlite().sqlite3_bind_null(stmt_, i + 1);
-        else if (p->type == Param::Text && size_t(i) < scales_.size() && scales_[size_t(i)].length > 0) {
-            rc = bindText(i, *p, scales_[size_t(i)], keep);
+        if (!p || p->type == Param::Null) rc = lib.sqlite3_bind_null(stmt_, i + 1);
+        else if (c && (c->known || (c->length > 0 && p->type == Param::Text))) {
+            // a number rounded to its column's scale; a text within its length
+            rc = c->known ? bindFitted(i, *p, *c) : bindText(i, *p, *c, keep);
             if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
-        } else if (size_t(i) < scales_.size() && scales_[size_t(i)].known) {
-            rc = bindFitted(i, *p, scales_[size_t(i)]);
-            if (rc == SQLITE_CONSTRAINT) { setActive(false); resetStatement(); return 1; }
-        } else if (p->type == Param::Int) rc = Sqlite().sqlite3_bind_int64(stmt_, i + 1, p->i);
-        else if (p->type == Param::Double) rc = Sqlite().sqlite3_bind_double(stmt_, i + 1, p->d);
-        else if (p->type == Param::Money) rc = bindMoney(i, p->i);
-        else rc = Sqlite().sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), keep);
+        } else {
+            switch (p->type) {
+            case Param::Int: rc = lib.sqlite3_bind_int64(stmt_, i + 1, p->i); break;
+            case Param::Double: rc = lib.sqlite3_bind_double(stmt_, i + 1, p->d); break;
+            case Param::Money: rc = bindMoney(i, p->i); break;
+            default: rc = lib.sqlite3_bind_text(stmt_, i + 1, p->text.constData(), int(p->text.size()), keep); break;
+            }
+        }
         if (rc != SQLITE_OK) return fail(rc);
+        if (p) b = {p->version, p->text.constData()};
     }
     if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
     int rc = step();

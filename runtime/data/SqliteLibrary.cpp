@@ -12,8 +12,12 @@ LazyLibrary<SqliteApi>& library()
 }
 } // namespace
 
+namespace sqlitelibrary {
+std::atomic<const SqliteApi*> handedOut{nullptr};
+const SqliteApi& Functions() { return library().HandOut(handedOut); }
+} // namespace sqlitelibrary
+
 bool LoadSqlite(QString* error) { return library().Load(error); }
-void UseSqliteLibrary(const char* file) { library().Use(file); }
-const SqliteApi& Sqlite() { return library().Functions(); }
+void UseSqliteLibrary(const char* file) { library().Use(file, &sqlitelibrary::handedOut); }
 
 } // namespace qv::data

@@ -9,6 +9,7 @@
 //   qv::data::Sqlite().sqlite3_open_v2(...);
 
 #include <QString>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace qv::data {
@@ -122,6 +123,18 @@ bool LoadSqlite(QString* error = nullptr);
 // use `file` instead (kSqliteLibrary puts the real one back).
 void UseSqliteLibrary(const char* file);
 // The loaded library's functions (LoadSqlite has succeeded).
-const SqliteApi& Sqlite();
+namespace sqlitelibrary {
+// The table once handed out (null before, and again after the tests' Use):
+// the drivers call the library for every value they read or bind, and a
+// call through the inline way below costs one load, not two calls.
+extern std::atomic<const SqliteApi*> handedOut;
+const SqliteApi& Functions();
+} // namespace sqlitelibrary
+inline const SqliteApi& Sqlite()
+{
+    if (const SqliteApi* api = sqlitelibrary::handedOut.load(std::memory_order_acquire))
+        return *api;
+    return sqlitelibrary::Functions();
+}
 
 } // namespace qv::data

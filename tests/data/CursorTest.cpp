@@ -395,6 +395,83 @@ TEST_P(CursorTest, EachRowGivesItsOwnTextWhateverTheRowBefore) {
     }
 }
 
+// A statement run again stores what each run was given: a value changed
+// since the last run (to another of the same length, back again, to NULL and
+// back, to another type) and one left as it was, each checked and fitted to
+// its column as the first time (rounded to the scale, blanks beyond the
+// length left out).
+TEST_P(CursorTest, EachRunOfAStatementStoresTheValuesItWasGiven) {
+    Cursor& ins = Cursor::Declare(Def(), "QT0027", "QVTEST",
+                                  "INSERT INTO ZEP.QVTVALORES (ID, TEXTO, FIJO, FECHA, MONTO, DOBLE) VALUES (?, ?, ?, ?, ?, ?)");
+    Cursor& sel = Cursor::Declare(Def(), "QT0028", "QVTEST",
+                                  "SELECT TEXTO, FIJO, FECHA, MONTO, DOBLE FROM ZEP.QVTVALORES WHERE ID = ?");
+    const struct Step {
+        const char* what;
+        std::function<void(Cursor&)> change;
+        const char* texto;   // what each column holds after the run ("": NULL)
+        const char* fijo;
+        const char* fecha;
+        const char* monto;
+        const char* doble;
+    } steps[] = {
+        {"first run",
+         [](Cursor& c) {
+             c.SetText(2, "alfa").SetText(3, "F1").SetDate(4, QStringLiteral("2024-03-15"));
+             c.SetCurrencyRaw(5, 123456).SetDecimal(6, "1.005");
+         },
+         "alfa", "F1", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"nothing changed", [](Cursor&) {}, "alfa", "F1", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"the same values given again",
+         [](Cursor& c) {
+             c.SetText(2, "alfa").SetText(3, "F1").SetDate(4, QStringLiteral("2024-03-15"));
+             c.SetCurrencyRaw(5, 123456).SetDecimal(6, "1.005");
+         },
+         "alfa", "F1", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"another text of the same length", [](Cursor& c) { c.SetText(2, "beta"); },
+         "beta", "F1", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"back again, as bytes", [](Cursor& c) { c.SetUtf8(2, "alfa"); },
+         "alfa", "F1", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"as many characters, one beyond ASCII", [](Cursor& c) { c.SetText(2, QString::fromUtf8("alf\xC3\xA1")); },
+         "alf\xC3\xA1", "F1", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"blanks beyond the fixed length", [](Cursor& c) { c.SetText(3, "ABCDEFGHIJ  "); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"the same blanks again", [](Cursor& c) { c.SetText(3, "ABCDEFGHIJ  "); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"a date made NULL", [](Cursor& c) { c.SetNull(4); }, "alf\xC3\xA1", "ABCDEFGHIJ", "", "12.3456", "1.01"},
+        {"and given again", [](Cursor& c) { c.SetDate(4, QStringLiteral("2024-03-15")); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-15 00:00:00", "12.3456", "1.01"},
+        {"another day", [](Cursor& c) { c.SetDateTime(4, QStringLiteral("2024-03-16 10:11:12")); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-16 10:11:12", "12.3456", "1.01"},
+        {"a number of another type", [](Cursor& c) { c.SetDouble(6, 2.675); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-16 10:11:12", "12.3456", "2.68"},
+        {"the same number again", [](Cursor& c) { c.SetDouble(6, 2.675); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-16 10:11:12", "12.3456", "2.68"},
+        {"an amount changed and changed back", [](Cursor& c) { c.SetCurrencyRaw(5, -1).SetCurrencyRaw(5, 123456); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-16 10:11:12", "12.3456", "2.68"},
+        {"another amount", [](Cursor& c) { c.SetCurrencyRaw(5, -1); },
+         "alf\xC3\xA1", "ABCDEFGHIJ", "2024-03-16 10:11:12", "-0.0001", "2.68"},
+        {"an empty text, NULL", [](Cursor& c) { c.SetText(2, QString()); },
+         "", "ABCDEFGHIJ", "2024-03-16 10:11:12", "-0.0001", "2.68"},
+    };
+    int id = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ins.SetLong(1, ++id);
+        step.change(ins);
+        ASSERT_EQ(ins.Execute(), 0);
+        ASSERT_EQ(sel.SetLong(1, id).FetchFirst(), 0);
+        bool textoNull = false, fechaNull = false;
+        EXPECT_EQ(sel.GetText(1, &textoNull), QString::fromUtf8(step.texto));
+        EXPECT_EQ(textoNull, !*step.texto);
+        EXPECT_EQ(sel.GetText(2), QString::fromUtf8(step.fijo));
+        EXPECT_EQ(sel.GetDate(3, &fechaNull), QString::fromLatin1(step.fecha));
+        EXPECT_EQ(fechaNull, !*step.fecha);
+        EXPECT_EQ(sel.GetCurrency(4), qv::Currency::fromText(QString::fromLatin1(step.monto)));
+        EXPECT_EQ(sel.GetCurrency(5), qv::Currency::fromText(QString::fromLatin1(step.doble)));
+    }
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+}
+
 TEST_P(CursorTest, MoneyRoundTripsExactly) {
     const char* amounts[] = {"12345678901.2345", "-0.0001", "0", "99999999999.9999", "-4503599627.3701", "0.1"};
     Cursor& ins = Cursor::Declare(Def(), "QT0030", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, MONTO) VALUES (?, ?)");
@@ -1064,6 +1141,7 @@ TEST_P(CursorTest, ASessionEndedWhilePlansAreOnTheServerIsLostForTheNextStatemen
 
 TEST_P(CursorTest, ThePlannerGetsStatisticsWhenTheProgramCloses) {
     if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the server gathers its own";
+    Exec({"DROP TABLE ZEP.sqlite_stat1"});   // a database no program has closed on yet
     Cursor& ins = Cursor::Declare(Def(), "QT0080", "QVTEST", "INSERT INTO ZEP.QVTVALORES (ID, FIJO) VALUES (?, ?)");
     for (int i = 1; i <= 200; ++i) ASSERT_EQ(ins.SetLong(1, i).SetText(2, QString::number(i % 7)).Execute(), 0);
     ASSERT_EQ(qv::data::CommitAll(), 0);

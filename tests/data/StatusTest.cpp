@@ -89,6 +89,11 @@ TEST(MoneyFromDatabaseText, RoundedToTenThousandthsNeverWrapped) {
         {"0.00005", 1},
         {"0.000049999", 0},
         {"  7", 70000},
+        {"7 ", 70000},
+        {"5.", 50000},
+        {"-0.00004", 0},
+        {"99999999999999.99995", 1000000000000000000},   // the longest read as it goes, rounded up
+        {"100000000000000.00005", 1000000000000000001},   // one whole digit more
         {".5", 5000},
         {"12.3e-1", 12300},
         {"1e3", 10000000},

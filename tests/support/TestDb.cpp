@@ -5,6 +5,9 @@
 
 #include "db/Schema.h"
 #include "runtime/core/Clock.h"
+#include "runtime/data/PgLibrary.h"
+#include "runtime/data/SqliteFunctions.h"
+#include "runtime/data/SqliteLibrary.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -19,12 +22,25 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
+#include <string>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace zeptest {
 namespace {
+
+// The client library through the data layer's table, loaded with the first
+// server a test uses: a test program on the embedded engine does not load it
+// (nor the libraries it needs) at its start.
+using qv::data::Pq;
 
 // The test program's PostgreSQL database.
 struct PgDb {
@@ -34,9 +50,9 @@ struct PgDb {
     bool used = false;
     ~PgDb() {
         if (conninfo.isEmpty()) return;
-        PGconn* c = PQconnectdb(base.toUtf8().constData());
-        PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)").toUtf8().constData()));
-        PQfinish(c);
+        PGconn* c = Pq().PQconnectdb(base.toUtf8().constData());
+        Pq().PQclear(Pq().PQexec(c, ("DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)").toUtf8().constData()));
+        Pq().PQfinish(c);
     }
 };
 
@@ -78,6 +94,7 @@ QString computeTemplateKey(bool demo) {
     if (demo)
         for (const QString& s : cat.demoStatements) add(s);
     add(demo ? QStringLiteral("demo") : QStringLiteral("empty"));
+    add(QStringLiteral("with the planner's statistics"));   // (analyzeSqlite)
     // the run's own folder too: a server that outlives the run never serves
     // another run's database
     add(sharedDir());
@@ -114,19 +131,19 @@ QString templateKey(bool demo) {
 }
 
 bool execOn(PGconn* c, const QString& sql, QString* error) {
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    const bool good = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!good && error) *error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
-    PQclear(r);
+    PGresult* r = Pq().PQexec(c, sql.toUtf8().constData());
+    const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!good && error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") + sql;
+    Pq().PQclear(r);
     return good;
 }
 
 bool databaseExists(PGconn* c, const QString& name) {
     const QByteArray n = name.toUtf8();
     const char* params[] = {n.constData()};
-    PGresult* r = PQexecParams(c, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr, nullptr, 0);
-    const bool found = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1;
-    PQclear(r);
+    PGresult* r = Pq().PQexecParams(c, "SELECT 1 FROM pg_database WHERE datname = $1", 1, nullptr, params, nullptr, nullptr, 0);
+    const bool found = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+    Pq().PQclear(r);
     return found;
 }
 
@@ -162,11 +179,11 @@ QString pgTemplate(PGconn* c, const QString& base, bool demo, QString* error) {
 // through pays in waits: there the default stays. The copy is the same
 // database either way.
 bool copiesByFile(PGconn* c) {
-    if (PQserverVersion(c) < 150000) return false;
-    PGresult* r = PQexec(c, "SELECT current_setting('fsync')");
-    const bool byFile = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 &&
-                        qstrcmp(PQgetvalue(r, 0, 0), "off") == 0;
-    PQclear(r);
+    if (Pq().PQserverVersion(c) < 150000) return false;
+    PGresult* r = Pq().PQexec(c, "SELECT current_setting('fsync')");
+    const bool byFile = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1 &&
+                        qstrcmp(Pq().PQgetvalue(r, 0, 0), "off") == 0;
+    Pq().PQclear(r);
     return byFile;
 }
 
@@ -186,8 +203,8 @@ PgDb& pgDb(bool demo) {
     QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     if (program.isEmpty()) program = QStringLiteral("test");
     db.dbname = QStringLiteral("zep_%1_%2_%3").arg(program).arg(getpid()).arg(demo ? QStringLiteral("demo") : QStringLiteral("empty"));
-    PGconn* c = PQconnectdb(db.base.toUtf8().constData());
-    PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
+    PGconn* c = Pq().PQconnectdb(db.base.toUtf8().constData());
+    Pq().PQclear(Pq().PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
     const QString templ = sharedDir().isEmpty() ? QString() : pgTemplate(c, db.base, demo, &db.error);
     if (db.error.isEmpty()) {
         const QString strategy = !templ.isEmpty() && copiesByFile(c) ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
@@ -200,7 +217,7 @@ PgDb& pgDb(bool demo) {
             usleep(100 * 1000);
         }
     }
-    PQfinish(c);
+    Pq().PQfinish(c);
     const QString ci = db.base + QStringLiteral(" dbname=") + db.dbname;
     QString err;
     if (db.error.isEmpty() && templ.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, demo, qv::db::Existing::Replace, &err))
@@ -209,8 +226,31 @@ PgDb& pgDb(bool demo) {
     return db;
 }
 
+// The planner's statistics of every schema file of a built database, as a
+// database has them once a program has closed on it (the data layer gathers
+// them at a session's end where its statements showed a need): without them
+// every case's session, its database a fresh copy, gathered them again at its
+// end for every table it had read. False with the reason in *error.
+bool analyzeSqlite(const QString& folder, QString* error) {
+    using qv::data::Sqlite;
+    if (!qv::data::LoadSqlite(error)) return false;
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+        sqlite3* db = nullptr;
+        char* msg = nullptr;
+        const bool opened =
+            Sqlite().sqlite3_open_v2(QFile::encodeName(f.filePath()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        if (opened) qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
+        const bool ok = opened && Sqlite().sqlite3_exec(db, "ANALYZE", nullptr, nullptr, &msg) == SQLITE_OK;
+        if (!ok) *error = f.filePath() + QStringLiteral(": ") + QString::fromUtf8(msg ? msg : Sqlite().sqlite3_errmsg(db));
+        Sqlite().sqlite3_free(msg);
+        Sqlite().sqlite3_close(db);
+        if (!ok) return false;
+    }
+    return true;
+}
+
 // The SQLite schema files of each kind (with the demo rows or empty), made
-// once: in the run's shared folder (the first test program to need them makes
+// once, with the planner's statistics: in the run's shared folder (the first test program to need them makes
 // them in a folder of its own and renames it into place), or else once per
 // test program.
 QString sqliteTemplate(bool demo, QString* error) {
@@ -228,7 +268,8 @@ QString sqliteTemplate(bool demo, QString* error) {
             const QString shared = sharedDir();
             if (shared.isEmpty()) {
                 t.path = t.own.path();
-                qv::db::CreateSqlite(qv::db::Catalog::Builtin(), t.path, demo, qv::db::Existing::Replace, &err);
+                if (qv::db::CreateSqlite(qv::db::Catalog::Builtin(), t.path, demo, qv::db::Existing::Replace, &err))
+                    analyzeSqlite(t.path, &err);
                 return err;
             }
             const QString target = QDir(shared).filePath(QStringLiteral("sqlite-") + templateKey(demo));
@@ -240,7 +281,8 @@ QString sqliteTemplate(bool demo, QString* error) {
             const QString building = target + QStringLiteral(".%1").arg(getpid());
             QDir(building).removeRecursively();
             QDir().mkpath(building);
-            if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), building, demo, qv::db::Existing::Replace, &err))
+            if (!qv::db::CreateSqlite(qv::db::Catalog::Builtin(), building, demo, qv::db::Existing::Replace, &err) ||
+                !analyzeSqlite(building, &err))
                 return err;
             // another program may have put its own in place first: the same files
             if (!QDir().rename(building, target)) QDir(building).removeRecursively();
@@ -384,14 +426,34 @@ std::unique_ptr<qv::data::DriverConnection> DbTest::HoldSeries(const QString& se
 
 QString DbTest::DatabaseIdentity() const {
     if (settings.engine != Engine::Sqlite) return settings.connInfo;
-    QString id = settings.sqlitePath;
-    const QDir folder(settings.sqlitePath);
-    for (const QString& f : folder.entryList({QStringLiteral("*.db")}, QDir::Files, QDir::Name)) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(folder.filePath(f)).constData(), &st) == 0)
-            id += QStringLiteral("|%1:%2:%3").arg(f).arg(st.st_dev).arg(st.st_ino);
+    // Every Exec and Peek asks: the folder is read with the system's own
+    // calls, a regular file known by its entry (a listing of Qt's, with its
+    // name filter and sorting, and a look at each file, cost a test more
+    // than the statements it ran). Its schema files, as a listing of the
+    // files "*.db" gives them, in order, each by its file's identity.
+    const QByteArray folder = QFile::encodeName(settings.sqlitePath);
+    std::vector<std::pair<std::string, std::string>> files;   // name, identity
+    if (DIR* d = ::opendir(folder.constData())) {
+        struct stat at {};
+        const bool known = ::fstat(::dirfd(d), &at) == 0;
+        while (const dirent* e = ::readdir(d)) {
+            const size_t n = std::strlen(e->d_name);
+            if (e->d_name[0] == '.' || n <= 3 || ::strcasecmp(e->d_name + n - 3, ".db") != 0) continue;
+            struct stat st {};
+            if (known && e->d_type == DT_REG) {
+                st.st_dev = at.st_dev;
+                st.st_ino = e->d_ino;
+            } else if (::stat((folder.toStdString() + '/' + e->d_name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+                continue;   // (a link is taken as the file it names)
+            }
+            files.emplace_back(e->d_name, std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino));
+        }
+        ::closedir(d);
     }
-    return id;
+    std::sort(files.begin(), files.end());
+    std::string id = folder.toStdString();
+    for (const auto& [name, file] : files) id += '|' + name + ':' + file;
+    return QString::fromStdString(id);
 }
 
 qv::data::DriverConnection* DbTest::Helper(std::unique_ptr<qv::data::DriverConnection>& fresh) {
@@ -459,17 +521,17 @@ QString DbTest::Peek(const QString& sql) {
 }
 
 QString OnServer(const QString& conninfo, const QString& sql) {
-    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    PGconn* c = Pq().PQconnectdb(conninfo.toUtf8().constData());
     QString error;
-    if (PQstatus(c) != CONNECTION_OK) {
-        error = QString::fromUtf8(PQerrorMessage(c));
+    if (Pq().PQstatus(c) != CONNECTION_OK) {
+        error = QString::fromUtf8(Pq().PQerrorMessage(c));
     } else {
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(PQresultErrorMessage(r));
-        PQclear(r);
+        Pq().PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+        PGresult* r = Pq().PQexec(c, sql.toUtf8().constData());
+        if (Pq().PQresultStatus(r) != PGRES_COMMAND_OK) error = QString::fromUtf8(Pq().PQresultErrorMessage(r));
+        Pq().PQclear(r);
     }
-    PQfinish(c);
+    Pq().PQfinish(c);
     return error;
 }
 

@@ -13,11 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
-#include <libpq-fe.h>
 
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "tests/support/TestDb.h"
 
 namespace {
 
@@ -27,15 +27,7 @@ class WorkingDay : public userpath::ProgramTest {
 protected:
     // One statement on the test's server outside a transaction (databases
     // are made and dropped so).
-    bool OnServer(const QString& sql) const {
-        PGconn* c = PQconnectdb(settings.connInfo.toUtf8().constData());
-        PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
-        PGresult* r = PQexec(c, sql.toUtf8().constData());
-        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        PQfinish(c);
-        return ok;
-    }
+    bool OnServer(const QString& sql) const { return zeptest::OnServer(settings.connInfo, sql).isEmpty(); }
     // The text of a line edit of the active screen.
     static QString FieldText(User& u, const QString& field) {
         return u.Ask([field] {
