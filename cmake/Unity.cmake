@@ -25,9 +25,15 @@ option(ZEP_UNITY "Compile each target's sources in batches" ON)
 set(ZEP_UNITY_BATCH 8 CACHE STRING "Sources in a batch (at most)")
 
 # zep_unity_batches(TARGET): TARGET's own sources (the checkout's .cpp files)
-# in batches; each batched source stays in the target's list (the
-# meta-object compiler still reads it) but is compiled only through its batch.
+# in batches, unless TARGET's property ZEP_UNITY is OFF; each batched source
+# stays in the target's list (the meta-object compiler still reads it) but is
+# compiled only through its batch.
 function(zep_unity_batches target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(wanted ${target} ZEP_UNITY)
+  if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$" OR wanted STREQUAL "OFF")
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(bin ${target} BINARY_DIR)
@@ -82,17 +88,9 @@ function(zep_unity_batches target)
 endfunction()
 
 function(zep_unity_where_wanted dir)
-  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  zep_targets_in("${dir}" targets)
   foreach(target IN LISTS targets)
-    get_target_property(type ${target} TYPE)
-    get_target_property(wanted ${target} ZEP_UNITY)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$" AND NOT wanted STREQUAL "OFF")
-      zep_unity_batches(${target})
-    endif()
-  endforeach()
-  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-  foreach(sub IN LISTS subdirs)
-    zep_unity_where_wanted("${sub}")
+    zep_unity_batches(${target})
   endforeach()
 endfunction()
 
