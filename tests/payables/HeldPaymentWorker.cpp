@@ -29,14 +29,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 4 || (args[3] == QLatin1String("answer") && args.size() < 5))
         return 2;
-    qv::data::DataSettings settings;
-    if (args[1] == QLatin1String("pg")) {
-        settings.engine = qv::data::Engine::Postgres;
-        settings.connInfo = args[2];
-    } else {
-        settings.engine = qv::data::Engine::Sqlite;
-        settings.sqlitePath = args[2];
-    }
+    const qv::data::DataSettings settings = zepworker::DatabaseSettings(args);
     qv::data::ConfigureDatastores({QStringLiteral("Default")}, settings);
     const zepworker::Connected program;
     const qint64 start = zepworker::Now();

@@ -32,14 +32,7 @@ int main(int argc, char** argv)
     if (args.size() < 5)
         return 2;
     qv::net::SOAPParm_mod::SetLocationFile(args[4]);
-    qv::data::DataSettings settings;
-    if (args[1] == u"pg") {
-        settings.engine = qv::data::Engine::Postgres;
-        settings.connInfo = args[2];
-    } else {
-        settings.engine = qv::data::Engine::Sqlite;
-        settings.sqlitePath = args[2];
-    }
+    const qv::data::DataSettings settings = zepworker::DatabaseSettings(args);
     qv::data::ConfigureDatastores({QStringLiteral("Default"), QStringLiteral("Finanzas")}, settings);
     const zepworker::Connected program;
     qv::security::Session::Start(QStringLiteral("CAPTURA"));

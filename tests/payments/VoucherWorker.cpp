@@ -129,15 +129,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 6)
         return 2;
-    qv::data::DataSettings settings;
-    if (args[1] == u"pg") {
-        settings.engine = qv::data::Engine::Postgres;
-        settings.connInfo = args[2];
-    } else {
-        settings.engine = qv::data::Engine::Sqlite;
-        settings.sqlitePath = args[2];
-    }
-    qv::data::Configure(QStringLiteral("UTERVAL"), settings);
+    zepworker::Configure(args, QStringLiteral("UTERVAL"));
     const zepworker::Connected program;
     const qint64 start = zepworker::Now();
     const QStringList gave = args[3] == u"receipt"    ? Receipt(args[4], args[5])

@@ -22,15 +22,7 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    qv::data::DataSettings settings;
-    if (args[1] == u"pg") {
-        settings.engine = qv::data::Engine::Postgres;
-        settings.connInfo = args[2];
-    } else {
-        settings.engine = qv::data::Engine::Sqlite;
-        settings.sqlitePath = args[2];
-    }
-    qv::data::Configure(QStringLiteral("UPELDORIX"), settings);
+    zepworker::Configure(args, QStringLiteral("UPELDORIX"));
     const zepworker::Connected program;
     const qint64 start = zepworker::Now();
     const int passed = PAGREGAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, qv::Date::fromYmd(2026, 7, 20),

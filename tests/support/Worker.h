@@ -11,6 +11,7 @@
 #include "runtime/data/DataLayer.h"
 
 #include <QDateTime>
+#include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <QThread>
@@ -42,6 +43,25 @@ inline void ReadyAndWaitForGo() {
     Out() << "ready" << Qt::endl;
     std::string word;
     std::getline(std::cin, word);
+}
+
+// The database the worker's first two arguments name: "pg" and a
+// connection string, or "sqlite" and a folder of the embedded engine.
+inline qv::data::DataSettings DatabaseSettings(const QStringList& args) {
+    qv::data::DataSettings settings;
+    if (args.value(1) == u"pg") {
+        settings.engine = qv::data::Engine::Postgres;
+        settings.connInfo = args.value(2);
+    } else {
+        settings.engine = qv::data::Engine::Sqlite;
+        settings.sqlitePath = args.value(2);
+    }
+    return settings;
+}
+
+// The data layer of `program` on that database.
+inline void Configure(const QStringList& args, const QString& program) {
+    qv::data::Configure(program, DatabaseSettings(args));
 }
 
 // The worker's program at work on the data layer configured before: its
