@@ -15,6 +15,7 @@
 // Aceptar).
 #include "Program.h"
 #include "RealInput.h"
+#include "RealInputTest.h"
 #include "WeeklyExpenses.h"
 
 #include "runtime/data/Driver.h"
@@ -44,7 +45,7 @@ enum class LetGo { RollsBack, Commits };
 
 const char* name(LetGo how) { return how == LetGo::RollsBack ? "the other program rolls back" : "the other program commits"; }
 
-class PressDuringWaitPath : public userpath::ProgramTest {
+class PressDuringWaitPath : public userpath::RealInputTest {
 protected:
     // Another program, holding what the statement writes in a transaction it
     // has not committed.
@@ -138,20 +139,6 @@ protected:
         std::fprintf(stderr, "user: click %s (real)\n", qUtf8Printable(button));
         mouse->Click(at);
     }
-
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mouse = std::make_unique<userpath::RealInput>();
-        ASSERT_EQ(mouse->Error(), QString());
-    }
-    void TearDown() override {
-        mouse.reset();
-        ProgramTest::TearDown();
-    }
-
-    std::unique_ptr<userpath::RealInput> mouse;
 };
 
 bool panelDone() { return qv::MainForm::Instance() && qv::MainForm::Instance()->Panel(2) == QLatin1String("Done"); }

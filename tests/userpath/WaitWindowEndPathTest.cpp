@@ -16,7 +16,7 @@
 //   does: the action ends at once and the window is not shown anew.
 #include "Program.h"
 #include "RealInput.h"
-#include "WindowManager.h"
+#include "RealInputTest.h"
 
 #include "tests/support/WaitWindow.h"
 
@@ -104,24 +104,8 @@ qv::MessageHandler ShowInOwnBoxes(User& u, Boxes which) {
 }
 
 
-class WaitWindowEndPath : public userpath::ProgramTest {
+class WaitWindowEndPath : public userpath::RealInputTest {
 protected:
-    void SetUp() override {
-        if (underWindowManager) {
-            wm = std::make_unique<userpath::WindowManager>();
-            ASSERT_EQ(wm->Error(), QString());
-        }
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mouse = std::make_unique<userpath::RealInput>();
-        ASSERT_EQ(mouse->Error(), QString());
-    }
-    void TearDown() override {
-        mouse.reset();
-        ProgramTest::TearDown();
-        wm.reset();
-    }
 
     // Another program, holding what `statement` writes uncommitted.
     std::unique_ptr<qv::data::DriverConnection> Hold(const QString& statement) {
@@ -159,10 +143,6 @@ protected:
     void TheMassMarksBoxClosesAtItsFirstEnter();
     void AfterAQuestionTheWindowOpensOverTheWaitingScreen();
     void AltF4GivesTheWaitUp();
-
-    bool underWindowManager = false;
-    std::unique_ptr<userpath::WindowManager> wm;
-    std::unique_ptr<userpath::RealInput> mouse;
 };
 
 // A row screen of the cases below: its record typed box by box, saved with

@@ -14,7 +14,7 @@
 // on the widget that had it.
 #include "Program.h"
 #include "RealInput.h"
-#include "WindowManager.h"
+#include "RealInputTest.h"
 
 #include "tests/support/WaitWindow.h"
 
@@ -52,19 +52,8 @@ const QString kTitle = QStringLiteral("Registro ocupado");
 QWidget* waitWindow() { return zeptest::ShownWaitWindow(); }
 bool actionRunning() { return zeptest::ActiveScreensPressRunning(); }
 
-class WaitWindowKeysPath : public userpath::ProgramTest {
+class WaitWindowKeysPath : public userpath::RealInputTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        mouse = std::make_unique<userpath::RealInput>();
-        ASSERT_EQ(mouse->Error(), QString());
-    }
-    void TearDown() override {
-        mouse.reset();
-        ProgramTest::TearDown();
-    }
     // The payables' sending panel from the menu, as CAPTURA, on "Actualización
     // de documentos" (supplier 961's payment to apply).
     static void OpenUpdateOfDocuments(User& u) {
@@ -73,7 +62,6 @@ protected:
         u.WaitScreen(QStringLiteral("WCPENVIOCHE"));
         u.ClickWidget(QStringLiteral("radQVVTipo2"));
     }
-    std::unique_ptr<userpath::RealInput> mouse;
 };
 
 TEST_P(WaitWindowKeysPath, EscapeAndEnterOnTheWaitWindowGiveTheActionUp) {
@@ -324,16 +312,7 @@ TEST_P(WaitWindowFocusPath, TheKeypadsEnterPressedAsTheWaitWindowAppearsGivesItU
 // keyboard over itself.
 class WaitWindowFocusUnderWindowManagerPath : public WaitWindowFocusPath {
 protected:
-    void SetUp() override {
-        wm = std::make_unique<userpath::WindowManager>();
-        ASSERT_EQ(wm->Error(), QString());
-        WaitWindowFocusPath::SetUp();
-    }
-    void TearDown() override {
-        WaitWindowFocusPath::TearDown();
-        wm.reset();
-    }
-    std::unique_ptr<userpath::WindowManager> wm;
+    WaitWindowFocusUnderWindowManagerPath() { underWindowManager = true; }
 };
 
 TEST_P(WaitWindowFocusUnderWindowManagerPath, TheWaitWindowOpensOverTheWaitingScreenAndTakesTheKeyboard) {
