@@ -735,9 +735,11 @@ private:
     // equal to it, is passed over, so that a row is neither read twice nor
     // passed over, whether the last row itself is still there or gone. Rows
     // the order does not tell apart from the last (a tie) are told apart by
-    // all their columns: those among the rows it had read ready are passed
-    // over, any other comes. A statement without an order made of its
-    // result columns looks for the last row nearest its place.
+    // the rowids of their tables' rows where the result carries them (a row
+    // another program changed is still the one read), else by all their
+    // columns: those among the rows it had read ready are passed over, any
+    // other comes. A statement without an order its result gives looks for
+    // the last row nearest its place.
     int reposition();
     // The statement's order as its result columns (ORDER BY terms naming a
     // column, by name, alias or place); empty when it has none, or a term
