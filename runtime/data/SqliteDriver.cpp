@@ -1286,55 +1286,19 @@ namespace {
 // parentheses, quotes and comments), each as written; empty when none.
 QList<QByteArray> TopLevelOrderTerms(const QByteArray& sql) {
     QList<QByteArray> terms;
-    int depth = 0;
-    qsizetype start = -1;   // just past the ORDER BY that counts
-    const auto word = [&](qsizetype i, const char* w) {
-        const qsizetype n = qsizetype(std::strlen(w));
-        if (i + n > sql.size() || qstrnicmp(sql.constData() + i, w, n) != 0) return false;
-        const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-        return (i == 0 || !part(sql[i - 1])) && (i + n == sql.size() || !part(sql[i + n]));
-    };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const char close = c == '[' ? ']' : c;
-            for (++i; i < sql.size() && sql[i] != close; ++i) {}
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (depth == 0 && word(i, "ORDER")) {
-            qsizetype j = i + 5;
-            while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
-            if (word(j, "BY")) {
-                start = j + 2;
-                i = start - 1;
-            }
-        }
-    }
-    if (start < 0) return terms;
-    depth = 0;
-    qsizetype from = start;
-    for (qsizetype i = start; i <= sql.size(); ++i) {
-        const char c = i < sql.size() ? sql[i] : ',';
-        if (i < sql.size() && (c == '\'' || c == '"' || c == '`' || c == '[')) {
-            const char close = c == '[' ? ']' : c;
-            for (++i; i < sql.size() && sql[i] != close; ++i) {}
-            continue;
-        }
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        const bool ends = i == sql.size() || (depth == 0 && (word(i, "LIMIT") || word(i, "OFFSET")));
-        if ((depth == 0 && c == ',') || ends) {
-            terms << sql.mid(from, i - from).trimmed();
-            from = i + 1;
-            if (ends) break;
-        }
+    const std::vector<TopLevelMark> marks = TopLevelMarks(sql);
+    size_t by = marks.size();
+    for (size_t k = 0; k + 1 < marks.size(); ++k)
+        if (marks[k].word == "ORDER" && marks[k + 1].word == "BY") by = k + 1;
+    if (by == marks.size()) return terms;
+    qsizetype from = marks[by].at + 2;
+    for (size_t k = by + 1; k <= marks.size(); ++k) {
+        const bool ends = k == marks.size() || marks[k].word == "LIMIT" || marks[k].word == "OFFSET";
+        if (!ends && marks[k].word != ",") continue;
+        const qsizetype at = k == marks.size() ? sql.size() : marks[k].at;
+        terms << sql.mid(from, at - from).trimmed();
+        if (ends) break;
+        from = at + 1;
     }
     return terms;
 }

@@ -764,14 +764,9 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
                              u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier)}
                  + week + w.fixture);
             ASSERT_EQ(written(w.condition), w.before);
-            auto clerk = upgrade ? nullptr : OtherProgram();
-            std::unique_ptr<zeptest::UpgradeHolds> upgrading;
-            if (upgrade) {
-                upgrading = std::make_unique<zeptest::UpgradeHolds>(settings);
-                ASSERT_TRUE(upgrading->Ready()) << upgrading->Error().toStdString();
-            }
-            qv::data::DriverConnection* other = upgrade ? upgrading->operator->() : clerk.get();
-            ASSERT_TRUE(other);
+            auto holder = std::make_unique<zeptest::UpgradeHolds>(settings, upgrade ? nullptr : OtherProgram());
+            ASSERT_TRUE(holder->Ready()) << holder->Error().toStdString();
+            qv::data::DriverConnection* other = holder->operator->();
             // what the clerk is told of the rows behind the upgrade
             const QString heldBy = upgrade ? u"La base de datos la está poniendo al día "_s + qv::data::DatabaseHolder()
                                            : QString();
@@ -802,8 +797,7 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
             }
             if (cancels)
                 EXPECT_EQ(other->rollback(), 0);
-            clerk.reset();
-            upgrading.reset();
+            holder.reset();
             ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
             QStringList lines = messages.first().split(u'\n');
             const bool publication = QLatin1StringView(w.condition) == QLatin1StringView("corefolio = 88");

@@ -230,14 +230,9 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
         if (upgrade && &c == cases)
             ListDecember(panel);   // the dates the first round listed
         const QString before = Peek(c.count);
-        auto clerk = upgrade ? nullptr : OtherProgram();
-        std::unique_ptr<zeptest::UpgradeHolds> upgrading;
-        if (upgrade) {
-            upgrading = std::make_unique<zeptest::UpgradeHolds>(settings);
-            ASSERT_TRUE(upgrading->Ready()) << upgrading->Error().toStdString();
-        }
-        qv::data::DriverConnection* other = upgrade ? upgrading->operator->() : clerk.get();
-        ASSERT_TRUE(other);
+        auto holder = std::make_unique<zeptest::UpgradeHolds>(settings, upgrade ? nullptr : OtherProgram());
+        ASSERT_TRUE(holder->Ready()) << holder->Error().toStdString();
+        qv::data::DriverConnection* other = holder->operator->();
         ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
         messages.clear();
         {
@@ -247,8 +242,7 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
             EXPECT_TRUE(window.GaveUpAtOnce()) << "the change met what the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);
-        clerk.reset();
-        upgrading.reset();
+        holder.reset();
         ASSERT_FALSE(messages.isEmpty());
         if (upgrade)
             EXPECT_TRUE(zeptest::UpgradeHolds::Told(messages.last(), c.undone)) << messages.join(u'|').toStdString();

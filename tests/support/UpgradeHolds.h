@@ -5,7 +5,7 @@
 // of its own; on the server a session named as the upgrade names its own.
 // It holds what its statements write until it rolls back or goes.
 //
-//     zeptest::UpgradeHolds upgrade(settings);
+//     zeptest::UpgradeHolds upgrade(settings);   // or (settings, OtherProgram()): a clerk's
 //     ASSERT_TRUE(upgrade.Ready());
 //     ASSERT_EQ(upgrade->exec("UPDATE ..."), 0);
 
@@ -18,14 +18,20 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace zeptest {
 
 class UpgradeHolds {
 public:
-    explicit UpgradeHolds(const qv::data::DataSettings& settings) {
+    // `clerk`, where given, another clerk's program holding instead (a case
+    // that runs behind both): used as it is.
+    explicit UpgradeHolds(const qv::data::DataSettings& settings,
+                          std::unique_ptr<qv::data::DriverConnection> clerk = nullptr) {
         qv::data::DbError e;
-        if (settings.engine == qv::data::Engine::Sqlite) {
+        if (clerk) {
+            conn_ = std::move(clerk);
+        } else if (settings.engine == qv::data::Engine::Sqlite) {
             mark_ = std::make_unique<qv::data::UpgradeMark>(settings.sqlitePath);
             conn_ = OpenOtherProgram(settings.sqlitePath, e);
         } else {
