@@ -1,5 +1,10 @@
 #include "common/factoring/PaymentHold.h"
 
+#include "runtime/data/Status.h"
+
+#include <QString>
+#include <QStringList>
+
 namespace qv::factoring {
 
 namespace {
@@ -80,11 +85,18 @@ QString BusyNote(const QStringList& documents, bool everyOne)
     if (documents.isEmpty())
         return {};
     if (everyOne)
-        return QStringLiteral("Otro usuario está modificando los contra recibos de la selección; no se aplicó a ninguno.");
+        return qv::data::HeldMessage(
+            QStringLiteral("Otro usuario está modificando los contra recibos de la selección; no se aplicó a ninguno."),
+            QStringLiteral("no se aplicó a ninguno de los contra recibos"));
+    const QString undone = documents.size() == 1
+                               ? QStringLiteral("no se aplicó al contra recibo %1").arg(documents.first())
+                               : QStringLiteral("no se aplicó a los contra recibos %1").arg(documents.join(QStringLiteral(", ")));
     if (documents.size() == 1)
-        return QStringLiteral("Otro usuario está modificando el contra recibo %1; no se aplicó.").arg(documents.first());
-    return QStringLiteral("Otro usuario está modificando los contra recibos %1; no se aplicó.")
-        .arg(documents.join(QStringLiteral(", ")));
+        return qv::data::HeldMessage(
+            QStringLiteral("Otro usuario está modificando el contra recibo %1; no se aplicó.").arg(documents.first()), undone);
+    return qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando los contra recibos %1; no se aplicó.")
+                                     .arg(documents.join(QStringLiteral(", "))),
+                                 undone);
 }
 
 void AddMaizeLine(PayableMarks& m, const MaizeLine& line, const MaizeRequest& own)

@@ -7,6 +7,7 @@
 #include "runtime/data/SqliteLibrary.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
 #include <QStringList>
 #include <QUrl>
 #include <cmath>
@@ -28,6 +30,7 @@
 #include <memory>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace qv::data {
 namespace {
@@ -391,6 +394,178 @@ void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
+namespace {
+QList<QByteArray> TopLevelOrderTerms(const QByteArray& sql);   // below
+} // namespace
+
+// The words and commas of a statement outside parentheses, quotes and
+// comments, each with its place (a comma as ",", a word in capitals).
+struct TopLevelMark {
+    qsizetype at;
+    QByteArray word;
+};
+std::vector<TopLevelMark> TopLevelMarks(const QByteArray& sql) {
+    std::vector<TopLevelMark> out;
+    int depth = 0;
+    const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char close = c == '[' ? ']' : c;
+            for (++i; i < sql.size() && sql[i] != close; ++i) {}
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf("*/", i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (part(c)) {
+            qsizetype j = i;
+            while (j < sql.size() && part(sql[j])) ++j;
+            if (depth == 0) out.push_back({i, sql.mid(i, j - i).toUpper()});
+            i = j - 1;
+        } else if (c == ',' && depth == 0) {
+            out.push_back({i, QByteArray(",")});
+        }
+    }
+    return out;
+}
+
+// An ORDER BY term without its direction, its nulls' place and its collation.
+QByteArray OrderTermValue(QByteArray term) {
+    term = term.trimmed();
+    for (const char* w : {"NULLS FIRST", "NULLS LAST", "DESC", "ASC"}) {
+        const qsizetype n = qsizetype(std::strlen(w));
+        if (term.size() > n && qstrnicmp(term.constData() + term.size() - n, w, n) == 0 &&
+            std::isspace(static_cast<unsigned char>(term[term.size() - n - 1])))
+            term = term.left(term.size() - n).trimmed();
+    }
+    if (const qsizetype at = term.toUpper().lastIndexOf(" COLLATE "); at > 0) term = term.left(at).trimmed();
+    return term;
+}
+
+// What a query's result carries beyond the columns it selects, so that a
+// scan set aside goes on by its last row's place whatever another program
+// did meanwhile (SqliteStatement::reposition): the value of each ORDER BY
+// term the selected columns do not give (an order by a column it does not
+// select, or shows only within an expression), and the rowid of the row each
+// table of its FROM gave, which tells a row another program changed from
+// another row of its tie. A plain SELECT only: not a compound, nor DISTINCT
+// (more columns would make other rows distinct), nor without an order; no
+// rowids where rows are groups or a FROM item is not a table by its name.
+// `text` empty when there is nothing to add.
+struct ResumeText {
+    QByteArray text;
+    std::vector<int> orderAt;   // by term: its added column (from 0, after the selected ones), -1 none
+    int orders = 0, rowids = 0;
+};
+ResumeText WithResumeColumns(const QByteArray& sql, bool rowids = true) {
+    ResumeText r;
+    const std::vector<TopLevelMark> marks = TopLevelMarks(sql);
+    const auto is = [&](size_t k, const char* w) { return k < marks.size() && marks[k].word == w; };
+    if (!is(0, "SELECT") || is(1, "DISTINCT")) return r;
+    size_t from = 0, order = 0, grouped = 0;
+    for (size_t k = 1; k < marks.size(); ++k) {
+        const QByteArray& w = marks[k].word;
+        if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT") return r;
+        if (w == "FROM" && from == 0) from = k;
+        if (w == "ORDER" && is(k + 1, "BY")) order = k;
+        if (w == "GROUP" || w == "HAVING") grouped = k;
+    }
+    if (from == 0 || order == 0) return r;
+    // the selected columns' texts, and what names each (its alias, or itself)
+    QList<QByteArray> shown;
+    {
+        qsizetype start = marks[0].at + 6;
+        for (size_t k = 1; k <= from; ++k)
+            if (k == from || marks[k].word == ",") {
+                QByteArray item = sql.mid(start, marks[k].at - start).trimmed().toUpper();
+                if (const qsizetype as = item.lastIndexOf(" AS "); as > 0) item = item.mid(as + 4).trimmed();
+                shown << item;
+                start = marks[k].at + 1;
+            }
+    }
+    QList<QByteArray> added;
+    for (const QByteArray& term : TopLevelOrderTerms(sql)) {
+        const QByteArray value = OrderTermValue(term);
+        bool place = false;
+        value.toInt(&place);
+        // a place or a selected column names its value (by a name no other
+        // selected column has); a marker cannot be repeated ahead of the
+        // others (the values are bound by place)
+        const QByteArray name = value.toUpper().mid(value.lastIndexOf('.') + 1);
+        const bool named = shown.contains(value.toUpper()) &&
+                           std::count_if(shown.cbegin(), shown.cend(), [&](const QByteArray& c) {
+                               return c.mid(c.lastIndexOf('.') + 1) == name;
+                           }) == 1;
+        if (place || named || value.contains('?')) {
+            r.orderAt.push_back(-1);
+            continue;
+        }
+        r.orderAt.push_back(int(added.size()));
+        added << value;
+    }
+    r.orders = int(added.size());
+    if (rowids && grouped == 0) {
+        // the FROM items, up to the first clause after them
+        size_t end = from + 1;
+        while (end < marks.size()) {
+            const QByteArray& w = marks[end].word;
+            if (w == "WHERE" || w == "GROUP" || w == "HAVING" || w == "WINDOW" || w == "ORDER" || w == "LIMIT") break;
+            ++end;
+        }
+        const qsizetype clauseEnd = end < marks.size() ? marks[end].at : sql.size();
+        static const QRegularExpression table(QStringLiteral(R"(^\s*([A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?)(?:\s+(?:AS\s+)?([A-Za-z_]\w*))?\s*$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        static const QByteArrayList joining{"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL"};
+        // each item from after its comma or JOIN to the next one (the words
+        // before a JOIN that say how it joins end the item before), its ON,
+        // USING or index clause left out
+        std::vector<std::pair<qsizetype, qsizetype>> items;
+        qsizetype start = marks[from].at + 4, stop = -1;
+        for (size_t k = from + 1; k <= end; ++k) {
+            const QByteArray w = k < end ? marks[k].word : QByteArray(",");
+            const qsizetype at = k < end ? marks[k].at : clauseEnd;
+            if (stop < 0 && (w == "ON" || w == "USING" || w == "INDEXED" || w == "NOT")) stop = at;
+            if (w != "," && w != "JOIN") continue;
+            size_t b = k;
+            while (w == "JOIN" && b > from + 1 && joining.contains(marks[b - 1].word)) --b;
+            const qsizetype itemEnd = b < k ? marks[b].at : at;
+            items.emplace_back(start, stop >= 0 && stop < itemEnd ? stop : itemEnd);
+            start = at + (w == "," ? 1 : 4);
+            stop = -1;
+        }
+        QList<QByteArray> tables;
+        bool plain = true;
+        for (const auto& [b, e] : items) {
+            const QRegularExpressionMatch m = table.match(QString::fromUtf8(sql.mid(b, e - b)));
+            if (!m.hasMatch() || joining.contains(m.captured(2).toUpper().toUtf8())) {
+                plain = false;
+                break;
+            }
+            tables << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toUtf8();
+        }
+        if (plain && !tables.isEmpty()) {
+            for (const QByteArray& t : tables) added << t + ".rowid";
+            r.rowids = int(tables.size());
+        }
+    }
+    if (added.isEmpty()) return r;
+    r.text = sql.left(marks[from].at) + ", " + added.join(", ") + ' ' + sql.mid(marks[from].at);
+    return r;
+}
+
+// The columns a query's result carries for its resume, after the ones it
+// selects (WithResumeColumns): none unless given.
+struct ResumeColumns {
+    int shown = -1;                  // the columns the statement selects (-1: all of the result)
+    std::vector<int> orderAt;        // by ORDER BY term: the result column of its value, -1 found by name
+    int rowidsAt = -1, rowids = 0;   // the rowids of the rows each table gave
+};
+
 class SqliteConnection;
 
 // One value of a row read ahead into memory.
@@ -404,12 +579,13 @@ struct Val {
 class SqliteStatement final : public DriverStatement {
 public:
     SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete, std::vector<ColumnScale> scales,
-                    QByteArray text)
-        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)), text_(std::move(text)) {}
+                    QByteArray text, ResumeColumns added = {})
+        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)), text_(std::move(text)),
+          added_(std::move(added)) {}
     ~SqliteStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
-    int columnCount() const override { return Sqlite().sqlite3_column_count(stmt_); }
+    int columnCount() const override { return added_.shown >= 0 ? added_.shown : Sqlite().sqlite3_column_count(stmt_); }
     bool isNull(int col) const override {
         return buffered_ ? cur(col).type == SQLITE_NULL : Sqlite().sqlite3_column_type(stmt_, col) == SQLITE_NULL;
     }
@@ -559,9 +735,11 @@ private:
     // equal to it, is passed over, so that a row is neither read twice nor
     // passed over, whether the last row itself is still there or gone. Rows
     // the order does not tell apart from the last (a tie) are told apart by
-    // all their columns: those among the rows it had read ready are passed
-    // over, any other comes. A statement without an order made of its
-    // result columns looks for the last row nearest its place.
+    // the rowids of their tables' rows where the result carries them (a row
+    // another program changed is still the one read), else by all their
+    // columns: those among the rows it had read ready are passed over, any
+    // other comes. A statement without an order its result gives looks for
+    // the last row nearest its place.
     int reposition();
     // The statement's order as its result columns (ORDER BY terms naming a
     // column, by name, alias or place); empty when it has none, or a term
@@ -576,7 +754,11 @@ private:
     int compareInOrder(const std::vector<Val>& a, const std::vector<Val>& b);
     // The statement's current row as a row read ahead keeps it.
     std::vector<Val> currentRow() const;
+    // Whether the current row is that row: the same rows of its tables
+    // where the result carries their rowids, else the same values.
     bool isCurrent(const std::vector<Val>& row) const;
+    // The same for two rows read.
+    bool sameRow(const std::vector<Val>& a, const std::vector<Val>& b) const;
     int step() {
         stepped_ = true;
         return Sqlite().sqlite3_step(stmt_);
@@ -620,6 +802,7 @@ private:
     size_t pos_ = 0;
     mutable QByteArray scratch_;
     QByteArray text_;                 // the statement as prepared
+    ResumeColumns added_;
     std::vector<OrderTerm> order_;    // read at the first resume
     bool orderRead_ = false;
     // After a resume by the order: the rows read before that tie with the
@@ -768,7 +951,40 @@ public:
             return nullptr;
         }
         const bool isDelete = a.text.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales), std::move(text));
+        ResumeColumns added;
+        if (a.kind == StmtKind::Query) withResumeColumns(st, text, added);
+        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales), std::move(text),
+                                                 std::move(added));
+    }
+    // A query prepared again with the columns its resume needs after the
+    // ones it selects (WithResumeColumns), where it has some: without the
+    // rowids when they cannot be read (a view's), as it is when neither
+    // can. `st` and `text` become the statement prepared.
+    void withResumeColumns(sqlite3_stmt*& st, QByteArray& text, ResumeColumns& added) {
+        for (const bool rowids : {true, false}) {
+            const ResumeText r = WithResumeColumns(text, rowids);
+            if (r.text.isEmpty()) return;
+            sqlite3_stmt* more = nullptr;
+            if (Sqlite().sqlite3_prepare_v3(db_, r.text.constData(), int(r.text.size()), SQLITE_PREPARE_PERSISTENT, &more,
+                                            nullptr) != SQLITE_OK || !more) {
+                if (more) Sqlite().sqlite3_finalize(more);
+                if (r.rowids == 0) return;
+                continue;
+            }
+            added.shown = Sqlite().sqlite3_column_count(st);
+            if (Sqlite().sqlite3_column_count(more) != added.shown + r.orders + r.rowids) {   // not as meant: as it is
+                Sqlite().sqlite3_finalize(more);
+                added = {};
+                return;
+            }
+            for (const int k : r.orderAt) added.orderAt.push_back(k < 0 ? -1 : added.shown + k);
+            added.rowidsAt = added.shown + r.orders;
+            added.rowids = r.rowids;
+            Sqlite().sqlite3_finalize(st);
+            st = more;
+            text = r.text;
+            return;
+        }
     }
     int exec(const QString& sql) override {
         if (!attached()) return 1;
@@ -1029,7 +1245,9 @@ std::vector<Val> SqliteStatement::currentRow() const {
 bool SqliteStatement::isCurrent(const std::vector<Val>& row) const {
     const int n = Sqlite().sqlite3_column_count(stmt_);
     if (size_t(n) != row.size()) return false;
-    for (int c = 0; c < n; ++c) {
+    const int from = added_.rowids > 0 ? added_.rowidsAt : 0;
+    const int to = added_.rowids > 0 ? added_.rowidsAt + added_.rowids : n;
+    for (int c = from; c < to; ++c) {
         const Val& v = row[size_t(c)];
         if (Sqlite().sqlite3_column_type(stmt_, c) != v.type) return false;
         if (v.type == SQLITE_INTEGER && Sqlite().sqlite3_column_int64(stmt_, c) != v.i) return false;
@@ -1068,55 +1286,19 @@ namespace {
 // parentheses, quotes and comments), each as written; empty when none.
 QList<QByteArray> TopLevelOrderTerms(const QByteArray& sql) {
     QList<QByteArray> terms;
-    int depth = 0;
-    qsizetype start = -1;   // just past the ORDER BY that counts
-    const auto word = [&](qsizetype i, const char* w) {
-        const qsizetype n = qsizetype(std::strlen(w));
-        if (i + n > sql.size() || qstrnicmp(sql.constData() + i, w, n) != 0) return false;
-        const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-        return (i == 0 || !part(sql[i - 1])) && (i + n == sql.size() || !part(sql[i + n]));
-    };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const char close = c == '[' ? ']' : c;
-            for (++i; i < sql.size() && sql[i] != close; ++i) {}
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (depth == 0 && word(i, "ORDER")) {
-            qsizetype j = i + 5;
-            while (j < sql.size() && std::isspace(static_cast<unsigned char>(sql[j]))) ++j;
-            if (word(j, "BY")) {
-                start = j + 2;
-                i = start - 1;
-            }
-        }
-    }
-    if (start < 0) return terms;
-    depth = 0;
-    qsizetype from = start;
-    for (qsizetype i = start; i <= sql.size(); ++i) {
-        const char c = i < sql.size() ? sql[i] : ',';
-        if (i < sql.size() && (c == '\'' || c == '"' || c == '`' || c == '[')) {
-            const char close = c == '[' ? ']' : c;
-            for (++i; i < sql.size() && sql[i] != close; ++i) {}
-            continue;
-        }
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        const bool ends = i == sql.size() || (depth == 0 && (word(i, "LIMIT") || word(i, "OFFSET")));
-        if ((depth == 0 && c == ',') || ends) {
-            terms << sql.mid(from, i - from).trimmed();
-            from = i + 1;
-            if (ends) break;
-        }
+    const std::vector<TopLevelMark> marks = TopLevelMarks(sql);
+    size_t by = marks.size();
+    for (size_t k = 0; k + 1 < marks.size(); ++k)
+        if (marks[k].word == "ORDER" && marks[k + 1].word == "BY") by = k + 1;
+    if (by == marks.size()) return terms;
+    qsizetype from = marks[by].at + 2;
+    for (size_t k = by + 1; k <= marks.size(); ++k) {
+        const bool ends = k == marks.size() || marks[k].word == "LIMIT" || marks[k].word == "OFFSET";
+        if (!ends && marks[k].word != ",") continue;
+        const qsizetype at = k == marks.size() ? sql.size() : marks[k].at;
+        terms << sql.mid(from, at - from).trimmed();
+        if (ends) break;
+        from = at + 1;
     }
     return terms;
 }
@@ -1163,7 +1345,7 @@ bool SameRow(const std::vector<Val>& a, const std::vector<Val>& b) {
 
 const std::vector<SqliteStatement::OrderTerm>& SqliteStatement::order() {
     if (std::exchange(orderRead_, true)) return order_;
-    const int columns = Sqlite().sqlite3_column_count(stmt_);
+    const int columns = columnCount();   // a place or a name: of the columns the statement selects
     std::vector<OrderTerm> out;
     for (QByteArray term : TopLevelOrderTerms(text_)) {
         OrderTerm t{-1, false, true};
@@ -1183,9 +1365,12 @@ const std::vector<SqliteStatement::OrderTerm>& SqliteStatement::order() {
         // SQLite: NULL is the least value, first ascending and last descending
         t.nullsFirst = nullsSaid ? nullsFirst : !t.descending;
         if (const qsizetype at = term.toUpper().lastIndexOf(" COLLATE "); at > 0) term = term.left(at).trimmed();
+        const size_t index = out.size();
         bool number = false;
         const int place = term.toInt(&number);
-        if (number) {
+        if (index < added_.orderAt.size() && added_.orderAt[index] >= 0) {
+            t.column = added_.orderAt[index];   // the term's value, carried by the result
+        } else if (number) {
             t.column = place >= 1 && place <= columns ? place - 1 : -1;
         } else {
             // a column named by itself, qualified or not, quoted or not
@@ -1203,6 +1388,15 @@ const std::vector<SqliteStatement::OrderTerm>& SqliteStatement::order() {
     }
     order_ = std::move(out);
     return order_;
+}
+
+bool SqliteStatement::sameRow(const std::vector<Val>& a, const std::vector<Val>& b) const {
+    if (added_.rowids == 0) return SameRow(a, b);
+    if (a.size() != b.size() || a.size() < size_t(added_.rowidsAt + added_.rowids)) return false;
+    // the rows of its tables, whatever another program changed in them
+    for (size_t c = size_t(added_.rowidsAt); c < size_t(added_.rowidsAt + added_.rowids); ++c)
+        if (a[c].type != b[c].type || CompareValues(a[c], b[c]) != 0) return false;
+    return true;
 }
 
 int SqliteStatement::compareInOrder(const std::vector<Val>& a, const std::vector<Val>& b) {
@@ -1247,7 +1441,7 @@ int SqliteStatement::reposition() {
             const int c = compareInOrder(row, last);
             if (c < 0) continue;
             if (c == 0) {
-                const auto read = std::find_if(ties.begin(), ties.end(), [&](const auto& t) { return SameRow(t, row); });
+                const auto read = std::find_if(ties.begin(), ties.end(), [&](const auto& t) { return sameRow(t, row); });
                 if (read != ties.end()) {
                     ties.erase(read);
                     continue;
@@ -1293,7 +1487,7 @@ int SqliteStatement::stepOn() {
             readTies_.clear();
             break;
         }
-        const auto read = std::find_if(readTies_.begin(), readTies_.end(), [&](const auto& t) { return SameRow(t, row); });
+        const auto read = std::find_if(readTies_.begin(), readTies_.end(), [&](const auto& t) { return sameRow(t, row); });
         if (read == readTies_.end()) break;
         readTies_.erase(read);
         rc = step();

@@ -189,10 +189,14 @@ short CheckStmtStatus(int result, short conn, const QString& flags, const QStrin
 } // namespace qvmdlcon_MOD
 
 namespace qv::data {
+namespace {
+// The database held by its upgrade (`holder`, as DatabaseHolder names it).
+QString upgradeHolds(const QString& holder) { return QStringLiteral("la base de datos la está poniendo al día %1").arg(holder); }
+} // namespace
+
 QString RefusalCause(int status) {
     if (status == 103) {
-        if (const QString holder = DatabaseHolder(); !holder.isEmpty())
-            return QStringLiteral("la base de datos la está poniendo al día %1").arg(holder);
+        if (const QString holder = DatabaseHolder(); !holder.isEmpty()) return upgradeHolds(holder);
         return QStringLiteral("la base de datos está ocupada por otro programa");
     }
     if (status == 1) return QStringLiteral("ya existe un registro con esa llave");
@@ -204,6 +208,14 @@ QString RefusalCause(int status) {
     const QString said = qvcsgral_MOD::StatusText.section(QLatin1Char('\r'), 0, 0).trimmed();
     return said.isEmpty() ? QStringLiteral("la base de datos no lo aceptó")
                           : QStringLiteral("la base de datos no lo aceptó (%1)").arg(said);
+}
+
+QString HeldMessage(const QString& own, const QString& undone) {
+    const QString holder = DatabaseHolder();
+    if (holder.isEmpty()) return own;
+    QString said = upgradeHolds(holder);
+    said[0] = said[0].toUpper();
+    return undone.isEmpty() ? said + u'.' : QStringLiteral("%1; %2.").arg(said, undone);
 }
 
 DbError FirstConnError(short conn) {

@@ -48,6 +48,13 @@ DbError FirstConnError(short conn);
 // program's change of the same rows (8177), "otro programa cambió los mismos
 // datos al mismo tiempo"; else "la base de datos no lo aceptó (<its words>)".
 QString RefusalCause(int status);
+// What the clerk is told of work another program held (103) once the wait
+// for it was given up: the screen's own sentence (`own`, naming what was
+// held and what was left undone: "Otro usuario está modificando …; no se
+// …."), unless what holds the database is its upgrade, which holds all of it
+// and no other user: then what RefusalCause(103) says of it, with what was
+// left undone (`undone`, "no se …", empty for nothing more).
+QString HeldMessage(const QString& own, const QString& undone);
 } // namespace qv::data
 
 namespace qvcsgral_MOD {

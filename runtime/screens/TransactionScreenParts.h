@@ -180,6 +180,17 @@ inline bool sameKey(const QVariant& a, const QVariant& b)
 // them). Not a status of the data layer: the delete step alone knows it.
 inline constexpr int kStillReferenced = 2292;
 
+// The record another program holds (a write or the locking read before it
+// given up): the engine's own sentence, unless the database's upgrade holds
+// it all.
+inline void reportHeld(bool deleting = false)
+{
+    qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("Registroreservado por otro"),
+                                          deleting ? QStringLiteral("no se eliminó el registro")
+                                                   : QStringLiteral("no se guardó el registro")),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+}
+
 // What a write that did not go through tells the user. The database's
 // refusal of the work itself (a check, a trigger's refusal, a deadlock with
 // another program's work, ...) has given the work up: said in the clerk's
@@ -187,7 +198,7 @@ inline constexpr int kStillReferenced = 2292;
 inline void reportWriteStatus(int st, bool deleting = false)
 {
     if (st == 103)
-        qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        reportHeld(deleting);
     else if (st == 1)
         qv::ShowMessage(QStringLiteral("Ya existe el registro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (st == kStillReferenced)

@@ -368,7 +368,7 @@ bool TransactionScreen::cascadeDelete(int level)
         if (fetchByKey(d.level, CursorRole::Lock) == 103) {
             restore();
             lockConflict_ = true;
-            qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            reportHeld(true);
             return false;
         }
     }
@@ -512,7 +512,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
                 // A delete refused here is refused as the database refuses
                 // one: the record stays, open to the next change.
                 deleteTried = mode_ == DLT;
-                qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                reportHeld(deleteTried);
                 return false;
             }
             if (st != 0 && st != 101) {

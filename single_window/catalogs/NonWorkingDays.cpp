@@ -5,6 +5,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 using qv::data::Cursor;
 
@@ -59,7 +60,7 @@ namespace single_window {
 QString CalendarRefusal(const CalendarChange& change, const QString& what, const QString& notDone)
 {
     if (change.status == 103)
-        return QStringLiteral("Otro usuario está modificando %1; %2.").arg(what, notDone);
+        return qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando %1; %2.").arg(what, notDone), notDone);
     return QStringLiteral("La base de datos no guardó %1 (estado %2); %3.").arg(what).arg(change.status).arg(notDone);
 }
 

@@ -243,9 +243,16 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
         const char* sql;
         bool unique;
     } orders[] = {
-        {"by its key", "SELECT ID, CLAVE FROM ZEP.QVTBENCH ORDER BY ID", true},
-        {"by its key, descending", "SELECT ID, CLAVE FROM ZEP.QVTBENCH ORDER BY ID DESC", true},
-        {"by a column many rows share", "SELECT ID, CLAVE FROM ZEP.QVTBENCH B ORDER BY B.CLAVE", false},
+        {"by its key", "SELECT ID, CLAVE, MONTO FROM ZEP.QVTBENCH ORDER BY ID", true},
+        {"by its key, descending", "SELECT ID, CLAVE, MONTO FROM ZEP.QVTBENCH ORDER BY ID DESC", true},
+        {"by a column many rows share", "SELECT ID, CLAVE, MONTO FROM ZEP.QVTBENCH B ORDER BY B.CLAVE", false},
+        // an order the list's columns do not show
+        {"by its key, which it shows only as a sum", "SELECT ID + 0 AS N, MONTO FROM ZEP.QVTBENCH ORDER BY ID", true},
+        {"by a column many rows share, which it does not select",
+         "SELECT B.ID, B.MONTO FROM ZEP.QVTBENCH B ORDER BY B.CLAVE", false},
+        // rows of two tables, each row of the list a pair
+        {"by a column many rows share, over two tables",
+         "SELECT B.ID, B.CLAVE, P.NOMBRE FROM ZEP.QVTBENCH B JOIN ZEP.QVTPADRE P ON P.CVE = 1 ORDER BY B.CLAVE", false},
     };
     // What another program changes, around the last row read (L) in the
     // list's order: its IDs are 10 apart, so a row fits between two.
@@ -286,6 +293,21 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
                                 "ID IN (%1, %2)"_s.arg(o[kLastRead + 10])
                                     .arg(o[950])};
          }},
+        // what the list shows changed, not its place in the order: in a tie,
+        // a row read before the last one and one not read yet
+        {"it and rows around it changed outside the order",
+         [](const QList<int>& o) {
+             return QStringList{u"UPDATE ZEP.QVTBENCH SET MONTO = 7, NOMBRE = 'X' WHERE ID IN (%1, %2, %3)"_s
+                                    .arg(o[kLastRead - 1])
+                                    .arg(o[kLastRead - 3])
+                                    .arg(o[kLastRead + 1]),
+                                u"UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"_s};
+         }},
+        {"it changed outside the order, a row before it deleted",
+         [](const QList<int>& o) {
+             return QStringList{u"UPDATE ZEP.QVTBENCH SET MONTO = 8 WHERE ID = %1"_s.arg(o[kLastRead - 1]),
+                                u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[20])};
+         }},
     };
     auto other = OtherProgram();
     ASSERT_TRUE(other);
@@ -294,7 +316,8 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
             SCOPED_TRACE(QStringLiteral("%1; %2").arg(QString::fromLatin1(order.name), QString::fromLatin1(change.name))
                              .toStdString());
             // 1000 rows, ten to a key of CLAVE, the keys in the IDs' order
-            QStringList rows{QStringLiteral("DELETE FROM ZEP.QVTBENCH")};
+            QStringList rows{QStringLiteral("DELETE FROM ZEP.QVTBENCH"), QStringLiteral("DELETE FROM ZEP.QVTPADRE"),
+                             QStringLiteral("INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (1, 'UNO')")};
             QString values;
             for (int k = 1; k <= kRows; ++k) {
                 values += QStringLiteral("%1(%2, 'G%3')")
@@ -315,7 +338,7 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
                 before << list.GetLong(1);
             ASSERT_EQ(before.size(), kRows);
             FirstPage(list);
-            ASSERT_EQ(Lookup(), 0);   // another reading: the list is set aside with the rows it has ready
+            ASSERT_EQ(Lookup(), 1);   // another reading: the list is set aside with the rows it has ready
             const QStringList sql = change.sql(before);
             for (const QString& s : sql)
                 ASSERT_EQ(other->exec(s), 0) << s.toStdString() << ": " << other->error().message.toStdString();

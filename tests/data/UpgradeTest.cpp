@@ -21,7 +21,9 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/SqliteLibrary.h"
 #include "runtime/data/Status.h"
+#include "runtime/data/UpgradeMark.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -37,7 +39,13 @@
 #include <algorithm>
 #include <thread>
 
+#include <csignal>
+
 #include <libpq-fe.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zeptest;
@@ -46,6 +54,12 @@ using qv::data::Sqlite;
 namespace {
 
 ToolRun Zepdb(const QStringList& args) { return RunZepdb(args); }
+
+// The account this process runs as, by the system's name for it.
+QString SystemAccount() {
+    const passwd* pw = ::getpwuid(::geteuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
 
 // The definitions of version 1.0.0 with the demo's rows as that version
 // loaded them (the system's own rows among them).
@@ -820,7 +834,7 @@ TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
     EXPECT_EQ(status, 103);
     EXPECT_EQ(readStatus, Pg() ? 103 : 0);
     EXPECT_EQ(readAttempts, Pg() ? 3 : 0);
-    const QString account = Pg() ? db.Rows("SELECT current_user").value(0) : QString::fromLocal8Bit(qgetenv("USER"));
+    const QString account = Pg() ? db.Rows("SELECT current_user").value(0) : SystemAccount();
     const QString named = account.isEmpty() ? QStringLiteral("zepdb upgrade")
                                             : QStringLiteral("zepdb upgrade, con la cuenta ") + account;
     EXPECT_TRUE(toldHolder.startsWith(named)) << toldHolder.toStdString();
@@ -834,6 +848,103 @@ TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, BothEngines(), EngineName);
+
+// The embedded engine's mark of a running upgrade, made by a process of its
+// own (the upgrade's), which ends as the test says: the mark names the
+// account the process runs as, goes when the upgrade ends, and says nothing
+// once no running upgrade holds it, whatever process its number now names.
+class MarkingProcess {
+public:
+    explicit MarkingProcess(const QString& folder) {
+        int up[2], down[2];
+        if (::pipe(up) != 0 || ::pipe(down) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(up[0]);
+            ::close(down[1]);
+            char word = 0;
+            {
+                const qv::data::UpgradeMark mark(folder);
+                (void)!::write(up[1], "m", 1);
+                (void)!::read(down[0], &word, 1);   // then ends, the mark with it
+            }
+            ::_exit(0);
+        }
+        ::close(up[1]);
+        ::close(down[0]);
+        up_ = up[0];
+        down_ = down[1];
+    }
+    ~MarkingProcess() {
+        if (pid_ > 0) Kill();
+        if (up_ >= 0) ::close(up_);
+        if (down_ >= 0) ::close(down_);
+    }
+    // The mark is made (within a deadline).
+    bool Marked() {
+        pollfd p{up_, POLLIN, 0};
+        char c = 0;
+        return pid_ > 0 && ::poll(&p, 1, 10000) == 1 && ::read(up_, &c, 1) == 1;
+    }
+    // The upgrade ends as it ends well, or is killed.
+    bool End() { return pid_ > 0 && ::write(down_, "e", 1) == 1 && Reaped(); }
+    bool Kill() { return pid_ > 0 && ::kill(pid_, SIGKILL) == 0 && Reaped(); }
+
+private:
+    bool Reaped() {
+        int status = 0;
+        const bool ok = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = -1;
+        return ok;
+    }
+    pid_t pid_ = -1;
+    int up_ = -1, down_ = -1;
+};
+
+QString MarkFile(const QTemporaryDir& dir) { return dir.filePath(QStringLiteral("zepdb-upgrade.running")); }
+
+TEST(UpgradeMarkTest, ARunningUpgradesMarkNamesTheAccountItRunsAsAndGoesWhenItEnds) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // what its environment says is not who runs it
+    const QByteArray user = qgetenv("USER");
+    qputenv("USER", "otra-cuenta");
+    MarkingProcess upgrade(dir.path());
+    const bool marked = upgrade.Marked();
+    qputenv("USER", user);
+    ASSERT_TRUE(marked);
+    const qv::data::UpgradeMarkRead running = qv::data::UpgradeMark::Read(dir.path());
+    EXPECT_TRUE(running.present);
+    EXPECT_EQ(running.account, SystemAccount());
+    EXPECT_FALSE(running.since.isEmpty());
+    ASSERT_TRUE(upgrade.End());
+    EXPECT_FALSE(QFile::exists(MarkFile(dir))) << "the mark was left behind";
+    EXPECT_FALSE(qv::data::UpgradeMark::Read(dir.path()).present);
+}
+
+TEST(UpgradeMarkTest, AMarkNoRunningUpgradeHoldsSaysNothingWhateverProcessItsNumberNames) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // the upgrade killed: its mark left behind
+    MarkingProcess upgrade(dir.path());
+    ASSERT_TRUE(upgrade.Marked());
+    ASSERT_TRUE(qv::data::UpgradeMark::Read(dir.path()).present);
+    ASSERT_TRUE(upgrade.Kill());
+    ASSERT_TRUE(QFile::exists(MarkFile(dir)));
+    EXPECT_FALSE(qv::data::UpgradeMark::Read(dir.path()).present) << "a killed upgrade's mark";
+    // the same mark once its process number is another running process's
+    // (this test's)
+    QFile mark(MarkFile(dir));
+    ASSERT_TRUE(mark.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(mark.readAll()).split(u'\n');
+    mark.close();
+    ASSERT_GE(lines.size(), 5);
+    lines[2] = QString::number(::getpid());
+    ASSERT_TRUE(mark.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    mark.write(lines.join(u'\n').toUtf8());
+    mark.close();
+    EXPECT_FALSE(qv::data::UpgradeMark::Read(dir.path()).present) << "a mark naming a process its upgrade is not";
+}
 
 // The definitions carried are those the build's programs compare a database
 // with, and the package's version names them: definitions that change get a

@@ -9,6 +9,7 @@
 #include "tests/support/Programs.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/StampingTest.h"
+#include "tests/support/UpgradeHolds.h"
 #include "tests/support/WaitWindow.h"
 
 #include "payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.h"
@@ -35,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -750,14 +753,33 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
          {request1000, request1005}},
     };
     for (const Writer& w : writers) {
-        for (const bool cancels : {true, false}) {
-            SCOPED_TRACE(std::string(w.name) + (cancels ? ", the clerk cancels" : ", the other program commits"));
+        // the other program a clerk's, then the database's upgrade, said as
+        // what holds the rows (it holds the whole database and is no user)
+        for (const int round : {0, 1, 2}) {
+            const bool cancels = round != 1, upgrade = round == 2;
+            SCOPED_TRACE(std::string(w.name) + (upgrade   ? ", behind the upgrade, the clerk cancels"
+                                                : cancels ? ", the clerk cancels"
+                                                          : ", the other program commits"));
             Exec(QStringList{u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSupplier),
                              u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = %1"_s.arg(kSupplier)}
                  + week + w.fixture);
             ASSERT_EQ(written(w.condition), w.before);
-            auto other = OtherProgram();
-            ASSERT_TRUE(other);
+            auto holder = std::make_unique<zeptest::UpgradeHolds>(settings, upgrade ? nullptr : OtherProgram());
+            ASSERT_TRUE(holder->Ready()) << holder->Error().toStdString();
+            qv::data::DriverConnection* other = holder->operator->();
+            // what the clerk is told of the rows behind the upgrade
+            const QString heldBy = upgrade ? u"La base de datos la está poniendo al día "_s + qv::data::DatabaseHolder()
+                                           : QString();
+            ASSERT_TRUE(!upgrade || heldBy.contains(u"zepdb upgrade"_s)) << heldBy.toStdString();
+            const auto held = [&](QStringList lines) {
+                for (QString& l : lines) {
+                    if (upgrade && l == busy1005)
+                        l = heldBy + u"; no se aplicó al contra recibo 1005."_s;
+                    if (upgrade && l == busyAll)
+                        l = heldBy + u"; no se aplicó a ninguno de los contra recibos."_s;
+                }
+                return lines;
+            };
             ASSERT_EQ(other->exec(writes1005), 0);
             messages.clear();
             {
@@ -775,13 +797,13 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
             }
             if (cancels)
                 EXPECT_EQ(other->rollback(), 0);
-            other.reset();
+            holder.reset();
             ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
             QStringList lines = messages.first().split(u'\n');
             const bool publication = QLatin1StringView(w.condition) == QLatin1StringView("corefolio = 88");
             if (cancels && !server) {
                 EXPECT_EQ(written(w.condition), w.before) << "nothing is written on the embedded engine";
-                EXPECT_EQ(lines, QStringList{busyAll});
+                EXPECT_EQ(lines, held({busyAll}));
                 continue;
             }
             EXPECT_EQ(written(w.condition), cancels ? w.givenUp : w.waited);
@@ -790,7 +812,7 @@ TEST_P(HeldForPayment, OneCancelGivesUpTheSetWriterAndNamesEveryRowItLeft)
                 EXPECT_TRUE(lines.first().startsWith(published.arg(count))) << lines.first().toStdString();
                 lines.removeFirst();
             }
-            EXPECT_EQ(lines, cancels ? w.toldGivenUp : w.toldWaited);
+            EXPECT_EQ(lines, held(cancels ? w.toldGivenUp : w.toldWaited));
         }
     }
 }

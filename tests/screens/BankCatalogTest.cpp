@@ -2,6 +2,7 @@
 // the lock of the bank, the cascade delete and the bank list.
 #include "GridDriver.h"
 #include "ScreenDb.h"
+#include "tests/support/UpgradeHolds.h"
 #include "tests/support/UserInput.h"
 
 #include "common/catalogs/TVTABCO.h"
@@ -264,6 +265,43 @@ TEST_P(BankCatalog, BankHeldByAnotherUserIsRefused)
     EXPECT_EQ(screen->Level(), 1);
     EXPECT_EQ(QApplication::focusWidget(), Key());
     other->rollback();
+}
+
+// The same behind the database's upgrade, which holds the whole database
+// (on the embedded engine every write of another program is refused at
+// once) and is no user: the clerk is told the upgrade holds it, for the
+// bank's save as for a delete stopped by one of its accounts.
+TEST_P(BankCatalog, ABankBehindTheUpgradeIsSaidHeldByTheUpgrade)
+{
+    Open(1, 1);
+    {
+        zeptest::UpgradeHolds upgrade(settings);
+        ASSERT_TRUE(upgrade.Ready()) << upgrade.Error().toStdString();
+        ASSERT_EQ(upgrade->exec(QStringLiteral("UPDATE ZEP.BCBANCO SET bnomban = bnomban WHERE bnumban = 2")), 0);
+        messages.clear();
+        TypeBank(QStringLiteral("2"));
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(zeptest::UpgradeHolds::Told(messages.value(0), QStringLiteral("no se guardó el registro")))
+            << messages.value(0).toStdString();
+        EXPECT_EQ(screen->Level(), 1);
+        EXPECT_EQ(upgrade->rollback(), 0);
+    }
+    Exec({QStringLiteral("DELETE FROM ZEP.BKCUENTABANCARIA WHERE bnumban = 2 AND UopCve = 2")});
+    answerYes = true;
+    {
+        zeptest::UpgradeHolds upgrade(settings);
+        ASSERT_TRUE(upgrade.Ready()) << upgrade.Error().toStdString();
+        ASSERT_EQ(upgrade->exec(QStringLiteral("UPDATE ZEP.BKCUENTABANCARIA SET bsucur = bsucur WHERE bnumban = 2 "
+                                               "AND bnumcta = 2")),
+                  0);
+        messages.clear();
+        screen->QVMoveMnu(6);
+        ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+        EXPECT_TRUE(zeptest::UpgradeHolds::Told(messages.value(1), QStringLiteral("no se eliminó el registro")))
+            << messages.value(1).toStdString();
+        EXPECT_EQ(upgrade->rollback(), 0);
+    }
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.BKCUENTABANCARIA WHERE bnumban = 2")), "2");
 }
 
 TEST_P(BankCatalog, DeleteBank)

@@ -2,6 +2,7 @@
 // never touches a date already there, and the panel and its add form, which
 // say a date was added or deleted only when it was.
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UpgradeHolds.h"
 #include "tests/support/UserInput.h"
 #include "tests/support/WaitWindow.h"
 
@@ -21,6 +22,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +52,10 @@ protected:
         panel.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
         panel.QVObjDsp();
         Pump();
+        ListDecember(panel);
+    }
+    void ListDecember(single_window::WGENERADIADESCANSO& panel)
+    {
         zeptest::Type(&panel, u"edtQVVConsultaanio"_s, u"2026"_s);
         zeptest::Type(&panel, u"edtQVVConsultames"_s, u"12"_s);
         QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVConsultames"_s), Qt::Key_Return);
@@ -181,7 +188,8 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
         QString held;
         std::function<void(Panel&)> act;
         QString told;
-        QString count;   // what is counted before and after
+        QString undone;   // what was not done, as said behind the upgrade
+        QString count;    // what is counted before and after
     } cases[] = {
         {"Agregar", u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2026-12-24 00:00:00')"_s,
          [](Panel& panel) {
@@ -190,7 +198,7 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
                  zeptest::Press(form, u"Btn_enter"_s);
              });
          },
-         u"Otro usuario está modificando la fecha 24/12/2026; no se agregó."_s,
+         u"Otro usuario está modificando la fecha 24/12/2026; no se agregó."_s, u"no se agregó"_s,
          u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-24 00:00:00'"_s},
         {"Eliminar",
          u"UPDATE ZEP.DIASDESCANSO SET FechaDescanso = FechaDescanso WHERE FechaDescanso = '2026-12-12 00:00:00'"_s,
@@ -198,7 +206,7 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
              zeptest::ClickCell(panel.Grid(), panel.Grid()->model()->index(0, 0));
              zeptest::Press(&panel, u"qvBtn11"_s);
          },
-         u"Otro usuario está modificando la fecha 12/12/2026; no se eliminó."_s,
+         u"Otro usuario está modificando la fecha 12/12/2026; no se eliminó."_s, u"no se eliminó"_s,
          u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-12 00:00:00'"_s},
         {"Generar Periodo Anual",
          u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('%1 00:00:00')"_s.arg(saturday.toString(Qt::ISODate)),
@@ -207,17 +215,24 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
              zeptest::Press(&panel, u"Periodoanual"_s);
          },
          u"Otro usuario está modificando los días de descanso del año %1; no se generó el periodo."_s.arg(next),
+         u"no se generó el periodo"_s,
          u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '%1-01-01' AND FechaDescanso < '%2-01-01'"_s
              .arg(next)
              .arg(next + 1)},
     };
     Panel panel;
     OpenDecember(panel);
+    // another clerk's program, then the database's upgrade, which holds it
+    // all and is no user: each said as what holds it
+    for (const bool upgrade : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (upgrade ? ", behind the upgrade" : ""));
+        if (upgrade && &c == cases)
+            ListDecember(panel);   // the dates the first round listed
         const QString before = Peek(c.count);
-        auto other = OtherProgram();
-        ASSERT_TRUE(other);
+        auto holder = std::make_unique<zeptest::UpgradeHolds>(settings, upgrade ? nullptr : OtherProgram());
+        ASSERT_TRUE(holder->Ready()) << holder->Error().toStdString();
+        qv::data::DriverConnection* other = holder->operator->();
         ASSERT_EQ(other->exec(c.held), 0) << other->error().message.toStdString();
         messages.clear();
         {
@@ -227,9 +242,12 @@ TEST_P(NonWorkingDays, AChangeGivenUpWritesNothingAndSaysWhatIsHeld)
             EXPECT_TRUE(window.GaveUpAtOnce()) << "the change met what the other program holds once";
         }
         EXPECT_EQ(other->rollback(), 0);
-        other.reset();
+        holder.reset();
         ASSERT_FALSE(messages.isEmpty());
-        EXPECT_EQ(messages.last(), c.told) << messages.join(u'|').toStdString();
+        if (upgrade)
+            EXPECT_TRUE(zeptest::UpgradeHolds::Told(messages.last(), c.undone)) << messages.join(u'|').toStdString();
+        else
+            EXPECT_EQ(messages.last(), c.told) << messages.join(u'|').toStdString();
         EXPECT_FALSE(messages.join(u'|').contains(u"Fue Agregado"_s) || messages.join(u'|').contains(u"Fue Eliminado"_s)
                      || messages.join(u'|').contains(u"satisfactoriamente"_s))
             << messages.join(u'|').toStdString();
