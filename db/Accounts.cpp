@@ -765,6 +765,66 @@ QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QS
     return own;
 }
 
+namespace {
+
+// A program user's login role (a member of zep_usuarios, whichever
+// database's functions made it) is never given a clerk's rights: whoever
+// made it knows its password. Nor is the role that makes them, zep_cuentas,
+// nor a role one of whose members, at any depth, is one of those. The
+// refusal in words naming each, "" where none is; the server's refusal in
+// `failure`.
+QString programUsersRefused(PGconn* c, const QStringList& accounts, QString* failure) {
+    const QList<QStringList> users = pgRows(c, R"(
+WITH RECURSIVE inside(oid, base) AS (
+    SELECT r.oid, r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r
+     WHERE r.rolname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_usuarios', 'zep_cuentas']::pg_catalog.name[])
+  UNION
+    SELECT m.member, i.base FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid),
+above(account, oid) AS (
+    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
+  UNION
+    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
+SELECT a.account::pg_catalog.text, pg_catalog.bool_or(i.base OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.text)::pg_catalog.text
+  FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid GROUP BY 1 ORDER BY 1)",
+                                            {pgNames(accounts)}, failure);
+    QStringList programUsers, makers;
+    for (const QStringList& row : users) (row.value(1) == u"true" ? makers : programUsers) << u'"' + row.value(0) + u'"';
+    QStringList why;
+    if (!programUsers.isEmpty())
+        why << QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' save in "
+                              "\"Usuarios del Sistema\" makes on the server), or has one among its members: the clerk "
+                              "who saved that user knows its password")
+                   .arg(programUsers.join(QStringLiteral(", ")));
+    if (!makers.isEmpty())
+        why << QStringLiteral("%1 is the role that makes the program users' login roles (zep_cuentas, which zepdb roles "
+                              "makes and no one logs in as), or has it among its members")
+                   .arg(makers.join(QStringLiteral(", ")));
+    if (why.isEmpty()) return {};
+    return why.join(QStringLiteral("; ")) +
+           QStringLiteral(": it is given no clerk's rights; a clerk's own account is made by the server's administrator "
+                          "(sudo -u postgres createuser --pwprompt <account>); nothing was given");
+}
+
+// A group given the rights passes them to whoever the site makes its member
+// later: each group of `accounts`, said, for a program user's login role is
+// never to be one. A note that cannot be read is left out: it changes
+// nothing given.
+QStringList groupsNotes(PGconn* c, const QStringList& accounts) {
+    QString ignored;
+    QStringList notes;
+    for (const QStringList& row : pgRows(c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[]) "
+                                            "AND NOT rolcanlogin ORDER BY 1",
+                                         {pgNames(accounts)}, &ignored))
+        notes << QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its member holds a "
+                                "clerk's rights; a program user's login role (a member of zep_usuarios, whose password "
+                                "the clerk who saved that user knows) is never to be one, and zepdb grant run again "
+                                "refuses the group once it has one")
+                     .arg(row.value(0));
+    return notes;
+}
+
+} // namespace
+
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
     if (accounts.isEmpty()) {
         if (error) *error = QStringLiteral("name the accounts to give the rights to");
@@ -804,40 +864,9 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
                                  "when the server asks for one (sudo -u postgres createuser --pwprompt %2), then run "
                                  "zepdb grant again")
                       .arg(missing.join(QStringLiteral(", ")), missing.first());
-    // A program user's login role (a member of zep_usuarios, whichever
-    // database's functions made it) is never given a clerk's rights: whoever
-    // made it knows its password. Nor is the role that makes them, zep_cuentas,
-    // nor a role one of whose members, at any depth, is one of those.
     if (failure.isEmpty()) {
-        const QList<QStringList> users = pgRows(c, R"(
-WITH RECURSIVE inside(oid, base) AS (
-    SELECT r.oid, r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r
-     WHERE r.rolname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_usuarios', 'zep_cuentas']::pg_catalog.name[])
-  UNION
-    SELECT m.member, i.base FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid),
-above(account, oid) AS (
-    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
-  UNION
-    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
-SELECT a.account::pg_catalog.text, pg_catalog.bool_or(i.base OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.text)::pg_catalog.text
-  FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid GROUP BY 1 ORDER BY 1)",
-                                                {pgNames(accounts)}, &failure);
-        QStringList programUsers, makers;
-        for (const QStringList& row : users) (row.value(1) == u"true" ? makers : programUsers) << u'"' + row.value(0) + u'"';
-        QStringList why;
-        if (!programUsers.isEmpty())
-            why << QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' "
-                                  "save in \"Usuarios del Sistema\" makes on the server), or has one among its "
-                                  "members: the clerk who saved that user knows its password")
-                       .arg(programUsers.join(QStringLiteral(", ")));
-        if (!makers.isEmpty())
-            why << QStringLiteral("%1 is the role that makes the program users' login roles (zep_cuentas, which zepdb "
-                                  "roles makes and no one logs in as), or has it among its members")
-                       .arg(makers.join(QStringLiteral(", ")));
-        if (failure.isEmpty() && !why.isEmpty())
-            failure = why.join(QStringLiteral("; ")) +
-                      QStringLiteral(": it is given no clerk's rights; a clerk's own account is made by the server's "
-                                     "administrator (sudo -u postgres createuser --pwprompt <account>); nothing was given");
+        const QString refused = programUsersRefused(c, accounts, &failure);
+        if (failure.isEmpty()) failure = refused;
     }
     // Only the owner of what the rights are given on gives them: another
     // account's grants give nothing, and its default privileges would be its
@@ -929,19 +958,7 @@ SELECT a.account::pg_catalog.text, pg_catalog.bool_or(i.base OPERATOR(pg_catalog
     } else if (notes) {
         *notes << held;
     }
-    // A group given the rights passes them to whoever the site makes its
-    // member later: said, for a program user's login role is never to be one.
-    if (ok && notes) {
-        QString ignored;
-        for (const QStringList& row : pgRows(c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[]) "
-                                                "AND NOT rolcanlogin ORDER BY 1",
-                                             {pgNames(accounts)}, &ignored))
-            *notes << QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its member "
-                                     "holds a clerk's rights; a program user's login role (a member of zep_usuarios, whose "
-                                     "password the clerk who saved that user knows) is never to be one, and zepdb grant "
-                                     "run again refuses the group once it has one")
-                          .arg(row.value(0));
-    }
+    if (ok && notes) *notes << groupsNotes(c, accounts);
     // A schema where every account may make objects (the database's public
     // schema, as a server before version 15 made it) lets one clerk put
     // there a function of a dialect function's name that another clerk's
