@@ -654,11 +654,13 @@ SELECT 2, x.gid, x.owner::pg_catalog.text, '', '', pg_catalog.to_char(x.prepared
                         : QStringLiteral("account \"%1\" with %2 (session %3, %4 since %5)")
                               .arg(h.value(2), h.value(3).isEmpty() ? QStringLiteral("a program that gives no name") : h.value(3),
                                    h.value(1), h.value(4), h.value(5)));
+    const QString who = !failure.isEmpty()  ? QStringLiteral("who holds it could not be read: ") + failure
+                        : holders.isEmpty() ? QStringLiteral("ended since")
+                                            : QStringLiteral("open now: ") + holders.join(QStringLiteral("; "));
     return QStringLiteral("the database is in use: zepdb roles waited %1 for another transaction's lock on what it "
                           "makes (%2); nothing was made: once it ends, run zepdb roles again (--wait SECONDS waits "
                           "longer)")
-        .arg(waitSeconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(waitSeconds),
-             holders.isEmpty() ? QStringLiteral("ended since") : QStringLiteral("open now: ") + holders.join(QStringLiteral("; ")));
+        .arg(waitSeconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(waitSeconds), who);
 }
 
 } // namespace
