@@ -24,11 +24,16 @@ namespace qv::db {
 // objects), or one with its rights (a member of that role that inherits
 // them, the server's superuser): another is refused before anything is
 // given, the message naming what it does not own and the owner to run it
-// with. An account the server does not have is refused by name. The rights
-// are read back before they are committed: an account that does not hold
-// every one is a failure. All or nothing.
-// `notes` gets, in words, a schema of the database where every account may
-// make objects (the programs' sessions look for names there).
+// with. An account the server does not have is refused by name, and so is a
+// program user's login role (a member of zep_usuarios), the role that makes
+// them (zep_cuentas) and a role that reaches one of them through
+// memberships at any depth. The rights are read back before they are
+// committed: an account that does not hold every one is a failure. All or
+// nothing. `notes` gets, in words, what was taken back on the tables of
+// rights from whoever held it (not what the grant itself gave a moment
+// before), each account named that is a group (whoever the site makes its
+// member holds the rights), and a schema of the database where every
+// account may make objects (the programs' sessions look for names there).
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes = nullptr);
 
 // The default privileges in the schemas named (as the server names them,
