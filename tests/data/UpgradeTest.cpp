@@ -838,6 +838,63 @@ TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, UpgradeTest, BothEngines(), EngineName);
 
+// The definitions carried are those the build's programs compare a database
+// with, and the package's version names them: definitions that change get a
+// version of their own, later than every one recorded before, with its line
+// in the record of the versions' definitions and its changelog entry naming
+// them. A change of the definitions without a new version fails here.
+TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelogNamesThem) {
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    ASSERT_TRUE(cat.errors.isEmpty()) << cat.errors.join(u'\n').toStdString();
+    EXPECT_EQ(cat.fingerprint, QString::fromLatin1(qv::db::DefinitionsFingerprint()));
+    EXPECT_EQ(cat.accountsFingerprint, QString::fromLatin1(qv::db::AccountsFingerprint()));
+    const QString version = QString::fromLatin1(qv::db::PackageVersion());
+    QFile record(SourceFile("db/definitions.versions"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    QStringList versions, fingerprints;
+    for (const QString& line : QString::fromUtf8(record.readAll()).split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        if (!versions.isEmpty())
+            EXPECT_GT(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
+                << "each line's version is later than the one above: " << line.toStdString();
+        EXPECT_FALSE(fingerprints.contains(parts[1])) << "two versions with the same definitions: " << line.toStdString();
+        versions << parts[0];
+        fingerprints << parts[1];
+    }
+    ASSERT_FALSE(versions.isEmpty());
+    EXPECT_EQ(versions.last(), version) << "the package's version (CMakeLists.txt) is the last one recorded";
+    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint())
+        << "the definitions changed: raise the version in CMakeLists.txt, add its line \"<version> "
+        << cat.shortFingerprint().toStdString()
+        << "\" to db/definitions.versions (never change a line there) and give it a changelog entry naming \"Database "
+           "definitions "
+        << cat.shortFingerprint().toStdString() << "\" (zepdb upgrade brings the databases to them)";
+    QFile changelog(SourceFile("install/changelog"));
+    ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(changelog.readAll());
+    EXPECT_EQ(text.section(u'\n', 0, 0), QStringLiteral("zep (%1) unstable; urgency=medium").arg(version))
+        << "the changelog's first entry is of the package's version (CMakeLists.txt)";
+    for (qsizetype i = 0; i < versions.size(); ++i) {
+        SCOPED_TRACE(versions[i].toStdString());
+        const qsizetype at = text.indexOf(QStringLiteral("zep (%1) unstable").arg(versions[i]));
+        ASSERT_GE(at, 0) << "the changelog has an entry of each version recorded";
+        const QString entry = text.mid(at).section(QStringLiteral("\n -- "), 0, 0);
+        EXPECT_TRUE(entry.contains(QStringLiteral("Database definitions %1").arg(fingerprints[i]))) << entry.toStdString();
+    }
+}
+
+// A comment changes no definition: the fingerprint leaves out blank and
+// comment lines, and each kind's comments are its own.
+TEST(DefinitionsVersionTest, CommentsAndBlankLinesChangeNoFingerprint) {
+    EXPECT_EQ(qv::db::FingerprintText("schema/a.tbl", "# one\n\ntable ZEP.A  \r\n  # two\n  X number(2)\t\nend"),
+              "table ZEP.A\n  X number(2)\nend\n");
+    EXPECT_EQ(qv::db::FingerprintText("views/a.sql", "-- one\nCREATE VIEW ZEP.A AS\n  -- two\n  SELECT 1 -- kept\n"),
+              "CREATE VIEW ZEP.A AS\n  SELECT 1 -- kept\n");
+    EXPECT_EQ(qv::db::FingerprintText("views/a.sql", "# not a comment here\n"), "# not a comment here\n");
+}
+
 // --- databases as the released versions left them ----------------------------
 
 // A released version's database as that version's own zepdb made it, kept
@@ -1047,62 +1104,5 @@ INSTANTIATE_TEST_SUITE_P(Versions, ReleasedVersion,
                                          Released{"Postgres_1_1_0", Engine::Postgres, "1.1.0", false},
                                          Released{"Postgres_1_1_0_WithRoles", Engine::Postgres, "1.1.0", true}),
                          [](const testing::TestParamInfo<Released>& i) { return std::string(i.param.name); });
-
-// The definitions carried are those the build's programs compare a database
-// with, and the package's version names them: definitions that change get a
-// version of their own, later than every one recorded before, with its line
-// in the record of the versions' definitions and its changelog entry naming
-// them. A change of the definitions without a new version fails here.
-TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelogNamesThem) {
-    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
-    ASSERT_TRUE(cat.errors.isEmpty()) << cat.errors.join(u'\n').toStdString();
-    EXPECT_EQ(cat.fingerprint, QString::fromLatin1(qv::db::DefinitionsFingerprint()));
-    EXPECT_EQ(cat.accountsFingerprint, QString::fromLatin1(qv::db::AccountsFingerprint()));
-    const QString version = QString::fromLatin1(qv::db::PackageVersion());
-    QFile record(SourceFile("db/definitions.versions"));
-    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
-    QStringList versions, fingerprints;
-    for (const QString& line : QString::fromUtf8(record.readAll()).split(u'\n')) {
-        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
-        ASSERT_EQ(parts.size(), 2) << line.toStdString();
-        if (!versions.isEmpty())
-            EXPECT_GT(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
-                << "each line's version is later than the one above: " << line.toStdString();
-        EXPECT_FALSE(fingerprints.contains(parts[1])) << "two versions with the same definitions: " << line.toStdString();
-        versions << parts[0];
-        fingerprints << parts[1];
-    }
-    ASSERT_FALSE(versions.isEmpty());
-    EXPECT_EQ(versions.last(), version) << "the package's version (CMakeLists.txt) is the last one recorded";
-    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint())
-        << "the definitions changed: raise the version in CMakeLists.txt, add its line \"<version> "
-        << cat.shortFingerprint().toStdString()
-        << "\" to db/definitions.versions (never change a line there) and give it a changelog entry naming \"Database "
-           "definitions "
-        << cat.shortFingerprint().toStdString() << "\" (zepdb upgrade brings the databases to them)";
-    QFile changelog(SourceFile("install/changelog"));
-    ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(changelog.readAll());
-    EXPECT_EQ(text.section(u'\n', 0, 0), QStringLiteral("zep (%1) unstable; urgency=medium").arg(version))
-        << "the changelog's first entry is of the package's version (CMakeLists.txt)";
-    for (qsizetype i = 0; i < versions.size(); ++i) {
-        SCOPED_TRACE(versions[i].toStdString());
-        const qsizetype at = text.indexOf(QStringLiteral("zep (%1) unstable").arg(versions[i]));
-        ASSERT_GE(at, 0) << "the changelog has an entry of each version recorded";
-        const QString entry = text.mid(at).section(QStringLiteral("\n -- "), 0, 0);
-        EXPECT_TRUE(entry.contains(QStringLiteral("Database definitions %1").arg(fingerprints[i]))) << entry.toStdString();
-    }
-}
-
-// A comment changes no definition: the fingerprint leaves out blank and
-// comment lines, and each kind's comments are its own.
-TEST(DefinitionsVersionTest, CommentsAndBlankLinesChangeNoFingerprint) {
-    EXPECT_EQ(qv::db::FingerprintText("schema/a.tbl", "# one\n\ntable ZEP.A  \r\n  # two\n  X number(2)\t\nend"),
-              "table ZEP.A\n  X number(2)\nend\n");
-    EXPECT_EQ(qv::db::FingerprintText("views/a.sql", "-- one\nCREATE VIEW ZEP.A AS\n  -- two\n  SELECT 1 -- kept\n"),
-              "CREATE VIEW ZEP.A AS\n  SELECT 1 -- kept\n");
-    EXPECT_EQ(qv::db::FingerprintText("views/a.sql", "# not a comment here\n"), "# not a comment here\n");
-}
 
 } // namespace
