@@ -287,7 +287,7 @@ SELECT 'operator ' || o2.oid::pg_catalog.regoperator::text, pg_catalog.pg_get_us
 
 QString ProgramUsersRole() { return QStringLiteral("zep_usuarios"); }
 
-bool NoReadOfTheUsersByTheAccounts(PGconn* c, bool* took, QString* error) {
+bool NoReadOfTheUsersByTheAccounts(PGconn* c, bool* took, QString* error, QString* state) {
     if (took) *took = false;
     QString failure;
     const QList<QStringList> read = pgRows(c, R"(
@@ -298,10 +298,10 @@ SELECT 1 FROM pg_catalog.pg_roles r
         OR EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a, pg_catalog.aclexplode(a.attacl) x
                     WHERE a.attrelid OPERATOR(pg_catalog.=) pg_catalog.to_regclass('zep.usuarios'::pg_catalog.text)
                       AND x.grantee OPERATOR(pg_catalog.=) r.oid)))",
-                                           {}, &failure);
+                                           {}, &failure, state);
     const bool given = failure.isEmpty() && !read.isEmpty();
-    const bool ok = failure.isEmpty() && (!given || (pgRun(c, "REVOKE ALL (usucta) ON zep.usuarios FROM zep_cuentas", &failure) &&
-                                                     pgRun(c, "REVOKE ALL ON SCHEMA zep FROM zep_cuentas", &failure)));
+    const bool ok = failure.isEmpty() && (!given || (pgRun(c, "REVOKE ALL (usucta) ON zep.usuarios FROM zep_cuentas", &failure, state) &&
+                                                     pgRun(c, "REVOKE ALL ON SCHEMA zep FROM zep_cuentas", &failure, state)));
     if (ok && took) *took = given;
     if (!ok && error) *error = failure;
     return ok;
@@ -559,7 +559,7 @@ void makeRegistry(Statements& s, const RolesTarget& t) {
     }
     for (const QString& schema : t.schemas)
         s.run("GRANT USAGE ON SCHEMA " + pgIdentifier(s.c, schema.toUtf8()) + " TO zep_usuarios");
-    if (s.ok()) NoReadOfTheUsersByTheAccounts(s.c, nullptr, &s.failure);
+    if (s.ok()) NoReadOfTheUsersByTheAccounts(s.c, nullptr, &s.failure, &s.state);
     s.run("RESET ROLE");
 }
 

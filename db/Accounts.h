@@ -107,8 +107,8 @@ QString ProgramUsersRole();
 // ZEP.USUARIOS; those functions read nothing of the database's own tables
 // now), the owner of the system's schemas takes it back (`took` says so);
 // elsewhere nothing is run. `zepdb roles` (as that owner) and `zepdb
-// upgrade`. The server's refusal in `error`.
-bool NoReadOfTheUsersByTheAccounts(PGconn* c, bool* took, QString* error);
+// upgrade`. The server's refusal in `error`, its SQL state in `state`.
+bool NoReadOfTheUsersByTheAccounts(PGconn* c, bool* took, QString* error, QString* state = nullptr);
 
 // What the two schemas of the server's accounts record of the version of
 // their functions: "zep 1.2.0 <the first 12 digits of AccountsFingerprint()>"

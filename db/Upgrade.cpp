@@ -1270,7 +1270,7 @@ void PgUpgrade::systemRows() {
     // what an earlier version gave them there goes, and the users' names
     // are handed over to them where zepdb roles made this version's.
     bool took = false;
-    ok_ = ok_ && NoReadOfTheUsersByTheAccounts(c_, &took, &failure_);
+    ok_ = ok_ && NoReadOfTheUsersByTheAccounts(c_, &took, &failure_, &state_);
     if (took)
         report.done << QStringLiteral("took from zep_cuentas the read of the users' names that an earlier version's "
                                       "functions made");
