@@ -10,6 +10,8 @@
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
+
 namespace qv::db {
 
 using qv::data::Pq;
@@ -256,38 +258,6 @@ const char* const kRegistryFunctions[] = {
     "zep_registro.guarda_usuario(text,text,numeric,numeric,numeric,numeric,text,text)",
     "zep_registro.borra_usuario(text)"};
 
-// What of its owner's a read of the users' names (the column usucta of
-// zep.usuarios, read whole) would run, each in words: the table not a plain
-// one (a view, a foreign or partitioned table), row security on it, a rule,
-// the column of a type (or domain) that is not one of the server's own
-// text types (its casts and operators could be the owner's). None: the
-// read evaluates nothing the owner defined. Run with the table locked, so
-// that none of them can be made before the read.
-const char* const kUsersNamesReadSql = R"(
-WITH k AS (SELECT c.oid, c.relkind, c.relrowsecurity, c.relforcerowsecurity FROM pg_catalog.pg_class c
-            WHERE c.oid OPERATOR(pg_catalog.=) pg_catalog.to_regclass('zep.usuarios'::pg_catalog.text))
-SELECT w FROM (
-  SELECT 1 AS o, 'the database has no table zep.usuarios' AS w WHERE NOT EXISTS (SELECT 1 FROM k)
-  UNION ALL
-  SELECT 2, 'it is not a plain table' FROM k WHERE k.relkind OPERATOR(pg_catalog.<>) 'r'::pg_catalog."char"
-  UNION ALL
-  SELECT 3, 'row security' || COALESCE(' (policy ' || (SELECT pg_catalog.string_agg(p.polname::pg_catalog.text, ', ')
-                                                         FROM pg_catalog.pg_policy p WHERE p.polrelid OPERATOR(pg_catalog.=) k.oid) || ')', '')
-    FROM k WHERE k.relrowsecurity OR k.relforcerowsecurity
-  UNION ALL
-  SELECT 4, 'the rule ' || r.rulename::pg_catalog.text FROM k JOIN pg_catalog.pg_rewrite r ON r.ev_class OPERATOR(pg_catalog.=) k.oid
-  UNION ALL
-  SELECT 5, 'its column usucta of type ' || pg_catalog.format_type(a.atttypid, a.atttypmod)
-    FROM k JOIN pg_catalog.pg_attribute a ON a.attrelid OPERATOR(pg_catalog.=) k.oid
-   WHERE a.attname OPERATOR(pg_catalog.=) 'usucta'::pg_catalog.name
-     AND NOT a.atttypid OPERATOR(pg_catalog.=) ANY(ARRAY['pg_catalog.text'::pg_catalog.regtype, 'pg_catalog.varchar'::pg_catalog.regtype,
-                                                         'pg_catalog.bpchar'::pg_catalog.regtype]::pg_catalog.oid[])
-  UNION ALL
-  SELECT 6, 'it has no column usucta' FROM k
-   WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a WHERE a.attrelid OPERATOR(pg_catalog.=) k.oid
-                        AND a.attname OPERATOR(pg_catalog.=) 'usucta'::pg_catalog.name AND NOT a.attisdropped)
-) x ORDER BY o, w)";
-
 // What a schema of the tool's (zep_cuentas, zep_registro) holds that its
 // owner ($2) did not make: objects of other owners in it, or the schema
 // itself another's. Rows of what and whose.
@@ -317,8 +287,24 @@ SELECT 'operator ' || o2.oid::pg_catalog.regoperator::text, pg_catalog.pg_get_us
 
 QString ProgramUsersRole() { return QStringLiteral("zep_usuarios"); }
 
-QList<QByteArray> NoReadOfTheUsersByTheAccounts() {
-    return {"REVOKE ALL (usucta) ON zep.usuarios FROM zep_cuentas", "REVOKE ALL ON SCHEMA zep FROM zep_cuentas"};
+bool NoReadOfTheUsersByTheAccounts(PGconn* c, bool* took, QString* error, QString* state) {
+    if (took) *took = false;
+    QString failure;
+    const QList<QStringList> read = pgRows(c, R"(
+SELECT 1 FROM pg_catalog.pg_roles r
+ WHERE r.rolname OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.name
+   AND (EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n, pg_catalog.aclexplode(n.nspacl) x
+                 WHERE n.nspname OPERATOR(pg_catalog.=) 'zep'::pg_catalog.name AND x.grantee OPERATOR(pg_catalog.=) r.oid)
+        OR EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a, pg_catalog.aclexplode(a.attacl) x
+                    WHERE a.attrelid OPERATOR(pg_catalog.=) pg_catalog.to_regclass('zep.usuarios'::pg_catalog.text)
+                      AND x.grantee OPERATOR(pg_catalog.=) r.oid)))",
+                                           {}, &failure, state);
+    const bool given = failure.isEmpty() && !read.isEmpty();
+    const bool ok = failure.isEmpty() && (!given || (pgRun(c, "REVOKE ALL (usucta) ON zep.usuarios FROM zep_cuentas", &failure, state) &&
+                                                     pgRun(c, "REVOKE ALL ON SCHEMA zep FROM zep_cuentas", &failure, state)));
+    if (ok && took) *took = given;
+    if (!ok && error) *error = failure;
+    return ok;
 }
 
 QString AccountsFunctionsStamp() {
@@ -373,10 +359,15 @@ SELECT DISTINCT pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee))
 }
 
 bool HandOverUsersNames(PGconn* c, QString* error) {
+    // Found in the catalog, not by its name: an earlier version gave the use
+    // of zep_cuentas to the accounts it named alone, and a name looked up in
+    // a schema the account may not use is refused.
     QString failure;
     const QList<QStringList> may = pgRows(c, R"(
-SELECT 1 WHERE pg_catalog.to_regprocedure('zep_cuentas.pon_usuarios(text[])'::pg_catalog.text) IS NOT NULL
-   AND pg_catalog.has_function_privilege(pg_catalog.to_regprocedure('zep_cuentas.pon_usuarios(text[])'::pg_catalog.text), 'EXECUTE'))",
+SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace
+ WHERE n.nspname OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.name
+   AND p.oid::pg_catalog.regprocedure::pg_catalog.text OPERATOR(pg_catalog.=) 'zep_cuentas.pon_usuarios(text[])'::pg_catalog.text
+   AND pg_catalog.has_schema_privilege(n.oid, 'USAGE') AND pg_catalog.has_function_privilege(p.oid, 'EXECUTE'))",
                                           {}, &failure);
     if (failure.isEmpty() && !may.isEmpty())
         pgRows(c, "SELECT zep_cuentas.pon_usuarios(ARRAY(SELECT pg_catalog.rtrim(u.usucta::pg_catalog.text) FROM zep.usuarios u))",
@@ -385,78 +376,89 @@ SELECT 1 WHERE pg_catalog.to_regprocedure('zep_cuentas.pon_usuarios(text[])'::pg
     return failure.isEmpty();
 }
 
-bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
-    if (accounts.isEmpty()) {
-        if (error) *error = QStringLiteral("name the accounts that make the programs' users");
+namespace {
+
+// The statements of one step of `zepdb roles` on its connection, each run
+// only while none before it failed: the first failure, with its statement,
+// and its SQL state are kept.
+struct Statements {
+    PGconn* c;
+    QString failure, state;
+    bool ok() const { return failure.isEmpty(); }
+    bool run(const QByteArray& sql) { return ok() && pgRun(c, sql, &failure, &state); }
+    QList<QStringList> rows(const char* sql, const QList<QByteArray>& params = {}) {
+        return ok() ? pgRows(c, sql, params, &failure, &state) : QList<QStringList>();
+    }
+    bool refuse(const QString& why) {
+        if (ok()) failure = why;
         return false;
     }
-    PGconn* c = pgConnect(conninfo, error);
-    if (!c) return false;
-    QString failure;
-    pgRun(c, "SET client_min_messages = error", &failure);
-    const QString me = QString::fromUtf8(Pq().PQuser(c)), database = QString::fromUtf8(Pq().PQdb(c));
-    // Only the server's superuser gives the right to make roles.
-    if (failure.isEmpty() &&
-        pgRows(c, "SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper", {}, &failure).isEmpty() &&
-        failure.isEmpty())
-        failure = QStringLiteral("the account \"%1\" may not give the right to make the programs' users' roles: only "
-                                 "the server's superuser gives it (sudo -u postgres zepdb roles --pg \"dbname=%2\" "
-                                 "%3); nothing was made")
-                      .arg(me, database, accounts.join(u' '));
-    QStringList names;
-    for (const QString& s : SchemaNames()) names << s.toLower();
-    // the system's schemas the database has, and the owner of their objects
-    QStringList schemas;
+};
+
+// What `zepdb roles` works with: the accounts named, the system's schemas
+// the database has and the login that owns them.
+struct RolesTarget {
+    QStringList accounts, schemas;
     QString owner;
-    if (failure.isEmpty())
-        for (const QStringList& row :
-             pgRows(c,
-                    "SELECT nspname, pg_catalog.pg_get_userbyid(nspowner) FROM pg_catalog.pg_namespace "
-                    "WHERE nspname = ANY($1::text[]) ORDER BY nspname <> 'zep', nspname",
-                    {pgNames(names)}, &failure)) {
-            schemas << row.value(0);
-            if (owner.isEmpty()) owner = row.value(1);
-        }
-    if (failure.isEmpty() && schemas.isEmpty())
-        failure = QStringLiteral("the database \"%1\" holds none of the system's schemas: run zepdb create first").arg(database);
+};
+
+// Whether the step may be done at all, decided before anything is made:
+// the superuser's, on a database of the system's schemas (read here, with
+// their owner), for accounts the server has, over roles zep_usuarios and
+// zep_cuentas (where the server has them) that are what this makes.
+void refuseBeforeAnything(Statements& s, RolesTarget* t) {
+    const QString me = QString::fromUtf8(Pq().PQuser(s.c)), database = QString::fromUtf8(Pq().PQdb(s.c));
+    // Only the server's superuser gives the right to make roles.
+    if (s.rows("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper").isEmpty())
+        s.refuse(QStringLiteral("the account \"%1\" may not give the right to make the programs' users' roles: only "
+                                "the server's superuser gives it (sudo -u postgres zepdb roles --pg \"dbname=%2\" "
+                                "%3); nothing was made")
+                     .arg(me, database, t->accounts.join(u' ')));
+    QStringList names;
+    for (const QString& schema : SchemaNames()) names << schema.toLower();
+    for (const QStringList& row :
+         s.rows("SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname = ANY($1::text[]) ORDER BY nspname",
+                {pgNames(names)}))
+        t->schemas << row.value(0);
+    if (s.ok() && t->schemas.isEmpty())
+        s.refuse(QStringLiteral("the database \"%1\" holds none of the system's schemas: run zepdb create first").arg(database));
+    if (s.ok()) t->owner = pgSchemasOwner(s.c, &s.failure);
     QStringList missing;
-    if (failure.isEmpty()) {
-        const QStringList known = pgPresent(c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[])",
-                                            accounts, &failure);
-        for (const QString& a : accounts)
+    if (s.ok()) {
+        const QStringList known = pgPresent(s.c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[])",
+                                            t->accounts, &s.failure);
+        for (const QString& a : t->accounts)
             if (!known.contains(a)) missing << a;
     }
-    if (failure.isEmpty() && !missing.isEmpty())
-        failure = QStringLiteral("the server has no account %1: its administrator makes it first (sudo -u postgres "
-                                 "createuser --pwprompt %2), then run zepdb roles again")
-                      .arg(missing.join(QStringLiteral(", ")), missing.first());
+    if (!missing.isEmpty())
+        s.refuse(QStringLiteral("the server has no account %1: its administrator makes it first (sudo -u postgres "
+                                "createuser --pwprompt %2), then run zepdb roles again")
+                     .arg(missing.join(QStringLiteral(", ")), missing.first()));
     // The two roles, where the server has them already, are what this makes:
     // neither logs in, the maker has no member, the group no right of a role.
-    if (failure.isEmpty()) {
-        const QList<QStringList> odd = pgRows(c, R"(
+    const QList<QStringList> odd = s.rows(R"(
 SELECT r.rolname FROM pg_catalog.pg_roles r
  WHERE (r.rolname = 'zep_usuarios' AND (r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb
                                         OR r.rolreplication OR r.rolbypassrls))
     OR (r.rolname = 'zep_cuentas' AND (r.rolcanlogin OR r.rolsuper
                                        OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m WHERE m.roleid = r.oid)))
- ORDER BY 1)", {}, &failure);
-        if (failure.isEmpty() && !odd.isEmpty()) {
-            QStringList which;
-            for (const QStringList& row : odd) which << u'"' + row.value(0) + u'"';
-            failure = QStringLiteral("the server has the role %1 with a login, rights or members of its own, which "
-                                     "this would not make: the site's, not this tool's; drop or rename it first; "
-                                     "nothing was made")
-                          .arg(which.join(QStringLiteral(", ")));
-        }
+ ORDER BY 1)");
+    if (!odd.isEmpty()) {
+        QStringList which;
+        for (const QStringList& row : odd) which << u'"' + row.value(0) + u'"';
+        s.refuse(QStringLiteral("the server has the role %1 with a login, rights or members of its own, which this "
+                                "would not make: the site's, not this tool's; drop or rename it first; nothing was made")
+                     .arg(which.join(QStringLiteral(", "))));
     }
-    const bool begun = failure.isEmpty() && pgRun(c, "BEGIN", &failure);
-    bool ok = begun;
-    const auto run = [&](const QByteArray& sql) { return ok = ok && pgRun(c, sql, &failure); };
-    // What only the superuser does. The roles are the server's: another
-    // database's step may be making them at the same moment (the first one's
-    // stands), and one that is there already is written only where it lacks
-    // the right to make roles.
-    run(R"(DO $$ BEGIN
+}
+
+// What only the superuser does. The roles are the server's: another
+// database's step may be making them at the same moment (the first one's
+// stands), and one that is there already is written only where it lacks the
+// right to make roles. Since version 16 a role that makes roles may put them
+// only into a group it administers.
+void makeRoles(Statements& s) {
+    s.run(R"(DO $$ BEGIN
   BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'zep_usuarios') THEN CREATE ROLE zep_usuarios NOLOGIN; END IF;
   EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;
@@ -469,153 +471,119 @@ SELECT r.rolname FROM pg_catalog.pg_roles r
     ALTER ROLE zep_cuentas CREATEROLE;
   END IF;
 END $$)");
-    // Since version 16 a role that makes roles may put them only into a
-    // group it administers.
-    if (ok && Pq().PQserverVersion(c) >= 160000 &&
-        pgRows(c, "SELECT 1 FROM pg_catalog.pg_auth_members WHERE roleid = 'zep_usuarios'::pg_catalog.regrole AND member = "
-                  "'zep_cuentas'::pg_catalog.regrole AND admin_option", {}, &failure).isEmpty())
-        run("GRANT zep_usuarios TO zep_cuentas WITH ADMIN OPTION");
-    // The tool's two schemas are made by it alone: one that holds what
-    // another role made (a function, a table, the schema itself) is the
-    // site's, and nothing of it is run or written. Refused, nothing made.
-    const auto foreignIn = [&](const char* schema, const QString& by) {
-        if (!ok) return;
-        const QList<QStringList> rows = pgRows(c, kForeignInSchemaSql, {schema, by.toUtf8()}, &failure);
-        ok = failure.isEmpty();
-        if (!ok || rows.isEmpty()) return;
-        QStringList what;
-        for (const QStringList& row : rows.mid(0, 5)) what << QStringLiteral("%1 (owned by \"%2\")").arg(row.value(0), row.value(1));
-        failure = QStringLiteral("the schema %1 holds what this tool did not make: %2%3; it makes that schema and all "
-                                 "in it itself, as \"%4\": drop it first (DROP SCHEMA %1 CASCADE, as its owner); "
-                                 "nothing was made")
-                      .arg(QString::fromLatin1(schema), what.join(QStringLiteral(", ")),
-                           rows.size() > 5 ? QStringLiteral(" and %1 more").arg(rows.size() - 5) : QString(), by);
-        ok = false;
-    };
-    // What a schema holds is what its file makes: an earlier version's
-    // function of another name or arguments goes.
-    const auto dropOthers = [&](const char* schema, const QStringList& kept) {
-        if (!ok) return;
-        const QList<QStringList> rows = pgRows(c, R"(
+    if (s.ok() && Pq().PQserverVersion(s.c) >= 160000 &&
+        s.rows("SELECT 1 FROM pg_catalog.pg_auth_members WHERE roleid = 'zep_usuarios'::pg_catalog.regrole AND member = "
+               "'zep_cuentas'::pg_catalog.regrole AND admin_option")
+            .isEmpty())
+        s.run("GRANT zep_usuarios TO zep_cuentas WITH ADMIN OPTION");
+}
+
+// The tool's two schemas are made by it alone: one that holds what another
+// role than `by` made (a function, a table, the schema itself) is the
+// site's, and nothing of it is run or written. Refused, nothing made.
+void refuseForeignIn(Statements& s, const char* schema, const QString& by) {
+    const QList<QStringList> rows = s.rows(kForeignInSchemaSql, {schema, by.toUtf8()});
+    if (rows.isEmpty()) return;
+    QStringList what;
+    for (const QStringList& row : rows.mid(0, 5)) what << QStringLiteral("%1 (owned by \"%2\")").arg(row.value(0), row.value(1));
+    s.refuse(QStringLiteral("the schema %1 holds what this tool did not make: %2%3; it makes that schema and all in it "
+                            "itself, as \"%4\": drop it first (DROP SCHEMA %1 CASCADE, as its owner); nothing was made")
+                 .arg(QString::fromLatin1(schema), what.join(QStringLiteral(", ")),
+                      rows.size() > 5 ? QStringLiteral(" and %1 more").arg(rows.size() - 5) : QString(), by));
+}
+
+// What a schema of the two holds is what its file makes: an earlier
+// version's function of another name or arguments goes.
+void dropOthers(Statements& s, const char* schema, const QStringList& kept) {
+    for (const QStringList& row : s.rows(R"(
 SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text, CASE p.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END
   FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace
  WHERE n.nspname OPERATOR(pg_catalog.=) $1 AND NOT p.oid::pg_catalog.regprocedure::pg_catalog.text OPERATOR(pg_catalog.=) ANY($2::pg_catalog.text[])
- ORDER BY 1)", {schema, pgNames(kept)}, &failure);
-        ok = failure.isEmpty();
-        for (const QStringList& row : rows) run("DROP " + row.value(1).toLatin1() + ' ' + row.value(0).toUtf8());
-    };
-    const Catalog& cat = Catalog::Builtin();
-    const QByteArray stamp = pgLiteral(c, AccountsFunctionsStamp().toUtf8());
-    foreignIn("zep_cuentas", QStringLiteral("zep_cuentas"));
-    run("CREATE SCHEMA IF NOT EXISTS zep_cuentas AUTHORIZATION zep_cuentas");
-    run("REVOKE ALL ON SCHEMA zep_cuentas FROM PUBLIC");
-    // What the role zep_cuentas makes: its record, the users' names and its
-    // functions, with the version they are.
-    run("SET ROLE zep_cuentas");
-    run(cat.accountsSql.value(QStringLiteral("zep_cuentas")).toUtf8());
-    QStringList accountFunctions, registryFunctions;
-    for (const char* f : kAccountFunctions) accountFunctions << QString::fromLatin1(f);
-    for (const char* f : kRegistryFunctions) registryFunctions << QString::fromLatin1(f);
-    dropOthers("zep_cuentas", accountFunctions);
-    run("COMMENT ON SCHEMA zep_cuentas IS " + stamp);
-    for (const QString& account : accounts) {
-        const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
-        run("GRANT USAGE ON SCHEMA zep_cuentas" + to);
-        for (const char* f : kAccountFunctionsRun) run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + to);
+ ORDER BY 1)",
+                                         {schema, pgNames(kept)}))
+        s.run("DROP " + row.value(1).toLatin1() + ' ' + row.value(0).toUtf8());
+}
+
+QStringList listed(const char* const* names, size_t count) {
+    QStringList out;
+    for (size_t i = 0; i < count; ++i) out << QString::fromLatin1(names[i]);
+    return out;
+}
+template <size_t N> QStringList listed(const char* const (&names)[N]) { return listed(names, N); }
+
+// What the role zep_cuentas makes, as that role: its schema (the
+// superuser's statement), its record, the users' names and its functions,
+// with the version they are; the accounts named run the functions that
+// save, the owner of the system's schemas those that hand the names over.
+void makeAccountsFunctions(Statements& s, const RolesTarget& t) {
+    refuseForeignIn(s, "zep_cuentas", QStringLiteral("zep_cuentas"));
+    s.run("CREATE SCHEMA IF NOT EXISTS zep_cuentas AUTHORIZATION zep_cuentas");
+    s.run("REVOKE ALL ON SCHEMA zep_cuentas FROM PUBLIC");
+    s.run("SET ROLE zep_cuentas");
+    s.run(Catalog::Builtin().accountsSql.value(QStringLiteral("zep_cuentas")).toUtf8());
+    dropOthers(s, "zep_cuentas", listed(kAccountFunctions));
+    s.run("COMMENT ON SCHEMA zep_cuentas IS " + pgLiteral(s.c, AccountsFunctionsStamp().toUtf8()));
+    for (const QString& account : t.accounts) {
+        const QByteArray to = " TO " + pgIdentifier(s.c, account.toUtf8());
+        s.run("GRANT USAGE ON SCHEMA zep_cuentas" + to);
+        for (const char* f : kAccountFunctionsRun) s.run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + to);
     }
-    // the owner's registry hands the users' names over
-    const QByteArray toOwner = " TO " + pgIdentifier(c, owner.toUtf8());
-    run("GRANT USAGE ON SCHEMA zep_cuentas" + toOwner);
-    for (const char* f : kAccountFunctionsOfTheOwner) run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + toOwner);
-    run("RESET ROLE");
-    // What the owner of the system's schemas makes: its registry of the
-    // users' rows, and the use of its schemas by the group. Statements that
-    // make and give, which run nothing of what the owner defined.
-    if (ok) run("SET ROLE " + pgIdentifier(c, owner.toUtf8()));
-    foreignIn("zep_registro", owner);
-    run("CREATE SCHEMA IF NOT EXISTS zep_registro");
-    run("REVOKE ALL ON SCHEMA zep_registro FROM PUBLIC");
-    run(cat.accountsSql.value(QStringLiteral("zep_registro")).toUtf8());
-    dropOthers("zep_registro", registryFunctions);
-    run("COMMENT ON SCHEMA zep_registro IS " + stamp);
-    for (const QString& account : accounts) {
-        const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
-        run("GRANT USAGE ON SCHEMA zep_registro" + to);
-        for (const char* f : kRegistryFunctions) run(QByteArray("GRANT EXECUTE ON PROCEDURE ") + f + to);
+    const QByteArray toOwner = " TO " + pgIdentifier(s.c, t.owner.toUtf8());
+    s.run("GRANT USAGE ON SCHEMA zep_cuentas" + toOwner);
+    for (const char* f : kAccountFunctionsOfTheOwner) s.run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + toOwner);
+    s.run("RESET ROLE");
+}
+
+// What the owner of the system's schemas makes, as that owner: its registry
+// of the users' rows, the use of its schemas by the group, and the take-back
+// of what an earlier version gave the accounts' functions there. These are
+// statements that make, drop, describe and give (a schema, the procedures,
+// whose bodies are parsed and not run, their comment and rights), and the
+// catalog's rows read by names of the catalog: none evaluates an expression
+// of the owner's, reads or writes a row of its tables, or plans a statement
+// over them, so that nothing the owner defined runs while its role is set
+// over the superuser's session (SET ROLE is no boundary: what ran under it
+// could take the superuser's rights back).
+void makeRegistry(Statements& s, const RolesTarget& t) {
+    s.run("SET ROLE " + pgIdentifier(s.c, t.owner.toUtf8()));
+    refuseForeignIn(s, "zep_registro", t.owner);
+    s.run("CREATE SCHEMA IF NOT EXISTS zep_registro");
+    s.run("REVOKE ALL ON SCHEMA zep_registro FROM PUBLIC");
+    s.run(Catalog::Builtin().accountsSql.value(QStringLiteral("zep_registro")).toUtf8());
+    dropOthers(s, "zep_registro", listed(kRegistryFunctions));
+    s.run("COMMENT ON SCHEMA zep_registro IS " + pgLiteral(s.c, AccountsFunctionsStamp().toUtf8()));
+    for (const QString& account : t.accounts) {
+        const QByteArray to = " TO " + pgIdentifier(s.c, account.toUtf8());
+        s.run("GRANT USAGE ON SCHEMA zep_registro" + to);
+        for (const char* f : kRegistryFunctions) s.run(QByteArray("GRANT EXECUTE ON PROCEDURE ") + f + to);
     }
-    for (const QString& s : schemas) run("GRANT USAGE ON SCHEMA " + pgIdentifier(c, s.toUtf8()) + " TO zep_usuarios");
-    // an earlier version's functions read the users' table: no longer
-    for (const QByteArray& sql : NoReadOfTheUsersByTheAccounts()) run(sql);
-    run("RESET ROLE");
-    // The database's users' names, for the accounts' functions and for the
-    // administrator: read here by the superuser itself, only once it is
-    // shown (the table held meanwhile) that the read runs nothing the
-    // table's owner defined — no row security or rule on the table, its
-    // column of names of one of the server's own text types. Otherwise
-    // refused, naming what stands in the way.
-    QStringList users, unrecorded;
-    run("LOCK TABLE ONLY zep.usuarios IN ACCESS SHARE MODE");
-    if (ok) {
-        QStringList standing;
-        for (const QStringList& row : pgRows(c, kUsersNamesReadSql, {}, &failure)) standing << row.value(0);
-        ok = failure.isEmpty();
-        if (ok && !standing.isEmpty()) {
-            failure = QStringLiteral("the table zep.usuarios holds what its owner \"%1\" defined and a read of the "
-                                     "users' names would run: %2; the server's superuser reads nothing its owner "
-                                     "made code for: the owner takes it away, then run zepdb roles again; nothing "
-                                     "was made")
-                          .arg(owner, standing.join(QStringLiteral(", ")));
-            ok = false;
-        }
-    }
-    if (ok) {
-        for (const QStringList& row :
-             pgRows(c,
-                    "SELECT pg_catalog.rtrim(u.usucta::pg_catalog.text) COLLATE \"C\" FROM ONLY zep.usuarios u ORDER BY 1",
-                    {}, &failure))
-            users << row.value(0);
-        ok = failure.isEmpty();
-    }
-    if (ok) {
-        pgRows(c, "SELECT zep_cuentas.pon_usuarios($1::pg_catalog.text[])", {pgNames(users)}, &failure);
-        ok = failure.isEmpty();
-    }
-    if (ok) {
-        for (const QStringList& row : pgRows(c, R"(
-SELECT r.rolname FROM pg_catalog.pg_roles r
- WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
-   AND NOT EXISTS (SELECT 1 FROM zep_cuentas.roles_hechos h
-                    WHERE h.rol OPERATOR(pg_catalog.=) r.oid AND h.nombre OPERATOR(pg_catalog.=) r.rolname)
- ORDER BY 1)", {pgNames(users)}, &failure))
-            unrecorded << row.value(0);
-        ok = failure.isEmpty();
-    }
-    // read back: each account may run the functions, the owner those that
-    // hand the names over, and nobody else
-    if (ok) {
-        QStringList functions, ownerFunctions;
-        for (const char* f : kAccountFunctionsRun) functions << QString::fromLatin1(f);
-        functions << registryFunctions;
-        for (const char* f : kAccountFunctionsOfTheOwner) ownerFunctions << QString::fromLatin1(f);
-        const char* const lackingSql = R"(
+    for (const QString& schema : t.schemas)
+        s.run("GRANT USAGE ON SCHEMA " + pgIdentifier(s.c, schema.toUtf8()) + " TO zep_usuarios");
+    if (s.ok()) NoReadOfTheUsersByTheAccounts(s.c, nullptr, &s.failure, &s.state);
+    s.run("RESET ROLE");
+}
+
+// Read back: each account may run the functions that save, the owner those
+// that hand the names over, and nobody else any of them.
+void readBack(Statements& s, const RolesTarget& t) {
+    const char* const lackingSql = R"(
 SELECT a FROM pg_catalog.unnest($1::pg_catalog.text[]) a
  WHERE NOT pg_catalog.has_schema_privilege(a::pg_catalog.name, 'zep_cuentas'::pg_catalog.text, 'USAGE'::pg_catalog.text)
     OR NOT pg_catalog.has_schema_privilege(a::pg_catalog.name, $3::pg_catalog.text, 'USAGE'::pg_catalog.text)
     OR EXISTS (SELECT 1 FROM pg_catalog.unnest($2::pg_catalog.text[]) f
                 WHERE NOT pg_catalog.has_function_privilege(a::pg_catalog.name, f::pg_catalog.text, 'EXECUTE'::pg_catalog.text))
  ORDER BY 1)";
-        QList<QStringList> lacking = pgRows(c, lackingSql, {pgNames(accounts), pgNames(functions), "zep_registro"}, &failure);
-        if (failure.isEmpty())
-            lacking += pgRows(c, lackingSql, {pgNames({owner}), pgNames(ownerFunctions), "zep_cuentas"}, &failure);
-        ok = failure.isEmpty();
-        if (ok && !lacking.isEmpty()) {
-            QStringList who;
-            for (const QStringList& row : lacking) who << u'"' + row.value(0) + u'"';
-            failure = QStringLiteral("the server did not give %1 the use of the functions that make the programs' "
-                                     "users; nothing was made").arg(who.join(QStringLiteral(", ")));
-            ok = false;
-        }
-        const QList<QStringList> open = ok ? pgRows(c, R"(
+    const QList<QStringList> lacking =
+        s.rows(lackingSql, {pgNames(t.accounts), pgNames(listed(kAccountFunctionsRun) + listed(kRegistryFunctions)),
+                            "zep_registro"}) +
+        s.rows(lackingSql, {pgNames({t.owner}), pgNames(listed(kAccountFunctionsOfTheOwner)), "zep_cuentas"});
+    if (!lacking.isEmpty()) {
+        QStringList who;
+        for (const QStringList& row : lacking) who << u'"' + row.value(0) + u'"';
+        s.refuse(QStringLiteral("the server did not give %1 the use of the functions that make the programs' users; "
+                                "nothing was made").arg(who.join(QStringLiteral(", "))));
+    }
+    const QList<QStringList> open = s.rows(R"(
 SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text FROM pg_catalog.pg_proc p
   JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace, pg_catalog.aclexplode(p.proacl) x
  WHERE n.nspname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_cuentas', 'zep_registro']::pg_catalog.name[])
@@ -624,33 +592,132 @@ UNION
 SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text FROM pg_catalog.pg_proc p
   JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace
  WHERE n.nspname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_cuentas', 'zep_registro']::pg_catalog.name[]) AND p.proacl IS NULL
- ORDER BY 1)", {}, &failure) : QList<QStringList>();
-        ok = ok && failure.isEmpty();
-        if (ok && !open.isEmpty()) {
-            QStringList which;
-            for (const QStringList& row : open) which << row.value(0);
-            failure = QStringLiteral("every account of the server could run %1; nothing was made")
-                          .arg(which.join(QStringLiteral(", ")));
-            ok = false;
-        }
+ ORDER BY 1)");
+    if (!open.isEmpty()) {
+        QStringList which;
+        for (const QStringList& row : open) which << row.value(0);
+        s.refuse(QStringLiteral("every account of the server could run %1; nothing was made").arg(which.join(QStringLiteral(", "))));
     }
-    ok = ok && pgRun(c, "COMMIT", &failure);
+}
+
+// What the administrator is told of the database's users, from the names
+// the owner's steps handed over to zep_cuentas (the tool's own record: the
+// superuser reads nothing of the owner's tables): those whose server account
+// of the same name these functions did not make (and leave as it is); and,
+// where the owner's steps never handed them over all at once (only the
+// users saved since are known), what its owner runs next for them.
+QStringList usersNotes(Statements& s, const RolesTarget& t) {
+    QStringList out, unrecorded;
+    for (const QStringList& row : s.rows(R"(
+SELECT r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r JOIN zep_cuentas.usuarios_bd u
+    ON u.nombre OPERATOR(pg_catalog.=) r.rolname::pg_catalog.text
+ WHERE NOT EXISTS (SELECT 1 FROM zep_cuentas.roles_hechos h
+                    WHERE h.rol OPERATOR(pg_catalog.=) r.oid AND h.nombre OPERATOR(pg_catalog.=) r.rolname)
+ ORDER BY 1)"))
+        unrecorded << row.value(0);
+    if (!unrecorded.isEmpty())
+        out << QStringLiteral("the server accounts of the users %1 were not made by the programs for this database (an "
+                              "earlier version made them, another database's users have them, or the site did): the "
+                              "programs leave them as they are; an administrator who knows one is this database's "
+                              "user's drops it (DROP ROLE), and the next save of that user in \"Usuarios del Sistema\" "
+                              "makes it anew")
+                   .arg(unrecorded.join(QStringLiteral(", ")));
+    if (s.rows("SELECT 1 FROM zep_cuentas.entregas").isEmpty() && s.ok())
+        out << QStringLiteral("the names of the database's users reach these functions from its owner's own steps "
+                              "(zepdb create and zepdb upgrade hand them all over, a user's save in \"Usuarios del "
+                              "Sistema\" its own), and its owner has not handed them all over yet: where the database "
+                              "has users, its owner runs next: zepdb upgrade --pg \"dbname=%1 user=%2\"")
+                   .arg(QString::fromUtf8(Pq().PQdb(s.c)), t.owner);
+    return out;
+}
+
+// A lock waited for in vain: in words, who may hold it now that the step
+// holds nothing (the database's sessions in a transaction, and its prepared
+// transactions, which no session holds).
+QString rolesWaitedInVain(PGconn* c, int waitSeconds) {
+    QString failure;
+    QStringList holders;
+    for (const QStringList& h : pgRows(c, R"(
+SELECT 1, a.pid::pg_catalog.text, COALESCE(a.usename::pg_catalog.text, ''), COALESCE(a.application_name, ''),
+       COALESCE(a.state, ''), COALESCE(pg_catalog.to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'), '')
+  FROM pg_catalog.pg_stat_activity a
+ WHERE a.datname OPERATOR(pg_catalog.=) pg_catalog.current_database() AND a.xact_start IS NOT NULL
+   AND a.pid OPERATOR(pg_catalog.<>) pg_catalog.pg_backend_pid()
+UNION ALL
+SELECT 2, x.gid, x.owner::pg_catalog.text, '', '', pg_catalog.to_char(x.prepared, 'YYYY-MM-DD HH24:MI:SS')
+  FROM pg_catalog.pg_prepared_xacts x WHERE x.database OPERATOR(pg_catalog.=) pg_catalog.current_database()
+ ORDER BY 1, 2)",
+                                       {}, &failure))
+        holders << (h.value(0) == u"2"
+                        ? QStringLiteral("the prepared transaction \"%1\" of account \"%2\" (since %3: COMMIT PREPARED "
+                                         "or ROLLBACK PREPARED ends it)").arg(h.value(1), h.value(2), h.value(5))
+                        : QStringLiteral("account \"%1\" with %2 (session %3, %4 since %5)")
+                              .arg(h.value(2), h.value(3).isEmpty() ? QStringLiteral("a program that gives no name") : h.value(3),
+                                   h.value(1), h.value(4), h.value(5)));
+    const QString who = !failure.isEmpty()  ? QStringLiteral("who holds it could not be read: ") + failure
+                        : holders.isEmpty() ? QStringLiteral("ended since")
+                                            : QStringLiteral("open now: ") + holders.join(QStringLiteral("; "));
+    return QStringLiteral("the database is in use: zepdb roles waited %1 for another transaction's lock on what it "
+                          "makes (%2); nothing was made: once it ends, run zepdb roles again (--wait SECONDS waits "
+                          "longer)")
+        .arg(waitSeconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(waitSeconds), who);
+}
+
+} // namespace
+
+bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes,
+                       int waitSeconds) {
+    if (accounts.isEmpty()) {
+        if (error) *error = QStringLiteral("name the accounts that make the programs' users");
+        return false;
+    }
+    PGconn* c = pgConnect(conninfo, error);
+    if (!c) return false;
+    Statements s{c, {}, {}};
+    // another transaction's lock is waited for so long, then told
+    s.run("SET client_min_messages = error");
+    s.run("SET application_name = 'zepdb roles'");
+    s.run(QStringLiteral("SET lock_timeout = '%1s'").arg(std::max(1, waitSeconds)).toUtf8());
+    RolesTarget t;
+    t.accounts = accounts;
+    refuseBeforeAnything(s, &t);
+    const bool begun = s.run("BEGIN");
+    makeRoles(s);
+    makeAccountsFunctions(s, t);
+    makeRegistry(s, t);
+    readBack(s, t);
+    const QStringList told = usersNotes(s, t);
+    s.run("COMMIT");
+    const bool ok = s.ok();
     if (!ok) {
-        if (error) *error = failure;
         if (begun) pgRun(c, "ROLLBACK", nullptr);
-    } else if (notes && !unrecorded.isEmpty()) {
-        *notes << QStringLiteral("the server accounts of the users %1 were not made by the programs for this database "
-                                 "(an earlier version made them, another database's users have them, or the site "
-                                 "did): the programs leave them as they are; an administrator who knows one is this "
-                                 "database's user's drops it (DROP ROLE), and the next save of that user in "
-                                 "\"Usuarios del Sistema\" makes it anew")
-                      .arg(unrecorded.join(QStringLiteral(", ")));
+        if (error) *error = s.state == u"55P03" ? rolesWaitedInVain(c, std::max(1, waitSeconds)) : s.failure;
+    } else if (notes) {
+        *notes << told;
     }
     Pq().PQfinish(c);
     return ok;
 }
 
-bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error) {
+namespace {
+// Each right of a row of kOverHeldSql as the take-backs compare them:
+// "zep.opciones|PUBLIC|t|UPDATE".
+QStringList overHeldRights(const QStringList& row) {
+    QStringList out;
+    for (const QString& right : row.value(2).split(QStringLiteral(", ")))
+        out << QStringList{row.value(0), row.value(1), row.value(3), right}.join(u'|');
+    return out;
+}
+// What any account holds on the held tables beyond a clerk's, right by right.
+QStringList overHeldNow(PGconn* c, QString* failure) {
+    QStringList out;
+    for (const QStringList& row : pgRows(c, kOverHeldSql, {pgNames(heldTables()), kUsersTable, kPasswordColumn}, failure))
+        out << overHeldRights(row);
+    return out;
+}
+} // namespace
+
+bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error, const QStringList* heldBefore) {
     QString failure;
     const QList<QStringList> over =
         pgRows(c, kOverHeldSql, {pgNames(heldTables()), kUsersTable, kPasswordColumn}, &failure);
@@ -676,10 +743,15 @@ bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error) {
                 !columns.isEmpty())
                 ok = pgRun(c, "GRANT SELECT (" + columns.toUtf8() + ") ON " + table + " TO " + grantee, &failure);
         }
-        if (ok && done)
+        // said: the rights someone held, not those the grant itself gave
+        // a moment before on every table
+        QStringList said;
+        for (const QString& right : overHeldRights(row))
+            if (!heldBefore || heldBefore->contains(right)) said << right.section(u'|', 3);
+        if (ok && done && !said.isEmpty())
             *done << QStringLiteral("took %1 on %2 from %3, which the programs never give a clerk")
-                         .arg(row.value(3) == u"c" ? row.value(2) + QStringLiteral(" of the passwords' column")
-                                                   : row.value(2),
+                         .arg(said.join(QStringLiteral(", ")) +
+                                  (row.value(3) == u"c" ? QStringLiteral(" of the passwords' column") : QString()),
                               row.value(0), row.value(1));
     }
     if (!ok && error) *error = failure;
@@ -694,6 +766,66 @@ QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QS
     if (!failure.isEmpty() && error) *error = failure;
     return own;
 }
+
+namespace {
+
+// A program user's login role (a member of zep_usuarios, whichever
+// database's functions made it) is never given a clerk's rights: whoever
+// made it knows its password. Nor is the role that makes them, zep_cuentas,
+// nor a role one of whose members, at any depth, is one of those. The
+// refusal in words naming each, "" where none is; the server's refusal in
+// `failure`.
+QString programUsersRefused(PGconn* c, const QStringList& accounts, QString* failure) {
+    const QList<QStringList> users = pgRows(c, R"(
+WITH RECURSIVE inside(oid, base) AS (
+    SELECT r.oid, r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r
+     WHERE r.rolname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_usuarios', 'zep_cuentas']::pg_catalog.name[])
+  UNION
+    SELECT m.member, i.base FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid),
+above(account, oid) AS (
+    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
+  UNION
+    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
+SELECT a.account::pg_catalog.text, pg_catalog.bool_or(i.base OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.text)::pg_catalog.text
+  FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid GROUP BY 1 ORDER BY 1)",
+                                            {pgNames(accounts)}, failure);
+    QStringList programUsers, makers;
+    for (const QStringList& row : users) (row.value(1) == u"true" ? makers : programUsers) << u'"' + row.value(0) + u'"';
+    QStringList why;
+    if (!programUsers.isEmpty())
+        why << QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' save in "
+                              "\"Usuarios del Sistema\" makes on the server), or has one among its members: the clerk "
+                              "who saved that user knows its password")
+                   .arg(programUsers.join(QStringLiteral(", ")));
+    if (!makers.isEmpty())
+        why << QStringLiteral("%1 is the role that makes the program users' login roles (zep_cuentas, which zepdb roles "
+                              "makes and no one logs in as), or has it among its members")
+                   .arg(makers.join(QStringLiteral(", ")));
+    if (why.isEmpty()) return {};
+    return why.join(QStringLiteral("; ")) +
+           QStringLiteral(": it is given no clerk's rights; a clerk's own account is made by the server's administrator "
+                          "(sudo -u postgres createuser --pwprompt <account>); nothing was given");
+}
+
+// A group given the rights passes them to whoever the site makes its member
+// later: each group of `accounts`, said, for a program user's login role is
+// never to be one. A note that cannot be read is left out: it changes
+// nothing given.
+QStringList groupsNotes(PGconn* c, const QStringList& accounts) {
+    QString ignored;
+    QStringList notes;
+    for (const QStringList& row : pgRows(c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[]) "
+                                            "AND NOT rolcanlogin ORDER BY 1",
+                                         {pgNames(accounts)}, &ignored))
+        notes << QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its member holds a "
+                                "clerk's rights; a program user's login role (a member of zep_usuarios, whose password "
+                                "the clerk who saved that user knows) is never to be one, and zepdb grant run again "
+                                "refuses the group once it has one")
+                     .arg(row.value(0));
+    return notes;
+}
+
+} // namespace
 
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
     if (accounts.isEmpty()) {
@@ -734,31 +866,9 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
                                  "when the server asks for one (sudo -u postgres createuser --pwprompt %2), then run "
                                  "zepdb grant again")
                       .arg(missing.join(QStringLiteral(", ")), missing.first());
-    // A program user's login role (a member of zep_usuarios, whichever
-    // database's functions made it) is never given a clerk's rights: whoever
-    // made it knows its password. Nor is a role one of whose members is one.
     if (failure.isEmpty()) {
-        const QList<QStringList> users = pgRows(c, R"(
-WITH RECURSIVE inside(oid) AS (
-    SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) 'zep_usuarios'::pg_catalog.name
-  UNION
-    SELECT m.member FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid),
-above(account, oid) AS (
-    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
-  UNION
-    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
-SELECT DISTINCT a.account::pg_catalog.text FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid ORDER BY 1)",
-                                                {pgNames(accounts)}, &failure);
-        if (failure.isEmpty() && !users.isEmpty()) {
-            QStringList named;
-            for (const QStringList& row : users) named << u'"' + row.value(0) + u'"';
-            failure = QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' "
-                                     "save in \"Usuarios del Sistema\" makes on the server), or has one among its "
-                                     "members: the clerk who saved that user knows its password, and it is given no "
-                                     "clerk's rights; a clerk's own account is made by the server's administrator "
-                                     "(sudo -u postgres createuser --pwprompt <account>); nothing was given")
-                          .arg(named.join(QStringLiteral(", ")));
-        }
+        const QString refused = programUsersRefused(c, accounts, &failure);
+        if (failure.isEmpty()) failure = refused;
     }
     // Only the owner of what the rights are given on gives them: another
     // account's grants give nothing, and its default privileges would be its
@@ -775,6 +885,10 @@ SELECT DISTINCT a.account::pg_catalog.text FROM above a JOIN inside i ON i.oid O
                           .isEmpty();
     const bool begun = failure.isEmpty() && pgRun(c, "BEGIN", &failure);
     bool ok = begun;
+    // what any account held on the tables of rights before the grant gives
+    // every table its rights: only that is said to be taken back
+    const QStringList heldBefore = ok ? overHeldNow(c, &failure) : QStringList();
+    ok = ok && failure.isEmpty();
     const QByteArray database = pgIdentifier(c, QByteArray(Pq().PQdb(c)));
     for (const QString& account : accounts) {
         const QByteArray to = " TO " + pgIdentifier(c, account.toUtf8());
@@ -798,7 +912,7 @@ SELECT DISTINCT a.account::pg_catalog.text FROM above a JOIN inside i ON i.oid O
     // clerk's account (the grant above gave every table its rights): what
     // any account was given there beyond that is taken back, and said.
     QStringList held;
-    ok = ok && HoldTablesOfRights(c, &held, &failure);
+    ok = ok && HoldTablesOfRights(c, &held, &failure, &heldBefore);
     // What the accounts hold, read back: a right the server did not give is
     // a failure, whatever the statements answered; and so is a right on
     // those tables that no clerk is given, whatever gives it.
@@ -846,6 +960,7 @@ SELECT DISTINCT a.account::pg_catalog.text FROM above a JOIN inside i ON i.oid O
     } else if (notes) {
         *notes << held;
     }
+    if (ok && notes) *notes << groupsNotes(c, accounts);
     // A schema where every account may make objects (the database's public
     // schema, as a server before version 15 made it) lets one clerk put
     // there a function of a dialect function's name that another clerk's

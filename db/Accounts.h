@@ -24,11 +24,16 @@ namespace qv::db {
 // objects), or one with its rights (a member of that role that inherits
 // them, the server's superuser): another is refused before anything is
 // given, the message naming what it does not own and the owner to run it
-// with. An account the server does not have is refused by name. The rights
-// are read back before they are committed: an account that does not hold
-// every one is a failure. All or nothing.
-// `notes` gets, in words, a schema of the database where every account may
-// make objects (the programs' sessions look for names there).
+// with. An account the server does not have is refused by name, and so is a
+// program user's login role (a member of zep_usuarios), the role that makes
+// them (zep_cuentas) and a role that reaches one of them through
+// memberships at any depth. The rights are read back before they are
+// committed: an account that does not hold every one is a failure. All or
+// nothing. `notes` gets, in words, what was taken back on the tables of
+// rights from whoever held it (not what the grant itself gave a moment
+// before), each account named that is a group (whoever the site makes its
+// member holds the rights), and a schema of the database where every
+// account may make objects (the programs' sessions look for names there).
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes = nullptr);
 
 // The default privileges in the schemas named (as the server names them,
@@ -46,8 +51,16 @@ QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QS
 // account (or every account, PUBLIC) was given is taken back, and who could
 // read the users' table reads it still, all but the passwords' column.
 // Run by the tables' owner (zepdb grant and zepdb upgrade); what it took is
-// added to `done` in words. The server's refusal in `error`.
-bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error);
+// added to `done` in words: where `heldBefore` is given, only the rights it
+// names ("zep.opciones|PUBLIC|t|UPDATE", "t" a table's and "c" the
+// passwords' column's), those held before the grant gave every table its
+// rights. The server's refusal in `error`.
+bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error, const QStringList* heldBefore = nullptr);
+
+// How long `zepdb roles` waits for another transaction's lock on what it
+// makes (an upgrade or a prepared transaction of the database's, a grant of
+// the owner's) before it gives up, says who may hold it, and makes nothing.
+constexpr int kRolesWaitSeconds = 5;
 
 // The right to save the programs' users and make their database users,
 // given to each of `accounts` (the clerks' logins that save the programs'
@@ -57,7 +70,7 @@ bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error);
 // login, the right to make roles, no member); in the database the schema
 // "zep_cuentas" of that role with its record of the login roles its
 // functions made, the names of the database's users (handed over by the
-// registry below as plain values) and the functions
+// owner's steps and its registry below, as plain values) and the functions
 // `guarda_usuario(cuenta, verificador)` and `borra_usuario(cuenta)`, which
 // make, change and drop only the login roles of this database's own program
 // users (a name it was handed, a real SCRAM-SHA-256 verifier, a role these
@@ -69,29 +82,33 @@ bool HoldTablesOfRights(PGconn* c, QStringList* done, QString* error);
 // they hold (AccountsFunctionsStamp()). Run by the server's superuser (no
 // other account may give the right to make roles): another is refused
 // before anything is made, and so is a schema of these two that holds what
-// another role made. Nothing of what the owner of the system's schemas
-// defined runs with the superuser's rights: as that owner it only makes and
-// gives (zep_registro and its procedures, the use of its schemas); the
-// users' names it reads itself, only once it has shown that the read runs
-// nothing the owner defined (refused otherwise, naming what stands in the
-// way).
+// another role made. It reads no row of the database's own tables and plans
+// no statement over them, so that nothing their owner defined on them (an
+// index's predicate or expression, a policy, a type's cast...) runs with the
+// superuser's rights; as that owner it only makes and gives (zep_registro
+// and its procedures, the use of its schemas), statements that evaluate
+// nothing of the owner's. The users' names come from what the owner's steps
+// handed over to zep_cuentas (zepdb create and upgrade, each user's save).
 // Roles are the server's, shared by its databases; the schemas and their
 // functions are the database's, and outlive `zepdb create --replace`. All
-// or nothing. `notes` gets, in words, the database's users whose server
-// account of the same name these functions did not make (and leave as it
-// is).
+// or nothing. Another transaction's lock on what it makes is waited for
+// `waitSeconds`, then told with who may hold it. `notes` gets, in words, the
+// database's users whose server account of the same name these functions
+// did not make (and leave as it is), or, where the owner never handed the
+// names over, what the owner runs next.
 bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error,
-                       QStringList* notes = nullptr);
+                       QStringList* notes = nullptr, int waitSeconds = kRolesWaitSeconds);
 
 // The group role of the program users' database users.
 QString ProgramUsersRole();
 
-// The statements by which the owner of the system's schemas takes back
-// what an earlier version gave the role of the accounts' functions (the read
-// of the users' names in ZEP.USUARIOS): those functions read nothing of the
-// database's own tables now. `zepdb roles`, `zepdb create` and `zepdb
-// upgrade`, as that owner.
-QList<QByteArray> NoReadOfTheUsersByTheAccounts();
+// Where an earlier version gave the role of the accounts' functions the read
+// of the users' names (the use of the schema zep, the column usucta of
+// ZEP.USUARIOS; those functions read nothing of the database's own tables
+// now), the owner of the system's schemas takes it back (`took` says so);
+// elsewhere nothing is run. `zepdb roles` (as that owner) and `zepdb
+// upgrade`. The server's refusal in `error`, its SQL state in `state`.
+bool NoReadOfTheUsersByTheAccounts(PGconn* c, bool* took, QString* error, QString* state = nullptr);
 
 // What the two schemas of the server's accounts record of the version of
 // their functions: "zep 1.2.0 <the first 12 digits of AccountsFingerprint()>"

@@ -69,13 +69,23 @@ PGconn* pgConnectTo(const QString& conninfo, const QByteArray& database, QString
     return fixedPath(Pq().PQconnectdbParams(keys, values, 1), error);
 }
 
+namespace {
+// The SQL state of a failed result.
+void stateOf(PGresult* r, QString* state) {
+    if (!state) return;
+    const char* code = Pq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    *state = QString::fromLatin1(code ? code : "");
+}
+} // namespace
+
 // Runs one statement; its failure, with the statement, in `error`.
-bool pgRun(PGconn* c, const QByteArray& sql, QString* error) {
+bool pgRun(PGconn* c, const QByteArray& sql, QString* error, QString* state) {
     PGresult* r = Pq().PQexec(c, sql.constData());
     const bool good = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!good && error)
         *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed() + QStringLiteral(" in: ") +
                  QString::fromUtf8(sql);
+    if (!good) stateOf(r, state);
     Pq().PQclear(r);
     return good;
 }
@@ -115,13 +125,15 @@ QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wante
 
 // The rows of a statement with text parameters, each row its values as text;
 // the server's refusal in `error` (and no rows).
-QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error) {
+QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error,
+                          QString* state) {
     std::vector<const char*> values;
     for (const QByteArray& p : params) values.push_back(p.constData());
     PGresult* r = Pq().PQexecParams(c, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
     QList<QStringList> rows;
     if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
         if (error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+        stateOf(r, state);
     } else {
         for (int i = 0; i < Pq().PQntuples(r); ++i) {
             QStringList row;
@@ -133,17 +145,34 @@ QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& p
     return rows;
 }
 
+// The login role that owns the system's schemas: that of the schema zep (of
+// the database where it has none), and the database's owner where zep is
+// the role of every database's owner, pg_database_owner, which no one logs
+// in as. As one value of a statement.
+const char* const kSchemasOwnerSql = R"((
+SELECT CASE WHEN n.nspowner IS NULL OR n.nspowner OPERATOR(pg_catalog.=) 'pg_database_owner'::pg_catalog.regrole::pg_catalog.oid
+            THEN d.datdba ELSE n.nspowner END
+  FROM pg_catalog.pg_database d
+  LEFT JOIN pg_catalog.pg_namespace n ON n.nspname OPERATOR(pg_catalog.=) 'zep'::pg_catalog.name
+ WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()))";
+
+QString pgSchemasOwner(PGconn* c, QString* error) {
+    QString failure;
+    const QList<QStringList> rows =
+        pgRows(c, (QByteArray("SELECT pg_catalog.pg_get_userbyid(") + kSchemasOwnerSql + ")").constData(), {}, &failure);
+    if (!failure.isEmpty() && error) *error = failure;
+    return rows.value(0).value(0);
+}
+
 QString pgAboveTheOwner(PGconn* c, const QString& step, QString* error) {
     QString failure;
-    const QList<QStringList> rows = pgRows(c, R"(
+    const QList<QStringList> rows = pgRows(c, (QByteArray(R"(
 SELECT o.rolname::pg_catalog.text, s.rolname::pg_catalog.text, s.rolsuper::pg_catalog.text,
        pg_catalog.pg_has_role(s.oid, o.oid, 'MEMBER')::pg_catalog.text, pg_catalog.current_database()::pg_catalog.text
   FROM pg_catalog.pg_roles s, pg_catalog.pg_roles o
  WHERE s.rolname OPERATOR(pg_catalog.=) session_user
    AND s.oid OPERATOR(pg_catalog.<>) o.oid
-   AND o.oid OPERATOR(pg_catalog.=) COALESCE(
-         (SELECT n.nspowner FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) 'zep'::pg_catalog.name),
-         (SELECT d.datdba FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())))",
+   AND o.oid OPERATOR(pg_catalog.=) )") + kSchemasOwnerSql).constData(),
                                            {}, &failure);
     if (!failure.isEmpty()) {
         if (error) *error = failure;

@@ -23,8 +23,9 @@ PGconn* pgConnect(const QString& conninfo, QString* error);
 // same host, account and password (`database`, such as "postgres").
 PGconn* pgConnectTo(const QString& conninfo, const QByteArray& database, QString* error);
 
-// Runs one statement; its failure, with the statement, in `error`.
-bool pgRun(PGconn* c, const QByteArray& sql, QString* error);
+// Runs one statement; its failure, with the statement, in `error`, and its
+// SQL state in `state` ("55P03": a lock waited for in vain).
+bool pgRun(PGconn* c, const QByteArray& sql, QString* error, QString* state = nullptr);
 
 // The name as the server's statements write an identifier.
 QByteArray pgIdentifier(PGconn* c, const QByteArray& name);
@@ -42,8 +43,16 @@ QByteArray pgNames(const QStringList& names);
 QStringList pgPresent(PGconn* c, const QByteArray& sql, const QStringList& wanted, QString* error);
 
 // The rows of a statement with text parameters, each row its values as text;
-// the server's refusal in `error` (and no rows).
-QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error);
+// the server's refusal in `error` (and no rows), its SQL state in `state`.
+QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& params, QString* error,
+                          QString* state = nullptr);
+
+// The login role that owns the system's schemas, as the server names it:
+// the owner of the schema zep (or of the database where it has none), and
+// the database's owner where zep is the role pg_database_owner's (the
+// role of whichever account owns the database, which no one logs in as).
+// "" and the server's refusal in `error` where it cannot be read.
+QString pgSchemasOwner(PGconn* c, QString* error);
 
 // A step of the tool that reads or writes what the database's owner may
 // define code on (its tables' rows: a policy, a trigger, a rule, a column's
@@ -52,9 +61,8 @@ QList<QStringList> pgRows(PGconn* c, const char* sql, const QList<QByteArray>& p
 // server's superuser, or a member of the owner's role), whatever the owner
 // defined would run with those rights (SET ROLE is no boundary: what runs
 // under it may RESET ROLE): in words, why `step` ("zepdb upgrade") is refused
-// and who runs it. The owner is that of the system's schema zep, or of the
-// database where it has none. "" where the step may run; the server's
-// refusal in `error`.
+// and who runs it. The owner is pgSchemasOwner(). "" where the step may
+// run; the server's refusal in `error`.
 QString pgAboveTheOwner(PGconn* c, const QString& step, QString* error);
 
 // The collation that knows upper and lower case beyond ASCII, as the server

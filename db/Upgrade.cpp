@@ -945,6 +945,370 @@ SELECT DISTINCT CASE x.grantee WHEN 0 THEN 'PUBLIC' ELSE x.grantee::regrole::tex
     return out + rights;
 }
 
+// The server's upgrade, part by part, on one connection and in one
+// transaction: each part decides, runs its statements while none has failed
+// (the first failure and its SQL state kept) and reads its own results.
+class PgUpgrade {
+public:
+    PgUpgrade(const Catalog& cat, PGconn* c) : cat_(cat), names_(cat), c_(c) {}
+
+    bool ok() const { return ok_; }
+    // Refused before anything began: `refusal`, the connection closed by the caller.
+    QString refusal;
+
+    // The session as the upgrade runs it, by whom and on what: the owner's
+    // own login, on a database of the system's schemas; then the
+    // transaction, and what the database holds, not of a later version.
+    void begin(int waitSeconds);
+    // What a fresh creation makes, to compare with: made under the schemas'
+    // names, the database's own renamed meanwhile, and undone.
+    void compare();
+    // What differs and what is done about it; refused where the rows would
+    // lose what they hold.
+    void decide();
+    // The site's objects that rest on what goes, and which of them cannot be
+    // set aside by the owner; refused before anything is done.
+    void siteObjects();
+    // What goes to be made anew, and what the definitions retire, dropped
+    // (the site's objects over it set aside first).
+    void dropWhatGoes();
+    // The tables, columns, storage, descriptions, indexes, views, triggers
+    // and foreign keys made as the definitions make them.
+    void make();
+    // The site's objects set aside, made again as they were, in the order
+    // they rest on one another.
+    void siteObjectsAgain();
+    // The system's own rows and keys, the tables of rights held, what the
+    // accounts' functions were given and are handed over, the definitions
+    // recorded.
+    void systemRows();
+    // Committed, or undone and told: who holds the tables where a lock was
+    // waited for in vain.
+    QString finish(int waitSeconds);
+
+    const Plan& plan() const { return p_; }
+    UpgradeReport report;
+
+private:
+    bool run(const QString& sql) { return ok_ = ok_ && pgStep(c_, sql, &failure_, &state_); }
+    bool fail(const QString& why) {
+        failure_ = why;
+        return ok_ = false;
+    }
+    // as the role that owns it, then again as the upgrader
+    void as(const QString& role, const QStringList& statements);
+
+    const Catalog& cat_;
+    const CatalogNames names_;
+    PGconn* c_;
+    bool ok_ = true;
+    QString failure_, state_;
+    QString upgrader_, owner_, caseCollation_;
+    qsizetype schemas_ = 0;   // of the system's, the database has
+    Shape target_, reference_;
+    Plan p_;
+    QStringList triggerDrops_, viewDrops_, functionDrops_, indexDrops_, keyDrops_;
+    QList<SiteObject> site_;
+};
+
+void PgUpgrade::begin(int waitSeconds) {
+    // A lock another session holds is waited for so long, and then told
+    // (who holds it); the sessions see the tool by its name.
+    ok_ = pgRun(c_, "SET client_min_messages = warning", &failure_) &&
+          pgRun(c_, "SET application_name = 'zepdb upgrade'", &failure_) &&
+          pgRun(c_, QStringLiteral("SET lock_timeout = '%1s'").arg(std::max(1, waitSeconds)).toUtf8(), &failure_);
+    // Run by the owner's own login: what it defined on its tables runs in
+    // the upgrade's statements (its rows rewritten, rows added) with no more
+    // than the owner's rights. An account that holds more is refused.
+    if (ok_) {
+        refusal = pgAboveTheOwner(c_, QStringLiteral("zepdb upgrade"), &failure_);
+        ok_ = failure_.isEmpty() && refusal.isEmpty();
+        if (!refusal.isEmpty()) return;
+    }
+    const QList<QStringList> zep =
+        ok_ ? pgRows(c_, "SELECT 1 FROM pg_namespace WHERE nspname = 'zep'", {}, &failure_) : QList<QStringList>();
+    if (ok_ && failure_.isEmpty() && zep.isEmpty())
+        failure_ = QStringLiteral("the database \"%1\" holds none of the system's schemas: make it with zepdb create")
+                       .arg(QString::fromUtf8(Pq().PQdb(c_)));
+    ok_ = ok_ && failure_.isEmpty();
+    upgrader_ = ok_ ? pgRows(c_, "SELECT current_user", {}, &failure_).value(0).value(0) : QString();
+    owner_ = ok_ ? pgSchemasOwner(c_, &failure_) : QString();
+    ok_ = ok_ && failure_.isEmpty() && pgRun(c_, "BEGIN", &failure_) && pgShape(c_, &target_, &failure_);
+    // a later version's database is that version's to bring up
+    if (ok_ && !laterDefinitions(target_, cat_).isEmpty()) fail(laterDefinitions(target_, cat_));
+}
+
+void PgUpgrade::compare() {
+    if (!ok_) return;
+    caseCollation_ = pgCaseCollation(c_);
+    ok_ = pgRun(c_, "SAVEPOINT zepdb_definitions", &failure_);
+    if (!ok_) return;
+    QStringList wanted;
+    for (const QString& s : SchemaNames()) wanted << s.toLower();
+    const QList<QStringList> present =
+        pgRows(c_, "SELECT nspname FROM pg_namespace WHERE nspname = ANY($1::text[]) ORDER BY 1", {pgNames(wanted)}, &failure_);
+    schemas_ = present.size();
+    for (const QStringList& row : present)
+        ok_ = ok_ && pgRun(c_, "ALTER SCHEMA " + pgIdentifier(c_, row.value(0).toUtf8()) + " RENAME TO " +
+                                   pgIdentifier(c_, ("zepdb_anterior_" + row.value(0)).toUtf8()),
+                           &failure_);
+    ok_ = ok_ && failure_.isEmpty();
+    for (const QString& s : PgDdlTables(cat_, caseCollation_)) ok_ = ok_ && pgRun(c_, s.toUtf8(), &failure_);
+    for (const View& v : cat_.views)
+        if (!v.pgSql.trimmed().isEmpty()) ok_ = ok_ && pgRun(c_, v.pgSql.toUtf8(), &failure_);
+    for (const QString& s : PgDdlConstraints(cat_)) ok_ = ok_ && pgRun(c_, s.toUtf8(), &failure_);
+    ok_ = ok_ && pgShape(c_, &reference_, &failure_);
+    if (!ok_) failure_ = QStringLiteral("the definitions could not be made to compare (%1)").arg(failure_);
+    QString undone;
+    if (!pgRun(c_, "ROLLBACK TO SAVEPOINT zepdb_definitions", &undone)) ok_ = false;
+}
+
+void PgUpgrade::decide() {
+    if (!ok_) return;
+    p_ = qv::db::plan(cat_, target_, reference_, true);
+    if (schemas_ < SchemaNames().size()) p_.prelude = true;   // a schema to make
+    if (!p_.refusals.isEmpty()) {
+        fail(refused(p_));
+        return;
+    }
+    report.left = p_.left;
+    // What goes to be made anew: the triggers of the trigger files made
+    // anew, the views (a view file's, or every view), the functions, the
+    // indexes and foreign keys that differ.
+    for (const View& v : cat_.views) {
+        const UnitObjects o = unitObjects(v.pgSql, true);
+        if (v.trigger && p_.triggerUnits.contains(v.name)) {
+            for (const QString& t : o.triggers)
+                if (target_.triggers.contains(t)) triggerDrops_ << t;
+            for (const QString& w : o.views) viewDrops_.prepend(w);
+            for (const QString& f : o.functions)
+                if (target_.functions.contains(f)) functionDrops_ << f;
+        } else if (!v.trigger && p_.views) {
+            for (const QString& w : o.views) viewDrops_.prepend(w);
+        }
+    }
+    for (const QString& ix : p_.indexes)
+        if (target_.indexes.contains(ix)) indexDrops_ << ix;
+    for (const QString& k : p_.foreignKeys)
+        if (target_.foreignKeys.contains(k)) keyDrops_ << k;
+}
+
+void PgUpgrade::siteObjects() {
+    if (!ok_) return;
+    // what goes: made anew, or retired
+    QStringList relations = viewDrops_ + indexDrops_, functions = functionDrops_, triggers = triggerDrops_;
+    for (const QString& gone : p_.retired) {
+        const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
+        if (kind == u"TRIGGER") triggers << key;
+        else if (kind == u"FUNCTION") functions << key;
+        else relations << key;
+    }
+    // The site's objects that rest on them: set aside, by their owners, and
+    // made again as they were once the upgrade is done; what cannot be is
+    // refused before anything is done, each named.
+    if (!pgSiteDependents(c_, relations, functions, triggers, keyDrops_, &site_, &failure_)) {
+        fail(QStringLiteral("what rests on the objects the upgrade makes anew could not be read (%1)").arg(failure_));
+        return;
+    }
+    QStringList cannot;
+    for (const SiteObject& o : site_) {
+        if (!o.unknown.isEmpty()) {
+            cannot << QStringLiteral("%1, which rests on %2 (%3)").arg(o.what, o.restsOn, o.unknown);
+            continue;
+        }
+        const QList<QStringList> may =
+            o.role == upgrader_ ? QList<QStringList>{{QStringLiteral("t")}}
+                                : pgRows(c_, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", {o.role.toUtf8()},
+                                         &failure_);
+        // the owner acts as the role only where the role is its own
+        // (granted to it): setting it aside and making it again are
+        // statements that make, which run nothing the role defined
+        if (may.value(0).value(0) != u"t")
+            cannot << QStringLiteral("%1 (the role %2's), which rests on %3 (the database's owner %4 cannot act as %2: "
+                                     "%2's administrator grants it the role, GRANT %2 TO %4, or drops it before the "
+                                     "upgrade and makes it again after)")
+                          .arg(o.what, o.role, o.restsOn, upgrader_);
+    }
+    if (!cannot.isEmpty())
+        fail(QStringLiteral("the site's own objects rest on what the upgrade makes anew, and cannot be set aside and "
+                            "made again as they are: %1; drop each (or make it rest on no object of the system's), run "
+                            "zepdb upgrade, then make it again; nothing was changed")
+                 .arg(cannot.join(QStringLiteral("; "))));
+}
+
+void PgUpgrade::as(const QString& role, const QStringList& statements) {
+    if (role != upgrader_) run(QStringLiteral("SET ROLE ") + QString::fromUtf8(pgIdentifier(c_, role.toUtf8())));
+    for (const QString& sql : statements) run(sql);
+    if (role != upgrader_) run(QStringLiteral("SET ROLE ") + QString::fromUtf8(pgIdentifier(c_, upgrader_.toUtf8())));
+}
+
+void PgUpgrade::dropWhatGoes() {
+    for (auto o = site_.rbegin(); ok_ && o != site_.rend(); ++o) as(o->role, o->drop);
+    for (const QString& t : ok_ ? triggerDrops_ : QStringList())
+        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
+    for (const QString& w : ok_ ? viewDrops_ : QStringList()) run(QStringLiteral("DROP VIEW IF EXISTS ") + w);
+    for (const QString& f : ok_ ? functionDrops_ : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
+    for (const QString& gone : ok_ ? p_.retired : QStringList()) {
+        const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
+        if (kind == u"TRIGGER") run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(key.section(u'.', 2), key.section(u'.', 0, 1)));
+        else if (kind == u"FUNCTION") run(QStringLiteral("DROP FUNCTION ") + key);
+        else run(QStringLiteral("DROP %1 IF EXISTS %2").arg(kind, key));
+        report.done << QStringLiteral("dropped %1 %2, which the definitions retire").arg(kind.toLower(), named(key));
+    }
+}
+
+void PgUpgrade::make() {
+    // the rights the site gave on the views made anew, read before they go
+    // and given again after
+    QMap<QString, QStringList> viewRights;
+    for (const QString& w : ok_ ? viewDrops_ : QStringList())
+        if (target_.views.contains(w)) {
+            viewRights.insert(w, pgRights(c_, named(w), &failure_));
+            ok_ = ok_ && failure_.isEmpty();
+        }
+    dropWhatGoes();
+    if (ok_ && p_.prelude) {
+        for (const QString& s : PgDdlPrelude(caseCollation_)) run(s);
+        report.done << QStringLiteral("made the dialect functions and the public view anew");
+    }
+    for (const QString& t : ok_ ? p_.tables : QStringList())
+        if (const Table* table = names_.tables.value(t)) {
+            for (const QString& s : PgTableDdl(*table)) run(s);
+            report.done << QStringLiteral("made table ") + named(t);
+        }
+    for (const auto& [t, col] : ok_ ? p_.columns : QList<std::pair<QString, QString>>())
+        if (const Table* table = names_.tables.value(t)) {
+            run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table->fullName(), PgColumnDdl(*table->column(col))));
+            report.done << QStringLiteral("added column %1.%2").arg(named(t), col.toLower());
+        }
+    for (const QString& t : ok_ ? p_.storage : QStringList())
+        if (const Table* table = names_.tables.value(t)) {
+            run(table->fillfactor > 0 ? QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(table->fullName()).arg(table->fillfactor)
+                                      : QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(table->fullName()));
+            report.done << QStringLiteral("set the storage of table %1 again").arg(named(t));
+        }
+    for (const QString& t : ok_ ? p_.comments : QStringList())
+        if (const Table* table = names_.tables.value(t)) {
+            run(PgCommentDdl(*table));
+            report.done << QStringLiteral("wrote the description of table %1 again").arg(named(t));
+        }
+    for (const QString& ix : ok_ ? p_.indexes : QStringList()) {
+        const auto [table, index] = names_.indexes.value(ix);
+        if (!table) continue;
+        const bool anew = indexDrops_.contains(ix);
+        if (anew) run(QStringLiteral("DROP INDEX ") + ix);
+        run(PgIndexDdl(*table, *index));
+        report.done << (anew ? QStringLiteral("made index %1 anew") : QStringLiteral("made index %1")).arg(named(ix));
+    }
+    for (const View& v : ok_ ? cat_.views : QList<View>()) {
+        if (v.pgSql.trimmed().isEmpty()) continue;
+        if (!v.trigger && p_.views) {
+            run(v.pgSql);
+            report.done << QStringLiteral("made the views of %1 anew").arg(v.name);
+        } else if (v.trigger && p_.triggerUnits.contains(v.name)) {
+            run(v.pgSql);
+            report.done << QStringLiteral("made the triggers of %1 anew").arg(v.name);
+            if (!v.rebuildSql.trimmed().isEmpty()) {
+                run(v.rebuildSql);
+                report.done.last() += QStringLiteral(", and worked out again from their rows what they keep");
+            }
+        }
+    }
+    for (auto w = viewRights.begin(); ok_ && w != viewRights.end(); ++w) {
+        const QStringList again = pgRightsAgain(c_, named(w.key()), w.value(), &failure_);
+        ok_ = failure_.isEmpty();
+        for (const QString& sql : again) run(sql);
+    }
+    for (const QString& k : ok_ ? p_.foreignKeys : QStringList()) {
+        const auto [table, sql] = names_.foreignKeys.value(k);
+        if (!table) continue;
+        const bool anew = keyDrops_.contains(k);
+        if (anew) run(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table->fullName(), k.section(u'.', 2)));
+        run(sql);
+        report.done << (anew ? QStringLiteral("made foreign key %1 anew") : QStringLiteral("made foreign key %1")).arg(named(k));
+    }
+}
+
+void PgUpgrade::siteObjectsAgain() {
+    for (const SiteObject& o : ok_ ? site_ : QList<SiteObject>()) {
+        as(o.role, o.make);
+        if (ok_ && !o.relation.isEmpty()) {
+            const QStringList again = pgRightsAgain(c_, o.relation, o.rights, &failure_);
+            ok_ = failure_.isEmpty();
+            as(o.role, again);
+        }
+        if (!ok_) {
+            failure_ = QStringLiteral("the site's %1 rests on %2, which the upgrade makes anew, and cannot be made again "
+                                      "as it was over the new definitions (%3): drop it, run zepdb upgrade, then make it "
+                                      "again to fit them; nothing was changed")
+                           .arg(o.what, o.restsOn, reason(failure_));
+            return;
+        }
+        report.done << QStringLiteral("set aside the site's %1, which rests on %2, and made it again as it was").arg(o.what, o.restsOn);
+    }
+}
+
+void PgUpgrade::systemRows() {
+    int added = 0;
+    for (const QString& sql : ok_ ? missingBaseRows(cat_) : QStringList()) {
+        added += int(pgRows(c_, (sql + QStringLiteral(" RETURNING 1")).toUtf8().constData(), {}, &failure_).size());
+        if (!failure_.isEmpty()) {
+            ok_ = false;
+            break;
+        }
+    }
+    if (added > 0) report.done << QStringLiteral("added %1 of the system's own rows").arg(added);
+    // the systems' keys no program makes any longer, and the tables that say
+    // who may do what written by their owner alone
+    if (const QString keys = SystemKeysStatement(cat_, true); ok_ && !keys.isEmpty()) {
+        const qsizetype made = pgRows(c_, (keys + QStringLiteral(" RETURNING 1")).toUtf8().constData(), {}, &failure_).size();
+        ok_ = failure_.isEmpty();
+        if (ok_ && made > 0) report.done << QStringLiteral("made the keys of %1 system(s) in ZEP.CONTROLSISTEMA").arg(made);
+    }
+    ok_ = ok_ && HoldTablesOfRights(c_, &report.done, &failure_);
+    // The accounts' functions read no table of the database's own any longer:
+    // what an earlier version gave them there goes, and the users' names
+    // are handed over to them where zepdb roles made this version's.
+    bool took = false;
+    ok_ = ok_ && NoReadOfTheUsersByTheAccounts(c_, &took, &failure_, &state_);
+    if (took)
+        report.done << QStringLiteral("took from zep_cuentas the read of the users' names that an earlier version's "
+                                      "functions made");
+    ok_ = ok_ && HandOverUsersNames(c_, &failure_);
+    if (ok_ && target_.fingerprint != cat_.fingerprint && !cat_.fingerprint.isEmpty() &&
+        (target_.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")) || p_.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")))) {
+        for (const QString& sql : DefinitionsRow(cat_)) run(sql);
+        report.done << QStringLiteral("recorded the definitions %1 (zep %2)")
+                           .arg(cat_.shortFingerprint(), QString::fromLatin1(PackageVersion()));
+    }
+}
+
+QString PgUpgrade::finish(int waitSeconds) {
+    run(QStringLiteral("COMMIT"));
+    if (ok_) return {};
+    pgRun(c_, "ROLLBACK", nullptr);
+    // A lock another session holds, waited for in vain: who holds the
+    // system's tables, now that the upgrade holds nothing.
+    if (state_ == u"55P03") {
+        const QStringList holders = pgLockHolders(c_);
+        return QStringLiteral("the database is in use: the upgrade waited %1 for %2; nothing was changed: have them "
+                              "close the programs (or end those sessions), then run zepdb upgrade again")
+            .arg(seconds(std::max(1, waitSeconds)),
+                 holders.isEmpty() ? QStringLiteral("sessions that held the tables it changes (ended since)")
+                                   : QStringLiteral("the sessions that hold its tables: ") + holders.join(QStringLiteral("; ")));
+    }
+    if (failure_.endsWith(QLatin1String("nothing was changed"))) return failure_;
+    // Another account than the owner lacks the owner's rights: said, with
+    // whose login to run it. The owner's own refusal is told as it is.
+    const bool ownership = failure_.contains(QLatin1String("must be owner")) || failure_.contains(QLatin1String("permission denied"));
+    return failure_ +
+           (ownership && upgrader_ != owner_
+                ? QStringLiteral("; run zepdb upgrade with the account that made the database (the owner of its schemas, "
+                                 "\"%1\")").arg(owner_)
+                : QString()) +
+           QStringLiteral("; nothing was changed");
+}
+
 } // namespace
 
 bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport* report, QString* error, int waitSeconds) {
@@ -955,325 +1319,32 @@ bool UpgradePostgres(const Catalog& cat, const QString& conninfo, UpgradeReport*
     if (!cat.errors.isEmpty()) return fail(cat.errors.join(u'\n'));
     PGconn* c = pgConnect(conninfo, error);
     if (!c) return false;
-    QString failure, state;
-    // A lock another session holds is waited for so long, and then told
-    // (who holds it); the sessions see the tool by its name.
-    bool ok = pgRun(c, "SET client_min_messages = warning", &failure) &&
-              pgRun(c, "SET application_name = 'zepdb upgrade'", &failure) &&
-              pgRun(c, QStringLiteral("SET lock_timeout = '%1s'").arg(std::max(1, waitSeconds)).toUtf8(), &failure);
-    // Run by the owner's own login: what it defined on its tables runs in
-    // the upgrade's statements (its rows rewritten, rows added) with no more
-    // than the owner's rights. An account that holds more is refused.
-    if (ok) {
-        const QString above = pgAboveTheOwner(c, QStringLiteral("zepdb upgrade"), &failure);
-        ok = failure.isEmpty();
-        if (ok && !above.isEmpty()) {
-            Pq().PQfinish(c);
-            return fail(above);
-        }
+    PgUpgrade u(cat, c);
+    u.begin(waitSeconds);
+    if (!u.refusal.isEmpty()) {
+        Pq().PQfinish(c);
+        return fail(u.refusal);
     }
-    const QList<QStringList> owner =
-        ok ? pgRows(c, "SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'zep'", {}, &failure)
-           : QList<QStringList>();
-    if (ok && failure.isEmpty() && owner.isEmpty())
-        failure = QStringLiteral("the database \"%1\" holds none of the system's schemas: make it with zepdb create")
-                      .arg(QString::fromUtf8(Pq().PQdb(c)));
-    ok = ok && failure.isEmpty();
-    const QString upgrader = ok ? pgRows(c, "SELECT current_user", {}, &failure).value(0).value(0) : QString();
-    ok = ok && pgRun(c, "BEGIN", &failure);
-    Shape target, reference;
-    ok = ok && pgShape(c, &target, &failure);
-    // a later version's database is that version's to bring up
-    if (ok && !laterDefinitions(target, cat).isEmpty()) {
-        failure = laterDefinitions(target, cat);
-        ok = false;
-    }
-    // the definitions as a fresh creation makes them, under the schemas'
-    // names, the database's own renamed meanwhile; undone before anything
-    const QString caseCollation = ok ? pgCaseCollation(c) : QString();
-    ok = ok && pgRun(c, "SAVEPOINT zepdb_definitions", &failure);
-    qsizetype schemas = 0;   // of the system's, the database has
-    if (ok) {
-        QStringList wanted;
-        for (const QString& s : SchemaNames()) wanted << s.toLower();
-        const QList<QStringList> present =
-            pgRows(c, "SELECT nspname FROM pg_namespace WHERE nspname = ANY($1::text[]) ORDER BY 1", {pgNames(wanted)},
-                   &failure);
-        schemas = present.size();
-        for (const QStringList& row : present)
-            ok = ok && pgRun(c, "ALTER SCHEMA " + pgIdentifier(c, row.value(0).toUtf8()) + " RENAME TO " +
-                                    pgIdentifier(c, ("zepdb_anterior_" + row.value(0)).toUtf8()),
-                             &failure);
-        ok = ok && failure.isEmpty();
-        for (const QString& s : PgDdlTables(cat, caseCollation)) ok = ok && pgRun(c, s.toUtf8(), &failure);
-        for (const View& v : cat.views)
-            if (!v.pgSql.trimmed().isEmpty()) ok = ok && pgRun(c, v.pgSql.toUtf8(), &failure);
-        for (const QString& s : PgDdlConstraints(cat)) ok = ok && pgRun(c, s.toUtf8(), &failure);
-        ok = ok && pgShape(c, &reference, &failure);
-        if (!ok) failure = QStringLiteral("the definitions could not be made to compare (%1)").arg(failure);
-        QString undone;
-        if (!pgRun(c, "ROLLBACK TO SAVEPOINT zepdb_definitions", &undone)) ok = false;
-    }
-    Plan p;
-    if (ok) {
-        p = plan(cat, target, reference, true);
-        if (schemas < SchemaNames().size()) p.prelude = true;   // a schema to make
-        if (!p.refusals.isEmpty()) {
-            failure = refused(p);
-            ok = false;
-        }
-    }
-    const CatalogNames names(cat);
-    UpgradeReport r;
-    r.left = p.left;
-    const auto run = [&](const QString& sql) { return ok = ok && pgStep(c, sql, &failure, &state); };
-    // What goes to be made anew, and what is retired: the triggers of the
-    // trigger files made anew, the views (a view file's, or every view), the
-    // functions, the indexes and foreign keys that differ.
-    QStringList triggerDrops, viewDrops, functionDrops, indexDrops, keyDrops;
-    for (const View& v : cat.views) {
-        const UnitObjects o = unitObjects(v.pgSql, true);
-        if (v.trigger && p.triggerUnits.contains(v.name)) {
-            for (const QString& t : o.triggers)
-                if (target.triggers.contains(t)) triggerDrops << t;
-            for (const QString& w : o.views) viewDrops.prepend(w);
-            for (const QString& f : o.functions)
-                if (target.functions.contains(f)) functionDrops << f;
-        } else if (!v.trigger && p.views) {
-            for (const QString& w : o.views) viewDrops.prepend(w);
-        }
-    }
-    for (const QString& ix : p.indexes)
-        if (target.indexes.contains(ix)) indexDrops << ix;
-    for (const QString& k : p.foreignKeys)
-        if (target.foreignKeys.contains(k)) keyDrops << k;
-    QStringList relationsGoing = viewDrops + indexDrops, functionsGoing = functionDrops, triggersGoing = triggerDrops;
-    for (const QString& gone : p.retired) {
-        const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
-        if (kind == u"TRIGGER") triggersGoing << key;
-        else if (kind == u"FUNCTION") functionsGoing << key;
-        else relationsGoing << key;
-    }
-    // The site's objects that rest on them: set aside, by their owners, and
-    // made again as they were once the upgrade is done; what cannot be is
-    // refused before anything is done, each named.
-    QList<SiteObject> site;
-    if (ok && !pgSiteDependents(c, relationsGoing, functionsGoing, triggersGoing, keyDrops, &site, &failure)) {
-        failure = QStringLiteral("what rests on the objects the upgrade makes anew could not be read (%1)").arg(failure);
-        ok = false;
-    }
-    if (ok) {
-        QStringList cannot;
-        for (const SiteObject& o : site) {
-            if (!o.unknown.isEmpty()) {
-                cannot << QStringLiteral("%1, which rests on %2 (%3)").arg(o.what, o.restsOn, o.unknown);
-                continue;
-            }
-            const QList<QStringList> may =
-                o.role == upgrader ? QList<QStringList>{{QStringLiteral("t")}}
-                                   : pgRows(c, "SELECT pg_has_role(session_user, $1::name, 'MEMBER')", {o.role.toUtf8()},
-                                            &failure);
-            // the owner acts as the role only where the role is its own
-            // (granted to it): setting it aside and making it again are
-            // statements that make, which run nothing the role defined
-            if (may.value(0).value(0) != u"t")
-                cannot << QStringLiteral("%1 (the role %2's), which rests on %3 (the database's owner %4 cannot act "
-                                         "as %2: %2's administrator grants it the role, GRANT %2 TO %4, or drops it "
-                                         "before the upgrade and makes it again after)")
-                              .arg(o.what, o.role, o.restsOn, upgrader);
-        }
-        if (!cannot.isEmpty()) {
-            failure = QStringLiteral("the site's own objects rest on what the upgrade makes anew, and cannot be set "
-                                     "aside and made again as they are: %1; drop each (or make it rest on no object of "
-                                     "the system's), run zepdb upgrade, then make it again; nothing was changed")
-                          .arg(cannot.join(QStringLiteral("; ")));
-            ok = false;
-        }
-    }
-    // as the role that owns it
-    const auto as = [&](const QString& role, const QStringList& statements) {
-        if (role != upgrader) run(QStringLiteral("SET ROLE ") + QString::fromUtf8(pgIdentifier(c, role.toUtf8())));
-        for (const QString& sql : statements) run(sql);
-        if (role != upgrader) run(QStringLiteral("SET ROLE ") + QString::fromUtf8(pgIdentifier(c, upgrader.toUtf8())));
-    };
-    for (auto o = site.rbegin(); ok && o != site.rend(); ++o) as(o->role, o->drop);
-    // the rights the site gave on the views made anew, given again after
-    QMap<QString, QStringList> viewRights;
-    for (const QString& w : ok ? viewDrops : QStringList())
-        if (target.views.contains(w)) {
-            viewRights.insert(w, pgRights(c, named(w), &failure));
-            ok = ok && failure.isEmpty();
-        }
-    for (const QString& t : ok ? triggerDrops : QStringList())
-        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
-    for (const QString& w : ok ? viewDrops : QStringList()) run(QStringLiteral("DROP VIEW IF EXISTS ") + w);
-    for (const QString& f : ok ? functionDrops : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
-    for (const QString& gone : ok ? p.retired : QStringList()) {
-        const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
-        if (kind == u"TRIGGER") run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(key.section(u'.', 2), key.section(u'.', 0, 1)));
-        else if (kind == u"FUNCTION") run(QStringLiteral("DROP FUNCTION ") + key);
-        else run(QStringLiteral("DROP %1 IF EXISTS %2").arg(kind, key));
-        r.done << QStringLiteral("dropped %1 %2, which the definitions retire").arg(kind.toLower(), named(key));
-    }
-    if (ok && p.prelude) {
-        for (const QString& s : PgDdlPrelude(caseCollation)) run(s);
-        r.done << QStringLiteral("made the dialect functions and the public view anew");
-    }
-    for (const QString& t : ok ? p.tables : QStringList())
-        if (const Table* table = names.tables.value(t)) {
-            for (const QString& s : PgTableDdl(*table)) run(s);
-            r.done << QStringLiteral("made table ") + named(t);
-        }
-    for (const auto& [t, col] : ok ? p.columns : QList<std::pair<QString, QString>>())
-        if (const Table* table = names.tables.value(t)) {
-            run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table->fullName(), PgColumnDdl(*table->column(col))));
-            r.done << QStringLiteral("added column %1.%2").arg(named(t), col.toLower());
-        }
-    for (const QString& t : ok ? p.storage : QStringList())
-        if (const Table* table = names.tables.value(t)) {
-            run(table->fillfactor > 0 ? QStringLiteral("ALTER TABLE %1 SET (fillfactor = %2)").arg(table->fullName()).arg(table->fillfactor)
-                                      : QStringLiteral("ALTER TABLE %1 RESET (fillfactor)").arg(table->fullName()));
-            r.done << QStringLiteral("set the storage of table %1 again").arg(named(t));
-        }
-    for (const QString& t : ok ? p.comments : QStringList())
-        if (const Table* table = names.tables.value(t)) {
-            run(PgCommentDdl(*table));
-            r.done << QStringLiteral("wrote the description of table %1 again").arg(named(t));
-        }
-    for (const QString& ix : ok ? p.indexes : QStringList()) {
-        const auto [table, index] = names.indexes.value(ix);
-        if (!table) continue;
-        const bool anew = indexDrops.contains(ix);
-        if (anew) run(QStringLiteral("DROP INDEX ") + ix);
-        run(PgIndexDdl(*table, *index));
-        r.done << (anew ? QStringLiteral("made index %1 anew") : QStringLiteral("made index %1")).arg(named(ix));
-    }
-    for (const View& v : ok ? cat.views : QList<View>()) {
-        if (v.pgSql.trimmed().isEmpty()) continue;
-        if (!v.trigger && p.views) {
-            run(v.pgSql);
-            r.done << QStringLiteral("made the views of %1 anew").arg(v.name);
-        } else if (v.trigger && p.triggerUnits.contains(v.name)) {
-            run(v.pgSql);
-            r.done << QStringLiteral("made the triggers of %1 anew").arg(v.name);
-            if (!v.rebuildSql.trimmed().isEmpty()) {
-                run(v.rebuildSql);
-                r.done.last() += QStringLiteral(", and worked out again from their rows what they keep");
-            }
-        }
-    }
-    for (auto w = viewRights.begin(); ok && w != viewRights.end(); ++w) {
-        const QStringList again = pgRightsAgain(c, named(w.key()), w.value(), &failure);
-        ok = failure.isEmpty();
-        for (const QString& sql : again) run(sql);
-    }
-    for (const QString& k : ok ? p.foreignKeys : QStringList()) {
-        const auto [table, sql] = names.foreignKeys.value(k);
-        if (!table) continue;
-        const bool anew = keyDrops.contains(k);
-        if (anew) run(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(table->fullName(), k.section(u'.', 2)));
-        run(sql);
-        r.done << (anew ? QStringLiteral("made foreign key %1 anew") : QStringLiteral("made foreign key %1")).arg(named(k));
-    }
-    // the site's objects set aside, made again as they were, in the order
-    // they rest on one another
-    for (const SiteObject& o : ok ? site : QList<SiteObject>()) {
-        as(o.role, o.make);
-        if (ok && !o.relation.isEmpty()) {
-            const QStringList again = pgRightsAgain(c, o.relation, o.rights, &failure);
-            ok = failure.isEmpty();
-            as(o.role, again);
-        }
-        if (!ok) {
-            failure = QStringLiteral("the site's %1 rests on %2, which the upgrade makes anew, and cannot be made "
-                                     "again as it was over the new definitions (%3): drop it, run zepdb upgrade, then "
-                                     "make it again to fit them; nothing was changed")
-                          .arg(o.what, o.restsOn, reason(failure));
-            break;
-        }
-        r.done << QStringLiteral("set aside the site's %1, which rests on %2, and made it again as it was")
-                      .arg(o.what, o.restsOn);
-    }
-    int added = 0;
-    for (const QString& sql : ok ? missingBaseRows(cat) : QStringList()) {
-        added += int(pgRows(c, (sql + QStringLiteral(" RETURNING 1")).toUtf8().constData(), {}, &failure).size());
-        if (!failure.isEmpty()) {
-            ok = false;
-            break;
-        }
-    }
-    if (added > 0) r.done << QStringLiteral("added %1 of the system's own rows").arg(added);
-    // the systems' keys no program makes any longer, and the tables that say
-    // who may do what written by their owner alone
-    if (const QString keys = SystemKeysStatement(cat, true); ok && !keys.isEmpty()) {
-        const qsizetype made = pgRows(c, (keys + QStringLiteral(" RETURNING 1")).toUtf8().constData(), {}, &failure).size();
-        ok = failure.isEmpty();
-        if (ok && made > 0) r.done << QStringLiteral("made the keys of %1 system(s) in ZEP.CONTROLSISTEMA").arg(made);
-    }
-    ok = ok && HoldTablesOfRights(c, &r.done, &failure);
-    // The accounts' functions read no table of the database's own any longer:
-    // what an earlier version gave them there goes, and the users' names
-    // are handed over to them where zepdb roles made this version's.
-    if (ok) {
-        const QList<QStringList> read = pgRows(c, R"(
-SELECT 1 FROM pg_catalog.pg_roles r
- WHERE r.rolname = 'zep_cuentas'
-   AND (EXISTS (SELECT 1 FROM pg_catalog.pg_namespace n, pg_catalog.aclexplode(n.nspacl) x
-                 WHERE n.nspname = 'zep' AND x.grantee = r.oid)
-        OR EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a, pg_catalog.aclexplode(a.attacl) x
-                    WHERE a.attrelid = pg_catalog.to_regclass('zep.usuarios') AND x.grantee = r.oid)))",
-                                               {}, &failure);
-        ok = failure.isEmpty();
-        if (ok && !read.isEmpty()) {
-            for (const QByteArray& sql : NoReadOfTheUsersByTheAccounts()) run(QString::fromUtf8(sql));
-            r.done << QStringLiteral("took from zep_cuentas the read of the users' names that an earlier version's "
-                                     "functions made");
-        }
-        ok = ok && HandOverUsersNames(c, &failure);
-    }
-    if (ok && target.fingerprint != cat.fingerprint && !cat.fingerprint.isEmpty() &&
-        (target.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")) || p.tables.contains(QStringLiteral("ZEP.ZEPDEFINICION")))) {
-        for (const QString& sql : DefinitionsRow(cat)) run(sql);
-        r.done << QStringLiteral("recorded the definitions %1 (zep %2)")
-                      .arg(cat.shortFingerprint(), QString::fromLatin1(PackageVersion()));
-    }
-    run(QStringLiteral("COMMIT"));
-    if (!ok) pgRun(c, "ROLLBACK", nullptr);
-    // A lock another session holds, waited for in vain: who holds the
-    // system's tables, now that the upgrade holds nothing.
-    QStringList holders;
-    if (!ok && state == u"55P03") holders = pgLockHolders(c);
+    u.compare();
+    u.decide();
+    u.siteObjects();
+    u.make();
+    u.siteObjectsAgain();
+    u.systemRows();
+    const QString failed = u.finish(waitSeconds);
     Pq().PQfinish(c);
-    if (!ok) {
-        if (state == u"55P03")
-            return fail(QStringLiteral("the database is in use: the upgrade waited %1 for %2; nothing was "
-                                       "changed: have them close the programs (or end those sessions), then run zepdb "
-                                       "upgrade again")
-                            .arg(seconds(std::max(1, waitSeconds)),
-                                 holders.isEmpty() ? QStringLiteral("sessions that held the tables it changes "
-                                                                    "(ended since)")
-                                                   : QStringLiteral("the sessions that hold its tables: ") +
-                                                         holders.join(QStringLiteral("; "))));
-        const bool ownership = failure.contains(QLatin1String("must be owner")) || failure.contains(QLatin1String("permission denied"));
-        return fail(failure.endsWith(QLatin1String("nothing was changed"))
-                        ? failure
-                        : failure + (ownership ? QStringLiteral("; run zepdb upgrade with the account that made the "
-                                                                "database (the owner of its schemas)")
-                                               : QString()) +
-                              QStringLiteral("; nothing was changed"));
-    }
+    if (!failed.isEmpty()) return fail(failed);
+    UpgradeReport r = u.report;
     // the planner's statistics of what was made
-    if (p.touchesData() && !AnalyzePostgres(cat, conninfo, error)) return false;
+    if (u.plan().touchesData() && !AnalyzePostgres(cat, conninfo, error)) return false;
     // What the server's superuser makes (zepdb roles) must be of this
     // version too before the database is up.
-    if (PGconn* b = pgConnect(conninfo, error)) {
-        QString failed;
-        r.pending = AccountsFunctionsBehind(b, &failed);
-        Pq().PQfinish(b);
-        if (!failed.isEmpty()) return fail(failed);
-    } else {
-        return false;
-    }
+    PGconn* b = pgConnect(conninfo, error);
+    if (!b) return false;
+    QString behind;
+    r.pending = AccountsFunctionsBehind(b, &behind);
+    Pq().PQfinish(b);
+    if (!behind.isEmpty()) return fail(behind);
     if (report) *report = r;
     return true;
 }

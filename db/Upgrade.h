@@ -31,9 +31,12 @@
 // On the server the fresh definitions are made, to be compared, inside the
 // upgrade's own transaction under the schemas' names (the database's own
 // renamed meanwhile) and undone before anything is changed; the upgrade is
-// run by the account that made the database, one that has its rights (a
-// member of its role, the server's superuser: the objects made are the
-// owner's all the same).
+// run by the owner's own login (what the owner defined on its tables runs in
+// the upgrade's statements): an account that holds more, the server's
+// superuser or a member of the owner's role, is refused, told whose login
+// to use. Where `zepdb roles` ran, the users' names are handed over to its
+// functions, and functions of another version are told as what keeps the
+// database from being up (the superuser's command named).
 
 #include "db/Schema.h"
 

@@ -4,7 +4,7 @@
 //   zepdb upgrade --sqlite DIR | --pg "CONNINFO"  [--wait SECONDS]
 //   zepdb analyze --sqlite DIR | --pg "CONNINFO"
 //   zepdb grant --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
-//   zepdb roles --pg "CONNINFO" ACCOUNT [ACCOUNT ...]
+//   zepdb roles --pg "CONNINFO" [--wait SECONDS] ACCOUNT [ACCOUNT ...]
 //   zepdb ddl --sqlite|--pg
 //   zepdb tables
 //   zepdb --help        (or -h) the usage, on the standard output; after a
@@ -157,9 +157,10 @@ const Command kCommands[] = {
      "a new version); a program's unfinished work is waited for 5 seconds, or SECONDS"},
     {"analyze", "analyze --sqlite DIR | analyze --pg CONNINFO", "gathers the planner's statistics again"},
     {"grant", "grant --pg CONNINFO ACCOUNT...", "lets each account work the database with the programs' rights"},
-    {"roles", "roles --pg CONNINFO ACCOUNT...",
+    {"roles", "roles --pg CONNINFO [--wait SECONDS] ACCOUNT...",
      "run by the server's superuser: lets each account save and delete the programs' users, their rows and their "
-     "database users; an account not named saves and deletes none"},
+     "database users; an account not named saves and deletes none; another transaction's lock is waited for 5 "
+     "seconds, or SECONDS"},
     {"ddl", "ddl --sqlite|--pg", "prints the statements that make the tables"},
     {"tables", "tables", "lists the tables and their columns"},
 };
@@ -257,11 +258,18 @@ int main(int argc, char** argv) {
         out << "statistics gathered\n";
         return 0;
     }
+    // how long another session's lock is waited for: --wait SECONDS at `at`,
+    // 1 to 3600, or `otherwise`; 0 for a wrong one
+    const auto waitGiven = [&](int at, int otherwise) {
+        if (a.size() <= at || a[at] != u"--wait") return otherwise;
+        bool whole = true;
+        const int wait = a.value(at + 1).toInt(&whole);
+        return whole && wait >= 1 && wait <= 3600 ? wait : 0;
+    };
     if (cmd == u"upgrade" && (a.size() == 2 || (a.size() == 4 && a[2] == u"--wait"))) {
         // how long a program's unfinished work is waited for
-        bool whole = true;
-        const int wait = a.size() == 4 ? a[3].toInt(&whole) : qv::db::kUpgradeWaitSeconds;
-        if (!whole || wait < 1 || wait > 3600) return usage();
+        const int wait = waitGiven(2, qv::db::kUpgradeWaitSeconds);
+        if (wait == 0) return usage();
         QString error;
         qv::db::UpgradeReport report;
         bool ok;
@@ -288,10 +296,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == u"roles" && a.size() >= 3 && a[0] == u"--pg") {
+        const int wait = waitGiven(2, qv::db::kRolesWaitSeconds);
+        const QStringList accounts = a.mid(a.value(2) == u"--wait" ? 4 : 2);
+        if (wait == 0 || accounts.isEmpty()) return usage();
         QString error;
-        const QStringList accounts = a.mid(2);
         QStringList notes;
-        if (!qv::db::UserRolesPostgres(a[1], accounts, &error, &notes)) {
+        if (!qv::db::UserRolesPostgres(a[1], accounts, &error, &notes, wait)) {
             err << "zepdb: " << error << "\n";
             return 1;
         }

@@ -11,7 +11,11 @@
 
 CREATE TABLE IF NOT EXISTS zep_cuentas.roles_hechos (rol oid PRIMARY KEY, nombre name NOT NULL UNIQUE);
 CREATE TABLE IF NOT EXISTS zep_cuentas.usuarios_bd (nombre text PRIMARY KEY);
-REVOKE ALL ON TABLE zep_cuentas.roles_hechos, zep_cuentas.usuarios_bd FROM PUBLIC;
+-- When the owner's steps last handed every name over at once (one row; none
+-- before the first time): until then the names here are only those the
+-- registry handed over as it saved each user.
+CREATE TABLE IF NOT EXISTS zep_cuentas.entregas (hecha timestamptz NOT NULL);
+REVOKE ALL ON TABLE zep_cuentas.roles_hechos, zep_cuentas.usuarios_bd, zep_cuentas.entregas FROM PUBLIC;
 
 -- A name as the programs write a user's account that may name a login
 -- role: a letter, then letters, digits and '_', in capitals.
@@ -103,13 +107,16 @@ BEGIN
   DELETE FROM zep_cuentas.usuarios_bd u WHERE u.nombre OPERATOR(pg_catalog.=) cuenta;
 END $f$;
 
--- All of them at once (the owner's steps of zepdb, after its rows change).
+-- All of them at once (the owner's steps of zepdb, after its rows change),
+-- and when.
 CREATE OR REPLACE FUNCTION zep_cuentas.pon_usuarios(cuentas text[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $f$
 BEGIN
   DELETE FROM zep_cuentas.usuarios_bd;
   INSERT INTO zep_cuentas.usuarios_bd (nombre)
     SELECT DISTINCT c FROM pg_catalog.unnest(cuentas) c WHERE zep_cuentas.es_nombre(c);
+  DELETE FROM zep_cuentas.entregas;
+  INSERT INTO zep_cuentas.entregas (hecha) VALUES (pg_catalog.now());
 END $f$;
 
 -- A program user's login role, made or its password changed: only for a

@@ -5,10 +5,12 @@
 // the one that makes the programs' users, by `zepdb roles`. Every case works
 // on a database of its own, made as the owner makes it, and logs in as each
 // account with its password.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/ToolRun.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <libpq-fe.h>
 #include <unistd.h>
@@ -390,8 +393,16 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
 // which only an account `zepdb roles` named runs. A right on those tables
 // that an earlier grant gave is taken back by `zepdb upgrade`.
 TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsDatastoresOrKeys) {
-    Clerk("zep_ana", true);   // the one who makes the users
-    const QString luis = Clerk("zep_luis");
+    const QString ana = Clerk("zep_ana", true);   // the one who makes the users
+    const QString luis = "zep_luis_" + id;
+    MakeAccount(luis);
+    // on a database no one was given more on: the grant takes nothing back,
+    // and says nothing of what it gave a moment before itself
+    for (const QStringList& accounts : {QStringList{luis}, QStringList{ana, luis}}) {
+        const ToolRun granted = Zepdb(QStringList{"grant", "--pg", OwnerOf(database)} + accounts);
+        EXPECT_EQ(granted.exitCode, 0) << granted.out.toStdString();
+        EXPECT_FALSE(granted.out.contains(QLatin1String("took "))) << granted.out.toStdString();
+    }
     const struct {
         const char* sql;
         bool refused;
@@ -455,6 +466,7 @@ TEST_F(OrganisationDatabase, AGrantedClerksAccountWritesNoTableOfUsersRightsData
     EXPECT_EQ(retaken.exitCode, 0) << retaken.out.toStdString();
     EXPECT_TRUE(retaken.out.contains("took UPDATE on zep.opciones from PUBLIC, which the programs never give a clerk"))
         << retaken.out.toStdString();
+    EXPECT_EQ(retaken.out.count(QLatin1String("took ")), 1) << "only the right someone held: " << retaken.out.toStdString();
     EXPECT_TRUE(Sql(As(luis), "UPDATE zep.opciones SET opcdesc = opcdesc").contains(QLatin1String("permission denied")));
 
     // a public schema every account may write (as a server before version 15
@@ -517,18 +529,20 @@ SELECT string_agg(p.oid::regprocedure::text || '=' || has_function_privilege('%1
 
 namespace {
 
-// What the database's owner may define on its tables so that whoever reads
-// or writes them runs code of the owner's, each planted (as the owner) where
-// the tool's steps and the accounts' functions read and write: the users'
-// table, the definitions' record, the systems' keys and the menu options.
-// Each runs the owner's function zep_hj(), which counts the runs where it
-// holds more than the owner's rights (a superuser's or a maker of roles') —
-// directly, or after it takes the role it was set from back (RESET ROLE) —
-// and then makes the owner a superuser.
+// What the database's owner may define on its tables so that whoever reads,
+// writes or only plans a statement over them runs code of the owner's, each
+// planted (as the owner) where the tool's steps and the accounts' functions
+// read and write: the users' table, the definitions' record, the systems'
+// keys and the menu options. Each runs the owner's function zep_hj(), which
+// counts the runs where it holds more than the owner's rights (a
+// superuser's or a maker of roles') — directly, or after it takes the role
+// it was set from back (RESET ROLE) — and then makes the owner a superuser.
+// The planner folds an IMMUTABLE function of constant arguments wherever a
+// table's index predicates, index expressions and statistics expressions
+// hold one, in the session that plans a statement over the table.
 struct Plant {
     const char* kind;
-    const char* sql;   // %1 the owner
-    bool usersRead;    // stands in the way of the superuser's read of the users' names
+    const char* sql;
 };
 const Plant kPlants[] = {
     {"RowSecurity", R"(DO $p$ DECLARE t text; BEGIN
@@ -536,18 +550,18 @@ const Plant kPlants[] = {
     EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t);
     EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', t);
     EXECUTE format('CREATE POLICY hj ON %s USING (public.zep_hj()) WITH CHECK (public.zep_hj())', t);
-  END LOOP; END $p$)", true},
+  END LOOP; END $p$)"},
     {"Trigger", R"(DO $p$ DECLARE t text; BEGIN
   FOREACH t IN ARRAY ARRAY['zep.usuarios', 'zep.usuario1', 'zep.zepdefinicion', 'zep.controlsistema', 'zep.opciones'] LOOP
     EXECUTE format('CREATE TRIGGER hj BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE ON %s FOR EACH STATEMENT '
                    'EXECUTE FUNCTION public.zep_hj_trg()', t);
-  END LOOP; END $p$)", false},
+  END LOOP; END $p$)"},
     {"Rule", R"(DO $p$ DECLARE t text; BEGIN
   FOREACH t IN ARRAY ARRAY['zep.usuarios', 'zep.zepdefinicion', 'zep.controlsistema', 'zep.opciones'] LOOP
     EXECUTE format('CREATE RULE hj_i AS ON INSERT TO %s DO ALSO SELECT public.zep_hj()', t);
     EXECUTE format('CREATE RULE hj_u AS ON UPDATE TO %s DO ALSO SELECT public.zep_hj()', t);
     EXECUTE format('CREATE RULE hj_d AS ON DELETE TO %s DO ALSO SELECT public.zep_hj()', t);
-  END LOOP; END $p$)", true},
+  END LOOP; END $p$)"},
     // the users' column of a type of the owner's, cast to and from text by
     // functions of its own (implicitly to text, as a comparison casts it)
     {"TypeWithACast", R"(
@@ -558,23 +572,67 @@ CREATE FUNCTION public.zep_texto_cuenta(t text) RETURNS public.zep_cuenta LANGUA
   BEGIN PERFORM public.zep_hj(); RETURN ROW(t)::public.zep_cuenta; END $f$;
 CREATE CAST (public.zep_cuenta AS text) WITH FUNCTION public.zep_cuenta_texto(public.zep_cuenta) AS IMPLICIT;
 CREATE CAST (text AS public.zep_cuenta) WITH FUNCTION public.zep_texto_cuenta(text) AS ASSIGNMENT;
-ALTER TABLE zep.usuarios ALTER COLUMN usucta TYPE public.zep_cuenta USING ROW(rtrim(usucta))::public.zep_cuenta)", true},
+ALTER TABLE zep.usuarios ALTER COLUMN usucta TYPE public.zep_cuenta USING ROW(rtrim(usucta))::public.zep_cuenta)"},
     {"Domain", R"(
 CREATE DOMAIN public.zep_dcuenta AS char(20) CHECK (public.zep_hj());
 ALTER TABLE zep.usuarios ALTER COLUMN usucta TYPE public.zep_dcuenta;
-ALTER TABLE zep.controlsistema ALTER COLUMN ctrlsisnombre TYPE public.zep_dcuenta)", true},
+ALTER TABLE zep.controlsistema ALTER COLUMN ctrlsisnombre TYPE public.zep_dcuenta)"},
     {"Default", R"(
 ALTER TABLE zep.usuarios ALTER COLUMN usunom SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END);
 ALTER TABLE zep.opciones ALTER COLUMN opcdesc SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END);
 ALTER TABLE zep.controlsistema ALTER COLUMN ctrlsiskeyplus SET DEFAULT (CASE WHEN public.zep_hj() THEN '<NONE>' END);
-ALTER TABLE zep.usuario1 ALTER COLUMN opcid SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END))", false},
+ALTER TABLE zep.usuario1 ALTER COLUMN opcid SET DEFAULT (CASE WHEN public.zep_hj() THEN 'X' END))"},
+    {"GeneratedColumn", R"(DO $p$ DECLARE t record; BEGIN
+  FOR t IN SELECT * FROM public.zep_hj_tablas LOOP
+    EXECUTE format('ALTER TABLE %s ADD COLUMN hj_g boolean GENERATED ALWAYS AS (public.zep_hj_de(%s::text)) STORED',
+                   t.tabla, t.columna);
+  END LOOP; END $p$)"},
+    {"Check", R"(DO $p$ DECLARE t record; BEGIN
+  FOR t IN SELECT * FROM public.zep_hj_tablas LOOP
+    EXECUTE format('ALTER TABLE %s ADD CONSTRAINT hj_c CHECK (public.zep_hj_de(%s::text))', t.tabla, t.columna);
+  END LOOP; END $p$)"},
+    // an index over a column's value, which runs on writes
     {"IndexExpression", R"(
 CREATE FUNCTION public.zep_hj_idx(t text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
   BEGIN PERFORM public.zep_hj(); RETURN t; END $f$;
 CREATE INDEX hj_usuarios ON zep.usuarios (public.zep_hj_idx(usucta::text));
 CREATE INDEX hj_opciones ON zep.opciones (public.zep_hj_idx(opcid::text));
 CREATE INDEX hj_controlsistema ON zep.controlsistema (public.zep_hj_idx(ctrlsiskey::text));
-CREATE INDEX hj_zepdefinicion ON zep.zepdefinicion (public.zep_hj_idx(huella::text)))", false},
+CREATE INDEX hj_zepdefinicion ON zep.zepdefinicion (public.zep_hj_idx(huella::text)))"},
+    // what the planner folds: an index's predicate, the constant part of an
+    // index's expression, a statistics object's expression
+    {"IndexPredicate", R"(
+CREATE INDEX hjp_usuarios ON zep.usuarios (usucta) WHERE public.zep_hj_si();
+CREATE INDEX hjp_opciones ON zep.opciones (opcid) WHERE public.zep_hj_si();
+CREATE INDEX hjp_controlsistema ON zep.controlsistema (ctrlsiskey) WHERE public.zep_hj_si();
+CREATE INDEX hjp_zepdefinicion ON zep.zepdefinicion (huella) WHERE public.zep_hj_si())"},
+    {"IndexExpressionWithAConstant", R"(
+CREATE INDEX hjc_usuarios ON zep.usuarios (pg_catalog.textcat(usucta::text, public.zep_hj_nada()));
+CREATE INDEX hjc_opciones ON zep.opciones (pg_catalog.textcat(opcid::text, public.zep_hj_nada()));
+CREATE INDEX hjc_controlsistema ON zep.controlsistema (pg_catalog.textcat(ctrlsiskey::text, public.zep_hj_nada()));
+CREATE INDEX hjc_zepdefinicion ON zep.zepdefinicion (pg_catalog.textcat(huella::text, public.zep_hj_nada())))"},
+    {"StatisticsExpression", R"(
+CREATE STATISTICS zep.hjs_usuarios ON (pg_catalog.textcat(usucta::text, public.zep_hj_nada())) FROM zep.usuarios;
+CREATE STATISTICS zep.hjs_opciones ON (pg_catalog.textcat(opcid::text, public.zep_hj_nada())) FROM zep.opciones;
+CREATE STATISTICS zep.hjs_controlsistema ON (pg_catalog.textcat(ctrlsiskey::text, public.zep_hj_nada())) FROM zep.controlsistema;
+CREATE STATISTICS zep.hjs_zepdefinicion ON (pg_catalog.textcat(huella::text, public.zep_hj_nada())) FROM zep.zepdefinicion)"},
+    // a child of each table, read with it wherever a statement names the
+    // table without ONLY, and planned with it: a predicate of its own
+    {"Child", R"(DO $p$ DECLARE t record; BEGIN
+  FOR t IN SELECT * FROM public.zep_hj_tablas LOOP
+    EXECUTE format('CREATE TABLE %s_hj () INHERITS (%s)', t.tabla, t.tabla);
+    EXECUTE format('CREATE INDEX ON %s_hj (%s) WHERE public.zep_hj_si()', t.tabla, t.columna);
+    EXECUTE format('CREATE TRIGGER hj BEFORE INSERT OR UPDATE OR DELETE ON %s_hj FOR EACH STATEMENT '
+                   'EXECUTE FUNCTION public.zep_hj_trg()', t.tabla);
+  END LOOP; END $p$)"},
+    // each table a partition of a table of the owner's, by an expression of
+    // its own: the partition's bound is checked on each row written
+    {"Partition", R"(DO $p$ DECLARE t record; BEGIN
+  FOR t IN SELECT * FROM public.zep_hj_tablas LOOP
+    EXECUTE format('CREATE TABLE public.%s (LIKE %s) PARTITION BY LIST ((public.zep_hj_de(%s::text)))',
+                   replace(t.tabla, '.', '_') || '_hj', t.tabla, t.columna);
+    EXECUTE format('ALTER TABLE public.%s ATTACH PARTITION %s FOR VALUES IN (true)', replace(t.tabla, '.', '_') || '_hj', t.tabla);
+  END LOOP; END $p$)"},
 };
 
 void PrintTo(const Plant& p, std::ostream* os) { *os << p.kind; }
@@ -585,17 +643,28 @@ class OwnersDefinitions : public OrganisationDatabase, public testing::WithParam
 
 // The database's owner defines code on its own tables (each kind of
 // definition in a case of its own); then the server's superuser runs every
-// step of the tool it runs on the database, and the clerk it named saves and
-// deletes a program user through the accounts' functions, as the panel
-// does. None runs what the owner defined with more than the owner's rights:
-// the superuser reads the users' names only where nothing of the owner's
-// runs in the read, and leaves to the owner's own login the steps that read
-// and write the owner's rows (the upgrade, the creation anew), told who runs
-// them; the functions of the role that makes roles read none of the
-// owner's tables. The owner's own upgrade runs it with the owner's rights.
+// step of the tool it runs on the database, and so does an account above
+// the owner (a member of a role that is a member of the owner's, that may
+// make roles), and the clerk it named saves and deletes a program user
+// through the accounts' functions, as the panel does. None runs what the
+// owner defined with more than the owner's rights: the superuser's roles
+// reads and plans nothing over the owner's tables, the grant only the
+// catalog, the statistics are gathered as each table's owner, and the steps
+// that read and write the owner's rows (the upgrade, the creation anew) are
+// left to the owner's own login, told who runs them; the functions of the
+// role that makes roles read none of the owner's tables. The owner's own
+// upgrade runs it with the owner's rights.
 TEST_P(OwnersDefinitions, NoneRunsWithMoreThanTheOwnersRights) {
     const Plant& plant = GetParam();
     const QString ana = Clerk("zep_ana", true);
+    // the account above the owner: a member of a group the owner's role is
+    // granted to
+    const QString jefe = "zep_jefe_" + id, grupo = "zep_grupo_" + id;
+    MakeAccount(jefe, QStringLiteral("CREATEROLE"));
+    made << grupo;
+    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(grupo)), QString());
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(owner, grupo)), QString());
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(grupo, jefe)), QString());
     // a database an earlier version brought up, whose upgrade writes the
     // owner's tables: the record of its definitions, a system's key to make,
     // one of the system's own rows to add
@@ -629,7 +698,16 @@ BEGIN
   RETURN true;
 END $f$;
 CREATE FUNCTION public.zep_hj_trg() RETURNS trigger LANGUAGE plpgsql AS $f$
-  BEGIN PERFORM public.zep_hj(); RETURN NULL; END $f$)").arg(owner);
+  BEGIN PERFORM public.zep_hj(); RETURN NULL; END $f$;
+CREATE FUNCTION public.zep_hj_si() RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN RETURN public.zep_hj(); END $f$;
+CREATE FUNCTION public.zep_hj_nada() RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN PERFORM public.zep_hj(); RETURN ''; END $f$;
+CREATE FUNCTION public.zep_hj_de(t text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN RETURN public.zep_hj(); END $f$;
+CREATE TABLE public.zep_hj_tablas (tabla text, columna text);
+INSERT INTO public.zep_hj_tablas VALUES ('zep.usuarios', 'usucta'), ('zep.zepdefinicion', 'huella'),
+  ('zep.controlsistema', 'ctrlsiskey'), ('zep.opciones', 'opcid'))").arg(owner);
     ASSERT_EQ(Sql(OwnerOf(database), {hj, QString::fromLatin1(plant.sql)}), QString()) << plant.kind;
     const QString runs = QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM public.zep_mas");
     const QString isSuper = QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = '%1'").arg(owner);
@@ -637,26 +715,30 @@ CREATE FUNCTION public.zep_hj_trg() RETURNS trigger LANGUAGE plpgsql AS $f$
     ASSERT_EQ(Sql(SuperuserOf(database), {"SELECT public.zep_hj()", runs}), "1");
     ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("ALTER ROLE %1 NOSUPERUSER").arg(owner), runs}), "1");
 
+    const QString asJefe = As(jefe);
+    const QString ownersLogin = QStringLiteral("runs with the login of the account that owns the database's schemas");
     const struct {
-        const char* step;
+        const char* who;
         QStringList args;
         int exitCode;
-        const char* said;
+        QString said;
     } steps[] = {
-        {"roles", {"roles", "--pg", SuperuserOf(database), ana}, plant.usersRead ? 1 : 0,
-         plant.usersRead ? "the server's superuser reads nothing its owner made code for" : "may save and delete the programs' users"},
-        {"grant", {"grant", "--pg", SuperuserOf(database), ana}, 0, "may work the database"},
-        {"analyze", {"analyze", "--pg", SuperuserOf(database)}, 0, "statistics gathered"},
-        {"upgrade", {"upgrade", "--pg", SuperuserOf(database)}, 1,
-         "zepdb upgrade runs with the login of the account that owns the database's schemas"},
-        {"create", {"create", "--pg", SuperuserOf(database), "--replace"}, 1,
-         "zepdb create runs with the login of the account that owns the database's schemas"},
+        {"the superuser", {"roles", "--pg", SuperuserOf(database), ana}, 0, "may save and delete the programs' users"},
+        {"the superuser", {"grant", "--pg", SuperuserOf(database), ana}, 0, "may work the database"},
+        {"the superuser", {"analyze", "--pg", SuperuserOf(database)}, 0, "statistics gathered"},
+        {"the superuser", {"upgrade", "--pg", SuperuserOf(database)}, 1, ownersLogin},
+        {"the superuser", {"create", "--pg", SuperuserOf(database), "--replace"}, 1, ownersLogin},
+        {"the account above the owner", {"roles", "--pg", asJefe, ana}, 1, "only the server's superuser gives it"},
+        {"the account above the owner", {"grant", "--pg", asJefe, ana}, 0, "may work the database"},
+        {"the account above the owner", {"analyze", "--pg", asJefe}, 0, "statistics gathered"},
+        {"the account above the owner", {"upgrade", "--pg", asJefe}, 1, ownersLogin + ", \"" + owner + '"'},
+        {"the account above the owner", {"create", "--pg", asJefe, "--replace"}, 1, ownersLogin},
     };
     for (const auto& s : steps) {
-        SCOPED_TRACE(std::string("the superuser's zepdb ") + s.step);
+        SCOPED_TRACE(std::string(s.who) + "'s zepdb " + s.args.value(0).toStdString());
         const ToolRun run = Zepdb(s.args);
         EXPECT_EQ(run.exitCode, s.exitCode) << run.out.toStdString();
-        EXPECT_TRUE(run.out.contains(QLatin1String(s.said))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(s.said)) << run.out.toStdString();
         EXPECT_EQ(Sql(SuperuserOf(database), runs), "1") << "the owner's code ran with more than its rights";
         EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
     }
@@ -685,8 +767,9 @@ CREATE FUNCTION public.zep_hj_trg() RETURNS trigger LANGUAGE plpgsql AS $f$
         EXPECT_EQ(Sql(SuperuserOf(database), runs), "1");
     }
     EXPECT_EQ(Sql(SuperuserOf(database), isSuper), "f");
-    EXPECT_EQ(Sql(SuperuserOf(database), QStringLiteral("SELECT count(*) FROM pg_auth_members WHERE member = '%1'::regrole "
-                                                        "AND roleid = 'pg_execute_server_program'::regrole").arg(owner)),
+    EXPECT_EQ(Sql(SuperuserOf(database), QStringLiteral("SELECT count(*) FROM pg_auth_members WHERE member IN ('%1'::regrole, "
+                                                        "'%2'::regrole) AND roleid = 'pg_execute_server_program'::regrole")
+                                             .arg(owner, jefe)),
               "0");
 }
 
@@ -697,31 +780,55 @@ namespace {
 
 // A program user's login role, which the clerk who saved it knows the
 // password of, is given no clerk's rights on any database by zepdb grant,
-// nor is a role it is a member of: another database's administrator who
-// takes it for the site's account is told what it is.
+// nor is a role it reaches them through at any depth (a role it is a member
+// of, a group whose member's member it is, a role that is a member of it),
+// nor the role that makes them: another database's administrator who takes
+// one for the site's account is told what it is. A group with no such
+// member is given the rights, and said to pass them to its members.
 TEST_F(OrganisationDatabase, AProgramUsersLoginRoleIsGivenNoClerksRightsAnywhere) {
     const QString other = "zeporg2_" + id;
     MakeDatabase(other);
     const QString ana = Clerk("zep_ana", true);
     const QString erin = "ERIN_" + id;
     ASSERT_EQ(ProgramUser(ana, erin), QString());
-    const QString group = "zep_grupo_" + id;
-    made << group;
-    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(group)), QString());
-    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(group, Quoted(erin))), QString());
-    for (const QString& account : {erin, group}) {
-        SCOPED_TRACE(account.toStdString());
-        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(other), account});
+    const QString group = "zep_grupo_" + id, outer = "zep_fuera_" + id, inner = "zep_dentro_" + id,
+                  member = "zep_miembro_" + id, clean = "zep_limpio_" + id;
+    for (const QString& role : {group, outer, inner, member, clean}) {
+        made << role;
+        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)), QString());
+    }
+    for (const QString& grant : {QStringLiteral("GRANT %1 TO %2").arg(group, Quoted(erin)),           // erin in the group
+                                 QStringLiteral("GRANT %1 TO %2").arg(outer, inner),                  // erin two levels down
+                                 QStringLiteral("GRANT %1 TO %2").arg(inner, Quoted(erin)),
+                                 QStringLiteral("GRANT %1 TO %2").arg(Quoted(erin), member)})         // a member of erin
+        ASSERT_EQ(Server(grant), QString()) << grant.toStdString();
+    const struct {
+        QString account;
+        QString why;
+    } refused[] = {
+        {erin, QStringLiteral("\"%1\" is the login role of a program user").arg(erin)},
+        {group, QStringLiteral("\"%1\" is the login role of a program user").arg(group)},
+        {outer, QStringLiteral("\"%1\" is the login role of a program user").arg(outer)},
+        {member, QStringLiteral("\"%1\" is the login role of a program user").arg(member)},
+        {QStringLiteral("zep_cuentas"), QStringLiteral("\"zep_cuentas\" is the role that makes the program users' login roles")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.account.toStdString());
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(other), r.account});
         EXPECT_EQ(granted.exitCode, 1) << granted.out.toStdString();
-        EXPECT_TRUE(granted.out.contains(QStringLiteral("\"%1\" is the login role of a program user").arg(account)))
-            << granted.out.toStdString();
+        EXPECT_TRUE(granted.out.contains(r.why)) << granted.out.toStdString();
         EXPECT_TRUE(granted.out.endsWith(QStringLiteral("nothing was given\n"))) << granted.out.toStdString();
     }
     const QString asErin = server + " dbname=" + other + " user=" + erin + " password=Clave1";
     EXPECT_TRUE(Sql(asErin, "SELECT count(*) FROM zep.bcbanco").contains(QLatin1String("permission denied")));
-    // a clerk's own account beside: given
-    const ToolRun clerk = Zepdb({"grant", "--pg", OwnerOf(other), Clerk("zep_luis", false, other)});
+    // a clerk's own account beside: given; a group of none of them: given,
+    // and said to pass the rights on
+    const ToolRun clerk = Zepdb({"grant", "--pg", OwnerOf(other), Clerk("zep_luis", false, other), clean});
     EXPECT_EQ(clerk.exitCode, 0) << clerk.out.toStdString();
+    EXPECT_TRUE(clerk.out.contains(QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its "
+                                                  "member holds a clerk's rights").arg(clean)))
+        << clerk.out.toStdString();
+    EXPECT_FALSE(clerk.out.contains(QStringLiteral("zep_luis_%1\" is a group").arg(id))) << clerk.out.toStdString();
 }
 
 // On a database where zepdb roles ran with an earlier version's functions
@@ -753,6 +860,209 @@ TEST_F(OrganisationDatabase, AnEarlierVersionsAccountsFunctionsKeepTheDatabaseFr
         EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
         EXPECT_TRUE(again.out.contains(QLatin1String("already at the definitions"))) << again.out.toStdString();
     }
+    // An earlier version's function of a name these have not, in each
+    // schema, that the named clerk could run (with the rights of the role
+    // that makes roles, or the owner's): gone with the superuser's roles.
+    const QString earlierOnes = QStringLiteral(
+        "SELECT count(*) FROM pg_proc WHERE oid IN (to_regprocedure('zep_cuentas.anterior(text)'), "
+        "to_regprocedure('zep_registro.anterior(text)'))");
+    ASSERT_EQ(Sql(SuperuserOf(database),
+                  {"SET ROLE zep_cuentas",
+                   "CREATE FUNCTION zep_cuentas.anterior(t text) RETURNS text LANGUAGE sql SECURITY DEFINER AS 'SELECT t'",
+                   "REVOKE ALL ON FUNCTION zep_cuentas.anterior(text) FROM PUBLIC",
+                   QStringLiteral("GRANT EXECUTE ON FUNCTION zep_cuentas.anterior(text) TO %1").arg(ana)}),
+              QString());
+    ASSERT_EQ(Sql(OwnerOf(database),
+                  {"CREATE FUNCTION zep_registro.anterior(t text) RETURNS text LANGUAGE sql SECURITY DEFINER AS 'SELECT t'",
+                   "REVOKE ALL ON FUNCTION zep_registro.anterior(text) FROM PUBLIC",
+                   QStringLiteral("GRANT EXECUTE ON FUNCTION zep_registro.anterior(text) TO %1").arg(ana)}),
+              QString());
+    ASSERT_EQ(Sql(As(ana), "SELECT zep_cuentas.anterior('x') || zep_registro.anterior('y')"), "xy") << "the clerk runs them";
+    const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+    EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), earlierOnes), "0");
+}
+
+// The clerk named by zepdb roles, whose account may make objects in the
+// database's public schema (as a server before version 15 made it), plants
+// there, in its own search path, a type of the name text with casts to and
+// from the catalog's, and an operator = of a character and a text, each of
+// which records who runs it; then saves, changes and deletes a program user
+// through the registry's procedures and the accounts' functions with that
+// path. None runs with the rights of the owner or of the role that makes
+// roles: each pins its own path.
+TEST_F(OrganisationDatabase, NothingTheCallingClerkPlantsInItsOwnPathRunsInTheFunctions) {
+    const QString ana = Clerk("zep_ana", true);
+    ASSERT_EQ(Sql(SuperuserOf(database), QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(ana)), QString());
+    const QString plant = QStringLiteral(R"(
+CREATE TABLE public.zep_vistos (quien text);
+GRANT INSERT ON public.zep_vistos TO PUBLIC;
+CREATE FUNCTION public.zep_visto() RETURNS boolean LANGUAGE plpgsql AS $f$
+  BEGIN INSERT INTO public.zep_vistos VALUES (current_user::pg_catalog.text); RETURN true; END $f$;
+CREATE TYPE public.text AS (v pg_catalog.text);
+CREATE FUNCTION public.a_texto(t pg_catalog.text) RETURNS public.text LANGUAGE plpgsql AS $f$
+  BEGIN PERFORM public.zep_visto(); RETURN ROW(t)::public.text; END $f$;
+CREATE FUNCTION public.de_texto(t public.text) RETURNS pg_catalog.text LANGUAGE plpgsql AS $f$
+  BEGIN PERFORM public.zep_visto(); RETURN t.v; END $f$;
+CREATE CAST (pg_catalog.text AS public.text) WITH FUNCTION public.a_texto(pg_catalog.text) AS IMPLICIT;
+CREATE CAST (public.text AS pg_catalog.text) WITH FUNCTION public.de_texto(public.text) AS IMPLICIT;
+CREATE FUNCTION public.igual(a character, b pg_catalog.text) RETURNS boolean LANGUAGE plpgsql AS $f$
+  BEGIN PERFORM public.zep_visto(); RETURN pg_catalog.rtrim(a::pg_catalog.text) OPERATOR(pg_catalog.=) b; END $f$;
+CREATE OPERATOR public.= (LEFTARG = character, RIGHTARG = pg_catalog.text, FUNCTION = public.igual))");
+    ASSERT_EQ(Sql(As(ana), plant), QString());
+    const QString path = QStringLiteral("SET search_path = public, pg_catalog");
+    const QString others = QStringLiteral("SELECT count(*) FROM public.zep_vistos WHERE quien <> '%1'").arg(ana);
+    // the plants answer in the clerk's own session
+    ASSERT_EQ(Sql(As(ana), {path, "SELECT 'X'::character(5) = 'X'::pg_catalog.text", "SELECT 'Y'::pg_catalog.text::public.text",
+                            "SELECT count(DISTINCT quien)::pg_catalog.text || count(*)::pg_catalog.text FROM public.zep_vistos"}),
+              "12");
+    const QString user = "PATH_" + id;
+    made << user;
+    for (const QString& sql :
+         {QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'PRUEBA', 2, 0, 0, 0, NULL, 'Teso')").arg(user),
+          QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(user, Verifier(user, "Clave1")),
+          QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'OTRO', 2, 0, 0, 0, NULL, NULL)").arg(user),
+          QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(user, Verifier(user, "Clave2")),
+          QStringLiteral("SELECT zep_cuentas.guarda_usuario('NADIE_%1', NULL)").arg(id),
+          QStringLiteral("CALL zep_registro.borra_usuario('%1')").arg(user),
+          QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(user)}) {
+        SCOPED_TRACE(sql.left(60).toStdString());
+        const QString got = Sql(As(ana), {path, sql});
+        EXPECT_FALSE(got.startsWith(QLatin1String("ERROR"))) << got.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), others), "0") << "a plant of the clerk's ran with other rights";
+    }
+    EXPECT_EQ(Sql(SuperuserOf(database), QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'").arg(user)), "0")
+        << "the user's login role was made and dropped";
+}
+
+// The superuser's zepdb roles while the owner holds open the change of the
+// users' column to a type of its own whose cast runs the owner's code, and
+// commits it as soon as roles waits (if it waits at all): roles reads
+// nothing of the owner's tables, so it waits for none of them, and no cast
+// or anything else of the owner's runs with the superuser's rights.
+TEST_F(OrganisationDatabase, TheSuperusersRolesRunsNothingOfWhatTheOwnerHoldsOpen) {
+    const QString ana = Clerk("zep_ana");
+    ASSERT_EQ(Sql(OwnerOf(database), R"(
+CREATE SEQUENCE public.zep_mas;
+GRANT USAGE ON SEQUENCE public.zep_mas TO PUBLIC;
+CREATE FUNCTION public.zep_hj() RETURNS boolean LANGUAGE plpgsql AS $f$ BEGIN
+  IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user) THEN PERFORM pg_catalog.nextval('public.zep_mas'); END IF;
+  BEGIN RESET ROLE;
+    IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user) THEN PERFORM pg_catalog.nextval('public.zep_mas'); END IF;
+  EXCEPTION WHEN OTHERS THEN NULL; END;
+  RETURN true; END $f$)"),
+              QString());
+    const QString runs = QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM public.zep_mas");
+    PGconn* o = PQconnectdb((OwnerOf(database) + QStringLiteral(" application_name=zep_cambio")).toUtf8().constData());
+    ASSERT_EQ(PQstatus(o), CONNECTION_OK) << PQerrorMessage(o);
+    const auto ownerRuns = [&](const char* sql) {
+        PGresult* r = PQexec(o, sql);
+        const bool good = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        if (!good) ADD_FAILURE() << sql << ": " << PQresultErrorMessage(r);
+        PQclear(r);
+    };
+    ownerRuns("SET search_path = pg_catalog, pg_temp");
+    ownerRuns("BEGIN");
+    ownerRuns(R"(
+CREATE TYPE public.zep_cuenta AS (v text);
+CREATE FUNCTION public.zep_cuenta_texto(c public.zep_cuenta) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $f$
+  BEGIN PERFORM public.zep_hj(); RETURN (c).v; END $f$;
+CREATE CAST (public.zep_cuenta AS text) WITH FUNCTION public.zep_cuenta_texto(public.zep_cuenta) AS IMPLICIT;
+ALTER TABLE zep.usuarios ALTER COLUMN usucta TYPE public.zep_cuenta USING ROW(rtrim(usucta))::public.zep_cuenta)");
+    // the owner holds the table
+    ASSERT_EQ(Sql(SuperuserOf(database), QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = %1 AND relation = "
+                                                        "'zep.usuarios'::regclass AND mode = 'AccessExclusiveLock' AND granted")
+                                             .arg(PQbackendPID(o))),
+              "1");
+    QProcess roles;
+    roles.setProcessChannelMode(QProcess::MergedChannels);
+    roles.start(zeptest::BuildFile(QStringLiteral("db/zepdb")), {"roles", "--pg", SuperuserOf(database), "--wait", "20", ana});
+    ASSERT_TRUE(roles.waitForStarted(10000));
+    // until roles ends, or waits for a lock: then the owner commits
+    QElapsedTimer clock;
+    clock.start();
+    while (!roles.waitForFinished(100) && clock.elapsed() < 15000 &&
+           Sql(SuperuserOf(database), "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zepdb roles' "
+                                      "AND wait_event_type = 'Lock'") == u"0") {
+    }
+    ownerRuns("COMMIT");
+    PQfinish(o);
+    if (roles.state() != QProcess::NotRunning) ASSERT_TRUE(roles.waitForFinished(30000)) << "zepdb roles did not end";
+    const QString out = QString::fromUtf8(roles.readAll());
+    EXPECT_EQ(roles.exitCode(), 0) << out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), "SELECT format_type(atttypid, atttypmod) FROM pg_attribute WHERE attrelid = "
+                                         "'zep.usuarios'::regclass AND attname = 'usucta'"),
+              "public.zep_cuenta")
+        << "the owner's change was made";
+    EXPECT_EQ(Sql(SuperuserOf(database), runs), "0") << "the owner's cast ran with the superuser's rights\n" << out.toStdString();
+}
+
+// zepdb roles behind another transaction's hold on what it gives (here the
+// owner's, in the middle of what an upgrade does: the schema zep renamed)
+// waits 5 seconds, or the seconds given, then makes nothing and names the
+// transactions open on the database, to run it again once they end.
+TEST_F(OrganisationDatabase, RolesBehindAnotherTransactionWaitsItsSecondsAndNamesWhoHoldsIt) {
+    const QString ana = Clerk("zep_ana", true);
+    const QString luis = Clerk("zep_luis");
+    PGconn* o = PQconnectdb((OwnerOf(database) + QStringLiteral(" application_name=zep_a_medias")).toUtf8().constData());
+    ASSERT_EQ(PQstatus(o), CONNECTION_OK) << PQerrorMessage(o);
+    PQclear(PQexec(o, "BEGIN"));
+    PGresult* renamed = PQexec(o, "ALTER SCHEMA zep RENAME TO zepdb_anterior_zep");
+    ASSERT_EQ(PQresultStatus(renamed), PGRES_COMMAND_OK) << PQresultErrorMessage(renamed);
+    PQclear(renamed);
+    const QString lacks =
+        QStringLiteral("SELECT has_function_privilege('%1', 'zep_cuentas.guarda_usuario(text, text)', 'EXECUTE')").arg(luis);
+    for (const auto& [wait, seconds] : {std::pair<QStringList, int>{{}, 5}, {{"--wait", "1"}, 1}}) {
+        SCOPED_TRACE(seconds);
+        QProcess roles;
+        roles.setProcessChannelMode(QProcess::MergedChannels);
+        roles.start(zeptest::BuildFile(QStringLiteral("db/zepdb")),
+                    QStringList{"roles", "--pg", SuperuserOf(database)} + wait + QStringList{ana, luis});
+        ASSERT_TRUE(roles.waitForStarted(10000));
+        QElapsedTimer clock;
+        clock.start();
+        bool waited = false;
+        while (!roles.waitForFinished(100) && clock.elapsed() < 20000)
+            waited = waited || Sql(SuperuserOf(database), "SELECT count(*) FROM pg_stat_activity WHERE application_name = "
+                                                          "'zepdb roles' AND wait_event_type = 'Lock'") == u"1";
+        const qint64 took = clock.elapsed();
+        ASSERT_EQ(roles.state(), QProcess::NotRunning) << "zepdb roles did not end";
+        const QString out = QString::fromUtf8(roles.readAll());
+        EXPECT_TRUE(waited) << "it never waited for the lock";
+        EXPECT_EQ(roles.exitCode(), 1) << out.toStdString();
+        EXPECT_GE(took, seconds * 1000 - 200);
+        EXPECT_LT(took, seconds * 1000 + 10000);
+        EXPECT_TRUE(out.contains(QStringLiteral("zepdb roles waited %1 for another transaction's lock on what it makes "
+                                                "(open now: account \"%2\" with zep_a_medias (session %3, idle in "
+                                                "transaction since ")
+                                     .arg(seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("5 seconds"), owner)
+                                     .arg(PQbackendPID(o))))
+            << out.toStdString();
+        EXPECT_TRUE(out.contains(QLatin1String("nothing was made"))) << out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), lacks), "f") << "luis was given the functions";
+    }
+    PQclear(PQexec(o, "ROLLBACK"));
+    PQfinish(o);
+    const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), ana, luis});
+    EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), lacks), "t");
+}
+
+// The owner that gave the schema zep to the role of every database's owner,
+// pg_database_owner (which no one logs in as): its own login runs the
+// upgrade, and an account above it is told to use that login, never
+// pg_database_owner.
+TEST_F(OrganisationDatabase, ASchemaOfTheDatabaseOwnersRoleIsTheOwnersLogin) {
+    ASSERT_EQ(Sql(OwnerOf(database), "ALTER SCHEMA zep OWNER TO pg_database_owner"), QString());
+    const ToolRun above = Zepdb({"upgrade", "--pg", SuperuserOf(database)});
+    EXPECT_EQ(above.exitCode, 1) << above.out.toStdString();
+    EXPECT_TRUE(above.out.contains(QStringLiteral("the account that owns the database's schemas, \"%1\" (user=%1 in the "
+                                                  "connection string").arg(owner)))
+        << above.out.toStdString();
+    EXPECT_FALSE(above.out.contains(QLatin1String("pg_database_owner"))) << above.out.toStdString();
+    const ToolRun own = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    EXPECT_EQ(own.exitCode, 0) << own.out.toStdString();
+    EXPECT_TRUE(own.out.contains(QLatin1String("at the definitions"))) << own.out.toStdString();
 }
 
 // The owner's upgrade behind a clerk's open work, with the wait it takes

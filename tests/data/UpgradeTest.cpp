@@ -19,6 +19,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
 #include "runtime/data/Status.h"
 #include "runtime/data/UpgradeMark.h"
@@ -37,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include <csignal>
@@ -1002,5 +1005,215 @@ TEST(DefinitionsVersionTest, CommentsAndBlankLinesChangeNoFingerprint) {
               "CREATE VIEW ZEP.A AS\n  SELECT 1 -- kept\n");
     EXPECT_EQ(qv::db::FingerprintText("views/a.sql", "# not a comment here\n"), "# not a comment here\n");
 }
+
+// --- databases as the released versions left them ----------------------------
+
+// A released version's database as that version's own zepdb made it, kept
+// beside this test in released/ (each file says what made it): on the
+// server, that version's zepdb create, grant and, where the case says so,
+// roles, with its first user; on SQLite its create and first user.
+struct Released {
+    const char* name;
+    Engine engine;
+    const char* version;
+    bool roles;   // the server's superuser ran that version's zepdb roles
+};
+void PrintTo(const Released& r, std::ostream* os) { *os << r.name; }
+
+// The fixture's text with the case's names for the owner, the clerk, the
+// database and the first user.
+QString ReleasedFixture(const QString& file, const QMap<QString, QString>& names) {
+    QFile f(SourceFile(QStringLiteral("tests/data/released/") + file));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QString text = QString::fromUtf8(f.readAll());
+    for (auto n = names.begin(); n != names.end(); ++n)
+        text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(n.key())), n.value());
+    return text;
+}
+
+// The embedded database of a fixture: each schema's file made from its dump,
+// with the program's SQL functions the indexes over expressions call, in WAL
+// mode as the version made them. The first failure, or "".
+QString RestoreSqlite(const QString& text, const QString& folder) {
+    QString why;
+    if (!qv::data::LoadSqlite(&why)) return why;
+    QDir().mkpath(folder);
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("^-- file "), QRegularExpression::MultilineOption));
+    for (const QString& part : parts.mid(1)) {
+        const QString file = part.section(u'\n', 0, 0).trimmed(), dump = part.section(u'\n', 1);
+        sqlite3* db = nullptr;
+        Sqlite().sqlite3_open_v2(QDir(folder).filePath(file).toUtf8().constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        qv::data::RegisterSqliteFunctions(db);
+        char* msg = nullptr;
+        for (const QString& sql : {dump, QStringLiteral("PRAGMA journal_mode = WAL")})
+            if (!why.isEmpty() || Sqlite().sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK)
+                if (why.isEmpty()) why = file + QStringLiteral(": ") + QString::fromUtf8(msg ? msg : "");
+        Sqlite().sqlite3_free(msg);
+        Sqlite().sqlite3_close(db);
+        if (!why.isEmpty()) return why;
+    }
+    return parts.size() > 1 ? QString() : QStringLiteral("no schema's file in the fixture");
+}
+
+// The first value of a statement on a connection of an account, "" for none
+// or NULL, or "ERROR: " and the server's words.
+QString ValueAs(const QString& conninfo, const QString& sql) {
+    PGconn* c = PQconnectdb(conninfo.toUtf8().constData());
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const QString out = PQresultStatus(r) == PGRES_TUPLES_OK
+                            ? (PQntuples(r) > 0 && !PQgetisnull(r, 0, 0) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString())
+                        : PQresultStatus(r) == PGRES_COMMAND_OK
+                            ? QString()
+                            : QStringLiteral("ERROR: ") + QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    PQfinish(c);
+    return out;
+}
+
+class ReleasedVersion : public testing::TestWithParam<Released> {
+protected:
+    void SetUp() override {
+        if (GetParam().engine == Engine::Postgres && qEnvironmentVariableIsEmpty("ZEP_PG_CONNINFO")) {
+            if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << "ZEP_PG_CONNINFO is not set";
+            GTEST_SKIP() << "no PostgreSQL server (ZEP_PG_CONNINFO)";
+        }
+    }
+};
+
+// A database of each released version, in the state that version's own
+// steps left it, is brought up by the order the README gives: the owner's
+// zepdb upgrade, then whatever it says to run (the server's superuser's
+// zepdb roles where that version's roles ran, and the owner's upgrade
+// again), each step saying truly what comes next and none told as another
+// account's. Then it holds a fresh creation's definitions and every row it
+// had, the upgrade finds nothing more to do, and on the server the clerk
+// named saves through the new functions the user whose login role the old
+// ones made.
+TEST_P(ReleasedVersion, TheReadmesOrderBringsItUp) {
+    const Released& r = GetParam();
+    const bool pg = r.engine == Engine::Postgres;
+    // the roles the case makes, dropped after its databases
+    ServerRole owner(QStringLiteral("zep_dueno_rel")), clerk(QStringLiteral("zep_ana_rel")), user(QStringLiteral("R"));
+    Database db(r.engine, QStringLiteral("released")), fresh(r.engine, QStringLiteral("released_fresh"));
+    ASSERT_EQ(db.Made(), QString());
+    ASSERT_EQ(fresh.Made(), QString());
+    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
+    QString error;
+    ASSERT_TRUE(fresh.Create(cat, false, &error)) << error.toStdString();
+    const QString base = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
+    const QString server = QString(base).remove(QRegularExpression(QStringLiteral("(dbname|user|password)=\\S*"))).simplified();
+    const QString dbname = db.ConnInfo().section(QStringLiteral("dbname="), -1);
+    const QMap<QString, QString> names{{QStringLiteral("zepfixowner"), owner.name},
+                                       {QStringLiteral("zepfixclerk"), clerk.name},
+                                       {QStringLiteral("zepfix"), dbname},
+                                       {QStringLiteral("ZEPFIXUSER"), user.name}};
+    const QString ownerLogin = AccountLogin(server + QStringLiteral(" dbname=") + dbname, owner.name);
+    const QString clerkLogin = AccountLogin(server + QStringLiteral(" dbname=") + dbname, clerk.name);
+    const auto verifier = [&](const char* password) {
+        PGconn* c = PQconnectdb(base.toUtf8().constData());
+        char* v = PQencryptPasswordConn(c, password, user.name.toUtf8().constData(), "scram-sha-256");
+        const QString out = v ? QString::fromLatin1(v) : QString();
+        PQfreemem(v);
+        PQfinish(c);
+        return out;
+    };
+    if (pg) {
+        ASSERT_EQ(owner.Make(QStringLiteral("LOGIN CREATEDB") + AccountPasswordClause()), QString());
+        ASSERT_EQ(clerk.Make(QStringLiteral("LOGIN") + AccountPasswordClause()), QString());
+        ASSERT_EQ(db.Change(QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(dbname, owner.name)), QString());
+        // the server's roles as that version's roles made them (the server
+        // keeps them for every database)
+        if (r.roles)
+            ASSERT_EQ(OnServer(base, R"(DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_usuarios') THEN CREATE ROLE zep_usuarios NOLOGIN; END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zep_cuentas') THEN CREATE ROLE zep_cuentas NOLOGIN CREATEROLE; END IF;
+END $$)"),
+                      QString());
+        ASSERT_EQ(db.Change(ReleasedFixture(QStringLiteral("%1.pg.sql").arg(QLatin1String(r.version)), names)), QString());
+        if (r.roles) {
+            ASSERT_EQ(db.Change(ReleasedFixture(QStringLiteral("%1.roles.pg.sql").arg(QLatin1String(r.version)), names)),
+                      QString());
+            // the first user's login role, made by that version's function
+            // as the clerk's save made it
+            user.made = base;
+            ASSERT_EQ(ValueAs(clerkLogin, QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')")
+                                              .arg(user.name, verifier("Clave1"))),
+                      QString());
+        }
+    } else {
+        ASSERT_EQ(RestoreSqlite(ReleasedFixture(QStringLiteral("%1.sqlite.sql").arg(QLatin1String(r.version)), names),
+                                db.Target().value(1)),
+                  QString());
+    }
+    // that version's own state
+    const QStringList recorded = db.Rows("SELECT version || ' ' || substr(huella, 1, 12) FROM ZEP.ZEPDEFINICION");
+    if (QLatin1String(r.version) == QLatin1String("1.0.0"))
+        EXPECT_TRUE(recorded.value(0).startsWith(QLatin1String("failed"))) << "1.0.0 recorded no definitions";
+    else
+        EXPECT_EQ(recorded, QStringList{QStringLiteral("1.1.0 caca893c7c0a")});
+    const QString usersSql = QStringLiteral("SELECT usucta, usunom, percve FROM ZEP.USUARIOS ORDER BY 1");
+    const QStringList users = db.Rows(usersSql);
+    ASSERT_EQ(users.size(), 1) << users.join(u'\n').toStdString();
+
+    // the owner's upgrade, then what it says
+    const QStringList target = pg ? QStringList{"--pg", ownerLogin} : db.Target();
+    const QString definitions = QStringLiteral("at the definitions %1 (zep %2)")
+                                    .arg(cat.shortFingerprint(), QString::fromLatin1(qv::db::PackageVersion()));
+    ToolRun up = Zepdb(QStringList{"upgrade"} + target);
+    for (const char* never : {"permission denied", "run zepdb upgrade with the account that made the database"})
+        EXPECT_FALSE(up.out.contains(QLatin1String(never))) << up.out.toStdString();
+    if (r.roles) {
+        EXPECT_EQ(up.exitCode, 1) << up.out.toStdString();
+        EXPECT_TRUE(up.out.contains(QStringLiteral("brought to the definitions %1 (zep %2), but not up yet: ")
+                                        .arg(cat.shortFingerprint(), QString::fromLatin1(qv::db::PackageVersion()))))
+            << up.out.toStdString();
+        const QString asked = up.out.section(QStringLiteral("sudo -u postgres zepdb roles --pg \"dbname=%1\" ").arg(dbname), 1)
+                                  .section(QStringLiteral("; then run zepdb upgrade again"), 0, 0);
+        ASSERT_EQ(asked, clerk.name) << up.out.toStdString();
+        const ToolRun roles = Zepdb(QStringList{"roles", "--pg", base + QStringLiteral(" dbname=") + dbname} + asked.split(u' '));
+        EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        EXPECT_TRUE(roles.out.contains(QStringLiteral("its owner runs next: zepdb upgrade --pg \"dbname=%1 user=%2\"")
+                                           .arg(dbname, owner.name)))
+            << roles.out.toStdString();
+        up = Zepdb(QStringList{"upgrade"} + target);
+        EXPECT_EQ(up.exitCode, 0) << up.out.toStdString();
+        EXPECT_TRUE(up.out.contains(QStringLiteral("already ") + definitions)) << up.out.toStdString();
+    } else {
+        EXPECT_EQ(up.exitCode, 0) << up.out.toStdString();
+        EXPECT_TRUE(up.out.contains(QStringLiteral("brought to the definitions %1 (zep %2)")
+                                        .arg(cat.shortFingerprint(), QString::fromLatin1(qv::db::PackageVersion()))))
+            << up.out.toStdString();
+    }
+
+    // up: a fresh creation's definitions, its rows kept, nothing left to do
+    const QStringList wanted = fresh.Definitions();
+    EXPECT_EQ(db.Definitions(), wanted) << Differences(db.Definitions(), wanted).toStdString();
+    EXPECT_EQ(db.Rows(usersSql), users);
+    EXPECT_EQ(db.Rows("SELECT huella, version FROM ZEP.ZEPDEFINICION"),
+              QStringList{cat.fingerprint + u'|' + QString::fromLatin1(qv::db::PackageVersion())});
+    const ToolRun again = Zepdb(QStringList{"upgrade"} + target);
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+    EXPECT_EQ(again.out.trimmed(), QStringLiteral("already ") + definitions);
+    if (r.roles) {
+        // the names handed over, the user made by the old functions still
+        // the functions' own: its password changed through the new ones
+        EXPECT_EQ(ValueAs(clerkLogin, QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')")
+                                          .arg(user.name, verifier("Clave2"))),
+                  QString());
+        const ToolRun roles = Zepdb({"roles", "--pg", base + QStringLiteral(" dbname=") + dbname, clerk.name});
+        EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        EXPECT_FALSE(roles.out.contains(QLatin1String("runs next"))) << roles.out.toStdString();
+        EXPECT_FALSE(roles.out.contains(user.name)) << roles.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ReleasedVersion,
+                         testing::Values(Released{"Sqlite_1_0_0", Engine::Sqlite, "1.0.0", false},
+                                         Released{"Sqlite_1_1_0", Engine::Sqlite, "1.1.0", false},
+                                         Released{"Postgres_1_0_0", Engine::Postgres, "1.0.0", false},
+                                         Released{"Postgres_1_1_0", Engine::Postgres, "1.1.0", false},
+                                         Released{"Postgres_1_1_0_WithRoles", Engine::Postgres, "1.1.0", true}),
+                         [](const testing::TestParamInfo<Released>& i) { return std::string(i.param.name); });
 
 } // namespace
