@@ -482,6 +482,18 @@ QString ReceiptKey(const QString& series, const QString& number) {
     return qv::RTrim(series) + u'/' + qv::RTrim(number);
 }
 
+// The receipt a voucher is made for, "<series>/<number>", as every look for
+// a receipt's voucher decides it: the receipt its key keeps; for a voucher
+// made before the key was kept (its key NULL), the one its concept's last
+// mark names. A blank key is a voucher made for no receipt (the
+// movement-151 and services vouchers): it names none, whatever its concept
+// says.
+QString VoucherReceipt(const QString& keySeries, const QString& keyNumber, bool keyKept, const QString& conceptText) {
+    if (!keyKept)
+        return ReceiptNamed(conceptText);
+    return qv::RTrim(keyNumber).isEmpty() ? QString() : ReceiptKey(keySeries, keyNumber);
+}
+
 // A text for LIKE that matches itself alone: its wildcards, and the escape
 // character, escaped with '!'.
 QString LikeLiteral(const QString& text) {
@@ -522,7 +534,7 @@ int FindIncomeZavod(short branch, short unit, const QString& series, const QStri
     before.SetShort(1, branch).SetShort(2, unit).SetText(
         3, u'%' + LikeLiteral(kReceiptMark + wanted + kUuidMark) + u'%');
     for (st = before.FetchFirst(); st == 0; st = before.FetchNext())
-        if (ReceiptNamed(before.GetText(2)) == wanted) {
+        if (VoucherReceipt(QString(), QString(), false, before.GetText(2)) == wanted) {
             if (folio)
                 *folio = before.GetLong(1);
             break;
@@ -534,15 +546,14 @@ int FindIncomeZavod(short branch, short unit, const QString& series, const QStri
 IncomeVouchers::IncomeVouchers(short branch, short unit) {
     const short conn = finan();
     Cursor& c = Cursor::Declare(conn, QStringLiteral("P09935"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
-                                QStringLiteral("SELECT CgRecSerie, CgRecNumero, CGCONCEPTO FROM ZOZIDIZER3.ZAVOD "
-                                               "WHERE SUCCVE = ? AND UNICVE = ? AND CGCONCEPTO LIKE ?"));
+                                QStringLiteral("SELECT CgRecSerie, CgRecNumero, CGCONCEPTO, CASE WHEN CgRecNumero "
+                                               "IS NULL THEN 0 ELSE 1 END FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND "
+                                               "UNICVE = ? AND CGCONCEPTO LIKE ?"));
     c.SetFetchSize(200);
     c.SetShort(1, branch).SetShort(2, unit).SetText(3, u'%' + kReceiptMark + u'%');
-    // Each income voucher's receipt: its key, or for one made before the key
-    // was kept, the receipt its concept's mark names.
+    // Each income voucher's receipt, as FindIncomeZavod decides it.
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString number = qv::RTrim(c.GetText(2));
-        const QString receipt = !number.isEmpty() ? ReceiptKey(c.GetText(1), number) : ReceiptNamed(c.GetText(3));
+        const QString receipt = VoucherReceipt(c.GetText(1), c.GetText(2), c.GetShort(4) == 1, c.GetText(3));
         if (!receipt.isEmpty())
             receipts_.insert(receipt);
     }

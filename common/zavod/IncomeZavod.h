@@ -143,7 +143,9 @@ QString IncomeZavodRefusal(int status);
 // last one, after the concept's own text) names them exactly, whatever the
 // UUID after them (a receipt stamped again keeps its voucher). A receipt the
 // concept's own text names, a series or number that matches only as a
-// pattern or in another case, is not that voucher's. 0 it has (its folio in
+// pattern or in another case, is not that voucher's, nor is a voucher whose
+// key is blank (made for no receipt: the movement-151 and services
+// vouchers), whatever its concept names. 0 it has (its folio in
 // *folio), 101 it has none; any other status is a read that failed, on which
 // no voucher may be made (a receipt never gets two).
 [[nodiscard]] int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number,
