@@ -494,10 +494,10 @@ TEST_P(PendingReceipts, CancellingTakesThePaymentsOffOnceAndOnlyFromAPendingRece
 
     // Again, or on a stamped receipt: nothing is taken off a second time.
     using O = PELIMINARECING_MOD::Outcome;
-    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000001", 1, 1, 0, 1, "RPG"), O::NotPending);
+    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000001", 1, 1, 0, 1, "RPG").outcome, O::NotPending);
     Exec({"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8' WHERE numser = 'RPG' AND "
           "numfact = '00000002'"});
-    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000002", 1, 1, 0, 2, "RPG"), O::NotPending);
+    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000002", 1, 1, 0, 2, "RPG").outcome, O::NotPending);
     EXPECT_EQ(Receipt("cancelfac", "00000002"), "");
     EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 0.0);
 }
