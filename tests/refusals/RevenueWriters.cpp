@@ -3,11 +3,20 @@
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/support/UserInput.h"
 
+#include "revenue/catalogs/Catalogs.h"
+#include "revenue/catalogs/TUOPERATIVAS.h"
+#include "revenue/clients/Clients.h"
+#include "revenue/clients/TCATEMP.h"
+#include "revenue/concepts/ChannelScreens.h"
+#include "revenue/concepts/ConceptScreens.h"
+#include "revenue/lookups/Lookups.h"
+#include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 
 #include "runtime/core/StdFunctions.h"
 #include "runtime/screens/PanelGrid.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -15,7 +24,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
@@ -73,6 +84,98 @@ struct PendingReceiptsPanel {
         t.Pump();
     }
 };
+
+// A row screen of the engine opened as its menu or its panel opens it, typed
+// into once (a refused save leaves the boxes as they are for the next
+// press), its confirm pressed.
+template <class Screen>
+struct RowScreen {
+    std::unique_ptr<Screen> screen;
+    std::function<void(Screen&)> show;                       // QVObjDsp with the caller's values
+    std::function<void(Screen&, RefusedWriterTest&)> fill;   // what the clerk types
+    QString confirm;   // "" for the screen's own confirm
+    int menuCommand = -1;   // the menu bar's command instead of a button (6 "Elimina")
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (screen && screen->isOpen())
+            return;
+        screen = std::make_unique<Screen>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        show(*screen);
+        t.Pump();
+        if (fill)
+            fill(*screen, t);
+    }
+    void Press(RefusedWriterTest& t)
+    {
+        ASSERT_TRUE(screen && screen->isOpen());
+        if (menuCommand >= 0) {
+            screen->QVMoveMnu(menuCommand);
+            t.Pump();
+            return;
+        }
+        QPushButton* button = screen->Button(confirm.isEmpty() ? screen->decl().enterButton : confirm);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        t.Pump();
+    }
+    // The box still shows what was typed.
+    void Kept(const QString& box, const QString& typed) const
+    {
+        ASSERT_TRUE(screen && screen->isOpen()) << "the screen closed on work not saved";
+        EXPECT_EQ(screen->Field(box)->text().trimmed(), typed);
+    }
+    void Close(RefusedWriterTest& t)
+    {
+        if (screen && screen->isOpen())
+            screen->Unload();
+        screen.reset();
+        t.Pump();
+    }
+};
+
+// A key typed and taken with Enter (or Tab where Enter would confirm), as
+// the clerk leaves a key box.
+template <class Screen>
+void TypeKey(Screen& screen, RefusedWriterTest& t, const QString& box, const QString& key, Qt::Key end = Qt::Key_Return)
+{
+    zeptest::Type(&screen, box, key);
+    QTest::keyClick(screen.Field(box), end);
+    t.Pump();
+}
+
+// The case of a one-level catalog whose new row is typed: its key and one
+// text, "Aceptar"; refused at the row's insert and at the commit.
+template <class Screen>
+zeptest::refusals::WriterCase NewCatalogRow(const char* name, const QString& covers, const QString& table,
+                                           void (*registration)(), const QString& keyBox, const QString& key,
+                                           const QString& textBox, const QString& text, const QString& stored,
+                                           const QString& written, std::function<void(Screen&)> show,
+                                           Qt::Key keyEnd = Qt::Key_Return)
+{
+    auto s = std::make_shared<RowScreen<Screen>>();
+    s->show = std::move(show);
+    s->fill = [=](Screen& screen, RefusedWriterTest& t) {
+        TypeKey(screen, t, keyBox, key, keyEnd);
+        zeptest::Type(&screen, textBox, text);
+    };
+    return {
+        .name = name,
+        .covers = {covers},
+        .resetTables = {table},
+        .prepare = [registration](RefusedWriterTest&) { registration(); },
+        .steps = {{.what = "the row", .table = table, .event = u"INSERT"_s, .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = table, .event = u"INSERT"_s, .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s, textBox, stored](RefusedWriterTest&) { s->Kept(textBox, stored); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, written),
+        .done = u"1"_s,
+        .back = {u"DELETE FROM %1 WHERE %2"_s.arg(table, written)},
+    };
+}
 
 const QString kStampedReceipt = u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', "
                                 "CfdiVersion = '3.3' WHERE numser = 'RPG' AND numfact = '00000001'"_s;
@@ -146,5 +249,166 @@ ZEP_REFUSED_WRITER(PendingReceiptCancel)
         .done = u"X/taken off"_s,
         .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ' WHERE numser = 'RPG' AND numfact = '00000001'"_s,
                  u"UPDATE ZEP.FACT SET FactSaldoAct = 1500.50 WHERE numser = 'FPG' AND numfact = '00000201'"_s},
+    };
+}
+
+// "Prestadores de Servicios" opened by the clients panel for a new client of
+// branch 1, unit 1: its identity and CFDI keys typed, "Aceptar": the number
+// taken under the unit's lock and the client's row, one unit.
+ZEP_REFUSED_WRITER(ClientScreen)
+{
+    struct State {
+        std::unique_ptr<revenue::TCATEMP> screen;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](revenue::TCATEMP& screen, const char* field, const QString& text) {
+        zeptest::Type(&screen, QString::fromLatin1(field), text);
+    };
+    return {
+        .name = "the client screen's new client",
+        .covers = {u"screen: TCATEMP"_s},
+        .resetTables = {u"ZEP.CLIENTEDIVERMASK"_s, u"ZEP.CATEMP"_s},
+        .prepare = [](RefusedWriterTest&) { revenue::RegisterClientScreens(); },
+        .steps = {{.what = "the client's row", .table = u"ZEP.CATEMP"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CATEMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit}},
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isLoaded())
+                    return;
+                s->screen = std::make_unique<revenue::TCATEMP>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                int client = 50;
+                QString mode = u"INS"_s;
+                s->screen->QVObjDsp(branch, unit, client, mode);
+                t.Pump();
+                type(*s->screen, "edtQVA117", u"proveedor nuevo"_s);
+                type(*s->screen, "edtQVA121", u"pnu"_s);
+                type(*s->screen, "edtQVA118", u"calle uno"_s);
+                type(*s->screen, "edtQVA120", u"toluca"_s);
+                for (const auto& [combo, caption] :
+                     {std::pair{"dynQVA3205", u"Pago en una sola exhibición"_s}, std::pair{"dynQVA3201", u"Efectivo"_s},
+                      std::pair{"dynQVA3218", u"Adquisición de mercancias"_s}})
+                    zeptest::Choose(qobject_cast<QComboBox*>(s->screen->Control(QString::fromLatin1(combo))), caption);
+                type(*s->screen, "edtQVA114", u"12"_s);
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                zeptest::Press(s->screen.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                ASSERT_TRUE(s->screen && s->screen->isLoaded()) << "the screen closed on work not saved";
+                EXPECT_EQ(s->screen->Field(u"edtQVA120"_s)->text().trimmed(), u"TOLUCA"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { s->screen.reset(); t.Pump(); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CATEMP WHERE SucCve = 1 AND UopCve = 1 AND descemp = 'PROVEEDOR NUEVO'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.CATEMP WHERE SucCve = 1 AND UopCve = 1 AND descemp = 'PROVEEDOR NUEVO'"_s},
+    };
+}
+
+// The catalogs of concepts, menus and channels: a new row typed and saved.
+ZEP_REFUSED_WRITER(IncomeConceptScreen)
+{
+    return NewCatalogRow<revenue::TCONCEPFAC>("the income concepts' new concept", u"screen: TCONCEPFAC"_s,
+                                              u"ZEP.CONCEPFAC"_s, revenue::RegisterConceptScreens, u"edtQVA335"_s,
+                                              u"97"_s, u"edtQVA336"_s, u"servicios varios"_s, u"SERVICIOS VARIOS"_s,
+                                              u"cvecon = 97"_s, [](revenue::TCONCEPFAC& s) { s.QVObjDsp(); });
+}
+
+ZEP_REFUSED_WRITER(PaymentConceptScreen)
+{
+    return NewCatalogRow<revenue::TCONCEPTO>("the payment concepts' new concept", u"screen: TCONCEPTO"_s,
+                                             u"ZEP.CONCEPTO"_s, revenue::RegisterConceptScreens, u"edtQVA292"_s,
+                                             u"97"_s, u"edtQVA293"_s, u"pago de servicios"_s, u"PAGO DE SERVICIOS"_s,
+                                             u"concveconc = 97"_s, [](revenue::TCONCEPTO& s) { s.QVObjDsp(); });
+}
+
+ZEP_REFUSED_WRITER(BreakfastMenuScreen)
+{
+    return NewCatalogRow<revenue::TDIFMENU>(
+        "the school breakfasts' new menu", u"screen: TDIFMENU"_s, u"ZEP.DIFMENU"_s, revenue::RegisterConceptScreens,
+        u"edtQVA3570"_s, u"9"_s, u"edtQVA3571"_s, u"Leche y fruta"_s, u"Leche y fruta"_s, u"ZEZMenuNo = 9"_s,
+        [](revenue::TDIFMENU& screen) {
+            short branch = 7, unit = 1;
+            screen.QVObjDsp(branch, unit);
+        });
+}
+
+ZEP_REFUSED_WRITER(ChannelScreen)
+{
+    return NewCatalogRow<revenue::TCATCANALES>("the channels' new channel", u"screen: TCATCANALES"_s,
+                                               u"CATALOGOS.CANAL"_s, revenue::RegisterChannelScreens, u"edtQVA1978"_s,
+                                               u"600"_s, u"edtQVA1979"_s, u"Canal nuevo"_s, u"Canal nuevo"_s,
+                                               u"CanalCve = 600"_s, [](revenue::TCATCANALES& s) { s.QVObjDsp(); },
+                                               Qt::Key_Tab);
+}
+
+// "Unidades Operativas" on the session's unit: its address typed, "Aceptar".
+ZEP_REFUSED_WRITER(UnitScreen)
+{
+    auto s = std::make_shared<RowScreen<revenue::TUOPERATIVAS>>();
+    s->show = [](revenue::TUOPERATIVAS& screen) {
+        short branch = 1, unit = 1;
+        screen.QVObjDsp(branch, unit);
+    };
+    s->fill = [](revenue::TUOPERATIVAS& screen, RefusedWriterTest&) {
+        zeptest::Type(&screen, u"edtQVA1062"_s, u"AV. REFORMA 50"_s);
+    };
+    return {
+        .name = "the operative unit's address",
+        .covers = {u"screen: TUOPERATIVAS"_s},
+        .resetTables = {u"ZEP.BCUOPERATIVAS"_s},
+        .prepare = [](RefusedWriterTest&) { revenue::RegisterCatalogScreens(); },
+        .steps = {{.what = "the unit's row", .table = u"ZEP.BCUOPERATIVAS"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.BCUOPERATIVAS"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA1062"_s, u"AV. REFORMA 50"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT UopDir FROM ZEP.BCUOPERATIVAS WHERE SucCve = 1 AND UopCve = 1"_s,
+        .done = u"AV. REFORMA 50"_s,
+        .back = {u"UPDATE ZEP.BCUOPERATIVAS SET UopDir = 'Av. Insurgentes Sur 1234' WHERE SucCve = 1 AND UopCve = 1"_s},
+    };
+}
+
+// "Catálogo de Proveedores": a provider nothing refers to, shown and
+// deleted (the question answered Yes).
+ZEP_REFUSED_WRITER(ProviderCatalogScreen)
+{
+    auto s = std::make_shared<RowScreen<revenue::TCATPROV>>();
+    s->show = [](revenue::TCATPROV& screen) { screen.QVObjDsp(); };
+    s->fill = [](revenue::TCATPROV& screen, RefusedWriterTest& t) {
+        QTest::mouseClick(screen.Button(u"Btn_last"_s), Qt::LeftButton);   // the case's provider, the last one
+        t.Pump();
+    };
+    s->menuCommand = 6;   // "Elimina" of the menu bar
+    const QString provider = u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (9, 990, 'PROVEEDOR DE LA PRUEBA')"_s;
+    return {
+        .name = "the provider catalog's delete",
+        .covers = {u"screen: TCATPROV"_s},
+        .resetTables = {u"ZEP.PROV"_s},
+        .prepare =
+            [provider](RefusedWriterTest& t) {
+                revenue::RegisterLookupScreens();
+                t.Exec({provider});
+            },
+        // a row still referred to is the delete checks' own case, told in their words ("Eliminación no
+        // válida, hay información que depende de este registro")
+        .steps = {{.what = "the provider's row", .table = u"ZEP.PROV"_s, .event = u"DELETE"_s,
+                   .duplicate = u"Ya existe el registro"_s, .except = {Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.PROV"_s, .event = u"DELETE"_s, .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA84"_s, u"990"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.PROV WHERE provcls = 9 AND provnum = 990"_s,
+        .done = u"0"_s,
+        .back = {provider},
     };
 }
