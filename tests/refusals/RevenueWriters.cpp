@@ -2,6 +2,7 @@
 // test of refused writers (RefusedWriters.h: how a case is written).
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/refusals/WriterScreens.h"
+#include "tests/screens/GridDriver.h"
 #include "tests/support/UserInput.h"
 
 #include "revenue/catalogs/Catalogs.h"
@@ -10,12 +11,14 @@
 #include "revenue/clients/TCATEMP.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
+#include "revenue/concepts/ProgrammeScreens.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 
 #include "runtime/core/StdFunctions.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/TransactionGrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -322,4 +325,73 @@ ZEP_REFUSED_WRITER(ProviderCatalogScreen)
         .done = u"0"_s,
         .back = {provider},
     };
+}
+
+// The programmes' and subprogrammes' grids: a new row typed on the add-new
+// row (its key, and its text where it has one), left forwards, which saves
+// it.
+template <class Screen>
+zeptest::refusals::WriterCase NewGridRow(const char* name, const QString& covers, const QString& table,
+                                        int keyColumn, const QString& key, int textColumn, const QString& text,
+                                        const QString& row, Qt::Key leave = Qt::Key_Tab)
+{
+    auto s = std::make_shared<RowScreen<Screen>>();
+    s->show = [](Screen& screen) { screen.QVObjDsp(); };
+    s->fill = [=](Screen& screen, RefusedWriterTest&) {
+        qv::screens::TransactionGridView* grid = screen.GridView();
+        const int add = screen.GridModel()->rowCount() - 1;
+        gridtest::Click(grid, add, keyColumn);
+        gridtest::Type(key);
+        if (textColumn == keyColumn)
+            return;
+        gridtest::Key(Qt::Key_Tab);
+        gridtest::Click(grid, add, textColumn);
+        gridtest::Type(text);
+    };
+    return {
+        .name = name,
+        .covers = {covers},
+        .resetTables = {u"CATALOGOS.CANAL"_s, u"CATALOGOS.SUBPROGRAMA"_s, u"CATALOGOS.PROGRAMA"_s},
+        .prepare =
+            [](RefusedWriterTest&) {
+                revenue::RegisterChannelScreens();
+                revenue::RegisterProgrammeScreens();
+            },
+        .steps = {{.what = "the row", .table = table, .event = u"INSERT"_s, .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = table, .event = u"INSERT"_s, .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s, leave](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                gridtest::Key(leave);
+                t.Pump();
+            },
+        .kept =
+            [s, text, textColumn](RefusedWriterTest&) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                const int last = s->screen->GridModel()->rowCount() - 1;
+                bool found = false;
+                for (int r = 0; r <= last; ++r)
+                    found = found || gridtest::Text(s->screen->GridView(), r, textColumn) == text;
+                EXPECT_TRUE(found) << "the row typed is lost";
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(table, row),
+        .done = u"1"_s,
+        .back = {u"DELETE FROM %1 WHERE %2"_s.arg(table, row)},
+    };
+}
+
+ZEP_REFUSED_WRITER(ProgrammeScreen)
+{
+    return NewGridRow<revenue::TPROGRAKELD>("the programmes' new programme", u"screen: TPROGRAKELD"_s,
+                                            u"CATALOGOS.PROGRAMA"_s, 0, u"5"_s, 1, u"Convenios rurales"_s,
+                                            u"ProgCve = 5"_s);
+}
+
+ZEP_REFUSED_WRITER(SubprogrammeScreen)
+{
+    return NewGridRow<revenue::TCATPROGSKELD>("the subprogrammes' new subprogramme", u"screen: TCATPROGSKELD"_s,
+                                              u"CATALOGOS.SUBPROGRAMA"_s, 2, u"2"_s, 2, u"2"_s,
+                                              u"ProgCve = 2 AND SubProgCve = 0"_s, Qt::Key_Return);
 }
