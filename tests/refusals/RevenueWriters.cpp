@@ -9,6 +9,7 @@
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/clients/Clients.h"
 #include "revenue/clients/TCATEMP.h"
+#include "revenue/clients/TCLIENTEDIVERMASK.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
@@ -394,4 +395,60 @@ ZEP_REFUSED_WRITER(SubprogrammeScreen)
     return NewGridRow<revenue::TCATPROGSKELD>("the subprogrammes' new subprogramme", u"screen: TCATPROGSKELD"_s,
                                               u"CATALOGOS.SUBPROGRAMA"_s, 2, u"2"_s, 2, u"2"_s,
                                               u"ProgCve = 2 AND SubProgCve = 0"_s, Qt::Key_Return);
+}
+
+// "Máscaras" of a diverse client: into the lines of a new mask (the mask
+// written), its line typed on its real cells and confirmed, then the lines
+// left with "Salir": the mask, its line and its line counter, one unit
+// committed as the lines are left.
+ZEP_REFUSED_WRITER(ClientMaskScreen)
+{
+    auto s = std::make_shared<RowScreen<revenue::TCLIENTEDIVERMASK>>();
+    s->show = [](revenue::TCLIENTEDIVERMASK& screen) {
+        short branch = 1, unit = 1, mask = 1;
+        int client = 2;
+        QString branchName = u"Oficinas Centrales"_s, unitName = u"Unidad Central"_s, mode = u"INS"_s;
+        screen.QVObjDsp(branch, unit, client, mask, branchName, unitName, mode);
+    };
+    return {
+        .name = "the client's new print mask",
+        .covers = {u"screen: TCLIENTEDIVERMASK"_s},
+        .resetTables = {u"ZEP.CLIENTEDIVERMASK1"_s, u"ZEP.CLIENTEDIVERMASK"_s},
+        .prepare = [](RefusedWriterTest&) { revenue::RegisterClientScreens(); },
+        .steps = {{.what = "the mask", .table = u"ZEP.CLIENTEDIVERMASK"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "its line", .table = u"ZEP.CLIENTEDIVERMASK1"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CLIENTEDIVERMASK1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                qv::screens::TransactionGridView* grid = s->screen->GridView();
+                grid->setFocus();   // into the lines: the mask is written
+                t.Pump();
+                if (s->screen->Level() != 2)
+                    return;
+                const int row = s->screen->GridModel()->rowCount() - 1;
+                gridtest::TypeIn(grid, row, 1, u"bebida"_s);
+                gridtest::TypeIn(grid, row, 2, u"3"_s);
+                gridtest::TypeIn(grid, row, 3, u"12.55"_s);
+                ASSERT_TRUE(gridtest::Pick(grid, row, 5, u"16 %"_s));
+                ASSERT_TRUE(gridtest::Pick(grid, row, 8, u"8.0"_s));
+                QTest::mouseClick(s->screen->Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
+                t.Pump();
+                if (s->screen && s->screen->isOpen())
+                    QTest::mouseClick(s->screen->Button(u"Btn_cancel"_s), Qt::LeftButton);   // the lines left
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CLIENTEDIVERMASK WHERE CteSucCve = 1 AND CteUopCve = 1 AND "
+                   "CteNEmp = 2 AND ConsecutivoMascara = 1) || '/' || (SELECT COUNT(*) FROM ZEP.CLIENTEDIVERMASK1 "
+                   "WHERE CteNEmp = 2 AND ConsecutivoMascara = 1)"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 2 AND ConsecutivoMascara = 1"_s,
+                 u"DELETE FROM ZEP.CLIENTEDIVERMASK WHERE CteSucCve = 1 AND CteUopCve = 1 AND CteNEmp = 2 AND "
+                 "ConsecutivoMascara = 1"_s},
+    };
 }
