@@ -13,6 +13,7 @@
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
+#include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
@@ -450,5 +451,109 @@ ZEP_REFUSED_WRITER(ClientMaskScreen)
         .back = {u"DELETE FROM ZEP.CLIENTEDIVERMASK1 WHERE CteNEmp = 2 AND ConsecutivoMascara = 1"_s,
                  u"DELETE FROM ZEP.CLIENTEDIVERMASK WHERE CteSucCve = 1 AND CteUopCve = 1 AND CteNEmp = 2 AND "
                  "ConsecutivoMascara = 1"_s},
+    };
+}
+
+// A request form opened on branch 1, unit 1, its boxes typed once and its
+// button pressed.
+template <class Form>
+struct RequestScreen {
+    std::unique_ptr<Form> form;
+    QList<std::pair<QString, QString>> typed;   // box, text
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (form && form->isOpen())
+            return;
+        form = std::make_unique<Form>();
+        form->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        form->QVObjDsp(branch, unit);
+        t.Pump();
+        for (const auto& [box, text] : typed) {
+            auto* e = qobject_cast<QLineEdit*>(form->Control(box));
+            ASSERT_NE(e, nullptr) << box.toStdString();
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        }
+    }
+    void Press(RefusedWriterTest& t, const QString& button)
+    {
+        ASSERT_TRUE(form && form->isOpen());
+        QTest::mouseClick(form->Button(button), Qt::LeftButton);
+        t.Pump();
+    }
+    void Kept() const
+    {
+        ASSERT_TRUE(form && form->isOpen()) << "the form closed on work not done";
+        for (const auto& [box, text] : typed)
+            EXPECT_EQ(qobject_cast<QLineEdit*>(form->Control(box))->text().trimmed().toUpper(), text.toUpper());
+    }
+    void Close(RefusedWriterTest& t)
+    {
+        if (form && form->isOpen())
+            form->Unload();
+        form.reset();
+        t.Pump();
+    }
+};
+
+// "Cancelación de Comprobante Fiscal Digital": invoice FC-00000015 of two
+// lines typed, "Cancela CFD": the credit note's draft number reserved and
+// committed, then the invoice's mark, the draft and its lines, one unit.
+ZEP_REFUSED_WRITER(CfdCancellation)
+{
+    auto s = std::make_shared<RequestScreen<revenue::WWKCANCELACFD>>();
+    s->typed = {{u"edtQVVNumser"_s, u"FC"_s}, {u"edtQVVNumfact"_s, u"00000015"_s}};
+    const auto line = [](int consfac, const char* qty, const char* price) {
+        return u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+               "puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'FC', '00000015', 2, 1, "
+               "%1, %2, 'BOTANA', %3, 0.16, 0.08, 1, 1, 1, 41010001)"_s.arg(consfac)
+            .arg(QString::fromLatin1(qty), QString::fromLatin1(price));
+    };
+    const QStringList invoice = {
+        u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, nomcliente, "
+        "rfcfact, FolioFiscal, cancelfac, cvemovcan, fecfact, comentfact, ctrlint) VALUES (1, 1, 1, 'FC', '00000015', "
+        "2, 1, 31, 31, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', ' ', ' ', 0, '2026-11-20 00:00:00', 'VENTA DE "
+        "BOTANA', 15)"_s,
+        line(1, "2", "50"), line(2, "1", "12.5")};
+    // the unit's credit notes' counter, made anew by the first number taken
+    const QString counter = u"DELETE FROM ZEP.FACTTMPCONSEC WHERE emfctmp = 1 AND scfctmp = 1 AND tipdoctmp = 3"_s;
+    const QString notCancelled = u"No se canceló el CFD FC-00000015 ni se creó la Nota de Crédito: "_s;
+    const QString notReserved = u"No fue posible reservar el número del documento en captura de la serie "_s;
+    return {
+        .name = "the CFD cancellation with its credit note",
+        .covers = {u"revenue/fiscal_print/PCANCELACFD_MOD.cpp: PCANCELACFD_MOD::Execute"_s,
+                   u"common/drafts/PFOLFAC2_MOD.cpp: PFOLFAC2_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s},
+        .prepare =
+            [invoice, counter](RefusedWriterTest& t) {
+                t.Exec(invoice);
+                t.Exec({counter});
+            },
+        // a number the series' row holds already is taken by moving the row on
+        .steps = {{.what = "the draft number", .table = u"ZEP.FACTTMPCONSEC"_s, .event = u"INSERT"_s,
+                   .notDone = notReserved, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the draft number's commit", .table = u"ZEP.FACTTMPCONSEC"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notReserved},
+                  {.what = "the invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s, .notDone = notCancelled},
+                  {.what = "the credit note's draft", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s,
+                   .notDone = notCancelled},
+                  {.what = "its lines", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notCancelled},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notCancelled}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT cancelfac FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000015' AND tipdoc = 1) "
+                   "|| '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numfacttmpx = '00000015') || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.FACTTMP1 WHERE descriptmp = 'CANCELACION DEL CFD:FC-00000015')"_s,
+        .done = u"X/1/2"_s,
+        .back = {counter, u"DELETE FROM ZEP.FACTTMP1 WHERE descriptmp = 'CANCELACION DEL CFD:FC-00000015'"_s,
+                 u"DELETE FROM ZEP.FACTTMP WHERE numfacttmpx = '00000015'"_s,
+                 u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0 WHERE numser = 'FC' AND numfact = '00000015'"_s},
     };
 }
