@@ -13,16 +13,20 @@
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
+#include "revenue/fiscal_print/WCANCELDOC.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/TransactionGrid.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
@@ -555,5 +559,50 @@ ZEP_REFUSED_WRITER(CfdCancellation)
         .back = {counter, u"DELETE FROM ZEP.FACTTMP1 WHERE descriptmp = 'CANCELACION DEL CFD:FC-00000015'"_s,
                  u"DELETE FROM ZEP.FACTTMP WHERE numfacttmpx = '00000015'"_s,
                  u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0 WHERE numser = 'FC' AND numfact = '00000015'"_s},
+    };
+}
+
+// "Cancelación de Documentos" of the same day: invoice 15, issued today in
+// two warehouses, typed with its reason, "Aceptar": both rows marked, one
+// unit.
+ZEP_REFUSED_WRITER(SameDayCancellation)
+{
+    auto s = std::make_shared<RequestScreen<revenue::WCANCELDOC>>();
+    s->typed = {{u"edtQVVFnfact"_s, u"15"_s}};
+    const auto choose = [s](RefusedWriterTest& t) {
+        s->Open(t);
+        auto* invoice = qobject_cast<QAbstractButton*>(s->form->Control(u"radQVVFtipdoc_0"_s));
+        ASSERT_NE(invoice, nullptr);
+        QTest::mouseClick(invoice, Qt::LeftButton, {}, QPoint(5, invoice->height() / 2));
+        auto* reason = qobject_cast<QComboBox*>(s->form->Control(u"dynQVVCvemovcan"_s));
+        ASSERT_NE(reason, nullptr);
+        zeptest::Choose(reason, u"ERROR EN IMPORTES"_s);
+    };
+    return {
+        .name = "the same day's cancellation of a document",
+        .covers = {u"revenue/fiscal_print/PCANCELFAC_MOD.cpp: PCANCELFAC_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                const QString today = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10);
+                for (int warehouse : {1, 2})
+                    t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                           "nomcliente, rfcfact, FolioFiscal, cancelfac, cvemovcan, fecfact) VALUES (1, 1, %1, 'FC', "
+                           "'00000015', 2, 1, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', ' ', ' ', 0, '%2 "
+                           "00:00:00')"_s.arg(warehouse)
+                                .arg(today)});
+            },
+        .steps = {{.what = "a row's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s, .notDone = u"No se canceló la Factura Nº 15: "_s},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se canceló la Factura Nº 15: "_s}},
+        .open = choose,
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter1"_s); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000015' AND cancelfac = 'X'"_s,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0 WHERE numser = 'FC' AND numfact = '00000015'"_s},
     };
 }
