@@ -3,9 +3,13 @@
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/refusals/WriterScreens.h"
 #include "tests/screens/GridDriver.h"
+#include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
 
+#include "common/cfd/CFD.h"
 #include "revenue/catalogs/Catalogs.h"
+#include "revenue/cfdi/CfdiSettings.h"
+#include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/catalogs/TUOPERATIVAS.h"
 #include "revenue/clients/Clients.h"
 #include "revenue/clients/TCATEMP.h"
@@ -14,15 +18,19 @@
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
+#include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 
+#include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/net/SOAPParm_mod.h"
+#include "runtime/ui/ShellAccess.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -32,6 +40,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -95,6 +104,35 @@ struct PendingReceiptsPanel {
         panel.reset();
         t.Pump();
     }
+};
+
+// What a case that stamps needs, for as long as the case runs: the services
+// simulator, a CFD folder of its own, the print hosts as a deployment sets
+// them and the desktop's opener intercepted.
+struct Stamping {
+    zeptest::Simulator sim;
+    QTemporaryDir folder;
+    QStringList opened;
+    qv::DesktopOpener previous;
+
+    Stamping()
+    {
+        EXPECT_TRUE(sim.Ok()) << sim.Error().toStdString();
+        revenue::cfdi::Settings settings;
+        settings.CfdFolder = folder.path() + u"/CFDs"_s;
+        revenue::cfdi::SetCurrent(settings);
+        for (const auto& [role, host] : {std::pair{"cfdi_print", "print.zep.test"},
+                                         std::pair{"cfdi_print_qa", "printqa.zep.test"},
+                                         std::pair{"zavod_print", "zavod.zep.test"}})
+            qv::net::SOAPParm_mod::SetHost(QString::fromLatin1(role), QString::fromLatin1(host));
+        previous = qv::SetDesktopOpener([this](const QString& target) {
+            opened << target;
+            return true;
+        });
+    }
+    ~Stamping() { qv::SetDesktopOpener(previous); }
+    Stamping(const Stamping&) = delete;
+    Stamping& operator=(const Stamping&) = delete;
 };
 
 const QString kStampedReceipt = u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', "
@@ -604,5 +642,63 @@ ZEP_REFUSED_WRITER(SameDayCancellation)
         .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000015' AND cancelfac = 'X'"_s,
         .done = u"2"_s,
         .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0 WHERE numser = 'FC' AND numfact = '00000015'"_s},
+    };
+}
+
+// The confirmation of a stamped invoice's CFDI cancellation, "Aceptar" and
+// its question answered Yes: the service cancels it, then the document's
+// mark, a unit of its own, before its remissions are released.
+ZEP_REFUSED_WRITER(CfdiCancellationMark)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        QString uuid, today;
+    };
+    auto s = std::make_shared<State>();
+    return {
+        .name = "the mark of a document whose CFDI is cancelled",
+        .covers = {u"revenue/fiscal_print/PMARCADOCTOCANC_MOD.cpp: PMARCADOCTOCANC_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.FACT2"_s, u"ZEP.REMISIONFACTURADA"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                s->today = qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10);
+                t.Exec({u"UPDATE ZEP.FACT SET fecfact = '%1 00:00:00' WHERE numser = 'PT' AND numfact = '00000001'"_s.arg(
+                            s->today),
+                        u"INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, "
+                        "CgSucOriF, CgUniOriF, CgPartidaF, CgTpoDocF, OrdenDoctoF, AlmDoctoF, CgCanalF, NumFolioFact) "
+                        "VALUES (1, 1, 0, 'PT', '00000001', '00000009', 5, 1, 41010001, 1, 8124, 7, 1, '00000001')"_s});
+                CFD cfd;
+                int approval = 0, issuer = 0;
+                PCFDIV3_MOD::Execute(cfd, {1, 1, 0, u"PT"_s, u"00000001"_s, 2, 1}, approval, 2009, s->uuid, issuer,
+                                     u"Produccion"_s, 2);
+                ASSERT_EQ(s->uuid.trimmed().size(), 36) << PCFDIV3_MOD::LastError().toStdString();
+            },
+        .steps = {{.what = "the document's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s,
+                   .notDone = u"El CFDI del documento PT-00000001 quedó cancelado en el servicio, pero no se pudo "
+                              "marcar como cancelado ("_s},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s, .at = Refusal::At::Commit,
+                   .notDone = u"El CFDI del documento PT-00000001 quedó cancelado en el servicio, pero no se pudo "
+                              "marcar como cancelado ("_s}},
+        .press =
+            [s](RefusedWriterTest& t) {
+                revenue::WCONFIRMACANCELARCFDI screen;
+                screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1, tipdoc = 1;
+                int client = 10;
+                QString series = u"PT"_s, number = u"00000001"_s, name = u"distribuidora san angel sa"_s,
+                        folio = s->uuid;
+                qv::Date day = qvdtfun_mod::IsoToDate(s->today);
+                screen.QVObjDsp(branch, unit, series, number, tipdoc, client, name, folio, day);
+                t.Pump();
+                ASSERT_TRUE(screen.isOpen());
+                QTest::mouseClick(screen.Button(u"Btn_enter1"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .written = u"SELECT cancelfac FROM ZEP.FACT WHERE numser = 'PT' AND numfact = '00000001' AND tipdoc = 1"_s,
+        .done = u"X"_s,
+        .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ' WHERE numser = 'PT' AND numfact = '00000001'"_s},
     };
 }
