@@ -18,6 +18,7 @@
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
+#include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
@@ -700,5 +701,103 @@ ZEP_REFUSED_WRITER(CfdiCancellationMark)
         .written = u"SELECT cancelfac FROM ZEP.FACT WHERE numser = 'PT' AND numfact = '00000001' AND tipdoc = 1"_s,
         .done = u"X"_s,
         .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ' WHERE numser = 'PT' AND numfact = '00000001'"_s},
+    };
+}
+
+// "Documentos Fiscales" of branch 1, unit 1 on the drafts of 2023: draft
+// ZT-00000101 taken, "Aceptar", then the issue button, its questions
+// answered Yes: the definitive folio under the series' lock, the draft
+// copied into the issued documents and deleted, one unit committed before
+// the stamp.
+ZEP_REFUSED_WRITER(DraftIssue)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<revenue::WABCFACTURAS> panel;
+    };
+    auto s = std::make_shared<State>();
+    const QStringList draft = {
+        u"INSERT INTO ZEP.FACTTMP (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+        "consecfactmp, fecfacttmp, nclientetmp, ncliente2tmp, nomclientetmp, rfcfacttmp, domiciliotmp, DesctoTmp, "
+        "retbantmp, factretentmp, numsertmpx, numfacttmpx, FolioFiscalOrigenTmp, TipoRelacionTMP, TipoCoreNE, folcore, "
+        "ConsecutivoFactTmp, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, c_CodigoPostalTMP) VALUES (1, 1, 0, 'ZT', "
+        "'00000101', 2, 1, 0, '2023-06-01 00:00:00', 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', 'AV. "
+        "REVOLUCION 10', 0, 0, 0, ' ', ' ', ' ', ' ', 0, 0, ' ', 3, 'PUE', 'G03', '01000')"_s,
+        u"INSERT INTO ZEP.FACTTMP1 (emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, tipdoctmp, "
+        "consfactmp, cantidadtmp, punitmp, ivalintmp, TasaIepsTmp, IvaIepsTmp, descriptmp, suctmp, uoptmp, ppartida, "
+        "UnidadMedTmp, CveArtTmp, AreaZavodTmp, impnvoivatmp, c_ClaveProdServTMP, c_ClaveUnidadTMP) VALUES (1, 1, 0, "
+        "'ZT', '00000101', 2, 1, 1, 120, 14.5, 0, 0, 0, 'LECHE', 1, 1, 41010001, 'LITRO', 9999999, 30, 0, "
+        "'50131702', 'LTR')"_s};
+    const QString issued = u"numser = 'ZT' AND numfact <> '00000002'"_s;
+    const QString notSaved = u"No fue posible guardar "_s;
+    return {
+        .name = "the issue of a draft",
+        .covers = {u"revenue/issue/PCREAFACTURA_MOD.cpp: PCREAFACTURA_MOD::Copy"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.FACT2"_s, u"ZEP.REMISIONFACTURADA"_s, u"ZEP.FACTTMP1"_s,
+                        u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s},
+        .prepare =
+            [s, draft](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec(draft);
+                // the series' last folio: the draft takes ZT-00000003
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, "
+                        "ncliente2, nomcliente, rfcfact, FolioFiscal, fecfact) VALUES (1, 1, 0, 'ZT', '00000002', 2, 1, "
+                        "10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', ' ', '2023-05-01 00:00:00')"_s});
+            },
+        // a folio or a line met as another document's is passed over for the next folio
+        .steps = {{.what = "the document", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .notDone = notSaved,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "its lines", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s, .notDone = notSaved,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the draft's lines deleted", .table = u"ZEP.FACTTMP1"_s, .event = u"DELETE"_s,
+                   .notDone = notSaved},
+                  {.what = "the draft deleted", .table = u"ZEP.FACTTMP"_s, .event = u"DELETE"_s, .notDone = notSaved},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notSaved}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WABCFACTURAS>();
+                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                s->panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                revenue::WABCFACTURAS& panel = *s->panel;
+                auto* year = qobject_cast<QLineEdit*>(panel.Control(u"edtQVVAyofact1"_s));
+                ASSERT_NE(year, nullptr);
+                year->setFocus();
+                year->selectAll();
+                QTest::keyClicks(year, u"2023"_s);
+                zeptest::Choose(qobject_cast<QComboBox*>(panel.Control(u"cmbQVVTipofiltro"_s)), 0);
+                t.Pump();
+                int row = -1;
+                for (int r = 0; r < panel.Model()->rowCount(); ++r)
+                    if (panel.Model()->data(panel.Model()->index(r, 3), Qt::DisplayRole).toString() == u"00000101")
+                        row = r;
+                ASSERT_GE(row, 0) << "the draft is not listed";
+                gridtest::Click(panel.Grid(), row, 3);
+                QTest::mouseClick(panel.Button(u"Btn_cance1"_s), Qt::LeftButton);
+                t.Pump();
+                QTest::mouseClick(panel.Button(u"qvBtn32"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACT1 WHERE %1) "
+                   "|| '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '00000101')"_s
+                       .arg(issued),
+        .done = u"1/1/0"_s,
+        .back = QStringList{u"DELETE FROM ZEP.FACT1 WHERE %1"_s.arg(issued), u"DELETE FROM ZEP.FACT WHERE %1"_s.arg(issued),
+                            u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT'"_s,
+                            u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"_s} +
+                draft,
     };
 }
