@@ -19,6 +19,7 @@
 #include "revenue/concepts/ProgrammeScreens.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/mov151/WCONSULTA151.h"
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
@@ -799,5 +800,113 @@ ZEP_REFUSED_WRITER(DraftIssue)
                             u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT'"_s,
                             u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"_s} +
                 draft,
+    };
+}
+
+// "Documentos Pendientes de Facturar (Mov. 151)" of branch 1, unit 1 on
+// November's remissions: client 20 typed, remission 9001 ticked,
+// "Confirmar" and its question answered Yes: the draft number and the
+// distribution consecutive under their series' locks, then the draft's
+// header, its line, its distribution, the remission's record and the tax
+// check, one unit.
+ZEP_REFUSED_WRITER(Movement151Run)
+{
+    struct State {
+        std::unique_ptr<revenue::WCONSULTA151> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const QString notMade = u"No fue posible generar la factura: "_s;
+    return {
+        .name = "the movement-151 run's draft",
+        .covers = {u"revenue/mov151/Mov151Run.cpp: revenue::mov151::Invoice"_s,
+                   u"revenue/mov151/PAGREGAFACTURA151CAB_MOD.cpp: PAGREGAFACTURA151CAB_MOD::write"_s,
+                   u"revenue/mov151/PAGREGAFACTURA151DET_MOD.cpp: PAGREGAFACTURA151DET_MOD::write"_s,
+                   u"revenue/mov151/PVERIFICAIMPUESTO151_MOD.cpp: PVERIFICAIMPUESTO151_MOD::write"_s},
+        .resetTables = {u"ZEP.FACT2"_s, u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s,
+                        u"ZEP.REMISIONFACTURADA"_s, u"KELD2015.REMISION_FACTZEP1"_s, u"KELD2015.REMISION_FACTZEP"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s,
+                        u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
+                        u"DELETE FROM ZEP.REMISIONFACTURADA"_s, u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s,
+                        u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, "
+                        "DocNumDoc, DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, "
+                        "151, '2026-11-10 00:00:00', 109001, NULL, 100, 0, 0, 100)"_s,
+                        u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, "
+                        "UniMedCve, ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, "
+                        "DocBasBon, DocPagar) VALUES (1, 1, 300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, "
+                        "4.00, 16, 41010001, 0, 0)"_s});
+            },
+        // a number the series' row holds already is taken by moving the row on; a remission's
+        // record met as one already there is kept (a remission is recorded once)
+        .steps = {{.what = "the draft number", .table = u"ZEP.FACTTMPCONSEC"_s, .event = u"INSERT"_s,
+                   .notDone = u"No fue posible reservar el número del documento en captura de la serie "_s,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the draft's header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe una factura en captura con el número"_s},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "the remission's record", .table = u"ZEP.REMISIONFACTURADA"_s, .event = u"INSERT"_s,
+                   .notDone = notMade, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notMade}},
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WCONSULTA151>();
+                revenue::WCONSULTA151& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                p.QVObjDsp(short(1), short(1));
+                t.Pump();
+                type(p.Field(u"Fechainicial"_s), u"01/11/2026"_s);
+                type(p.Field(u"Fechafinal"_s), u"30/11/2026"_s);
+                QTest::mouseClick(p.Button(u"Btn_refres"_s), Qt::LeftButton);
+                t.Pump();
+                type(p.Field(u"Ncliente"_s), u"20"_s);
+                t.Pump();
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WCONSULTA151::ColOrdenDocto).toInt() == 9001) {
+                        zeptest::ClickCell(p.Grid(), p.Model()->index(r, revenue::WCONSULTA151::ColSeleccionado));
+                        QTest::keyClick(p.Grid(), Qt::Key_Space);
+                        t.Pump();
+                        return;
+                    }
+                FAIL() << "remission 9001 not listed";
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->panel && s->panel->isOpen());
+                QTest::mouseClick(s->panel->Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                revenue::WCONSULTA151& p = *s->panel;
+                int ticked = 0;
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    ticked += p.Model()->ticked(r, revenue::WCONSULTA151::ColSeleccionado) ? 1 : 0;
+                EXPECT_EQ(ticked, 1) << "the remission's tick is lost";
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.FACTTMP1 WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FC') "
+                   "|| '/' || (SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA)"_s,
+        .done = u"1/1/2/1"_s,   // the line's item and its VAT distributed
+        .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s,
+                 u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s, u"DELETE FROM ZEP.REMISIONFACTURADA"_s,
+                 u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s},
     };
 }
