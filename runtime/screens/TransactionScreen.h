@@ -277,6 +277,7 @@ private:
     [[nodiscard]] bool commitAll(Unsaved what);
     // What was not saved and why (`status`, qv::data::RefusalCause), told.
     void tellUnsaved(Unsaved what, int status);
+    void tellUnsaved(Unsaved what, const QString& why);
     // The commit that ends the work of the levels below the header, with
     // the declaration's hook inside it (TransactionCommit.cpp): committed,
     // refused by the hook (the work stays open, the level is not left), or
@@ -322,8 +323,9 @@ private:
     // The focus on a grid level: its grid, or the field of its single-field form.
     void focusLevel(int level);
     bool leaveGridLevel(int level);
-    // The level's numbering counter written on the row above; false (told)
-    // when the write did not go through.
+    // The level's numbering counter written on the row above; false when
+    // the write did not go through: the visit's work is rolled back and the
+    // clerk told that nothing of it was kept.
     bool writeCounter(int level);
     // totals
     QMap<QString, QVariant> rowContribution(int level) const;

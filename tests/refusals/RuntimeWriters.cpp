@@ -120,7 +120,9 @@ ZEP_REFUSED_WRITER(UsersPanelSave)
         .steps = {{.what = "the account's row", .table = u"ZEP.USUARIOS"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Statement, .notDone = notSaved},
                   {.what = "an option's row", .table = u"ZEP.USUARIO1"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Statement, .notDone = notSaved},
+                   .at = Refusal::At::Statement, .notDone = notSaved,
+                   // a repeated option is passed over
+                   .except = {Refusal::Cause::Duplicate}},
                   {.what = "the commit", .table = u"ZEP.USUARIOS"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit, .notDone = notSaved}},
         .open = [s](RefusedWriterTest& t) { s->Open(t, true); },
