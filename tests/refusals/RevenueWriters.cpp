@@ -462,13 +462,17 @@ ZEP_REFUSED_WRITER(ClientMaskScreen)
         .prepare = [](RefusedWriterTest&) { revenue::RegisterClientScreens(); },
         .steps = {{.what = "the mask", .table = u"ZEP.CLIENTEDIVERMASK"_s, .event = u"INSERT"_s,
                    .duplicate = u"Ya existe el registro"_s},
+                  // a line met as a duplicate, or whose parent the embedded engine finds missing, stays
+                  // on its row for the clerk to correct, the mask's unit open while the screen is on its
+                  // lines (the engine's own case)
                   {.what = "its line", .table = u"ZEP.CLIENTEDIVERMASK1"_s, .event = u"INSERT"_s,
-                   .duplicate = u"Ya existe el registro"_s},
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
                   {.what = "the commit", .table = u"ZEP.CLIENTEDIVERMASK1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press =
             [s](RefusedWriterTest& t) {
+                s->Open(t);   // a refused visit of the lines ends it: the clerk opens the mask again
                 ASSERT_TRUE(s->screen && s->screen->isOpen());
                 qv::screens::TransactionGridView* grid = s->screen->GridView();
                 grid->setFocus();   // into the lines: the mask is written
