@@ -202,7 +202,7 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
     const zeptest::FixedDay december(QDate(2026, 12, 19));   // the assignment's manual mode is offered
     const QString zavodNotDone = u"No se asignó el número de zavod al contra recibo 101: "_s;
     const QString requestNotStored = u"No se guardó la solicitud: "_s;
-    const QString noRequest = u"No se guardó ninguna solicitud de pago: la base de datos no guardó "_s;
+    const QString noRequest = u"No se guardó "_s;
     const Writer writers[] = {
         {"the ZAVOD assignment", [](RefusedWrites& t) { t.AssignZavod(); },
          u"SELECT c.CrNoZAVOD || '/' || c.CrPublicas || '/' || f.FCEGAP FROM ZEP.CONTRAR1 c JOIN ZEP.FFACTURAS1 f ON "
@@ -227,9 +227,9 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0 WHERE Crfolsolpag IN (601, 602)"_s},
          true,
          {{"a contra-recibo's mark", u"ZEP.CONTRAR1"_s, u"UPDATE"_s, u"NEW.CrBandera = 1"_s, Refusal::At::Statement,
-           noRequest + u"la marca de la solicitud de pago 601 en el contra recibo 101 ("_s, {}},
+           noRequest + u"la solicitud de pago 601 (la marca en el contra recibo 101): "_s, {}},
           {"the request's row", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Statement,
-           noRequest + u"la solicitud de pago 601 ("_s, u"Ya existe el registro"_s},
+           noRequest + u"la solicitud de pago 601: "_s, u"Ya existe el registro"_s},
           {"the commit", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Commit, requestNotStored, {}}}},
         {"the maize payment request", [](RefusedWrites& t) { t.Request(true); },
          u"SELECT (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio = 603) || '/' || (SELECT COUNT(*) FROM ZEP.MAIZ1 "
@@ -239,7 +239,7 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ' WHERE mafolsolpag = 603"_s},
          true,
          {{"a maize line's mark", u"ZEP.MAIZ1"_s, u"UPDATE"_s, u"NEW.maseleccion = 1"_s, Refusal::At::Statement,
-           noRequest + u"la marca de la solicitud de pago 603 en la factura FM-0102, renglón 1 ("_s, {}},
+           noRequest + u"la solicitud de pago 603 (la marca en la factura FM-0102, renglón 1): "_s, {}},
           {"the commit", u"ZEP.VENTAUTEM"_s, u"INSERT"_s, QString(), Refusal::At::Commit, requestNotStored, {}}}},
         {"the maize sending to a branch", [](RefusedWrites& t) { t.SendToBranch(); },
          u"SELECT (SELECT COUNT(*) FROM ZEP.BKVUNICATMP WHERE SucCve = 5 AND bkvufolio = 41) || '/' || (SELECT "
@@ -250,7 +250,7 @@ TEST_P(RefusedWrites, AWriteOrCommitTheDatabaseRefusesIsToldAndLeavesNothing)
           "MaProvNum = 103"_s},
          true,
          {{"a maize line's mark", u"ZEP.MAIZ1"_s, u"UPDATE"_s, u"NEW.maseleccion = 1"_s, Refusal::At::Statement,
-           noRequest + u"la marca de la solicitud de pago 41 en la factura RS-0321, renglón 1 ("_s, {}},
+           noRequest + u"la solicitud de pago 41 (la marca en la factura RS-0321, renglón 1): "_s, {}},
           {"the commit", u"ZEP.BKVUNICATMP"_s, u"INSERT"_s, QString(), Refusal::At::Commit, requestNotStored, {}}}},
     };
     const auto exec = [this](const QStringList& sql) { Exec(sql); };
