@@ -1,17 +1,20 @@
 // The writers of single_window/ that begin a unit of work, each a case of the class
 // test of refused writers (RefusedWriters.h: how a case is written).
+#include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
+#include "single_window/catalogs/Catalogs.h"
+#include "single_window/catalogs/WGENERADIADESCANSO.h"
+#include "single_window/contra_recibos/WVUIMPOCR.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUENVSUC.h"
 #include "single_window/payment/WVUPONECEGAP.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
-#include "runtime/report/ReportViewer.h"
 
 #include <QApplication>
 #include <QDate>
@@ -19,6 +22,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -29,22 +33,13 @@
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
 using zeptest::refusals::RefusedWriterTest;
+using zeptest::refusals::TakeViewers;
 
 namespace {
 
 const QString kServices = u"LIM880808KL3"_s;         // demo: contra-recibos 101, 102 cheque, 103 transfer
 const QString kMaize = u"AGR990909ZZ6"_s;            // demo: supplier 102, FM-0102 freight by transfer
 const QString kBranchSupplier = u"RAMS701010BB7"_s;   // demo: supplier 103
-
-// The letters shown, closed; how many there were.
-int TakeViewers()
-{
-    const auto viewers = qv::report::ReportViewer::OpenViewers();
-    const int shown = int(viewers.size());
-    for (auto* v : viewers)
-        delete v;
-    return shown;
-}
 
 // The rows the payment writers of the single window work on: the signatories
 // of head office, the services supplier's contra-recibo 101 open and
@@ -334,5 +329,212 @@ ZEP_REFUSED_WRITER(MaizeSendingToABranch)
         .back = {u"DELETE FROM ZEP.BKVUNICATMP WHERE SucCve = 5 AND bkvufolio = 41"_s,
                  u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ', masuccve = 0, mauopcve = 0 "
                  "WHERE MaProvNum = 103"_s},
+    };
+}
+
+namespace {
+
+// "Genera Dia de Descanso" as the menu opens it, December 2026 listed.
+struct CalendarPanel {
+    std::unique_ptr<single_window::WGENERADIADESCANSO> panel;
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isVisible())
+            return;
+        single_window::RegisterCatalogScreens();
+        panel = std::make_unique<single_window::WGENERADIADESCANSO>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel->QVObjDsp();
+        t.Pump();
+        zeptest::Type(panel.get(), u"edtQVVConsultaanio"_s, u"2026"_s);
+        zeptest::Type(panel.get(), u"edtQVVConsultames"_s, u"12"_s);
+        QTest::keyClick(zeptest::LineEdit(panel.get(), u"edtQVVConsultames"_s), Qt::Key_Return);
+        t.Pump();
+    }
+    void Kept() { ASSERT_TRUE(panel && panel->isVisible()) << "the panel closed"; }
+    void Close(RefusedWriterTest& t)
+    {
+        panel.reset();
+        t.Pump();
+    }
+};
+
+// The Saturdays and Sundays of a year.
+int Weekends(int year)
+{
+    int n = 0;
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+        n += d.dayOfWeek() >= Qt::Saturday ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// "Agregar" of the non-working days: the add form, 24/12/2026 typed, Enter,
+// then "Cerrar".
+ZEP_REFUSED_WRITER(NonWorkingDayAdd)
+{
+    auto s = std::make_shared<CalendarPanel>();
+    const QString notDone = u"No se pudo cambiar la fecha 24/12/2026: "_s;
+    return {
+        .name = "a non-working day added",
+        .covers = {u"single_window/catalogs/NonWorkingDays.cpp: finish"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.DIASDESCANSO"_s},
+        // a date another workstation added first is there: no refusal
+        .steps = {{.what = "the date's row", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTimer::singleShot(0, zeptest::ThisTest(), [] {
+                    QWidget* form = nullptr;
+                    ASSERT_TRUE(QTest::qWaitFor([&] {
+                        for (QWidget* w : QApplication::allWidgets())
+                            if (w->objectName() == u"WAGREGADIADESCANSO" && w->isVisible())
+                                form = w;
+                        return form != nullptr;
+                    }, 5000)) << "the add form did not open";
+                    zeptest::Type(form, u"edtQVVFechadescanso"_s, u"24/12/2026"_s);
+                    zeptest::Press(form, u"Btn_enter"_s);
+                    zeptest::Press(form, u"Btn_cancel"_s);
+                });
+                zeptest::Press(s->panel.get(), u"Agrega"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-24 00:00:00'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-24 00:00:00'"_s},
+    };
+}
+
+// "Eliminar" of the non-working days on the month's first row, 12/12/2026.
+ZEP_REFUSED_WRITER(NonWorkingDayDelete)
+{
+    auto s = std::make_shared<CalendarPanel>();
+    const QString notDone = u"No se pudo cambiar la fecha 12/12/2026: "_s;
+    return {
+        .name = "a non-working day deleted",
+        .covers = {u"single_window/catalogs/NonWorkingDays.cpp: finish"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.DIASDESCANSO"_s},
+        .steps = {{.what = "the date's row", .table = u"ZEP.DIASDESCANSO"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DIASDESCANSO"_s, .event = u"DELETE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTableView* grid = s->panel->Grid();
+                ASSERT_GT(grid->model()->rowCount(), 0);
+                ASSERT_EQ(grid->model()->index(0, 0).data().toString(), u"12/12/2026"_s);
+                zeptest::ClickCell(grid, grid->model()->index(0, 0));
+                zeptest::Press(s->panel.get(), u"qvBtn11"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-12 00:00:00'"_s,
+        .done = u"0"_s,
+        .back = {u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2026-12-12 00:00:00')"_s},
+    };
+}
+
+// "Generar Periodo Anual" of a year of no dates yet, the question answered
+// Yes: every Saturday and Sunday of the year, all of them or none.
+ZEP_REFUSED_WRITER(NonWorkingYearGenerated)
+{
+    auto s = std::make_shared<CalendarPanel>();
+    const int year = 2040;
+    const QString count = u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '%1-01-01 00:00:00' AND "
+                          "FechaDescanso < '%2-01-01 00:00:00'"_s.arg(year).arg(year + 1);
+    const QString notDone = u"No se pudo cambiar los días de descanso del año %1: "_s.arg(year);
+    return {
+        .name = "a year's non-working days generated",
+        .covers = {u"single_window/catalogs/NonWorkingDays.cpp: finish"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.DIASDESCANSO"_s},
+        // a date another workstation added first is there: no refusal
+        .steps = {{.what = "a date's row", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s, year](RefusedWriterTest& t) {
+                zeptest::Type(s->panel.get(), u"edtQVVConsultaanio"_s, QString::number(year));
+                zeptest::Press(s->panel.get(), u"Periodoanual"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = count,
+        .done = QString::number(Weekends(year)),
+        .back = {u"DELETE FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '%1-01-01 00:00:00' AND FechaDescanso < "
+                 "'%2-01-01 00:00:00'"_s.arg(year)
+                     .arg(year + 1)},
+    };
+}
+
+// "Impresión de contra recibos" of the documents typed by hand: contra-recibo
+// 1 of the demo's supplier, "Licitación", Enter, the output "Pantalla": its
+// record and its documents' dates written together, committed before the
+// copies are drawn; a refusal still prints, told that the record was not
+// written.
+ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUIMPOCR>>();
+    s->show = [](single_window::WVUIMPOCR& screen) {
+        short branch = 1, unit = 1, year = 2026, id = 1, company = 1;
+        QString rfc = u"PAP900101AB1"_s, user = u"ADMIN"_s;
+        screen.QVObjDsp(branch, unit, rfc, year, id, user, company);
+    };
+    s->fill = [](single_window::WVUIMPOCR& screen, RefusedWriterTest&) {
+        zeptest::Type(&screen, single_window::ContraReciboPrompt::kNumber, u"1"_s);
+        zeptest::Choose(&screen, single_window::ContraReciboPrompt::kPurchase, 1);
+    };
+    const QString notDone = u"No se guardó el registro del contra recibo 1: "_s;
+    return {
+        .name = "the single window's contra-recibo print",
+        .covers = {u"single_window/contra_recibos/ContraReciboPrint.cpp: single_window::ContraReciboRun::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                // the capture demo's documents aside: contra-recibo 1 is the print demo's
+                t.Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'A-%'"_s});
+            },
+        // a record another program made meanwhile is read again: no refusal
+        .steps = {{.what = "the record", .table = u"ZEP.CONTRAR1"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "its documents' dates", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                zeptest::refusals::AnswerScreenOutput();
+                s->Press(t, u"Btn_enter"_s);
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(TakeViewers(), 1) << "printed, told without its record";
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(TakeViewers(), 1) << "the contra-recibo's copies";
+                s->Close(t);
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = "
+                   "'PAP900101AB1' AND CrNumCore = 1"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'PAP900101AB1' AND "
+                 "CrNumCore = 1"_s},
     };
 }
