@@ -9,14 +9,23 @@
 #include "single_window/catalogs/Catalogs.h"
 #include "single_window/catalogs/WGENERADIADESCANSO.h"
 #include "single_window/contra_recibos/WVUIMPOCR.h"
+#include "single_window/cr_reports/CrReportsTargets.h"
+#include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/invoices/WVUMAESTRO.h"
+#include "single_window/invoices/WVUVENCIMIENTO.h"
+#include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUENVSUC.h"
 #include "single_window/payment/WVUPONECEGAP.h"
+#include "single_window/payment/WVUSELECCCR.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPoint>
@@ -536,5 +545,363 @@ ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
         .done = u"1"_s,
         .back = {u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'PAP900101AB1' AND "
                  "CrNumCore = 1"_s},
+    };
+}
+
+// "Cancelación de contra recibos": branch 5, unit 1, number 9601, "Buscar",
+// the first row (the demo's Papelería Arcos with two invoices), "Cancelar",
+// the question answered Yes: the invoices' history, the invoices and the
+// contra-recibo in one unit.
+ZEP_REFUSED_WRITER(ContraReciboCancellation)
+{
+    struct State : zeptest::refusals::Opened<single_window::WCANCELACR1> {
+        std::optional<zeptest::Simulator> sim;   // the portal that unmarks the CFDIs
+    };
+    auto s = std::make_shared<State>();
+    s->show = [](single_window::WCANCELACR1& panel) {
+        QString user = u"CAJERO7"_s;
+        panel.QVObjDsp(user);
+    };
+    s->fill = [](single_window::WCANCELACR1& panel, RefusedWriterTest& t) {
+        const auto choose = [&](const char* combo, const QString& text) {
+            QComboBox* box = zeptest::ComboBox(&panel, QString::fromLatin1(combo));
+            ASSERT_TRUE(box);
+            const int at = box->findText(text, Qt::MatchStartsWith);
+            ASSERT_GE(at, 0) << text.toStdString();
+            zeptest::Choose(box, at);
+        };
+        choose("dynQVVSuccve", u"DIRECCION DE LA SUCURSAL: JALISCO"_s);
+        choose("cmbQVVUopcve", u"Unidad Guadalajara"_s);
+        zeptest::Type(&panel, u"edtQVVFactcr"_s, u"9601"_s);
+        zeptest::Press(&panel, u"qvBtn16"_s);
+        t.Pump();
+    };
+    const QString where = u"SucCve = 5 AND UopCve = 1 AND Crprovrfc = 'PAP900101AB1'"_s;
+    return {
+        .name = "the single window's contra-recibo cancellation",
+        .covers = {u"single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.cpp: PELIMINACONTRARECIBOS_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s},
+        .prepare =
+            [s](RefusedWriterTest&) {
+                single_window::RegisterCrReportsScreens();
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+            },
+        .steps = {{.what = "an invoice's history", .table = u"ZEP.VUCRCANCELADOS"_s, .event = u"INSERT"_s,
+                   .notDone = u"No se canceló el contra recibo 9601: "_s},
+                  {.what = "an invoice's delete", .table = u"ZEP.FFACTURAS1"_s, .event = u"DELETE"_s,
+                   .notDone = u"No se canceló el contra recibo 9601: "_s},
+                  {.what = "the contra-recibo's delete", .table = u"ZEP.CONTRAR1"_s, .event = u"DELETE"_s,
+                   .notDone = u"No se canceló el contra recibo 9601: "_s},
+                  {.what = "the commit", .table = u"ZEP.VUCRCANCELADOS"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se canceló el contra recibo 9601: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_GT(s->screen->Model()->rowCount(), 0);
+                zeptest::ClickCell(s->screen->Grid(), s->screen->Model()->index(0, 0));
+                s->Press(t, u"Btn_enter"_s);
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(s->sim->Calls(zeptest::Simulator::Polizas).size(), 0) << "the portal told of work not done";
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(s->sim->Calls(zeptest::Simulator::Polizas).size(), 2) << "the CFDIs unmarked";
+                s->sim->Clear(zeptest::Simulator::Polizas);
+                s->Close(t);
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE %1 AND CrNumCore = 9601) || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 5 AND UopCve = 1 AND FProvrfc = 'PAP900101AB1' AND "
+                   "FactCR = 9601) || '/' || (SELECT COUNT(*) FROM ZEP.VUCRCANCELADOS WHERE %1 AND HisCRNumCoRe = "
+                   "9601)"_s.arg(where),
+        .done = u"0/0/2"_s,
+        .back = {u"DELETE FROM ZEP.VUCRCANCELADOS WHERE %1 AND HisCRNumCoRe = 9601"_s.arg(where),
+                 u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
+                 "CrImpNetoFact, CrStatus, CrNoZAVOD, Crfolsolpag, CrPublicas, Crpublicado, CrTipoCR, CrNo_empresa) "
+                 "VALUES (5, 1, 'PAP900101AB1', 9601, '2026-11-02 00:00:00', '2026-12-02 00:00:00', 3480, 'C', 0, 0, "
+                 "0, '0001-01-01 00:00:00', 0, 1)"_s,
+                 u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, FIVA, "
+                 "FimpoTot, FechaFact, FactCR, FImporteBru, FCEGAP, FFolioFiscal, FTipoCR, FNo_Empresa) VALUES (5, 1, "
+                 "'PAP900101AB1', 'CXL-9601A', 1, 'C', 320, 2320, '2026-10-28 00:00:00', 9601, 2000, 0, "
+                 "'0B6E4F3A-2C1D-4E5F-9A8B-7C6D5E4F3A21', 0, 1)"_s,
+                 u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, FIVA, "
+                 "FimpoTot, FechaFact, FactCR, FImporteBru, FCEGAP, FFolioFiscal, FTipoCR, FNo_Empresa) VALUES (5, 1, "
+                 "'PAP900101AB1', 'CXL-9601B', 1, 'C', 160, 1160, '2026-10-30 00:00:00', 9601, 1000, 0, "
+                 "'0B6E4F3A-2C1D-4E5F-9A8B-7C6D5E4F3A22', 0, 1)"_s},
+    };
+}
+
+namespace {
+
+// "Captura de facturas" of the demo's supplier PAP900101AB1 in 2026, its
+// documents listed again ("Renovar") before each press.
+struct InvoicePanel : zeptest::refusals::Opened<single_window::WVUMAESTRO> {
+    InvoicePanel()
+    {
+        show = [](single_window::WVUMAESTRO& panel) {
+            short b = 1, u = 1, company = 1;
+            QString user = u"CAPTURA"_s;
+            panel.QVObjDsp(b, u, user, company);
+        };
+    }
+    void Listed(RefusedWriterTest& t)
+    {
+        Open(t);
+        zeptest::Type(screen.get(), u"edtQVVAnio"_s, u"2026"_s);
+        zeptest::Type(screen.get(), u"edtQVVFprovrfc"_s, u"PAP900101AB1"_s);
+        Press(t, u"Btn_refresh"_s);
+    }
+    int Row(const QString& number) const
+    {
+        for (int r = 0; r < screen->Model()->rowCount(); ++r)
+            if (screen->Model()->cellText(r, single_window::WVUMAESTRO::ColNumero) == number)
+                return r;
+        return -1;
+    }
+};
+
+} // namespace
+
+// The tick of the pending document A-102 on "Captura de facturas": its
+// selection mark, written and committed at once.
+ZEP_REFUSED_WRITER(InvoiceTick)
+{
+    auto s = std::make_shared<InvoicePanel>();
+    return {
+        .name = "the tick of a supplier document",
+        .covers = {u"single_window/invoices/PVUSELECCION_MOD.cpp: PVUSELECCION_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s},
+        .prepare = [](RefusedWriterTest& t) { t.Exec({u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'N' WHERE FactNumero = 'A-102'"_s}); },
+        .steps = {{.what = "the document's mark", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"La factura A-102 no se marcó: "_s},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = u"La factura A-102 no se marcó: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Listed(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                const int row = s->Row(u"A-102"_s);
+                ASSERT_GE(row, 0);
+                zeptest::ClickTick(s->screen->Grid(),
+                                   s->screen->Model()->index(row, single_window::WVUMAESTRO::ColSel));
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT Fselect FROM ZEP.FFACTURAS1 WHERE FactNumero = 'A-102'"_s,
+        .done = u"S"_s,
+        .back = {u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'N' WHERE FactNumero = 'A-102'"_s},
+    };
+}
+
+// "Fecha de vencimiento" of the supplier's marked documents: 30 days typed,
+// "Confirmar": the contra-recibo number drawn from the unit's series and the
+// documents numbered with it, in one unit.
+ZEP_REFUSED_WRITER(InvoicesNumbered)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUVENCIMIENTO>>();
+    s->show = [](single_window::WVUVENCIMIENTO& screen) {
+        short b = 1, u = 1, year = 2026;
+        QString rfc = u"PAP900101AB1"_s, user = u"CAPTURA"_s;
+        screen.QVObjDsp(b, u, rfc, year, user);
+    };
+    s->fill = [](single_window::WVUVENCIMIENTO& screen, RefusedWriterTest&) {
+        zeptest::Type(&screen, u"edtQVVDias"_s, u"30"_s);
+    };
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Folios de ventanilla única\": "_s;
+    const QString counter = u"DELETE FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s;
+    const QString at700 = u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 3, "
+                          "3, 700, 'Folios de ventanilla única')"_s;
+    return {
+        .name = "the single window's contra-recibo numbering",
+        .covers = {u"single_window/invoices/PMVASIGNACION_MOD.cpp: PMVASIGNACION_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [counter, at700](RefusedWriterTest& t) {
+                t.Exec({u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FactCR = 0 WHERE FactNumero = 'A-102'"_s, counter,
+                        at700});
+            },
+        .steps = {{.what = "a document's number", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactCR = 701"_s, .notDone = notDone},
+                  {.what = "the series' number", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CPfolio = 701"_s},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactCR = 701"_s, .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'A-102') || '/' || (SELECT CPfolio "
+                   "FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3)"_s,
+        .done = u"701/701"_s,
+        .back = {u"UPDATE ZEP.FFACTURAS1 SET FactCR = 0 WHERE FactNumero = 'A-102'"_s, counter, at700},
+    };
+}
+
+// The payment mark of contra-recibo 101 clicked on "Selección de contra
+// recibos para pago" by a clerk who may mark: its mark ("1", cheque) written
+// and committed at once.
+ZEP_REFUSED_WRITER(ContraReciboPaymentMark)
+{
+    struct State : zeptest::refusals::Opened<single_window::WVUSELECCCR> {
+        std::optional<zeptest::TestSettings> settings;
+    };
+    auto s = std::make_shared<State>();
+    s->show = [](single_window::WVUSELECCCR& panel) {
+        short b = 1, u = 1;
+        QString user = u"CAPTURA"_s;
+        panel.QVObjDsp(b, u, user);
+    };
+    s->fill = [](single_window::WVUSELECCCR& panel, RefusedWriterTest& t) {
+        zeptest::Type(&panel, u"edtQVVCrprovrfc"_s, kServices);
+        QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVCrprovrfc"_s), Qt::Key_Tab);
+        zeptest::Press(&panel, u"Btn_refresh"_s);
+        t.Pump();
+    };
+    const QString where = u"Crprovrfc = 'LIM880808KL3' AND CrNumCore = 101"_s;
+    return {
+        .name = "the payment mark of a services contra-recibo",
+        .covers = {u"single_window/payment/PVUSELECC_MOD.cpp: PVUSELECC_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare =
+            [s, where](RefusedWriterTest& t) {
+                s->settings.emplace(u"[UPELDORIX]\nPaymentMarkUsers=CAPTURA\n"_s);
+                t.Exec({u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = ' ', CrStatus = 'C' WHERE "_s + where});
+            },
+        .steps = {{.what = "the mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"El contra recibo 101 no se marcó: "_s},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"El contra recibo 101 no se marcó: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                int numberColumn = -1, markColumn = -1;
+                const auto& columns = single_window::WVUSELECCCR::Declaration().columns;
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (columns[i].field == u"CrNumCore"_s)
+                        numberColumn = i;
+                    if (columns[i].field == u"CrCorepaga"_s)
+                        markColumn = i;
+                }
+                QTableView* grid = s->screen->Grid();
+                QAbstractItemModel* model = grid->model();
+                int row = -1;
+                for (int r = 0; r < model->rowCount(); ++r)
+                    if (model->index(r, numberColumn).data().toString().trimmed() == u"101"_s)
+                        row = r;
+                ASSERT_GE(row, 0) << "contra-recibo 101 is listed";
+                grid->scrollTo(model->index(row, markColumn));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(model->index(row, markColumn)).center());
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COALESCE(NULLIF(TRIM(CrCorepaga), ''), '-') FROM ZEP.CONTRAR1 WHERE "_s + where,
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = ' ' WHERE "_s + where},
+    };
+}
+
+namespace {
+
+// "Selección de facturas de maíz para pago" listing supplier 102.
+struct MaizeSelectionPanel : zeptest::refusals::Opened<single_window::WMASELPAGO> {
+    MaizeSelectionPanel()
+    {
+        show = [](single_window::WMASELPAGO& panel) {
+            short b = 1, u = 1;
+            panel.QVObjDsp(b, u);
+        };
+        fill = [](single_window::WMASELPAGO& panel, RefusedWriterTest& t) {
+            zeptest::Type(&panel, u"edtQVVFprovnum"_s, u"102"_s);
+            zeptest::Press(&panel, u"Btn_enter"_s);
+            t.Pump();
+        };
+    }
+};
+
+const QStringList kMaizeSelectionTables = {u"ZEP.MAIZ1"_s, u"ZEP.VENTAUTEM"_s};
+
+void MaizeSelectionRows(RefusedWriterTest& t)
+{
+    // the capture demo's lines of the supplier aside
+    t.Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%' AND madocumento NOT LIKE "
+           "'SM-%'"_s});
+}
+
+} // namespace
+
+// The payment type of line SM-0202 chosen in its "Pago" cell (F2, "Bancos"):
+// written and committed at once.
+ZEP_REFUSED_WRITER(MaizeLinePaymentType)
+{
+    auto s = std::make_shared<MaizeSelectionPanel>();
+    const QString line = u"MaProvNum = 102 AND madocumento = 'SM-0202' AND Matipodocu = 1"_s;
+    return {
+        .name = "a maize line's payment type",
+        .covers = {u"single_window/payment/PSUMASMAIZ_MOD.cpp: PSUMASMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeSelectionTables,
+        .prepare = [](RefusedWriterTest& t) { MaizeSelectionRows(t); },
+        .steps = {{.what = "the line's type", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"La forma de pago de la línea "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"La forma de pago de la línea "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                single_window::WMASELPAGO& panel = *s->screen;
+                int row = -1;
+                for (int r = 0; r < panel.Model()->rowCount(); ++r)
+                    if (panel.Model()->cellText(r, single_window::WMASELPAGO::ColFactura) == u"SM-0202"_s)
+                        row = r;
+                ASSERT_GE(row, 0);
+                QTableView* grid = panel.Grid();
+                zeptest::ClickCell(grid, panel.Model()->index(row, single_window::WMASELPAGO::ColPago));
+                QTest::keyClick(grid, Qt::Key_F2);
+                t.Pump();
+                auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                ASSERT_NE(list, nullptr) << "the cell's drop-down";
+                zeptest::Choose(list, u"Bancos"_s);   // taken with Enter, the cell's editor ends
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT matipopago FROM ZEP.MAIZ1 WHERE "_s + line,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.MAIZ1 SET matipopago = 0 WHERE "_s + line},
+    };
+}
+
+// "Todo a Bancos" on the same panel: every open unsent line of the supplier
+// takes the transfer, in one statement committed at once.
+ZEP_REFUSED_WRITER(MaizeLinesAllToBanks)
+{
+    auto s = std::make_shared<MaizeSelectionPanel>();
+    const QString line = u"MaProvNum = 102 AND madocumento = 'FM-0101' AND Matipodocu = 1"_s;
+    return {
+        .name = "every maize line's payment type",
+        .covers = {u"single_window/payment/PSUMASMAIZ_MOD.cpp: PSUMASMAIZ_MOD::ExecuteAll"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeSelectionTables,
+        .prepare = [](RefusedWriterTest& t) { MaizeSelectionRows(t); },
+        .steps = {{.what = "the lines' type", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"La forma de pago de las líneas del proveedor 102 no se cambió: "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"La forma de pago de las líneas del proveedor 102 no se cambió: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_todban"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT matipopago FROM ZEP.MAIZ1 WHERE "_s + line,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.MAIZ1 SET matipopago = 1 WHERE "_s + line},
     };
 }
