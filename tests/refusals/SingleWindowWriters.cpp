@@ -13,8 +13,10 @@
 #include "single_window/cr_reports/WCANCELACR1.h"
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/invoices/WVUVENCIMIENTO.h"
+#include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUCONENVSUC.h"
 #include "single_window/payment/WVUENVSUC.h"
 #include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/payment/WVUSELECCCR.h"
@@ -903,5 +905,154 @@ ZEP_REFUSED_WRITER(MaizeLinesAllToBanks)
         .written = u"SELECT matipopago FROM ZEP.MAIZ1 WHERE "_s + line,
         .done = u"2"_s,
         .back = {u"UPDATE ZEP.MAIZ1 SET matipopago = 1 WHERE "_s + line},
+    };
+}
+
+namespace {
+
+// "Consulta de contra recibos enviados a pago" of branch 9, unit 4 and a
+// group, opened once; "Actualiza Movimientos" is the press.
+struct FeedbackScreen : zeptest::refusals::Opened<single_window::TVENTAUTEM> {
+    explicit FeedbackScreen(short group)
+    {
+        show = [group](single_window::TVENTAUTEM& screen) { screen.QVObjDsp(short(9), short(4), u"DEMO"_s, group); };
+    }
+};
+
+// Request 501 (services) or 691 (maize) of branch 9, unit 4, paid by cheque
+// 778899 of 1,700.50 on 15 December.
+QString PaidRequestOf(int folio, short group, const QString& rfc, int supplier)
+{
+    return u"INSERT INTO ZEP.VENTAUTEM (SucCve, UopCve, tfsuccve, tfuopcve, tffolio, tfprovcls, tfprovrfc, "
+           "tfprovnume, tfprovnombre, tfcorenum, tfcorenumt, tfactimpneto, tfactfepago, tfactnuchek, tfactnumbco, "
+           "tfactnumcta, tfactprovebco, tfactprovecta, tfactstatus, tfactcoreiden, tfactsuccvepag, tfactuopcvepag, "
+           "tfpagotxt, tfbandera, tfZAVOD, tfSelec, tfmovto, tfobser11, tfobser22, tfobser33) VALUES (9, 4, 9, 4, %1, "
+           "%2, '%3', %4, 'PROVEEDOR', 0, 'X.', 1700.50, '2026-12-15 00:00:00', 778899, 4, '0123456789', 'BANORTE', "
+           "'7788990011', 'P', ' ', 3, 2, 'CHEQUE', 1, 0, 0, ' ', ' ', ' ', ' ')"_s.arg(folio)
+        .arg(group)
+        .arg(rfc)
+        .arg(supplier);
+}
+
+} // namespace
+
+// "Actualiza Movimientos" of the services group: request 501's cheque paid
+// onto its contra-recibo 9101 and its invoice, the request removed, in one
+// unit.
+ZEP_REFUSED_WRITER(ServicesPaymentFeedback)
+{
+    auto s = std::make_shared<FeedbackScreen>(short(1));
+    const QString contraRecibo =
+        u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+        "CrStatus, CrNoZAVOD, CrNo_empresa, Crpublicado, CrPublicas, CrCorepaga, CrBandera, Crfolsolpag, CrBanco, "
+        "Crdescontado, CrFecheQ, CrFactoraje, CrPagBco, CrNuche, CrImpoCheQ) VALUES (9, 4, 'TRA010203MN4', 9101, "
+        "'2026-12-01 00:00:00', '2026-12-31 00:00:00', 1700.50, 'C', 5001, 1, '0001-01-01 00:00:00', 0, '1', 1, 501, "
+        "0, '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0)"_s;
+    const QString invoice = u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FactCR, "
+                            "Fstatus) VALUES (9, 4, 'TRA010203MN4', 'F-9101', 1, 9101, 'C')"_s;
+    const QString request = PaidRequestOf(501, 1, u"TRA010203MN4"_s, 4);
+    const QStringList rows{u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.FFACTURAS1 WHERE SucCve = 9"_s,
+                           u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s, contraRecibo, invoice, request};
+    const QString notDone = u"Proceso de actualización de ventanilla NO terminado: "_s;
+    return {
+        .name = "the services payment feedback",
+        .covers = {u"single_window/payment/PVUACTUAPAG_MOD.cpp: PVUACTUAPAG_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterPaymentQueryScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the contra-recibo's payment", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "its invoices' payment", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the request's removal", .table = u"ZEP.VENTAUTEM"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_actualiza"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT CrStatus || '/' || CrNuche FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = "
+                   "9101) || '/' || (SELECT Fstatus FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND FactNumero = 'F-9101') "
+                   "|| '/' || (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tfsuccve = 9 AND tffolio = 501)"_s,
+        .done = u"P/778899/P/0"_s,
+        .back = rows,
+    };
+}
+
+// "Actualiza Movimientos" of the maize group: request 691's cheque paid onto
+// its maize line, in one unit (the request stays, as the maize feedback
+// leaves it).
+ZEP_REFUSED_WRITER(MaizePaymentFeedback)
+{
+    auto s = std::make_shared<FeedbackScreen>(short(2));
+    const QString line =
+        u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+        "maconsecutivo, matidocumento, mafolsolpag, mamovto, maestatu, maseleccion, macorenume, ma_cheque) VALUES "
+        "('CM-1', 9, 4, 1, 102, 1, 'FM-91', 1, 1, 691, 'C', 'C', 1, 0, 0)"_s;
+    const QStringList rows{u"DELETE FROM ZEP.MAIZ1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+                           line, PaidRequestOf(691, 2, kMaize, 102)};
+    return {
+        .name = "the maize payment feedback",
+        .covers = {u"single_window/payment/PMAACTUAPAG_MOD.cpp: PMAACTUAPAG_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterPaymentQueryScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the line's payment", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo registrar el pago del contra recibo 0 de AGR990909ZZ6: "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar la actualización de maíz: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_actualiza"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT maestatu || '/' || ma_cheque FROM ZEP.MAIZ1 WHERE SucCve = 9 AND madocumento = 'FM-91'"_s,
+        .done = u"P/778899"_s,
+        .back = rows,
+    };
+}
+
+// "Actualiza Envíos" of the sendings query of office 9, unit 4: the
+// transferred sending 91's maize line paid as sent, in one unit.
+ZEP_REFUSED_WRITER(SendingsConfirmed)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUCONENVSUC>>();
+    s->show = [](single_window::WVUCONENVSUC& screen) { screen.QVObjDsp(short(9), short(4)); };
+    const QStringList rows{
+        u"DELETE FROM ZEP.MAIZ1 WHERE SucCve = 9 OR masuccve = 9"_s,
+        u"DELETE FROM ZEP.BKVUNICATMP WHERE SucCve = 9 OR bksuccvepag = 9"_s,
+        u"INSERT INTO ZEP.BKVUNICATMP (SucCve, UopCve, bkvufolio, provnum, bkidcontrato, bkvufecha, bkvuimporte, "
+        "bkvubanco, bkvucuenta, bkbande, bkfacturas, bksuccvepag, bkuopcvepag, bkvelmbco, bkvelmcta) VALUES (9, 1, 91, "
+        "103, 'CM-2026-103', '2026-12-10 00:00:00', 500.00, 72, '00123456789', 3, 'RS-0991', 9, 4, 4, "
+        "'044180001111111111')"_s,
+        u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+        "maconsecutivo, matidocumento, maestatu, mafolsolpag, mamovto, masuccve, mauopcve, maseleccion, macorenume, "
+        "ma_cheque, mafecpag) VALUES ('CM-2026-103', 1, 1, 3, 103, 1, 'RS-0991', 1, 1, 'C', 91, 'E', 9, 1, 1, 0, 0, "
+        "'0001-01-01 00:00:00')"_s};
+    return {
+        .name = "the confirmation of the sendings to branches",
+        .covers = {u"single_window/payment/PMAACTENVSUC_MOD.cpp: PMAACTENVSUC_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.BKVUNICATMP"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the line's payment", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo registrar el pago del envío 91: "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar la actualización de los envíos: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_actualiza"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT maestatu || '/' || TRIM(manametipag) FROM ZEP.MAIZ1 WHERE madocumento = 'RS-0991'"_s,
+        .done = u"P/ENVIO"_s,
+        .back = rows,
     };
 }
