@@ -2,6 +2,7 @@
 // test of refused writers (RefusedWriters.h: how a case is written).
 #include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/screens/GridDriver.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
@@ -13,6 +14,12 @@
 #include "single_window/cr_reports/WCANCELACR1.h"
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/invoices/WVUVENCIMIENTO.h"
+#include "single_window/maize_zavod/MaizeZavod.h"
+#include "single_window/maize_zavod/PAGREGAREGCANASTA_MOD.h"
+#include "single_window/maize_zavod/PAGREGAREGMAIZ_MOD.h"
+#include "single_window/maize_zavod/WCANASTA_BAS.h"
+#include "single_window/maize_zavod/WCONTRATOSM.h"
+#include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
@@ -1054,5 +1061,255 @@ ZEP_REFUSED_WRITER(SendingsConfirmed)
         .written = u"SELECT maestatu || '/' || TRIM(manametipag) FROM ZEP.MAIZ1 WHERE madocumento = 'RS-0991'"_s,
         .done = u"P/ENVIO"_s,
         .back = rows,
+    };
+}
+
+namespace {
+
+const QStringList kMaizeZavodTables = {u"ZEP.MAIZ1"_s, u"ZEP.MAIZ"_s, u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s,
+                                       u"ZEP.MACATCONCEPTO"_s};
+const qv::Date kPassReception = qv::Date::fromYmd(2026, 7, 20);
+
+// A ZAVOD pass panel as the menu opens it for branch 1, unit 1: the year and
+// the ZAVOD typed and left, the contract K-TIPEADO typed into the current
+// row's "No Contrato" cell.
+template <class Panel>
+struct PassPanel : zeptest::refusals::Opened<Panel> {
+    PassPanel(int zavod, int contractColumn)
+    {
+        this->show = [](Panel& panel) {
+            short branch = 1, unit = 1, id = 0;
+            QString user = u"ADMIN"_s;
+            panel.QVObjDsp(branch, unit, user, id);
+        };
+        this->fill = [zavod, contractColumn](Panel& panel, RefusedWriterTest& t) {
+            const auto typeField = [&](const char* name, const QString& text) {
+                QLineEdit* box = zeptest::LineEdit(&panel, QString::fromLatin1(name));
+                box->setFocus();
+                t.Pump();
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                zeptest::LineEdit(&panel, u"edtQVVCgayo"_s)->setFocus();   // left, as the panel reads a field
+                t.Pump();
+            };
+            typeField("edtQVVCgayo", u"2026"_s);
+            typeField("edtQVVNocegap", QString::number(zavod));
+            ASSERT_GT(panel.Grid()->model()->rowCount(), 0) << "the ZAVOD's movements";
+            gridtest::TypeIn(panel.Grid(), 0, contractColumn, u"K-TIPEADO"_s, Qt::Key_Return);
+        };
+    }
+    // The undo as the clerk reaches it: "Crear Registros" on a ZAVOD passed
+    // already, which says so and offers "Eliminar".
+    void OpenPassed(RefusedWriterTest& t)
+    {
+        if (this->screen && this->screen->isVisible())
+            return;
+        this->Open(t);
+        this->Press(t, u"Btn_enter"_s);
+        ASSERT_TRUE(t.Messages().contains(u"El numero de Zavod ya fue previamente agregado"_s))
+            << t.Messages().join(u" | "_s).toStdString();
+    }
+};
+
+// The contract that takes the passes: a valid sheet big enough for them.
+void TypedContract(RefusedWriterTest& t)
+{
+    t.Exec({u"INSERT INTO ZEP.CONTRATOS (maidcontrato) VALUES ('K-TIPEADO')"_s,
+            u"INSERT INTO ZEP.CONTRATOS1 (maidcontrato, macvehojas, mahojas, mavigente, mavolcontrato, mactocontrato, "
+            "matasaiva, MaTasaIeps) VALUES ('K-TIPEADO', 'C-1', 1, 1, 100000, 1, 0, 0)"_s});
+}
+
+} // namespace
+
+// "Crear Registros" of the maize ZAVOD 7001 to contract K-TIPEADO, the
+// question answered Yes: the maize document and one line per movement, held
+// against any other pass of it, in one unit.
+ZEP_REFUSED_WRITER(MaizeZavodPass)
+{
+    auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
+    const QString notDone = u"Los Registros no fueron dados de alta: "_s;
+    const QString lines = u"FROM ZEP.MAIZ1 WHERE macegap = 7001 AND maidcontrato = 'K-TIPEADO'"_s;
+    return {
+        .name = "the pass of a maize ZAVOD to a contract",
+        .covers = {u"single_window/maize_zavod/PAGREGAREGMAIZ_MOD.cpp: PAGREGAREGMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+            },
+        // a document written meanwhile is the same document: no refusal
+        .steps = {{.what = "the maize document", .table = u"ZEP.MAIZ"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "a line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) "_s + lines,
+        .done = u"5"_s,
+        .back = {u"DELETE "_s + lines, u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'K-TIPEADO'"_s},
+    };
+}
+
+// "Eliminar" of the same pass, the question answered Yes: its lines, and the
+// document once it has none, in one unit.
+ZEP_REFUSED_WRITER(MaizeZavodUndo)
+{
+    auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
+    const auto pass = [](RefusedWriterTest& t) {
+        ASSERT_EQ(PAGREGAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, kPassReception, u"K-TIPEADO"_s), 5)
+            << t.Messages().join(u" | "_s).toStdString();
+    };
+    const QString notDone = u"Los Registros no fueron dados de baja: "_s;
+    return {
+        .name = "the undo of a maize ZAVOD's pass",
+        .covers = {u"single_window/maize_zavod/PELIMINAREGMAIZ_MOD.cpp: PELIMINAREGMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [pass](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+                pass(t);
+            },
+        .steps = {{.what = "the lines", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the document", .table = u"ZEP.MAIZ"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->OpenPassed(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Elimina"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s, pass](RefusedWriterTest& t) {
+                s->Close(t);
+                pass(t);   // passed again for the next refusal
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = 7001 AND maidcontrato = 'K-TIPEADO'"_s,
+        .done = u"0"_s,
+    };
+}
+
+// "Crear Registros" of the basic-basket ZAVOD 7101, the question answered
+// Yes: the basket's concepts it lacks, its document and one paid line per
+// movement, in one unit.
+ZEP_REFUSED_WRITER(BasketZavodPass)
+{
+    auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
+    const QString notDone = u"Los Registros no fueron dados de alta: "_s;
+    const QString lines = u"FROM ZEP.MAIZ1 WHERE macegap = 7101 AND maidcontrato = 'K-TIPEADO'"_s;
+    return {
+        .name = "the pass of a basic-basket ZAVOD",
+        .covers = {u"single_window/maize_zavod/PAGREGAREGCANASTA_MOD.cpp: PAGREGAREGCANASTA_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+            },
+        .steps = {{.what = "a basket's concept", .table = u"ZEP.MACATCONCEPTO"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},   // a concept there already stays
+                  {.what = "the document", .table = u"ZEP.MAIZ"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "a line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) "_s + lines,
+        .done = u"2"_s,
+        .back = {u"DELETE "_s + lines, u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'K-TIPEADO'"_s,
+                 u"DELETE FROM ZEP.MACATCONCEPTO WHERE MaCatConcAyo = 2026 AND MaCatConcTipo = 15 AND "
+                 "MaCatConcDesc = 'CANASTA BASICA'"_s},
+    };
+}
+
+// "Eliminar" of the basic-basket ZAVOD 7101's pass to the basket's own
+// contract, the question answered Yes.
+ZEP_REFUSED_WRITER(BasketZavodUndo)
+{
+    auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
+    const auto pass = [](RefusedWriterTest& t) {
+        ASSERT_EQ(PAGREGAREGCANASTA_MOD::Execute(1, 1, 2026, 7101, 7101, kPassReception,
+                                                 single_window::maize_zavod::BasketContract(), 3493, 0,
+                                                 qv::Date::fromYmd(2026, 8, 5)),
+                  2)
+            << t.Messages().join(u" | "_s).toStdString();
+    };
+    const QString notDone = u"Los Registros no fueron dados de baja: "_s;
+    return {
+        .name = "the undo of a basic-basket ZAVOD's pass",
+        .covers = {u"single_window/maize_zavod/PELIMINACANASTA_MOD.cpp: PELIMINACANASTA_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [pass](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+                pass(t);
+            },
+        .steps = {{.what = "the lines", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Elimina"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s, pass](RefusedWriterTest& t) {
+                s->Close(t);
+                pass(t);   // passed again for the next refusal
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = 7101 AND maidcontrato = 'CANASTA BAS1'"_s,
+        .done = u"0"_s,
+    };
+}
+
+// "Captura de contratos" of a new contract K-NUEVA: "Contrato", its sheet's
+// key typed, "Confirmar": the contract and its sheet in one unit.
+ZEP_REFUSED_WRITER(MaizeContractSheet)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCONTRATOSM>>();
+    s->show = [](single_window::WCONTRATOSM& screen) {
+        QString contract = u"K-NUEVA"_s, found;
+        qv::Currency net;
+        screen.QVObjDsp(contract, found, net);
+    };
+    s->fill = [](single_window::WCONTRATOSM& screen, RefusedWriterTest& t) {
+        zeptest::Choose(&screen, u"cmbQVVMahojas"_s, 0);   // "Contrato"
+        t.Pump();
+        zeptest::Type(&screen, u"edtQVVMacvehojas"_s, u"C-9"_s);
+    };
+    return {
+        .name = "a maize contract's sheet",
+        .covers = {u"single_window/maize_zavod/PGUARDACONTRATO_MOD.cpp: PGUARDACONTRATO_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s},
+        // a contract another clerk made meanwhile takes the sheet: no refusal
+        .steps = {{.what = "the contract", .table = u"ZEP.CONTRATOS"_s, .event = u"INSERT"_s,
+                   .notDone = u"El Contrato no fue guardado: "_s, .except = {Refusal::Cause::Duplicate}},
+                  // a sheet of that key stored meanwhile: the screen's own words
+                  {.what = "its sheet", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"El Contrato no fue guardado: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Confirmar"_s); },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVMacvehojas"_s)->text().trimmed(), u"C-9"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CONTRATOS WHERE maidcontrato = 'K-NUEVA') || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA')"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA'"_s,
+                 u"DELETE FROM ZEP.CONTRATOS WHERE maidcontrato = 'K-NUEVA'"_s},
     };
 }
