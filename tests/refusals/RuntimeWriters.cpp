@@ -1,6 +1,7 @@
 // The writers of the runtime and of the login layer that begin a unit of
 // work, each a case of the class test of refused writers (RefusedWriters.h).
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/refusals/AdjustmentLine.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/UserInput.h"
 
@@ -313,12 +314,7 @@ ZEP_REFUSED_WRITER(TransactionScreenVisit)
                 gridtest::Click(grid, row, 1);
                 if (s->screen->Level() != 2)
                     return;   // the record's write refused: on the header
-                for (const auto& [column, text] : QList<QPair<int, QString>>{
-                         {1, u"9001"_s}, {2, u"5"_s}, {4, u"1"_s}, {6, u"03/12/2026"_s}, {7, u"100"_s}, {8, u"16"_s}})
-                    gridtest::TypeIn(grid, row, column, text);
-                ASSERT_TRUE(gridtest::Pick(grid, row, 10, u"DEVOLUCION DE MERCANCIA"_s));
-                gridtest::TypeIn(grid, row, 11, u"51010002"_s);
-                gridtest::TypeIn(grid, row, 12, QString());
+                ASSERT_TRUE(zeptest::refusals::TypeAdjustmentLine(grid, row));
                 if (s->screen->Level() != 2)
                     return;   // the visit ended with its line
                 if (s->screen->GridModel()->rowEdited())
