@@ -28,8 +28,10 @@ struct Failure {
     QString text;
 };
 
-void check(int status, const QString& what) {
-    if (status != 0) throw Failure{what + QStringLiteral(" (estado ") + QString::number(status) + u')'};
+// A statement of the save or the delete that did not go through: the unit
+// of work rolls back, and the clerk is told why in the database's words.
+void check(int status) {
+    if (status != 0) throw Failure{qv::data::RefusalCause(status)};
 }
 
 // The derived database password: "z" and hexadecimal digits; anything else
@@ -138,7 +140,7 @@ bool hasRow(const QString& account) {
     sel.SetText(1, account);
     const int st = sel.FetchFirst();
     sel.SetClosable();
-    if (st != 0 && st != 101) check(st, QStringLiteral("SELECT ZEP.USUARIOS"));
+    if (st != 0 && st != 101) check(st);
     return st == 0;
 }
 
@@ -150,7 +152,7 @@ void save(const QString& system, const Usuario& user) {
                                   QStringLiteral("DELETE FROM ZEP.USUARIO1 WHERE UsuCta = ?"));
     del.SetText(1, account);
     const int st = del.Execute();
-    if (st != 0 && st != 101) check(st, QStringLiteral("DELETE ZEP.USUARIO1"));
+    if (st != 0 && st != 101) check(st);
 
     if (!hasRow(account)) {
         Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01203"), kObject,
@@ -165,7 +167,7 @@ void save(const QString& system, const Usuario& user) {
         ins.SetShort(7, user.UsuAlm);
         ins.SetDate(8, QString());
         ins.SetText(9, QStringLiteral(" "));
-        check(ins.Execute(), QStringLiteral("INSERT ZEP.USUARIOS"));
+        check(ins.Execute());
     } else {
         // A blank password keeps the stored one.
         Cursor& upd = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01204"), kObject,
@@ -178,7 +180,7 @@ void save(const QString& system, const Usuario& user) {
         upd.SetShort(5, user.UsuAlm);
         upd.SetText(6, password.isEmpty() ? QString() : qv::security::HashPassword(password), password.isEmpty());
         upd.SetText(7, account);
-        check(upd.Execute(), QStringLiteral("UPDATE ZEP.USUARIOS"));
+        check(upd.Execute());
     }
 
     Cursor& opt = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01205"), kObject,
@@ -188,7 +190,7 @@ void save(const QString& system, const Usuario& user) {
         opt.SetText(1, account);
         opt.SetText(2, id.left(20));
         const int s = opt.Execute();
-        if (s != 0 && s != 1) check(s, QStringLiteral("INSERT ZEP.USUARIO1"));   // a repeated option is skipped
+        if (s != 0 && s != 1) check(s);   // a repeated option is skipped
     }
 
     (void)system;
@@ -212,13 +214,13 @@ void saveOnServer(const Usuario& user) {
     // a blank password keeps the stored one
     save.SetText(7, password.isEmpty() ? QString() : qv::security::HashPassword(password), password.isEmpty());
     save.SetText(8, options.join(u'\n'), options.isEmpty());
-    check(save.Execute(), QStringLiteral("CALL zep_registro.guarda_usuario"));
+    check(save.Execute());
 }
 void removeOnServer(const Usuario& user) {
     Cursor& del = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01214"), kObject,
                                   QStringLiteral("CALL zep_registro.borra_usuario(?)"));
     del.SetText(1, qv::security::NormalAccount(user.UsuCta));
-    check(del.Execute(), QStringLiteral("CALL zep_registro.borra_usuario"));
+    check(del.Execute());
 }
 void remove(const Usuario& user) {
     const QString account = qv::security::NormalAccount(user.UsuCta);
@@ -226,12 +228,12 @@ void remove(const Usuario& user) {
                                    QStringLiteral("DELETE FROM ZEP.USUARIO1 WHERE UsuCta = ?"));
     del1.SetText(1, account);
     int st = del1.Execute();
-    if (st != 0 && st != 101) check(st, QStringLiteral("DELETE ZEP.USUARIO1"));
+    if (st != 0 && st != 101) check(st);
     Cursor& del = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P01207"), kObject,
                                   QStringLiteral("DELETE FROM ZEP.USUARIOS WHERE UsuCta = ?"));
     del.SetText(1, account);
     st = del.Execute();
-    if (st != 0 && st != 101) check(st, QStringLiteral("DELETE ZEP.USUARIOS"));
+    if (st != 0 && st != 101) check(st);
 }
 } // namespace
 
@@ -306,7 +308,7 @@ bool Execute(const QString& system, const Usuario& user, const QString& mode) {
             save(system, user);
         }
         const int st = work.Commit();
-        if (st != 0) throw Failure{QStringLiteral("COMMIT (estado ") + QString::number(st) + u')'};
+        if (st != 0) throw Failure{qv::data::RefusalCause(st)};
         if (!why.isEmpty() && !deleting)
             qv::ShowMessage(QStringLiteral("Se guardó el usuario %1, sin su usuario de base de datos: %2.").arg(account, why),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);

@@ -392,9 +392,11 @@ void WUSUARIOS::confirm() {
     }
     const bool saved = PTRNUSER_MOD::Execute(AV26Sistem, u, QStringLiteral("A"));
     u.ForgetPasswords();
-    edtQVVPassword->clear();
-    edtQVVPwdconf->clear();
+    // A save that did not go through keeps what was typed, the password and
+    // its confirmation too, so that the next "Guardar" saves them.
     if (saved) {
+        edtQVVPassword->clear();
+        edtQVVPwdconf->clear();
         storedProfile_ = u.PerCve;
         status(QStringLiteral("Modificando Usuario"));
     }

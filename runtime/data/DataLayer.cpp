@@ -639,6 +639,11 @@ int RollbackAll() {
 
 bool InUnitOfWork() { return !S().units.empty(); }
 
+bool TransactionOpen() {
+    const auto open = openConnections();
+    return std::any_of(open.begin(), open.end(), [](const auto& c) { return c.first->inTransaction(); });
+}
+
 LockWaitHook SetLockWaitHook(LockWaitHook hook) {
     LockWaitHook prev = std::move(S().hook);
     S().hook = std::move(hook);

@@ -151,6 +151,10 @@ int RollbackAll();
 // True while a unit of work is open: a procedure that must make its state
 // durable before an outside call (stamping) cannot, and should say so.
 bool InUnitOfWork();
+// Whether a connection of the program has a transaction open now: work
+// written or locked and not yet committed or rolled back, whether a unit of
+// work or a writer's own statements began it.
+bool TransactionOpen();
 
 // Called while a locked row is retried: attempt number (1, 2, ...) and the
 // object that waits. Return false to give up (the call then gives status 103).

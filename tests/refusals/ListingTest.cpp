@@ -1,0 +1,113 @@
+// Every writer of the four programs that begins a unit of work, as the
+// sources and the screen registry list them (WriterListing.h), has its case
+// in the class test of refused writers (RefusedWriters.h); every name a case
+// covers is a writer of the code. The listing itself is held to a small
+// source of each shape it reads.
+#include "tests/refusals/RefusedWriters.h"
+#include "tests/refusals/WriterListing.h"
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace zeptest::refusals;
+
+namespace {
+
+QStringList Names(const QList<ListedWriter>& writers)
+{
+    QStringList out;
+    for (const ListedWriter& w : writers)
+        out << w.name;
+    return out;
+}
+
+TEST(WriterListing, FindsTheFunctionsThatBeginAUnitByTheirQualifiedNames)
+{
+    const QString source = uR"src(
+#include "x.h"
+#define COMMIT() qv::data::CommitAll()
+namespace PFOO_MOD {
+namespace {
+// qv::data::UnitOfWork work; in a comment begins nothing
+int helper(qv::data::UnitOfWork& work, int x) { return x; }
+const char* text = "qv::data::CommitAll()";
+}
+int Execute(short a, const QString& b)
+{
+    const auto f = [&](int n) { return n; };
+    qv::data::UnitOfWork work;
+    qv::data::UnitOfWork inner;
+    if (work.Commit() != qv::data::UnitOfWork::RolledBack) return 1;
+    return 0;
+}
+} // namespace PFOO_MOD
+namespace qv::screens {
+template <class T>
+std::function<void(int)> Holder<T>::make(int n) const
+{
+    return [] { std::unique_ptr<qv::data::UnitOfWork> u = std::make_unique<qv::data::UnitOfWork>(); };
+}
+struct Panel : QWidget {
+public:
+    void save() { if (qv::data::CommitAll() != 0) return; }
+    int count = 1'000;
+    char16_t brace = u'{';
+    void read() { qv::data::IgnoreStatus(1, "nothing"); }
+};
+bool TransactionScreen::commitAll(Unsaved what)
+{
+    for (int i = 0; i < 2; ++i) { const int st = qv::data::CommitAll (); }
+    return true;
+}
+} // namespace qv::screens
+)src"_s;
+    const QList<ListedWriter> found = WritersInSource(u"x/PFOO_MOD.cpp"_s, source);
+    EXPECT_EQ(Names(found), (QStringList{u"x/PFOO_MOD.cpp: PFOO_MOD::Execute"_s,
+                                         u"x/PFOO_MOD.cpp: qv::screens::Holder::make"_s,
+                                         u"x/PFOO_MOD.cpp: qv::screens::Panel::save"_s,
+                                         u"x/PFOO_MOD.cpp: qv::screens::TransactionScreen::commitAll"_s}));
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found.first().where, u"x/PFOO_MOD.cpp:13"_s);
+}
+
+TEST(EveryWriter, HasItsRefusedWriterCase)
+{
+    const QList<ListedWriter> writers = EveryWriter();
+    // the listing reads the sources: far more writers than any one folder has
+    ASSERT_GT(writers.size(), 100) << "the listing found too few writers: is the source tree where it was?";
+    QMap<QString, QString> coveredBy;   // writer -> the case that covers it
+    QSet<QString> ids;
+    for (const Registered& r : RegisteredCases()) {
+        EXPECT_FALSE(ids.contains(r.id)) << "two cases named " << r.id.toStdString();
+        ids.insert(r.id);
+        const WriterCase c = r.source();
+        EXPECT_FALSE(c.covers.isEmpty()) << r.id.toStdString() << " covers no writer";
+        for (const QString& w : c.covers)
+            coveredBy.insert(w, r.id);
+    }
+    for (const NotAWriter& n : NotWriters()) {
+        EXPECT_FALSE(n.why.trimmed().isEmpty()) << n.writer.toStdString() << ": no reason given";
+        coveredBy.insert(n.writer, n.id);
+    }
+    QStringList missing;
+    QSet<QString> listed;
+    for (const ListedWriter& w : writers) {
+        listed.insert(w.name);
+        if (!coveredBy.contains(w.name))
+            missing << QStringLiteral("  %1   (%2)").arg(w.name, w.where);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " writers without their case (ZEP_REFUSED_WRITER, "
+                                   << "tests/refusals/RefusedWriters.h):\n"
+                                   << missing.join(u'\n').toStdString();
+    QStringList stale;
+    for (auto it = coveredBy.cbegin(); it != coveredBy.cend(); ++it)
+        if (!listed.contains(it.key()))
+            stale << QStringLiteral("  %1   (case %2)").arg(it.key(), it.value());
+    EXPECT_TRUE(stale.isEmpty()) << "named by a case but no writer of the code:\n" << stale.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// The writers of the four programs that begin a unit of work, found in the
+// sources themselves, so that a writer added later is a member of the class
+// test before anyone thinks of it.
+//
+// What counts as beginning a unit of work:
+// - a function that declares a qv::data::UnitOfWork (a local unit, or one
+//   it makes and keeps: std::make_unique<qv::data::UnitOfWork>());
+// - a function that calls qv::data::CommitAll(): its writes began a unit
+//   outside any UnitOfWork (the first write opens the transaction) and its
+//   commit ends it; inside a caller's unit the same call commits nothing,
+//   the function is still a writer of its own when called alone;
+// - every transaction screen of the screen registry: the engine begins the
+//   screen's unit with the first write of a record or a row and ends it at
+//   its commit (its hooks write inside that unit).
+// A function that only takes a unit from its caller (a UnitOfWork&
+// parameter) begins none, and neither does a write without a commit of its
+// own: it is part of its caller's unit. The data layer itself
+// (runtime/data), which makes the units, is no member.
+//
+// A writer found in a source is named "<file>: <function>", the file from
+// the checkout's root and the function with its namespaces and classes
+// ("security/PTRNUSER_MOD.cpp: PTRNUSER_MOD::Execute"); a transaction
+// screen "screen: TAJUSTE".
+
+#include <QList>
+#include <QString>
+
+namespace zeptest::refusals {
+
+struct ListedWriter {
+    QString name;   // "security/PTRNUSER_MOD.cpp: PTRNUSER_MOD::Execute"
+    QString where;  // "security/PTRNUSER_MOD.cpp:290", the first line that begins a unit
+};
+
+// The functions of one source's text that begin a unit of work, each once,
+// in the order they appear ("file" names them).
+QList<ListedWriter> WritersInSource(const QString& file, const QString& text);
+// Every function of the programs' sources and headers (the source tree's revenue,
+// payables, single_window, treasury, common, security, runtime but its data
+// layer, apps) that begins a unit of work, and every registered
+// transaction screen (the four programs' screens registered first).
+QList<ListedWriter> EveryWriter();
+
+} // namespace zeptest::refusals
