@@ -1,7 +1,7 @@
 // bench_scale: the scale benchmark (BenchScale.h) on SQLite and PostgreSQL.
 //
 //   bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze]
-//               [--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow]
+//               [--documents N] [--divide N] [--runs N] [--sessions N] [--jit-on] [--skip-slow]
 //               [--only panel,drafts,issue,report,lists,collections,login,programs,clerk,selection,mass,window,untimed,rfc]
 //
 // Without --sqlite / --pg the SQLite database goes to a temporary folder.
@@ -9,7 +9,10 @@
 // "zepscale" (or --pg-database's) is made on it (and dropped again only when
 // an earlier run of this benchmark made it). --reuse keeps a database built by an earlier run.
 // --divide N builds every count of the rows divided by N (a quick look at
-// the cases: --divide 100 is the suite's small database). PostgreSQL
+// the cases: --divide 100 is the suite's small database). --sessions N
+// builds the PostgreSQL database on that many sessions side by side (one for
+// each step, some thirty, unless given: a machine shared with other work
+// gets fewer). PostgreSQL
 // sessions run with jit off unless --jit-on. --skip-slow leaves out the
 // report of one budget item (its documents lie all over the table).
 //
@@ -46,7 +49,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     scale::BenchOptions a;
     QString sqlite, pg, childEngine, childPlace;
-    int documents = 0;
+    int documents = 0, sessions = 0;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         auto value = [&] { return i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString(); };
@@ -72,6 +75,8 @@ int main(int argc, char** argv)
             a.options.analyze = analyze;
         } else if (arg == "--runs")
             a.runs = std::max(1, value().toInt());
+        else if (arg == "--sessions")
+            sessions = std::max(1, value().toInt());
         else if (arg == "--pg-database")
             a.pgDatabase = value();
         else if (arg == "--child")
@@ -84,13 +89,15 @@ int main(int argc, char** argv)
             a.pressAtOnce = true;
         else {
             std::fprintf(stderr, "usage: bench_scale [--sqlite DIR] [--pg CONNINFO] [--pg-database NAME] [--reuse] [--no-analyze] "
-                                 "[--documents N] [--divide N] [--runs N] [--jit-on] [--skip-slow] "
+                                 "[--documents N] [--divide N] [--runs N] [--sessions N] [--jit-on] [--skip-slow] "
                                  "[--only panel,drafts,issue,report,lists,collections,login,programs,clerk,selection,mass,window,untimed,rfc]\n");
             return 2;
         }
     }
     if (documents > 0)
         a.options.documents = documents;
+    if (sessions > 0)
+        a.options.sessions = sessions;
     // The frame's menu bar is its own, as in the programs (QV_DISP_MOD::Main).
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     // The offscreen platform's notes about window hints and its runtime folder

@@ -1361,14 +1361,26 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
             good = good && s.exec(QStringLiteral("DROP INDEX ZEP.%1").arg(ix.name));
         for (const QString& table : {QStringLiteral("FACT"), QStringLiteral("FACT1")})
             good = good && s.exec(QStringLiteral("ALTER TABLE ZEP.%1 DROP CONSTRAINT %2_pkey").arg(table, table.toLower()));
+        // A reproducible database is kept from autovacuum, which the build
+        // stands for (VACUUM ANALYZE below): come by while a table loads, it
+        // hands the load the free room of the pages written so far, which
+        // takes rows out of their order; come by afterwards, it would draw a
+        // sample of its own.
+        if (options.reproducible)
+            for (const qv::db::Table& t : qv::db::Catalog::Builtin().tables)
+                good = good && s.exec(QStringLiteral("ALTER TABLE %1 SET (autovacuum_enabled = false)").arg(t.fullName()));
         // The rows carry their totals: the triggers that keep the totals when
         // a line is written stay out of the load.
         return good && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT1 DISABLE TRIGGER USER"))
                && s.exec(QStringLiteral("ALTER TABLE ZEP.FACT DISABLE TRIGGER USER"));
     }});
-    // The rows in slices, each slice its own COPY.
+    // The rows in slices, each slice its own COPY (side by side, the rows of
+    // two slices share the table's pages in the order they came; of one
+    // slice, a reproducible database's rows lie in the same order on every
+    // build).
     std::vector<std::function<bool(Session&)>> loads;
-    auto slices = [&](const QString& table, const char* const* cols, int count, bool lines, int parts) {
+    auto slices = [&](const QString& table, const char* const* cols, int count, bool lines, int sliced) {
+        const int parts = options.reproducible ? 1 : sliced;
         for (int part = 0; part < parts; ++part)
             loads.push_back([&, table, cols, count, lines, part, parts](Session& s) {
                 Documents docs(options.documents, z.clients);
@@ -1446,49 +1458,58 @@ bool BuildPostgresScale(const QString& conninfo, const ScaleOptions& options, QS
     if (ok)
         p.say("PostgreSQL", "indexes");
     // Autovacuum would gather the statistics within a minute of a load this
-    // size; the figures are taken with them, whatever the options say. Of
-    // every row when asked (a sample as large as the table: the same
-    // statistics on every build of the same rows).
-    const auto gathering = [&](std::vector<std::function<bool(Session&)>> jobs) {
-        if (options.exactStatistics)
-            for (auto& job : jobs)
-                job = [job](Session& s) {
-                    return s.exec(QStringLiteral("SET default_statistics_target = 10000")) && job(s)
-                           && s.exec(QStringLiteral("RESET default_statistics_target"));
-                };
-        return parallel(jobs);
+    // size; the figures are taken with them, whatever the options say: of
+    // every table of the definitions, the tables loaded here on jobs of their
+    // own (the two largest alone) and then all the others (the commercial
+    // system's copies, the catalogs, the demo's rows: a plan weighs them
+    // too, and left to autovacuum they would have statistics, or none, by
+    // the time it happened to come by: a plan of another shape on either
+    // side of that). Of every row for a reproducible database (a sample as
+    // large as the table: the same statistics on every build of its rows).
+    const QList<QStringList> loaded = {
+        {QStringLiteral("ZEP.FACT")},
+        {QStringLiteral("ZEP.FACT1")},
+        {QStringLiteral("ZEP.FACTTMP"), QStringLiteral("ZEP.FACTTMP1"), QStringLiteral("ZEP.CXCMOV"),
+         QStringLiteral("ZOZIDIZER3.ZAVOD"), QStringLiteral("KELD2015.REMISION_FACTZEP"),
+         QStringLiteral("KELD2009.FACTURAS")},
+        {QStringLiteral("ZEP.CARGA1"), QStringLiteral("ZEP.CARGA"), QStringLiteral("ZEP.PROV"),
+         QStringLiteral("ZEP.CPPROVEEDORES"), QStringLiteral("ZEP.PROVTEM"), QStringLiteral("ZEP.DISPERSION"),
+         QStringLiteral("ZEP.DISPERSION1"), QStringLiteral("ZEP.BCSUCURSALES"), QStringLiteral("ZEP.BCUOPERATIVAS")},
+        {QStringLiteral("ZEP.CORE1"), QStringLiteral("ZEP.CORE1SUMA"), QStringLiteral("ZEP.CORE"),
+         QStringLiteral("ZEP.CONTRAR1"), QStringLiteral("ZEP.FFACTURAS1"), QStringLiteral("ZEP.MAIZ"),
+         QStringLiteral("ZEP.MAIZ1")}};
+    QStringList others;
+    for (const qv::db::Table& t : qv::db::Catalog::Builtin().tables)
+        if (std::none_of(loaded.begin(), loaded.end(),
+                         [&](const QStringList& job) { return job.contains(t.fullName(), Qt::CaseInsensitive); }))
+            others << t.fullName();
+    const auto exactly = [&](std::function<bool(Session&)> job) -> std::function<bool(Session&)> {
+        if (!options.reproducible)
+            return job;
+        return [job](Session& s) {
+            return s.exec(QStringLiteral("SET default_statistics_target = 10000")) && job(s)
+                   && s.exec(QStringLiteral("RESET default_statistics_target"));
+        };
     };
-    ok = ok && gathering({[](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT")); },
-                         [](Session& s) { return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACT1")); },
-                         [](Session& s) {
-                             return s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.FACTTMP1"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.CXCMOV"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE ZOZIDIZER3.ZAVOD"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE KELD2015.REMISION_FACTZEP"))
-                                    && s.exec(QStringLiteral("VACUUM ANALYZE KELD2009.FACTURAS"));
-                         },
-                         [](Session& s) {
-                             bool good = true;
-                             for (const char* t : {"CARGA1", "CARGA", "PROV", "CPPROVEEDORES", "PROVTEM", "DISPERSION",
-                                                   "DISPERSION1", "BCSUCURSALES", "BCUOPERATIVAS"})
-                                 good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
-                             return good;
-                         },
-                         [](Session& s) {
-                             bool good = true;
-                             for (const char* t : {"CORE1", "CORE1SUMA", "CORE", "CONTRAR1", "FFACTURAS1", "MAIZ", "MAIZ1"})
-                                 good = good && s.exec(QStringLiteral("VACUUM ANALYZE ZEP.%1").arg(QLatin1String(t)));
-                             return good;
-                         }});
-    // The movements and vouchers, written last, again on their own: beside
-    // the others' statistics being gathered their pages cannot all be taken
-    // for seen by every session, and a reading of the index alone (a
-    // client's movements summed) would go to their rows, as it never does
-    // once autovacuum has been by.
-    ok = ok && parallel({[](Session& s) {
-             return s.exec(QStringLiteral("VACUUM ZEP.CXCMOV")) && s.exec(QStringLiteral("VACUUM ZOZIDIZER3.ZAVOD"));
-         }});
+    std::vector<std::function<bool(Session&)>> gathering;
+    for (const QStringList& job : loaded)
+        gathering.push_back(exactly([job](Session& s) {
+            bool good = true;
+            for (const QString& table : job)
+                good = good && s.exec(QStringLiteral("VACUUM ANALYZE %1").arg(table));
+            return good;
+        }));
+    ok = ok && parallel(gathering);
+    // The movements and vouchers, written last, again on their own, and the
+    // other tables after them: beside the others' statistics being gathered
+    // their pages cannot all be taken for seen by every session, and a
+    // reading of the index alone (a client's movements summed, an area's
+    // first copies) would go to their rows, as it never does once autovacuum
+    // has been by.
+    ok = ok && parallel({exactly([others](Session& s) {
+             return s.exec(QStringLiteral("VACUUM ZEP.CXCMOV")) && s.exec(QStringLiteral("VACUUM ZOZIDIZER3.ZAVOD"))
+                    && s.exec(QStringLiteral("VACUUM ANALYZE %1").arg(others.join(QStringLiteral(", "))));
+         })});
     if (ok)
         p.say("PostgreSQL", "VACUUM ANALYZE");
     return ok;

@@ -79,10 +79,14 @@ struct ScaleOptions {
     // PostgreSQL always gets them (VACUUM ANALYZE), as its autovacuum would
     // within a minute of a load this size.
     bool analyze = true;
-    // PostgreSQL: the statistics of every row, not of a sample (ANALYZE's
-    // sample of a table is drawn anew on each build: a plan chosen on them
-    // may differ from one build of the same rows to the next).
-    bool exactStatistics = false;
+    // PostgreSQL: the same database on every build of the same rows, down to
+    // what a plan is chosen on and the blocks it meets: each table's rows
+    // loaded in one order, the statistics of every row, not of a sample, and
+    // no autovacuum (ANALYZE's sample of a table is drawn anew on each
+    // build; slices loaded side by side, or autovacuum come by during the
+    // load, lay the rows on their pages in another order each time, which
+    // gives the indexes another correlation).
+    bool reproducible = false;
     // The payables, single-window and treasury rows (the benchmarks of the
     // revenue program alone leave them out).
     bool newerPrograms = true;

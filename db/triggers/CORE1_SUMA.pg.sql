@@ -33,68 +33,72 @@ BEGIN
   END IF;
 END $$;
 -- One grouping for each kind of statement, each over the transition tables
--- its kind has, written out so that the server keeps each one's plan.
+-- its kind has, written out so that the server keeps each one's plan. Each
+-- row counts with its sign (the rows a statement wrote added, what they held
+-- before taken off) and its total, each sum over the rows of its mark alone;
+-- a group whose sums the statement leaves as they were is not written (an
+-- update of the rows' other columns moves no sum).
 CREATE FUNCTION ZEP.core1_suma() RETURNS trigger LANGUAGE plpgsql AS $$
 DECLARE
   g record;
 BEGIN
   IF TG_OP = 'INSERT' THEN
     FOR g IN
-      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
-             SUM(s * COALESCE(coreimtot, 0)) AS neto,
-             SUM(CASE WHEN corepaga = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga,
-             SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado,
-             SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin,
-             SUM(CASE WHEN corepapel = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel,
-             SUM(s) AS filas
-        FROM (SELECT 1 AS s, n.* FROM core1_nueva n) d
-       WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
-       GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
+      SELECT * FROM (
+        SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, SUM(m) AS neto,
+               COALESCE(SUM(m) FILTER (WHERE corepaga = 'S'), 0) AS paga,
+               COALESCE(SUM(m) FILTER (WHERE coreselec = 1), 0) AS publicado,
+               COALESCE(SUM(m) FILTER (WHERE corepaga = 'S' AND COALESCE(coreiva, 0) = 0), 0) AS nafin,
+               COALESCE(SUM(m) FILTER (WHERE corepapel = 'S'), 0) AS papel,
+               SUM(s) AS filas
+          FROM (SELECT 1 AS s, COALESCE(n.coreimtot, 0) AS m, n.anio, n.corestat, n.coreiden, n.emprempr, n.emprsuc,
+                       n.provcls, n.periodo, n.coreflujo, n.corepaga, n.coreselec, n.coreiva, n.corepapel
+                  FROM core1_nueva n) d
+         WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
+         GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo) t
+       WHERE neto <> 0 OR paga <> 0 OR publicado <> 0 OR nafin <> 0 OR papel <> 0 OR filas <> 0
     LOOP
       PERFORM ZEP.core1_suma_pon(g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo,
                                  g.coreflujo, g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
     END LOOP;
   ELSIF TG_OP = 'DELETE' THEN
     FOR g IN
-      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
-             SUM(s * COALESCE(coreimtot, 0)) AS neto,
-             SUM(CASE WHEN corepaga = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga,
-             SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado,
-             SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin,
-             SUM(CASE WHEN corepapel = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel,
-             SUM(s) AS filas
-        FROM (SELECT -1 AS s, o.* FROM core1_vieja o) d
-       WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
-       GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
+      SELECT * FROM (
+        SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, SUM(m) AS neto,
+               COALESCE(SUM(m) FILTER (WHERE corepaga = 'S'), 0) AS paga,
+               COALESCE(SUM(m) FILTER (WHERE coreselec = 1), 0) AS publicado,
+               COALESCE(SUM(m) FILTER (WHERE corepaga = 'S' AND COALESCE(coreiva, 0) = 0), 0) AS nafin,
+               COALESCE(SUM(m) FILTER (WHERE corepapel = 'S'), 0) AS papel,
+               SUM(s) AS filas
+          FROM (SELECT -1 AS s, -COALESCE(o.coreimtot, 0) AS m, o.anio, o.corestat, o.coreiden, o.emprempr, o.emprsuc,
+                       o.provcls, o.periodo, o.coreflujo, o.corepaga, o.coreselec, o.coreiva, o.corepapel
+                  FROM core1_vieja o) d
+         WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
+         GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo) t
+       WHERE neto <> 0 OR paga <> 0 OR publicado <> 0 OR nafin <> 0 OR papel <> 0 OR filas <> 0
     LOOP
       PERFORM ZEP.core1_suma_pon(g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo,
                                  g.coreflujo, g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);
     END LOOP;
   ELSE
-    -- An update that leaves every row's group and summed values as they
-    -- were (its rows' other columns written) moves no sum: the rows it left
-    -- hold, taken as a whole, what its rows held before.
-    IF NOT EXISTS (
-      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
-             coreimtot, corepaga, coreselec, coreiva, corepapel
-        FROM core1_nueva
-      EXCEPT ALL
-      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
-             coreimtot, corepaga, coreselec, coreiva, corepapel
-        FROM core1_vieja) THEN
-      RETURN NULL;
-    END IF;
     FOR g IN
-      SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo,
-             SUM(s * COALESCE(coreimtot, 0)) AS neto,
-             SUM(CASE WHEN corepaga = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS paga,
-             SUM(CASE WHEN coreselec = 1 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS publicado,
-             SUM(CASE WHEN corepaga = 'S' AND COALESCE(coreiva, 0) = 0 THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS nafin,
-             SUM(CASE WHEN corepapel = 'S' THEN s * COALESCE(coreimtot, 0) ELSE 0 END) AS papel,
-             SUM(s) AS filas
-        FROM (SELECT 1 AS s, n.* FROM core1_nueva n UNION ALL SELECT -1 AS s, o.* FROM core1_vieja o) d
-       WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
-       GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo
+      SELECT * FROM (
+        SELECT anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo, SUM(m) AS neto,
+               COALESCE(SUM(m) FILTER (WHERE corepaga = 'S'), 0) AS paga,
+               COALESCE(SUM(m) FILTER (WHERE coreselec = 1), 0) AS publicado,
+               COALESCE(SUM(m) FILTER (WHERE corepaga = 'S' AND COALESCE(coreiva, 0) = 0), 0) AS nafin,
+               COALESCE(SUM(m) FILTER (WHERE corepapel = 'S'), 0) AS papel,
+               SUM(s) AS filas
+          FROM (SELECT 1 AS s, COALESCE(n.coreimtot, 0) AS m, n.anio, n.corestat, n.coreiden, n.emprempr, n.emprsuc,
+                       n.provcls, n.periodo, n.coreflujo, n.corepaga, n.coreselec, n.coreiva, n.corepapel
+                  FROM core1_nueva n
+                UNION ALL
+                SELECT -1, -COALESCE(o.coreimtot, 0), o.anio, o.corestat, o.coreiden, o.emprempr, o.emprsuc,
+                       o.provcls, o.periodo, o.coreflujo, o.corepaga, o.coreselec, o.coreiva, o.corepapel
+                  FROM core1_vieja o) d
+         WHERE corestat IS NOT NULL AND coreiden IS NOT NULL AND coreflujo IS NOT NULL
+         GROUP BY anio, corestat, coreiden, emprempr, emprsuc, provcls, periodo, coreflujo) t
+       WHERE neto <> 0 OR paga <> 0 OR publicado <> 0 OR nafin <> 0 OR papel <> 0 OR filas <> 0
     LOOP
       PERFORM ZEP.core1_suma_pon(g.anio, g.corestat, g.coreiden, g.emprempr, g.emprsuc, g.provcls, g.periodo,
                                  g.coreflujo, g.neto, g.paga, g.publicado, g.nafin, g.papel, g.filas);

@@ -24,12 +24,27 @@ namespace revenue::collections {
 // follow-up), or all of them (the query).
 enum class ListKind { Collections, FollowUp, Query };
 
-// What a filter given (a branch, unit or warehouse, a review period, a folio
-// range) selects of a year's documents is read through the filter's own
-// index when it is fewer than this, and walked in the list's order among the
-// year's documents otherwise (then at least one in FewDocuments / the year's
-// documents passes, so that the walk meets its page soon): either way a year
-// costs at most some thousand index entries, whatever the filter's size.
+// How the list finds its rows (CollectionsList.cpp states each way in once,
+// as YearWays and Gates): the system's own documents are read one year of
+// the period at a time, those years that hold documents, however many the
+// period spans (the days of the years around them that held none as a set
+// of their own; an open period's documents all at once). A year is read
+// - with a client's RFC given: by the RFC and its dates, whole or part;
+// - covered whole by the period: by its year, in the list's order;
+// - in part, a part at least as long as the days of the year before it: by
+//   its year in the list's order (folios are handed out in date order);
+// - in a shorter part, with a review period given: by its dates, sorted;
+// - in a shorter part otherwise: day by day, each day's first rows in the
+//   list's order.
+// Before that, what a filter given (a folio range, a review period, a branch
+// with its unit and warehouse given as one value; none with an RFC) selects
+// of the year is read through the filter's own index when it is fewer than
+// this, and walked in the list's order among the year's documents otherwise
+// (then at least one in FewDocuments / the year's documents passes, so that
+// the walk meets its page soon): either way a year costs at most some
+// thousand index entries, whatever the filter's size. The commercial
+// system's copies of a branch (unit, warehouse) given are read by their key
+// when fewer than this over all years, by their dates otherwise.
 constexpr int FewDocuments = 2000;
 // A review period selects documents by their dates: walked in the list's
 // order (folios are handed out in date order), a year would be passed up to

@@ -70,9 +70,13 @@ TEST(KeptPlans, EveryCollectionsPageReadsOnItsKeptPlanAsOnAPlanForItsValues)
     scale::BenchOptions options = scaletest::SmallOptions();
     options.options = scale::ScaleOptions::Divided(20);
     options.options.sessions = 2;
-    // The plans compared on the statistics of every row: a sample drawn anew
-    // on each build would give some builds a kept plan of another shape.
-    options.options.exactStatistics = true;
+    // The plans compared on the same database on every build: the rows of
+    // each table in one order on its pages, every table's statistics of all
+    // its rows and no autovacuum (a sample drawn anew, rows loaded side by
+    // side, or a table's statistics there or not as autovacuum happened to
+    // come by, gave some builds a kept plan of another shape, or other
+    // blocks).
+    options.options.reproducible = true;
     QString conninfo, why;
     ASSERT_TRUE(scale::MakePostgresDatabase(place.Where(), place.Database(), QStringLiteral("bench_scale"), false,
                                             &conninfo, &why)
