@@ -1,8 +1,9 @@
 // Two programs whose units of work wait on each other, on the server: the
-// circle is found within about a second whatever the server's own
-// deadlock_timeout (set here far beyond the test's patience), one unit is
-// given up and its clerk told that another program's work waited for his,
-// the other goes on, and neither program ends. And two programs deleting
+// server's own detector finds the circle at its deadlock_timeout (the site's
+// setting, here a tenth of a second: shorter than the receivables trigger's
+// own bound on its wait for a header), one unit is given up and its clerk
+// told that another program's work waited for his, the other goes on, and
+// neither program ends. And two programs deleting
 // lines of two documents in opposite orders never close such a circle: the
 // receivables trigger takes the documents' headers in their key order.
 #include "tests/support/CoreApplication.h"
@@ -42,10 +43,10 @@ protected:
               u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, puni, "
               "ivalin) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, 3, cantidad, puni, ivalin FROM "
               "ZEP.FACT1 WHERE "_s + Doc("00000102") + u" AND consfac = 1"_s});
-        // the server would find a circle of waits only after half a minute
+        // the site's deadlock_timeout, for the programs' sessions
         for (const QRegularExpressionMatch& m : QRegularExpression(u"\\bdbname=(\\S+)"_s).globalMatch(settings.connInfo))
             database_ = m.captured(1);
-        ASSERT_EQ(zeptest::OnServer(settings.connInfo, u"ALTER DATABASE %1 SET deadlock_timeout = '30s'"_s.arg(database_)),
+        ASSERT_EQ(zeptest::OnServer(settings.connInfo, u"ALTER DATABASE %1 SET deadlock_timeout = '100ms'"_s.arg(database_)),
                   QString());
     }
     void TearDown() override
