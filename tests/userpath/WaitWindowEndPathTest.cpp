@@ -53,6 +53,7 @@ using namespace std::chrono_literals;
 using userpath::User;
 
 constexpr unsigned kReturn = 0xff0d;   // XK_Return
+constexpr unsigned kEscape = 0xff1b;   // XK_Escape
 constexpr unsigned kF4 = 0xffc1;       // XK_F4
 constexpr unsigned kAlt = 0xffe9;      // XK_Alt_L
 
@@ -143,6 +144,7 @@ protected:
     void TheMassMarksBoxClosesAtItsFirstEnter();
     void AfterAQuestionTheWindowOpensOverTheWaitingScreen();
     void AltF4GivesTheWaitUp();
+    void AGiveUpBehindTheUpgradeCoversTheWholeAction();
 };
 
 // A row screen of the cases below: its record typed box by box, saved with
@@ -445,6 +447,70 @@ void WaitWindowEndPath::AltF4GivesTheWaitUp() {
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
+// The mass pay mark on supplier 760's week 50 of 2026 while the upgrade of
+// the database holds the contra-recibos' table (a session that names itself
+// as zepdb upgrade does, holding the table as the upgrade holds what it
+// changes): it waits, the clerk's Esc gives the wait up, and the give-up
+// covers the whole action: the screen's reading of its rows again after the
+// mark waits no more (the window is not shown again), the action ends at
+// once, and its one message says what it left and why, naming the upgrade.
+void WaitWindowEndPath::AGiveUpBehindTheUpgradeCoversTheWholeAction() {
+    AddSettings(QStringLiteral("UMOSKARIN"), "[UMOSKARIN]\nSelectionUsers=CAPTURA\n");
+    const QString marked = QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE anio = 2026 AND provnum = 760 AND corepaga = 'S'");
+    const QString before = Peek(marked);
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
+        u.WaitScreen(QStringLiteral("WSELEC01"));
+        for (const auto& [box, text] : {std::pair{"edtQVVAnio", "2026"}, {"edtQVVPeriodo", "50"}, {"edtQVVPeriodo1", "50"}}) {
+            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
+            u.Press(Qt::Key_Tab);
+        }
+        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
+        u.TypeOver(QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
+        u.Press(Qt::Key_Tab);
+        u.Click(QStringLiteral("qvBtn54"));
+        u.WaitRow(QStringLiteral("ctrS2gs"), 8, QStringLiteral("7601"));
+        u.Idle();
+        qv::data::DbError error;
+        auto upgrade = qv::data::OpenPostgres(settings.connInfo + QStringLiteral(" application_name='zepdb upgrade'"), {},
+                                              {}, {}, error);
+        ASSERT_TRUE(upgrade) << error.message.toStdString();
+        ASSERT_EQ(upgrade->exec(QStringLiteral("BEGIN")), 0);
+        ASSERT_EQ(upgrade->exec(QStringLiteral("LOCK TABLE ZEP.CORE1 IN ACCESS EXCLUSIVE MODE")), 0)
+            << upgrade->error().message.toStdString();
+        u.NewMessages();
+        ClickButton(u, QStringLiteral("Selección masiva"));
+        ASSERT_TRUE(SeenWaiting()) << "the mass mark did not wait for the upgrade";
+        ASSERT_TRUE(KeyboardOn(kTitle)) << "the keyboard is on " << mouse->FocusedWindowTitle().toStdString();
+        std::fprintf(stderr, "user: Esc on the wait window (real)\n");
+        mouse->Key(kEscape);
+        // nothing more of the action waits: it ends at once, the window not shown again
+        bool over = false;
+        for (const QDeadlineTimer deadline(3000); !(over = !u.Ask(actionRunning)) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        bool again = false;
+        for (const QDeadlineTimer deadline(1500); !(again = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        EXPECT_TRUE(over) << "the mark still waits after its give-up";
+        EXPECT_FALSE(again) << "the wait window was shown anew in the same action";
+        if (again)
+            mouse->Key(kEscape);
+        u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the mass mark over"), 40s);
+        u.Idle();
+        const QStringList told = u.NewMessages();
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told.front().contains(QStringLiteral("la base de datos la está poniendo al día zepdb upgrade, con la cuenta ")))
+            << told.front().toStdString();
+        EXPECT_EQ(upgrade->rollback(), 0);
+        u.Click(QStringLiteral("Btn_cance1"));
+        u.WaitClosed(QStringLiteral("WSELEC01"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(marked), before) << "the mark was written behind the upgrade";
+}
+
 // On a display without a window manager.
 TEST_P(WaitWindowEndPath, TheMassMarksBoxRightAfterTheWaitClosesAtItsFirstEnter) {
     TheMassMarksBoxClosesAtItsFirstEnter();
@@ -472,6 +538,10 @@ class WaitWindowEndServerPath : public WaitWindowEndPath {};
 
 TEST_P(WaitWindowEndServerPath, TheRowScreensTakeTheNextRecordsFirstKeyAfterTheWait) {
     RowScreensTakeTheNextRecordsFirstKey();
+}
+
+TEST_P(WaitWindowEndServerPath, AGiveUpBehindTheUpgradeCoversTheMassMarksWholeAction) {
+    AGiveUpBehindTheUpgradeCoversTheWholeAction();
 }
 
 class WaitWindowEndUnderWindowManagerServerPath : public WaitWindowEndPath {
