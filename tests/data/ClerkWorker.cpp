@@ -5,7 +5,8 @@
 // of it: "done", or "refused" and what the clerk would be told. Its
 // operation's start is the moment its last statement began. Its session
 // names it (NAME) in the server's list of sessions; the worker's own gate,
-// through which it talks with the others, is named "gate".
+// through which it talks with the others (opened at the first step that
+// needs it), is named "gate".
 //
 //   clerk_worker CONNINFO NAME STEP...
 //     sql:STATEMENT   a write of the unit (waits for a row another program holds)
@@ -65,13 +66,19 @@ int main(int argc, char** argv)
     settings.engine = qv::data::Engine::Postgres;
     settings.connInfo = args[1];
     qv::data::ConfigureDatastores({QStringLiteral("Default")}, settings);
-    QCoreApplication::setApplicationName(QStringLiteral("gate"));
-    qv::data::DbError error;
-    const std::unique_ptr<qv::data::DriverConnection> gate = qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, error);
-    if (!gate) {
-        std::fprintf(stderr, "gate: %s\n", error.message.toLocal8Bit().constData());
-        return 3;
-    }
+    // the gate, opened at the first step that needs it, named as such
+    std::unique_ptr<qv::data::DriverConnection> gate;
+    const auto openGate = [&] {
+        if (gate)
+            return true;
+        QCoreApplication::setApplicationName(QStringLiteral("gate"));
+        qv::data::DbError error;
+        gate = qv::data::OpenPostgres(settings.connInfo, {}, {}, {}, error);
+        QCoreApplication::setApplicationName(args[2]);
+        if (!gate)
+            std::fprintf(stderr, "gate: %s\n", error.message.toLocal8Bit().constData());
+        return gate != nullptr;
+    };
     QCoreApplication::setApplicationName(args[2]);
     const zepworker::Connected program;
     // the program's own wait window; the first look at each wait reported
@@ -96,6 +103,8 @@ int main(int argc, char** argv)
                                                                 QStringLiteral("WORKER"), what);
                 c.SetLockRetry(true);
                 st = c.Execute();
+            } else if (!step.startsWith(u"sleep:") && !openGate()) {
+                return 3;
             } else if (step.startsWith(u"post:")) {
                 if (gate->exec(QStringLiteral("INSERT INTO ZEP.ZZ_GATE (NAME) VALUES ('%1')").arg(what)) != 0 ||
                     gate->commit() != 0)
