@@ -13,6 +13,7 @@
 //     post:WORD       tells the others WORD (a row of ZEP.ZZ_GATE, committed apart)
 //     await:WORD      waits until another program has told WORD
 //     waiting:NAME    waits until the session of program NAME waits for a lock
+//     blocked         waits until another session waits for a row this one holds
 //     sleep:MS        waits so many milliseconds
 
 #include "runtime/core/Message.h"
@@ -116,6 +117,18 @@ int main(int argc, char** argv)
                 if (!Until(*gate, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = '%1' "
                                                  "AND wait_event_type = 'Lock'")
                                       .arg(what)))
+                    return 7;
+            } else if (step == u"blocked") {
+                qv::data::Cursor& pid = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("TX0001"),
+                                                                  QStringLiteral("WORKER"),
+                                                                  QStringLiteral("SELECT pg_backend_pid() FROM DUAL"));
+                if (pid.FetchFirst() != 0)
+                    return 4;
+                const int own = pid.GetLong(1);
+                pid.SetClosable();
+                if (!Until(*gate, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE %1 = "
+                                                 "ANY(pg_blocking_pids(pid))")
+                                      .arg(own)))
                     return 7;
             } else if (step.startsWith(u"sleep:")) {
                 QThread::msleep(what.toULong());

@@ -9,16 +9,10 @@
 //   another for it) is never given up, however long the holder keeps its row;
 // - a statement that waits keeps its place among the waiters: of a waiter
 //   and a later waiter behind a holder, the first waiter writes first.
-#include "tests/support/CoreApplication.h"
-#include "tests/support/Programs.h"
-#include "tests/support/TestDb.h"
+#include "ProgramsOnTheServer.h"
 
-#include <QDateTime>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QRegularExpression>
-#include <QRegularExpressionMatch>
-#include <QRegularExpressionMatchIterator>
+#include "tests/support/Programs.h"
+
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -27,6 +21,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -41,36 +37,38 @@ QString Update(int row, const QString& set = u"V = V + 1"_s)
     return u"sql:UPDATE ZEP.ZZ_CIRCLE SET %1 WHERE K = %2"_s.arg(set).arg(row);
 }
 
-class ClerksWaits : public zeptest::DbTest {
+class ClerksWaits : public zeptest::ProgramsOnTheServer {
 protected:
     void SetUp() override
     {
-        DbTest::SetUp();
+        ProgramsOnTheServer::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        zeptest::EnsureCoreApplication();   // the programs are found beside this one
-        Exec({u"DROP TABLE IF EXISTS ZEP.ZZ_GATE"_s, u"CREATE TABLE ZEP.ZZ_GATE (NAME varchar(20))"_s,
-              u"DROP TABLE IF EXISTS ZEP.ZZ_CIRCLE"_s, u"CREATE TABLE ZEP.ZZ_CIRCLE (K integer PRIMARY KEY, V integer)"_s});
-        for (const QRegularExpressionMatch& m : QRegularExpression(u"\\bdbname=(\\S+)"_s).globalMatch(settings.connInfo))
-            database_ = m.captured(1);
+        Exec({u"DROP TABLE IF EXISTS ZEP.ZZ_CIRCLE"_s, u"CREATE TABLE ZEP.ZZ_CIRCLE (K integer PRIMARY KEY, V integer)"_s});
     }
     void TearDown() override
     {
-        if (!database_.isEmpty())
-            zeptest::OnServer(settings.connInfo, u"ALTER DATABASE %1 RESET deadlock_timeout"_s.arg(database_));
-        Exec({u"DROP TABLE IF EXISTS ZEP.ZZ_GATE"_s, u"DROP TABLE IF EXISTS ZEP.ZZ_CIRCLE"_s});
-        DbTest::TearDown();
+        Exec({u"DROP TABLE IF EXISTS ZEP.ZZ_CIRCLE"_s});
+        ProgramsOnTheServer::TearDown();
     }
-    // The site's deadlock_timeout, for the sessions opened from now on; the
-    // rows 0..n-1 at V = 0 and the gate empty.
+    // The site's deadlock_timeout; the rows 0..n-1 at V = 0.
     void Prepare(int deadlockMs, int rows)
     {
-        ASSERT_EQ(zeptest::OnServer(settings.connInfo,
-                                    u"ALTER DATABASE %1 SET deadlock_timeout = '%2ms'"_s.arg(database_).arg(deadlockMs)),
-                  QString());
-        Exec({u"DELETE FROM ZEP.ZZ_GATE"_s, u"DELETE FROM ZEP.ZZ_CIRCLE"_s});
+        SetDeadlockTimeout(deadlockMs);
+        Exec({u"DELETE FROM ZEP.ZZ_CIRCLE"_s});
         for (int k = 0; k < rows; ++k)
             Exec({u"INSERT INTO ZEP.ZZ_CIRCLE (K, V) VALUES (%1, 0)"_s.arg(k)});
+    }
+    // The programs run to their end, each one's one operation done.
+    void AllDone(zeptest::Programs& run)
+    {
+        ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
+        run.Go();
+        ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();
+        for (int k = 0; k < run.Count(); ++k) {
+            ASSERT_EQ(run.Operations(k).size(), size_t(1)) << run.Problem().toStdString();
+            EXPECT_EQ(run.Operations(k)[0].gave, QStringList{u"done"_s}) << run.Problem().toStdString();
+        }
     }
     // The programs' sessions as the server lists them while `run` runs, a
     // look every 20 ms: the most sessions any one program had at once, and
@@ -106,7 +104,6 @@ protected:
         look.join();
         return seen;
     }
-    QString database_;
 };
 
 TEST_P(ClerksWaits, CirclesOfTwoThreeAndFourAreBrokenByOneGiveUpAtTheServersDeadlockTimeout)
@@ -180,13 +177,9 @@ TEST_P(ClerksWaits, AChainOfWaitsThatClosesNoCircleIsNeverGivenUp)
         {settings.connInfo, u"CLERK2"_s, u"await:first"_s, u"waiting:CLERK1"_s, u"post:second"_s, Update(1)},
     };
     zeptest::Programs run(u"clerk_worker"_s, programs);
-    ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
-    run.Go();
-    ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();
-    for (int k = 0; k < run.Count(); ++k) {
-        ASSERT_EQ(run.Operations(k).size(), size_t(1)) << run.Problem().toStdString();
-        EXPECT_EQ(run.Operations(k)[0].gave, QStringList{u"done"_s}) << run.Problem().toStdString();
-    }
+    AllDone(run);
+    if (HasFatalFailure())
+        return;
     // the waiters waited for the holder, well past the deadlock_timeout
     EXPECT_GE(run.Operations(1)[0].end - run.Operations(1)[0].start, 2000) << run.Problem().toStdString();
     EXPECT_EQ(Peek(u"SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0"_s), u"2"_s);
@@ -204,13 +197,9 @@ TEST_P(ClerksWaits, AWaitingStatementKeepsItsPlaceTheFirstWaiterWritesFirst)
          Update(0, u"V = V * 10 + 2"_s)},
     };
     zeptest::Programs run(u"clerk_worker"_s, programs);
-    ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
-    run.Go();
-    ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();
-    for (int k = 0; k < run.Count(); ++k) {
-        ASSERT_EQ(run.Operations(k).size(), size_t(1)) << run.Problem().toStdString();
-        EXPECT_EQ(run.Operations(k)[0].gave, QStringList{u"done"_s}) << run.Problem().toStdString();
-    }
+    AllDone(run);
+    if (HasFatalFailure())
+        return;
     // the later waiter reached the row while the first one waited
     ASSERT_LT(run.Operations(2)[0].start, run.Operations(0)[0].end) << run.Problem().toStdString();
     EXPECT_EQ(Peek(u"SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0"_s), u"12"_s) << "the later waiter wrote first";

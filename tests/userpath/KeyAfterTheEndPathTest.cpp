@@ -12,6 +12,7 @@
 //   pay mark's note): Tab from where the box left the keyboard;
 // - a screen an action opened (the captured weeks' list, from the available
 //   cash's "Seleccionar"): Esc as it shows closes it.
+#include "PaymentSelectionWeek.h"
 #include "Program.h"
 #include "RealInput.h"
 #include "RealInputTest.h"
@@ -88,28 +89,6 @@ QMessageBox* boxShown() {
 
 class KeyAfterTheEndPath : public userpath::RealInputTest {
 protected:
-    // Another program, holding what `statement` writes uncommitted.
-    std::unique_ptr<qv::data::DriverConnection> Hold(const QString& statement) {
-        auto other = OtherProgram();
-        if (other)
-            EXPECT_EQ(other->exec(statement), 0) << other->error().message.toStdString();
-        return other;
-    }
-    void SeenWaiting() {
-        bool shown = false;
-        for (const QDeadlineTimer deadline(10000); !(shown = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
-            QThread::msleep(10);
-        ASSERT_TRUE(shown) << "the action did not wait for the other program";
-    }
-    // A button of the active screen clicked with the mouse, as a clerk's
-    // next click (not the second of a double click).
-    void ClickButton(User& u, const QString& caption) {
-        const QPoint at = userpath::CentreOf(u, caption);
-        ASSERT_FALSE(at.isNull()) << caption.toStdString();
-        QThread::msleep(u.Ask([] { return QApplication::doubleClickInterval(); }) + 100);
-        std::fprintf(stderr, "user: click %s (real)\n", qUtf8Printable(caption));
-        mouse->Click(at);
-    }
     // The program's window, as the X server names the one with its
     // keyboard, once the program shows its main object after the login.
     void KeepProgramsWindow() {
@@ -188,7 +167,7 @@ void KeyAfterTheEndPath::AfterAWaitThatEndsByItself() {
             ASSERT_TRUE(other);
             u.Idle();
             ClickButton(u, QStringLiteral("Aceptar"));
-            SeenWaiting();
+            ASSERT_TRUE(SeenWaiting()) << "the action did not wait for the other program";
             QThread::msleep(200);
             EXPECT_EQ(other->rollback(), 0);
             TypeAtOnce(
@@ -229,7 +208,7 @@ void KeyAfterTheEndPath::AfterAGiveUp() {
             auto other = Hold(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961"));
             ASSERT_TRUE(other);
             ClickButton(u, QStringLiteral("Aceptar"));
-            SeenWaiting();
+            ASSERT_TRUE(SeenWaiting()) << "the action did not wait for the other program";
             u.WaitUntil([] { return zeptest::ShownWaitWindow() && zeptest::ShownWaitWindow()->isActiveWindow(); },
                         QStringLiteral("the wait window with the keyboard"), 5s);
             std::fprintf(stderr, "user: Esc (real)\n");
@@ -259,18 +238,7 @@ void KeyAfterTheEndPath::AfterAMessageBoxClosed() {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         u.Idle();
         KeepProgramsWindow();
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
-        u.WaitScreen(QStringLiteral("WSELEC01"));
-        for (const auto& [box, text] : {std::pair{"edtQVVAnio", "2026"}, {"edtQVVPeriodo", "50"}, {"edtQVVPeriodo1", "50"}}) {
-            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
-            u.Press(Qt::Key_Tab);
-        }
-        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
-        u.TypeOver(QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
-        u.Press(Qt::Key_Tab);
-        u.Click(QStringLiteral("qvBtn54"));
-        u.WaitRow(QStringLiteral("ctrS2gs"), 8, QStringLiteral("7601"));
-        u.Idle();
+        userpath::OpenSupplier760sWeek50(u);
         // the program's plain messages in its own boxes, as a clerk sees them
         const qv::MessageHandler recorded = u.Ask([] {
             qv::MessageHandler recorder = qv::SetMessageHandler(nullptr);
@@ -291,7 +259,7 @@ void KeyAfterTheEndPath::AfterAMessageBoxClosed() {
                                              "AND corenume = 7603"));
             ASSERT_TRUE(other);
             ClickButton(u, QStringLiteral("Selección masiva"));
-            SeenWaiting();
+            ASSERT_TRUE(SeenWaiting()) << "the action did not wait for the other program";
             QThread::msleep(200);
             EXPECT_EQ(other->rollback(), 0);
             u.WaitUntil([] { return boxShown() && boxShown()->isActiveWindow(); }, QStringLiteral("the mark's box"), 15s);

@@ -14,6 +14,7 @@
 //   the end.
 // - Alt+F4 on it under a window manager gives the wait up as "Cancelar"
 //   does: the action ends at once and the window is not shown anew.
+#include "PaymentSelectionWeek.h"
 #include "Program.h"
 #include "RealInput.h"
 #include "RealInputTest.h"
@@ -108,35 +109,12 @@ qv::MessageHandler ShowInOwnBoxes(User& u, Boxes which) {
 class WaitWindowEndPath : public userpath::RealInputTest {
 protected:
 
-    // Another program, holding what `statement` writes uncommitted.
-    std::unique_ptr<qv::data::DriverConnection> Hold(const QString& statement) {
-        auto other = OtherProgram();
-        if (other)
-            EXPECT_EQ(other->exec(statement), 0) << other->error().message.toStdString();
-        return other;
-    }
-    // Waits until the X server shows the wait window.
-    bool SeenWaiting() {
-        bool shown = false;
-        for (const QDeadlineTimer deadline(10000); !(shown = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
-            QThread::msleep(10);
-        return shown;
-    }
     // Waits until the X server's keyboard is on the window of that title.
     bool KeyboardOn(const QString& title, int ms = 5000) {
         bool on = false;
         for (const QDeadlineTimer deadline(ms); !(on = mouse->FocusedWindowTitle() == title) && !deadline.hasExpired();)
             QThread::msleep(10);
         return on;
-    }
-    // A button of the active screen clicked with the mouse, as a clerk's
-    // next click (not the second of a double click).
-    void ClickButton(User& u, const QString& caption) {
-        const QPoint at = userpath::CentreOf(u, caption);
-        ASSERT_FALSE(at.isNull()) << caption.toStdString();
-        QThread::msleep(u.Ask([] { return QApplication::doubleClickInterval(); }) + 100);
-        std::fprintf(stderr, "user: click %s (real)\n", qUtf8Printable(caption));
-        mouse->Click(at);
     }
 
     // The cases.
@@ -288,18 +266,7 @@ void WaitWindowEndPath::TheMassMarksBoxClosesAtItsFirstEnter() {
     const QString told = QStringLiteral("El contra recibo 7601 ya tiene registrado un pago al proveedor; no se aplicó.");
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
-        u.WaitScreen(QStringLiteral("WSELEC01"));
-        for (const auto& [box, text] : {std::pair{"edtQVVAnio", "2026"}, {"edtQVVPeriodo", "50"}, {"edtQVVPeriodo1", "50"}}) {
-            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
-            u.Press(Qt::Key_Tab);
-        }
-        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
-        u.TypeOver(QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
-        u.Press(Qt::Key_Tab);
-        u.Click(QStringLiteral("qvBtn54"));
-        u.WaitRow(QStringLiteral("ctrS2gs"), 8, QStringLiteral("7601"));
-        u.Idle();
+        userpath::OpenSupplier760sWeek50(u);
         // the messages of the program shown in its own boxes, as a clerk sees them
         const qv::MessageHandler recorded = ShowInOwnBoxes(u, Boxes::Messages);
         auto other = Hold(QStringLiteral("UPDATE ZEP.CORE1 SET corepaga = corepaga WHERE anio = 2026 AND provnum = 760 "
@@ -460,18 +427,7 @@ void WaitWindowEndPath::AGiveUpBehindTheUpgradeCoversTheWholeAction() {
     const QString before = Peek(marked);
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
-        u.WaitScreen(QStringLiteral("WSELEC01"));
-        for (const auto& [box, text] : {std::pair{"edtQVVAnio", "2026"}, {"edtQVVPeriodo", "50"}, {"edtQVVPeriodo1", "50"}}) {
-            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
-            u.Press(Qt::Key_Tab);
-        }
-        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
-        u.TypeOver(QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
-        u.Press(Qt::Key_Tab);
-        u.Click(QStringLiteral("qvBtn54"));
-        u.WaitRow(QStringLiteral("ctrS2gs"), 8, QStringLiteral("7601"));
-        u.Idle();
+        userpath::OpenSupplier760sWeek50(u);
         qv::data::DbError error;
         auto upgrade = qv::data::OpenPostgres(settings.connInfo + QStringLiteral(" application_name='zepdb upgrade'"), {},
                                               {}, {}, error);
