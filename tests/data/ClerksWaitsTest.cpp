@@ -203,7 +203,8 @@ TEST_P(ClerksWaits, AWaitingStatementKeepsItsPlaceTheFirstWaiterWritesFirst)
     // the later waiter reached the row while the first one waited
     ASSERT_LT(run.Operations(2)[0].start, run.Operations(0)[0].end) << run.Problem().toStdString();
     EXPECT_EQ(Peek(u"SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0"_s), u"12"_s) << "the later waiter wrote first";
-    EXPECT_LT(run.Operations(1)[0].end, run.Operations(2)[0].end) << run.Problem().toStdString();
+    // and it committed before the later waiter could write (within the clocks' millisecond)
+    EXPECT_LE(run.Operations(1)[0].end, run.Operations(2)[0].end) << run.Problem().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClerksWaits, zeptest::ServerOnly(), zeptest::EngineName);
