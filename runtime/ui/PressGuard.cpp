@@ -80,19 +80,16 @@ QVScreen* screenOf(QObject* owner) {
     return nullptr;
 }
 
-// Whether input of the server's time `given` was given before the moment
-// `end` (the server's time as the program asked it): by a whole
-// millisecond, since what comes in the millisecond the program asked may
-// have been given after it (a key typed at once at what the end shows).
-bool GivenBefore(std::uint32_t given, std::uint32_t end) { return ServerTimeAfter(end, given); }
-
 // What a clerk gave with the mouse or the keys while the action ran: while
 // the queue is drained at the action's end, it is thrown away. What the
-// clerk gives once the end is there (on X: input not given before the
+// clerk gives once the end is there (on X: input of a time after the
 // server's time at the end, as the drain takes it in: the screen as the
 // action left it is drawn during the drain, and a key typed at it goes
 // where the screen put the keyboard) is taken as it comes; without the
-// server's time all of it is thrown away. A queued call the drain comes to
+// server's time all of it is thrown away. Input of the end's own
+// millisecond counts as given before it: a press the server held and hands
+// over late may have been given then, and no clerk answers what the end
+// shows within the millisecond it was asked. A queued call the drain comes to
 // runs as it would have, with what it sends itself: that is the program's
 // own doing, given now, not what the clerk gave meanwhile.
 class DropInput : public QObject {
@@ -150,7 +147,7 @@ private:
     // Whether the clerk gave this input after the action's end (by the
     // server's time each input carries); kept for the shortcut it makes.
     bool givenAfterTheEnd(const QEvent* event) {
-        after_ = end_ && !GivenBefore(std::uint32_t(static_cast<const QInputEvent*>(event)->timestamp()), *end_);
+        after_ = end_ && ServerTimeAfter(std::uint32_t(static_cast<const QInputEvent*>(event)->timestamp()), *end_);
         return after_;
     }
     std::optional<std::uint32_t> end_;   // the server's time at the end
@@ -166,9 +163,9 @@ private:
 // passed on late. Each press carries the server's time of it; the action's
 // end asks the server its time now (the SYNC extension's server-time
 // counter, a reply on the program's own connection: no event is awaited), and
-// every key or button press given before it (GivenBefore) is dropped,
-// until the first input of a time not before it shows that the server has
-// handed over all it had. Nothing is waited for, so a press given after the end is never held
+// every key or button press of a time not after it is dropped, until the
+// first input of a later time shows that the server has handed over all it
+// had. Nothing is waited for, so a press given after the end is never held
 // back.
 class ServerTimeRule : public QAbstractNativeEventFilter {
 public:
@@ -245,7 +242,7 @@ public:
         Held& h = held_[keys ? 1 : 0];
         if (!h.armed)
             return false;
-        if (!GivenBefore(time, h.end)) {
+        if (ServerTimeAfter(time, h.end)) {
             h.armed = false;   // the server has handed over what this device gave before the end
             return false;
         }

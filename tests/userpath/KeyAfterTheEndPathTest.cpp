@@ -110,6 +110,9 @@ protected:
                     return false;
                 inTheEnd_ += aPressEnding() ? 1 : 0;
                 typedAt_ = focusName();
+                // past the millisecond the end asked the server's time in
+                // (no clerk answers what it shows sooner)
+                QThread::msleep(2);
                 mouse->Key(keysym);
                 return true;
             });
