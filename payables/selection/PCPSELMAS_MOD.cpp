@@ -103,9 +103,13 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
         busyNumbers << QString::number(k.corenume);
     const QString busyNote = qv::factoring::BusyNote(busyNumbers, rows.empty());
     if (read == 103) {
+        // given up with no row to name (what holds them holds the whole
+        // table): the held database's own words
         work.Rollback();
-        if (!busyNote.isEmpty())
-            qv::ShowMessage(busyNote, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        const QString held = (mark ? u"No se guardó la marca de pago: %1; no se marcó ningún contra recibo."_s
+                                   : u"No se quitó la marca de pago: %1; no se desmarcó ningún contra recibo."_s)
+                                 .arg(qv::data::RefusalCause(103));
+        qv::ShowMessage(busyNote.isEmpty() ? held : busyNote, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
     QStringList freeNumbers;   // the set as taken, for a write refused under it

@@ -22,6 +22,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <poll.h>
 
 namespace qvcsgral_MOD {
 bool LibraryReady = false;
@@ -72,13 +73,19 @@ QHash<QString, QString> parseConnectionData(const QString& text) {
 }
 
 bool defaultLockWait(int attempt, const QString&) {
-    // about 30 seconds of tries, events processed between them
+    // about 30 seconds of tries, events processed between them; a server's
+    // answer ends the pause at once
     if (attempt > 300) return false;
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 100) {
         ProcessPendingEvents();
-        QThread::msleep(10);
+        if (S().waitSocket < 0) {
+            QThread::msleep(10);
+            continue;
+        }
+        pollfd p{S().waitSocket, POLLIN, 0};
+        if (::poll(&p, 1, 10) != 0) break;
     }
     return true;
 }
@@ -652,12 +659,39 @@ LockWaitHook SetLockWaitHook(LockWaitHook hook) {
 
 bool CallLockWaitHook(int attempt, const QString& object) {
     State& s = S();
-    if (s.waitGivenUp) return false;   // the unit's wait was given up once: not shown nor waited again
+    if (s.waitGivenUp) return false;   // the action's or unit's wait was given up once: not shown nor waited again
     const LockWaitHook& h = s.hook;
     s.waitAsked = true;
     const bool goOn = h ? h(attempt, object) : defaultLockWait(attempt, object);
-    if (!goOn && !s.units.empty()) s.waitGivenUp = true;
+    if (!goOn && (!s.units.empty() || s.actions > 0)) {
+        s.waitGivenUp = true;
+        s.givenUpInAction = s.actions;
+        s.givenUpInUnit = !s.units.empty();
+    }
     return goOn;
+}
+
+int WaitingSocket() { return S().waitSocket; }
+
+int CirclesFoundWithinMs() { return S().circlesWithinMs; }
+
+ClerkAction::ClerkAction() { ++S().actions; }
+
+ClerkAction::~ClerkAction() {
+    State& s = S();
+    if (s.actions > 0) --s.actions;
+    WaitsMayEnd(false);
+}
+
+void WaitsMayEnd(bool outermostUnitEnds) {
+    State& s = S();
+    if (!s.waitGivenUp) return;
+    // the action that met the give-up runs on, or the unit open then is still open
+    const bool unitOpen = s.givenUpInUnit && !outermostUnitEnds && !s.units.empty();
+    if ((s.givenUpInAction > 0 && s.actions >= s.givenUpInAction) || unitOpen) return;
+    s.waitGivenUp = false;
+    s.givenUpInAction = 0;
+    s.givenUpInUnit = false;
 }
 
 LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook) {
@@ -737,7 +771,7 @@ int UnitOfWork::Commit() {
         if (open()) s.units.pop_back();
         if (s.refused.on) tellRefusal();   // the caller says why the work was not done
         if (s.units.empty()) {
-            s.waitGivenUp = false;
+            WaitsMayEnd(true);
             s.refused = {};
         }
         return RolledBack;
@@ -746,7 +780,7 @@ int UnitOfWork::Commit() {
     if (depth_ == 1) {
         s.units.pop_back();
         st = finishAll(true);   // a wait given up in the unit is not waited at its commit either
-        s.waitGivenUp = false;
+        WaitsMayEnd(true);
     } else {
         const UnitFrame f = s.units.back();
         s.units.pop_back();
@@ -763,7 +797,7 @@ void UnitOfWork::Rollback() {
     while (int(s.units.size()) > depth_) s.units.pop_back();
     rollbackUnit(depth_);
     if (depth_ == 1) {
-        s.waitGivenUp = false;
+        WaitsMayEnd(true);
         s.refused = {};
     }
     if (!open()) return;
@@ -853,6 +887,8 @@ void EndDataLayer() {
     // open units of work lose their work with the connections
     s.units.clear();
     s.waitGivenUp = false;
+    s.givenUpInAction = 0;
+    s.givenUpInUnit = false;
     s.refused = {};
     ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();

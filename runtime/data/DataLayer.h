@@ -156,30 +156,59 @@ bool InUnitOfWork();
 // work or a writer's own statements began it.
 bool TransactionOpen();
 
-// Called while a locked row is retried: attempt number (1, 2, ...) and the
-// object that waits. Return false to give up (the call then gives status 103).
-// The default processes pending events, waits a little and gives up after
-// about 30 seconds. The frame binds a "waiting for a locked record" dialog.
+// Called while a call waits for what another program holds: attempt number
+// (1, 2, ...) and the object that waits. Return false to give up (the call
+// then gives status 103). On the embedded engine the call is tried again
+// after each answer (its busy loop); on the server the statement waits in
+// the server once, keeping its place among the sessions that wait for the
+// same rows, and the hook is asked again and again while it waits, the
+// session's answer read between two asks: a hook may take up to a fifth of
+// a second, and returns as soon as WaitingSocket() can be read (the answer
+// has come). Giving up cancels the statement in the server. The default
+// processes pending events, waits a little and gives up after about 30
+// seconds. The frame binds a "waiting for a locked record" dialog.
 //
-// A wait belongs to the unit of work that met it, not to one statement: once
-// the hook gives up (the clerk's "Cancelar", or the wait's own limit) while a
-// unit of work is open, no later wait of that unit is shown or waited, until
-// its outermost unit ends (commit or rollback): the hook is not asked again,
-// and a statement that would wait for another program's row ends at once as
-// a held row (103), so that a writer of many rows leaves the rows it would
-// wait for and goes on with the others. Without a unit open, a give-up ends
-// the one statement, as before.
+// A wait belongs to the clerk's action that met it (ClerkAction) and to the
+// unit of work it met it in, not to one statement: once the hook gives up
+// (the clerk's "Cancelar", or the wait's own limit) while an action or a
+// unit of work is open, no later wait of either is shown or waited, until
+// the action that met it and the outermost unit open then have both ended:
+// the hook is not asked again, and a statement that would wait for another
+// program's rows ends at once as a held row (103), so that a writer of many
+// rows leaves the rows it would wait for and goes on with the others, and
+// the reading the action makes after it does not wait either. Outside both,
+// a give-up ends the one statement, as before.
 using LockWaitHook = std::function<bool(int attempt, const QString& object)>;
 LockWaitHook SetLockWaitHook(LockWaitHook hook);   // returns the previous one; empty = default
 bool CallLockWaitHook(int attempt, const QString& object);
+// While the hook is asked about a statement that waits in the server: the
+// socket of its session, readable once the server has answered (-1 on the
+// embedded engine and between asks), and the server's deadlock_timeout in
+// milliseconds, after which the server has found whether the wait closes a
+// circle with other sessions' (0 when none is known). A wait's own time
+// limit never gives up before that: the server, not the program, decides
+// which of two clerks who wait on each other gives way.
+int WaitingSocket();
+int CirclesFoundWithinMs();
+// A clerk's action (a press of a button, a menu entry, a key: the frame's
+// RunPressed) from its start to its end: a wait given up in it is not
+// waited again until it ends (see the hook above). Actions nest (a screen
+// the action calls has presses of its own).
+class ClerkAction {
+public:
+    ClerkAction();
+    ~ClerkAction();
+    ClerkAction(const ClerkAction&) = delete;
+    ClerkAction& operator=(const ClerkAction&) = delete;
+};
 // Told once when a wait the hook was asked about is over, before the call
 // that waited returns: its statement (commit, connect, series lock) went
 // through, failed otherwise, or was given up (by the hook, or at the
 // driver's own deadline). The frame's wait window closes on it.
 using LockWaitEndHook = std::function<void()>;
 LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook);   // returns the previous one; empty = nothing told
-// A wait of the open unit of work was given up (above): its statements no
-// longer wait for another program's rows.
+// A wait of the open action or unit of work was given up (above): its
+// statements no longer wait for another program's rows.
 bool WaitGivenUp();
 // What another program holds when a wait is given up: on the embedded engine
 // its write holds the whole database (the one write lock), so the wait was

@@ -218,9 +218,11 @@ public:
     // Work the opening left for the first use, started now on a thread of
     // its own (the first use waits for it); nothing when none is left.
     virtual void attachAhead() {}
-    // The account of a `zepdb upgrade` session on this session's database,
-    // asked on a session of its own (this one may be in the middle of a
-    // given-up statement); "" when there is none or it cannot be asked.
+    // The account of a `zepdb upgrade` session on this session's database:
+    // asked on this session when it is free; while one of its statements
+    // waits, what the wait's own question found (asked on a connection
+    // opened for it and closed at once, once the wait had lasted past the
+    // server's deadlock_timeout). "" when there is none or it cannot be told.
     virtual QString upgradeSessionAccount() { return {}; }
     DbError takeError() { DbError e = error_; error_ = DbError{}; return e; }
     const DbError& error() const { return error_; }

@@ -46,9 +46,18 @@ struct State {
     QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
     std::vector<UnitFrame> units;                                 // innermost last
     int unitEpoch = 0;                                            // changes when the layer ends
-    // The clerk gave up a wait of the open unit of work (or it ran to its
-    // limit): no later wait of it is asked, until its outermost unit ends.
+    // The clerk gave up a wait of the open action or unit of work (or it ran
+    // to its limit): no later wait of either is asked, until the action that
+    // met it (the actions running then: givenUpInAction) and the outermost
+    // unit open then (givenUpInUnit) have ended.
     bool waitGivenUp = false;
+    int actions = 0;            // clerk's actions running (ClerkAction)
+    int givenUpInAction = 0;    // how many ran when the wait was given up
+    bool givenUpInUnit = false; // a unit of work was open then
+    // While the hook is asked about a wait in the server (WaitingSocket,
+    // CirclesFoundWithinMs).
+    int waitSocket = -1;
+    int circlesWithinMs = 0;
     // The open work was given up by the database's refusal of one of its
     // statements (GiveWorkUp): what the refusal said, until the work ends.
     struct Refused {
@@ -76,6 +85,9 @@ void TakeDriverError(short conn);
 // The datastore's connection, set to act as the datastore's account.
 DriverConnection* ConnFor(Datastore& ds);
 void ProcessPendingEvents();
+// A clerk's action or the outermost unit of work ends (outermostUnitEnds):
+// the wait given up in them stands no more once neither is open.
+void WaitsMayEnd(bool outermostUnitEnds);
 // A statement of the work (a write, a locking read) refused by the database
 // for the work itself: the work is rolled back on every connection and
 // every unit of work open is marked rolled back. Inside a unit the refusal

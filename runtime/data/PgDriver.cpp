@@ -29,6 +29,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <libpq-fe.h>
@@ -42,24 +43,31 @@ namespace {
 // The lost-connection code: the data layer ends and the next statement
 // connects again.
 constexpr int kLostConnection = 3113;
-// The lock deadline of the sessions, in milliseconds, from ZEP_LOCK_TIMEOUT_MS;
-// 0 or unset: a statement waits for a lock while the lock-wait hook goes on
-// waiting. A wait that runs out of it ends as a held row (lock not available,
-// native 54), as a NOWAIT refusal does.
+// The lock deadline of the sessions, in milliseconds, from ZEP_LOCK_TIMEOUT_MS
+// (the session's lock_timeout); 0 or unset: none of the program's own, a
+// statement waits for a lock for as long as the clerk lets it (or the
+// site's lock_timeout, where it sets one). A wait that runs out of it ends
+// as a held row (lock not available, native 54), given up.
 int lockDeadlineMs() {
     bool ok = false;
     const int ms = qEnvironmentVariableIntValue("ZEP_LOCK_TIMEOUT_MS", &ok);
     return ok && ms > 0 ? ms : 0;
 }
-// How long a statement waits in the server for a lock another session holds
-// before the wait is told: the server then ends the statement (lock_timeout),
-// its savepoint undoes it, the lock-wait hook shows the wait (the clerk's
-// Cancel gives it up) and the statement is sent again.
+// How long a statement that may wait for rows another session holds goes
+// without an answer before its wait is told (the lock-wait hook, the
+// frame's wait window): it goes on waiting in the server meanwhile.
 constexpr int kTellWaitAfterMs = 250;
-int sessionLockTimeoutMs() {
-    const int deadline = lockDeadlineMs();
-    return deadline > 0 ? std::min(deadline, kTellWaitAfterMs) : kTellWaitAfterMs;
-}
+// How far past the server's deadlock_timeout a wait goes before the program
+// asks what it waits for, on a connection opened for that one question and
+// closed at once: by then the server has found any circle of waits it
+// closes. The answer names the upgrade of the database (zepdb upgrade) when
+// that is what holds it, and tells whether a statement that writes and locks
+// nothing waits for a lock at all or is merely slow.
+constexpr int kAskPastCirclesMs = 500;
+// The least time between two asks of the lock-wait hook while a statement
+// waits: a hook that answers at once (a worker's, a test's) is not asked
+// again before the session's answer had a moment to come.
+constexpr int kLookMs = 20;
 
 // Whether a statement may wait in the server for a row another session
 // holds: a locking read that neither refuses it at once (NOWAIT) nor passes
@@ -130,6 +138,13 @@ constexpr const char* kGenericPlans =
     "SELECT set_config('plan_cache_mode', 'force_generic_plan', false), "
     "set_config('max_parallel_workers_per_gather', '0', false)";
 constexpr const char* kPlansForValues[] = {"RESET plan_cache_mode", "RESET max_parallel_workers_per_gather"};
+
+// The account of the session of `zepdb upgrade` on the database (it names
+// itself), "" when none.
+constexpr const char* kUpgradeAccount =
+    "SELECT COALESCE((SELECT usename::text FROM pg_catalog.pg_stat_activity WHERE datname OPERATOR(pg_catalog.=) "
+    "pg_catalog.current_database() AND application_name OPERATOR(pg_catalog.=) 'zepdb upgrade' ORDER BY backend_start "
+    "LIMIT 1), '')";
 
 class PgStatement final : public DriverStatement {
 public:
@@ -360,26 +375,18 @@ public:
     }
     QString loginUser() const override { return QString::fromUtf8(Pq().PQuser(c_)); }
     QString upgradeSessionAccount() override {
-        if (watcherRefused_) return {};
-        if (!watcher_) watcher_ = openWatcher();
-        if (!watcher_) {
-            watcherRefused_ = true;
-            return {};
-        }
+        // While a statement of the session waits, what the wait's own ask
+        // found (once it had lasted past the server's deadlock_timeout);
+        // else asked on the session itself, free again (a wait given up was
+        // cancelled and undone), unless its transaction has failed.
+        if (awaiting_ || Pq().PQisBusy(c_) || Pq().PQtransactionStatus(c_) == PQTRANS_INERROR) return holder_;
         // the upgrade's session names itself; of another account's session
         // the server shows any account its name and its account
-        PGresult* r = Pq().PQexec(watcher_,
-                                  "SELECT coalesce(usename::text, '') FROM pg_catalog.pg_stat_activity WHERE datname "
-                                  "OPERATOR(pg_catalog.=) pg_catalog.current_database() AND application_name "
-                                  "OPERATOR(pg_catalog.=) 'zepdb upgrade' ORDER BY backend_start LIMIT 1");
+        PGresult* r = Pq().PQexec(pg(), kUpgradeAccount);
         QString account;
         if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
             account = QString::fromUtf8(Pq().PQgetvalue(r, 0, 0)).trimmed();
         Pq().PQclear(r);
-        if (Pq().PQstatus(watcher_) == CONNECTION_BAD) {
-            Pq().PQfinish(watcher_);
-            watcher_ = nullptr;   // opened again when next asked
-        }
         return account;
     }
     bool mayActAs(const QString& account) override {
@@ -419,9 +426,10 @@ public:
     }
 
     int simple(const char* sql) {
-        PGresult* r = Pq().PQexec(pg(), sql);
+        if (refusedWhileWaiting()) return 1;
+        PGresult* r = execWaiting(sql);
         const bool ok = Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
-        if (!ok) setError(errorOf(pg(), r));
+        if (!ok) setError(failure(r));
         Pq().PQclear(r);
         return ok ? 0 : 1;
     }
@@ -536,34 +544,15 @@ public:
     // in one round trip: [BEGIN] SAVEPOINT, statement, RELEASE, sync. On failure
     // the savepoint is rolled back. *result receives the statement's rows.
     // A statement that may wait for a lock (no NOWAIT) and meets one another
-    // session holds is told to the lock-wait hook each time the server ends
-    // its wait, and sent again while the hook waits on; when the hook gives
-    // up (or the deadline has passed) it ends as a held row, given up.
+    // session holds waits in the server, its wait told to the lock-wait hook
+    // (awaitResult); when the hook gives up, or the lock deadline passes, it
+    // ends as a held row, given up. Once a wait of the action or the unit of
+    // work was given up, a row another session holds ends it at once.
     template <class Send>
     int guarded(Send send, PGresult** result, bool waits) {
-        QElapsedTimer since;
-        std::optional<WaitSpan> wait;   // from the first retry on
-        for (int attempt = 1;; ++attempt) {
-            // once a wait of the unit of work was given up, a row another
-            // session holds ends the statement at once instead of after the
-            // server's usual wait
-            const int rc = guardedOnce(send, result, waits && WaitGivenUp());
-            // a trigger's own bounded wait ends as its refusal (a held row)
-            if (rc == 0 || !waits || error_.sqlState != QLatin1String("55P03") || error_.inFunction) return rc;
-            if (attempt == 1) since.start();
-            if (!wait) wait.emplace();
-            const int deadline = lockDeadlineMs();
-            const bool goOn = !(deadline > 0 && since.elapsed() >= deadline) &&
-                              CallLockWaitHook(attempt, RunningObject ? *RunningObject : QString());
-            if (!goOn) {
-                error_.givenUp = true;
-                return rc;
-            }
-        }
-    }
-    template <class Send>
-    int guardedOnce(Send send, PGresult** result, bool noWait = false) {
         *result = nullptr;
+        if (refusedWhileWaiting()) return 1;
+        const bool noWait = waits && WaitGivenUp();
         readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
         const bool begin = !inTransaction();
         const QByteArray role = roleStatement();
@@ -587,9 +576,8 @@ public:
         bool haveError = false;
         int index = 0;
         const int stmtIndex = (begin ? 1 : 0) + (role.isEmpty() ? 0 : 1) + (noWait ? 1 : 0) + 1;
-        givenUpInCircle_ = false;
         for (;;) {
-            PGresult* r = awaitResult();
+            PGresult* r = awaitResult(waits ? Waits::ForRows : Waits::Otherwise);
             if (!r) {
                 if (Pq().PQstatus(pg()) == CONNECTION_BAD) { failed = true; break; }
                 continue;   // end of one command's results
@@ -597,7 +585,8 @@ public:
             const ExecStatusType st = Pq().PQresultStatus(r);
             if (st == PGRES_PIPELINE_SYNC) { Pq().PQclear(r); break; }
             if (st == PGRES_FATAL_ERROR) {
-                if (!haveError) { firstError = errorOf(pg(), r); haveError = true; }
+                // a trigger's own bounded wait ends as its refusal (inFunction), not as a wait given up
+                if (!haveError) { firstError = failure(r, waits); haveError = true; }
                 failed = true;
             } else if (st == PGRES_PIPELINE_ABORTED) {
                 failed = true;
@@ -611,11 +600,6 @@ public:
             roleUncertain();
             if (*result) { Pq().PQclear(*result); *result = nullptr; }
             if (!haveError) firstError = errorOf(pg(), nullptr);
-            // the statement given up as the one of a circle of waits that goes
-            if (givenUpInCircle_ && firstError.native != kLostConnection)
-                firstError = {QStringLiteral("deadlock detected (this session and another waited on each other; "
-                                             "this one's statement was given up)"),
-                              QStringLiteral("40P01"), 60};
             if (inTransaction()) Pq().PQclear(Pq().PQexec(pg(), "ROLLBACK TO SAVEPOINT zep_stmt; RELEASE SAVEPOINT zep_stmt"));
             setError(firstError);
             return 1;
@@ -624,119 +608,186 @@ public:
         return 0;
     }
 
-    // --- waits that close a circle with other sessions' (deadlocks) ---
-    // The server finds sessions that wait on each other only once a wait
-    // has lasted its deadlock_timeout (a second, unless a site sets more),
-    // and a wait of a statement here is ended before that to be told
-    // (lock_timeout, see guarded), so the server would never find it. While
-    // a statement of the session has not answered for kCircleLookMs, a
-    // session of its own (opened at the first such wait, with the same
-    // settings) asks the server whether the waits close a circle through
-    // this session; of the sessions in the circle, the one with the highest
-    // process number gives its statement up (a cancel request), which ends
-    // as the server ends a deadlock's victim (40P01), and the others go on.
-    static constexpr int kCircleLookMs = 100;
-    // The session's next result, the circle looked for while it waits.
-    PGresult* awaitResult() {
-        PGconn* c = pg();
+    // --- waits for what other sessions hold ---
+    // A statement waits in the server, once, for as long as the clerk lets
+    // it: the server keeps its place among the sessions that wait for the
+    // same rows, and finds two or more sessions whose waits close a circle
+    // by itself, at its deadlock_timeout (a second unless a site sets more),
+    // ending one statement of the circle (40P01) so that the others go on.
+    // The program reads the session's answer without blocking: until a
+    // statement that may wait for rows has gone kTellWaitAfterMs without one
+    // it only waits for it; from then on the wait is told, the lock-wait
+    // hook asked again and again with the answer read between two asks, and
+    // the hook's give-up cancels the statement in the server (then it ends
+    // as a held row, given up). Any other statement (a reading, a commit) is
+    // merely slow until a question asked once it has lasted past the
+    // server's deadlock_timeout shows it waits for a lock; once a wait of
+    // the action or unit was given up, it is given up as soon as it would be
+    // told. The same question names the upgrade of the database, when that
+    // is what holds it, for the wait window.
+    enum class Waits { ForRows, Otherwise };
+    // The session's next result, its wait told as above.
+    PGresult* awaitResult(Waits kind = Waits::Otherwise) {
+        PGconn* c = c_;
+        if (!Pq().PQisBusy(c)) return Pq().PQgetResult(c);
+        const int fd = Pq().PQsocket(c);
+        const qint64 askAt = qint64(deadlockTimeoutMs_) + kAskPastCirclesMs;
         QElapsedTimer since;
         since.start();
-        qint64 look = kCircleLookMs;
+        bool told = false, asked = false, cancelled = false;
+        int attempt = 0;
+        std::optional<WaitSpan> span;
+        const QString object = RunningObject ? *RunningObject : QString();
         while (Pq().PQisBusy(c)) {
-            const qint64 left = look - since.elapsed();
-            if (left > 0) {
-                pollfd p{Pq().PQsocket(c), POLLIN, 0};
-                const int n = ::poll(&p, 1, int(left));
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
-                continue;
-            }
-            if (!givenUpInCircle_ && victimOfACircle()) {
-                givenUpInCircle_ = true;
-                if (PGcancel* k = Pq().PQgetCancel(c)) {
-                    char why[256];
-                    Pq().PQcancel(k, why, int(sizeof why));
-                    Pq().PQfreeCancel(k);
+            int wait = 1000;   // after a cancel: the server's answer to it
+            if (!cancelled) {
+                const qint64 now = since.elapsed();
+                if (!asked && now >= askAt) {
+                    asked = true;
+                    const Holds h = askWhatHolds();
+                    holder_ = h.upgrade;
+                    // a lock, or no telling: a wait that cannot be shown could not be given up
+                    if (!h.answered || h.onALock) told = true;
+                }
+                const bool tellAtOnce = kind == Waits::ForRows || WaitGivenUp();
+                if (!told && tellAtOnce && now >= kTellWaitAfterMs) told = true;
+                if (told) {
+                    if (!span) {
+                        span.emplace();
+                        cancelled_ = false;
+                    }
+                    QElapsedTimer look;
+                    look.start();
+                    awaiting_ = true;
+                    S().waitSocket = fd;
+                    S().circlesWithinMs = deadlockTimeoutMs_;
+                    const bool goOn = CallLockWaitHook(++attempt, object);
+                    S().waitSocket = -1;
+                    S().circlesWithinMs = 0;
+                    awaiting_ = false;
+                    if (!goOn) {
+                        cancelled = cancelled_ = true;
+                        if (PGcancel* k = Pq().PQgetCancel(c)) {
+                            char why[256];
+                            Pq().PQcancel(k, why, int(sizeof why));
+                            Pq().PQfreeCancel(k);
+                        }
+                        continue;
+                    }
+                    wait = int(std::max<qint64>(0, kLookMs - look.elapsed()));
+                } else {
+                    qint64 next = asked ? std::numeric_limits<qint64>::max() : askAt;
+                    if (tellAtOnce) next = std::min<qint64>(next, kTellWaitAfterMs);
+                    wait = int(std::clamp<qint64>(next - now, 1, 1000));
                 }
             }
-            // the next look a moment after this one's answer: between two
-            // looks the session's own answer is read, however long a look
-            // takes on a busy server
-            look = since.elapsed() + kCircleLookMs;
+            pollfd p{fd, POLLIN, 0};
+            const int n = ::poll(&p, 1, wait);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
         }
-        return Pq().PQgetResult(c);
+        PGresult* r = Pq().PQgetResult(c);
+        // the wait is over: the end hook is told (the window closes) before
+        // anything else may use the session
+        awaiting_ = true;
+        span.reset();
+        awaiting_ = false;
+        return r;
     }
-    // Whether the waits of the server's sessions close a circle through this
-    // one, and this one has the highest process number in it.
-    bool victimOfACircle() {
-        if (watcherRefused_) return false;
-        if (!watcher_) {
-            watcher_ = openWatcher();
-            if (!watcher_) {
-                watcherRefused_ = true;   // the server's own detection only
-                return false;
-            }
-        }
-        const QByteArray pid = QByteArray::number(Pq().PQbackendPID(c_));
-        const char* vals[1] = {pid.constData()};
-        // Only while the session waits for a lock: a statement is slow for
-        // other reasons too (on a busy server most of all), and the look at
-        // the waits below costs the server far more than this one at its
-        // sessions (the session is the account's own to see).
-        PGresult* waiting = Pq().PQexecParams(
-            watcher_, "SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid OPERATOR(pg_catalog.=) $1::int "
-                      "AND wait_event_type OPERATOR(pg_catalog.=) 'Lock'",
-            1, nullptr, vals, nullptr, nullptr, 0);
-        const bool looked = Pq().PQresultStatus(waiting) == PGRES_TUPLES_OK;
-        const bool onALock = looked && Pq().PQntuples(waiting) == 1;
-        Pq().PQclear(waiting);
-        if (looked && !onALock) return false;
-        // the sessions this one waits for, at any remove; of those, the ones
-        // whose own waits lead back to it: the circle
-        PGresult* r = Pq().PQexecParams(
-            watcher_,
-            "WITH RECURSIVE w(pid) AS (SELECT unnest(pg_blocking_pids($1::int)) UNION "
-            "SELECT unnest(pg_blocking_pids(w.pid)) FROM w), "
-            "r(origin, pid) AS (SELECT w.pid, b FROM w, unnest(pg_blocking_pids(w.pid)) AS b UNION "
-            "SELECT r.origin, b FROM r, unnest(pg_blocking_pids(r.pid)) AS b) "
-            "SELECT COALESCE(MAX(origin), 0) FROM r WHERE pid = $1::int AND origin <> $1::int",
-            1, nullptr, vals, nullptr, nullptr, 0);
-        int highest = 0;
-        const bool answered = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
-        if (answered) highest = std::atoi(Pq().PQgetvalue(r, 0, 0));
-        Pq().PQclear(r);
-        if (!answered && Pq().PQstatus(watcher_) == CONNECTION_BAD) {
-            Pq().PQfinish(watcher_);
-            watcher_ = nullptr;   // opened again at the next wait
-        }
-        return highest > 0 && highest < Pq().PQbackendPID(c_);
+    // Sends and waits as PQexec does (several statements in one text), the
+    // last result kept.
+    PGresult* execWaiting(const char* sql) {
+        PGconn* c = pg();
+        if (Pq().PQsendQuery(c, sql) != 1) return nullptr;
+        return awaitLast();
     }
-    // A second session on the same server and database, as the session was
-    // opened (its account, password and transport), naming itself.
-    PGconn* openWatcher() const {
+    // The rest of the answer to what was sent (outside pipeline mode): its
+    // last result, as PQexec gives it.
+    PGresult* awaitLast() {
+        PGresult* last = nullptr;
+        while (PGresult* r = awaitResult()) {
+            if (last) Pq().PQclear(last);
+            last = r;
+            if (Pq().PQstatus(c_) == CONNECTION_BAD) break;
+        }
+        return last;
+    }
+    // A failed statement's error: a wait the clerk gave up (its statement
+    // cancelled) or one that ran out of the lock deadline ends as a held
+    // row, given up (a NOWAIT refusal, deadlineEnds false, is not a wait).
+    DbError failure(const PGresult* r, bool deadlineEnds = true) {
+        DbError e = errorOf(c_, r);
+        if (e.native == kLostConnection) return e;
+        if (cancelled_ && e.sqlState == QLatin1String("57014")) {
+            cancelled_ = false;
+            return {QStringLiteral("the wait for a lock another session holds was given up"), QStringLiteral("55P03"),
+                    54, true};
+        }
+        if (deadlineEnds && e.sqlState == QLatin1String("55P03") && !e.inFunction) e.givenUp = true;
+        return e;
+    }
+    // A statement asked for while one of the session waits (the wait lets
+    // events through: a screen's timer, a queued call) cannot go on the
+    // session, which is in the middle of the first one's answer: it is
+    // refused as a held row, given up, with nothing said to the server.
+    bool refusedWhileWaiting() {
+        if (!awaiting_) return false;
+        setError({QStringLiteral("another statement of this session is waiting for a lock"), QStringLiteral("55P03"),
+                  54, true});
+        return true;
+    }
+    // What a wait that lasted past the server's deadlock_timeout waits for,
+    // asked on a connection opened for the question and closed at once
+    // (answered: the question could be asked).
+    struct Holds {
+        bool answered = false;
+        bool onALock = false;   // the session waits for a lock
+        QString upgrade;        // the account of zepdb upgrade's session, when one is there
+    };
+    Holds askWhatHolds() const {
+        Holds h;
         PQconninfoOption* given = Pq().PQconninfo(c_);
-        if (!given) return nullptr;
+        if (!given) return h;
         std::vector<const char*> keys, vals;
         for (PQconninfoOption* o = given; o->keyword; ++o) {
-            if (!o->val || std::strcmp(o->keyword, "options") == 0 || std::strcmp(o->keyword, "application_name") == 0)
+            if (!o->val || std::strcmp(o->keyword, "options") == 0 || std::strcmp(o->keyword, "application_name") == 0 ||
+                std::strcmp(o->keyword, "connect_timeout") == 0)
                 continue;
             keys.push_back(o->keyword);
             vals.push_back(o->val);
         }
-        const QByteArray name = QByteArray(Pq().PQuser(c_)).left(40) + " (esperas)";
+        // as the session was opened (its account, password and transport), naming itself
+        const QByteArray name = QByteArray(Pq().PQuser(c_)).left(40) + " (pregunta)";
         keys.push_back("application_name");
         vals.push_back(name.constData());
+        keys.push_back("connect_timeout");
+        vals.push_back("2");
         keys.push_back(nullptr);
         vals.push_back(nullptr);
         PGconn* w = Pq().PQconnectdbParams(keys.data(), vals.data(), 0);
         Pq().PQconninfoFree(given);
-        if (w && Pq().PQstatus(w) == CONNECTION_OK) return w;
+        if (w && Pq().PQstatus(w) == CONNECTION_OK) {
+            const QByteArray pid = QByteArray::number(Pq().PQbackendPID(c_));
+            const char* args[1] = {pid.constData()};
+            const QByteArray sql =
+                QByteArray("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity WHERE pid OPERATOR(pg_catalog.=) "
+                           "$1::int AND wait_event_type OPERATOR(pg_catalog.=) 'Lock'), (") +
+                kUpgradeAccount + ')';
+            PGresult* r = Pq().PQexecParams(w, sql.constData(), 1, nullptr, args, nullptr, nullptr, 0);
+            if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1) {
+                h.answered = true;
+                h.onALock = Pq().PQgetvalue(r, 0, 0)[0] == 't';
+                h.upgrade = QString::fromUtf8(Pq().PQgetvalue(r, 0, 1)).trimmed();
+            }
+            Pq().PQclear(r);
+        }
         if (w) Pq().PQfinish(w);
-        return nullptr;
+        return h;
     }
-    PGconn* watcher_ = nullptr;
-    bool watcherRefused_ = false;
-    bool givenUpInCircle_ = false;   // the statement on the session was given up as a circle's
+    int deadlockTimeoutMs_ = 1000;   // the server's deadlock_timeout for the session (read as it opened)
+    QString holder_;                 // the upgrade's account, as the last wait's question found it
+    bool cancelled_ = false;         // the clerk gave a wait up: its statement was cancelled
+    bool awaiting_ = false;          // a statement of the session waits, the hook asked (or told its end)
 
 private:
     // The savepoint and its release as statements of the session: parsed
@@ -805,7 +856,6 @@ PgConnection::~PgConnection() {
     if (ahead_) ahead_->loseAhead();
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
-    if (watcher_) Pq().PQfinish(watcher_);
     Pq().PQfinish(c_);
 }
 
@@ -842,7 +892,8 @@ void PgConnection::settle() const {
     // row without a sync between them: nothing more is coming.
     bool ended = false;
     while (!planned_.empty()) {
-        PGresult* r = Pq().PQgetResult(c_);
+        // a plan waits for what the statement it plans reads, as the statement would
+        PGresult* r = const_cast<PgConnection*>(this)->awaitResult();
         if (!r) {
             if (ended || Pq().PQstatus(c_) == CONNECTION_BAD) break;
             ended = true;
@@ -979,6 +1030,10 @@ void PgStatement::send(const std::vector<Param>& params, DriverConnection& conn)
     const bool typesChanged = updateTypes(params);
     const BoundValues bound(params, nParams_);
     aheadRc_ = 1;
+    if (conn_->refusedWhileWaiting()) {
+        aheadError_ = conn_->takeError();
+        return;
+    }
     (void)conn_->pg();   // what went out before answered (its named form prepared ahead, or not)
     if (conn_->applyRole() != 0 || ((!prepared_ || typesChanged) && !prepare())) {
         aheadError_ = conn_->takeError();
@@ -995,15 +1050,14 @@ void PgStatement::send(const std::vector<Param>& params, DriverConnection& conn)
 
 void PgStatement::receive() {
     inFlight_ = false;
-    PGconn* c = conn_->raw();
     PGresult* first = nullptr;
-    while (PGresult* r = Pq().PQgetResult(c)) {
+    while (PGresult* r = conn_->awaitResult()) {
         if (!first) first = r;
         else Pq().PQclear(r);
     }
     if (!first || Pq().PQresultStatus(first) != PGRES_TUPLES_OK) {
         aheadRc_ = 1;
-        aheadError_ = errorOf(c, first);
+        aheadError_ = conn_->failure(first);
         if (first) Pq().PQclear(first);
         return;
     }
@@ -1075,7 +1129,7 @@ bool PgStatement::comparePlans(const std::vector<Param>& params, PlanReadings* o
     // One run and how it read: the blocks its plan met (the plan's top
     // counts every part under it), its time and its plan's.
     const auto run = [&](std::int64_t* blocks, double* ms, double* planning) {
-        PGresult* r = Pq().PQexec(c, explain.constData());
+        PGresult* r = conn_->execWaiting(explain.constData());
         bool ok = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
         if (ok) {
             const QJsonObject answer = QJsonDocument::fromJson(QByteArray(Pq().PQgetvalue(r, 0, 0)))
@@ -1142,7 +1196,7 @@ void PgStatement::closePortal() {
 
 void PgStatement::fetchRest() {
     if (!portalOpen_) return;
-    PGresult* r = Pq().PQexec(conn_->pg(), ("FETCH ALL FROM zp" + base_).constData());
+    PGresult* r = conn_->execWaiting(("FETCH ALL FROM zp" + base_).constData());
     if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) > 0) ahead_.push_back(r);
     else Pq().PQclear(r);
     exhausted_ = true;
@@ -1173,7 +1227,7 @@ int PgStatement::openPortal(PGconn* c, const char* const* vals) {
     DbError error;
     bool haveError = false;
     for (int index = 0; !lost;) {
-        PGresult* r = Pq().PQgetResult(c);
+        PGresult* r = conn_->awaitResult();
         if (!r) {
             if (Pq().PQstatus(c) == CONNECTION_BAD) { lost = true; break; }
             continue;   // the end of one command's answers
@@ -1181,7 +1235,7 @@ int PgStatement::openPortal(PGconn* c, const char* const* vals) {
         const ExecStatusType st = Pq().PQresultStatus(r);
         if (st == PGRES_PIPELINE_SYNC) { Pq().PQclear(r); break; }
         if (st == PGRES_FATAL_ERROR && !haveError) {
-            error = errorOf(c, r);
+            error = conn_->failure(r);
             haveError = true;
         }
         if (begin && index == 0) began = st == PGRES_COMMAND_OK;
@@ -1238,9 +1292,10 @@ int PgStatement::fetchPage() {
         return 0;
     }
     if (!portalOpen_ || exhausted_) { reset(); return 100; }
-    PGresult* r = Pq().PQexec(conn_->pg(), ("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
+    if (conn_->refusedWhileWaiting()) return 1;
+    PGresult* r = conn_->execWaiting(("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
     if (Pq().PQresultStatus(r) != PGRES_TUPLES_OK) {
-        conn_->setError(errorOf(conn_->pg(), r));
+        conn_->setError(conn_->failure(r));
         Pq().PQclear(r);
         reset();
         return 1;
@@ -1270,9 +1325,13 @@ bool PgStatement::prepare() {
     if (prepared_) Pq().PQclear(Pq().PQexec(c, ("DEALLOCATE " + name_).constData()));
     prepared_ = false;
     name_ = base_ + '_' + QByteArray::number(++version_);
-    PGresult* r = Pq().PQprepare(c, name_.constData(), text_.constData(), nParams_, types_.data());
+    // a statement's preparation reads the definitions of its tables, and so
+    // waits for what holds them as its run would
+    PGresult* r = Pq().PQsendPrepare(c, name_.constData(), text_.constData(), nParams_, types_.data()) == 1
+                      ? conn_->awaitLast()
+                      : nullptr;
     const bool ok = Pq().PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok) conn_->setError(errorOf(c, r));
+    if (!ok) conn_->setError(conn_->failure(r));
     Pq().PQclear(r);
     prepared_ = ok;
     return ok;
@@ -1287,7 +1346,9 @@ bool PgStatement::prepare() {
 // first); the run's answer, or null when it could not go.
 PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
     if (Pq().PQenterPipelineMode(c) != 1)
-        return Pq().PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
+        return Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0) == 1
+                   ? conn_->awaitLast()
+                   : nullptr;
     int syncs = 0;
     const auto unit = [&](bool sent) {
         if (Pq().PQpipelineSync(c) == 1) ++syncs;
@@ -1299,7 +1360,7 @@ PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
         unit(Pq().PQsendQueryParams(c, back, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1);
     PGresult* run = nullptr;
     for (int index = 0; index < syncs;) {
-        PGresult* r = Pq().PQgetResult(c);
+        PGresult* r = conn_->awaitResult();
         if (!r) {
             if (Pq().PQstatus(c) == CONNECTION_BAD) break;
             continue;   // the end of one command's answers
@@ -1319,6 +1380,7 @@ PGresult* PgStatement::runPlannedOnce(PGconn* c, const char* const* vals) {
 
 int PgStatement::execute(const std::vector<Param>& params) {
     reset();
+    if (conn_->refusedWhileWaiting()) return 1;
     const bool typesChanged = updateTypes(params);
     const BoundValues bound(params, nParams_);
     const char* const* vals = bound.vals;
@@ -1333,9 +1395,11 @@ int PgStatement::execute(const std::vector<Param>& params) {
     }
     if (kind_ == StmtKind::Query) {
         res_ = planOnce_ ? runPlannedOnce(c, vals)
-                         : Pq().PQexecPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0);
+               : Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0) == 1
+                   ? conn_->awaitLast()
+                   : nullptr;
         if (Pq().PQresultStatus(res_) != PGRES_TUPLES_OK) {
-            conn_->setError(errorOf(c, res_));
+            conn_->setError(conn_->failure(res_));
             clearRows();
             return 1;
         }
@@ -1437,10 +1501,10 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // plan the server would settle on after five runs fits some of them and
     // is several times slower for the others; planning these statements
     // costs a fraction of a millisecond.
-    // A wait for a lock is ended by the server after a moment, so that it is
-    // told (see guarded); the lock deadline, when one is set, ends it for good
-    // (the tests set one: a lock that is never released ends the wait in
-    // seconds instead of hanging the test).
+    // A statement waits for a lock in the server for as long as the clerk
+    // lets it (see awaitResult); the lock deadline, when one is set, ends it
+    // there (the tests set one: a lock that is never released ends the wait
+    // in seconds instead of hanging the test).
     // The programs' rules are written for READ COMMITTED: a look made once a
     // row is held (made once, held for payment) reads what the program that
     // held it before committed. The session runs at it whatever the site
@@ -1449,7 +1513,7 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // own setting comes before those.
     QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
     options += " -c default_transaction_isolation=read\\ committed";
-    options += " -c lock_timeout=" + QByteArray::number(sessionLockTimeoutMs());
+    if (const int deadline = lockDeadlineMs(); deadline > 0) options += " -c lock_timeout=" + QByteArray::number(deadline);
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate
     // checked against the configured authority and its name against the host;
@@ -1483,7 +1547,15 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
         Pq().PQfinish(c);
         return nullptr;
     }
-    return std::make_unique<PgConnection>(c);
+    auto session = std::make_unique<PgConnection>(c);
+    // how soon the server finds sessions whose waits close a circle (the
+    // site's deadlock_timeout, in milliseconds)
+    PGresult* r = Pq().PQexec(c, "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) "
+                                 "'deadlock_timeout'");
+    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
+        session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
+    Pq().PQclear(r);
+    return session;
 }
 
 QString PasswordVerifier(short conn, const QString& role, const QString& password) {

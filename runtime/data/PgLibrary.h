@@ -54,6 +54,7 @@ struct PqApi {
     decltype(&::PQresultErrorMessage) PQresultErrorMessage = nullptr;
     decltype(&::PQresultStatus) PQresultStatus = nullptr;
     decltype(&::PQsendPrepare) PQsendPrepare = nullptr;
+    decltype(&::PQsendQuery) PQsendQuery = nullptr;
     decltype(&::PQsendQueryParams) PQsendQueryParams = nullptr;
     decltype(&::PQsendQueryPrepared) PQsendQueryPrepared = nullptr;
     decltype(&::PQsocket) PQsocket = nullptr;
@@ -104,6 +105,7 @@ struct PqApi {
         take(PQresultErrorMessage, "PQresultErrorMessage");
         take(PQresultStatus, "PQresultStatus");
         take(PQsendPrepare, "PQsendPrepare");
+        take(PQsendQuery, "PQsendQuery");
         take(PQsendQueryParams, "PQsendQueryParams");
         take(PQsendQueryPrepared, "PQsendQueryPrepared");
         take(PQsocket, "PQsocket");

@@ -1,7 +1,6 @@
 #include "runtime/ui/LockWaitIndicator.h"
 
 #include "runtime/ui/PressGuard.h"
-#include "runtime/ui/Waits.h"
 
 #include "runtime/data/DataLayer.h"
 
@@ -19,9 +18,12 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace qv {
 
@@ -35,7 +37,7 @@ LockWaitIndicator::LockWaitIndicator(QWidget* parent) : QWidget(parent, Qt::Tool
     cancel_ = new QPushButton(QStringLiteral("&Cancelar"), this);
     cancel_->setObjectName(QStringLiteral("Btn_cancel"));
     lay->addWidget(cancel_, 0, Qt::AlignRight);
-    connect(cancel_, &QPushButton::clicked, this, [this] { cancelled_ = true; });
+    connect(cancel_, &QPushButton::clicked, this, [this] { giveUp(); });
 }
 
 LockWaitIndicator::~LockWaitIndicator() {
@@ -47,22 +49,59 @@ bool LockWaitIndicator::Attempt(int attempt, const QString& object) {
         // a wait of its own: its give-up and its limit start afresh
         open_ = true;
         cancelled_ = false;
+        named_ = false;
+        object_ = object;
         startedMs_ = QDateTime::currentMSecsSinceEpoch();
-        // what holds it, where that is the upgrade of the database
-        const QString holder = qv::data::DatabaseHolder();
-        text_->setText(holder.isEmpty()
-                           ? QStringLiteral("Esperando un registro bloqueado por otro usuario%1...")
-                                 .arg(object.isEmpty() ? QString() : QStringLiteral(" (") + object + QLatin1Char(')'))
-                           : QStringLiteral("Esperando a que termine de poner al día la base de datos %1...").arg(holder));
+        tell();
         if (!isVisible()) showOverWaitingScreen();
+    } else if (!named_) {
+        tell();   // on the server what holds the database is known once the wait has lasted a while
     }
-    qv_stdfu_mod::SleepMs(200);
-    QCoreApplication::processEvents();
-    if (cancelled_ || QDateTime::currentMSecsSinceEpoch() - startedMs_ > limitMs_) {
+    pause();
+    // never given up by the limit before the server has found whether the
+    // wait closes a circle with other clerks' (it gives one of them up)
+    const qint64 limit = std::max<qint64>(limitMs_, qint64(qv::data::CirclesFoundWithinMs()) + kPastCirclesMs);
+    if (cancelled_ || QDateTime::currentMSecsSinceEpoch() - startedMs_ > limit) {
         Finish();
         return false;
     }
     return true;
+}
+
+void LockWaitIndicator::tell() {
+    // what holds it, where that is the upgrade of the database
+    const QString holder = qv::data::DatabaseHolder();
+    named_ = !holder.isEmpty();
+    text_->setText(holder.isEmpty()
+                       ? QStringLiteral("Esperando un registro bloqueado por otro usuario%1...")
+                             .arg(object_.isEmpty() ? QString() : QStringLiteral(" (") + object_ + QLatin1Char(')'))
+                       : QStringLiteral("Esperando a que termine de poner al día la base de datos %1...").arg(holder));
+}
+
+void LockWaitIndicator::pause() {
+    // The window and the waiting statement in one event loop: every key and
+    // click is taken as it comes, and the loop ends at the server's answer
+    // (the session's socket can be read), at the clerk's give-up, or after
+    // a moment (the limit, and on the embedded engine the next try).
+    if (cancelled_) return;
+    QEventLoop loop;
+    QTimer moment;
+    moment.setSingleShot(true);
+    connect(&moment, &QTimer::timeout, &loop, &QEventLoop::quit);
+    std::optional<QSocketNotifier> answer;
+    if (const int socket = qv::data::WaitingSocket(); socket >= 0) {
+        answer.emplace(qintptr(socket), QSocketNotifier::Read);
+        connect(&*answer, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    }
+    pausing_ = &loop;
+    moment.start(kMomentMs);
+    loop.exec();
+    pausing_ = nullptr;
+}
+
+void LockWaitIndicator::giveUp() {
+    cancelled_ = true;
+    if (pausing_) pausing_->quit();
 }
 
 void LockWaitIndicator::showOverWaitingScreen() {
@@ -140,7 +179,7 @@ void LockWaitIndicator::keyPressEvent(QKeyEvent* e) {
 void LockWaitIndicator::closeEvent(QCloseEvent* e) {
     // Closed while the wait lasts (a window manager's close box, Alt+F4):
     // the wait is given up, as "Cancelar" gives it up, not shown anew.
-    if (open_) cancelled_ = true;
+    if (open_) giveUp();
     QWidget::closeEvent(e);
 }
 

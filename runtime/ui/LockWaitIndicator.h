@@ -1,9 +1,11 @@
 #pragma once
-// A small modeless window "waiting for a locked record" shown while the data
-// layer retries a record that another user holds; its button gives up, and
-// so do Esc and Enter on the window (on its button, or on the window with
-// no button focused), as a dialog's keys do, and so does a close of the
-// window (a window manager's close box, Alt+F4).
+// A small modeless window "waiting for a locked record" shown while a
+// statement waits for a record that another user holds (in the server, or
+// through the embedded engine's tries), answering every key and click at
+// once while it waits. Its button gives up (on the server the statement is
+// cancelled there), and so do Esc and Enter on the window (on its button, or
+// on the window with no button focused), as a dialog's keys do, and so does
+// a close of the window (a window manager's close box, Alt+F4).
 //
 // It opens over the screen whose press met the wait (else the one holding
 // the keyboard), not at the corner of the display, and takes the keyboard as
@@ -21,6 +23,7 @@
 
 class QCloseEvent;
 class QEvent;
+class QEventLoop;
 class QKeyEvent;
 class QLabel;
 class QObject;
@@ -33,8 +36,9 @@ class LockWaitIndicator : public QWidget {
 public:
     explicit LockWaitIndicator(QWidget* parent = nullptr);
     ~LockWaitIndicator() override;
-    // One retry: shows the window (first attempt of a wait), processes
-    // events, and answers false when the user gave up ("Cancelar", Esc,
+    // One look at a wait: shows the window (first attempt of a wait), takes
+    // the events that come for up to a moment (at once the server's answer
+    // ends it), and answers false when the user gave up ("Cancelar", Esc,
     // Enter, a close of the window) or the time ran out.
     bool Attempt(int attempt, const QString& object);
     // The wait is over: closes the window at once, what was typed during it
@@ -46,7 +50,8 @@ public:
     // taken meanwhile.
     void Finish();
     bool cancelled() const { return cancelled_; }
-    // Longest wait in ms before giving up (default 30000).
+    // Longest wait in ms before giving up (default 30000; on the server
+    // never before a second past its deadlock_timeout).
     void setLimit(int ms) { limitMs_ = ms; }
 
 protected:
@@ -55,7 +60,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kMomentMs = 200;        // the longest look at a wait
+    static constexpr int kPastCirclesMs = 1000;  // the limit's least, past the server's deadlock_timeout
     void showOverWaitingScreen();
+    // The window's text: what the wait is for.
+    void tell();
+    // Takes the events that come until the wait may have moved on (above).
+    void pause();
+    // "Cancelar", Esc, Enter, a close: the wait is given up at once.
+    void giveUp();
     bool mine(QObject* o) const;
     // Esc, Enter or the keypad's Enter, without other modifiers.
     static bool givesUp(const QKeyEvent* e);
@@ -65,6 +78,9 @@ private:
     QPointer<QWidget> over_;     // the screen (its work-area window) that waits
     bool open_ = false;          // a wait is shown: from its first attempt to its end
     bool cancelled_ = false;
+    bool named_ = false;         // the text names what holds the database
+    QString object_;             // what waits
+    QEventLoop* pausing_ = nullptr;
     bool filtering_ = false;
     int limitMs_ = 30000;
     qint64 startedMs_ = 0;

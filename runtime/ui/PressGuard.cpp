@@ -3,6 +3,8 @@
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ServerTime.h"
 
+#include "runtime/data/DataLayer.h"
+
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
@@ -11,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHash>
+#include <QInputEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -76,12 +80,21 @@ QVScreen* screenOf(QObject* owner) {
     return nullptr;
 }
 
-// What a clerk gives with the mouse or the keys: while the queue is drained
-// at an action's end, all of it is thrown away. A queued call the drain
-// comes to runs as it would have, with what it sends itself: that is the
-// program's own doing, given now, not what the clerk gave meanwhile.
+// What a clerk gave with the mouse or the keys while the action ran: while
+// the queue is drained at the action's end, it is thrown away. What the
+// clerk gives once the end is there (on X: input of a time after the
+// server's time at the end, as the drain takes it in: the screen as the
+// action left it is drawn during the drain, and a key typed at it goes
+// where the screen put the keyboard) is taken as it comes; without the
+// server's time all of it is thrown away. Input of the end's own
+// millisecond counts as given before it: a press the server held and hands
+// over late may have been given then, and no clerk answers what the end
+// shows within the millisecond it was asked. A queued call the drain comes to
+// runs as it would have, with what it sends itself: that is the program's
+// own doing, given now, not what the clerk gave meanwhile.
 class DropInput : public QObject {
 public:
+    explicit DropInput(std::optional<std::uint32_t> end) : end_(end) {}
     // What the action left for later (a screen's own events, posted to run
     // after the event loop has drawn it) goes back to the queue, as it was
     // meant to run: after the press, not inside it.
@@ -105,28 +118,40 @@ protected:
             return true;
         }
         case QEvent::ShortcutOverride:
+            if (givenAfterTheEnd(event))
+                return false;
             // taken, so that no shortcut of the key runs either
             event->accept();
             return true;
+        case QEvent::Shortcut:
+            // the shortcut of a key given after the end runs
+            return !after_;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
-        case QEvent::Shortcut:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
         case QEvent::TouchEnd:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
         case QEvent::ContextMenu:
-            return true;
+            return !givenAfterTheEnd(event);
         default:
             return false;
         }
     }
 
 private:
+    // Whether the clerk gave this input after the action's end (by the
+    // server's time each input carries); kept for the shortcut it makes.
+    bool givenAfterTheEnd(const QEvent* event) {
+        after_ = end_ && ServerTimeAfter(std::uint32_t(static_cast<const QInputEvent*>(event)->timestamp()), *end_);
+        return after_;
+    }
+    std::optional<std::uint32_t> end_;   // the server's time at the end
+    bool after_ = false;                 // the last input taken was given after it
     int calls_ = 0;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> later_;
 };
@@ -149,8 +174,9 @@ public:
         return rule;
     }
 
-    // The action ended now: presses given up to now are dropped when they come.
-    void ActionEnded() {
+    // The action ended now: presses given up to now are dropped when they
+    // come. The server's time now, when it can be asked.
+    std::optional<std::uint32_t> ActionEnded() {
         // a new application (a test program may make several) has a
         // connection of its own: the filter goes into it, the server asked anew
         if (app_ != QCoreApplication::instance()) {
@@ -163,12 +189,13 @@ public:
         }
         std::uint32_t now = 0;
         if (!serverTime(now))
-            return;
+            return std::nullopt;
         for (Held& h : held_) {
             if (!h.armed || ServerTimeAfter(now, h.end))
                 h.end = now;
             h.armed = true;
         }
+        return now;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -278,8 +305,7 @@ private:
 void dropQueuedInput() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    ServerTimeRule::Instance().ActionEnded();
-    DropInput drop;
+    DropInput drop(ServerTimeRule::Instance().ActionEnded());
     QCoreApplication::instance()->installEventFilter(&drop);
     const auto removed = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&drop); });
     QGuiApplication::sync();
@@ -379,7 +405,10 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     if (screenKey)
         ++screensPressed()[screenKey];
     pressesRunning().emplace_back(screen ? static_cast<QObject*>(screen.data()) : owner);
-    const auto done = qScopeGuard([key, screenKey, screen] {
+    // a wait given up in the action is not waited again before it ends
+    std::optional<qv::data::ClerkAction> clerk(std::in_place);
+    const auto done = qScopeGuard([key, screenKey, screen, &clerk] {
+        clerk.reset();
         pressesRunning().pop_back();
         release(running(), key);
         if (screenKey)

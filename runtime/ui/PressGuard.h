@@ -9,11 +9,16 @@
 //   events an action processes: a message, the wait for a locked record) does
 //   nothing; the actions of a screen the action called run as usual.
 // - The presses and keys the clerk gave while the action ran without
-//   processing events (a statement waiting in the server), which the window
-//   system hands over only once it is over, are dropped with it: what was
-//   queued before its end is taken in and thrown away as it ends (a queued
-//   call of the program's own runs, with what it sends), the window
-//   system's queue read whether or not anything woke the loop since.
+//   processing events, which the window system hands over only once it is
+//   over, are dropped with it: what was queued before its end is taken in
+//   and thrown away as it ends (a queued call of the program's own runs,
+//   with what it sends), the window system's queue read whether or not
+//   anything woke the loop since. On X what the clerk gives once the end is
+//   there (not before the server's time the end asks, by a whole
+//   millisecond) is kept as it comes: the end is drawn as the queue is
+//   taken in, and a key typed at it goes where the screen put the keyboard.
+// - The press is a clerk's action for the data layer (qv::data::ClerkAction):
+//   a wait given up in it is not waited again before it ends.
 // - On X, a key or button press the server hands over after the end that
 //   was given before it, by the server's own clock, is dropped as it comes:
 //   one the server held (a window manager that focuses a window on its click

@@ -1,17 +1,15 @@
 // Two programs whose units of work wait on each other, on the server: the
-// circle is found within about a second whatever the server's own
-// deadlock_timeout (set here far beyond the test's patience), one unit is
-// given up and its clerk told that another program's work waited for his,
-// the other goes on, and neither program ends. And two programs deleting
+// server's own detector finds the circle at its deadlock_timeout (the site's
+// setting, here a tenth of a second: shorter than the receivables trigger's
+// own bound on its wait for a header), one unit is given up and its clerk
+// told that another program's work waited for his, the other goes on, and
+// neither program ends. And two programs deleting
 // lines of two documents in opposite orders never close such a circle: the
 // receivables trigger takes the documents' headers in their key order.
-#include "tests/support/CoreApplication.h"
-#include "tests/support/Programs.h"
-#include "tests/support/TestDb.h"
+#include "ProgramsOnTheServer.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionMatch>
-#include <QRegularExpressionMatchIterator>
+#include "tests/support/Programs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,36 +22,23 @@ namespace {
 // The demo's invoices FE-00000101 (two lines) and FE-00000102, of branch 1, unit 1.
 QString Doc(const char* number) { return u"emfc = 1 AND scfc = 1 AND numser = 'FE' AND numfact = '%1'"_s.arg(QLatin1String(number)); }
 
-class CrossingUnits : public zeptest::DbTest {
+class CrossingUnits : public zeptest::ProgramsOnTheServer {
 protected:
     CrossingUnits()
-        : DbTest({.demo = true, .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s}}) {}
+        : ProgramsOnTheServer({.demo = true, .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s}}) {}
     void SetUp() override
     {
-        DbTest::SetUp();
+        ProgramsOnTheServer::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        zeptest::EnsureCoreApplication();   // the programs are found beside this one
-        Exec({u"DROP TABLE IF EXISTS ZEP.ZZ_GATE"_s, u"CREATE TABLE ZEP.ZZ_GATE (NAME varchar(20))"_s,
-              // two more lines of FE-00000102, so that each program has lines of each document
-              u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, puni, "
+        // two more lines of FE-00000102, so that each program has lines of each document
+        Exec({u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, puni, "
               "ivalin) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, 2, cantidad, puni, ivalin FROM "
               "ZEP.FACT1 WHERE "_s + Doc("00000102") + u" AND consfac = 1"_s,
               u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, puni, "
               "ivalin) SELECT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, 3, cantidad, puni, ivalin FROM "
               "ZEP.FACT1 WHERE "_s + Doc("00000102") + u" AND consfac = 1"_s});
-        // the server would find a circle of waits only after half a minute
-        for (const QRegularExpressionMatch& m : QRegularExpression(u"\\bdbname=(\\S+)"_s).globalMatch(settings.connInfo))
-            database_ = m.captured(1);
-        ASSERT_EQ(zeptest::OnServer(settings.connInfo, u"ALTER DATABASE %1 SET deadlock_timeout = '30s'"_s.arg(database_)),
-                  QString());
-    }
-    void TearDown() override
-    {
-        if (!database_.isEmpty())
-            zeptest::OnServer(settings.connInfo, u"ALTER DATABASE %1 RESET deadlock_timeout"_s.arg(database_));
-        Exec({u"DROP TABLE IF EXISTS ZEP.ZZ_GATE"_s});
-        DbTest::TearDown();
+        SetDeadlockTimeout(100);
     }
     // Each document's kept receivables total, and its lines' as the
     // receivables panels work it out.
@@ -65,7 +50,6 @@ protected:
                    Peek(u"SELECT ZEP.fact_cxc_total(F) FROM ZEP.FACT F WHERE tipdoc = 1 AND "_s + Doc(d)) + u' ';
         return out;
     }
-    QString database_;
 };
 
 TEST_P(CrossingUnits, TwoUnitsThatWaitOnEachOtherAreFoundOneIsGivenUpAndToldTheOtherGoesOn)
@@ -76,12 +60,12 @@ TEST_P(CrossingUnits, TwoUnitsThatWaitOnEachOtherAreFoundOneIsGivenUpAndToldTheO
         return u"sql:UPDATE ZEP.FACT1 SET puni = puni + 1 WHERE "_s + Doc(doc) + u" AND consfac = %1"_s.arg(line);
     };
     const std::vector<QStringList> programs{
-        {settings.connInfo, reprice("00000101", 1), u"post:a"_s, u"await:b"_s, reprice("00000102", 1)},
-        {settings.connInfo, reprice("00000102", 2), u"post:b"_s, u"await:a"_s, reprice("00000101", 2)},
+        {settings.connInfo, u"CLERK1"_s, reprice("00000101", 1), u"post:a"_s, u"await:b"_s, reprice("00000102", 1)},
+        {settings.connInfo, u"CLERK2"_s, reprice("00000102", 2), u"post:b"_s, u"await:a"_s, reprice("00000101", 2)},
     };
     const QString prices = Peek(u"SELECT SUM(puni) FROM ZEP.FACT1 WHERE numser = 'FE' AND numfact IN ('00000101', "
                                 "'00000102')"_s);
-    zeptest::Programs run(u"crossing_worker"_s, programs);
+    zeptest::Programs run(u"clerk_worker"_s, programs);
     ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
     run.Go();
     ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();
@@ -115,14 +99,14 @@ TEST_P(CrossingUnits, TwoProgramsDeletingLinesOfTwoDocumentsInOppositeOrdersBoth
     // documents in (here one the server's plan would take 102's in first),
     // so it waits for the first program holding nothing the first one needs
     const std::vector<QStringList> programs{
-        {settings.connInfo, u"sql:DELETE FROM ZEP.FACT1 WHERE "_s + Doc("00000101") + u" AND consfac = 1"_s,
+        {settings.connInfo, u"CLERK1"_s, u"sql:DELETE FROM ZEP.FACT1 WHERE "_s + Doc("00000101") + u" AND consfac = 1"_s,
          u"post:a"_s, u"blocked"_s,
          u"sql:DELETE FROM ZEP.FACT1 WHERE "_s + Doc("00000102") + u" AND consfac = 3"_s},
-        {settings.connInfo, u"await:a"_s,
+        {settings.connInfo, u"CLERK2"_s, u"await:a"_s,
          u"sql:DELETE FROM ZEP.FACT1 WHERE ("_s + Doc("00000102") + u" AND consfac IN (1, 2)) OR ("_s +
              Doc("00000101") + u" AND consfac = 2)"_s},
     };
-    zeptest::Programs run(u"crossing_worker"_s, programs);
+    zeptest::Programs run(u"clerk_worker"_s, programs);
     ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
     run.Go();
     ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();

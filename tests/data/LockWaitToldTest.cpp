@@ -2,7 +2,8 @@
 // through the lock-wait hook on both engines, however long the server would
 // hold it: the wait is told at once, the clerk's Cancel ends it as a held row
 // (103) with nothing written and without being asked again, and a wait the
-// other program ends by committing goes on to the write.
+// other program ends by committing goes on to the write. A give-up stands for
+// the rest of its unit of work and of the clerk's action.
 #include "DbFixture.h"
 
 #include "runtime/data/Cursor.h"
@@ -204,6 +205,59 @@ TEST_P(LockWaitTold, AGivenUpWaitIsNotWaitedAgainInItsUnitOfWork) {
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTFOLIO"), "0");
 }
 
+// A wait belongs to the clerk's action too: given up in a unit of work
+// inside an action, it is not waited again by what the action does after
+// the unit (a reading, the next unit's write), nor by a screen's action
+// inside it, until the action that met it ends; then the next action's wait
+// is told again.
+TEST_P(LockWaitTold, AGivenUpWaitIsNotWaitedAgainInItsAction) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0050", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, 'UNO')");
+    for (short cve = 1; cve <= 2; ++cve) ASSERT_EQ(seed.SetShort(1, cve).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE IN (1, 2)"), 0);
+    int asked = 0;
+    qv::data::SetLockWaitHook([&](int, const QString&) {
+        ++asked;
+        return false;   // Cancel
+    });
+    const auto update = [](short cve) {
+        Cursor& c = Cursor::Declare(Def(), "QW0051", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MIO' WHERE CVE = ?");
+        c.SetLockRetry(true);
+        return c.SetShort(1, cve).Execute();
+    };
+    {
+        qv::data::ClerkAction action;
+        {
+            qv::data::UnitOfWork work;
+            EXPECT_EQ(update(1), 103);
+            ASSERT_EQ(asked, 1) << "the first wait was not told";
+            work.Rollback();
+        }
+        EXPECT_TRUE(qv::data::WaitGivenUp()) << "the give-up ended with the unit, not with the action";
+        {
+            qv::data::ClerkAction inner;   // a screen the action called, and its own press
+            qv::data::UnitOfWork work;
+            QElapsedTimer took;
+            took.start();
+            EXPECT_EQ(update(2), 103);
+            EXPECT_LT(took.elapsed(), 200) << "it waited";
+        }
+        EXPECT_EQ(asked, 1) << "a later wait of the action was told";
+    }
+    EXPECT_FALSE(qv::data::WaitGivenUp());
+    {
+        qv::data::ClerkAction action;
+        qv::data::UnitOfWork work;
+        EXPECT_EQ(update(1), 103);
+        EXPECT_EQ(asked, 2) << "the next action's wait is told";
+    }
+    qv::data::SetLockWaitHook({});
+    EXPECT_EQ(other->rollback(), 0);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE NOMBRE = 'UNO'"), "2");
+}
+
 // A set read locked whose wait for a row another program holds is given up
 // takes the rows free without waiting and tells each held one: on the
 // server the others are taken; on the embedded engine the other program's
@@ -342,6 +396,57 @@ TEST_P(LockWaitOfTheServer, AGivenUpWaitEndsWithItsUnitOfWork) {
     qv::data::SetLockWaitHook({});
     EXPECT_EQ(other->rollback(), 0);
     EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "UNO");
+}
+
+// While a statement waits in the server the wait lets the program's events
+// through (the wait window's): a statement they run meanwhile on the same
+// session (a screen's timer, a queued call) finds the session in the middle
+// of the first one's answer, and is refused at once as a held row, with
+// nothing sent; the waiting statement goes on and writes once the other
+// program lets its row go.
+TEST_P(LockWaitOfTheServer, AStatementAskedForWhileTheSessionWaitsIsRefusedAtOnce) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0040", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (?, 'UNO')");
+    for (short cve = 1; cve <= 2; ++cve) ASSERT_EQ(seed.SetShort(1, cve).Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"), 0);
+    struct Nested {
+        const char* what;
+        std::function<int()> run;
+    } nested[] = {
+        {"a reading", [] {
+             Cursor& c = Cursor::Declare(Def(), "QW0041", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 2");
+             const int st = c.FetchFirst();
+             c.SetClosable();
+             return st;
+         }},
+        {"a write", [] {
+             return Cursor::Declare(Def(), "QW0042", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MAS' WHERE CVE = 2")
+                 .Execute();
+         }},
+    };
+    QStringList gave;
+    qint64 took = 0;
+    qv::data::SetLockWaitHook([&](int attempt, const QString&) {
+        if (attempt == 1) {
+            QElapsedTimer t;
+            t.start();
+            for (const Nested& n : nested) gave << QString::fromLatin1(n.what) + u' ' + QString::number(n.run());
+            took = t.elapsed();
+        }
+        if (attempt == 3) EXPECT_EQ(other->commit(), 0);
+        return attempt < 50;
+    });
+    Cursor& mine = Cursor::Declare(Def(), "QW0043", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MIO' WHERE CVE = 1");
+    EXPECT_EQ(mine.Execute(), 0);
+    qv::data::SetLockWaitHook({});
+    ASSERT_EQ(gave.size(), 2) << "the statement did not wait";
+    EXPECT_EQ(gave, (QStringList{u"a reading 103"_s, u"a write 103"_s}));
+    EXPECT_LT(took, 200) << "a statement asked for during the wait waited";
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "MIO");
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 2"), "UNO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LockWaitOfTheServer, ServerOnly(), EngineName);

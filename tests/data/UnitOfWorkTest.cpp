@@ -203,7 +203,8 @@ TEST_P(UnitOfWorkTest, AStatementTheDatabaseRefusesGivesTheWholeWorkUpAndTheProg
 // (on the embedded engine the connection that refused its commit is the one
 // the next commit uses) and with a second datastore of the same database
 // after it. On the server, a commit that meets a row another program holds
-// is not tried again as committed: the server has ended its transaction.
+// waits there, told as any wait is; given up, it ends as a held row and is
+// not tried again as committed: the server has ended its transaction.
 TEST_P(UnitOfWorkTest, ARefusedCommitLeavesNothingForALaterOne) {
     const bool server = GetParam() == Engine::Postgres;
     if (server) Exec({"ALTER TABLE ZEP.QVTHIJO ALTER CONSTRAINT QVTHIJO_FK1 DEFERRABLE INITIALLY DEFERRED"});
@@ -259,12 +260,12 @@ TEST_P(UnitOfWorkTest, ARefusedCommitLeavesNothingForALaterOne) {
     ASSERT_TRUE(other);
     ASSERT_EQ(other->exec("DELETE FROM ZEP.QVTPADRE WHERE CVE = 1"), 0);
     int asked = 0;
-    qv::data::SetLockWaitHook([&](int, const QString&) { return ++asked < 20; });   // the clerk waits
+    qv::data::SetLockWaitHook([&](int, const QString&) { return ++asked < 3; });   // the clerk waits, then gives up
     Cursor& line = Cursor::Declare(Def(), "QU0021", "QVTEST", "INSERT INTO ZEP.QVTHIJO (CVE, LINEA) VALUES (1, 2)");
     ASSERT_EQ(line.Execute(), 0);
     EXPECT_EQ(qv::data::CommitAll(), 103);
     qv::data::SetLockWaitHook({});
-    EXPECT_EQ(asked, 0) << "a commit the server ended was waited for";
+    EXPECT_EQ(asked, 3) << "the commit's wait was not told, or a commit the server ended was waited for again";
     EXPECT_EQ(other->rollback(), 0);
     EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTHIJO"), "0");
 }

@@ -801,29 +801,41 @@ TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
     clock.start();
     while (!upgrading() && clock.elapsed() < 30000) QThread::msleep(10);
     const bool reached = upgrading();
-    QString toldHolder;
-    int attempts = 0;
+    QString toldHolder, readHolder;
+    int attempts = 0, namedAt = 0;
     int status = -1, readStatus = -1, readAttempts = 0;
     if (reached) {
-        // the wait window's limit, reached at the third attempt
+        // What the wait window names, at each look at the wait (on the
+        // server once the wait has lasted past the deadlock_timeout, on the
+        // embedded engine at once); the window's limit reached two looks
+        // after it named the holder (or at the 200th).
         qv::data::SetLockWaitHook([&](int attempt, const QString&) {
-            if (attempt == 1) toldHolder = qv::data::DatabaseHolder();
+            if (attempt == 1) namedAt = 0;
+            if (namedAt == 0) {
+                toldHolder = qv::data::DatabaseHolder();
+                if (!toldHolder.isEmpty()) namedAt = attempt;
+            }
             attempts = attempt;
-            return attempt < 3;
+            return namedAt == 0 ? attempt < 200 : attempt < namedAt + 2;
         });
         qv::data::Cursor& write = qv::data::Cursor::Declare(
             qvmdlcon_MOD::ConnDefault, "QU0001", "TCAPFACT", "UPDATE ZEP.FACT SET comentfact = ? WHERE numser = 'ZUP'");
         write.SetLockRetry(true);
         status = write.SetText(1, "escrito").Execute();
-        EXPECT_EQ(attempts, 3);
+        EXPECT_GT(namedAt, 0) << "the wait was not told what holds the database";
+        EXPECT_EQ(attempts, namedAt + 2);
         qv::data::RollbackAll();
         // a reading behind the upgrade's hold on the server, told and given
         // up the same way (the embedded engine reads what was committed)
+        const QString writeHolder = toldHolder;
         attempts = 0;
+        toldHolder.clear();
         qv::data::Cursor& read =
             qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QU0003", "TCAPFACT", "SELECT COUNT(*) FROM ZEP.FACT");
         readStatus = read.FetchFirst();
         readAttempts = attempts;
+        readHolder = toldHolder;
+        toldHolder = writeHolder;
         read.SetClosable();
         qv::data::SetLockWaitHook({});
     }
@@ -836,11 +848,12 @@ TEST_P(UpgradeTest, AClerksWriteBehindTheUpgradeIsToldWhatHoldsTheDatabase) {
     ASSERT_TRUE(reached) << "the upgrade was not seen holding the database: " << upgraded.out.toStdString();
     EXPECT_EQ(status, 103);
     EXPECT_EQ(readStatus, Pg() ? 103 : 0);
-    EXPECT_EQ(readAttempts, Pg() ? 3 : 0);
+    EXPECT_EQ(readAttempts, Pg() ? 3 : 0);   // named at its first look: a reading is told once the server is asked what it waits for
     const QString account = Pg() ? db.Rows("SELECT current_user").value(0) : SystemAccount();
     const QString named = account.isEmpty() ? QStringLiteral("zepdb upgrade")
                                             : QStringLiteral("zepdb upgrade, con la cuenta ") + account;
     EXPECT_TRUE(toldHolder.startsWith(named)) << toldHolder.toStdString();
+    if (Pg()) EXPECT_TRUE(readHolder.startsWith(named)) << readHolder.toStdString();
     EXPECT_TRUE(cause.startsWith(QStringLiteral("la base de datos la está poniendo al día ") + named))
         << cause.toStdString();
     EXPECT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();

@@ -14,6 +14,7 @@
 //   the end.
 // - Alt+F4 on it under a window manager gives the wait up as "Cancelar"
 //   does: the action ends at once and the window is not shown anew.
+#include "PaymentSelectionWeek.h"
 #include "Program.h"
 #include "RealInput.h"
 #include "RealInputTest.h"
@@ -53,6 +54,7 @@ using namespace std::chrono_literals;
 using userpath::User;
 
 constexpr unsigned kReturn = 0xff0d;   // XK_Return
+constexpr unsigned kEscape = 0xff1b;   // XK_Escape
 constexpr unsigned kF4 = 0xffc1;       // XK_F4
 constexpr unsigned kAlt = 0xffe9;      // XK_Alt_L
 
@@ -107,20 +109,6 @@ qv::MessageHandler ShowInOwnBoxes(User& u, Boxes which) {
 class WaitWindowEndPath : public userpath::RealInputTest {
 protected:
 
-    // Another program, holding what `statement` writes uncommitted.
-    std::unique_ptr<qv::data::DriverConnection> Hold(const QString& statement) {
-        auto other = OtherProgram();
-        if (other)
-            EXPECT_EQ(other->exec(statement), 0) << other->error().message.toStdString();
-        return other;
-    }
-    // Waits until the X server shows the wait window.
-    bool SeenWaiting() {
-        bool shown = false;
-        for (const QDeadlineTimer deadline(10000); !(shown = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
-            QThread::msleep(10);
-        return shown;
-    }
     // Waits until the X server's keyboard is on the window of that title.
     bool KeyboardOn(const QString& title, int ms = 5000) {
         bool on = false;
@@ -128,21 +116,13 @@ protected:
             QThread::msleep(10);
         return on;
     }
-    // A button of the active screen clicked with the mouse, as a clerk's
-    // next click (not the second of a double click).
-    void ClickButton(User& u, const QString& caption) {
-        const QPoint at = userpath::CentreOf(u, caption);
-        ASSERT_FALSE(at.isNull()) << caption.toStdString();
-        QThread::msleep(u.Ask([] { return QApplication::doubleClickInterval(); }) + 100);
-        std::fprintf(stderr, "user: click %s (real)\n", qUtf8Printable(caption));
-        mouse->Click(at);
-    }
 
     // The cases.
     void RowScreensTakeTheNextRecordsFirstKey();
     void TheMassMarksBoxClosesAtItsFirstEnter();
     void AfterAQuestionTheWindowOpensOverTheWaitingScreen();
     void AltF4GivesTheWaitUp();
+    void AGiveUpBehindTheUpgradeCoversTheWholeAction();
 };
 
 // A row screen of the cases below: its record typed box by box, saved with
@@ -286,18 +266,7 @@ void WaitWindowEndPath::TheMassMarksBoxClosesAtItsFirstEnter() {
     const QString told = QStringLiteral("El contra recibo 7601 ya tiene registrado un pago al proveedor; no se aplicó.");
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
-        u.WaitScreen(QStringLiteral("WSELEC01"));
-        for (const auto& [box, text] : {std::pair{"edtQVVAnio", "2026"}, {"edtQVVPeriodo", "50"}, {"edtQVVPeriodo1", "50"}}) {
-            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
-            u.Press(Qt::Key_Tab);
-        }
-        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
-        u.TypeOver(QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
-        u.Press(Qt::Key_Tab);
-        u.Click(QStringLiteral("qvBtn54"));
-        u.WaitRow(QStringLiteral("ctrS2gs"), 8, QStringLiteral("7601"));
-        u.Idle();
+        userpath::OpenSupplier760sWeek50(u);
         // the messages of the program shown in its own boxes, as a clerk sees them
         const qv::MessageHandler recorded = ShowInOwnBoxes(u, Boxes::Messages);
         auto other = Hold(QStringLiteral("UPDATE ZEP.CORE1 SET corepaga = corepaga WHERE anio = 2026 AND provnum = 760 "
@@ -445,6 +414,59 @@ void WaitWindowEndPath::AltF4GivesTheWaitUp() {
     EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
+// The mass pay mark on supplier 760's week 50 of 2026 while the upgrade of
+// the database holds the contra-recibos' table (a session that names itself
+// as zepdb upgrade does, holding the table as the upgrade holds what it
+// changes): it waits, the clerk's Esc gives the wait up, and the give-up
+// covers the whole action: the screen's reading of its rows again after the
+// mark waits no more (the window is not shown again), the action ends at
+// once, and its one message says what it left and why, naming the upgrade.
+void WaitWindowEndPath::AGiveUpBehindTheUpgradeCoversTheWholeAction() {
+    AddSettings(QStringLiteral("UMOSKARIN"), "[UMOSKARIN]\nSelectionUsers=CAPTURA\n");
+    const QString marked = QStringLiteral("SELECT COUNT(*) FROM ZEP.CORE1 WHERE anio = 2026 AND provnum = 760 AND corepaga = 'S'");
+    const QString before = Peek(marked);
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        userpath::OpenSupplier760sWeek50(u);
+        qv::data::DbError error;
+        auto upgrade = qv::data::OpenPostgres(settings.connInfo + QStringLiteral(" application_name='zepdb upgrade'"), {},
+                                              {}, {}, error);
+        ASSERT_TRUE(upgrade) << error.message.toStdString();
+        ASSERT_EQ(upgrade->exec(QStringLiteral("BEGIN")), 0);
+        ASSERT_EQ(upgrade->exec(QStringLiteral("LOCK TABLE ZEP.CORE1 IN ACCESS EXCLUSIVE MODE")), 0)
+            << upgrade->error().message.toStdString();
+        u.NewMessages();
+        ClickButton(u, QStringLiteral("Selección masiva"));
+        ASSERT_TRUE(SeenWaiting()) << "the mass mark did not wait for the upgrade";
+        ASSERT_TRUE(KeyboardOn(kTitle)) << "the keyboard is on " << mouse->FocusedWindowTitle().toStdString();
+        std::fprintf(stderr, "user: Esc on the wait window (real)\n");
+        mouse->Key(kEscape);
+        // nothing more of the action waits: it ends at once, the window not shown again
+        bool over = false;
+        for (const QDeadlineTimer deadline(3000); !(over = !u.Ask(actionRunning)) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        bool again = false;
+        for (const QDeadlineTimer deadline(1500); !(again = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        EXPECT_TRUE(over) << "the mark still waits after its give-up";
+        EXPECT_FALSE(again) << "the wait window was shown anew in the same action";
+        if (again)
+            mouse->Key(kEscape);
+        u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the mass mark over"), 40s);
+        u.Idle();
+        const QStringList told = u.NewMessages();
+        ASSERT_EQ(told.size(), 1) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told.front().contains(QStringLiteral("la base de datos la está poniendo al día zepdb upgrade, con la cuenta ")))
+            << told.front().toStdString();
+        EXPECT_EQ(upgrade->rollback(), 0);
+        u.Click(QStringLiteral("Btn_cance1"));
+        u.WaitClosed(QStringLiteral("WSELEC01"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(Peek(marked), before) << "the mark was written behind the upgrade";
+}
+
 // On a display without a window manager.
 TEST_P(WaitWindowEndPath, TheMassMarksBoxRightAfterTheWaitClosesAtItsFirstEnter) {
     TheMassMarksBoxClosesAtItsFirstEnter();
@@ -472,6 +494,10 @@ class WaitWindowEndServerPath : public WaitWindowEndPath {};
 
 TEST_P(WaitWindowEndServerPath, TheRowScreensTakeTheNextRecordsFirstKeyAfterTheWait) {
     RowScreensTakeTheNextRecordsFirstKey();
+}
+
+TEST_P(WaitWindowEndServerPath, AGiveUpBehindTheUpgradeCoversTheMassMarksWholeAction) {
+    AGiveUpBehindTheUpgradeCoversTheWholeAction();
 }
 
 class WaitWindowEndUnderWindowManagerServerPath : public WaitWindowEndPath {

@@ -7,6 +7,10 @@
 // its row, with nothing of the held supplier applied; and once the other
 // program lets go, the next sending applies it.
 //
+// While the statement waits the window takes every key and click within a
+// frame of its being given (in the server's wait and in the embedded
+// engine's tries alike), never after a pause of its own.
+//
 // And the window takes the keyboard as it shows, over the screen that
 // waits, with and without a window manager: the key pressed as it appears,
 // with no click on it first, gives the wait up; what is typed meanwhile
@@ -26,17 +30,21 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -145,6 +153,98 @@ TEST_P(WaitWindowKeysPath, EscapeAndEnterOnTheWaitWindowGiveTheActionUp) {
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(Peek(held), QStringLiteral("0"));
+}
+
+// When each key and button press reaches the wait window, by the clock
+// the program's thread and the test's share (installed on the program's
+// thread): a key as it reaches the window (which drops what it does not
+// take), a press as it reaches the widget clicked.
+class PressesTaken : public QObject {
+public:
+    std::vector<std::int64_t> at;   // steady clock, in microseconds
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWidget* window = waitWindow();
+        if (!window) return false;
+        if (event->type() == QEvent::KeyPress && watched == window->windowHandle()) at.push_back(Now());
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == QApplication::widgetAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()) &&
+                window->isAncestorOf(w))
+                at.push_back(Now());
+        }
+        return false;
+    }
+
+public:
+    static std::int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+};
+
+// While the statement waits (in the server for the row another program
+// holds; on the embedded engine through its tries while the other program
+// holds the database), the wait window takes each key and click as it
+// comes: within a frame of its being given, never at the end of a pause.
+TEST_P(WaitWindowKeysPath, TheWaitWindowTakesEachKeyAndClickWithinAFrameWhileTheStatementWaits) {
+    Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        OpenUpdateOfDocuments(u);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961")), 0);
+        const QPoint accept = userpath::CentreOf(u, QStringLiteral("Aceptar"));
+        ASSERT_FALSE(accept.isNull());
+        std::fprintf(stderr, "user: click Aceptar (real)\n");
+        mouse->Click(accept);
+        bool shown = false;
+        for (const QDeadlineTimer deadline(10000); !(shown = mouse->WindowShown(kTitle)) && !deadline.hasExpired();)
+            QThread::msleep(5);
+        ASSERT_TRUE(shown) << "the sending did not wait for the other program's row";
+        u.WaitUntil([] { return waitWindow() && waitWindow()->isActiveWindow(); }, QStringLiteral("the wait window active"),
+                    5s);
+        auto* taken = u.Ask([] {
+            auto* t = new PressesTaken;
+            qApp->installEventFilter(t);
+            return t;
+        });
+        const QPoint cancel = u.Ask([] {
+            QWidget* b = waitWindow()->findChild<QWidget*>(QStringLiteral("Btn_cancel"));
+            return b ? b->mapToGlobal(b->rect().center()) : QPoint();
+        });
+        ASSERT_FALSE(cancel.isNull());
+        // digits, which the window takes and drops, a while apart; then a click on "Cancelar"
+        std::vector<std::int64_t> given;
+        for (int k = 0; k < 8; ++k) {
+            given.push_back(PressesTaken::Now());
+            mouse->Key(0x37);   // XK_7
+            QThread::msleep(70 + 13 * k);
+        }
+        std::fprintf(stderr, "user: click Cancelar (real)\n");
+        given.push_back(PressesTaken::Now());
+        mouse->Click(cancel);
+        u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the sending given up"), 5s);
+        const std::vector<std::int64_t> at = u.Ask([taken] {
+            qApp->removeEventFilter(taken);
+            const std::vector<std::int64_t> a = taken->at;
+            delete taken;
+            return a;
+        });
+        ASSERT_EQ(at.size(), given.size()) << "the wait window did not take every key and click";
+        for (size_t k = 0; k < given.size(); ++k) {
+            SCOPED_TRACE(k + 1 < given.size() ? "a key" : "the click on Cancelar");
+            std::fprintf(stderr, "taken after %.1f ms\n", double(at[k] - given[k]) / 1000.0);
+            EXPECT_LE(at[k] - given[k], 20000) << "taken " << double(at[k] - given[k]) / 1000.0 << " ms after it was given";
+        }
+        EXPECT_EQ(other->rollback(), 0);
+        u.Idle();
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPENVIOCHE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
 // The keys that reach a widget of the program outside the wait window while
