@@ -9,8 +9,10 @@
 -- A line's trigger touches its header only when the total changes, so a line
 -- written while another program holds a document whose total stays put (or
 -- one of another type) does not wait for it; where the total does change, the
--- wait for a header another program holds is bounded (lock_timeout), and the
--- write is refused as a held row, never left waiting for the holder.
+-- wait for a header another program holds is the line's statement's own
+-- wait, in its place in the server's queue: the clerk's wait window stands
+-- beside it, and the server's deadlock detector ends it where two programs
+-- wait on each other.
 --
 -- Two programs writing lines of one document at once: the header is the
 -- document's lock. Its total is worked out from the lines once its row is
@@ -36,7 +38,7 @@ $$;
 -- it changes, their headers taken first (in key order), then worked out
 -- together in one join (a statement writing many lines reads each of their
 -- documents' lines once more, whatever the planner knows of the tables).
-CREATE FUNCTION ZEP.fact_cxc_new() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+CREATE FUNCTION ZEP.fact_cxc_new() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM 1 FROM ZEP.FACT F
    WHERE (F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc) IN
@@ -66,7 +68,7 @@ BEGIN
                     - CASE WHEN F.retban = 1 THEN ROUND(T.s * 0.04, 4) WHEN F.factreten = 1 THEN T.vv ELSE 0 END;
   RETURN NULL;
 END $$;
-CREATE FUNCTION ZEP.fact_cxc_old() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+CREATE FUNCTION ZEP.fact_cxc_old() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   PERFORM 1 FROM ZEP.FACT F
    WHERE (F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc) IN
@@ -97,7 +99,7 @@ BEGIN
   RETURN NULL;
 END $$;
 -- A changed line: its document before and after the change.
-CREATE FUNCTION ZEP.fact_cxc_line() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+CREATE FUNCTION ZEP.fact_cxc_line() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE ZEP.FACT F SET TotalCxc = ZEP.fact_cxc_total(F)
    WHERE ((F.emfc = OLD.emfc AND F.scfc = OLD.scfc AND F.alfc = OLD.alfc AND F.numser = OLD.numser

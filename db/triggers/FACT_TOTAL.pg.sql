@@ -3,10 +3,11 @@
 -- statement touched, so that a statement writing many lines updates each
 -- document once, through one join, whatever the planner knows of the tables.
 -- A changed line touches its header only when what the total is made of
--- changes. The wait for a header another program holds is bounded
--- (lock_timeout): the line's write is then refused as a held row, never left
--- waiting for the holder.
-CREATE FUNCTION ZEP.fact_total_forget_new() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+-- changes. The wait for a header another program holds is the line's
+-- statement's own wait, in its place in the server's queue: the clerk's wait
+-- window stands beside it, and the server's deadlock detector ends it where
+-- two programs wait on each other.
+CREATE FUNCTION ZEP.fact_total_forget_new() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE ZEP.FACT F SET TotalDocto = NULL
     FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_new) N
@@ -14,7 +15,7 @@ BEGIN
      AND F.numfact = N.numfact AND F.tipcte = N.tipcte AND F.tipdoc = N.tipdoc AND F.TotalDocto IS NOT NULL;
   RETURN NULL;
 END $$;
-CREATE FUNCTION ZEP.fact_total_forget_old() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+CREATE FUNCTION ZEP.fact_total_forget_old() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE ZEP.FACT F SET TotalDocto = NULL
     FROM (SELECT DISTINCT emfc, scfc, alfc, numser, numfact, tipcte, tipdoc FROM fact1_old) O
@@ -23,7 +24,7 @@ BEGIN
   RETURN NULL;
 END $$;
 -- A changed line: its document before and after the change.
-CREATE FUNCTION ZEP.fact_total_forget() RETURNS trigger LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+CREATE FUNCTION ZEP.fact_total_forget() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
   UPDATE ZEP.FACT SET TotalDocto = NULL
    WHERE emfc = OLD.emfc AND scfc = OLD.scfc AND alfc = OLD.alfc AND numser = OLD.numser

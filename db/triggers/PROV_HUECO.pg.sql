@@ -5,10 +5,11 @@
 -- once take the class's lock in turn (classes in order), and each reads the
 -- class's suppliers and ranges once it holds it: the second sees what the
 -- first committed, never the ranges as they were before it waited. The wait
--- for another program's unfinished write of the same class is bounded
--- (lock_timeout): the supplier's write is then refused as a held row, never
--- left waiting for the holder.
-CREATE FUNCTION ZEP.provhueco_clases(p_clases numeric[]) RETURNS void LANGUAGE plpgsql SET lock_timeout = '1s' AS $$
+-- for another program's unfinished write of the same class is the
+-- supplier's statement's own wait, in its place in the server's queue: the
+-- clerk's wait window stands beside it, and the server's deadlock detector
+-- ends it where two programs wait on each other.
+CREATE FUNCTION ZEP.provhueco_clases(p_clases numeric[]) RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   c numeric;
 BEGIN

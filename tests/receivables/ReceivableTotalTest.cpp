@@ -9,6 +9,7 @@
 #include "revenue/documents/DocumentAmounts.h"
 #include "revenue/documents/StoredDocumentTotal.h"
 #include "runtime/core/Currency.h"
+#include "runtime/data/DataLayer.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -172,9 +173,10 @@ TEST_P(ReceivableTotal, TriggersKeepThePanelsTotalAsLinesAndTermsChange)
 // Another program holds two documents' headers (a screen open on them). A
 // line written meanwhile that leaves the receivables total as it was, or a
 // line of a document the panels do not total (a receipt), goes through at
-// once; a line that changes the total is refused as a held row after a short
-// wait, never left waiting for the holder. Once let go, the change is written
-// and the total follows it. (The embedded engine has one writer at a time.)
+// once; a line that changes the total waits for the holder in the server, as
+// its statement's own wait (told to the clerk, whose give-up ends it as a
+// held row); the holder letting go while it waits, it is written and the
+// total follows it. (The embedded engine has one writer at a time.)
 TEST_P(ReceivableTotal, LinesWrittenWhileAnotherProgramHoldsTheirDocument)
 {
     if (GetParam() == Engine::Sqlite)
@@ -188,28 +190,50 @@ TEST_P(ReceivableTotal, LinesWrittenWhileAnotherProgramHoldsTheirDocument)
                                           "'00000002')")),
               0);
     auto other = OtherProgram();
+    int asked = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        ++asked;
+        return false;   // the clerk gives the wait up
+    });
     EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = 1 WHERE numfact = '00000001'")), 0)
         << other->error().message.toStdString();
     EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000002'")), 0)
         << other->error().message.toStdString();
+    EXPECT_EQ(asked, 0) << "a line that leaves the total waited for its header";
     ASSERT_EQ(other->commit(), 0);
+    EXPECT_NE(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000001'")), 0);
+    EXPECT_GE(asked, 1) << "the line's wait for its header was not the clerk's to give up";
+    EXPECT_EQ(other->error().native, 54) << other->error().message.toStdString();
+    other->rollback();
+    EXPECT_EQ(Stored("00000001"), QStringLiteral("116.0000"));
+    // the holder lets go while the line waits, after longer than the wait
+    // of a statement that cut its own short: the line is written
+    asked = 0;
     QElapsedTimer waited;
     waited.start();
-    EXPECT_NE(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000001'")), 0);
-    EXPECT_EQ(other->error().native, 54) << other->error().message.toStdString();
-    EXPECT_LT(waited.elapsed(), 10000);
-    other->rollback();
-    holder->rollback();
-    EXPECT_EQ(Stored("00000001"), QStringLiteral("116.0000"));
-    Exec({QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000001'")});
+    bool letGo = false;
+    qv::data::SetLockWaitHook([&](int, const QString&) {
+        ++asked;
+        if (!letGo && waited.elapsed() > 1500) {
+            letGo = true;
+            EXPECT_EQ(holder->rollback(), 0);
+        }
+        return true;
+    });
+    EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000001'")), 0)
+        << other->error().message.toStdString();
+    qv::data::SetLockWaitHook(previous);
+    EXPECT_TRUE(letGo) << "the line did not wait for its header";
+    ASSERT_EQ(other->commit(), 0);
     EXPECT_EQ(Stored("00000001"), QStringLiteral("104.4000"));
 }
 
 // The same with the document's stored total (FACT.TotalDocto) set, which a
 // line's change forgets: a line written again with its values as they were
 // goes through at once; a changed, added or deleted line of a held document,
-// of any type, is refused as a held row after a short wait. Once let go, the
-// changes are written and the stored total is forgotten.
+// of any type, waits for the holder until the clerk gives the wait up, and is
+// then refused as a held row. Once let go, the changes are written and the
+// stored total is forgotten.
 TEST_P(ReceivableTotal, LinesOfAHeldDocumentWithAStoredTotal)
 {
     if (GetParam() == Engine::Sqlite)
@@ -228,10 +252,16 @@ TEST_P(ReceivableTotal, LinesOfAHeldDocumentWithAStoredTotal)
                                           "'00000002')")),
               0);
     auto other = OtherProgram();
+    int asked = 0;
+    const auto previous = qv::data::SetLockWaitHook([&](int, const QString&) {
+        ++asked;
+        return false;   // the clerk gives the wait up
+    });
     EXPECT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT1 SET cantidad = 1, puni = 100 WHERE numfact IN "
                                          "('00000001', '00000002')")),
               0)
         << other->error().message.toStdString();
+    EXPECT_EQ(asked, 0) << "a line written as it was waited for its header";
     ASSERT_EQ(other->commit(), 0);
     const QString added = QStringLiteral(
         "INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, puni, "
@@ -240,13 +270,13 @@ TEST_P(ReceivableTotal, LinesOfAHeldDocumentWithAStoredTotal)
     for (const QString& write : {QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000002'"), added,
                                  QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numfact = '00000002'")}) {
         SCOPED_TRACE(write.toStdString());
-        QElapsedTimer waited;
-        waited.start();
+        asked = 0;
         EXPECT_NE(other->exec(write), 0);
+        EXPECT_GE(asked, 1) << "the wait for the header was not the clerk's to give up";
         EXPECT_EQ(other->error().native, 54) << other->error().message.toStdString();
-        EXPECT_LT(waited.elapsed(), 10000);
         other->rollback();
     }
+    qv::data::SetLockWaitHook(previous);
     holder->rollback();
     EXPECT_EQ(storedTotals(), QStringLiteral("2"));
     Exec({QStringLiteral("UPDATE ZEP.FACT1 SET puni = 90 WHERE numfact = '00000002'"), added});
