@@ -1,7 +1,7 @@
 // Two programs whose units of work wait on each other, on the server: the
 // server's own detector finds the circle at its deadlock_timeout (the site's
-// setting, here a tenth of a second: shorter than the receivables trigger's
-// own bound on its wait for a header), one unit is given up and its clerk
+// setting: a tenth of a second, and the server's own second, which no wait
+// of the receivables trigger cuts short), one unit is given up and its clerk
 // told that another program's work waited for his, the other goes on, and
 // neither program ends. And two programs deleting
 // lines of two documents in opposite orders never close such a circle: the
@@ -63,32 +63,37 @@ TEST_P(CrossingUnits, TwoUnitsThatWaitOnEachOtherAreFoundOneIsGivenUpAndToldTheO
         {settings.connInfo, u"CLERK1"_s, reprice("00000101", 1), u"post:a"_s, u"await:b"_s, reprice("00000102", 1)},
         {settings.connInfo, u"CLERK2"_s, reprice("00000102", 2), u"post:b"_s, u"await:a"_s, reprice("00000101", 2)},
     };
-    const QString prices = Peek(u"SELECT SUM(puni) FROM ZEP.FACT1 WHERE numser = 'FE' AND numfact IN ('00000101', "
-                                "'00000102')"_s);
-    zeptest::Programs run(u"clerk_worker"_s, programs);
-    ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
-    run.Go();
-    ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();
-    QStringList outcomes;
-    for (int k = 0; k < run.Count(); ++k) {
-        ASSERT_EQ(run.Operations(k).size(), size_t(1)) << run.Problem().toStdString();
-        const zeptest::Operation& o = run.Operations(k)[0];
-        outcomes << o.gave.join(u' ');
-        if (o.gave.value(0) == u"refused")
-            // found within about a second of the wait that closed the circle
-            EXPECT_LT(o.end - o.start, 3000) << run.Problem().toStdString();
+    for (const int deadlockMs : {100, 1000}) {
+        SCOPED_TRACE(QStringLiteral("deadlock_timeout %1 ms").arg(deadlockMs).toStdString());
+        SetDeadlockTimeout(deadlockMs);
+        const QString prices = Peek(u"SELECT SUM(puni) FROM ZEP.FACT1 WHERE numser = 'FE' AND numfact IN ('00000101', "
+                                    "'00000102')"_s);
+        zeptest::Programs run(u"clerk_worker"_s, programs);
+        ASSERT_TRUE(run.Ready()) << run.Problem().toStdString();
+        run.Go();
+        ASSERT_TRUE(run.Finish(60000)) << "a program ended or hung: " << run.Problem().toStdString();
+        QStringList outcomes;
+        for (int k = 0; k < run.Count(); ++k) {
+            ASSERT_EQ(run.Operations(k).size(), size_t(1)) << run.Problem().toStdString();
+            const zeptest::Operation& o = run.Operations(k)[0];
+            outcomes << o.gave.join(u' ');
+            if (o.gave.value(0) == u"refused")
+                // found within about the deadlock_timeout of the wait that closed the circle
+                EXPECT_LT(o.end - o.start, deadlockMs + 2000) << run.Problem().toStdString();
+        }
+        outcomes.sort();
+        EXPECT_EQ(outcomes, (QStringList{u"done"_s, u"refused el trabajo de otro programa esperaba el suyo y el suyo "
+                                                    "el de aquel"_s}))
+            << run.Problem().toStdString();
+        // the unit that went on is all there, the one given up not at all
+        EXPECT_EQ(Peek(u"SELECT SUM(puni) FROM ZEP.FACT1 WHERE numser = 'FE' AND numfact IN ('00000101', "
+                       "'00000102')"_s)
+                      .toDouble(),
+                  prices.toDouble() + 2);
+        const QString totals = Totals();
+        for (const QString& t : totals.split(u' ', Qt::SkipEmptyParts))
+            EXPECT_EQ(t.section(u'=', 0, 0).toDouble(), t.section(u'=', 1).toDouble()) << totals.toStdString();
     }
-    outcomes.sort();
-    EXPECT_EQ(outcomes, (QStringList{u"done"_s, u"refused el trabajo de otro programa esperaba el suyo y el suyo el de "
-                                                "aquel"_s}))
-        << run.Problem().toStdString();
-    // the unit that went on is all there, the one given up not at all
-    EXPECT_EQ(Peek(u"SELECT SUM(puni) FROM ZEP.FACT1 WHERE numser = 'FE' AND numfact IN ('00000101', '00000102')"_s)
-                  .toDouble(),
-              prices.toDouble() + 2);
-    const QString totals = Totals();
-    for (const QString& t : totals.split(u' ', Qt::SkipEmptyParts))
-        EXPECT_EQ(t.section(u'=', 0, 0).toDouble(), t.section(u'=', 1).toDouble()) << totals.toStdString();
 }
 
 TEST_P(CrossingUnits, TwoProgramsDeletingLinesOfTwoDocumentsInOppositeOrdersBothGoOn)
