@@ -25,6 +25,7 @@
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
@@ -913,4 +914,135 @@ ZEP_REFUSED_WRITER(Movement151Run)
                  u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s, u"DELETE FROM ZEP.REMISIONFACTURADA"_s,
                  u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s},
     };
+}
+
+// "Elaboración de ZAVOD" of the movement-151 invoices and of the services
+// invoices, branch 1, unit 1, on December's invoices with area 20: an
+// invoice ticked, "Confirmar": the folio, the header, the invoice's lines
+// with its distribution stamped and its mark (the services' distribution
+// written first), one unit; the portal told once the voucher stands.
+template <class Panel>
+zeptest::refusals::WriterCase ZavodOfInvoices(const char* name, const QStringList& covers, const QString& invoice,
+                                              QList<zeptest::refusals::RefusedStep> ownSteps, const QString& written,
+                                              const QString& done, const QStringList& back)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<Panel> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const QString notMade = u"no se elaboro"_s;
+    QList<zeptest::refusals::RefusedStep> steps = {
+        {.what = "the folio", .table = u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, .event = u"INSERT"_s},
+        {.what = "the header", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+         .duplicate = u"El ZAVOD ya existe; no se elaboro"_s},
+        {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+         .duplicate = u"ya existe en el ZAVOD; no se elaboro"_s},
+        {.what = "the header's last line", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"UPDATE"_s},
+        {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit}};
+    steps << ownSteps;
+    return {
+        .name = name,
+        .covers = covers,
+        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s,
+                        u"ZOZIDIZER3.FOLIO"_s, u"ZEP.FACT1"_s, u"ZEP.FACT2"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s, back](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+                t.Exec(back);
+            },
+        .steps = steps,
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<Panel>();
+                Panel& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString environment = u"Produccion"_s;
+                p.QVObjDsp(branch, unit, environment);
+                t.Pump();
+                type(p.Field(u"Fechainicial"_s), u"01/12/2026"_s);
+                type(p.Field(u"Fechafinal"_s), u"31/12/2026"_s);
+                type(p.Field(u"Area"_s), u"20"_s);
+                QTest::mouseClick(p.Button(u"Btn_refres"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .press =
+            [s, invoice](RefusedWriterTest& t) {
+                Panel& p = *s->panel;
+                bool ticked = false;
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WSELECCIONCEGAP151::ColNumfact).trimmed() == invoice) {
+                        const QModelIndex tick = p.Model()->index(r, revenue::WSELECCIONCEGAP151::ColSeleccionado);
+                        if (tick.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
+                            zeptest::ClickCell(p.Grid(), tick);
+                            QTest::keyClick(p.Grid(), Qt::Key_Space);
+                        }
+                        ticked = true;
+                    }
+                ASSERT_TRUE(ticked) << invoice.toStdString() << " not listed";
+                QTest::mouseClick(p.Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = written,
+        .done = done,
+        .back = back,
+    };
+}
+
+ZEP_REFUSED_WRITER(Voucher151)
+{
+    return ZavodOfInvoices<revenue::WSELECCIONCEGAP151>(
+        "the movement-151 invoices' ZAVOD",
+        {u"revenue/zavod151/Zavod151.cpp: revenue::zavod151::MakeVoucher151"_s,
+         u"revenue/zavod151/Zavod151.cpp: writeHeader"_s,
+         u"revenue/zavod151/Zavod151.cpp: PELABORACEGAPMOV151_MOD::write"_s},
+        u"00000151"_s,
+        {{.what = "its distribution's folio", .table = u"ZEP.FACT2"_s, .event = u"UPDATE"_s},
+         {.what = "the invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.ElaboroZavod151 = 1"_s}},
+        u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS) || '/' "
+        "|| (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FM' AND ElaboroZavod151 = 1) || '/' || (SELECT COUNT(*) "
+        "FROM ZEP.FACT2 WHERE numser = 'FM' AND CgFolioF <> 0)"_s,
+        u"1/2/2/2"_s,   // its two lines; FM-00000154 was in a voucher before
+        {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+         u"UPDATE ZEP.FACT SET ElaboroZavod151 = 0 WHERE numser = 'FM' AND numfact <> '00000154'"_s,
+         u"UPDATE ZEP.FACT2 SET CgFolioF = 0 WHERE numser = 'FM'"_s});
+}
+
+ZEP_REFUSED_WRITER(ServicesVoucher)
+{
+    return ZavodOfInvoices<revenue::WSELECCIONFACTURASERVICIO>(
+        "the services invoices' ZAVOD",
+        {u"revenue/zavod151/ServicesZavod.cpp: revenue::zavod151::MakeServicesVoucher"_s,
+         u"revenue/zavod151/ServicesZavod.cpp: PCREAFACT2SERVICIO_MOD::write"_s,
+         u"revenue/zavod151/ServicesZavod.cpp: PMARCAFACTELABCEGAP_MOD::write"_s,
+         u"revenue/zavod151/ServicesZavod.cpp: PELABORACEGAPSERVDET_MOD::write"_s},
+        u"00000301"_s,
+        {{.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s},
+         {.what = "the invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.ElaboroZavodServ = 1"_s}},
+        u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS) || '/' "
+        "|| (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FS' AND ElaboroZavodServ = 1) || '/' || (SELECT COUNT(*) "
+        "FROM ZEP.FACT2 WHERE NumFolioFact = '00000301')"_s,
+        u"1/3/1/3"_s,   // the item, its VAT and its retention
+        {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+         u"UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'"_s,
+         u"DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"_s});
 }
