@@ -25,6 +25,7 @@
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
 #include "runtime/core/DateText.h"
@@ -1045,4 +1046,90 @@ ZEP_REFUSED_WRITER(ServicesVoucher)
         {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
          u"UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'"_s,
          u"DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"_s});
+}
+
+// "Selección de Compensaciones" of branch 1, unit 1 on the first days of
+// December: RFC ALC900101AA1 ticked, "Confirmar" and its question answered
+// Yes: the receipt's number, the receipt, its payments and the invoices it
+// pays marked, one unit, then its stamp.
+ZEP_REFUSED_WRITER(CompensationReceipt)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<revenue::WCONSULTA_BONI> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](revenue::WCONSULTA_BONI& p, const char* field, const QString& text) {
+        QLineEdit* e = p.Field(QString::fromLatin1(field));
+        ASSERT_NE(e, nullptr) << field;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const QString receipts = u"FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RC' AND tipdoc = 2 AND "
+                             "rfcfact = 'ALC900101AA1'"_s;
+    const QString notMade = u"No se generó el Recibo de las Facturas del R.F.C. ALC900101AA1: "_s;
+    return {
+        .name = "the compensation receipt",
+        .covers = {u"revenue/payments/Compensation.cpp: revenue::payments::RecordCompensationReceipt"_s},
+        .resetTables = {u"ZEP.FACBONI"_s, u"CATALOGOS.PROVSERV"_s, u"ZEP.FACTCXC"_s, u"ZEP.FACT1"_s, u"ZEP.FACT2"_s,
+                        u"ZEP.FACT"_s},
+        .prepare = [s](RefusedWriterTest&) { s->stamping = std::make_unique<Stamping>(); },
+        .steps = {{.what = "the receipt", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "a payment", .table = u"ZEP.FACTCXC"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "an invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.DoctoB = 5 AND NEW.tipdoc = 1"_s, .notDone = notMade},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notMade}},
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WCONSULTA_BONI>();
+                revenue::WCONSULTA_BONI& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString environment = u"Produccion"_s;
+                p.QVObjDsp(branch, unit, environment);
+                t.Pump();
+                type(p, "Cgconcepto", u"compensacion diciembre"_s);
+                type(p, "Fechainicial", u"01/12/2026"_s);
+                type(p, "Fechafinal", u"05/12/2026"_s);
+                QTest::mouseClick(p.Button(u"Btn_refresh"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                revenue::WCONSULTA_BONI& p = *s->panel;
+                int row = -1;
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WCONSULTA_BONI::ColRfc) == u"ALC900101AA1")
+                        row = r;
+                ASSERT_GE(row, 0) << "the RFC is not listed";
+                if (!p.Model()->ticked(row, revenue::WCONSULTA_BONI::ColSeleccionado)) {
+                    zeptest::ClickCell(p.Grid(), p.Model()->index(row, revenue::WCONSULTA_BONI::ColSeleccionado));
+                    QTest::keyClick(p.Grid(), Qt::Key_Space);
+                    t.Pump();
+                }
+                QTest::mouseClick(p.Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE numser = 'RC' AND "
+                   "numfact IN (SELECT numfact %1)) || '/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND "
+                   "DoctoB = 5)"_s.arg(receipts),
+        .done = u"1/2/2"_s,
+        .back = {u"DELETE FROM ZEP.FACTCXC WHERE numser = 'RC' AND numfact IN (SELECT numfact %1)"_s.arg(receipts),
+                 u"DELETE %1"_s.arg(receipts),
+                 u"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0 WHERE numser = 'FCB' AND numfact IN ('00000301', "
+                 "'00000302')"_s},
+    };
 }
