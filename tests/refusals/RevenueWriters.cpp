@@ -1133,3 +1133,38 @@ ZEP_REFUSED_WRITER(CompensationReceipt)
                  "'00000302')"_s},
     };
 }
+
+// "Timbrar" on a stamped receipt whose balances are still to apply (it pays
+// invoice FPG-00000201): the invoice marked paid and the receipt's mark
+// cleared, one unit under the receipt's lock, then its ZAVOD.
+ZEP_REFUSED_WRITER(PendingReceiptBalances)
+{
+    auto s = std::make_shared<PendingReceiptsPanel>();
+    const QString notApplied = u"El recibo RPG-00000001 quedó timbrado, pero no se pudo actualizar el saldo"_s;
+    const QStringList pending = {
+        u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', CfdiVersion = '3.3', DoctoB = 1, "
+        "FacSaldosPend = 1 WHERE numser = 'RPG' AND numfact = '00000001'"_s,
+        u"UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'"_s};
+    return {
+        .name = "the balances of a stamped receipt",
+        .covers = {u"revenue/payments/ReceiptBalances.cpp: PFAC_RECI_ACT_MOD::Execute"_s},
+        .resetTables = kVoucherTables + QStringList{u"ZEP.FACT"_s},
+        .prepare = [pending](RefusedWriterTest& t) { t.Exec(pending); },
+        .steps = {{.what = "the paid invoice", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.DoctoB = 6"_s, .notDone = notApplied},
+                  {.what = "the receipt's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacSaldosPend = 0"_s, .notDone = notApplied},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.DoctoB = 6"_s,
+                   .at = Refusal::At::Commit, .notDone = notApplied}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"00000001"_s, "qvBtn7"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG' AND numfact = '00000201') || '/' || "
+                   "(SELECT FacSaldosPend FROM ZEP.FACT WHERE numser = 'RPG' AND numfact = '00000001')"_s,
+        .done = u"6/0"_s,
+        .back = QStringList{u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMFACTFOLIO = 'FPG/00000201'"_s,
+                            u"DELETE FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = 1 AND UNICVE = 1 AND CgRecNumero = "
+                            "'00000001'"_s} +
+                pending,
+    };
+}
