@@ -1168,3 +1168,56 @@ ZEP_REFUSED_WRITER(PendingReceiptBalances)
                 pending,
     };
 }
+
+// "Timbrar" on a pending receipt that pays invoice FPG-00000201: the receipt
+// marked as having its balances to apply and the mark that it is being
+// stamped, each committed before the service is called, the stamp, then the
+// UUID stored (and afterwards its balances and ZAVOD).
+ZEP_REFUSED_WRITER(PendingReceiptStamp)
+{
+    struct State : PendingReceiptsPanel {
+        std::unique_ptr<Stamping> stamping;
+    };
+    auto s = std::make_shared<State>();
+    const QStringList unstamped = {
+        u"UPDATE ZEP.FACT SET FolioFiscal = NULL, CfdiVersion = NULL, FacTimbrando = ' ', DoctoB = 1, "
+        "FacSaldosPend = 0 WHERE numser = 'RPG' AND numfact = '00000001'"_s,
+        u"UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'"_s};
+    return {
+        .name = "the stamp of a pending receipt",
+        .covers = {u"revenue/payments/PaymentCfdi.cpp: PCFDI33_ING_MOD::Execute"_s,
+                   u"revenue/payments/ReceiptBalances.cpp: PFAC_RECI_ACT_MOD::MarkPending"_s,
+                   u"revenue/cfdi/StampingMark.cpp: revenue::cfdi::TakeStampingMark"_s,
+                   u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::StoreUuid"_s},
+        .resetTables = kVoucherTables + QStringList{u"ZEP.FACTCXC"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s, unstamped](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec(unstamped);
+            },
+        .steps = {{.what = "the balances' mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacSaldosPend = 1"_s, .notDone = u"No se pudo preparar el recibo RPG-00000001: "_s},
+                  {.what = "the balances' mark's commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacSaldosPend = 1"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo preparar el recibo RPG-00000001: "_s},
+                  {.what = "the stamping mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacTimbrando LIKE '2%'"_s, .notDone = u"No fue posible marcar el documento "_s},
+                  {.what = "the stamping mark's commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacTimbrando LIKE '2%'"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No fue posible marcar el documento "_s},
+                  {.what = "the UUID", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CfdiVersion = '3.3'"_s, .notDone = u"El documento "_s},
+                  {.what = "the UUID's commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CfdiVersion = '3.3'"_s, .at = Refusal::At::Commit, .notDone = u"El documento "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"00000001"_s, "qvBtn7"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN LENGTH(TRIM(FolioFiscal)) = 36 THEN 'stamped' ELSE 'not stamped' END FROM "
+                   "ZEP.FACT WHERE numser = 'RPG' AND numfact = '00000001'"_s,
+        .done = u"stamped"_s,
+        .back = QStringList{u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMFACTFOLIO = 'FPG/00000201'"_s,
+                            u"DELETE FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = 1 AND UNICVE = 1 AND CgRecNumero = "
+                            "'00000001'"_s} +
+                unstamped,
+    };
+}
