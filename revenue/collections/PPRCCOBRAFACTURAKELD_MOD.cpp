@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PPRCCOBRAFACTURAKELD_MOD {
 
@@ -21,11 +22,23 @@ void bindKey(Cursor& c, int first, const revenue::collections::CopyKey& k)
 }
 } // namespace
 
-Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data)
+Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data,
+               QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
+    // A statement that did not do its part ends the collection (the unit of
+    // work undoes it): busy when another program holds the document,
+    // otherwise the database's refusal, its cause read at once.
+    const auto stopped = [cause](int status) {
+        if (status == 103)
+            return Result::Busy;
+        if (cause)
+            *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                       : status);
+        return Result::Failed;
+    };
     Cursor& find = Cursor::Declare(conn, QStringLiteral("P08681"), kObject,
                                    QStringLiteral("SELECT fechapagosc FROM ZEP.FACTURACIONKELD WHERE ") +
                                        QLatin1String(kKeyWhere) + QStringLiteral(" FOR UPDATE OF fechapagosc NOWAIT"));
@@ -34,10 +47,10 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
     const int st = find.FetchFirst();
     const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
     find.SetClosable();
-    if (st == 103)
-        return Result::Busy;
-    if (st != 0)
+    if (st == 101)
         return Result::NotFound;
+    if (st != 0)
+        return stopped(st);
     if (!collected.isEmpty())
         return Result::AlreadyCollected;
     Cursor& update = Cursor::Declare(
@@ -54,8 +67,10 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
     const int st2 = update.Execute();
     update.SetClosable();
     if (st2 != 0)
-        return st2 == 103 ? Result::Busy : Result::Failed;   // the unit of work undoes it
-    return work.Commit() == 0 ? Result::Applied : Result::Failed;
+        return stopped(st2);
+    if (const int committed = work.Commit(); committed != 0)
+        return stopped(committed);
+    return Result::Applied;
 }
 
 } // namespace PPRCCOBRAFACTURAKELD_MOD

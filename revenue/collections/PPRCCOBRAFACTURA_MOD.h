@@ -13,8 +13,10 @@ namespace PPRCCOBRAFACTURA_MOD {
 
 enum class Result { Applied, AlreadyCollected, NotFound, Busy, Failed };
 
-// documentDate and total go to the queue row as the panel lists them.
+// documentDate and total go to the queue row as the panel lists them. Failed:
+// the database refused a read, a write or the commit; why in `cause`, in the
+// clerk's words.
 [[nodiscard]] Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
-               const qv::Date& documentDate, const qv::Currency& total);
+               const qv::Date& documentDate, const qv::Currency& total, QString* cause = nullptr);
 
 } // namespace PPRCCOBRAFACTURA_MOD
