@@ -14,6 +14,12 @@
 #include "revenue/clients/Clients.h"
 #include "revenue/clients/TCATEMP.h"
 #include "revenue/clients/TCLIENTEDIVERMASK.h"
+#include "revenue/collections/WASIGNARFECHAREVISION.h"
+#include "revenue/collections/WFACKELD.h"
+#include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWPCANCELAFACT.h"
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
@@ -29,6 +35,8 @@
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
 #include "runtime/core/DateText.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "security/SecurityProgram.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/PanelGrid.h"
@@ -44,11 +52,15 @@
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -1220,4 +1232,319 @@ ZEP_REFUSED_WRITER(PendingReceiptStamp)
                             "'00000001'"_s} +
                 unstamped,
     };
+}
+
+namespace {
+
+// The open screen of a class (a dialog a press opens and waits for).
+template <class T>
+T* OpenScreen()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isOpen())
+            return s;
+    return nullptr;
+}
+
+void TypeInto(QLineEdit* e, const QString& text)
+{
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    QTest::keyClicks(e, text);
+}
+
+// An own receivable document of branch 1, unit 2, warehouse 2, client type 3
+// (one line of 100 at 16 %), and a copy of the commercial system's invoice.
+QStringList OwnDocument(const QString& series, const QString& folio, short tipdoc = 1)
+{
+    return {u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, rfcfact, "
+            "fecfact, fechapago, formapago, bancopago, cuentapago, numcheqpago, statuspago, cancelfac, fecrevision, "
+            "cvecanxx, DesctoFact, retban, factreten) VALUES (1, 2, 2, '%1', '%2', 3, %3, 77, 'CLIENTE DE PRUEBA', "
+            "'RFC010101AA1', '2026-11-20 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ', 0, 0, ' ', "
+            "'0001-01-01 00:00:00', 12, 0, 0, 0)"_s.arg(series, folio)
+                .arg(tipdoc),
+            u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, '%1', '%2', 3, %3, 1, 1, 'LINEA', 100, 0.16, 0, 0)"_s
+                .arg(series, folio)
+                .arg(tipdoc)};
+}
+const QString kCopy = u"INSERT INTO ZEP.FACTURACIONKELD (SucCve, UopCve, numalm, numfactsc, numseriesc, fecfactsc, "
+                      "canalsc, clientesc, totalivasc, totalfacturasc, rfcsc, Statussc, sisfactsc, nomclientesc, "
+                      "formapagosc, fechapagosc, bancosc, cuentasc, numcheqsc, cvezep, pedidosc, ppartidasc, "
+                      "fecrevisionsc) VALUES (1, 2, 2, 591, 'K', '2026-11-21 00:00:00', 12, 401, 160, 1160, "
+                      "'KEL010101AA1', 1, 'KELD', 'CLIENTE KELD', 0, '0001-01-01 00:00:00', 0, ' ', 0, 0, ' ', 0, "
+                      "'0001-01-01 00:00:00')"_s;
+const QString kOwnWhere = u"emfc = 1 AND scfc = 2 AND alfc = 2 AND numser = 'A' AND numfact = '00000091'"_s;
+const QString kCopyWhere = u"SucCve = 1 AND UopCve = 2 AND numalm = 2 AND numfactsc = 591"_s;
+
+// A panel of the collections over every document of 2026 of branch 1, unit
+// 1's clerk COBRANZA1 (who may remove collections), a row ticked, a button
+// pressed; what a dialog the button opens asks is filled in when it opens.
+template <class Panel>
+struct CollectionsCase {
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<QTemporaryDir> ini;
+    QString ticked;   // "series-folio" of the row ticked
+
+    void Prepare(RefusedWriterTest& t, const QStringList& rows)
+    {
+        t.Exec({u"INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (1234, 'BANCO PRUEBA')"_s,
+                u"INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, "
+                "ctachq, ctacondis) VALUES (1234, 1, 1, 1, 1, '77788899900', 1, 1, 1)"_s});
+        t.Exec(rows);
+        qv::security::Session::Start(u"COBRANZA1"_s);
+        ini = std::make_unique<QTemporaryDir>();
+        QFile f(ini->filePath(u"UTERVAL.INI"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[UTERVAL]\nUndoCollectionAccounts=cobranza1\n");
+        f.close();
+        QV_DISP_MOD::IniFile = f.fileName();
+    }
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            return;
+        panel = std::make_unique<Panel>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        if constexpr (std::is_same_v<Panel, revenue::WWPCONTROLCOBRANZAVW>) {
+            QString account = u"COBRANZA1"_s;
+            panel->QVObjDsp(branch, unit, account);
+        } else {
+            panel->QVObjDsp(branch, unit);
+        }
+        t.Pump();
+    }
+    void Press(RefusedWriterTest& t, const char* button, std::function<void()> dialog = {})
+    {
+        ASSERT_TRUE(panel && panel->isOpen());
+        TypeInto(panel->template findChild<QLineEdit*>(u"edtQVVVfechainicio"_s), u"01/01/2026"_s);
+        TypeInto(panel->template findChild<QLineEdit*>(u"edtQVVVfechafin"_s), u"31/12/2026"_s);
+        if (auto* from = panel->template findChild<QLineEdit*>(u"edtQVVVfecharevini"_s))
+            TypeInto(from, QString());
+        if (auto* to = panel->template findChild<QLineEdit*>(u"edtQVVVfecharevfin"_s))
+            TypeInto(to, QString());
+        QTest::mouseClick(panel->Button(u"Btn_refres"_s), Qt::LeftButton);
+        t.Pump();
+        int row = -1;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            if (panel->Model()->cellText(r, revenue::WWPCONTROLCOBRANZAVW::ColSerie) + u'-' +
+                    panel->Model()->cellText(r, revenue::WWPCONTROLCOBRANZAVW::ColFolio) ==
+                ticked)
+                row = r;
+        ASSERT_GE(row, 0) << ticked.toStdString() << " not listed";
+        zeptest::ClickCell(panel->Grid(), panel->Model()->index(row, revenue::WWPCONTROLCOBRANZAVW::ColMark));
+        QTest::keyClick(panel->Grid(), Qt::Key_Space);
+        t.Pump();
+        if (dialog)
+            QTimer::singleShot(0, zeptest::ThisTest(), dialog);
+        QTest::mouseClick(panel->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        t.Pump();
+    }
+    void Close(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            panel->Unload();
+        panel.reset();
+        t.Pump();
+    }
+    ~CollectionsCase()
+    {
+        QV_DISP_MOD::IniFile.clear();
+        qv::security::Session::End();
+    }
+};
+
+// The collection dialog filled with today's date, a transfer to the bank's account.
+void FillCollection()
+{
+    auto* d = OpenScreen<revenue::WWPAPLICACOBROFACTURA>();
+    if (!d)
+        return;
+    const auto choose = [](QComboBox* c, const QString& caption) {
+        ASSERT_NE(c, nullptr);
+        c->setFocus();
+        QTest::keyClicks(c, caption);
+    };
+    TypeInto(d->findChild<QLineEdit*>(u"edtQVVfechacobro"_s), qv::Date::Today().toQDate().toString(u"dd/MM/yyyy"_s));
+    choose(d->findChild<QComboBox*>(u"cmbQVVformacobro"_s), u"Transferencia"_s);
+    TypeInto(d->findChild<QLineEdit*>(u"edtQVVreferenciacobro"_s), u"4455"_s);
+    choose(d->findChild<QComboBox*>(u"cmbQVVbancoabono"_s), u"BANCO P"_s);
+    choose(d->findChild<QComboBox*>(u"cmbQVVcuentaabono"_s), u"7778"_s);
+    QTest::mouseClick(d->Button(u"Btn_enter"_s), Qt::LeftButton);
+}
+
+void FillReviewDate()
+{
+    auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
+    if (!d)
+        return;
+    TypeInto(d->findChild<QLineEdit*>(u"edtQVVFecharev"_s), u"15/01/2027"_s);
+    QTest::mouseClick(d->Button(u"Btn_enter"_s), Qt::LeftButton);
+}
+
+const QStringList kCollectionTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.BKTEMFACT"_s, u"ZEP.FACTURACIONKELD"_s,
+                                       u"ZEP.BKCUENTABANCARIA"_s, u"ZEP.BCBANCO"_s};
+
+template <class Panel>
+zeptest::refusals::WriterCase CollectionsPress(const char* name, const QString& covers, const QString& ticked,
+                                               QStringList rows, const char* button, std::function<void()> dialog,
+                                               QList<zeptest::refusals::RefusedStep> steps, const QString& written,
+                                               const QString& done, const QStringList& back)
+{
+    auto s = std::make_shared<CollectionsCase<Panel>>();
+    s->ticked = ticked;
+    return {
+        .name = name,
+        .covers = {covers},
+        .resetTables = kCollectionTables,
+        .prepare = [s, rows](RefusedWriterTest& t) { s->Prepare(t, rows); },
+        .steps = steps,
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s, button, dialog](RefusedWriterTest& t) { s->Press(t, button, dialog); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = written,
+        .done = done,
+        .back = back,
+    };
+}
+
+} // namespace
+
+// "Control de Cobranza": the collection of an own invoice ("Aplicar Cobro",
+// the dialog filled): its collection and its row in the bank's queue, one
+// unit.
+ZEP_REFUSED_WRITER(CollectionOfAnOwnDocument)
+{
+    const QString notApplied = u"No se aplicó el cobro al documento A-00000091: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the collection of an own document", u"revenue/collections/PPRCCOBRAFACTURA_MOD.cpp: PPRCCOBRAFACTURA_MOD::Execute"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s), "Btn_cance1", FillCollection,
+        // a queue row there already (collected before and undone) stays as it is
+        {{.what = "the bank's queue", .table = u"ZEP.BKTEMFACT"_s, .event = u"INSERT"_s, .notDone = notApplied,
+          .except = {Refusal::Cause::Duplicate}},
+         {.what = "the collection", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.statuspago = 1"_s,
+          .notDone = notApplied},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.statuspago = 1"_s,
+          .at = Refusal::At::Commit, .notDone = notApplied}},
+        u"SELECT (SELECT statuspago FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTEMFACT WHERE "
+        "FSerieDoc = 'A' AND FFolioDoc = '00000091')"_s.arg(kOwnWhere),
+        u"1/1"_s,
+        {u"UPDATE ZEP.FACT SET statuspago = 0, fechapago = '0001-01-01 00:00:00', formapago = 0, bancopago = 0, "
+         "numcheqpago = 0 WHERE %1"_s.arg(kOwnWhere),
+         u"DELETE FROM ZEP.BKTEMFACT WHERE FSerieDoc = 'A' AND FFolioDoc = '00000091'"_s});
+}
+
+// The same for a copy of the commercial system's invoice.
+ZEP_REFUSED_WRITER(CollectionOfACopy)
+{
+    const QString notApplied = u"No se aplicó el cobro al documento K-00000591: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the collection of a commercial system's invoice",
+        u"revenue/collections/PPRCCOBRAFACTURAKELD_MOD.cpp: PPRCCOBRAFACTURAKELD_MOD::Execute"_s, u"K-00000591"_s,
+        {kCopy}, "Btn_cance1", FillCollection,
+        {{.what = "the collection", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.bancosc = 1234"_s, .notDone = notApplied},
+         {.what = "the commit", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.bancosc = 1234"_s, .at = Refusal::At::Commit, .notDone = notApplied}},
+        u"SELECT bancosc FROM ZEP.FACTURACIONKELD WHERE %1"_s.arg(kCopyWhere), u"1234"_s,
+        {u"UPDATE ZEP.FACTURACIONKELD SET bancosc = 0, formapagosc = 0, fechapagosc = '0001-01-01 00:00:00' WHERE "
+         "%1"_s.arg(kCopyWhere)});
+}
+
+// "Quitar datos de Cobro" on a collected own invoice, the question answered
+// Yes: every marked document's collection removed, one unit.
+ZEP_REFUSED_WRITER(CollectionUndone)
+{
+    const QString collected = u"UPDATE ZEP.FACT SET statuspago = 1, formapago = 1, bancopago = 1234, numcheqpago = 9 "
+                              "WHERE %1"_s.arg(kOwnWhere);
+    const QString notUndone = u"No se quitaron los datos de cobro de ninguna factura: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the removal of a collection", u"revenue/collections/ListedDocuments.cpp: revenue::collections::UndoCollection"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s) << collected, "Btnundo", {},
+        {{.what = "the collection removed", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.statuspago = 0"_s, .notDone = notUndone},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.statuspago = 0"_s,
+          .at = Refusal::At::Commit, .notDone = notUndone}},
+        u"SELECT statuspago FROM ZEP.FACT WHERE %1"_s.arg(kOwnWhere), u"0"_s, {collected});
+}
+
+// "Quita Fecha de Revisión" on an own invoice that has one.
+ZEP_REFUSED_WRITER(ReviewDateCleared)
+{
+    const QString reviewed = u"UPDATE ZEP.FACT SET fecrevision = '2026-12-01 00:00:00' WHERE %1"_s.arg(kOwnWhere);
+    const QString notCleared = u"No se modificó el documento A-00000091: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the removal of a review date", u"revenue/collections/PQUITAREVISION_MOD.cpp: PQUITAREVISION_MOD::Execute"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s) << reviewed, "qvBtn80", {},
+        {{.what = "the review date", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision < '2000-01-01'"_s, .notDone = notCleared},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision < '2000-01-01'"_s, .at = Refusal::At::Commit, .notDone = notCleared}},
+        u"SELECT CASE WHEN fecrevision < '2000-01-01' THEN 'none' ELSE 'reviewed' END FROM ZEP.FACT WHERE %1"_s.arg(
+            kOwnWhere),
+        u"none"_s, {reviewed});
+}
+
+// "Seguimiento": "Asignar Fecha de Revisión" on an own invoice and on a copy.
+ZEP_REFUSED_WRITER(ReviewDateOfAnOwnDocument)
+{
+    const QString notAssigned = u"No se modificó el documento A-00000091: "_s;
+    return CollectionsPress<revenue::WWSEGUIMIENTOX>(
+        "a review date of an own document",
+        u"revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.cpp: PPASIGNAFECHAREVISIONZEP_MOD::Execute"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s), "Btn_cance1", FillReviewDate,
+        {{.what = "the review date", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision > '2000-01-01'"_s, .notDone = notAssigned},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision > '2000-01-01'"_s, .at = Refusal::At::Commit, .notDone = notAssigned}},
+        u"SELECT CASE WHEN fecrevision < '2000-01-01' THEN 'none' ELSE 'reviewed' END FROM ZEP.FACT WHERE %1"_s.arg(
+            kOwnWhere),
+        u"reviewed"_s, {u"UPDATE ZEP.FACT SET fecrevision = '0001-01-01 00:00:00' WHERE %1"_s.arg(kOwnWhere)});
+}
+
+ZEP_REFUSED_WRITER(ReviewDateOfACopy)
+{
+    const QString notAssigned = u"No se modificó el documento K-00000591: "_s;
+    return CollectionsPress<revenue::WWSEGUIMIENTOX>(
+        "a review date of a commercial system's invoice",
+        u"revenue/collections/PPASIGNAFECHAREVISION_MOD.cpp: PPASIGNAFECHAREVISION_MOD::Execute"_s, u"K-00000591"_s,
+        {kCopy}, "Btn_cance1", FillReviewDate,
+        {{.what = "the review date", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevisionsc > '2000-01-01'"_s, .notDone = notAssigned},
+         {.what = "the commit", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevisionsc > '2000-01-01'"_s, .at = Refusal::At::Commit, .notDone = notAssigned}},
+        u"SELECT CASE WHEN fecrevisionsc < '2000-01-01' THEN 'none' ELSE 'reviewed' END FROM ZEP.FACTURACIONKELD "
+        "WHERE %1"_s.arg(kCopyWhere),
+        u"reviewed"_s,
+        {u"UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = '0001-01-01 00:00:00' WHERE %1"_s.arg(kCopyWhere)});
+}
+
+// "Seguimiento": "Cancelar Documento" on invoice A-00001234, its credit note
+// NC-00001234 typed: both marked, one unit.
+ZEP_REFUSED_WRITER(CancellationByItsNote)
+{
+    const QString notCancelled = u"No se pudo registrar la cancelación: "_s;
+    const QString both = u"emfc = 1 AND scfc = 2 AND numfact = '00001234'"_s;
+    return CollectionsPress<revenue::WWSEGUIMIENTOX>(
+        "a document cancelled by its note", u"revenue/collections/PCANCELAFACT_MOD.cpp: PCANCELAFACT_MOD::Execute"_s,
+        u"A-00001234"_s, OwnDocument(u"A"_s, u"00001234"_s) + OwnDocument(u"NC"_s, u"00001234"_s, 3), "qvBtn81",
+        [] {
+            auto* s = OpenScreen<revenue::WWPCANCELAFACT>();
+            if (!s)
+                return;
+            TypeInto(s->findChild<QLineEdit*>(u"edtQVVNumserx"_s), u"NC"_s);
+            TypeInto(s->findChild<QLineEdit*>(u"edtQVVNumfactx"_s), u"1234"_s);
+            QTest::mouseClick(s->Button(u"Btn_enter"_s), Qt::LeftButton);
+        },
+        {{.what = "the document's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.cancelfac = 'X' AND NEW.tipdoc = 1"_s, .notDone = notCancelled},
+         {.what = "the note's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.cancelfac = 'X' AND NEW.tipdoc = 3"_s, .notDone = notCancelled},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.cancelfac = 'X'"_s,
+          .at = Refusal::At::Commit, .notDone = notCancelled}},
+        u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1 AND cancelfac = 'X'"_s.arg(both), u"2"_s,
+        {u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0, numserx = ' ', numfactx = ' ' WHERE %1"_s.arg(both)});
 }
