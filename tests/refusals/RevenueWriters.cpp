@@ -1548,3 +1548,49 @@ ZEP_REFUSED_WRITER(CancellationByItsNote)
         u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1 AND cancelfac = 'X'"_s.arg(both), u"2"_s,
         {u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0, numserx = ' ', numfactx = ' ' WHERE %1"_s.arg(both)});
 }
+
+// "Facturas KELD": the commercial system's invoices of 2026 listed as the
+// clerk moves into the grid, invoice KN ticked, "Enviar": its copy taken
+// into collection control, a unit of its own.
+ZEP_REFUSED_WRITER(InvoiceIntoCollectionControl)
+{
+    auto s = std::make_shared<RowScreen<revenue::WFACKELD>>();
+    s->show = [](revenue::WFACKELD& panel) { panel.QVObjDsp(); };
+    s->fill = [](revenue::WFACKELD& panel, RefusedWriterTest& t) {
+        TypeInto(panel.findChild<QLineEdit*>(u"edtQVVAnio"_s), u"2026"_s);
+        panel.findChild<QLineEdit*>(u"edtQVVSuccve"_s)->setFocus();
+        panel.Grid()->setFocus();   // moving into the grid lists the year
+        t.Pump();
+    };
+    return {
+        .name = "an invoice of the commercial system taken into collection control",
+        .covers = {u"revenue/collections/PLLENAFACTURAKELD_MOD.cpp: PLLENAFACTURAKELD_MOD::Execute"_s},
+        .resetTables = kCollectionTables,
+        // an invoice met as one under control already is the step's own case, told apart
+        .steps = {{.what = "its copy", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"INSERT"_s,
+                   .notDone = u"Ya termine"_s, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"Ya termine"_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                revenue::WFACKELD& panel = *s->screen;
+                bool ticked = false;
+                for (int r = 0; r < panel.Model()->rowCount(); ++r)
+                    if (panel.Model()->cellText(r, revenue::WFACKELD::ColSerie) == u"KN") {
+                        if (!panel.Model()->ticked(r, revenue::WFACKELD::ColSeleccionado)) {
+                            zeptest::ClickCell(panel.Grid(), panel.Model()->index(r, revenue::WFACKELD::ColSeleccionado));
+                            QTest::keyClick(panel.Grid(), Qt::Key_Space);
+                        }
+                        ticked = true;
+                    }
+                ASSERT_TRUE(ticked) << "invoice KN not listed";
+                QTest::mouseClick(panel.Button(u"Btn_enter2"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KN'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KN'"_s},
+    };
+}
