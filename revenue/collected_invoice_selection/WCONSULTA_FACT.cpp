@@ -925,6 +925,7 @@ void WCONSULTA_FACT::process()
         return;
     default:
         qv::ShowMessage(QStringLiteral("No fue posible registrar el Recibo de la serie ") + series_ +
+                            (r.cause.isEmpty() ? QString() : QStringLiteral(": ") + r.cause) +
                             QStringLiteral("; no se grabo nada."),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
