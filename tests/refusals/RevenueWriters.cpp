@@ -20,6 +20,7 @@
 #include "revenue/collections/WWPCANCELAFACT.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
 #include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/ProgrammeScreens.h"
@@ -29,6 +30,7 @@
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
+#include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
@@ -46,6 +48,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1592,5 +1595,125 @@ ZEP_REFUSED_WRITER(InvoiceIntoCollectionControl)
         .written = u"SELECT COUNT(*) FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KN'"_s,
         .done = u"1"_s,
         .back = {u"DELETE FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KN'"_s},
+    };
+}
+
+// "Selección de Facturas para la Generación de CFDI de Pagos" of branch 1,
+// unit 1: client TNO900101AB3 taken from its prompt, the period, the amount,
+// the area, the bank, its account and the reference, "Renovar", invoice
+// FPC-00000202 ticked for its whole balance, "Confirmar" and its question
+// answered Yes: the receipt's number and consecutive, the receipt, its paid
+// document, its distribution and the invoice's collected amount, one unit;
+// then its stamp and its ZAVOD.
+ZEP_REFUSED_WRITER(CollectedInvoicesReceipt)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<revenue::WCONSULTA_FACT> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](revenue::WCONSULTA_FACT& p, const char* field, const QString& text) {
+        QLineEdit* e = p.Field(QString::fromLatin1(field));
+        ASSERT_NE(e, nullptr) << field;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const auto choose = [](revenue::WCONSULTA_FACT& p, const char* combo, const QString& entry) {
+        auto* c = p.findChild<QComboBox*>(QString::fromLatin1(combo));
+        ASSERT_NE(c, nullptr) << combo;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < c->count() && c->currentText() != entry; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentText(), entry);
+    };
+    const QString receipts = u"FROM ZEP.FACT WHERE numser = 'RC' AND tipdoc = 2 AND rfcfact = 'TNO900101AB3'"_s;
+    const QString notRecorded = u"No fue posible registrar el Recibo de la serie RC"_s;
+    return {
+        .name = "the receipt of the collected invoices",
+        .covers = {u"revenue/collected_invoice_selection/PaymentReceipt.cpp: revenue::collected::RecordReceipt"_s,
+                   u"revenue/collected_invoice_selection/CollectedInvoices.cpp: PMARCAFOLIOSING_MOD::Execute"_s},
+        .resetTables = kVoucherTables + QStringList{u"ZEP.PASECFDIPAGO"_s, u"ZEP.FACTCXC"_s, u"ZEP.FACT1"_s,
+                                                    u"ZEP.FACT2"_s, u"ZEP.FACT"_s},
+        .prepare = [s](RefusedWriterTest&) { s->stamping = std::make_unique<Stamping>(); },
+        .steps = {{.what = "the receipt", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .notDone = notRecorded,
+                   .duplicate = notRecorded},
+                  {.what = "its paid document", .table = u"ZEP.FACTCXC"_s, .event = u"INSERT"_s,
+                   .notDone = notRecorded, .duplicate = notRecorded},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notRecorded,
+                   .duplicate = notRecorded},
+                  {.what = "the invoice's collected amount", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.numser = 'FPC'"_s, .notDone = notRecorded},
+                  {.what = "the commit", .table = u"ZEP.FACTCXC"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notRecorded}},
+        .open =
+            [s, type, choose](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WCONSULTA_FACT>();
+                revenue::WCONSULTA_FACT& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString environment = u"Produccion"_s;
+                p.QVObjDsp(branch, unit, environment);
+                t.Pump();
+                auto* prompt = new QTimer(&p);
+                QObject::connect(prompt, &QTimer::timeout, prompt, [prompt] {
+                    auto* list = OpenScreen<revenue::WLISTASELECCION>();
+                    if (!list)
+                        return;
+                    for (int r = 0; r < list->Model()->rowCount(); ++r)
+                        for (int c = 0; c < list->Model()->columnCount(); ++c)
+                            if (list->Model()->index(r, c).data().toString().trimmed() == u"TNO900101AB3") {
+                                prompt->stop();
+                                zeptest::ClickCell(list->Grid(), list->Model()->index(r, c));
+                                QTest::mouseClick(list->Button(u"Btn_enter"_s), Qt::LeftButton);
+                                return;
+                            }
+                });
+                prompt->start(50);
+                QTest::mouseClick(p.Button(u"Btn_prompt"_s), Qt::LeftButton);
+                prompt->stop();
+                t.Pump();
+                type(p, "Fechainicial", u"01/01/2020"_s);
+                type(p, "Imp_cobrado", u"2320"_s);
+                type(p, "Arearesp", u"10"_s);
+                choose(p, "dynQVVBnumban", u"BANAMEX"_s);
+                choose(p, "cmbQVVBnumcta", u"01234567890"_s);
+                type(p, "Referdepago", u"4455667788"_s);
+                QTest::mouseClick(p.Button(u"Btn_refresh"_s), Qt::LeftButton);
+                t.Pump();
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WCONSULTA_FACT::ColNumfact) == u"00000202") {
+                        zeptest::ClickCell(p.Grid(), p.Model()->index(r, revenue::WCONSULTA_FACT::ColSeleccionado));
+                        QTest::keyClick(p.Grid(), Qt::Key_Space);
+                        t.Pump();
+                        return;
+                    }
+                FAIL() << "invoice FPC-00000202 not listed";
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->panel->Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC') || "
+                   "'/' || (SELECT CASE WHEN FactSaldoAct = 0 THEN 'owed' ELSE 'collected' END FROM ZEP.FACT WHERE "
+                   "numser = 'FPC' AND numfact = '00000202')"_s.arg(receipts),
+        .done = u"1/1/collected"_s,
+        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMFACTFOLIO LIKE 'FPC%'"_s,
+                 u"DELETE FROM ZOZIDIZER3.ZAVOD WHERE CgRecSerie = 'RC'"_s,
+                 u"DELETE FROM ZEP.FACT2 WHERE numser = 'RC' AND NumFolioFact = '00000202'"_s,
+                 u"DELETE FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC'"_s, u"DELETE %1"_s.arg(receipts),
+                 u"UPDATE ZEP.FACT SET FactSaldoAct = 0 WHERE numser = 'FPC' AND numfact = '00000202'"_s},
     };
 }
