@@ -38,6 +38,7 @@
 
 #include "runtime/core/DateText.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
@@ -57,6 +58,7 @@
 #include <QTableView>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -1715,5 +1717,121 @@ ZEP_REFUSED_WRITER(CollectedInvoicesReceipt)
                  u"DELETE FROM ZEP.FACT2 WHERE numser = 'RC' AND NumFolioFact = '00000202'"_s,
                  u"DELETE FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC'"_s, u"DELETE %1"_s.arg(receipts),
                  u"UPDATE ZEP.FACT SET FactSaldoAct = 0 WHERE numser = 'FPC' AND numfact = '00000202'"_s},
+    };
+}
+
+// The collected-invoice selection's spreadsheet twin on branch 1, unit 1.
+struct SpreadsheetTwin {
+    std::unique_ptr<revenue::WCON_FAC_EXC> panel;
+    QTemporaryDir folder;
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            return;
+        panel = std::make_unique<revenue::WCON_FAC_EXC>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        QString environment = u"Produccion"_s;
+        panel->QVObjDsp(branch, unit, environment);
+        t.Pump();
+    }
+    void Close(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            panel->Unload();
+        panel.reset();
+        t.Pump();
+    }
+};
+
+const QStringList kSheetLines = {
+    u"DELETE FROM ZEP.PASECFDIPAGO"_s,
+    u"INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L1', 'FPC', '00000202')"_s};
+
+// "Marca Con Excel": every line of the sheet marked with the document it
+// names, one unit.
+ZEP_REFUSED_WRITER(SpreadsheetMarks)
+{
+    auto s = std::make_shared<SpreadsheetTwin>();
+    return {
+        .name = "the spreadsheet's marks",
+        .covers = {u"revenue/collected_invoice_selection/CollectedInvoices.cpp: PMARCAEXCEL_MOD::Execute"_s},
+        .resetTables = {u"ZEP.PASECFDIPAGO"_s},
+        .prepare = [](RefusedWriterTest& t) { t.Exec(kSheetLines); },
+        .steps = {{.what = "a line's mark", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo marcar el renglón L1 de la hoja: "_s},
+                  {.what = "the commit", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se pudieron guardar las marcas de la hoja: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->panel->Button(u"qvBtn64"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COALESCE(NOEXISTE, '-') FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'"_s,
+        .done = u"S"_s,
+        .back = kSheetLines,
+    };
+}
+
+// "Carga Excel": a workbook of one line chosen in the file dialog: the
+// sheet's table emptied and its line written, one unit.
+ZEP_REFUSED_WRITER(SpreadsheetLoad)
+{
+    auto s = std::make_shared<SpreadsheetTwin>();
+    return {
+        .name = "the load of a collections workbook",
+        .covers = {u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::LoadWorkbook"_s},
+        .resetTables = {u"ZEP.PASECFDIPAGO"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.PASECFDIPAGO"_s});
+                qv::workbook::Workbook book;
+                book.SetText(1, 1, u"L7"_s);
+                book.SetText(1, 2, u"FPC"_s);
+                book.SetText(1, 3, u"00000202"_s);
+                ASSERT_TRUE(book.Save(s->folder.filePath(u"cobranza.xlsx"_s)));
+            },
+        .steps = {{.what = "the line", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"INSERT"_s,
+                   .notDone = u"No se cargó ninguna factura: "_s},
+                  {.what = "the commit", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se cargó ninguna factura: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                const QString file = s->folder.filePath(u"cobranza.xlsx"_s);
+                auto* dialogs = new QTimer(s->panel.get());
+                QObject::connect(dialogs, &QTimer::timeout, dialogs, [file] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                            auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                            if (!name)
+                                return;
+                            if (QWidget* popup = QApplication::activePopupWidget()) {
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                                return;
+                            }
+                            if (name->text() != file) {
+                                name->setFocus();
+                                name->selectAll();
+                                QTest::keyClicks(name, file);
+                                return;
+                            }
+                            QTest::keyClick(name, Qt::Key_Return);
+                            return;
+                        }
+                });
+                dialogs->start(20);
+                QTest::mouseClick(s->panel->Button(u"qvBtnCargaExcel"_s), Qt::LeftButton);
+                dialogs->stop();
+                dialogs->deleteLater();
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L7'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.PASECFDIPAGO"_s},
     };
 }
