@@ -33,6 +33,7 @@
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
@@ -1833,5 +1834,102 @@ ZEP_REFUSED_WRITER(SpreadsheetLoad)
         .written = u"SELECT COUNT(*) FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L7'"_s,
         .done = u"1"_s,
         .back = {u"DELETE FROM ZEP.PASECFDIPAGO"_s},
+    };
+}
+
+// "Documentos Pendientes x Timbrar" of branch 1, unit 1 on a year and a type
+// of document: a document taken (a click on its row, "Aceptar") where the
+// action needs one, then the action's button, its question answered Yes.
+struct PendingStampingPanel {
+    std::unique_ptr<revenue::WABCPORTIMBRAR> panel;
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            return;
+        panel = std::make_unique<revenue::WABCPORTIMBRAR>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1, warehouse = 0;
+        QString environment = u"Produccion"_s;
+        panel->QVObjDsp(branch, unit, warehouse, environment);
+        t.Pump();
+    }
+    void Press(RefusedWriterTest& t, const QString& type, const QString& number, const char* button)
+    {
+        ASSERT_TRUE(panel && panel->isOpen());
+        TypeInto(qobject_cast<QLineEdit*>(panel->Control(u"edtQVVAyofact1"_s)), u"2026"_s);
+        auto* filter = qobject_cast<QComboBox*>(panel->Control(u"cmbQVVTipofiltro"_s));
+        ASSERT_NE(filter, nullptr);
+        zeptest::Choose(filter, filter->findText(type));
+        t.Pump();
+        if (!number.isEmpty()) {
+            int row = -1;
+            for (int r = 0; r < panel->Model()->rowCount(); ++r)
+                if (panel->Model()->data(panel->Model()->index(r, 2), Qt::DisplayRole).toString() == u"PT" &&
+                    panel->Model()->data(panel->Model()->index(r, 3), Qt::DisplayRole).toString() == number)
+                    row = r;
+            ASSERT_GE(row, 0) << "PT-" << number.toStdString() << " not listed";
+            gridtest::Click(panel->Grid(), row, 3);
+            QTest::mouseClick(panel->Button(u"Btn_cance1"_s), Qt::LeftButton);
+            t.Pump();
+        }
+        QTest::mouseClick(panel->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        t.Pump();
+    }
+    void Close(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            panel->Unload();
+        panel.reset();
+        t.Pump();
+    }
+};
+
+// "Cancelar Folio" on invoice PT-00000001, never stamped: its control folio
+// marked cancelled.
+ZEP_REFUSED_WRITER(ControlFolioCancelled)
+{
+    auto s = std::make_shared<PendingStampingPanel>();
+    const QString notCancelled = u"No se canceló el folio del documento "_s;
+    return {
+        .name = "the cancellation of a document's control folio",
+        .covers = {u"revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.cpp: PCANCELAFOLIOFACT_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .steps = {{.what = "the mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.cancelfac = 'X'"_s,
+                   .notDone = notCancelled},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s, .at = Refusal::At::Commit, .notDone = notCancelled}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn39"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT cancelfac FROM ZEP.FACT WHERE numser = 'PT' AND numfact = '00000001' AND tipdoc = 1"_s,
+        .done = u"X"_s,
+        .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ' WHERE numser = 'PT' AND numfact = '00000001'"_s},
+    };
+}
+
+// "Complemento SAT" on the year's credit notes: every bonus note completed
+// with what the authority asks, one unit.
+ZEP_REFUSED_WRITER(SatComplement)
+{
+    auto s = std::make_shared<PendingStampingPanel>();
+    const QString notCompleted = u"No se pudo guardar el complemento de informacion del SAT: "_s;
+    const QString note = u"numser = 'PT' AND numfact = '00000001' AND tipdoc = 3"_s;
+    return {
+        .name = "the SAT complement of the bonus notes",
+        .covers = {u"revenue/penalty/PCOMPLEMENTASSFSAT_MOD.cpp: PCOMPLEMENTASSFSAT_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .steps = {{.what = "a note's lines", .table = u"ZEP.FACT1"_s, .event = u"UPDATE"_s, .notDone = notCompleted},
+                  {.what = "its header", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.f_CveUsoCFDI = 'G02'"_s, .notDone = notCompleted},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.f_CveUsoCFDI = 'G02'"_s, .at = Refusal::At::Commit, .notDone = notCompleted}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Notas de Crédito"_s, QString(), "qvBtn40"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT f_CveUsoCFDI FROM ZEP.FACT WHERE %1"_s.arg(note),
+        .done = u"G02"_s,
+        .back = {u"UPDATE ZEP.FACT SET f_CveUsoCFDI = 'G03', f_CveFormaPago = 3 WHERE %1"_s.arg(note),
+                 u"UPDATE ZEP.FACT1 SET f_ClaveProdServ = '50192100' WHERE %1"_s.arg(note)},
     };
 }
