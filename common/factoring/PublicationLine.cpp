@@ -72,12 +72,11 @@ QString PublicationWrittenMessage(int records, const qv::Currency& total, const 
         .arg(total.toFixed(2), largest.toFixed(2), smallest.toFixed(2));
 }
 
-QString PublicationMarkFailedMessage(const QString& path, qint64 number)
+QString PublicationMarkFailedMessage(const QString& path, qint64 number, const QString& cause)
 {
-    return QStringLiteral("El archivo %1 se escribió, pero el contra recibo %2 no se pudo marcar como publicado: "
+    return QStringLiteral("El archivo %1 se escribió, pero el contra recibo %2 no se pudo marcar como publicado: %3; "
                           "ningún contra recibo quedó marcado.")
-        .arg(QDir::toNativeSeparators(path))
-        .arg(number);
+        .arg(QDir::toNativeSeparators(path), QString::number(number), cause);
 }
 
 QString PublicationHeldMessage(const QString& path, const QStringList& held)
@@ -88,10 +87,10 @@ QString PublicationHeldMessage(const QString& path, const QStringList& held)
              held.join(QStringLiteral("; ")), QDir::toNativeSeparators(path));
 }
 
-QString PublicationMarksNotCommittedMessage(const QString& path)
+QString PublicationMarksNotCommittedMessage(const QString& path, const QString& cause)
 {
-    return QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados.")
-        .arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("Los contra recibos del archivo %1 no se pudieron marcar como publicados: %2.")
+        .arg(QDir::toNativeSeparators(path), cause);
 }
 
 } // namespace qv::factoring

@@ -53,11 +53,12 @@ QString AmountField(const qv::Currency& amount, int width = 0);
 
 // The words of a publication file's run: the file written with its count and
 // amounts (or empty), a contra-recibo that could not be marked (none stays
-// marked), the marks that could not be committed.
+// marked), the marks that could not be committed, each with why
+// (qv::data::RefusalCause).
 QString PublicationWrittenMessage(int records, const qv::Currency& total, const qv::Currency& largest,
                                   const qv::Currency& smallest);
-QString PublicationMarkFailedMessage(const QString& path, qint64 number);
-QString PublicationMarksNotCommittedMessage(const QString& path);
+QString PublicationMarkFailedMessage(const QString& path, qint64 number, const QString& cause);
+QString PublicationMarksNotCommittedMessage(const QString& path, const QString& cause);
 // Every contra-recibo the file would hold is held by another program (named
 // each as the caller names it): no file is written, none is marked.
 QString PublicationHeldMessage(const QString& path, const QStringList& held);

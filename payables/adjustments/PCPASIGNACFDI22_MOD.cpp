@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <memory>
@@ -67,6 +68,7 @@ bool Execute(short ajuanio, std::int32_t ajufolio, short ajunumasg, std::int32_t
     tell(assigned    ? u"Se asignó UUID Factura a la RNE..."_s
          : st == 103 ? u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más "
                        "tarde..."_s
+         : st != 0   ? u"No se asignó el CFDI al documento: %1..."_s.arg(qv::data::RefusalCause(st))
                      : u"No se puede asignar CFDI al documento.."_s);
     return assigned;
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/Dialogs.h"
 
@@ -132,7 +133,7 @@ void Execute(short aniio, short branch, short unit, short provcls, std::int32_t 
     else if (st == 103)
         info(u"El documento está siendo modificado por otro usuario; NO se modificó, intente más tarde..."_s);
     else
-        info(u"El documento NO se modificó..."_s);
+        info(u"El documento NO se modificó: %1..."_s.arg(qv::data::RefusalCause(st)));
 }
 
 } // namespace PCPACTFACTURA_MOD

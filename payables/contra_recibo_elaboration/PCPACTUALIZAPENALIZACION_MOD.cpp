@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QString>
@@ -19,8 +20,9 @@ void Execute(short& aniio, short& branch, short& unit, short& warehouse, QString
         qv::ShowMessage(status == 103 ? QStringLiteral("Los documentos del proveedor están siendo modificados por otro "
                                                        "usuario; no se asignó la factura de la penalización, intente "
                                                        "más tarde...")
-                                      : QStringLiteral("No se pudo asignar la factura de la penalización; el documento "
-                                                       "NO se modificó..."),
+                                      : QStringLiteral("No se pudo asignar la factura de la penalización: %1; el "
+                                                       "documento NO se modificó...")
+                                            .arg(qv::data::RefusalCause(status)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     };
     // The issued invoice of the penalty; the last in this order wins.

@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::data::Cursor;
@@ -56,6 +57,7 @@ void Execute(short aniio, short emprempr, short emprsuc, short provcls, std::int
     const short conn = qvmdlcon_MOD::ConnDefault;
     int slot = -1;   // 0, 1, 2: the slot written; 3: all taken
     bool busy = false;   // another user holds the line (the clerk gave up waiting for it)
+    QString refused;     // why the database did not take the CFDI
     {
         qv::data::UnitOfWork work;
         // The line stays locked from this read to the commit: a clerk who
@@ -93,11 +95,15 @@ void Execute(short aniio, short emprempr, short emprsuc, short provcls, std::int
             if (wst != 0) {
                 slot = -1;
                 busy = wst == 103;
+                if (!busy)
+                    refused = qv::data::RefusalCause(wst);
             }
         }
     }
     if (busy)
         tell(u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más tarde..."_s);
+    else if (slot < 0 && !refused.isEmpty())
+        tell(u"No se asignó el CFDI al documento: %1..."_s.arg(refused));
     else if (slot < 0)
         tell(kRefused);
     else if (slot == 3)

@@ -8,7 +8,9 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Error.h"
 #include "runtime/core/Format.h"
+#include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/IgnoreStatus.h"
 #include "runtime/net/SOAPParm_mod.h"
@@ -216,11 +218,23 @@ int insertDraft(const qv::Date& today, short branch, short unit, const QString& 
     return st;
 }
 
+// A penalty the database did not take, told with why; it and the later ones
+// wait for the next start.
+bool notImported(const Penalty& p, int status)
+{
+    qv::ShowMessage(QStringLiteral("No se importó la penalización %1 del proveedor %2: %3; se importará, con las que "
+                                   "siguen, al iniciar el programa otra vez.")
+                        .arg(p.document.trimmed(), QString::number(p.supplier), qv::data::RefusalCause(status)),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
+}
+
 // Line and draft of one penalty, all or nothing. The draft takes the next
 // number of the unit's invoice drafts, reserved (and committed) first by the
-// drafts' own numbering, so it never meets a draft a clerk is capturing.
-// False when the import cannot go on (nothing of this penalty is left
-// behind but, at most, a reserved number).
+// drafts' own numbering, so it never meets a draft a clerk is capturing, and
+// a number a draft sits on already is passed by the next start. False when
+// the import cannot go on (told; nothing of this penalty is left behind but,
+// at most, a reserved number).
 bool importPenalty(const qv::Date& today, short branch, short unit, const QString& series, const QString& branchName,
                    const QString& unitName, const Supplier& s, const Penalty& p)
 {
@@ -230,18 +244,21 @@ bool importPenalty(const qv::Date& today, short branch, short unit, const QStrin
     int consecutive = 0;
     PFOLFAC2_MOD::Execute(branch, unit, 0, invoiceType, number, consecutive);
     if (consecutive == 0 || number.isEmpty())
-        return false;
+        return false;   // the numbering told why
     qv::data::UnitOfWork work;
     status(QStringLiteral("Importando penalizaciones por incumplimiento"));
     const int line = insertLine(today, branch, unit, p);
     if (line == 1)
         return true;   // another program imported it meanwhile: its draft is there
     if (line != 0)
-        return false;
+        return notImported(p, line);
     status(QStringLiteral("Exportando penalizaciones al modulo de facturación"));
-    if (insertDraft(today, branch, unit, series, number, consecutive, branchName, unitName, s, p) != 0)
-        return false;
-    return work.Commit() == 0;
+    if (const int draft = insertDraft(today, branch, unit, series, number, consecutive, branchName, unitName, s, p);
+        draft != 0)
+        return notImported(p, draft);
+    if (const int committed = work.Commit(); committed != 0)
+        return notImported(p, committed);
+    return true;
 }
 
 } // namespace

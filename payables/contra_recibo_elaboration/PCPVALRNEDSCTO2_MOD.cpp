@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::data::Cursor;
@@ -150,7 +151,8 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
     const auto notRecorded = [&](int status) {
         tell(status == 103 ? u"Los documentos del proveedor están siendo modificados por otro usuario; el ajuste NO se "
                              "registró, intente más tarde..."_s
-                           : u"No se pudo registrar el ajuste; no se guardó nada, intente de nuevo..."_s);
+                           : u"No se pudo registrar el ajuste: %1; no se guardó nada, intente de nuevo..."_s.arg(
+                                 qv::data::RefusalCause(status)));
     };
 
     // The contra-recibo's row read locked to its delete, all of it one unit

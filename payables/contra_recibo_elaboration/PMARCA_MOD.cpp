@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::data::Cursor;
@@ -29,7 +30,8 @@ void tellNotMarked(int status)
 {
     qv::ShowMessage(status == 103 ? u"El documento está siendo modificado por otro usuario; NO se marcó, intente más "
                                     "tarde..."_s
-                                  : u"No se pudo guardar la marca del documento; NO se marcó..."_s,
+                                  : u"No se pudo guardar la marca del documento: %1; NO se marcó..."_s.arg(
+                                        qv::data::RefusalCause(status)),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 

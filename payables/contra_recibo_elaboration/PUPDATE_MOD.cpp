@@ -158,9 +158,7 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
                 series = AllocateFolio(branch, unit, qv::lookups::kPayablesContraRecibos.folio1,
                                        qv::lookups::kPayablesContraRecibos.folio2, u"Folios de mercancía general"_s);
                 if (series == 0) {
-                    work.Rollback();
-                    qv::ShowMessage(u"No se pudo obtener el número de contra recibo; los documentos no se modificaron..."_s,
-                                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+                    work.Rollback();   // the numbering told why
                     return;
                 }
             }

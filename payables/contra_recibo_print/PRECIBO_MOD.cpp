@@ -35,7 +35,10 @@ const QString kRefusal = u"ESTE CONTRA RECIBO NO SE PUEDE GENERAR EN ESTA OPCIÓ
                          "DEFINITIVO. CONSULTE LA OPCIÓN DE CONTRA RECIBOS DEFINITIVOS."_s;
 const QString kRevenueNote = u"Los datos están modulo de Ingresos para la elaboración de la Factura"_s;
 const QString kNoWeek = u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s;
-const QString kLineChanged = u"CARGA1 fue modificada."_s;
+// A line of the contra-recibo that another program took away between its read
+// and its lock: note, line, contra-recibo.
+const QString kLineChanged = u"Otro usuario modificó la línea %2 de la nota de entrada %1 del contra recibo %3; no se "
+                             "registró ni se imprimió, intente de nuevo..."_s;
 const QString kNotRecorded = u"No se pudo registrar el contra recibo."_s;
 constexpr std::int32_t kFeeBudgetItem = 7232031;
 
@@ -613,10 +616,12 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
         }
         steps.push_back(step);
         int st = LockLine(l);
+        if (st == 101)
+            return Abandon(work, r, st, kLineChanged.arg(l.note).arg(l.line).arg(r.number));
         if (st == 0)
             st = UpdateLine(l);
         if (st != 0)
-            return Abandon(work, r, st, kLineChanged);
+            return Abandon(work, r, st, NotRecorded(kNotRecorded, st));
     }
 
     // The week of the due date.

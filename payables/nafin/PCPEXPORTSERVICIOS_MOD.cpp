@@ -4,6 +4,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/DocumentNumber.h"
@@ -163,13 +164,15 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
                                                             "quedó marcado.")
                                                  .arg(QDir::toNativeSeparators(path))
                                                  .arg(k.number)
-                                           : qv::factoring::PublicationMarkFailedMessage(path, k.number);
+                                           : qv::factoring::PublicationMarkFailedMessage(
+                                                 path, k.number, qv::data::RefusalCause(st));
                 qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
                 return result;
             }
         }
-        if (work.Commit() != 0) {
-            result.message = qv::factoring::PublicationMarksNotCommittedMessage(path);
+        if (const int committed = work.Commit(); committed != 0) {
+            result.message =
+                qv::factoring::PublicationMarksNotCommittedMessage(path, qv::data::RefusalCause(committed));
             qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
             return result;
         }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::data::Cursor;
@@ -41,7 +42,7 @@ bool Execute(short branch, short unit, short provcls, std::int32_t provnum, shor
     // Nothing of it stays (the unit rolls back), and the clerk is told.
     qv::ShowMessage(st == 103 ? u"Otro usuario está modificando la solicitud de pago del proveedor; NO se modificó el "
                                 "estatus del registro, intente más tarde..."_s
-                              : u"NO se pudo modificar el estatus del registro..."_s,
+                              : u"NO se pudo modificar el estatus del registro: %1..."_s.arg(qv::data::RefusalCause(st)),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <array>
@@ -80,8 +81,9 @@ void Execute(short& year, qv::Date& date, short& mode, short& period, qv::Date& 
                             ? QStringLiteral("Los periodos del año %1 están siendo modificados por otro usuario; NO se "
                                              "cargó ninguno, intente más tarde...")
                                   .arg(generated)
-                            : QStringLiteral("NO se pudieron cargar los periodos del año %1; no se guardó ninguno...")
-                                  .arg(generated),
+                            : QStringLiteral("NO se pudieron cargar los periodos del año %1: %2; no se guardó "
+                                             "ninguno...")
+                                  .arg(QString::number(generated), qv::data::RefusalCause(st)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
         break;
     }

@@ -11,6 +11,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QString>
 #include <QStringList>
@@ -93,8 +94,15 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         work.Rollback();
         qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     };
-    const QString notRead = u"No se pudieron leer los contra recibos seleccionados: no se publicó ningún contra recibo."_s;
-    const QString notSaved = u"No se pudo guardar la asignación de folios: no se publicó ningún contra recibo."_s;
+    // What the database did not take, and why.
+    const auto notRead = [](int status) {
+        return u"No se pudieron leer los contra recibos seleccionados: %1; no se publicó ningún contra recibo."_s.arg(
+            qv::data::RefusalCause(status));
+    };
+    const auto notSaved = [](int status) {
+        return u"No se pudo guardar la asignación de folios: %1; no se publicó ningún contra recibo."_s.arg(
+            qv::data::RefusalCause(status));
+    };
     if (v.read == Read::None) {
         qv::ShowMessage(v.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     } else {
@@ -121,12 +129,13 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         const QString suppliers = v.read == Read::AllSelected   ? u"P00809P"_s
                                   : v.read == Read::BySupplier ? u"P00810P"_s
                                                                : u"P00811P"_s;
-        if (passedOver.Read(suppliers, kObject, where, [&](Cursor& c) {
+        if (const int st = passedOver.Read(suppliers, kObject, where, [&](Cursor& c) {
                 if (v.read == Read::BySupplier)
                     c.SetLong(1, provnum);
                 return v.read == Read::BySupplier ? 2 : 1;
-            }) != 0)
-            return stop(notRead);
+            });
+            st != 0)
+            return stop(notRead(st));
         struct Candidate {
             ContraReciboKey key;
             qv::Currency amount;
@@ -169,7 +178,7 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
         }
         read->SetClosable();
         if (st != 101)
-            return stop(notRead);
+            return stop(notRead(st));
         // The rows taken again, locked, all in a few statements, just before
         // they are written: one published meanwhile by another program is
         // left as it stands, and so is one another path holds for payment (in
@@ -206,7 +215,7 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                 },
                 busy);
         if (locked != 0 && locked != 103)
-            return stop(notRead);
+            return stop(notRead(locked));
         QStringList busyNumbers;
         for (const ContraReciboKey& k : busy)
             busyNumbers << QString::number(k.corenume);
@@ -242,16 +251,17 @@ void Execute(short option, short folio, const qv::Date& dueFrom, const qv::Date&
                 written != 0)
                 // held by another program meanwhile (the week's sums its
                 // write keeps): none of the selection is published
-                return stop(written == 103 ? qv::factoring::BusyNote(openNumbers, true) : notSaved);
+                return stop(written == 103 ? qv::factoring::BusyNote(openNumbers, true) : notSaved(written));
         }
     }
     // Told once the folios are committed, with the contra-recibos left.
-    const bool committed = work.Commit() == 0;
+    const int commit = work.Commit();
+    const bool committed = commit == 0;
     QStringList told{committed ? u"Termino el proceso de selección y asignación de Folios a contra recibos para "
                                  "publicar en NAFIN con un total de "_s
                                      + qv_stdfu_mod::StrNumber(double(count), 6, 0).trimmed()
                                      + u" contra recibos. y un importe de "_s + qv_stdfu_mod::StrNumber(total, 10, 0)
-                               : u"No se pudo guardar la asignación de folios: no se publicó ningún contra recibo."_s};
+                               : notSaved(commit)};
     told << held;
     if (committed && !busyNote.isEmpty())
         told << busyNote;

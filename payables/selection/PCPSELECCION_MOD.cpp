@@ -7,6 +7,7 @@
 #include "runtime/core/Date.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QString>
@@ -59,7 +60,8 @@ bool DocumentsComplete(const ContraReciboKey& k)
 void TellNotWritten(int status, std::int32_t corenume)
 {
     qv::ShowMessage(status == 103 ? qv::factoring::BusyNote({QString::number(corenume)}, false)
-                                  : u"No se pudo guardar la marca del contra recibo %1; no se aplicó."_s.arg(corenume),
+                                  : u"No se pudo guardar la marca del contra recibo %1: %2; no se aplicó."_s.arg(
+                                        QString::number(corenume), qv::data::RefusalCause(status)),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 

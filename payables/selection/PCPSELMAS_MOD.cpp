@@ -9,6 +9,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -39,8 +40,12 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
         work.Rollback();
         qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     };
-    const QString notDone = mark ? u"No se pudo guardar la marca de pago: no se marcó ningún contra recibo."_s
-                                 : u"No se pudo quitar la marca de pago: no se desmarcó ningún contra recibo."_s;
+    // What the database did not take, and why.
+    const auto notDone = [mark](int status) {
+        return (mark ? u"No se pudo guardar la marca de pago: %1; no se marcó ningún contra recibo."_s
+                     : u"No se pudo quitar la marca de pago: %1; no se desmarcó ningún contra recibo."_s)
+            .arg(qv::data::RefusalCause(status));
+    };
     // One statement for each combination of the filters given; its name
     // says which.
     QString name = u"P00815"_s, where = u"anio = ?"_s;
@@ -92,7 +97,7 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     std::vector<ContraReciboKey> busy;
     const int read = payables::selection::ReadMarkedSet(name, object, select, bind, rows, busy);
     if (read != 0 && read != 103)
-        return stop(notDone);
+        return stop(notDone(read));
     QStringList busyNumbers;
     for (const ContraReciboKey& k : busy)
         busyNumbers << QString::number(k.corenume);
@@ -105,8 +110,8 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     }
     QStringList freeNumbers;   // the set as taken, for a write refused under it
     payables::selection::PassedOverSuppliers passedOver;
-    if (mark && passedOver.Read(name + u"P"_s, object, where, bind) != 0)
-        return stop(notDone);
+    if (const int suppliers = mark ? passedOver.Read(name + u"P"_s, object, where, bind) : 0; suppliers != 0)
+        return stop(notDone(suppliers));
     const QString paga = mark ? u"S"_s : u" "_s;
     std::vector<ContraReciboKey> free;
     free.reserve(rows.size());
@@ -128,9 +133,9 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     if (const int written = payables::selection::UpdateByKeys(u"P00816"_s, object, u"corepaga = ?"_s, 1, {}, free,
                                                               [&](Cursor& c, int) { c.SetText(1, paga); });
         written != 0)
-        return stop(written == 103 ? qv::factoring::BusyNote(freeNumbers, true) : notDone);
-    if (work.Commit() != 0)
-        return stop(notDone);
+        return stop(written == 103 ? qv::factoring::BusyNote(freeNumbers, true) : notDone(written));
+    if (const int committed = work.Commit(); committed != 0)
+        return stop(notDone(committed));
     if (!busyNote.isEmpty())
         told << busyNote;
     if (!told.isEmpty())

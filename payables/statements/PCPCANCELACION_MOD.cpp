@@ -8,6 +8,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QDate>
 #include <QList>
@@ -27,20 +28,10 @@ const QString kPublished = u"¡ADVERTENCIA!: No se puede cancelar este contra re
                            "el portal de cadenas productivas..."_s;
 const QString kNotFound = u"¡ADVERTENCIA!: No se puede cancelar este número de contra recibo. No existe..."_s;
 const QString kLocked = u"Registroreservado por otro"_s;
-const QString kFailed = u"No se pudo cancelar el contra recibo; no se modificó nada."_s;
-
-WriteFault& writeCheck()
+// The cancellation the database did not take, and why.
+QString notCancelled(int status)
 {
-    static WriteFault check;
-    return check;
-}
-
-// A write's status, with the tests' check after a successful one.
-int checked(int status, const QString& write)
-{
-    if (status == 0 && writeCheck())
-        return writeCheck()(write);
-    return status;
+    return u"No se pudo cancelar el contra recibo: %1; no se modificó nada."_s.arg(qv::data::RefusalCause(status));
 }
 
 struct Row {
@@ -112,7 +103,7 @@ Lines releaseLines(short branch, short unit, std::int32_t provider, std::int32_t
         c.SetShort(pos, k.aniio).SetShort(pos + 1, branch).SetShort(pos + 2, unit).SetShort(pos + 3, k.provcls)
             .SetLong(pos + 4, k.provnum).SetText(pos + 5, k.empralma).SetShort(pos + 6, k.tiporne)
             .SetLong(pos + 7, k.notent).SetShort(pos + 8, k.linea);
-        const int written = checked(c.Execute(), keep ? u"release"_s : u"delete line"_s);
+        const int written = c.Execute();
         if (written != 0) {
             out.status = written;
             return out;
@@ -142,7 +133,7 @@ int writeLog(const Row& r, const QString& account, short event, const qv::Date& 
         .SetDate(10, day).SetText(11, time).SetShort(12, event);
     const int st = c.Execute();
     // A log row already there does not stop the cancellation.
-    return checked(st == 1 ? 0 : st, u"log"_s);
+    return st == 1 ? 0 : st;
 }
 
 int deleteRow(const Row& r)
@@ -152,7 +143,7 @@ int deleteRow(const Row& r)
         "AND periodo = ? AND corenume = ?"_s);
     c.SetShort(1, r.anio).SetShort(2, r.branch).SetShort(3, r.unit).SetShort(4, r.provcls).SetLong(5, r.provnum)
         .SetShort(6, r.periodo).SetLong(7, r.number);
-    return checked(c.Execute(), u"delete row"_s);
+    return c.Execute();
 }
 
 void tell(const QString& text)
@@ -161,8 +152,6 @@ void tell(const QString& text)
 }
 
 } // namespace
-
-void InjectWriteFaultForTests(WriteFault check) { writeCheck() = std::move(check); }
 
 QString CancelledText(int adjustments)
 {
@@ -208,16 +197,17 @@ Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t nu
     const auto finish = [&work](Outcome outcome, const QString& text) {
         if (outcome == Outcome::Locked || outcome == Outcome::Failed) {
             work.Rollback();
-        } else if (work.Commit() != 0) {
+        } else if (const int committed = work.Commit(); committed != 0) {
+            const QString text = notCancelled(committed);
             work.Rollback();
-            tell(kFailed);
+            tell(text);
             return Outcome::Failed;
         }
         tell(text);
         return outcome;
     };
     const auto failure = [&](int status) {
-        return status == 103 ? finish(Outcome::Locked, kLocked) : finish(Outcome::Failed, kFailed);
+        return status == 103 ? finish(Outcome::Locked, kLocked) : finish(Outcome::Failed, notCancelled(status));
     };
     if (st != 101)
         return failure(st);

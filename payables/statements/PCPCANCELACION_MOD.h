@@ -18,7 +18,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace PCPCANCELACION_MOD {
 
@@ -39,11 +38,5 @@ enum class Outcome {
 
 // The success message for a count of deleted adjustment lines.
 QString CancelledText(int adjustments);
-
-// Fault injection, for tests only: called after each write of a cancellation
-// with the write's name ("release", "delete line", "log", "delete row"); a
-// non-zero answer fails that write inside the unit of work. Empty: none.
-using WriteFault = std::function<int(const QString& write)>;
-void InjectWriteFaultForTests(WriteFault check);
 
 } // namespace PCPCANCELACION_MOD

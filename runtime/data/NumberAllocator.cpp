@@ -1,5 +1,6 @@
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/data/Internal.h"
 
 #include <optional>
@@ -31,7 +32,8 @@ int LockSeries(short connHandle, const QString& series, const QString& objectNam
 
 namespace {
 
-// A number not handed out stops the work it was drawn for, there and then:
+// A number not handed out once its series was locked stops the work it was
+// drawn for, there and then:
 // the work is given up as a refusal of the database gives it up (rolled
 // back on every connection, the series' lock with it; inside a unit of work
 // the unit is marked rolled back, every later write of it refused at once),
@@ -50,8 +52,12 @@ int AllocateNumber(const NumberSeries& s, const std::function<void(Cursor&)>& bi
                    const std::function<int(std::int64_t)>& insert, std::int64_t* number) {
     qvcsgral_MOD::ConnectOnce(s.conn);
     const short conn = s.conn < 0 ? qvmdlcon_MOD::ConnDefault : s.conn;
-    // 1. the series lock, waited for through the hook
-    if (const int st = LockSeries(conn, s.series, s.objectName); st != 0) return notHandedOut(st);
+    // 1. the series lock, waited for through the hook. Not had, it holds
+    // nothing: inside a unit of work the unit goes on without this number
+    // (a wait given up leaves what would wait and goes on with the rest);
+    // outside one, the draw was all of the work.
+    if (const int st = LockSeries(conn, s.series, s.objectName); st != 0)
+        return InUnitOfWork() ? st : notHandedOut(st);
     // 2. last number plus one, and the insert that takes it
     Cursor& last = Cursor::Declare(conn, s.cursorName, s.objectName, s.maxSql);
     for (int tries = 0; tries < 5; ++tries) {

@@ -5,6 +5,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 using qv::data::Cursor;
 
@@ -46,8 +47,9 @@ single_window::CalendarChange finish(int dates, int status)
     if (status == 0)
         status = qv::data::CommitAll();
     if (status != 0) {
+        const QString cause = qv::data::RefusalCause(status);
         qv::data::RollbackAll();
-        return {.dates = 0, .status = status};
+        return {.dates = 0, .status = status, .cause = cause};
     }
     return {.dates = dates, .status = 0};
 }
@@ -60,7 +62,7 @@ QString CalendarRefusal(const CalendarChange& change, const QString& what, const
 {
     if (change.status == 103)
         return QStringLiteral("Otro usuario está modificando %1; %2.").arg(what, notDone);
-    return QStringLiteral("La base de datos no guardó %1 (estado %2); %3.").arg(what).arg(change.status).arg(notDone);
+    return QStringLiteral("No se pudo cambiar %1: %2; %3.").arg(what, change.cause, notDone);
 }
 
 } // namespace single_window

@@ -19,6 +19,7 @@ namespace single_window {
 struct CalendarChange {
     int dates = 0;    // the dates added or deleted
     int status = 0;   // 0 done; else the status that stopped it (103: another program holds what it needed)
+    QString cause;    // why the database refused it (qv::data::RefusalCause), when it did
 };
 
 // What the clerk is told when a change of the calendar could not be made:

@@ -10,6 +10,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/report/ReportFrame.h"
@@ -377,7 +378,7 @@ private:
     QString guaranteeLabel_, caption_, areaName_;
     QString held_;         // what holds the record for payment, when it kept it
     QString lockedWhat_;   // what another program holds, when it kept it
-    int failedStatus_ = 0; // the status of the write or commit that failed
+    QString failedCause_;  // why the write or commit that failed was refused, as it was told then
     Totals t_;
 };
 
@@ -667,7 +668,7 @@ Existing ContraReciboRun::readExisting()
         // not read: it is left as it stands
         e.found = true;
         e.kept = RecordKept::Failed;
-        failedStatus_ = st;
+        failedCause_ = qv::data::RefusalCause(st);
     } else if (st == 0) {
         e.found = true;
         open = c.GetDateValue(5).isEmptyDay() && qv::RTrim(c.GetText(7)) == u"C"_s && c.GetLong(6) == 0;
@@ -702,7 +703,7 @@ void ContraReciboRun::writeFailed(int status, const QString& held)
         lockedWhat_ = held;
     } else {
         lastKept() = RecordKept::Failed;
-        failedStatus_ = status;
+        failedCause_ = qv::data::RefusalCause(status);
     }
 }
 
@@ -922,17 +923,17 @@ void ContraReciboRun::Execute()
     if (lastKept() != RecordKept::None) {
         qv::data::RollbackAll();
     } else if (const int committed = qv::data::CommitAll(); committed != 0) {
+        failedCause_ = qv::data::RefusalCause(committed);
         qv::data::RollbackAll();
         lastKept() = RecordKept::Failed;
-        failedStatus_ = committed;
     }
     if (lastKept() == RecordKept::Locked)
         qv::ShowMessage(u"Otro usuario está modificando %1: se imprimió sin actualizar su registro."_s.arg(lockedWhat_),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     else if (lastKept() == RecordKept::Failed)
-        qv::ShowMessage(u"La base de datos no guardó el registro del contra recibo %1 (estado %2): se imprimió sin "
-                        "actualizarlo."_s.arg(r_.number)
-                            .arg(failedStatus_),
+        qv::ShowMessage(u"No se guardó el registro del contra recibo %1: %2; se imprimió sin actualizarlo."_s
+                            .arg(r_.number)
+                            .arg(failedCause_),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (lastKept() == RecordKept::Held)
         qv::ShowMessage(u"El contra recibo %1 %2: se imprimió sin actualizar su registro."_s.arg(r_.number).arg(held_),

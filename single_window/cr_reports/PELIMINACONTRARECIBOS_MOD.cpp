@@ -10,6 +10,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QList>
@@ -78,6 +79,12 @@ Outcome Execute(short branch, short unit, const QString& rfcIn, std::int32_t num
             out.held = u"Otro usuario está modificando %1; no se canceló."_s.arg(what);
             return out;
         };
+        // A write or the commit the database refused: nothing of it stays.
+        const auto refused = [&](int status) {
+            out.refused = u"No se canceló el contra recibo %1: %2."_s.arg(QString::number(number),
+                                                                         qv::data::RefusalCause(status));
+            return out;
+        };
         const qv::factoring::LockedContraRecibo held =
             qv::factoring::ReadContraReciboLocked(kObject, u"P01807"_s, {branch, unit, rfc, number});
         if (held.kind == qv::factoring::LockedContraRecibo::Failed)
@@ -119,19 +126,21 @@ Outcome Execute(short branch, short unit, const QString& rfcIn, std::int32_t num
             history.SetDate(5, i.date).SetDate(6, today).SetText(7, qv::RTrim(user).left(20));
             history.SetCurrency(8, i.total);
             drop.SetShort(1, branch).SetShort(2, unit).SetText(3, i.rfc).SetText(4, i.number).SetShort(5, i.type);
-            if (history.Execute() != 0)
-                return out;   // the unit of work undoes what was done
+            if (const int st = history.Execute(); st != 0)
+                return refused(st);   // the unit of work undoes what was done
             if (const int st = drop.Execute(); st == 103)
                 return busy(u"la factura %1 del contra recibo %2"_s.arg(i.number).arg(number));
             else if (st != 0)
-                return out;
+                return refused(st);
         }
         Cursor& core = Cursor::Declare(
             conn, u"P01805"_s, kObject,
             u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = ? AND UopCve = ? AND Crprovrfc = ? AND CrNumCore = ?"_s);
         core.SetShort(1, branch).SetShort(2, unit).SetText(3, rfc).SetLong(4, number);
-        if (core.Execute() != 0 || work.Commit() != 0)
-            return out;
+        if (const int st = core.Execute(); st != 0)
+            return refused(st);
+        if (const int st = work.Commit(); st != 0)
+            return refused(st);
     }
     out.cancelled = true;
     out.invoices = int(invoices.size());

@@ -28,6 +28,9 @@ struct Outcome {
     // gave up waiting ("Otro usuario está modificando el contra recibo 9603;
     // no se canceló.").
     QString held;
+    // Not cancelled, the database refused a write of it or its commit: what
+    // the clerk is told ("No se canceló el contra recibo 9603: <causa>.").
+    QString refused;
 };
 
 // The contra-recibo can be cancelled as it is stored now (it exists, is

@@ -167,6 +167,8 @@ void WCANCELACR1::Cancel()
     Trapped([&] { done = PELIMINACONTRARECIBOS_MOD::Execute(rowBranch, rowUnit, rfc, rowNumber, frAV9Usuario); });
     if (!done.held.isEmpty())
         qv::ShowMessage(done.held, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    if (!done.refused.isEmpty())
+        qv::ShowMessage(done.refused, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     for (const QString& f : done.failures)
         qv::ShowMessage(u"El contra recibo se canceló, pero el portal no desmarcó el CFDI "_s + f, qv::MsgButtons::Ok,
                         qv::MsgIcon::Warning);

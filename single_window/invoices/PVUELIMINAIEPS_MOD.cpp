@@ -29,12 +29,4 @@ int Delete(const single_window::InvoiceKey& key)
     return st == 101 ? 0 : st;
 }
 
-int Execute(const single_window::InvoiceKey& key)
-{
-    qv::data::UnitOfWork work;
-    if (const int st = Delete(key); st != 0)
-        return st;   // the unit undoes what was deleted
-    return work.Commit();
-}
-
 } // namespace PVUELIMINAIEPS_MOD

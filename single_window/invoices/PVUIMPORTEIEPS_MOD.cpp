@@ -44,42 +44,4 @@ int Sum(const single_window::InvoiceKey& key, qv::Currency& sum)
     return 0;
 }
 
-int Execute(const single_window::InvoiceKey& key)
-{
-    qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
-    qv::data::UnitOfWork work;
-    qv::Currency sum;
-    if (const int st = Sum(key, sum); st != 0)
-        return st;
-    qv::data::Cursor& invoice = qv::data::Cursor::Declare(
-        conn, QStringLiteral("P01523"), kObject,
-        QStringLiteral("SELECT Fatipodoc, FactNumero, FProvrfc, UopCve, SucCve, FIepsTotal, FimpoTot FROM "
-                       "ZEP.FFACTURAS1 WHERE SucCve = ? AND UopCve = ? AND FProvrfc = ? AND FactNumero = ? "
-                       "AND Fatipodoc = ? "));
-    single_window::BindInvoiceKey(invoice, key);
-    const int found = invoice.FetchFirst();
-    if (found == 0) {
-        const single_window::InvoiceKey read{invoice.GetShort(5), invoice.GetShort(4), invoice.GetText(3),
-                                             invoice.GetText(2), invoice.GetShort(1)};
-        const qv::Currency total = invoice.GetCurrency(7) + sum;
-        invoice.SetClosable();
-        qv::data::Cursor& set = qv::data::Cursor::Declare(
-            conn, QStringLiteral("P01524"), kObject,
-            QStringLiteral("UPDATE ZEP.FFACTURAS1 SET FIepsTotal=?, FimpoTot=?  WHERE SucCve = ? AND UopCve = ? "
-                           "AND FProvrfc = ? AND FactNumero = ? AND Fatipodoc = ?"));
-        set.SetCurrency(1, sum).SetCurrency(2, total);
-        single_window::BindInvoiceKey(set, read, 3);
-        const int st = set.Execute();
-        set.SetClosable();
-        if (st != 0)
-            return st;
-    } else {
-        invoice.SetClosable();
-        if (found != 101)
-            return found;
-    }
-    return work.Commit();
-}
-
 } // namespace PVUIMPORTEIEPS_MOD

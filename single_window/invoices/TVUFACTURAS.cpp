@@ -16,6 +16,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "common/lookups/PZEPAREAS_MOD.h"
 #include "runtime/screens/ScreenDecl.h"
 
@@ -195,15 +196,14 @@ bool afterKeyRead(TransactionScreen& s, bool found)
     return true;
 }
 
-// A write of the document stopped at its IEPS lines: told, naming it.
-void iepsRefused(const InvoiceKey& key, int status, const QString& notDone)
+// A write of the document stopped at its IEPS lines: told, naming it, with
+// what was not done to the lines ("no se eliminaron") and why.
+void iepsRefused(const InvoiceKey& key, int status, const QString& failed, const QString& notDone)
 {
     qv::ShowMessage(status == 103 ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2."_s
                                         .arg(key.number, notDone)
-                                  : u"No se leyeron las líneas de I.E.P.S. del documento %1 (estado %2 de la base de "
-                                    "datos); %3."_s.arg(key.number)
-                                        .arg(status)
-                                        .arg(notDone),
+                                  : u"Las líneas de I.E.P.S. del documento %1 %2: %3; %4."_s.arg(
+                                        key.number, failed, qv::data::RefusalCause(status), notDone),
                     qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
@@ -217,7 +217,7 @@ bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
     const InvoiceKey key = keyOf(s);
     if (mode == u"DLT"_s) {
         if (const int st = key.type == 1 ? PVUELIMINAIEPS_MOD::Delete(key) : 0; st != 0) {
-            iepsRefused(key, st, u"no se eliminó el documento"_s);
+            iepsRefused(key, st, u"no se eliminaron"_s, u"no se eliminó el documento"_s);
             return false;
         }
         t.pendingUnmark = qv::RTrim(s.Attr(1, u"FFolioFiscal"_s).toString());
@@ -225,7 +225,7 @@ bool beforeWrite(TransactionScreen& s, int level, const QString& mode)
     }
     qv::Currency ieps;
     if (const int st = PVUIMPORTEIEPS_MOD::Sum(key, ieps); st != 0) {
-        iepsRefused(key, st, u"no se guardó el documento"_s);
+        iepsRefused(key, st, u"no se leyeron"_s, u"no se guardó el documento"_s);
         return false;
     }
     setMoney(s, u"FIepsTotal"_s, ieps);

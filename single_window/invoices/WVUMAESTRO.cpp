@@ -13,6 +13,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
@@ -462,7 +463,7 @@ void WVUMAESTRO::ticked(Bookmark row, bool on)
         if (const int st = PVUSELECCION_MOD::Execute(key, on ? u"S"_s : u"N"_s); st == 103)
             info(u"Otro usuario está modificando la factura %1; no se marcó."_s.arg(key.number));
         else if (st != 0)
-            info(u"La factura %1 no se marcó (estado %2 de la base de datos)."_s.arg(key.number).arg(st));
+            info(u"La factura %1 no se marcó: %2."_s.arg(key.number, qv::data::RefusalCause(st)));
     }
     // The stored mark is shown again.
     Reload();

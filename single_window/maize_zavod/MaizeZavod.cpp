@@ -5,6 +5,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/NumberAllocator.h"
 
@@ -159,7 +160,7 @@ QString MovementDocument(const QString& cursorName, const QString& object, short
 }
 
 int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
-                       const QString& where, const std::function<void(Cursor&)>& bind)
+                       const QString& where, const std::function<void(Cursor&)>& bind, QString* refusal)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     Cursor& count = Cursor::Declare(conn, countCursor, object, QStringLiteral("SELECT COUNT(*)") + where);
@@ -170,8 +171,11 @@ int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, 
         return 0;
     Cursor& del = Cursor::Declare(conn, deleteCursor, object, QStringLiteral("DELETE") + where);
     bind(del);
-    if (const int st = del.Execute(); st != 0 && st != 101)
+    if (const int st = del.Execute(); st != 0 && st != 101) {
+        if (refusal)
+            *refusal = qv::data::RefusalCause(st);
         return -1;
+    }
     return lines;
 }
 
@@ -201,7 +205,8 @@ ContraRecibo ContraReciboOfZavod(short year, int zavod)
     return cr;
 }
 
-int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes)
+int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes,
+             QString* refusal)
 {
     const QString key = ContractKey(contract);
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -226,7 +231,11 @@ int PassOnce(const QString& contract, int zavod, const QString& object, const st
         });
     if (once.outcome == qv::once::Once::Already)
         return AlreadyPassed;
-    return once.outcome == qv::once::Once::Made ? result : -1;
+    if (once.outcome == qv::once::Once::Made)
+        return result;
+    if (refusal)
+        *refusal = qv::data::RefusalCause(once.status);
+    return -1;
 }
 
 int WritePassDocument(const PassLine& line, short headerBranch, short headerUnit, const QString& rfc,
@@ -305,23 +314,34 @@ int WritePassLine(const PassLine& line, const QString& object)
 
 int WritePass(qv::data::UnitOfWork& work, const QString& contract, int zavod, const QList<PassLine>& lines,
               short headerBranch, short headerUnit, const QString& rfc, const QString& object,
-              const std::function<int()>& before)
+              const std::function<int()>& before, QString* refusal)
 {
     if (lines.isEmpty())
         return 0;
-    const int written = PassOnce(contract, zavod, object, [&]() -> int {
-        if (before && before() != 0)
-            return -1;
-        if (WritePassDocument(lines.first(), headerBranch, headerUnit, rfc, object) != 0)
-            return -1;
-        for (const PassLine& line : lines)
-            if (WritePassLine(line, object) != 0)
-                return -1;   // undone with the unit
-        return int(lines.size());
-    });
+    // Nothing kept: why, as the status that stopped it says.
+    const auto refused = [refusal](int status) {
+        if (refusal)
+            *refusal = qv::data::RefusalCause(status);
+        return -1;
+    };
+    const int written = PassOnce(
+        contract, zavod, object,
+        [&]() -> int {
+            if (const int st = before ? before() : 0; st != 0)
+                return refused(st);
+            if (const int st = WritePassDocument(lines.first(), headerBranch, headerUnit, rfc, object); st != 0)
+                return refused(st);
+            for (const PassLine& line : lines)
+                if (const int st = WritePassLine(line, object); st != 0)
+                    return refused(st);   // undone with the unit
+            return int(lines.size());
+        },
+        refusal);
     if (written <= 0)
         return written;   // nothing kept
-    return work.Commit() == 0 ? written : -1;
+    if (const int committed = work.Commit(); committed != 0)
+        return refused(committed);
+    return written;
 }
 
 } // namespace single_window::maize_zavod

@@ -75,16 +75,20 @@ QString MovementDocument(const QString& cursorName, const QString& object, short
 
 // Deletes the maize lines of `where` (a FROM ... WHERE text whose
 // parameters `bind` sets) after counting them. Returns the lines deleted, 0
-// when there were none (nothing deleted), or -1 when the delete failed.
+// when there were none (nothing deleted), or -1 when the delete failed
+// (`refusal`, when given, says why: qv::data::RefusalCause).
 [[nodiscard]] int DeleteCountedLines(const QString& countCursor, const QString& deleteCursor, const QString& object,
-                       const QString& where, const std::function<void(qv::data::Cursor&)>& bind);
+                       const QString& where, const std::function<void(qv::data::Cursor&)>& bind,
+                       QString* refusal = nullptr);
 
 // Runs a pass's writes while this ZAVOD's pass to the contract is held
 // against any other (until the caller's unit of work ends), when the contract
 // has no line of the ZAVOD yet. Returns what `writes` returns, AlreadyPassed
-// when the lines are there already, or -1 when the hold was refused.
+// when the lines are there already, or -1 when the hold was refused
+// (`refusal`, when given, says why: qv::data::RefusalCause).
 constexpr int AlreadyPassed = -2;
-[[nodiscard]] int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes);
+[[nodiscard]] int PassOnce(const QString& contract, int zavod, const QString& object, const std::function<int()>& writes,
+                           QString* refusal = nullptr);
 
 // A maize line as the passes write it; what they leave out is 0, one blank
 // or the empty date.
@@ -112,11 +116,12 @@ struct PassLine {
                       const QString& object);
 
 // The writes of a pass in the caller's unit of work, held by PassOnce: what
-// `before` writes (0 when done), the document of the first line, every line.
-// Commits the unit when lines were written. Returns the lines written, 0
-// without lines, AlreadyPassed, or -1 when nothing was kept.
+// `before` writes (0, or the status of its write that failed), the document
+// of the first line, every line. Commits the unit when lines were written.
+// Returns the lines written, 0 without lines, AlreadyPassed, or -1 when
+// nothing was kept (`refusal`, when given, says why: qv::data::RefusalCause).
 [[nodiscard]] int WritePass(qv::data::UnitOfWork& work, const QString& contract, int zavod, const QList<PassLine>& lines,
               short headerBranch, short headerUnit, const QString& rfc, const QString& object,
-              const std::function<int()>& before = {});
+              const std::function<int()>& before = {}, QString* refusal = nullptr);
 
 } // namespace single_window::maize_zavod

@@ -29,7 +29,7 @@ struct Movement {
 } // namespace
 
 int Execute(short branch, short unit, short year, int zavod, int folio, const qv::Date& reception,
-            const QString& contract, int supplier, short, const qv::Date& payment)
+            const QString& contract, int supplier, short, const qv::Date& payment, QString* refusal)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -113,12 +113,12 @@ int Execute(short branch, short unit, short year, int zavod, int folio, const qv
                 addConcept.SetText(4, QStringLiteral("CANASTA BASICA"));
                 // A row of another type for the item stays as it is.
                 if (const int st = addConcept.Execute(); st != 0 && st != 1)
-                    return -1;
+                    return st;
             }
         }
         return 0;
     };
-    return WritePass(work, contract, zavod, lines, branch, unit, QString(), kObject, concepts);
+    return WritePass(work, contract, zavod, lines, branch, unit, QString(), kObject, concepts, refusal);
 }
 
 } // namespace PAGREGAREGCANASTA_MOD

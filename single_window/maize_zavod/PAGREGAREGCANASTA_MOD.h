@@ -7,7 +7,8 @@
 // VAT. One unit of work: all of it or nothing. Shows "No Existen Zavod" when
 // there is no such ZAVOD. Returns the lines written (0: nothing to pass),
 // AlreadyPassed (MaizeZavod.h) when the contract holds the ZAVOD's lines
-// already, or -1 when a write failed and nothing was kept.
+// already, or -1 when a write failed and nothing was kept (`refusal`, when
+// given, says why: qv::data::RefusalCause).
 
 #include "runtime/core/Date.h"
 
@@ -17,6 +18,6 @@ namespace PAGREGAREGCANASTA_MOD {
 
 // `unused` is carried for the callers and not read.
 [[nodiscard]] int Execute(short branch, short unit, short year, int zavod, int folio, const qv::Date& reception,
-            const QString& contract, int supplier, short unused, const qv::Date& payment);
+            const QString& contract, int supplier, short unused, const qv::Date& payment, QString* refusal = nullptr);
 
 } // namespace PAGREGAREGCANASTA_MOD

@@ -34,7 +34,7 @@ qv::Currency Rate(const char* text) { return qv::Currency::fromText(QString::fro
 } // namespace
 
 int Execute(short headerBranch, short headerUnit, short year, int zavod, const qv::Date& reception,
-            const QString& contract)
+            const QString& contract, QString* refusal)
 {
     qvcsgral_MOD::ConnectOnce();
     const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
@@ -132,7 +132,7 @@ int Execute(short headerBranch, short headerUnit, short year, int zavod, const q
         }
         lines.append(line);
     }
-    return WritePass(work, contract, zavod, lines, headerBranch, headerUnit, rfc, kObject);
+    return WritePass(work, contract, zavod, lines, headerBranch, headerUnit, rfc, kObject, {}, refusal);
 }
 
 } // namespace PAGREGAREGMAIZ_MOD

@@ -10,7 +10,8 @@
 // All of it is one unit of work: every line with its document, or nothing.
 // Returns the lines written (0: nothing to pass), AlreadyPassed (MaizeZavod.h)
 // when the contract holds the ZAVOD's lines already (another user passed it
-// meanwhile), or -1 when a write failed and nothing was kept.
+// meanwhile), or -1 when a write failed and nothing was kept (`refusal`,
+// when given, says why: qv::data::RefusalCause).
 
 #include "runtime/core/Date.h"
 
@@ -19,6 +20,6 @@
 namespace PAGREGAREGMAIZ_MOD {
 
 [[nodiscard]] int Execute(short headerBranch, short headerUnit, short year, int zavod, const qv::Date& reception,
-            const QString& contract);
+            const QString& contract, QString* refusal = nullptr);
 
 } // namespace PAGREGAREGMAIZ_MOD

@@ -3,6 +3,7 @@
 #include "single_window/maize_zavod/MaizeZavod.h"
 
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 using qv::data::Cursor;
@@ -14,7 +15,8 @@ namespace {
 const QString kObject = QStringLiteral("PELIMINACANASTA");
 }
 
-int Execute(short branch, short unit, short year, int zavod, const qv::Date&, const QString&, int supplier)
+int Execute(short branch, short unit, short year, int zavod, const qv::Date&, const QString&, int supplier,
+            QString* refusal)
 {
     qvcsgral_MOD::ConnectOnce();
     const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
@@ -42,11 +44,15 @@ int Execute(short branch, short unit, short year, int zavod, const qv::Date&, co
         c.SetText(1, ContractKey(BasketContract())).SetShort(2, headerBranch).SetShort(3, headerUnit);
         c.SetLong(4, supplier).SetLong(5, zavod);
     };
-    const int lines = DeleteCountedLines(QStringLiteral("P02214"), QStringLiteral("P02216"), kObject, where, bind);
+    const int lines =
+        DeleteCountedLines(QStringLiteral("P02214"), QStringLiteral("P02216"), kObject, where, bind, refusal);
     if (lines <= 0)
         return lines;
-    if (work.Commit() != 0)
+    if (const int committed = work.Commit(); committed != 0) {
+        if (refusal)
+            *refusal = qv::data::RefusalCause(committed);
         return -1;
+    }
     return lines;
 }
 

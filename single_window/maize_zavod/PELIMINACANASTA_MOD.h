@@ -4,7 +4,8 @@
 // it): deletes the lines of the fixed basic-basket contract, of the ZAVOD's
 // branch, unit and supplier, that carry this ZAVOD's number. The maize
 // document and the concepts stay. One unit of work. Returns the lines
-// deleted, or -1 when the delete failed and nothing was deleted.
+// deleted, or -1 when the delete failed and nothing was deleted (`refusal`,
+// when given, says why: qv::data::RefusalCause).
 
 #include "runtime/core/Date.h"
 
@@ -14,6 +15,6 @@ namespace PELIMINACANASTA_MOD {
 
 // The date is not read; the contract is always the basic-basket one.
 [[nodiscard]] int Execute(short branch, short unit, short year, int zavod, const qv::Date& unused, const QString& contract,
-            int supplier);
+            int supplier, QString* refusal = nullptr);
 
 } // namespace PELIMINACANASTA_MOD

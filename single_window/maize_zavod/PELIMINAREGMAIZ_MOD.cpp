@@ -5,6 +5,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QList>
@@ -26,8 +27,14 @@ struct Movement {
 
 } // namespace
 
-int Execute(short, short, short year, int zavod, const qv::Date&, const QString& contract)
+int Execute(short, short, short year, int zavod, const qv::Date&, const QString& contract, QString* refusal)
 {
+    // Nothing deleted: why, as the status that stopped it says.
+    const auto refused = [refusal](int status) {
+        if (refusal)
+            *refusal = qv::data::RefusalCause(status);
+        return -1;
+    };
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     const short fin = qvmdlcon_MOD::OrDefault(qvmdlcon_MOD::ConnFinanzas);
@@ -88,7 +95,8 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
             c.SetText(1, key).SetText(2, doc).SetShort(3, m.branch).SetShort(4, m.unit).SetLong(5, supplier);
             c.SetLong(6, zavod);
         };
-        const int lines = DeleteCountedLines(QStringLiteral("P02046"), QStringLiteral("P02047"), kObject, where, bind);
+        const int lines =
+            DeleteCountedLines(QStringLiteral("P02046"), QStringLiteral("P02047"), kObject, where, bind, refusal);
         if (lines < 0)
             return -1;   // undone with the unit
         deleted += lines;
@@ -99,13 +107,13 @@ int Execute(short, short, short year, int zavod, const qv::Date&, const QString&
             document.SetShort(1, headerBranch).SetShort(2, headerUnit).SetText(3, key).SetText(4, doc);
             document.SetLong(5, supplier);
             if (const int st = document.Execute(); st != 0 && st != 101)
-                return -1;
+                return refused(st);
         }
     }
     if (deleted == 0)
         return 0;   // nothing of this ZAVOD: the unit undoes nothing
-    if (work.Commit() != 0)
-        return -1;
+    if (const int committed = work.Commit(); committed != 0)
+        return refused(committed);
     return deleted;
 }
 

@@ -252,20 +252,20 @@ qv::Currency WCANASTA_BAS::ZavodAmount()
     return BasketZavodTotal(headerBranch_, headerUnit_, short(Values()->WholeOf(kYear)), folio_);
 }
 
-int WCANASTA_BAS::Pass(const QString& contract)
+int WCANASTA_BAS::Pass(const QString& contract, QString& refusal)
 {
     const DeclaredForm& v = *Values();
     const int lines = PAGREGAREGCANASTA_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)),
                                                     v.WholeOf(kNumber), folio_, v.DateOf(kReception), contract,
-                                                    supplier_, 0, v.DateOf(kPayment));
+                                                    supplier_, 0, v.DateOf(kPayment), &refusal);
     return lines == 0 && folio_ == 0 ? Told : lines;   // "No Existen Zavod"
 }
 
-int WCANASTA_BAS::Undo(const QString&)
+int WCANASTA_BAS::Undo(const QString&, QString& refusal)
 {
     const DeclaredForm& v = *Values();
     return PELIMINACANASTA_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), v.WholeOf(kNumber),
-                                        v.DateOf(kReception), BasketContract(), supplier_);
+                                        v.DateOf(kReception), BasketContract(), supplier_, &refusal);
 }
 
 // After a pass or an undo the ZAVOD is put aside: its number and folio 0, the

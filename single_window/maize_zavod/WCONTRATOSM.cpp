@@ -7,6 +7,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 
@@ -160,7 +161,7 @@ void WCONTRATOSM::save()
         return;
     }
     if (st != 0) {
-        Say(u"El Contrato no fue guardado"_s);
+        Say(u"El Contrato no fue guardado: %1"_s.arg(qv::data::RefusalCause(st)));
         return;
     }
     frAV16MaIdCo = maize_zavod::ContractKey(contract);

@@ -262,18 +262,18 @@ void WMAIZ_CONTRATOS::reloadGrid()
 
 qv::Currency WMAIZ_CONTRATOS::ZavodAmount() { return NationalZavodTotals(year_, Values()->WholeOf(kNumber)).total; }
 
-int WMAIZ_CONTRATOS::Pass(const QString& contract)
+int WMAIZ_CONTRATOS::Pass(const QString& contract, QString& refusal)
 {
     const DeclaredForm& v = *Values();
     return PAGREGAREGMAIZ_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), v.WholeOf(kNumber),
-                                      v.DateOf(kReception), contract);
+                                      v.DateOf(kReception), contract, &refusal);
 }
 
-int WMAIZ_CONTRATOS::Undo(const QString& contract)
+int WMAIZ_CONTRATOS::Undo(const QString& contract, QString& refusal)
 {
     const DeclaredForm& v = *Values();
     return PELIMINAREGMAIZ_MOD::Execute(headerBranch_, headerUnit_, short(v.WholeOf(kYear)), v.WholeOf(kNumber),
-                                        v.DateOf(kReception), contract);
+                                        v.DateOf(kReception), contract, &refusal);
 }
 
 void WMAIZ_CONTRATOS::AfterPass()

@@ -30,8 +30,8 @@ protected:
     void QVStart() override;
     void bindParameters(qv::data::Cursor& c) override;
     qv::Currency ZavodAmount() override;
-    int Pass(const QString& contract) override;
-    int Undo(const QString& contract) override;
+    int Pass(const QString& contract, QString& refusal) override;
+    int Undo(const QString& contract, QString& refusal) override;
     void AfterPass() override;
     void AfterUndo() override;
     void PassedAlready() override;

@@ -143,7 +143,8 @@ bool ZavodPassPanel::Qv_Enter_exec()
     const bool passed = ZavodPassed(contract, v.WholeOf(kNumber));
     if (!passed && available >= qv::Currency()) {
         if (Ask(u"Los Registros seran dados de ALTA ... Desea Continuar ?"_s)) {
-            const int lines = Pass(contract);
+            QString refusal;
+            const int lines = Pass(contract, refusal);
             if (lines > 0) {
                 Say(u"El Registro Fue Dado de Alta con Exito"_s);
                 AfterPass();
@@ -153,7 +154,7 @@ bool ZavodPassPanel::Qv_Enter_exec()
             } else if (lines == 0) {
                 Say(u"El Zavod no tiene movimientos que dar de alta"_s);
             } else if (lines != Told) {
-                Say(u"Los Registros no fueron dados de alta: el Zavod queda sin pasar"_s);
+                Say(u"Los Registros no fueron dados de alta: %1; el Zavod queda sin pasar"_s.arg(refusal));
             }
             consumed_ = ContractConsumed(contract);
             showAmounts();
@@ -177,14 +178,15 @@ void ZavodPassPanel::deleteRecords()
     const QString contract = currentContract();
     if (supplier_ <= 0 || !Ask(u"Quiere usted Eliminar los Registros ?"_s))
         return;
-    const int lines = Undo(contract);
+    QString refusal;
+    const int lines = Undo(contract, refusal);
     if (lines > 0) {
         Say(u"El Registro Fue Dado de Baja con Exito"_s);
         AfterUndo();
     } else if (lines == 0) {
         Say(u"El Zavod no tiene registros que dar de baja"_s);
     } else {
-        Say(u"Los Registros no fueron dados de baja: el Zavod queda como estaba"_s);
+        Say(u"Los Registros no fueron dados de baja: %1; el Zavod queda como estaba"_s.arg(refusal));
     }
     consumed_ = ContractConsumed(contract);
     showAmounts();

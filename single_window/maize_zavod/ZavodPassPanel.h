@@ -45,9 +45,10 @@ protected:
     // The ZAVOD's amount over all its movements.
     virtual qv::Currency ZavodAmount() = 0;
     // The pass and the undo of the procedures: lines written or deleted, 0
-    // none, AlreadyPassed, Told, or -1 when nothing was kept.
-    virtual int Pass(const QString& contract) = 0;
-    virtual int Undo(const QString& contract) = 0;
+    // none, AlreadyPassed, Told, or -1 when nothing was kept (`refusal` then
+    // says why, as qv::data::RefusalCause words it).
+    virtual int Pass(const QString& contract, QString& refusal) = 0;
+    virtual int Undo(const QString& contract, QString& refusal) = 0;
     virtual void AfterPass() {}
     virtual void AfterUndo() {}
     virtual void PassedAlready() {}

@@ -3,6 +3,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/KeyList.h"
+#include "runtime/data/Status.h"
 
 #include <map>
 #include <utility>
@@ -43,7 +44,8 @@ PublicationOutcome Execute(const single_window::PublicationKey& key, short folio
 }
 
 std::vector<PublicationOutcome> Execute(const std::vector<single_window::PublicationKey>& keys, short folio,
-                                        const qv::Date& published, short mode, const qv::Date& conversion)
+                                        const qv::Date& published, short mode, const qv::Date& conversion,
+                                        QString* refusal)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -93,6 +95,8 @@ std::vector<PublicationOutcome> Execute(const std::vector<single_window::Publica
             return r;
         });
         if (st != 0) {
+            if (refusal && st != 103)
+                *refusal = qv::data::RefusalCause(st);
             work.Rollback();
             for (PublicationOutcome& o : outcomes)
                 if (o == PublicationOutcome::Written)
@@ -100,10 +104,13 @@ std::vector<PublicationOutcome> Execute(const std::vector<single_window::Publica
             return outcomes;
         }
     }
-    if (work.Commit() != 0)
+    if (const int committed = work.Commit(); committed != 0) {
+        if (refusal)
+            *refusal = qv::data::RefusalCause(committed);
         for (PublicationOutcome& o : outcomes)
             if (o == PublicationOutcome::Written)
                 o = PublicationOutcome::Failed;
+    }
     return outcomes;
 }
 

@@ -27,8 +27,10 @@ namespace PASIGNANAFIN_MOD {
 // locked and written by set: a few statements for the set and a few for each
 // Nafin due date and factoring mark it writes. Each one's outcome, in the
 // set's order; the work commits unless the caller has a unit of work open.
+// `refusal`, when given, says why the database refused the set
+// (qv::data::RefusalCause) when outcomes are Failed.
 [[nodiscard]] std::vector<single_window::PublicationOutcome> Execute(const std::vector<single_window::PublicationKey>& keys,
                                                        short folio, const qv::Date& published, short mode,
-                                                       const qv::Date& conversion);
+                                                       const qv::Date& conversion, QString* refusal = nullptr);
 
 } // namespace PASIGNANAFIN_MOD

@@ -4,6 +4,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "common/factoring/ContraReciboHold.h"
 #include "common/factoring/DocumentNumber.h"
@@ -174,13 +175,16 @@ PEXPORTANEGOCIABLES_MOD::Result PEXPORTANEGOCIABLES_MOD::Execute(const QString& 
             mark.SetShort(1, k.branch).SetShort(2, k.unit).SetText(3, k.rfc).SetLong(4, k.number);
             const int locked = nafin::LockContraRecibo(k.branch, k.unit, k.rfc, k.number);
             if (const int st = locked == 0 ? mark.Execute() : locked; st != 0 && st != 101) {
-                result.message = qv::factoring::PublicationMarkFailedMessage(path, k.number);
+                result.message = qv::factoring::PublicationMarkFailedMessage(
+                    path, k.number, st == 103 ? QStringLiteral("otro usuario lo está modificando")
+                                              : qv::data::RefusalCause(st));
                 qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
                 return result;
             }
         }
-        if (work.Commit() != 0) {
-            result.message = qv::factoring::PublicationMarksNotCommittedMessage(path);
+        if (const int committed = work.Commit(); committed != 0) {
+            result.message =
+                qv::factoring::PublicationMarksNotCommittedMessage(path, qv::data::RefusalCause(committed));
             qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);
             return result;
         }

@@ -2,14 +2,20 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 using namespace Qt::StringLiterals;
 using single_window::PublicationOutcome;
 
 namespace PMARCASELEPUBLICAR_MOD {
 
-PublicationOutcome Execute(const single_window::PublicationKey& key, short mark)
+PublicationOutcome Execute(const single_window::PublicationKey& key, short mark, QString* refusal)
 {
+    const auto failed = [refusal](int status) {
+        if (refusal)
+            *refusal = qv::data::RefusalCause(status);
+        return PublicationOutcome::Failed;
+    };
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
     const single_window::PublicationRow row = single_window::ReadForPublication(key, u"P01991"_s,
@@ -23,8 +29,9 @@ PublicationOutcome Execute(const single_window::PublicationKey& key, short mark)
     const int st = c.Execute();
     c.SetClosable();
     if (st != 0)   // the unit undoes it
-        return st == 103 ? PublicationOutcome::Held : PublicationOutcome::Failed;
-    return work.Commit() == 0 ? PublicationOutcome::Written : PublicationOutcome::Failed;
+        return st == 103 ? PublicationOutcome::Held : failed(st);
+    const int committed = work.Commit();
+    return committed == 0 ? PublicationOutcome::Written : failed(committed);
 }
 
 } // namespace PMARCASELEPUBLICAR_MOD

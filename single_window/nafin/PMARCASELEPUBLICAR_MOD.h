@@ -11,6 +11,9 @@
 
 namespace PMARCASELEPUBLICAR_MOD {
 
-[[nodiscard]] single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short mark);
+// `refusal`, when given, says why the database refused the mark
+// (qv::data::RefusalCause) when the outcome is Failed.
+[[nodiscard]] single_window::PublicationOutcome Execute(const single_window::PublicationKey& key, short mark,
+                                                        QString* refusal = nullptr);
 
 } // namespace PMARCASELEPUBLICAR_MOD

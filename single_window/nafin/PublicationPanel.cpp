@@ -9,6 +9,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
@@ -148,14 +149,15 @@ void PublicationPanel::mark(Bookmark bm, bool on)
 {
     const PublicationKey key = keyOf(Store(), bm);
     PublicationOutcome outcome = PublicationOutcome::Written;
-    if (!Trapped([&] { outcome = PMARCASELEPUBLICAR_MOD::Execute(key, on ? 1 : 0); }))
+    QString refusal;
+    if (!Trapped([&] { outcome = PMARCASELEPUBLICAR_MOD::Execute(key, on ? 1 : 0, &refusal); }))
         outcome = PublicationOutcome::Changed;
     if (outcome == PublicationOutcome::Written)
         return;
     info(outcome == PublicationOutcome::Held ? u"Otro usuario está modificando el contra recibo %1: no se marcó."_s.arg(
              key.number)
          : outcome == PublicationOutcome::Failed
-             ? u"La base de datos no guardó la marca del contra recibo %1: no se marcó."_s.arg(key.number)
+             ? u"No se guardó la marca del contra recibo %1: %2; no se marcó."_s.arg(key.number).arg(refusal)
              : u"El contra recibo %1 fue modificado por otro usuario: no se marcó."_s.arg(key.number));
     Reload();
 }
@@ -169,6 +171,7 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
     QStringList held, changed;   // left: another program holds it / changed it meanwhile
     bool everyOneHeld = false;   // another program was writing every one when the clerk gave up waiting
     bool failed = false;         // the database refused the publication: none of it stays
+    QString refusal;             // and why
     // Every row of the list read before the unit of work starts.
     ReadAll();
     // The ticked rows are read locked and written by set.
@@ -180,7 +183,7 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
     const bool done = Trapped([&] {
         qv::data::UnitOfWork work;
         const std::vector<PublicationOutcome> outcomes =
-            PASIGNANAFIN_MOD::Execute(keys, short(folio), published, mode, conversion);
+            PASIGNANAFIN_MOD::Execute(keys, short(folio), published, mode, conversion, &refusal);
         everyOneHeld = !keys.empty();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (outcomes[i] == PublicationOutcome::Held)
@@ -191,13 +194,16 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
                 changed << QString::number(keys[i].number);
             everyOneHeld = everyOneHeld && outcomes[i] == PublicationOutcome::Held;
         }
-        if (failed)
+        if (failed) {
             work.Rollback();
-        else if (work.Commit() != 0)
+        } else if (const int committed = work.Commit(); committed != 0) {
             failed = true;
+            refusal = qv::data::RefusalCause(committed);
+        }
     });
     if (done && failed) {
-        info(u"La base de datos no guardó la publicación: no se publicó ninguno de los contra recibos de la lista."_s);
+        info(u"No se guardó la publicación: %1; no se publicó ninguno de los contra recibos de la lista."_s.arg(
+            refusal));
     } else if (done && everyOneHeld) {
         info(u"Otro usuario está modificando los contra recibos de la lista: no se publicó ninguno."_s);
     } else if (done && !(held.isEmpty() && changed.isEmpty())) {

@@ -95,7 +95,7 @@ bool Execute(short branch, short unit)
     // waiting for one (or the wait ran out; none after it is waited for),
     // named together.
     QStringList busy;
-    QString failedOn;     // the sending whose payment could not be written
+    QString failedOn;     // the sending's payment that could not be written, and why
     for (const Transferred& t : rows) {
         const auto bindSent = [&](Cursor& c, int first) {
             c.SetLong(first, t.supplier).SetLong(first + 1, t.folio).SetShort(first + 2, t.branch);
@@ -139,8 +139,8 @@ bool Execute(short branch, short unit)
             pay.SetShort(5, branch).SetShort(6, unit).SetShort(7, t.branch).SetShort(8, t.unit);
             bindSent(pay, 9);
             pay.SetShort(13, cr.branch).SetShort(14, cr.unit).SetLong(15, cr.number);
-            if (pay.Execute() != 0) {
-                failedOn = QString::number(t.folio);
+            if (const int st = pay.Execute(); st != 0) {
+                failedOn = single_window::NotWritten(u"el pago del envío %1"_s.arg(t.folio), st);
                 break;
             }
         }
@@ -151,16 +151,17 @@ bool Execute(short branch, short unit)
 
     if (!failedOn.isEmpty()) {
         work.Rollback();
-        qv::ShowMessage(u"No se pudo registrar el pago del envío %1; no se aplicó ningún pago de los envíos."_s.arg(
-                            failedOn),
+        qv::ShowMessage(u"No se pudo registrar %1; no se aplicó ningún pago de los envíos."_s.arg(failedOn),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
     if (!busy.isEmpty())
         notes << qv::factoring::BusyNote(busy, false);
     return single_window::FinishFeedback(work, u"Proceso de Actualización teminado..."_s, notes,
-                                         u"No se pudo guardar la actualización de los envíos; no se aplicó ningún "
-                                         "pago."_s);
+                                         [](const QString& cause) {
+                                             return u"No se pudo guardar la actualización de los envíos: %1; no se "
+                                                    "aplicó ningún pago."_s.arg(cause);
+                                         });
 }
 
 } // namespace PMAACTENVSUC_MOD

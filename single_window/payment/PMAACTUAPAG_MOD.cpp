@@ -7,6 +7,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 #include <QString>
@@ -73,8 +74,8 @@ bool Execute(short branch, short unit, short group)
     qv::data::UnitOfWork work;
     QList<single_window::PaidRequest> requests;
     if (const int st = single_window::PaidRequests(kObject, u"P05351"_s, branch, unit, group, requests); st != 0) {
-        qv::ShowMessage(u"No se leyeron las solicitudes de pago (estado %1 de la base de datos); no se aplicó ningún "
-                        "pago de la actualización de maíz."_s.arg(st),
+        qv::ShowMessage(u"No se leyeron las solicitudes de pago: %1; no se aplicó ningún pago de la actualización de "
+                        "maíz."_s.arg(qv::data::RefusalCause(st)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
@@ -164,7 +165,7 @@ bool Execute(short branch, short unit, short group)
             if (st == 103)
                 busy << document;
             else if (st != 0)
-                failedOn = u"del contra recibo %1"_s.arg(document);
+                failedOn = u"del contra recibo %1: %2"_s.arg(document, qv::data::RefusalCause(st));
             else if (!applied.contains(document))
                 applied << document;
             first = end;
@@ -189,11 +190,13 @@ bool Execute(short branch, short unit, short group)
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
-    return single_window::FinishFeedback(work, u"Proceso de actualización de maíz Terminado..."_s, notes,
-                                  applied.isEmpty()
-                                      ? u"No se pudo guardar la actualización de maíz."_s
-                                      : u"No se pudo guardar la actualización de maíz; no se aplicó el pago de los "
-                                        "contra recibos %1."_s.arg(applied.join(u", "_s)));
+    return single_window::FinishFeedback(
+        work, u"Proceso de actualización de maíz Terminado..."_s, notes, [&](const QString& cause) {
+            return applied.isEmpty()
+                       ? u"No se pudo guardar la actualización de maíz: %1."_s.arg(cause)
+                       : u"No se pudo guardar la actualización de maíz: %1; no se aplicó el pago de los contra recibos "
+                         "%2."_s.arg(cause, applied.join(u", "_s));
+        });
 }
 
 } // namespace PMAACTUAPAG_MOD

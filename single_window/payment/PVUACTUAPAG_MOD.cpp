@@ -7,6 +7,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 #include <QString>
@@ -36,8 +37,8 @@ bool Execute(short branch, short unit, short group)
     qv::data::UnitOfWork work;
     QList<single_window::PaidRequest> requests;
     if (const int st = single_window::PaidRequests(kObject, u"P05341"_s, branch, unit, group, requests); st != 0) {
-        qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: no se leyeron las solicitudes de pago "
-                        "(estado %1 de la base de datos); no se aplicó ningún pago, intente de nuevo."_s.arg(st),
+        qv::ShowMessage(u"Proceso de actualización de ventanilla NO terminado: no se leyeron las solicitudes de pago: "
+                        "%1; no se aplicó ningún pago, intente de nuevo."_s.arg(qv::data::RefusalCause(st)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
@@ -85,9 +86,6 @@ bool Execute(short branch, short unit, short group)
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     };
-    const auto heldWhy = [](int st, const QString& what) {
-        return st == 103 ? what + u" (lo ocupa otra sesión)"_s : what;
-    };
     const auto paying = [](std::int32_t number) { return u"pagar el contra recibo %1"_s.arg(number); };
     for (const single_window::PaidRequest& r : requests) {
         select.SetLong(1, r.number).SetShort(2, r.branch).SetShort(3, r.unit).SetText(4, r.rfc);
@@ -134,13 +132,15 @@ bool Execute(short branch, short unit, short group)
             pay.SetShort(8, r.payingUnit).SetShort(9, cr.branch).SetShort(10, cr.unit).SetText(11, cr.rfc);
             pay.SetLong(12, cr.number);
             if (const int st = pay.Execute(); st != 0)
-                return fail(r, heldWhy(st, paying(cr.number)));
+                return fail(r, single_window::NotWritten(paying(cr.number), st));
             paidBack.SetShort(1, cr.branch).SetShort(2, cr.unit).SetText(3, cr.rfc).SetLong(4, cr.number);
             paidBack.SetLong(5, r.cheque);
             const int paid = paidBack.FetchFirst();
             paidBack.SetClosable();
+            if (paid == 101)   // the database left the row as it was
+                return fail(r, paying(cr.number));
             if (paid != 0)
-                return fail(r, heldWhy(paid, paying(cr.number)));
+                return fail(r, single_window::NotWritten(paying(cr.number), paid));
             // its invoices with it, once it is paid: none left open after
             // their update
             // its open invoices (-1: the count could not be read)
@@ -158,7 +158,7 @@ bool Execute(short branch, short unit, short group)
             invoices.SetDate(1, r.paymentDate).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);
             invoices.SetLong(5, cr.number);
             if (const int st = invoices.Execute(); st != 0)
-                return fail(r, heldWhy(st, u"pagar las facturas del contra recibo %1"_s.arg(cr.number)));
+                return fail(r, single_window::NotWritten(u"pagar las facturas del contra recibo %1"_s.arg(cr.number), st));
             if (openInvoices() != 0)
                 return fail(r, u"pagar las facturas del contra recibo %1"_s.arg(cr.number));
         }
@@ -166,13 +166,14 @@ bool Execute(short branch, short unit, short group)
         if (!missingInvoice) {
             remove.SetShort(1, r.branch).SetShort(2, r.unit).SetLong(3, r.number);
             if (const int st = remove.Execute(); st != 0)
-                return fail(r, heldWhy(st, u"quitar la solicitud"_s));
+                return fail(r, single_window::NotWritten(u"quitar la solicitud"_s, st));
         }
     }
-    return single_window::FinishFeedback(work, u"Proceso de actualización de ventanilla Terminado..."_s, notes,
-                                  u"Proceso de actualización de ventanilla NO terminado: la base de datos no guardó "
-                                  "los pagos de las solicitudes de pago %1; no se aplicó ninguno, intente de nuevo."_s
-                                      .arg(applied.join(u", "_s)));
+    return single_window::FinishFeedback(
+        work, u"Proceso de actualización de ventanilla Terminado..."_s, notes, [&](const QString& cause) {
+            return u"Proceso de actualización de ventanilla NO terminado: no se guardaron los pagos de las solicitudes "
+                   "de pago %1: %2; no se aplicó ninguno, intente de nuevo."_s.arg(applied.join(u", "_s), cause);
+        });
 }
 
 } // namespace PVUACTUAPAG_MOD

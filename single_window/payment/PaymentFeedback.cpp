@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 using qv::data::Cursor;
 using namespace Qt::StringLiterals;
@@ -39,20 +40,21 @@ int PaidRequests(const QString& object, const QString& cursorName, short branch,
 }
 
 bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes,
-                    const QString& failed)
+                    const NotDone& failed)
 {
-    const bool committed = work.Commit() == 0;
-    if (!committed)
+    const int committed = work.Commit();
+    QStringList told{committed == 0 ? message : failed(qv::data::RefusalCause(committed))};
+    if (committed != 0)
         qv::data::RollbackAll();   // nothing of it stays
-    QStringList told{committed ? message
-                     : failed.isEmpty()
-                         ? u"El proceso de actualización no terminó: la base de datos no guardó el trabajo; no se "
-                           "aplicó ningún pago, intente de nuevo."_s
-                         : failed};
     told << notes;
     qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
-                    committed && notes.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
-    return committed;
+                    committed == 0 && notes.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
+    return committed == 0;
+}
+
+QString NotWritten(const QString& what, int status)
+{
+    return status == 103 ? what + u" (lo ocupa otra sesión)"_s : what + u": "_s + qv::data::RefusalCause(status);
 }
 
 } // namespace single_window

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace qv::data {
 class UnitOfWork;
@@ -41,9 +42,16 @@ struct PaidRequest {
 
 // Commits the run's work, then shows the final message with `notes` (what
 // the run left, naming it) below it. When the work did not commit nothing of
-// it stays, and `failed` is told instead (with the notes); answers whether it
-// committed.
-[[nodiscard]] bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes = {},
-                    const QString& failed = {});
+// it stays, and `failed` of the database's cause (qv::data::RefusalCause) is
+// told instead (with the notes); answers whether it committed.
+using NotDone = std::function<QString(const QString& cause)>;
+[[nodiscard]] bool FinishFeedback(qv::data::UnitOfWork& work, const QString& message, const QStringList& notes,
+                                  const NotDone& failed);
+
+// A write of the feedback that failed, said with its cause: "pagar el contra
+// recibo 101 (lo ocupa otra sesión)" for a row another program holds (103),
+// "pagar el contra recibo 101: la base de datos no lo aceptó (…)" for any
+// other refusal (qv::data::RefusalCause).
+QString NotWritten(const QString& what, int status);
 
 } // namespace single_window

@@ -253,16 +253,16 @@ void RequestRun::Missed(const QString& document, std::int32_t number)
 void RequestRun::Refused(const QString& document, std::int32_t number)
 {
     if (failure_.isEmpty())
-        failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó la marca de la solicitud de "
-                   "pago %1 en %2 (%3); intente de nuevo."_s.arg(number)
+        failure_ = u"No se guardó la solicitud de pago %1 (la marca en %2): %3; no se marcó ni se imprimió nada. "
+                   "Intente de nuevo."_s.arg(number)
                        .arg(document, qv::data::RefusalCause(qvcsgral_MOD::StatusCode));
 }
 
 void RequestRun::NotStored(const QString& what, int status)
 {
     if (failure_.isEmpty())
-        failure_ = u"No se guardó ninguna solicitud de pago: la base de datos no guardó %1 (%2); intente de nuevo."_s
-                       .arg(what, qv::data::RefusalCause(status));
+        failure_ = u"No se guardó %1: %2; no se marcó ni se imprimió nada. Intente de nuevo."_s.arg(
+            what, qv::data::RefusalCause(status));
 }
 
 void RequestRun::Busy(const QString& document, std::int32_t number)

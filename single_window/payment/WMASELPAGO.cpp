@@ -9,6 +9,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
@@ -326,10 +327,9 @@ void WMASELPAGO::changePayment(int row)
         info(st == 103 ? u"Otro usuario está modificando la línea %1 de la factura %2; no se cambió su forma de pago."_s
                              .arg(line)
                              .arg(invoice)
-                       : u"La forma de pago de la línea %1 de la factura %2 no se cambió (estado %3 de la base de "
-                         "datos)."_s.arg(line)
+                       : u"La forma de pago de la línea %1 de la factura %2 no se cambió: %3."_s.arg(line)
                              .arg(invoice)
-                             .arg(st));
+                             .arg(qv::data::RefusalCause(st)));
     Reload();
 }
 
@@ -342,9 +342,8 @@ void WMASELPAGO::SetEvery(short paymentType)
     if (st != 0)
         info(st == 103 ? u"Otro usuario está modificando líneas de maíz del proveedor %1; no se cambió la forma de pago "
                          "de ninguna."_s.arg(provider_)
-                       : u"La forma de pago de las líneas del proveedor %1 no se cambió (estado %2 de la base de "
-                         "datos)."_s.arg(provider_)
-                             .arg(st));
+                       : u"La forma de pago de las líneas del proveedor %1 no se cambió: %2."_s.arg(provider_)
+                             .arg(qv::data::RefusalCause(st)));
     Reload();
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/ProgramShell.h"
@@ -246,7 +247,7 @@ void WVUSELECCCR::markClicked(int row, int column)
         qv::ShowMessage(u"Otro usuario está modificando el contra recibo %1; no se marcó."_s.arg(number),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     else if (st != 0)
-        qv::ShowMessage(u"El contra recibo %1 no se marcó (estado %2 de la base de datos)."_s.arg(number).arg(st),
+        qv::ShowMessage(u"El contra recibo %1 no se marcó: %2."_s.arg(QString::number(number), qv::data::RefusalCause(st)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     Reload();
 }

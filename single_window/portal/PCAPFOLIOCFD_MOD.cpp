@@ -5,6 +5,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QDate>
@@ -69,9 +70,7 @@ Attempt attempt(const Document& d, const QString& rfc, const QString& number, co
         if (st == 103)
             return refused(busy(uuid));
         if (st != 0 && st != 1)
-            return refused(QStringLiteral("El C.F.D.I. %1 no se capturó (estado %2 de la base de datos).")
-                               .arg(uuid)
-                               .arg(st));
+            return refused(QStringLiteral("El C.F.D.I. %1 no se capturó: %2.").arg(uuid, qv::data::RefusalCause(st)));
     }
 
     // The CFDI (its UUID, blanks and letter case aside) belongs to one
@@ -132,9 +131,7 @@ Attempt attempt(const Document& d, const QString& rfc, const QString& number, co
     if (st == 103)
         return refused(busy(uuid));
     if (st != 0)
-        return refused(QStringLiteral("El C.F.D.I. %1 no se capturó (estado %2 de la base de datos).")
-                           .arg(uuid)
-                           .arg(st));
+        return refused(QStringLiteral("El C.F.D.I. %1 no se capturó: %2.").arg(uuid, qv::data::RefusalCause(st)));
     return {};
 }
 
@@ -160,9 +157,7 @@ QString Execute(const Document& d)
         }
         const int committed = work.Commit();
         if (committed != 0)
-            return QStringLiteral("El C.F.D.I. %1 no se capturó: la base de datos no confirmó la escritura (estado %2).")
-                .arg(uuid)
-                .arg(committed);
+            return QStringLiteral("El C.F.D.I. %1 no se capturó: %2.").arg(uuid, qv::data::RefusalCause(committed));
         return {};
     }
     return QStringLiteral("El C.F.D.I. %1 no se capturó: otra sesión escribe el mismo documento; intente de nuevo.")

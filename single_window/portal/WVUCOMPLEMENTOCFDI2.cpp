@@ -10,6 +10,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/BQVM_MOD.h"
@@ -255,10 +256,8 @@ bool WVUCOMPLEMENTOCFDI2::pending(const QString& notDone)
                 : failed == 103
                     ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2, intente de nuevo."_s
                           .arg(number_, notDone)
-                    : u"Las líneas de I.E.P.S. del documento %1 no se guardaron (estado %2 de la base de datos); %3, "
-                      "intente de nuevo."_s.arg(number_)
-                          .arg(failed)
-                          .arg(notDone));
+                    : u"Las líneas de I.E.P.S. del documento %1 no se guardaron: %2; %3, intente de nuevo."_s.arg(
+                          number_, qv::data::RefusalCause(failed), notDone));
     return false;
 }
 
@@ -306,9 +305,8 @@ void WVUCOMPLEMENTOCFDI2::openIeps()
     if (!qv::screens::Trapped([&] { read = PIEPSTOTAL_MOD::Execute(key(), total); }))
         return;
     if (read != 0) {
-        undoPending(u"No se leyó el total de I.E.P.S. del documento %1 (estado %2 de la base de datos); no se guardó "
-                    "ninguna de sus líneas, intente de nuevo."_s.arg(number_)
-                        .arg(read));
+        undoPending(u"No se leyó el total de I.E.P.S. del documento %1: %2; no se guardó ninguna de sus líneas, "
+                    "intente de nuevo."_s.arg(number_, qv::data::RefusalCause(read)));
         return;
     }
     DeclaredForm& v = Values();

@@ -1,6 +1,7 @@
 // The cancellation of a single contra-recibo (its lines, its log, its row)
 // and the start-up age limit of unpublished contra-recibos with its report.
 #include "tests/support/PdfText.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestSettings.h"
@@ -49,7 +50,6 @@ protected:
     }
     void TearDown() override
     {
-        PCPCANCELACION_MOD::InjectWriteFaultForTests({});
         day_.reset();
         ScreenTest::TearDown();
     }
@@ -219,26 +219,32 @@ TEST_P(Cancellation, AContraReciboWithoutAdjustmentsSaysItWasRemoved)
     EXPECT_EQ(State(c), u"core 0 C/0/0001-01-01/// - - log 1"_s);
 }
 
-// A write that fails on the way, after the adjustment line was deleted:
-// nothing of the cancellation stays, the adjustment line included.
+// A write the database refuses on the way, after the adjustment line was
+// deleted (the log row, the contra-recibo's row): nothing of the
+// cancellation stays, the adjustment line included, and the clerk is told
+// why.
 TEST_P(Cancellation, AFailureOnTheWayLeavesEverythingAsItWas)
 {
-    for (const QString failing : {u"log"_s, u"delete row"_s}) {
-        SCOPED_TRACE(failing.toStdString());
+    const struct {
+        const char* what;
+        QString table, event;
+    } refusals[] = {{"the log row", u"ZEP.SUCESOSCRS"_s, u"INSERT"_s}, {"the row", u"ZEP.CORE1"_s, u"DELETE"_s}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
         Clear(kBranch, 1);
         const Core c;
         Make(c);
         const QString before = State(c);
-        QStringList writes;
-        PCPCANCELACION_MOD::InjectWriteFaultForTests([&](const QString& w) {
-            writes << w;
-            return w == failing ? 999 : 0;
-        });
+        const zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, r.table, r.event,
+                                       QString(), zeptest::Refusal::At::Statement, zeptest::Refusal::Cause::Raise);
         messages.clear();
         EXPECT_EQ(PCPCANCELACION_MOD::Execute(kBranch, 1, 834, 7401, kDue, u"SUCURSAL3"_s, 1), Outcome::Failed);
-        PCPCANCELACION_MOD::InjectWriteFaultForTests({});
-        EXPECT_TRUE(writes.contains(u"delete line"_s)) << writes.join(u',').toStdString();
-        EXPECT_EQ(messages, QStringList{u"No se pudo cancelar el contra recibo; no se modificó nada."_s});
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(u"No se pudo cancelar el contra recibo: "_s
+                                           + zeptest::Refusal::Told(GetParam(), zeptest::Refusal::At::Statement,
+                                                                    zeptest::Refusal::Cause::Raise)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith(u"; no se modificó nada."_s)) << messages[0].toStdString();
         EXPECT_EQ(State(c), before);
     }
 }

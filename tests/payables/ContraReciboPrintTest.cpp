@@ -513,7 +513,7 @@ TEST_P(ContraReciboPrint, DefinitivePrintOfADraftPrintsTheBorradorRefusalPage)
 }
 
 // A line deleted by another program while the draft waits for it: the draft
-// stops with "CARGA1 fue modificada." and leaves nothing written.
+// stops, naming the line that changed, and leaves nothing written.
 TEST_P(ContraReciboPrint, ALineThatVanishesStopsTheDraft)
 {
     if (GetParam() != zeptest::Engine::Postgres)
@@ -531,7 +531,10 @@ TEST_P(ContraReciboPrint, ALineThatVanishesStopsTheDraft)
     });
     Draft(7310);
     qv::data::SetLockWaitHook(previous);
-    EXPECT_EQ(Shown(u"CARGA1 fue modificada."_s), 1) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Shown(u"Otro usuario modificó la línea 1 de la nota de entrada 7311 del contra recibo 7310; no se "
+                    "registró ni se imprimió, intente de nuevo..."_s),
+              1)
+        << messages.join(u'|').toStdString();
     EXPECT_EQ(Count(u"ZEP.CORE1 WHERE corenume = 7310"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.CARGA1 WHERE crecib = 7310 AND status1 = 'I'"_s), u"0"_s);
     EXPECT_EQ(Count(u"ZEP.FACTTMP WHERE TipoCoreNE = 19"_s), u"0"_s);

@@ -342,17 +342,16 @@ TEST_P(Numbering, TheDialogIsOneAndTheCallWaitsUntilItCloses)
         EXPECT_EQ(qobject_cast<payables::WVENFOLIO*>(w), nullptr);
 }
 
-// A series whose six digits are used up gives no number: the run says so
-// and leaves its lines as they were.
+// A series whose six digits are used up gives no number: the run says so,
+// once, and leaves its lines as they were.
 TEST_P(Numbering, AUsedUpSeriesNumbersNothing)
 {
     Exec({Insert({.notent = 7051}),
           u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) "
           "VALUES (1, 9, 1, 1, 999999, 'Folios de mercancía general')"_s});
     Run(2, 0, day(2026, 3, 2));
-    ASSERT_EQ(messages.size(), 2) << messages.join(u'|').toStdString();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'|').toStdString();
     EXPECT_TRUE(messages[0].contains(u"999999"_s)) << messages[0].toStdString();
-    EXPECT_EQ(messages[1], u"No se pudo obtener el número de contra recibo; los documentos no se modificaron..."_s);
     EXPECT_EQ(Line(7051), u"0 0001-01-01 0001-01-01  0"_s);
     EXPECT_EQ(Counter(), u"999999"_s);
 }

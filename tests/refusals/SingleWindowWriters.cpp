@@ -1,7 +1,1315 @@
 // The writers of single_window/ that begin a unit of work, each a case of the class
 // test of refused writers (RefusedWriters.h: how a case is written).
+#include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/screens/GridDriver.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/TestSettings.h"
+#include "tests/support/UserInput.h"
+
+#include "single_window/catalogs/Catalogs.h"
+#include "single_window/catalogs/WGENERADIADESCANSO.h"
+#include "single_window/contra_recibos/WVUIMPOCR.h"
+#include "single_window/cr_reports/CrReportsTargets.h"
+#include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/invoices/WVUMAESTRO.h"
+#include "single_window/invoices/WVUVENCIMIENTO.h"
+#include "single_window/maize_zavod/MaizeZavod.h"
+#include "single_window/maize_zavod/PAGREGAREGCANASTA_MOD.h"
+#include "single_window/maize_zavod/PAGREGAREGMAIZ_MOD.h"
+#include "single_window/maize_zavod/WCANASTA_BAS.h"
+#include "single_window/maize_zavod/WCONTRATOSM.h"
+#include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
+#include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/payment/WMASELPAGO.h"
+#include "single_window/payment/WMVSOLPAGO.h"
+#include "single_window/payment/WVUCONENVSUC.h"
+#include "single_window/payment/WVUENVSUC.h"
+#include "single_window/payment/WVUPONECEGAP.h"
+#include "single_window/payment/WVUSELECCCR.h"
+
+#include "runtime/core/Currency.h"
+#include "runtime/core/Date.h"
+#include "runtime/screens/PanelGrid.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
 using zeptest::refusals::RefusedWriterTest;
+using zeptest::refusals::TakeViewers;
+
+namespace {
+
+const QString kServices = u"LIM880808KL3"_s;         // demo: contra-recibos 101, 102 cheque, 103 transfer
+const QString kMaize = u"AGR990909ZZ6"_s;            // demo: supplier 102, FM-0102 freight by transfer
+const QString kBranchSupplier = u"RAMS701010BB7"_s;   // demo: supplier 103
+
+// The rows the payment writers of the single window work on: the signatories
+// of head office, the services supplier's contra-recibo 101 open and
+// unpublished with its open invoice and the budget item of its ZAVOD, one
+// pending line of the branch supplier 103.
+QStringList PaymentRows()
+{
+    return {u"DELETE FROM ZEP.PERSONAS WHERE SucCve = 1 AND UopCve = 1 AND numero IN (7, 8)"_s,
+            u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 7, "
+            "'DIANA ISABEL TORRES LEAL', 'ANALISTA DE VENTANILLA UNICA', 'VENTANILLA UNICA')"_s,
+            u"INSERT INTO ZEP.PERSONAS (SucCve, UopCve, numero, emplea, puesemplea, trabaja) VALUES (1, 1, 8, "
+            "'ROBERTO CARLOS NAVA GIL', 'COORDINADOR DE ACOPIO', 'ACOPIO')"_s,
+            u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%'"_s,
+            u"DELETE FROM ZEP.PROV WHERE provcls = 7 AND provnum = 3"_s,
+            u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc, provbco, provcta) VALUES (7, 3, "
+            "'LIMPIEZA INTEGRAL DEL BAJIO SA', 'LIM880808KL3', 'BANORTE', '7788990011')"_s,
+            u"UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 0, Crpublicado = '0001-01-01 00:00:00' WHERE Crprovrfc = "
+            "'LIM880808KL3' AND CrNumCore = 101"_s,
+            u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero = 'R-1'"_s,
+            u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FactCR, Fstatus, "
+            "FFolioFiscal, FechaFact, FCEGAP, FTipoCR) VALUES (1, 1, 'LIM880808KL3', 'R-1', 1, 101, 'C', 'U-R1', "
+            "'2026-11-05 00:00:00', 0, 0)"_s,
+            u"DELETE FROM CATALOGOS.PARTIDA WHERE PARTAYO = 2026 AND PARTCVE = 211"_s,
+            u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTPUB, CAPITCVE) VALUES (2026, 211, 1, 2000)"_s,
+            u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 103"_s,
+            u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+            "maconsecutivo, matidocumento, maestatu, maiva, MaIepsImporte, maimpretension, mapartida, mafedocumento, "
+            "maferecepcion, mafevencimiento, macorenume, maconcepto, mavolumen, mactounitario, maivatasa, "
+            "maretension, matipopago, ma_cheque, mamonpag, mafecpag, manumbco, manumcta, maseleccion, masuccve, "
+            "mauopcve, manametipag, mafolsolpag, masuccveenv, mauopcveenv, mamovto, macegap, MaIeps, "
+            "MaFolioFiscal, MaCeCopreDet) VALUES ('CM-2026-103', 1, 1, 3, 103, 1, 'RS-0321', 1, 1, 'C', 0, 0, 0, "
+            "22100001, '2026-12-02 00:00:00', '2026-12-03 00:00:00', '2027-01-02 00:00:00', 0, 1, 10, 100.00, 0, 0, "
+            "3, 0, 0, '0001-01-01 00:00:00', 0, ' ', 0, 0, 0, ' ', 0, 0, 0, ' ', 0, 0, ' ', 0)"_s};
+}
+const QStringList kPaymentTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.BKVUNICATMP"_s, u"ZEP.FFACTURAS1"_s,
+                                    u"ZEP.CONTRAR1"_s,  u"ZEP.MAIZ1"_s,       u"ZEP.PROV"_s,
+                                    u"ZEP.PERSONAS"_s,  u"CATALOGOS.PARTIDA"_s};
+
+// What a payment writer shares across its presses: the services simulator
+// (the portal's reports), the run's day.
+struct PaymentState {
+    std::optional<zeptest::Simulator> sim;
+    std::optional<zeptest::FixedDay> day;
+    void Prepare(RefusedWriterTest& t, const QDate& on)
+    {
+        sim.emplace();
+        ASSERT_TRUE(sim->Ok()) << qPrintable(sim->Error());
+        day.emplace(on);
+        t.Exec(PaymentRows());
+    }
+    // After a refused press: its one message, no letter and no portal report
+    // of work not stored.
+    void NothingTold(RefusedWriterTest& t)
+    {
+        EXPECT_EQ(t.Messages().size(), 1) << t.Messages().join(u" | "_s).toStdString();
+        EXPECT_EQ(TakeViewers(), 0) << "a letter of work not stored";
+        EXPECT_EQ(sim->Calls(zeptest::Simulator::Polizas).size(), 0) << "the portal told of work not stored";
+        sim->Clear(zeptest::Simulator::Polizas);
+    }
+};
+
+// The request form as the selection panels open it: the services supplier
+// with its cheque and transfer totals, or the maize supplier's transfer.
+struct RequestForm : PaymentState {
+    std::unique_ptr<single_window::WMVSOLPAGO> form;
+    bool maize = false;
+    void Open(RefusedWriterTest& t)
+    {
+        if (form && form->isVisible())
+            return;
+        form = std::make_unique<single_window::WMVSOLPAGO>();
+        form->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        if (maize)
+            form->QVObjDsp(short(1), short(1), kMaize, qv::Currency::fromText(u"160"_s), qv::Currency(), short(2));
+        else
+            form->QVObjDsp(short(1), short(1), kServices, qv::Currency::fromText(u"75.25"_s),
+                           qv::Currency::fromText(u"1700.50"_s), short(1));
+        t.Pump();
+        if (!maize)
+            zeptest::Type(form.get(), u"edtQVVFolche"_s, u"601"_s);
+        zeptest::Type(form.get(), u"edtQVVFolban"_s, maize ? u"603"_s : u"602"_s);
+    }
+    void Press(RefusedWriterTest& t)
+    {
+        zeptest::Press(form.get(), u"Btn_enter"_s);
+        t.Pump();
+    }
+    // A request not stored keeps its screen and what was typed.
+    void Kept(RefusedWriterTest& t)
+    {
+        ASSERT_TRUE(form && form->isVisible()) << "the form closed on a request not stored";
+        EXPECT_EQ(zeptest::LineEdit(form.get(), u"edtQVVFolban"_s)->text().trimmed(), maize ? u"603"_s : u"602"_s);
+        NothingTold(t);
+    }
+    void Close(RefusedWriterTest& t)
+    {
+        EXPECT_EQ(TakeViewers(), 1) << "the request's letter";
+        form.reset();
+        t.Pump();
+    }
+};
+
+} // namespace
+
+// "Asignación de zavod" of the services selection, in December (its manual
+// mode offered): the year, the ZAVOD 55, "Manual", the budget item, Enter.
+// The contra-recibo, its invoices and their maize lines take the number in
+// one unit; the screen closes after its message, whatever it says.
+ZEP_REFUSED_WRITER(ZavodAssignment)
+{
+    auto s = std::make_shared<PaymentState>();
+    const QString notDone = u"No se asignó el número de zavod al contra recibo 101: "_s;
+    return {
+        .name = "the ZAVOD assignment",
+        .covers = {u"single_window/payment/PVUASIGNACEGAP_MOD.cpp: PVUASIGNACEGAP_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kPaymentTables,
+        .prepare = [s](RefusedWriterTest& t) { s->Prepare(t, QDate(2026, 12, 19)); },
+        .steps = {{.what = "the contra-recibo's ZAVOD", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrNoZAVOD = 55"_s, .notDone = notDone},
+                  {.what = "its invoices' ZAVOD", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FCEGAP = 55"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrNoZAVOD = 55"_s, .at = Refusal::At::Commit, .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                single_window::WVUPONECEGAP screen;
+                screen.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short b = 1, u = 1;
+                QString r = kServices, name = u"Limpieza integral"_s, user = u"OTRO"_s;
+                int supplier = 10000, number = 101;
+                qv::Date date = qv::Date::fromYmd(2026, 11, 20);
+                qv::Currency amount = qv::Currency::fromText(u"1160.01"_s);
+                screen.QVObjDsp(b, u, r, supplier, name, number, date, amount, user);
+                t.Pump();
+                zeptest::Type(&screen, u"edtQVVCgayo"_s, u"2026"_s);
+                zeptest::Type(&screen, u"edtQVVCgFolioDef"_s, u"55"_s);
+                QWidget* manual = screen.Values().RadioButton(u"radQVVZavod"_s, 2);
+                ASSERT_TRUE(manual && manual->isEnabled());
+                QTest::mouseClick(manual, Qt::LeftButton, {}, QPoint(8, manual->height() / 2));   // on its mark
+                t.Pump();
+                ASSERT_TRUE(screen.Control(u"edtQVVPartcve"_s)->isEnabled());
+                zeptest::Type(&screen, u"edtQVVPartcve"_s, u"211"_s);
+                const auto before = t.Messages().size();
+                zeptest::Press(&screen, u"Btn_enter"_s);
+                t.Pump();
+                EXPECT_GT(t.Messages().size(), before) << "closed without a word";
+                EXPECT_FALSE(screen.isOpen());
+            },
+        .kept = [s](RefusedWriterTest& t) { s->NothingTold(t); },
+        .written = u"SELECT c.CrNoZAVOD || '/' || c.CrPublicas || '/' || f.FCEGAP FROM ZEP.CONTRAR1 c JOIN "
+                   "ZEP.FFACTURAS1 f ON f.FactCR = c.CrNumCore AND f.FProvrfc = c.Crprovrfc WHERE c.Crprovrfc = "
+                   "'LIM880808KL3' AND c.CrNumCore = 101"_s,
+        .done = u"55/1/55"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrNoZAVOD = 0, CrPublicas = 0 WHERE Crprovrfc = 'LIM880808KL3' AND "
+                 "CrNumCore = 101"_s,
+                 u"UPDATE ZEP.FFACTURAS1 SET FCEGAP = 0 WHERE FactNumero = 'R-1'"_s},
+    };
+}
+
+// "Envío y elaboración de la solicitud de pago" for the services supplier:
+// the cheque request 601 and the transfer request 602 typed, Enter: the
+// contra-recibos' marks and both requests' rows in one unit, the letters
+// once it is committed.
+ZEP_REFUSED_WRITER(ServicesPaymentRequest)
+{
+    auto s = std::make_shared<RequestForm>();
+    return {
+        .name = "the services payment request",
+        .covers = {u"single_window/payment/PVUENVSER_MOD.cpp: PVUENVSER_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kPaymentTables,
+        .prepare = [s](RefusedWriterTest& t) { s->Prepare(t, QDate(2026, 12, 19)); },
+        .steps = {{.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrBandera = 1"_s,
+                   .notDone = u"No se guardó la solicitud de pago 601 (la marca en el contra recibo 101): "_s},
+                  // its number stored meanwhile: the form's own words
+                  {.what = "the request's row", .table = u"ZEP.VENTAUTEM"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.VENTAUTEM"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se guardó la solicitud: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest& t) { s->Kept(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio IN (601, 602)) || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.CONTRAR1 WHERE Crfolsolpag IN (601, 602))"_s,
+        .done = u"2/3"_s,
+        .back = {u"DELETE FROM ZEP.VENTAUTEM WHERE tffolio IN (601, 602)"_s,
+                 u"UPDATE ZEP.CONTRAR1 SET CrBandera = 0, Crfolsolpag = 0 WHERE Crfolsolpag IN (601, 602)"_s},
+    };
+}
+
+// The same form for the maize supplier's transfer request 603.
+ZEP_REFUSED_WRITER(MaizePaymentRequest)
+{
+    auto s = std::make_shared<RequestForm>();
+    s->maize = true;
+    return {
+        .name = "the maize payment request",
+        .covers = {u"single_window/payment/PMAENVMAIZ_MOD.cpp: PMAENVMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kPaymentTables,
+        .prepare = [s](RefusedWriterTest& t) { s->Prepare(t, QDate(2026, 12, 19)); },
+        .steps = {{.what = "a maize line's mark", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.maseleccion = 1"_s,
+                   .notDone = u"No se guardó la solicitud de pago 603 (la marca en la factura FM-0102, renglón 1): "_s},
+                  {.what = "the commit", .table = u"ZEP.VENTAUTEM"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se guardó la solicitud: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest& t) { s->Kept(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tffolio = 603) || '/' || (SELECT COUNT(*) "
+                   "FROM ZEP.MAIZ1 WHERE mafolsolpag = 603)"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.VENTAUTEM WHERE tffolio = 603"_s,
+                 u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ' WHERE mafolsolpag = 603"_s},
+    };
+}
+
+// "Envío de recursos para pago a sucursales" of the maize selection: branch
+// 5 ("DIRECCION DE LA SUCURSAL: JALISCO"), unit 1, bank and account typed,
+// "Aceptar", the sending's folio 41 answered in its question: the branch
+// supplier's pending line marked and the sending's row written in one unit,
+// its letter once committed.
+ZEP_REFUSED_WRITER(MaizeSendingToABranch)
+{
+    struct State : PaymentState {
+        std::unique_ptr<single_window::WVUENVSUC> screen;
+    };
+    auto s = std::make_shared<State>();
+    return {
+        .name = "the maize sending to a branch",
+        .covers = {u"single_window/payment/PMAENVMAIZSUC_MOD.cpp: PMAENVMAIZSUC_MOD::Send"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kPaymentTables,
+        .prepare = [s](RefusedWriterTest& t) { s->Prepare(t, QDate(2026, 12, 19)); },
+        .steps = {{.what = "a maize line's mark", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.maseleccion = 1"_s,
+                   .notDone = u"No se guardó la solicitud de pago 41 (la marca en la factura RS-0321, renglón 1): "_s},
+                  {.what = "the commit", .table = u"ZEP.BKVUNICATMP"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se guardó la solicitud: "_s}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isVisible())
+                    return;
+                s->screen = std::make_unique<single_window::WVUENVSUC>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                QString rfc = kBranchSupplier, contract;
+                qv::Currency total = qv::Currency::fromText(u"1"_s);
+                s->screen->QVObjDsp(short(1), short(1), rfc, total, contract);
+                t.Pump();
+                zeptest::Choose(zeptest::ComboBox(s->screen.get(), u"dynQVVSucCve"_s),
+                                u"DIRECCION DE LA SUCURSAL: JALISCO"_s);
+                t.Pump();
+                zeptest::Choose(s->screen.get(), u"dynQVVUopCve"_s, 1);
+                zeptest::Type(s->screen.get(), u"edtQVVBcoSuc"_s, u"72"_s);
+                zeptest::Type(s->screen.get(), u"edtQVVCtaSuc"_s, u"00999888777"_s);
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTimer::singleShot(0, zeptest::ThisTest(), [] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    ASSERT_NE(dialog, nullptr);
+                    zeptest::Type(dialog, u"AskTBox0"_s, u"41"_s);
+                    zeptest::Press(dialog, u"AskBtn0"_s);
+                });
+                zeptest::Press(s->screen.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isVisible()) << "the screen closed on a sending not stored";
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVCtaSuc"_s)->text().trimmed(), u"00999888777"_s);
+                s->NothingTold(t);
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(TakeViewers(), 1) << "the sending's letter";
+                s->screen.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.BKVUNICATMP WHERE SucCve = 5 AND bkvufolio = 41) || '/' || "
+                   "(SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE MaProvNum = 103 AND mafolsolpag = 41)"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.BKVUNICATMP WHERE SucCve = 5 AND bkvufolio = 41"_s,
+                 u"UPDATE ZEP.MAIZ1 SET maseleccion = 0, mafolsolpag = 0, mamovto = ' ', masuccve = 0, mauopcve = 0 "
+                 "WHERE MaProvNum = 103"_s},
+    };
+}
+
+namespace {
+
+// "Genera Dia de Descanso" as the menu opens it, December 2026 listed.
+struct CalendarPanel {
+    std::unique_ptr<single_window::WGENERADIADESCANSO> panel;
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isVisible())
+            return;
+        single_window::RegisterCatalogScreens();
+        panel = std::make_unique<single_window::WGENERADIADESCANSO>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        panel->QVObjDsp();
+        t.Pump();
+        zeptest::Type(panel.get(), u"edtQVVConsultaanio"_s, u"2026"_s);
+        zeptest::Type(panel.get(), u"edtQVVConsultames"_s, u"12"_s);
+        QTest::keyClick(zeptest::LineEdit(panel.get(), u"edtQVVConsultames"_s), Qt::Key_Return);
+        t.Pump();
+    }
+    void Kept() { ASSERT_TRUE(panel && panel->isVisible()) << "the panel closed"; }
+    void Close(RefusedWriterTest& t)
+    {
+        panel.reset();
+        t.Pump();
+    }
+};
+
+// The Saturdays and Sundays of a year.
+int Weekends(int year)
+{
+    int n = 0;
+    for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+        n += d.dayOfWeek() >= Qt::Saturday ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// "Agregar" of the non-working days: the add form, 24/12/2026 typed, Enter,
+// then "Cerrar".
+ZEP_REFUSED_WRITER(NonWorkingDayAdd)
+{
+    auto s = std::make_shared<CalendarPanel>();
+    const QString notDone = u"No se pudo cambiar la fecha 24/12/2026: "_s;
+    return {
+        .name = "a non-working day added",
+        .covers = {u"single_window/catalogs/NonWorkingDays.cpp: finish"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.DIASDESCANSO"_s},
+        // a date another workstation added first is there: no refusal
+        .steps = {{.what = "the date's row", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTimer::singleShot(0, zeptest::ThisTest(), [] {
+                    QWidget* form = nullptr;
+                    ASSERT_TRUE(QTest::qWaitFor([&] {
+                        for (QWidget* w : QApplication::allWidgets())
+                            if (w->objectName() == u"WAGREGADIADESCANSO" && w->isVisible())
+                                form = w;
+                        return form != nullptr;
+                    }, 5000)) << "the add form did not open";
+                    zeptest::Type(form, u"edtQVVFechadescanso"_s, u"24/12/2026"_s);
+                    zeptest::Press(form, u"Btn_enter"_s);
+                    zeptest::Press(form, u"Btn_cancel"_s);
+                });
+                zeptest::Press(s->panel.get(), u"Agrega"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-24 00:00:00'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-24 00:00:00'"_s},
+    };
+}
+
+// "Eliminar" of the non-working days on the month's first row, 12/12/2026.
+ZEP_REFUSED_WRITER(NonWorkingDayDelete)
+{
+    auto s = std::make_shared<CalendarPanel>();
+    const QString notDone = u"No se pudo cambiar la fecha 12/12/2026: "_s;
+    return {
+        .name = "a non-working day deleted",
+        .covers = {u"single_window/catalogs/NonWorkingDays.cpp: finish"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.DIASDESCANSO"_s},
+        .steps = {{.what = "the date's row", .table = u"ZEP.DIASDESCANSO"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DIASDESCANSO"_s, .event = u"DELETE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTableView* grid = s->panel->Grid();
+                ASSERT_GT(grid->model()->rowCount(), 0);
+                ASSERT_EQ(grid->model()->index(0, 0).data().toString(), u"12/12/2026"_s);
+                zeptest::ClickCell(grid, grid->model()->index(0, 0));
+                zeptest::Press(s->panel.get(), u"qvBtn11"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso = '2026-12-12 00:00:00'"_s,
+        .done = u"0"_s,
+        .back = {u"INSERT INTO ZEP.DIASDESCANSO (FechaDescanso) VALUES ('2026-12-12 00:00:00')"_s},
+    };
+}
+
+// "Generar Periodo Anual" of a year of no dates yet, the question answered
+// Yes: every Saturday and Sunday of the year, all of them or none.
+ZEP_REFUSED_WRITER(NonWorkingYearGenerated)
+{
+    auto s = std::make_shared<CalendarPanel>();
+    const int year = 2040;
+    const QString count = u"SELECT COUNT(*) FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '%1-01-01 00:00:00' AND "
+                          "FechaDescanso < '%2-01-01 00:00:00'"_s.arg(year).arg(year + 1);
+    const QString notDone = u"No se pudo cambiar los días de descanso del año %1: "_s.arg(year);
+    return {
+        .name = "a year's non-working days generated",
+        .covers = {u"single_window/catalogs/NonWorkingDays.cpp: finish"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.DIASDESCANSO"_s},
+        // a date another workstation added first is there: no refusal
+        .steps = {{.what = "a date's row", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.DIASDESCANSO"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s, year](RefusedWriterTest& t) {
+                zeptest::Type(s->panel.get(), u"edtQVVConsultaanio"_s, QString::number(year));
+                zeptest::Press(s->panel.get(), u"Periodoanual"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->Kept(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = count,
+        .done = QString::number(Weekends(year)),
+        .back = {u"DELETE FROM ZEP.DIASDESCANSO WHERE FechaDescanso >= '%1-01-01 00:00:00' AND FechaDescanso < "
+                 "'%2-01-01 00:00:00'"_s.arg(year)
+                     .arg(year + 1)},
+    };
+}
+
+// "Impresión de contra recibos" of the documents typed by hand: contra-recibo
+// 1 of the demo's supplier, "Licitación", Enter, the output "Pantalla": its
+// record and its documents' dates written together, committed before the
+// copies are drawn; a refusal still prints, told that the record was not
+// written.
+ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUIMPOCR>>();
+    s->show = [](single_window::WVUIMPOCR& screen) {
+        short branch = 1, unit = 1, year = 2026, id = 1, company = 1;
+        QString rfc = u"PAP900101AB1"_s, user = u"ADMIN"_s;
+        screen.QVObjDsp(branch, unit, rfc, year, id, user, company);
+    };
+    s->fill = [](single_window::WVUIMPOCR& screen, RefusedWriterTest&) {
+        zeptest::Type(&screen, single_window::ContraReciboPrompt::kNumber, u"1"_s);
+        zeptest::Choose(&screen, single_window::ContraReciboPrompt::kPurchase, 1);
+    };
+    const QString notDone = u"No se guardó el registro del contra recibo 1: "_s;
+    return {
+        .name = "the single window's contra-recibo print",
+        .covers = {u"single_window/contra_recibos/ContraReciboPrint.cpp: single_window::ContraReciboRun::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                // the capture demo's documents aside: contra-recibo 1 is the print demo's
+                t.Exec({u"DELETE FROM ZEP.FFACTURAS1 WHERE FactNumero LIKE 'A-%'"_s});
+            },
+        // a record another program made meanwhile is read again: no refusal
+        .steps = {{.what = "the record", .table = u"ZEP.CONTRAR1"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "its documents' dates", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                zeptest::refusals::AnswerScreenOutput();
+                s->Press(t, u"Btn_enter"_s);
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(TakeViewers(), 1) << "printed, told without its record";
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(TakeViewers(), 1) << "the contra-recibo's copies";
+                s->Close(t);
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = "
+                   "'PAP900101AB1' AND CrNumCore = 1"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'PAP900101AB1' AND "
+                 "CrNumCore = 1"_s},
+    };
+}
+
+// "Cancelación de contra recibos": branch 5, unit 1, number 9601, "Buscar",
+// the first row (the demo's Papelería Arcos with two invoices), "Cancelar",
+// the question answered Yes: the invoices' history, the invoices and the
+// contra-recibo in one unit.
+ZEP_REFUSED_WRITER(ContraReciboCancellation)
+{
+    struct State : zeptest::refusals::Opened<single_window::WCANCELACR1> {
+        std::optional<zeptest::Simulator> sim;   // the portal that unmarks the CFDIs
+    };
+    auto s = std::make_shared<State>();
+    s->show = [](single_window::WCANCELACR1& panel) {
+        QString user = u"CAJERO7"_s;
+        panel.QVObjDsp(user);
+    };
+    s->fill = [](single_window::WCANCELACR1& panel, RefusedWriterTest& t) {
+        const auto choose = [&](const char* combo, const QString& text) {
+            QComboBox* box = zeptest::ComboBox(&panel, QString::fromLatin1(combo));
+            ASSERT_TRUE(box);
+            const int at = box->findText(text, Qt::MatchStartsWith);
+            ASSERT_GE(at, 0) << text.toStdString();
+            zeptest::Choose(box, at);
+        };
+        choose("dynQVVSuccve", u"DIRECCION DE LA SUCURSAL: JALISCO"_s);
+        choose("cmbQVVUopcve", u"Unidad Guadalajara"_s);
+        zeptest::Type(&panel, u"edtQVVFactcr"_s, u"9601"_s);
+        zeptest::Press(&panel, u"qvBtn16"_s);
+        t.Pump();
+    };
+    const QString where = u"SucCve = 5 AND UopCve = 1 AND Crprovrfc = 'PAP900101AB1'"_s;
+    return {
+        .name = "the single window's contra-recibo cancellation",
+        .covers = {u"single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.cpp: PELIMINACONTRARECIBOS_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VUCRCANCELADOS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.CONTRAR1"_s, u"ZEP.MAIZ1"_s},
+        .prepare =
+            [s](RefusedWriterTest&) {
+                single_window::RegisterCrReportsScreens();
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+            },
+        .steps = {{.what = "an invoice's history", .table = u"ZEP.VUCRCANCELADOS"_s, .event = u"INSERT"_s,
+                   .notDone = u"No se canceló el contra recibo 9601: "_s},
+                  {.what = "an invoice's delete", .table = u"ZEP.FFACTURAS1"_s, .event = u"DELETE"_s,
+                   .notDone = u"No se canceló el contra recibo 9601: "_s},
+                  {.what = "the contra-recibo's delete", .table = u"ZEP.CONTRAR1"_s, .event = u"DELETE"_s,
+                   .notDone = u"No se canceló el contra recibo 9601: "_s},
+                  {.what = "the commit", .table = u"ZEP.VUCRCANCELADOS"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se canceló el contra recibo 9601: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_GT(s->screen->Model()->rowCount(), 0);
+                zeptest::ClickCell(s->screen->Grid(), s->screen->Model()->index(0, 0));
+                s->Press(t, u"Btn_enter"_s);
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(s->sim->Calls(zeptest::Simulator::Polizas).size(), 0) << "the portal told of work not done";
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(s->sim->Calls(zeptest::Simulator::Polizas).size(), 2) << "the CFDIs unmarked";
+                s->sim->Clear(zeptest::Simulator::Polizas);
+                s->Close(t);
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE %1 AND CrNumCore = 9601) || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.FFACTURAS1 WHERE SucCve = 5 AND UopCve = 1 AND FProvrfc = 'PAP900101AB1' AND "
+                   "FactCR = 9601) || '/' || (SELECT COUNT(*) FROM ZEP.VUCRCANCELADOS WHERE %1 AND HisCRNumCoRe = "
+                   "9601)"_s.arg(where),
+        .done = u"0/0/2"_s,
+        .back = {u"DELETE FROM ZEP.VUCRCANCELADOS WHERE %1 AND HisCRNumCoRe = 9601"_s.arg(where),
+                 u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, "
+                 "CrImpNetoFact, CrStatus, CrNoZAVOD, Crfolsolpag, CrPublicas, Crpublicado, CrTipoCR, CrNo_empresa) "
+                 "VALUES (5, 1, 'PAP900101AB1', 9601, '2026-11-02 00:00:00', '2026-12-02 00:00:00', 3480, 'C', 0, 0, "
+                 "0, '0001-01-01 00:00:00', 0, 1)"_s,
+                 u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, FIVA, "
+                 "FimpoTot, FechaFact, FactCR, FImporteBru, FCEGAP, FFolioFiscal, FTipoCR, FNo_Empresa) VALUES (5, 1, "
+                 "'PAP900101AB1', 'CXL-9601A', 1, 'C', 320, 2320, '2026-10-28 00:00:00', 9601, 2000, 0, "
+                 "'0B6E4F3A-2C1D-4E5F-9A8B-7C6D5E4F3A21', 0, 1)"_s,
+                 u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fstatus, FIVA, "
+                 "FimpoTot, FechaFact, FactCR, FImporteBru, FCEGAP, FFolioFiscal, FTipoCR, FNo_Empresa) VALUES (5, 1, "
+                 "'PAP900101AB1', 'CXL-9601B', 1, 'C', 160, 1160, '2026-10-30 00:00:00', 9601, 1000, 0, "
+                 "'0B6E4F3A-2C1D-4E5F-9A8B-7C6D5E4F3A22', 0, 1)"_s},
+    };
+}
+
+namespace {
+
+// "Captura de facturas" of the demo's supplier PAP900101AB1 in 2026, its
+// documents listed again ("Renovar") before each press.
+struct InvoicePanel : zeptest::refusals::Opened<single_window::WVUMAESTRO> {
+    InvoicePanel()
+    {
+        show = [](single_window::WVUMAESTRO& panel) {
+            short b = 1, u = 1, company = 1;
+            QString user = u"CAPTURA"_s;
+            panel.QVObjDsp(b, u, user, company);
+        };
+    }
+    void Listed(RefusedWriterTest& t)
+    {
+        Open(t);
+        zeptest::Type(screen.get(), u"edtQVVAnio"_s, u"2026"_s);
+        zeptest::Type(screen.get(), u"edtQVVFprovrfc"_s, u"PAP900101AB1"_s);
+        Press(t, u"Btn_refresh"_s);
+    }
+    int Row(const QString& number) const
+    {
+        for (int r = 0; r < screen->Model()->rowCount(); ++r)
+            if (screen->Model()->cellText(r, single_window::WVUMAESTRO::ColNumero) == number)
+                return r;
+        return -1;
+    }
+};
+
+} // namespace
+
+// The tick of the pending document A-102 on "Captura de facturas": its
+// selection mark, written and committed at once.
+ZEP_REFUSED_WRITER(InvoiceTick)
+{
+    auto s = std::make_shared<InvoicePanel>();
+    return {
+        .name = "the tick of a supplier document",
+        .covers = {u"single_window/invoices/PVUSELECCION_MOD.cpp: PVUSELECCION_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s},
+        .prepare = [](RefusedWriterTest& t) { t.Exec({u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'N' WHERE FactNumero = 'A-102'"_s}); },
+        .steps = {{.what = "the document's mark", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"La factura A-102 no se marcó: "_s},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = u"La factura A-102 no se marcó: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Listed(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                const int row = s->Row(u"A-102"_s);
+                ASSERT_GE(row, 0);
+                zeptest::ClickTick(s->screen->Grid(),
+                                   s->screen->Model()->index(row, single_window::WVUMAESTRO::ColSel));
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT Fselect FROM ZEP.FFACTURAS1 WHERE FactNumero = 'A-102'"_s,
+        .done = u"S"_s,
+        .back = {u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'N' WHERE FactNumero = 'A-102'"_s},
+    };
+}
+
+// "Fecha de vencimiento" of the supplier's marked documents: 30 days typed,
+// "Confirmar": the contra-recibo number drawn from the unit's series and the
+// documents numbered with it, in one unit.
+ZEP_REFUSED_WRITER(InvoicesNumbered)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUVENCIMIENTO>>();
+    s->show = [](single_window::WVUVENCIMIENTO& screen) {
+        short b = 1, u = 1, year = 2026;
+        QString rfc = u"PAP900101AB1"_s, user = u"CAPTURA"_s;
+        screen.QVObjDsp(b, u, rfc, year, user);
+    };
+    s->fill = [](single_window::WVUVENCIMIENTO& screen, RefusedWriterTest&) {
+        zeptest::Type(&screen, u"edtQVVDias"_s, u"30"_s);
+    };
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Folios de ventanilla única\": "_s;
+    const QString counter = u"DELETE FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3"_s;
+    const QString at700 = u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 3, "
+                          "3, 700, 'Folios de ventanilla única')"_s;
+    return {
+        .name = "the single window's contra-recibo numbering",
+        .covers = {u"single_window/invoices/PMVASIGNACION_MOD.cpp: PMVASIGNACION_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [counter, at700](RefusedWriterTest& t) {
+                t.Exec({u"UPDATE ZEP.FFACTURAS1 SET Fselect = 'S', FactCR = 0 WHERE FactNumero = 'A-102'"_s, counter,
+                        at700});
+            },
+        .steps = {{.what = "a document's number", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactCR = 701"_s, .notDone = notDone},
+                  {.what = "the series' number", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CPfolio = 701"_s},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactCR = 701"_s, .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FactNumero = 'A-102') || '/' || (SELECT CPfolio "
+                   "FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 3 AND folio2 = 3)"_s,
+        .done = u"701/701"_s,
+        .back = {u"UPDATE ZEP.FFACTURAS1 SET FactCR = 0 WHERE FactNumero = 'A-102'"_s, counter, at700},
+    };
+}
+
+// The payment mark of contra-recibo 101 clicked on "Selección de contra
+// recibos para pago" by a clerk who may mark: its mark ("1", cheque) written
+// and committed at once.
+ZEP_REFUSED_WRITER(ContraReciboPaymentMark)
+{
+    struct State : zeptest::refusals::Opened<single_window::WVUSELECCCR> {
+        std::optional<zeptest::TestSettings> settings;
+    };
+    auto s = std::make_shared<State>();
+    s->show = [](single_window::WVUSELECCCR& panel) {
+        short b = 1, u = 1;
+        QString user = u"CAPTURA"_s;
+        panel.QVObjDsp(b, u, user);
+    };
+    s->fill = [](single_window::WVUSELECCCR& panel, RefusedWriterTest& t) {
+        zeptest::Type(&panel, u"edtQVVCrprovrfc"_s, kServices);
+        QTest::keyClick(zeptest::LineEdit(&panel, u"edtQVVCrprovrfc"_s), Qt::Key_Tab);
+        zeptest::Press(&panel, u"Btn_refresh"_s);
+        t.Pump();
+    };
+    const QString where = u"Crprovrfc = 'LIM880808KL3' AND CrNumCore = 101"_s;
+    return {
+        .name = "the payment mark of a services contra-recibo",
+        .covers = {u"single_window/payment/PVUSELECC_MOD.cpp: PVUSELECC_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare =
+            [s, where](RefusedWriterTest& t) {
+                s->settings.emplace(u"[UPELDORIX]\nPaymentMarkUsers=CAPTURA\n"_s);
+                t.Exec({u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = ' ', CrStatus = 'C' WHERE "_s + where});
+            },
+        .steps = {{.what = "the mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"El contra recibo 101 no se marcó: "_s},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"El contra recibo 101 no se marcó: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                int numberColumn = -1, markColumn = -1;
+                const auto& columns = single_window::WVUSELECCCR::Declaration().columns;
+                for (int i = 0; i < columns.size(); ++i) {
+                    if (columns[i].field == u"CrNumCore"_s)
+                        numberColumn = i;
+                    if (columns[i].field == u"CrCorepaga"_s)
+                        markColumn = i;
+                }
+                QTableView* grid = s->screen->Grid();
+                QAbstractItemModel* model = grid->model();
+                int row = -1;
+                for (int r = 0; r < model->rowCount(); ++r)
+                    if (model->index(r, numberColumn).data().toString().trimmed() == u"101"_s)
+                        row = r;
+                ASSERT_GE(row, 0) << "contra-recibo 101 is listed";
+                grid->scrollTo(model->index(row, markColumn));
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(model->index(row, markColumn)).center());
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COALESCE(NULLIF(TRIM(CrCorepaga), ''), '-') FROM ZEP.CONTRAR1 WHERE "_s + where,
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = ' ' WHERE "_s + where},
+    };
+}
+
+namespace {
+
+// "Selección de facturas de maíz para pago" listing supplier 102.
+struct MaizeSelectionPanel : zeptest::refusals::Opened<single_window::WMASELPAGO> {
+    MaizeSelectionPanel()
+    {
+        show = [](single_window::WMASELPAGO& panel) {
+            short b = 1, u = 1;
+            panel.QVObjDsp(b, u);
+        };
+        fill = [](single_window::WMASELPAGO& panel, RefusedWriterTest& t) {
+            zeptest::Type(&panel, u"edtQVVFprovnum"_s, u"102"_s);
+            zeptest::Press(&panel, u"Btn_enter"_s);
+            t.Pump();
+        };
+    }
+};
+
+const QStringList kMaizeSelectionTables = {u"ZEP.MAIZ1"_s, u"ZEP.VENTAUTEM"_s};
+
+void MaizeSelectionRows(RefusedWriterTest& t)
+{
+    // the capture demo's lines of the supplier aside
+    t.Exec({u"DELETE FROM ZEP.MAIZ1 WHERE MaProvNum = 102 AND madocumento NOT LIKE 'FM-%' AND madocumento NOT LIKE "
+           "'SM-%'"_s});
+}
+
+} // namespace
+
+// The payment type of line SM-0202 chosen in its "Pago" cell (F2, "Bancos"):
+// written and committed at once.
+ZEP_REFUSED_WRITER(MaizeLinePaymentType)
+{
+    auto s = std::make_shared<MaizeSelectionPanel>();
+    const QString line = u"MaProvNum = 102 AND madocumento = 'SM-0202' AND Matipodocu = 1"_s;
+    return {
+        .name = "a maize line's payment type",
+        .covers = {u"single_window/payment/PSUMASMAIZ_MOD.cpp: PSUMASMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeSelectionTables,
+        .prepare = [](RefusedWriterTest& t) { MaizeSelectionRows(t); },
+        .steps = {{.what = "the line's type", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"La forma de pago de la línea "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"La forma de pago de la línea "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                single_window::WMASELPAGO& panel = *s->screen;
+                int row = -1;
+                for (int r = 0; r < panel.Model()->rowCount(); ++r)
+                    if (panel.Model()->cellText(r, single_window::WMASELPAGO::ColFactura) == u"SM-0202"_s)
+                        row = r;
+                ASSERT_GE(row, 0);
+                QTableView* grid = panel.Grid();
+                zeptest::ClickCell(grid, panel.Model()->index(row, single_window::WMASELPAGO::ColPago));
+                QTest::keyClick(grid, Qt::Key_F2);
+                t.Pump();
+                auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                ASSERT_NE(list, nullptr) << "the cell's drop-down";
+                zeptest::Choose(list, u"Bancos"_s);   // taken with Enter, the cell's editor ends
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT matipopago FROM ZEP.MAIZ1 WHERE "_s + line,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.MAIZ1 SET matipopago = 0 WHERE "_s + line},
+    };
+}
+
+// "Todo a Bancos" on the same panel: every open unsent line of the supplier
+// takes the transfer, in one statement committed at once.
+ZEP_REFUSED_WRITER(MaizeLinesAllToBanks)
+{
+    auto s = std::make_shared<MaizeSelectionPanel>();
+    const QString line = u"MaProvNum = 102 AND madocumento = 'FM-0101' AND Matipodocu = 1"_s;
+    return {
+        .name = "every maize line's payment type",
+        .covers = {u"single_window/payment/PSUMASMAIZ_MOD.cpp: PSUMASMAIZ_MOD::ExecuteAll"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeSelectionTables,
+        .prepare = [](RefusedWriterTest& t) { MaizeSelectionRows(t); },
+        .steps = {{.what = "the lines' type", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"La forma de pago de las líneas del proveedor 102 no se cambió: "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"La forma de pago de las líneas del proveedor 102 no se cambió: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_todban"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT matipopago FROM ZEP.MAIZ1 WHERE "_s + line,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.MAIZ1 SET matipopago = 1 WHERE "_s + line},
+    };
+}
+
+namespace {
+
+// "Consulta de contra recibos enviados a pago" of branch 9, unit 4 and a
+// group, opened once; "Actualiza Movimientos" is the press.
+struct FeedbackScreen : zeptest::refusals::Opened<single_window::TVENTAUTEM> {
+    explicit FeedbackScreen(short group)
+    {
+        show = [group](single_window::TVENTAUTEM& screen) { screen.QVObjDsp(short(9), short(4), u"DEMO"_s, group); };
+    }
+};
+
+// Request 501 (services) or 691 (maize) of branch 9, unit 4, paid by cheque
+// 778899 of 1,700.50 on 15 December.
+QString PaidRequestOf(int folio, short group, const QString& rfc, int supplier)
+{
+    return u"INSERT INTO ZEP.VENTAUTEM (SucCve, UopCve, tfsuccve, tfuopcve, tffolio, tfprovcls, tfprovrfc, "
+           "tfprovnume, tfprovnombre, tfcorenum, tfcorenumt, tfactimpneto, tfactfepago, tfactnuchek, tfactnumbco, "
+           "tfactnumcta, tfactprovebco, tfactprovecta, tfactstatus, tfactcoreiden, tfactsuccvepag, tfactuopcvepag, "
+           "tfpagotxt, tfbandera, tfZAVOD, tfSelec, tfmovto, tfobser11, tfobser22, tfobser33) VALUES (9, 4, 9, 4, %1, "
+           "%2, '%3', %4, 'PROVEEDOR', 0, 'X.', 1700.50, '2026-12-15 00:00:00', 778899, 4, '0123456789', 'BANORTE', "
+           "'7788990011', 'P', ' ', 3, 2, 'CHEQUE', 1, 0, 0, ' ', ' ', ' ', ' ')"_s.arg(folio)
+        .arg(group)
+        .arg(rfc)
+        .arg(supplier);
+}
+
+} // namespace
+
+// "Actualiza Movimientos" of the services group: request 501's cheque paid
+// onto its contra-recibo 9101 and its invoice, the request removed, in one
+// unit.
+ZEP_REFUSED_WRITER(ServicesPaymentFeedback)
+{
+    auto s = std::make_shared<FeedbackScreen>(short(1));
+    const QString contraRecibo =
+        u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+        "CrStatus, CrNoZAVOD, CrNo_empresa, Crpublicado, CrPublicas, CrCorepaga, CrBandera, Crfolsolpag, CrBanco, "
+        "Crdescontado, CrFecheQ, CrFactoraje, CrPagBco, CrNuche, CrImpoCheQ) VALUES (9, 4, 'TRA010203MN4', 9101, "
+        "'2026-12-01 00:00:00', '2026-12-31 00:00:00', 1700.50, 'C', 5001, 1, '0001-01-01 00:00:00', 0, '1', 1, 501, "
+        "0, '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0)"_s;
+    const QString invoice = u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, FactCR, "
+                            "Fstatus) VALUES (9, 4, 'TRA010203MN4', 'F-9101', 1, 9101, 'C')"_s;
+    const QString request = PaidRequestOf(501, 1, u"TRA010203MN4"_s, 4);
+    const QStringList rows{u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.FFACTURAS1 WHERE SucCve = 9"_s,
+                           u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s, contraRecibo, invoice, request};
+    const QString notDone = u"Proceso de actualización de ventanilla NO terminado: "_s;
+    return {
+        .name = "the services payment feedback",
+        .covers = {u"single_window/payment/PVUACTUAPAG_MOD.cpp: PVUACTUAPAG_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterPaymentQueryScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the contra-recibo's payment", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "its invoices' payment", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the request's removal", .table = u"ZEP.VENTAUTEM"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_actualiza"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT CrStatus || '/' || CrNuche FROM ZEP.CONTRAR1 WHERE SucCve = 9 AND CrNumCore = "
+                   "9101) || '/' || (SELECT Fstatus FROM ZEP.FFACTURAS1 WHERE SucCve = 9 AND FactNumero = 'F-9101') "
+                   "|| '/' || (SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tfsuccve = 9 AND tffolio = 501)"_s,
+        .done = u"P/778899/P/0"_s,
+        .back = rows,
+    };
+}
+
+// "Actualiza Movimientos" of the maize group: request 691's cheque paid onto
+// its maize line, in one unit (the request stays, as the maize feedback
+// leaves it).
+ZEP_REFUSED_WRITER(MaizePaymentFeedback)
+{
+    auto s = std::make_shared<FeedbackScreen>(short(2));
+    const QString line =
+        u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+        "maconsecutivo, matidocumento, mafolsolpag, mamovto, maestatu, maseleccion, macorenume, ma_cheque) VALUES "
+        "('CM-1', 9, 4, 1, 102, 1, 'FM-91', 1, 1, 691, 'C', 'C', 1, 0, 0)"_s;
+    const QStringList rows{u"DELETE FROM ZEP.MAIZ1 WHERE SucCve = 9"_s, u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+                           line, PaidRequestOf(691, 2, kMaize, 102)};
+    return {
+        .name = "the maize payment feedback",
+        .covers = {u"single_window/payment/PMAACTUAPAG_MOD.cpp: PMAACTUAPAG_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VENTAUTEM"_s, u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.MAIZ1"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterPaymentQueryScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the line's payment", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo registrar el pago del contra recibo 0 de AGR990909ZZ6: "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar la actualización de maíz: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_actualiza"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT maestatu || '/' || ma_cheque FROM ZEP.MAIZ1 WHERE SucCve = 9 AND madocumento = 'FM-91'"_s,
+        .done = u"P/778899"_s,
+        .back = rows,
+    };
+}
+
+// "Actualiza Envíos" of the sendings query of office 9, unit 4: the
+// transferred sending 91's maize line paid as sent, in one unit.
+ZEP_REFUSED_WRITER(SendingsConfirmed)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUCONENVSUC>>();
+    s->show = [](single_window::WVUCONENVSUC& screen) { screen.QVObjDsp(short(9), short(4)); };
+    const QStringList rows{
+        u"DELETE FROM ZEP.MAIZ1 WHERE SucCve = 9 OR masuccve = 9"_s,
+        u"DELETE FROM ZEP.BKVUNICATMP WHERE SucCve = 9 OR bksuccvepag = 9"_s,
+        u"INSERT INTO ZEP.BKVUNICATMP (SucCve, UopCve, bkvufolio, provnum, bkidcontrato, bkvufecha, bkvuimporte, "
+        "bkvubanco, bkvucuenta, bkbande, bkfacturas, bksuccvepag, bkuopcvepag, bkvelmbco, bkvelmcta) VALUES (9, 1, 91, "
+        "103, 'CM-2026-103', '2026-12-10 00:00:00', 500.00, 72, '00123456789', 3, 'RS-0991', 9, 4, 4, "
+        "'044180001111111111')"_s,
+        u"INSERT INTO ZEP.MAIZ1 (maidcontrato, SucCve, UopCve, AlmCve, MaProvNum, Matipodocu, madocumento, "
+        "maconsecutivo, matidocumento, maestatu, mafolsolpag, mamovto, masuccve, mauopcve, maseleccion, macorenume, "
+        "ma_cheque, mafecpag) VALUES ('CM-2026-103', 1, 1, 3, 103, 1, 'RS-0991', 1, 1, 'C', 91, 'E', 9, 1, 1, 0, 0, "
+        "'0001-01-01 00:00:00')"_s};
+    return {
+        .name = "the confirmation of the sendings to branches",
+        .covers = {u"single_window/payment/PMAACTENVSUC_MOD.cpp: PMAACTENVSUC_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.BKVUNICATMP"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the line's payment", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo registrar el pago del envío 91: "_s},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar la actualización de los envíos: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_actualiza"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT maestatu || '/' || TRIM(manametipag) FROM ZEP.MAIZ1 WHERE madocumento = 'RS-0991'"_s,
+        .done = u"P/ENVIO"_s,
+        .back = rows,
+    };
+}
+
+namespace {
+
+const QStringList kMaizeZavodTables = {u"ZEP.MAIZ1"_s, u"ZEP.MAIZ"_s, u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s,
+                                       u"ZEP.MACATCONCEPTO"_s};
+const qv::Date kPassReception = qv::Date::fromYmd(2026, 7, 20);
+
+// A ZAVOD pass panel as the menu opens it for branch 1, unit 1: the year and
+// the ZAVOD typed and left, the contract K-TIPEADO typed into the current
+// row's "No Contrato" cell.
+template <class Panel>
+struct PassPanel : zeptest::refusals::Opened<Panel> {
+    PassPanel(int zavod, int contractColumn)
+    {
+        this->show = [](Panel& panel) {
+            short branch = 1, unit = 1, id = 0;
+            QString user = u"ADMIN"_s;
+            panel.QVObjDsp(branch, unit, user, id);
+        };
+        this->fill = [zavod, contractColumn](Panel& panel, RefusedWriterTest& t) {
+            const auto typeField = [&](const char* name, const QString& text) {
+                QLineEdit* box = zeptest::LineEdit(&panel, QString::fromLatin1(name));
+                box->setFocus();
+                t.Pump();
+                box->selectAll();
+                QTest::keyClicks(box, text);
+                zeptest::LineEdit(&panel, u"edtQVVCgayo"_s)->setFocus();   // left, as the panel reads a field
+                t.Pump();
+            };
+            typeField("edtQVVCgayo", u"2026"_s);
+            typeField("edtQVVNocegap", QString::number(zavod));
+            ASSERT_GT(panel.Grid()->model()->rowCount(), 0) << "the ZAVOD's movements";
+            gridtest::TypeIn(panel.Grid(), 0, contractColumn, u"K-TIPEADO"_s, Qt::Key_Return);
+        };
+    }
+    // The undo as the clerk reaches it: "Crear Registros" on a ZAVOD passed
+    // already, which says so and offers "Eliminar".
+    void OpenPassed(RefusedWriterTest& t)
+    {
+        if (this->screen && this->screen->isVisible())
+            return;
+        this->Open(t);
+        this->Press(t, u"Btn_enter"_s);
+        ASSERT_TRUE(t.Messages().contains(u"El numero de Zavod ya fue previamente agregado"_s))
+            << t.Messages().join(u" | "_s).toStdString();
+    }
+};
+
+// The contract that takes the passes: a valid sheet big enough for them.
+void TypedContract(RefusedWriterTest& t)
+{
+    t.Exec({u"INSERT INTO ZEP.CONTRATOS (maidcontrato) VALUES ('K-TIPEADO')"_s,
+            u"INSERT INTO ZEP.CONTRATOS1 (maidcontrato, macvehojas, mahojas, mavigente, mavolcontrato, mactocontrato, "
+            "matasaiva, MaTasaIeps) VALUES ('K-TIPEADO', 'C-1', 1, 1, 100000, 1, 0, 0)"_s});
+}
+
+} // namespace
+
+// "Crear Registros" of the maize ZAVOD 7001 to contract K-TIPEADO, the
+// question answered Yes: the maize document and one line per movement, held
+// against any other pass of it, in one unit.
+ZEP_REFUSED_WRITER(MaizeZavodPass)
+{
+    auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
+    const QString notDone = u"Los Registros no fueron dados de alta: "_s;
+    const QString lines = u"FROM ZEP.MAIZ1 WHERE macegap = 7001 AND maidcontrato = 'K-TIPEADO'"_s;
+    return {
+        .name = "the pass of a maize ZAVOD to a contract",
+        .covers = {u"single_window/maize_zavod/PAGREGAREGMAIZ_MOD.cpp: PAGREGAREGMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+            },
+        // a document written meanwhile is the same document: no refusal
+        .steps = {{.what = "the maize document", .table = u"ZEP.MAIZ"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "a line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) "_s + lines,
+        .done = u"5"_s,
+        .back = {u"DELETE "_s + lines, u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'K-TIPEADO'"_s},
+    };
+}
+
+// "Eliminar" of the same pass, the question answered Yes: its lines, and the
+// document once it has none, in one unit.
+ZEP_REFUSED_WRITER(MaizeZavodUndo)
+{
+    auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
+    const auto pass = [](RefusedWriterTest& t) {
+        ASSERT_EQ(PAGREGAREGMAIZ_MOD::Execute(1, 1, 2026, 7001, kPassReception, u"K-TIPEADO"_s), 5)
+            << t.Messages().join(u" | "_s).toStdString();
+    };
+    const QString notDone = u"Los Registros no fueron dados de baja: "_s;
+    return {
+        .name = "the undo of a maize ZAVOD's pass",
+        .covers = {u"single_window/maize_zavod/PELIMINAREGMAIZ_MOD.cpp: PELIMINAREGMAIZ_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [pass](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+                pass(t);
+            },
+        .steps = {{.what = "the lines", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the document", .table = u"ZEP.MAIZ"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->OpenPassed(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Elimina"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s, pass](RefusedWriterTest& t) {
+                s->Close(t);
+                pass(t);   // passed again for the next refusal
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = 7001 AND maidcontrato = 'K-TIPEADO'"_s,
+        .done = u"0"_s,
+    };
+}
+
+// "Crear Registros" of the basic-basket ZAVOD 7101, the question answered
+// Yes: the basket's concepts it lacks, its document and one paid line per
+// movement, in one unit.
+ZEP_REFUSED_WRITER(BasketZavodPass)
+{
+    auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
+    const QString notDone = u"Los Registros no fueron dados de alta: "_s;
+    const QString lines = u"FROM ZEP.MAIZ1 WHERE macegap = 7101 AND maidcontrato = 'K-TIPEADO'"_s;
+    return {
+        .name = "the pass of a basic-basket ZAVOD",
+        .covers = {u"single_window/maize_zavod/PAGREGAREGCANASTA_MOD.cpp: PAGREGAREGCANASTA_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+            },
+        .steps = {{.what = "a basket's concept", .table = u"ZEP.MACATCONCEPTO"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},   // a concept there already stays
+                  {.what = "the document", .table = u"ZEP.MAIZ"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "a line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) "_s + lines,
+        .done = u"2"_s,
+        .back = {u"DELETE "_s + lines, u"DELETE FROM ZEP.MAIZ WHERE maidcontrato = 'K-TIPEADO'"_s,
+                 u"DELETE FROM ZEP.MACATCONCEPTO WHERE MaCatConcAyo = 2026 AND MaCatConcTipo = 15 AND "
+                 "MaCatConcDesc = 'CANASTA BASICA'"_s},
+    };
+}
+
+// "Eliminar" of the basic-basket ZAVOD 7101's pass to the basket's own
+// contract, the question answered Yes.
+ZEP_REFUSED_WRITER(BasketZavodUndo)
+{
+    auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
+    const auto pass = [](RefusedWriterTest& t) {
+        ASSERT_EQ(PAGREGAREGCANASTA_MOD::Execute(1, 1, 2026, 7101, 7101, kPassReception,
+                                                 single_window::maize_zavod::BasketContract(), 3493, 0,
+                                                 qv::Date::fromYmd(2026, 8, 5)),
+                  2)
+            << t.Messages().join(u" | "_s).toStdString();
+    };
+    const QString notDone = u"Los Registros no fueron dados de baja: "_s;
+    return {
+        .name = "the undo of a basic-basket ZAVOD's pass",
+        .covers = {u"single_window/maize_zavod/PELIMINACANASTA_MOD.cpp: PELIMINACANASTA_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kMaizeZavodTables,
+        .prepare =
+            [pass](RefusedWriterTest& t) {
+                single_window::RegisterMaizeZavodScreens();
+                TypedContract(t);
+                pass(t);
+            },
+        .steps = {{.what = "the lines", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"DELETE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Elimina"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s, pass](RefusedWriterTest& t) {
+                s->Close(t);
+                pass(t);   // passed again for the next refusal
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.MAIZ1 WHERE macegap = 7101 AND maidcontrato = 'CANASTA BAS1'"_s,
+        .done = u"0"_s,
+    };
+}
+
+// "Captura de contratos" of a new contract K-NUEVA: "Contrato", its sheet's
+// key typed, "Confirmar": the contract and its sheet in one unit.
+ZEP_REFUSED_WRITER(MaizeContractSheet)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCONTRATOSM>>();
+    s->show = [](single_window::WCONTRATOSM& screen) {
+        QString contract = u"K-NUEVA"_s, found;
+        qv::Currency net;
+        screen.QVObjDsp(contract, found, net);
+    };
+    s->fill = [](single_window::WCONTRATOSM& screen, RefusedWriterTest& t) {
+        zeptest::Choose(&screen, u"cmbQVVMahojas"_s, 0);   // "Contrato"
+        t.Pump();
+        zeptest::Type(&screen, u"edtQVVMacvehojas"_s, u"C-9"_s);
+    };
+    return {
+        .name = "a maize contract's sheet",
+        .covers = {u"single_window/maize_zavod/PGUARDACONTRATO_MOD.cpp: PGUARDACONTRATO_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s},
+        // a contract another clerk made meanwhile takes the sheet: no refusal
+        .steps = {{.what = "the contract", .table = u"ZEP.CONTRATOS"_s, .event = u"INSERT"_s,
+                   .notDone = u"El Contrato no fue guardado: "_s, .except = {Refusal::Cause::Duplicate}},
+                  // a sheet of that key stored meanwhile: the screen's own words
+                  {.what = "its sheet", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"El Contrato no fue guardado: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Confirmar"_s); },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVMacvehojas"_s)->text().trimmed(), u"C-9"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CONTRATOS WHERE maidcontrato = 'K-NUEVA') || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA')"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA'"_s,
+                 u"DELETE FROM ZEP.CONTRATOS WHERE maidcontrato = 'K-NUEVA'"_s},
+    };
+}

@@ -6,6 +6,7 @@
 // embedded engine) writes what the first one's work touched at once: no
 // session of the first is left in its transaction, no named lock or row is
 // held, the embedded database's write lock is free.
+#include "tests/refusals/AdjustmentLine.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/Refusal.h"
 #include "tests/support/ScreenTest.h"
@@ -159,12 +160,7 @@ TEST_P(AfterARefusal, ALinesCounterRefusedAsTheLinesAreLeftEndsTheVisit)
         const int row = adjustment->GridModel()->rowCount() - 1;
         gridtest::Click(grid, row, 1);
         ASSERT_EQ(adjustment->Level(), 2) << messages.join(u" | "_s).toStdString();
-        for (const auto& [column, text] : QList<QPair<int, QString>>{
-                 {1, u"9001"_s}, {2, u"5"_s}, {4, u"1"_s}, {6, u"03/12/2026"_s}, {7, u"100"_s}, {8, u"16"_s}})
-            gridtest::TypeIn(grid, row, column, text);
-        ASSERT_TRUE(gridtest::Pick(grid, row, 10, u"DEVOLUCION DE MERCANCIA"_s));
-        gridtest::TypeIn(grid, row, 11, u"51010002"_s);
-        gridtest::TypeIn(grid, row, 12, QString());
+        ASSERT_TRUE(zeptest::refusals::TypeAdjustmentLine(grid, row));
         ASSERT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
         zeptest::Type(adjustment.get(), u"edtQVA711"_s, u"2026"_s);   // back to the header
         Pump();

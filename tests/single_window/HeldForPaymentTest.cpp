@@ -472,9 +472,9 @@ TEST_P(HeldForPayment, ARequestCountsOnlyTheRowsItMarked)
                 EXPECT_EQ(w.marks(), before);
                 EXPECT_EQ(messages,
                           QStringList{fault == Refused
-                                          ? u"No se guardó ninguna solicitud de pago: la base de datos no guardó la "
-                                            "marca de la solicitud de pago 501 en %1 (ya existe un registro con esa "
-                                            "llave); intente de nuevo."_s.arg(w.secondName)
+                                          ? u"No se guardó la solicitud de pago 501 (la marca en %1): ya existe un "
+                                            "registro con esa llave; no se marcó ni se imprimió nada. Intente de "
+                                            "nuevo."_s.arg(w.secondName)
                                           : u"No se hizo la solicitud de pago 501: no quedó %1 libre para su pago."_s.arg(
                                                 w.none)});
                 EXPECT_EQ(letters, QStringList());

@@ -19,6 +19,7 @@
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/invoices/WVUVENCIMIENTO.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -339,18 +340,17 @@ TEST_P(Invoices, ADuplicateInsertCommitsNothingAndKeepsTheValues)
     EXPECT_EQ(Text(u"edtQVA573"_s), "D-1");
 }
 
+// The IEPS total is the sum of the document's IEPS lines; lines without
+// their header count for nothing.
 TEST_P(Invoices, IepsTotalProcedure)
 {
-    Exec({u"UPDATE ZEP.FFACTURAS1 SET FimpoTot = 1160, FIepsTotal = 0 WHERE FactNumero = 'A-102'"_s});
     AddIeps(u"A-102"_s, {u"10.00"_s, u"5.50"_s});
-    EXPECT_EQ(PVUIMPORTEIEPS_MOD::Execute({1, 1, kPap, u"A-102"_s, 1}), 0);
-    EXPECT_EQ(Row(u"FIepsTotal"_s, u"A-102"_s).toDouble(), 15.50);
-    EXPECT_EQ(Row(u"FimpoTot"_s, u"A-102"_s).toDouble(), 1175.50);
-    // Lines without their header count for nothing.
-    Exec({u"DELETE FROM ZEP.FFACTURASIEPS"_s, u"UPDATE ZEP.FFACTURAS1 SET FimpoTot = 1160 WHERE FactNumero = 'A-102'"_s});
-    EXPECT_EQ(PVUIMPORTEIEPS_MOD::Execute({1, 1, kPap, u"A-102"_s, 1}), 0);
-    EXPECT_EQ(Row(u"FIepsTotal"_s, u"A-102"_s).toDouble(), 0.0);
-    EXPECT_EQ(Row(u"FimpoTot"_s, u"A-102"_s).toDouble(), 1160.0);
+    qv::Currency sum;
+    EXPECT_EQ(PVUIMPORTEIEPS_MOD::Sum({1, 1, kPap, u"A-102"_s, 1}, sum), 0);
+    EXPECT_EQ(sum, qv::Currency::fromText(u"15.50"_s));
+    Exec({u"DELETE FROM ZEP.FFACTURASIEPS"_s});
+    EXPECT_EQ(PVUIMPORTEIEPS_MOD::Sum({1, 1, kPap, u"A-102"_s, 1}, sum), 0);
+    EXPECT_EQ(sum, qv::Currency());
 }
 
 // Ticking and numbering: the first number of a unit is 1, then n + 1; only

@@ -228,7 +228,8 @@ void WABCCONCENTRACION::Send()
         if (st == 103)
             qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else if (st != 0)
-            qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            qv::ShowMessage(u"No se envió ninguna concentración: %1."_s.arg(qv::data::RefusalCause(st)),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     }
     // A confirmed row may have been sent: a change needs a new confirm.
     folio_ = 0;

@@ -311,8 +311,14 @@ qv::data::Cursor& bindRequest(TransactionScreen& s, qv::data::Cursor& c, int pos
 
 // A whole request's lines go before its header: each is locked first, and
 // one that another user holds stops the delete before anything is deleted.
+// A refusal of the database is told with its cause; nothing of the request
+// is deleted.
 bool deleteLines(TransactionScreen& s)
 {
+    const auto refused = [](int status) {
+        warn(u"No se eliminó la solicitud ni sus renglones: %1."_s.arg(qv::data::RefusalCause(status)));
+        return false;
+    };
     const QString header = u"SucCve = ? AND UopCve = ? AND foldis = ? AND ayodis = ? AND fecha_solpago = ?"_s;
     auto& keys = s.ScreenCursor(u"T016110"_s,
                                 u"SELECT ppartida, area_registro FROM ZEP.DISPERSION1 WHERE "_s + header
@@ -326,10 +332,12 @@ bool deleteLines(TransactionScreen& s)
         lines.append({int(keys.GetLong(1)), int(keys.GetLong(2))});
     keys.SetClosable();
     // Lines not read are never deleted unlocked.
-    if (read != 101) {
-        warn(read == 103 ? u"Registroreservado por otro"_s : qvcsgral_MOD::StatusText);
+    if (read == 103) {
+        warn(u"Registroreservado por otro"_s);
         return false;
     }
+    if (read != 101)
+        return refused(read);
     auto& lock = s.ScreenCursor(u"T016119"_s, u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE "_s + header
                                                   + u" AND ppartida = ? AND area_registro = ? "
                                                     "FOR UPDATE OF importetotal NOWAIT"_s);
@@ -341,15 +349,17 @@ bool deleteLines(TransactionScreen& s)
             warn(u"Registroreservado por otro"_s);
             return false;
         }
-        if (st != 0 && st != 101) {
-            warn(qvcsgral_MOD::StatusText);
-            return false;
-        }
+        if (st != 0 && st != 101)
+            return refused(st);
     }
     auto& del = s.ScreenCursor(u"T016120"_s, u"DELETE FROM ZEP.DISPERSION1 WHERE "_s + header);
     const int st = bindRequest(s, del).Execute();
     del.SetClosable();
-    return st == 0 || st == 101;
+    if (st == 103) {
+        warn(u"Registroreservado por otro"_s);
+        return false;
+    }
+    return st == 0 || st == 101 || refused(st);
 }
 
 // Nothing is written that would ask for more than the week's cash left.

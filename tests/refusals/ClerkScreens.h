@@ -1,0 +1,97 @@
+#pragma once
+// What the cases of payables/, single_window/ and treasury/ share: a screen
+// opened once and typed into, pressed again as the refusal left it; the
+// output question of a print answered as the clerk answers it; the viewers a
+// print left, counted and closed.
+
+#include "tests/refusals/RefusedWriters.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/report/ReportViewer.h"
+#include "runtime/ui/Dialogs.h"
+#include "runtime/ui/QVScreen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QObject>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace zeptest::refusals {
+
+// The viewers a print showed, closed; how many there were.
+inline int TakeViewers()
+{
+    const auto viewers = qv::report::ReportViewer::OpenViewers();
+    const int shown = int(viewers.size());
+    for (auto* v : viewers)
+        delete v;
+    return shown;
+}
+
+// The next output question of a print ("Pantalla", "Impresora", "Archivo"),
+// answered "Pantalla" and OK as the clerk answers it, once it comes (within
+// five seconds; an answer armed for a question that never came ends with
+// the test).
+inline void AnswerScreenOutput()
+{
+    auto* timer = new QTimer(zeptest::ThisTest());
+    timer->setInterval(20);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries] {
+        auto* dialog = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++*tries > 250)
+                timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (QComboBox* output = dialog->AskCombo.isEmpty() ? nullptr : dialog->AskCombo.last();
+            output && output->isVisible())
+            zeptest::Choose(output, 0);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
+    });
+    timer->start();
+}
+
+// A screen opened as its menu or its panel opens it (`show`) and typed into
+// once (`fill`): a refused press leaves its boxes as they are for the next.
+template <class Screen>
+struct Opened {
+    std::unique_ptr<Screen> screen;
+    std::function<void(Screen&)> show;
+    std::function<void(Screen&, RefusedWriterTest&)> fill;
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (screen && screen->isVisible())
+            return;
+        screen = std::make_unique<Screen>();
+        screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        show(*screen);
+        t.Pump();
+        if (fill)
+            fill(*screen, t);
+    }
+    // A button of the screen, clicked.
+    void Press(RefusedWriterTest& t, const QString& button)
+    {
+        ASSERT_TRUE(screen && screen->isVisible()) << "the screen is not open";
+        zeptest::Press(screen.get(), button);
+        t.Pump();
+    }
+    void StillOpen() const { ASSERT_TRUE(screen && screen->isVisible()) << "the screen closed on work not done"; }
+    void Close(RefusedWriterTest& t)
+    {
+        screen.reset();
+        t.Pump();
+    }
+};
+
+} // namespace zeptest::refusals
