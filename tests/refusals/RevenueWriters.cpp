@@ -1803,13 +1803,22 @@ ZEP_REFUSED_WRITER(SpreadsheetLoad)
         .press =
             [s](RefusedWriterTest& t) {
                 const QString file = s->folder.filePath(u"cobranza.xlsx"_s);
+                // the file's name typed into the dialog and taken with Enter;
+                // a dialog that will not take it is closed after a while, so
+                // that the press ends (and the case fails) rather than hangs
                 auto* dialogs = new QTimer(s->panel.get());
-                QObject::connect(dialogs, &QTimer::timeout, dialogs, [file] {
+                auto tries = std::make_shared<int>(0);
+                QObject::connect(dialogs, &QTimer::timeout, dialogs, [file, tries] {
                     for (QWidget* w : QApplication::topLevelWidgets())
                         if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
                             auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
                             if (!name)
                                 return;
+                            if (++*tries > 500) {
+                                ADD_FAILURE() << "the file dialog did not take " << file.toStdString();
+                                d->reject();
+                                return;
+                            }
                             if (QWidget* popup = QApplication::activePopupWidget()) {
                                 QTest::keyClick(popup, Qt::Key_Escape);
                                 return;
