@@ -1942,3 +1942,40 @@ ZEP_REFUSED_WRITER(SatComplement)
                  u"UPDATE ZEP.FACT1 SET f_ClaveProdServ = '50192100' WHERE %1"_s.arg(note)},
     };
 }
+
+// The movement-151 pass panel's "Saldos Fact": the collected amount of every
+// invoice the collections spreadsheet names back to zero, one unit.
+ZEP_REFUSED_WRITER(SpreadsheetBalances)
+{
+    auto s = std::make_shared<RowScreen<revenue::WCONSULTA151PASE>>();
+    s->show = [](revenue::WCONSULTA151PASE& panel) { panel.QVObjDsp(short(1), short(1)); };
+    const QString invoice = u"numser = 'FPC' AND numfact = '00000202'"_s;
+    const QStringList collected = {u"UPDATE ZEP.FACT SET FactSaldoAct = 100 WHERE %1"_s.arg(invoice)};
+    return {
+        .name = "the spreadsheet's invoices' balances",
+        .covers = {u"revenue/collected_invoice_selection/CollectedInvoices.cpp: PACT_SALDOS_MOD::Execute"_s},
+        .resetTables = {u"ZEP.PASECFDIPAGO"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [collected](RefusedWriterTest& t) {
+                t.Exec(kSheetLines);
+                t.Exec(collected);
+            },
+        .steps = {{.what = "an invoice's balance", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactSaldoAct = 0"_s,
+                   .notDone = u"No se pudo guardar el saldo de la factura FPC-00000202: "_s},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactSaldoAct = 0"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar el saldo de las facturas: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->screen->Button(u"Saldos Fact"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN FactSaldoAct = 0 THEN 'none' ELSE 'collected' END FROM ZEP.FACT WHERE %1"_s.arg(
+            invoice),
+        .done = u"none"_s,
+        .back = collected,
+    };
+}
