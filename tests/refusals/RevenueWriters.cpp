@@ -23,6 +23,7 @@
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
+#include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/ProgrammeScreens.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
 #include "revenue/issue/WABCFACTURAS.h"
@@ -1977,5 +1978,42 @@ ZEP_REFUSED_WRITER(SpreadsheetBalances)
             invoice),
         .done = u"none"_s,
         .back = collected,
+    };
+}
+
+// "Actualiza Empleados" of the menu: the personnel of the human-resources
+// database made employees of branch 1, unit 1 (a known one takes its area
+// and account), one unit.
+ZEP_REFUSED_WRITER(EmployeesRefreshed)
+{
+    const QString known = u"INSERT INTO ZEP.EMPLEADOS (emep, scep, numemp, alep, nomemp, rfcemp, cvepto, arearesp, "
+                          "ctaemp, are2005, puesto, nomare05) VALUES (1, 1, 1502, 0, 'NOMBRE ANTERIOR', "
+                          "'XXXX000000XX0', 'OLD', 3, '111', 3, 'P', 'A')"_s;
+    const QString notDone = u"Empleados no actualizados: "_s;
+    return {
+        .name = "the employees brought up to date",
+        .covers = {u"revenue/concepts/PACTEMPLEA_MOD.cpp: PACTEMPLEA_MOD::Execute"_s},
+        .resetTables = {u"ZEP.EMPLEADOS"_s, u"REC_HUM.PERSONALLABORAL"_s},
+        .prepare =
+            [known](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1502, 1503)"_s,
+                        known});
+            },
+        // a person met as a known employee takes the update instead
+        .steps = {{.what = "a new employee", .table = u"ZEP.EMPLEADOS"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "a known employee's area", .table = u"ZEP.EMPLEADOS"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.EMPLEADOS"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                PACTEMPLEA_MOD::Execute();   // as the menu's entry calls it
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1503)) "
+                   "|| '/' || (SELECT are2005 FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp = 1502)"_s,
+        .done = u"2/7"_s,
+        .back = {u"DELETE FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1502, 1503)"_s, known},
     };
 }
