@@ -25,6 +25,7 @@
 #include "revenue/concepts/ConceptScreens.h"
 #include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/ProgrammeScreens.h"
+#include "revenue/drafts/TFACTTMP.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/mov151/WCONSULTA151.h"
@@ -825,6 +826,98 @@ ZEP_REFUSED_WRITER(DraftIssue)
                             u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'ZT'"_s,
                             u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'ZT'"_s} +
                 draft,
+    };
+}
+
+// "Documentos Fiscales" of branch 1, unit 1: a credit note of a moral
+// person, client of the diverse clients, on the issued invoice ZS-00000001
+// typed as the document it refers to, then "Agregar": the draft's number
+// from its series, then the invoice copied into a draft of the credit
+// notes' series (its header, its line, its consecutive), one unit; the
+// draft screen it opens is closed as it comes.
+ZEP_REFUSED_WRITER(CreditNoteDraftCopy)
+{
+    struct State {
+        std::unique_ptr<revenue::WABCFACTURAS> panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString uuid = u"6F0A3C1E-1111-4222-8333-944455566677"_s;
+    const QString copied = u"FolioFiscalOrigenTmp = '%1' AND tipdoctmp = 3"_s.arg(uuid);
+    const QString notCreated = u"No fue posible crear el documento en captura NC-"_s;
+    return {
+        .name = "the credit note's draft copied from its invoice",
+        .covers = {u"revenue/issue/PBUSCAFOLIONC_MOD.cpp: PBUSCAFOLIONC_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s},
+        .prepare =
+            [uuid](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, FolioFiscal, cancelcfd, DesctoFact, retban, factreten, FacMov151, "
+                        "f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, f_CodigoPostal, fecfact) VALUES (1, 1, 0, 'ZS', "
+                        "'00000001', 2, 1, 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', '%1', 0, 0, 0, 0, 0, "
+                        "3, 'PUE', 'G03', '01000', '2023-05-01 00:00:00')"_s.arg(uuid),
+                        u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed, "
+                        "AreaZavodFac, f_CveArt, f_ClaveProdServ, f_ClaveUnidad) VALUES (1, 1, 0, 'ZS', '00000001', 2, "
+                        "1, 1, 1, 'QUESO FRESCO', 98.75, 0.16, 1, 1, 41010001, 0, 0, 0, 'KILO', 30, 9999999, "
+                        "'50131800', 'KGM')"_s});
+            },
+        .steps = {{.what = "the draft", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .notDone = notCreated,
+                   .duplicate = u"ya existe un documento en captura con ese número"_s},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s,
+                   .notDone = u"No fue posible copiar la línea 1 al documento en captura NC-"_s},
+                  {.what = "its consecutive", .table = u"ZEP.FACTTMP"_s, .event = u"UPDATE"_s,
+                   .notDone = notCreated},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notCreated}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WABCFACTURAS>();
+                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                s->panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
+                t.Pump();
+                revenue::WABCFACTURAS& panel = *s->panel;
+                for (const QString& radio : {u"radQVVTipocli_1"_s, u"radQVVTipdoc_1"_s, u"radQVVTipoper_1"_s}) {
+                    auto* b = qobject_cast<QAbstractButton*>(panel.Control(radio));
+                    ASSERT_NE(b, nullptr) << radio.toStdString();
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+                    t.Pump();
+                }
+                zeptest::Type(&panel, u"edtQVVNoserie"_s, u"ZS"_s);
+                zeptest::Type(&panel, u"edtQVVNofolio"_s, u"00000001"_s);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                // the draft screen the copy opens, closed as the clerk leaves it
+                QTimer poll;
+                QObject::connect(&poll, &QTimer::timeout, [&t, &poll] {
+                    auto* draft = qobject_cast<revenue::TFACTTMP*>(t.Frame()->ActiveScreen());
+                    if (!draft || !draft->isOpen() || draft->isInitialising())
+                        return;
+                    poll.stop();
+                    draft->Unload();
+                });
+                poll.start(10);
+                QTest::mouseClick(s->panel->Button(u"qvBtn30"_s), Qt::LeftButton);
+                t.Pump();
+                poll.stop();
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP1 l "
+                   "WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP d WHERE d.numsertmp = l.numsertmp AND d.numfacttmp = "
+                   "l.numfacttmp AND d.%1))"_s.arg(copied),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP d WHERE d.numsertmp = "
+                 "ZEP.FACTTMP1.numsertmp AND d.numfacttmp = ZEP.FACTTMP1.numfacttmp AND d.%1)"_s.arg(copied),
+                 u"DELETE FROM ZEP.FACTTMP WHERE %1"_s.arg(copied)},
     };
 }
 
