@@ -28,7 +28,9 @@
 #include "revenue/drafts/TFACTTMP.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/mov151/PAGREGAFACTURA151_MOD.h"
 #include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
@@ -40,6 +42,7 @@
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
 #include "runtime/core/DateText.h"
+#include "runtime/core/Message.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
@@ -922,10 +925,11 @@ ZEP_REFUSED_WRITER(CreditNoteDraftCopy)
 }
 
 // "Documentos Pendientes de Facturar (Mov. 151)" of branch 1, unit 1 on
-// November's remissions: client 20 typed, remission 9001 ticked,
-// "Confirmar" and its question answered Yes: the draft number and the
-// distribution consecutive under their series' locks, then the draft's
-// header, its line, its distribution, the remission's record and the tax
+// November's remissions: client 20 and a distribution cost typed,
+// remission 9001 ticked, "Confirmar" and its question answered Yes: the
+// draft number and the distribution consecutive under their series' locks,
+// then the draft's header, the cost's line and its distribution, the
+// remission's line, its distribution, the remission's record and the tax
 // check, one unit.
 ZEP_REFUSED_WRITER(Movement151Run)
 {
@@ -943,6 +947,7 @@ ZEP_REFUSED_WRITER(Movement151Run)
     return {
         .name = "the movement-151 run's draft",
         .covers = {u"revenue/mov151/Mov151Run.cpp: revenue::mov151::Invoice"_s,
+                   u"revenue/mov151/PAGREGACOSTODISTRIBUCION_MOD.cpp: PAGREGACOSTODISTRIBUCION_MOD::write"_s,
                    u"revenue/mov151/PAGREGAFACTURA151CAB_MOD.cpp: PAGREGAFACTURA151CAB_MOD::write"_s,
                    u"revenue/mov151/PAGREGAFACTURA151DET_MOD.cpp: PAGREGAFACTURA151DET_MOD::write"_s,
                    u"revenue/mov151/PVERIFICAIMPUESTO151_MOD.cpp: PVERIFICAIMPUESTO151_MOD::write"_s},
@@ -968,8 +973,14 @@ ZEP_REFUSED_WRITER(Movement151Run)
                    .except = {Refusal::Cause::Duplicate}},
                   {.what = "the draft's header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s,
                    .duplicate = u"Ya existe una factura en captura con el número"_s},
-                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notMade},
-                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "the cost's line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.ppartida = 7222001"_s, .notDone = notMade},
+                  {.what = "the cost's distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.CgPartidaF = 7222001"_s, .notDone = notMade},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.ppartida = 41010001"_s, .notDone = notMade},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.CgPartidaF = 41010001"_s, .notDone = notMade},
                   {.what = "the remission's record", .table = u"ZEP.REMISIONFACTURADA"_s, .event = u"INSERT"_s,
                    .notDone = notMade, .except = {Refusal::Cause::Duplicate}},
                   {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
@@ -988,6 +999,7 @@ ZEP_REFUSED_WRITER(Movement151Run)
                 QTest::mouseClick(p.Button(u"Btn_refres"_s), Qt::LeftButton);
                 t.Pump();
                 type(p.Field(u"Ncliente"_s), u"20"_s);
+                type(p.Field(u"Costodistribucion"_s), u"150.00"_s);
                 t.Pump();
                 for (int r = 0; r < p.Model()->rowCount(); ++r)
                     if (p.Model()->cellText(r, revenue::WCONSULTA151::ColOrdenDocto).toInt() == 9001) {
@@ -1022,9 +1034,66 @@ ZEP_REFUSED_WRITER(Movement151Run)
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM "
                    "ZEP.FACTTMP1 WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FC') "
                    "|| '/' || (SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA)"_s,
-        .done = u"1/1/2/1"_s,   // the line's item and its VAT distributed
+        .done = u"1/2/3/1"_s,   // the cost's line and row, the line's item and its VAT distributed
         .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s,
                  u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s, u"DELETE FROM ZEP.REMISIONFACTURADA"_s,
+                 u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s},
+    };
+}
+
+// One remission made into one whole draft, as a caller that makes an
+// invoice per remission calls it (no screen does: the selection panels are
+// global): the distribution consecutive taken, then the draft number, the
+// header, the remission's line, its distribution and the header's count of
+// lines, one unit; what was refused told from the answer's refusal.
+ZEP_REFUSED_WRITER(RemissionDraft)
+{
+    const QString notMade = u"No se generó la factura de la remisión 1-1-300-9001: "_s;
+    return {
+        .name = "one remission's whole draft",
+        .covers = {u"revenue/mov151/PAGREGAFACTURA151_MOD.cpp: PAGREGAFACTURA151_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT2"_s, u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s,
+                        u"KELD2015.REMISION_FACTZEP1"_s, u"KELD2015.REMISION_FACTZEP"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s,
+                        u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
+                        u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s,
+                        u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, "
+                        "DocNumDoc, DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, "
+                        "151, '2026-11-10 00:00:00', 109001, NULL, 100, 0, 0, 100)"_s,
+                        u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, "
+                        "UniMedCve, ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, "
+                        "DocBasBon, DocPagar) VALUES (1, 1, 300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, "
+                        "4.00, 16, 41010001, 0, 0)"_s});
+            },
+        .steps = {{.what = "the header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "the header's count of lines", .table = u"ZEP.FACTTMP"_s, .event = u"UPDATE"_s,
+                   .notDone = notMade},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notMade}},
+        .press =
+            [](RefusedWriterTest&) {
+                revenue::mov151::DraftTarget d;
+                d.branch = 1;
+                d.unit = 1;
+                d.series = u"FC"_s;
+                d.client = 20;
+                d.rfc = u"XAXX010101000"_s;
+                ASSERT_EQ(PFOLIOSCONSEFACT2_MOD::Execute(d.branch, d.unit, d.series, d.distribution), 0);
+                revenue::mov151::Remission r{.branch = 1, .unit = 1, .warehouse = 300, .order = 9001};
+                const PAGREGAFACTURA151_MOD::Result made = PAGREGAFACTURA151_MOD::Execute(d, r);
+                if (made.status != PAGREGAFACTURA151_MOD::Status::Done && !made.refusal.isEmpty())
+                    qv::ShowMessage(made.refusal, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.FACTTMP1 WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FC') "
+                   "|| '/' || (SELECT MAX(ultconsetmp) FROM ZEP.FACTTMP WHERE numsertmp = 'FC')"_s,
+        .done = u"1/1/2/1"_s,   // the line's item and its VAT distributed
+        .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s,
+                 u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
                  u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s},
     };
 }
