@@ -36,6 +36,7 @@
 #include "revenue/lookups/Lookups.h"
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/payments/ReceiptBalances.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
@@ -1311,6 +1312,36 @@ ZEP_REFUSED_WRITER(CompensationReceipt)
         .back = {u"DELETE FROM ZEP.FACTCXC WHERE numser = 'RC' AND numfact IN (SELECT numfact %1)"_s.arg(receipts),
                  u"DELETE %1"_s.arg(receipts),
                  u"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0 WHERE numser = 'FCB' AND numfact IN ('00000301', "
+                 "'00000302')"_s},
+    };
+}
+
+// The invoices a compensation receipt of December covers marked as covered,
+// as the compensation panel would call it once the receipt is made (it
+// takes them in the receipt's own unit instead): every invoice of the RFC
+// paid in the period marked, one unit; what was refused told from the
+// answer's cause.
+ZEP_REFUSED_WRITER(CompensatedInvoicesMarked)
+{
+    const QString notMarked = u"No se marcaron las Facturas del R.F.C. ALC900101AA1 como compensadas: "_s;
+    return {
+        .name = "the invoices a compensation receipt covers",
+        .covers = {u"revenue/payments/ReceiptBalances.cpp: PACT_FAC_RECI_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT"_s},
+        .steps = {{.what = "an invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.DoctoB = 5"_s, .notDone = notMarked},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.DoctoB = 5"_s,
+                   .at = Refusal::At::Commit, .notDone = notMarked}},
+        .press =
+            [notMarked](RefusedWriterTest&) {
+                const revenue::payments::Balances b = PACT_FAC_RECI_MOD::Execute(
+                    1, 1, u"ALC900101AA1"_s, qv::Date::fromYmd(2026, 12, 1), qv::Date::fromYmd(2026, 12, 5));
+                if (b.state == revenue::payments::Balances::Failed)
+                    qv::ShowMessage(notMarked + b.cause + u'.', qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND DoctoB = 5"_s,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0 WHERE numser = 'FCB' AND numfact IN ('00000301', "
                  "'00000302')"_s},
     };
 }
