@@ -26,7 +26,13 @@
 #include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/ProgrammeScreens.h"
 #include "revenue/drafts/TFACTTMP.h"
+#include "revenue/fiscal_print/DocumentMasterKey.h"
+#include "revenue/fiscal_print/PGETDOCKEYDEC_MOD.h"
+#include "revenue/fiscal_print/PGETDOCKEYENC_MOD.h"
+#include "revenue/fiscal_print/ReprintClient.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
+#include "revenue/fiscal_print/WSOLIMPFACTURAS.h"
+#include "revenue/fiscal_print/WSOLREIMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
 #include "revenue/mov151/PAGREGAFACTURA151_MOD.h"
 #include "revenue/mov151/WCONSULTA151.h"
@@ -44,6 +50,9 @@
 
 #include "runtime/core/DateText.h"
 #include "runtime/core/Message.h"
+#include "runtime/crypt/QVCrypt.h"
+#include "runtime/crypt/QVCryptS.h"
+#include "runtime/report/QVRView.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
@@ -66,6 +75,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QDir>
+#include <QImage>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -161,6 +173,84 @@ struct Stamping {
     ~Stamping() { qv::SetDesktopOpener(previous); }
     Stamping(const Stamping&) = delete;
     Stamping& operator=(const Stamping&) = delete;
+};
+
+// What a case that prints a fiscal document or asks for its reprint needs,
+// for as long as the case runs: the site's and the documents' keys, the
+// fiscal printer as a PDF printer named in this workstation's settings, the
+// layouts' pictures, and the reprint-authorisation service (the services
+// simulator) as its preferences name it.
+struct FiscalPrinting {
+    zeptest::Simulator sim;
+    QTemporaryDir dir;
+    QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    QString graphPath = QV_DISP_MOD::GraphPath;
+    int prints = 0;
+
+    FiscalPrinting()
+    {
+        EXPECT_TRUE(sim.Ok()) << sim.Error().toStdString();
+        const QString siteKey = u"0f1e2d3c4b5a69788796a5b4c3d2e1f0"_s;
+        EXPECT_TRUE(qv::crypt::QVCrypt::SetSiteKey(siteKey));
+        EXPECT_TRUE(revenue::fiscal_print::SetMasterKey(u"00112233445566778899aabbccddeeff"_s));
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        QDir().mkpath(dir.filePath(u"ZEP"_s));
+        QFile ini(dir.filePath(u"ZEP/QVPRN.INI"_s));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[LASER FISCAL PRINTER]\r\nPrinter=PDF\r\n");
+        ini.close();
+        QDir().mkpath(dir.filePath(u"bitmaps"_s));
+        for (const char* name : {"RFC.JPG", "cancelada.JPG", "cancelada1.jpg", "cancelada2.jpg", "cancelada3.jpg",
+                                 "cancelada4.jpg"}) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            EXPECT_TRUE(picture.save(dir.filePath(u"bitmaps/"_s + QString::fromLatin1(name)), "JPG"));
+        }
+        QV_DISP_MOD::GraphPath = dir.filePath(u"bitmaps/"_s);
+        QVRView::SetFileChooser([this](const QString&) { return dir.filePath(u"print%1.pdf"_s.arg(++prints)); });
+        sim.Behave(u"reprint"_s, u"answer"_s,
+                   QJsonObject{{"site_key", siteKey}, {"auth", "none"}, {"requests_status", 0}, {"requests_body", ""}});
+        const QString path = dir.filePath(u"PREFERENCIAS.XML"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(u"<?xml version=\"1.0\"?>\n<PREFERENCIAS><WEBSERVICE3><WEBSERVER> 127.0.0.1 </WEBSERVER><WEBPORT>%1"
+                "</WEBPORT><WEBURL>/reimpresion/solicitudreimpresion</WEBURL><WEBAUTHMETHOD></WEBAUTHMETHOD><WEBREALM>"
+                "ZEP</WEBREALM><WEBUSER>zep</WEBUSER><WEBPWD>Http1</WEBPWD></WEBSERVICE3></PREFERENCIAS>\n"_s
+                    .arg(sim.Port())
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // it holds a password
+        revenue::fiscal_print::SetPreferencesFile(path);
+    }
+    ~FiscalPrinting()
+    {
+        QVRView::SetFileChooser({});
+        revenue::fiscal_print::SetPreferencesFile(QString());
+        QV_DISP_MOD::GraphPath = graphPath;
+        qputenv("XDG_CONFIG_HOME", config);
+        revenue::fiscal_print::ResetMasterKey();
+        qv::crypt::QVCrypt::ResetSiteKey();
+    }
+    FiscalPrinting(const FiscalPrinting&) = delete;
+    FiscalPrinting& operator=(const FiscalPrinting&) = delete;
+
+    // Invoice FC-00001234 of branch 1, unit 1 as issued with its document
+    // key, one line of 2 x 50 with VAT; its first key kept aside in f_Calle,
+    // which neither the print nor the request reads.
+    static void Issue(RefusedWriterTest& t)
+    {
+        QString key;
+        PGETDOCKEYENC_MOD::Execute(key);
+        ASSERT_FALSE(key.isEmpty());
+        t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, "
+                "rfcfact, domicilio, domicilio2, ciudadfact, FolioFiscal, cancelfac, cvemovcan, fecfact, DesctoFact, "
+                "retban, factreten, llaveaut, f_Calle, reimp, ctrlint, statuspago, usuaut) VALUES (1, 1, 1, 'FC', "
+                "'00001234', 2, 1, 31, 'Distribuidora San Angel SA', 'DSA900101AB1', 'Av. Revolucion 10', 'San Angel', "
+                "'Ciudad de Mexico', ' ', ' ', 0, '2026-09-05 00:00:00', 0, 0, 0, '%1', '%1', 0, 0, 2, ' ')"_s.arg(key),
+                u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+                "puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'FC', '00001234', 2, 1, "
+                "1, 2, 'Botana enchilada', 50, 0.16, 0, 0, 1, 1, 41010001)"_s});
+    }
 };
 
 const QString kStampedReceipt = u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', "
@@ -922,6 +1012,145 @@ ZEP_REFUSED_WRITER(CreditNoteDraftCopy)
         .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP d WHERE d.numsertmp = "
                  "ZEP.FACTTMP1.numsertmp AND d.numfacttmp = ZEP.FACTTMP1.numfacttmp AND d.%1)"_s.arg(copied),
                  u"DELETE FROM ZEP.FACTTMP WHERE %1"_s.arg(copied)},
+    };
+}
+
+// "Solicitud de Reimpresión" of branch 1, unit 1: invoice 1234 chosen,
+// the authorising account and its password typed, "Aceptar": the service
+// takes the login, then each document of that number gets its new key, one
+// unit committed before the request goes out.
+ZEP_REFUSED_WRITER(ReprintRequest)
+{
+    struct State {
+        std::unique_ptr<FiscalPrinting> printing;
+        std::unique_ptr<revenue::WSOLREIMP> screen;
+    };
+    auto s = std::make_shared<State>();
+    const QString notStored = u"Error:No se pudo guardar la llave del documento: "_s;
+    const QString invoice = u"numser = 'FC' AND numfact = '00001234' AND tipdoc = 1"_s;
+    return {
+        .name = "the reprint request's document keys",
+        .covers = {u"revenue/fiscal_print/PCODIGOPRUEBAFISCAL2_MOD.cpp: PCODIGOPRUEBAFISCAL2_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->printing = std::make_unique<FiscalPrinting>();
+                FiscalPrinting::Issue(t);
+            },
+        .steps = {{.what = "the document's key", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .notDone = notStored},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notStored}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    return;
+                s->screen = std::make_unique<revenue::WSOLREIMP>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                s->screen->QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Choose(qobject_cast<QComboBox*>(s->screen->Control(u"cmbQVVTipodoc"_s)), 0);
+                zeptest::Type(s->screen.get(), u"edtQVVNumdoc"_s, u"1234"_s);
+                zeptest::Type(s->screen.get(), u"edtQVVUsuario"_s, u"AUTORIZA"_s);
+                zeptest::Type(s->screen.get(), u"edtQVVPassword"_s, u"Autoriza1"_s);
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->screen->Button(u"Btn_enter1"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                ASSERT_TRUE(s->screen->isOpen()) << "the request's screen closed on keys not stored";
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVNumdoc"_s)->text().trimmed(), u"1234"_s);
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVPassword"_s)->text(), u"Autoriza1"_s);
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    s->screen->Unload();
+                s->screen.reset();
+                t.Pump();
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1 AND llaveaut <> f_Calle"_s.arg(invoice),
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.FACT SET llaveaut = f_Calle WHERE %1"_s.arg(invoice)},
+    };
+}
+
+// "Impresión de Facturas" of branch 1, unit 1: invoice 1234 chosen and the
+// authorisation code the service would give typed, "Aceptar" and the
+// printer's notice accepted: the print recorded (its control number, the
+// authorising user and a new key) and committed before the copies go to the
+// fiscal printer.
+ZEP_REFUSED_WRITER(AuthorisedPrint)
+{
+    struct State {
+        std::unique_ptr<FiscalPrinting> printing;
+        std::unique_ptr<revenue::WSOLIMPFACTURAS> screen;
+    };
+    auto s = std::make_shared<State>();
+    const QString notRecorded = u"No se imprimió el documento: no se pudo registrar "_s;
+    const QString invoice = u"numser = 'FC' AND numfact = '00001234' AND tipdoc = 1"_s;
+    return {
+        .name = "the authorised print's record",
+        .covers = {u"revenue/fiscal_print/FiscalDocumentPrint.cpp: revenue::fiscal_print::Print"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->printing = std::make_unique<FiscalPrinting>();
+                FiscalPrinting::Issue(t);
+            },
+        .steps = {{.what = "the print's record", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .notDone = notRecorded},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notRecorded}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    return;
+                s->screen = std::make_unique<revenue::WSOLIMPFACTURAS>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                s->screen->QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Choose(qobject_cast<QComboBox*>(s->screen->Control(u"cmbQVVTipodoc"_s)), 0);
+                zeptest::Type(s->screen.get(), u"edtQVVNumdoc"_s, u"1234"_s);
+            },
+        .press =
+            [s, invoice](RefusedWriterTest& t) {
+                // the code as the service grants it today for the document's present key
+                QString key;
+                PGETDOCKEYDEC_MOD::Execute(t.Peek(u"SELECT llaveaut FROM ZEP.FACT WHERE %1"_s.arg(invoice)).trimmed(),
+                                           key);
+                ASSERT_FALSE(key.isEmpty());
+                const QDate today =
+                    QDate::fromString(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), Qt::ISODate);
+                const QString day = today.toString(u"dd/MM/yy"_s);
+                const QString code = qv::crypt::QVCryptS::EncryptWithKey(
+                    u"00110001234FC     "_s + day.leftJustified(10, u' ') + u"SUPERVISOR"_s.leftJustified(20, u' ') +
+                        day + u" 10:00:00"_s,
+                    key);
+                zeptest::Type(s->screen.get(), u"edtQVVClaveaut"_s, code);
+                QTest::mouseClick(s->screen->Button(u"Btn_enter1"_s), Qt::LeftButton);
+                t.Pump();
+                // The printer's notice breaks its line as the program always has ("\r\n"), which the
+                // class test takes for a driver's text: it is no refusal, and is left out of what was told.
+                t.Messages().removeAll(u"Cerciórese que la impresora esté lista y que tenga el papel adecuado,\r\n"
+                                       "ya que la impresión se hará directo en impresora. Presione ACEPTAR para "
+                                       "imprimir."_s);
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    s->screen->Unload();
+                s->screen.reset();
+                t.Pump();
+            },
+        .written = u"SELECT reimp || '/' || ctrlint || '/' || usuaut FROM ZEP.FACT WHERE %1"_s.arg(invoice),
+        .done = u"1/1234/SUPERVISOR"_s,
+        .back = {u"UPDATE ZEP.FACT SET reimp = 0, ctrlint = 0, usuaut = ' ', statuspago = 2, fecreimp = NULL, "
+                 "llaveaut = f_Calle WHERE %1"_s.arg(invoice)},
     };
 }
 
