@@ -43,6 +43,7 @@
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/ReceiptBalances.h"
+#include "revenue/queries/WPASOBANCOS.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
@@ -1151,6 +1152,75 @@ ZEP_REFUSED_WRITER(AuthorisedPrint)
         .done = u"1/1234/SUPERVISOR"_s,
         .back = {u"UPDATE ZEP.FACT SET reimp = 0, ctrlint = 0, usuaut = ' ', statuspago = 2, fecreimp = NULL, "
                  "llaveaut = f_Calle WHERE %1"_s.arg(invoice)},
+    };
+}
+
+// "Paso a Bancos" of branch 1, unit 1: the day of a receipt deposited in
+// bank 2's account 01234567890 typed, "Aceptar": the day's lock, then a
+// header and a line per bank and account, one unit.
+ZEP_REFUSED_WRITER(BankPass)
+{
+    struct State {
+        std::unique_ptr<revenue::WPASOBANCOS> panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString notPassed = u"No se enviaron a bancos los ingresos del 07/10/2026 de la sucursal 1, unidad "
+                              "operativa 1: "_s;
+    const QString day = u"bnumban = 2 AND SucCve = 1 AND UopCve = 1 AND anfecha = '2026-10-07 00:00:00'"_s;
+    return {
+        .name = "the day's receipts passed to the banks",
+        .covers = {u"revenue/queries/PBUSCAFACT_MOD.cpp: PBUSCAFACT_MOD::Pass"_s},
+        .resetTables = {u"ZEP.BKTRANSF1"_s, u"ZEP.BKTRANSF"_s, u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, fecfact, nbanco, ncuenta, DesctoFact, retban, factreten, cancelfac, "
+                        "cancelcfd, cvemovcan, FolioFiscal, ultconse, factayo) VALUES (1, 1, 1, 'RB', '00000001', 2, 2, "
+                        "10, 10, 'Cliente 10', ' ', '2026-10-07 00:00:00', 2, '01234567890', 0, 0, 0, ' ', 0, 0, ' ', 1, "
+                        "2026)"_s,
+                        u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'RB', "
+                        "'00000001', 2, 2, 1, 1, 'PAGO', 1000, 0.16, 0, 0, 1, 1, 41010001)"_s});
+            },
+        // a header met as already there stays as it is
+        .steps = {{.what = "the header", .table = u"ZEP.BKTRANSF"_s, .event = u"INSERT"_s, .notDone = notPassed,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "its line", .table = u"ZEP.BKTRANSF1"_s, .event = u"INSERT"_s, .notDone = notPassed},
+                  {.what = "the commit", .table = u"ZEP.BKTRANSF1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notPassed}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WPASOBANCOS>();
+                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                s->panel->QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Type(s->panel.get(), u"edtQVVFecha"_s, u"07/10/2026"_s);
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->panel && s->panel->isOpen());
+                zeptest::Press(s->panel.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                ASSERT_TRUE(s->panel->isOpen()) << "the panel closed on a day not passed";
+                EXPECT_EQ(zeptest::LineEdit(s->panel.get(), u"edtQVVFecha"_s)->text(), u"07/10/2026"_s);
+            },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    s->panel->Unload();
+                s->panel.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.BKTRANSF WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTRANSF1 "
+                   "WHERE %1)"_s.arg(day),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.BKTRANSF1 WHERE %1"_s.arg(day), u"DELETE FROM ZEP.BKTRANSF WHERE %1"_s.arg(day)},
     };
 }
 
