@@ -43,6 +43,7 @@
 #include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/TCATPROV.h"
 #include "revenue/payments/ReceiptBalances.h"
+#include "revenue/queries/PCREAFAC_MOD.h"
 #include "revenue/queries/WPASOBANCOS.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
@@ -1221,6 +1222,57 @@ ZEP_REFUSED_WRITER(BankPass)
                    "WHERE %1)"_s.arg(day),
         .done = u"1/1"_s,
         .back = {u"DELETE FROM ZEP.BKTRANSF1 WHERE %1"_s.arg(day), u"DELETE FROM ZEP.BKTRANSF WHERE %1"_s.arg(day)},
+    };
+}
+
+// "Creación de Facturas" of branch 1, unit 1, warehouse 1, as the caller
+// that has it asks (no button of the fiscal-documents panel reaches it):
+// the range 5 to 5 typed in its question, "Aceptar": receipt RB-00000005
+// copied into an invoice of its series under the series' next folio, its
+// header and its line, one unit.
+ZEP_REFUSED_WRITER(InvoicesFromReceipts)
+{
+    const QString invoices = u"emfc = 1 AND scfc = 1 AND numser = 'RB' AND tipdoc = 1"_s;
+    return {
+        .name = "the invoices made from a range of receipts",
+        .covers = {u"revenue/queries/PCREAFAC_MOD.cpp: PCREAFAC_MOD::CreateInvoices"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, fecfact, nbanco, ncuenta, DesctoFact, retban, factreten, cancelfac, "
+                        "cancelcfd, cvemovcan, FolioFiscal, ultconse, factayo) VALUES (1, 1, 1, 'RB', '00000005', 2, 2, "
+                        "10, 10, 'Cliente 10', ' ', '2026-10-07 00:00:00', 2, '01234567890', 0, 0, 0, ' ', 0, 0, ' ', 1, "
+                        "2026)"_s,
+                        u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'RB', "
+                        "'00000005', 2, 2, 1, 1, 'PAGO', 1000, 0.16, 0, 0, 1, 1, 41010001)"_s});
+            },
+        .steps = {{.what = "the invoice", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.tipdoc = 1"_s, .notDone = u""_s,
+                   .duplicate = u"ya pertenece a otro documento"_s},
+                  {.what = "its lines", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s, .when = u"NEW.tipdoc = 1"_s,
+                   .notDone = u"No fue posible copiar las partidas del recibo RB-00000005: "_s},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .when = u"NEW.tipdoc = 1"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No fue posible guardar las facturas: "_s}},
+        .press =
+            [](RefusedWriterTest& t) {
+                QTimer::singleShot(0, zeptest::ThisTest(), [] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    ASSERT_NE(dialog, nullptr);
+                    zeptest::Type(dialog, u"AskTBox0"_s, u"5"_s);
+                    zeptest::Type(dialog, u"AskTBox1"_s, u"5"_s);
+                    zeptest::Press(dialog, u"AskBtn0"_s);
+                });
+                short emfc = 1, scfc = 1, alfc = 1;
+                QString numser = u"RB"_s;
+                PCREAFAC_MOD::Execute(emfc, scfc, alfc, numser);
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACT1 WHERE "
+                   "%1)"_s.arg(invoices),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.FACT1 WHERE %1"_s.arg(invoices), u"DELETE FROM ZEP.FACT WHERE %1"_s.arg(invoices)},
     };
 }
 
