@@ -45,6 +45,7 @@
 #include "revenue/payments/ReceiptBalances.h"
 #include "revenue/queries/PCREAFAC_MOD.h"
 #include "revenue/queries/WPASOBANCOS.h"
+#include "revenue/receipts/WIMPFAC.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
@@ -55,6 +56,7 @@
 #include "runtime/crypt/QVCrypt.h"
 #include "runtime/crypt/QVCryptS.h"
 #include "runtime/report/QVRView.h"
+#include "runtime/report/ReportViewer.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/workbook/Workbook.h"
 #include "security/SecurityProgram.h"
@@ -1273,6 +1275,56 @@ ZEP_REFUSED_WRITER(InvoicesFromReceipts)
                    "%1)"_s.arg(invoices),
         .done = u"1/1"_s,
         .back = {u"DELETE FROM ZEP.FACT1 WHERE %1"_s.arg(invoices), u"DELETE FROM ZEP.FACT WHERE %1"_s.arg(invoices)},
+    };
+}
+
+// "Impresión de Recibos" of branch 1, unit 1: receipts 123 to 124 typed,
+// "Aceptar": each receipt printed to the viewer with its control number
+// stamped, the run's stamps one unit.
+ZEP_REFUSED_WRITER(ReceiptsPrinted)
+{
+    const QString notStamped = u"No se pudo registrar el número de control de los recibos impresos: "_s;
+    const QString stamped = u"emfc = 1 AND scfc = 1 AND numser = 'RT' AND tipdoc = 2 AND ctrlint <> 0"_s;
+    QStringList receipts;
+    for (const char* number : {"00000123", "00000124"})
+        receipts << u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                    "nomcliente, rfcfact, fecfact, nbanco, ncuenta, condic, DesctoFact, retban, factreten, cvemovcan, "
+                    "PagadoCon, ultconse, ctrlint) VALUES (1, 1, 1, 'RT', '%1', 2, 2, 20, 20, 'COMERCIALIZADORA DEL "
+                    "CENTRO SA DE CV', 'CCE010101AB1', '2026-06-15 00:00:00', 2, '01234567890', 1, 0, 0, 0, 0, 0, 1, "
+                    "0)"_s.arg(QString::fromLatin1(number))
+                 << u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                    "descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'RT', '%1', "
+                    "2, 2, 1, 1, 'PAGO', 100, 0.16, 0, 0, 1, 1, 41010001)"_s.arg(QString::fromLatin1(number));
+    return {
+        .name = "the printed receipts' control numbers",
+        .covers = {u"revenue/receipts/RREPREC_MOD.cpp: revenue::receipts::PrintReceipts"_s,
+                   u"revenue/receipts/PCONTROLINT_MOD.cpp: PCONTROLINT_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare = [receipts](RefusedWriterTest& t) { t.Exec(receipts); },
+        .steps = {{.what = "a receipt's control number", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.numfact = '00000124'"_s, .notDone = notStamped},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notStamped}},
+        .press =
+            [](RefusedWriterTest& t) {
+                revenue::WIMPFAC range;
+                range.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                range.QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Type(&range, u"edtQVVNfac2"_s, u"123"_s);
+                zeptest::Type(&range, u"edtQVVNfac3"_s, u"124"_s);
+                QTest::mouseClick(range.Button(u"Btn_enter"_s), Qt::LeftButton);
+                t.Pump();
+                const auto viewers = qv::report::ReportViewer::OpenViewers();
+                EXPECT_EQ(viewers.size(), 1) << "the receipts are printed whether stamped or not";
+                for (auto* viewer : viewers)
+                    viewer->close();
+                t.Pump();
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1"_s.arg(stamped),
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.FACT SET ctrlint = 0 WHERE %1"_s.arg(stamped)},
     };
 }
 
