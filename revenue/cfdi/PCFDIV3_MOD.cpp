@@ -621,7 +621,10 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     };
 
     // The portal reports that failed in earlier runs are made first.
-    revenue::cfdi::ReportPendingToPortal();
+    QString unmarked;
+    revenue::cfdi::ReportPendingToPortal(&unmarked);
+    if (!unmarked.isEmpty())
+        tell(unmarked, qv::MsgIcon::Warning);
 
     ReadState state;
     if (!build(cfd, key, approvalNumber, approvalYear, issuerCode, state)) {

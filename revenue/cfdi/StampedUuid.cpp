@@ -277,14 +277,17 @@ QString PortalReportText(const QString& done, const DocumentKey& key, const QStr
     return text + (pending == 103 ? QStringLiteral(" Tampoco quedó pendiente de avisarse en el siguiente timbrado: otro "
                                                    "usuario está modificando el documento %1. Avise al área de "
                                                    "facturación electrónica.")
+                                            .arg(key.LongName())
                                   : QStringLiteral(" Tampoco fue posible dejarlo pendiente de avisarse en el siguiente "
-                                                   "timbrado del documento %1. Avise al área de facturación "
-                                                   "electrónica."))
-                      .arg(key.LongName());
+                                                   "timbrado del documento %1: %2. Avise al área de facturación "
+                                                   "electrónica.")
+                                            .arg(key.LongName(), qv::data::RefusalCause(pending)));
 }
 
-int ReportPendingToPortal()
+int ReportPendingToPortal(QString* unmarked)
 {
+    if (unmarked)
+        unmarked->clear();
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::Cursor& c = qv::data::Cursor::Declare(
@@ -322,6 +325,10 @@ int ReportPendingToPortal()
             st = qv::data::CommitAll();
         if (st != 0) {
             qv::data::RollbackAll();
+            if (unmarked && IsUuid(p.uuid))
+                *unmarked = QStringLiteral("Se avisó al portal (Polizas) del documento %1, pero no se pudo registrar el "
+                                           "aviso: %2. Se le avisará de nuevo en el siguiente timbrado.")
+                                .arg(p.key.LongName(), qv::data::RefusalCause(st));
             break;
         }
     }

@@ -103,7 +103,9 @@ QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int 
 QString PortalReportText(const QString& done, const DocumentKey& key, const QString& failure, int pending);
 // Reports the stamped documents whose report failed before, in key order,
 // clearing each mark once the portal took it; stops at the first failure
-// (the portal is still down). Returns how many were reported.
-int ReportPendingToPortal();
+// (the portal is still down, or a mark the database did not clear: then
+// `unmarked` says which, and why, for the clerk; the document is reported
+// again by the next run). Returns how many were reported.
+int ReportPendingToPortal(QString* unmarked = nullptr);
 
 } // namespace revenue::cfdi

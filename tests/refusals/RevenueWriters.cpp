@@ -2514,6 +2514,44 @@ ZEP_REFUSED_WRITER(ControlFolioCancelled)
     };
 }
 
+// "Timbrar" on invoice PT-00000001 while the stamping service refuses the
+// stamp: the run first makes the portal reports that failed before (here
+// PT-00000009's), each mark cleared and committed once the portal took it.
+ZEP_REFUSED_WRITER(PendingPortalReports)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        PendingStampingPanel panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString reported = u"numser = 'PT' AND numfact = '00000009'"_s;
+    const QString notMarked = u"Se avisó al portal (Polizas) del documento "_s;
+    return {
+        .name = "the portal reports made again",
+        .covers = {u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::ReportPendingToPortal"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                s->stamping->sim.Refuse();
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, FolioFiscal, CfdiVersion, FacPolizasPend, FacMov151, fecfact) VALUES (1, "
+                        "1, 0, 'PT', '00000009', 2, 1, 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', "
+                        "'7C1D2E3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F', '3.3', 1, 0, '2026-05-01 00:00:00')"_s});
+            },
+        .steps = {{.what = "the report's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacPolizasPend = 0"_s, .notDone = notMarked},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacPolizasPend = 0"_s, .at = Refusal::At::Commit, .notDone = notMarked}},
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
+        .close = [s](RefusedWriterTest& t) { s->panel.Close(t); },
+        .written = u"SELECT FacPolizasPend FROM ZEP.FACT WHERE %1"_s.arg(reported),
+        .done = u"0"_s,
+        .back = {u"UPDATE ZEP.FACT SET FacPolizasPend = 1 WHERE %1"_s.arg(reported)},
+    };
+}
+
 // "Complemento SAT" on the year's credit notes: every bonus note completed
 // with what the authority asks, one unit.
 ZEP_REFUSED_WRITER(SatComplement)
