@@ -2552,6 +2552,15 @@ ZEP_REFUSED_WRITER(PendingPortalReports)
     };
 }
 
+// The UUID's store and spread commit their own work; what these two commit
+// at their end is their own reads alone.
+ZEP_NOT_A_REFUSED_WRITER(StoredUuidFinish, "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.cpp: PGUARDAFOLIOCFDI_MOD::Execute",
+                         "its closing commit ends its own read of the document; the UUID's store, the spread and the "
+                         "portal's report each commit (or undo) their own work before it");
+ZEP_NOT_A_REFUSED_WRITER(SpreadFinish, "revenue/cfdi/PMARCACARGA1UID_MOD.cpp: PMARCACARGA1UID_MOD::Execute",
+                         "its closing commit ends the reads of the commercial system's marks; the spread's rows were "
+                         "committed, or undone, by the spread itself before any mark was sent");
+
 // "Complemento SAT" on the year's credit notes: every bonus note completed
 // with what the authority asks, one unit.
 ZEP_REFUSED_WRITER(SatComplement)
