@@ -257,6 +257,30 @@ struct FiscalPrinting {
     }
 };
 
+// Remission 9001 of branch 1, unit 1, warehouse 300 in the commercial
+// system: movement 151 of 10 November, one line of 2 x 12.50 of milk.
+const QStringList kRemission9001 = {
+    u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, DocNumDoc, "
+    "DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, 151, '2026-11-10 00:00:00', "
+    "109001, NULL, 100, 0, 0, 100)"_s,
+    u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, UniMedCve, "
+    "ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, DocBasBon, DocPagar) VALUES (1, 1, "
+    "300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, 4.00, 16, 41010001, 0, 0)"_s};
+
+// "Documentos Fiscales" of branch 1, unit 1, warehouse 0 opened as its menu
+// opens it, unless it is open already (false then: the clerk left it as it
+// is).
+bool OpenFiscalDocuments(std::unique_ptr<revenue::WABCFACTURAS>& panel, RefusedWriterTest& t)
+{
+    if (panel && panel->isOpen())
+        return false;
+    panel = std::make_unique<revenue::WABCFACTURAS>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
+    t.Pump();
+    return true;
+}
+
 const QString kStampedReceipt = u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', "
                                 "CfdiVersion = '3.3' WHERE numser = 'RPG' AND numfact = '00000001'"_s;
 // The demo receipt RPG-00000001's voucher: its header, its line.
@@ -879,15 +903,7 @@ ZEP_REFUSED_WRITER(DraftIssue)
                   {.what = "the draft deleted", .table = u"ZEP.FACTTMP"_s, .event = u"DELETE"_s, .notDone = notSaved},
                   {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
                    .notDone = notSaved}},
-        .open =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    return;
-                s->panel = std::make_unique<revenue::WABCFACTURAS>();
-                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-                s->panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
-                t.Pump();
-            },
+        .open = [s](RefusedWriterTest& t) { OpenFiscalDocuments(s->panel, t); },
         .press =
             [s](RefusedWriterTest& t) {
                 revenue::WABCFACTURAS& panel = *s->panel;
@@ -909,13 +925,7 @@ ZEP_REFUSED_WRITER(DraftIssue)
                 QTest::mouseClick(panel.Button(u"qvBtn32"_s), Qt::LeftButton);
                 t.Pump();
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACT1 WHERE %1) "
                    "|| '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '00000101')"_s
                        .arg(issued),
@@ -969,12 +979,8 @@ ZEP_REFUSED_WRITER(CreditNoteDraftCopy)
                    .notDone = notCreated}},
         .open =
             [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
+                if (!OpenFiscalDocuments(s->panel, t))
                     return;
-                s->panel = std::make_unique<revenue::WABCFACTURAS>();
-                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-                s->panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
-                t.Pump();
                 revenue::WABCFACTURAS& panel = *s->panel;
                 for (const QString& radio : {u"radQVVTipocli_1"_s, u"radQVVTipdoc_1"_s, u"radQVVTipoper_1"_s}) {
                     auto* b = qobject_cast<QAbstractButton*>(panel.Control(radio));
@@ -1002,13 +1008,7 @@ ZEP_REFUSED_WRITER(CreditNoteDraftCopy)
                 t.Pump();
                 poll.stop();
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP1 l "
                    "WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP d WHERE d.numsertmp = l.numsertmp AND d.numfacttmp = "
                    "l.numfacttmp AND d.%1))"_s.arg(copied),
@@ -1069,13 +1069,7 @@ ZEP_REFUSED_WRITER(ReprintRequest)
                 EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVNumdoc"_s)->text().trimmed(), u"1234"_s);
                 EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVPassword"_s)->text(), u"Autoriza1"_s);
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->screen && s->screen->isOpen())
-                    s->screen->Unload();
-                s->screen.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
         .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1 AND llaveaut <> f_Calle"_s.arg(invoice),
         .done = u"1"_s,
         .back = {u"UPDATE ZEP.FACT SET llaveaut = f_Calle WHERE %1"_s.arg(invoice)},
@@ -1144,13 +1138,7 @@ ZEP_REFUSED_WRITER(AuthorisedPrint)
                                        "ya que la impresión se hará directo en impresora. Presione ACEPTAR para "
                                        "imprimir."_s);
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->screen && s->screen->isOpen())
-                    s->screen->Unload();
-                s->screen.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
         .written = u"SELECT reimp || '/' || ctrlint || '/' || usuaut FROM ZEP.FACT WHERE %1"_s.arg(invoice),
         .done = u"1/1234/SUPERVISOR"_s,
         .back = {u"UPDATE ZEP.FACT SET reimp = 0, ctrlint = 0, usuaut = ' ', statuspago = 2, fecreimp = NULL, "
@@ -1213,13 +1201,7 @@ ZEP_REFUSED_WRITER(BankPass)
                 ASSERT_TRUE(s->panel->isOpen()) << "the panel closed on a day not passed";
                 EXPECT_EQ(zeptest::LineEdit(s->panel.get(), u"edtQVVFecha"_s)->text(), u"07/10/2026"_s);
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.BKTRANSF WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTRANSF1 "
                    "WHERE %1)"_s.arg(day),
         .done = u"1/1"_s,
@@ -1361,14 +1343,8 @@ ZEP_REFUSED_WRITER(Movement151Run)
             [](RefusedWriterTest& t) {
                 t.Exec({u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s,
                         u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
-                        u"DELETE FROM ZEP.REMISIONFACTURADA"_s, u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s,
-                        u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, "
-                        "DocNumDoc, DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, "
-                        "151, '2026-11-10 00:00:00', 109001, NULL, 100, 0, 0, 100)"_s,
-                        u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, "
-                        "UniMedCve, ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, "
-                        "DocBasBon, DocPagar) VALUES (1, 1, 300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, "
-                        "4.00, 16, 41010001, 0, 0)"_s});
+                        u"DELETE FROM ZEP.REMISIONFACTURADA"_s, u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s});
+                t.Exec(kRemission9001);
             },
         // a number the series' row holds already is taken by moving the row on; a remission's
         // record met as one already there is kept (a remission is recorded once)
@@ -1428,13 +1404,7 @@ ZEP_REFUSED_WRITER(Movement151Run)
                     ticked += p.Model()->ticked(r, revenue::WCONSULTA151::ColSeleccionado) ? 1 : 0;
                 EXPECT_EQ(ticked, 1) << "the remission's tick is lost";
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM "
                    "ZEP.FACTTMP1 WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FC') "
                    "|| '/' || (SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA)"_s,
@@ -1462,14 +1432,8 @@ ZEP_REFUSED_WRITER(RemissionDraft)
             [](RefusedWriterTest& t) {
                 t.Exec({u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s,
                         u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
-                        u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s,
-                        u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, "
-                        "DocNumDoc, DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, "
-                        "151, '2026-11-10 00:00:00', 109001, NULL, 100, 0, 0, 100)"_s,
-                        u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, "
-                        "UniMedCve, ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, "
-                        "DocBasBon, DocPagar) VALUES (1, 1, 300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, "
-                        "4.00, 16, 41010001, 0, 0)"_s});
+                        u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s});
+                t.Exec(kRemission9001);
             },
         .steps = {{.what = "the header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .notDone = notMade},
                   {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notMade},
@@ -1579,13 +1543,7 @@ zeptest::refusals::WriterCase ZavodOfInvoices(const char* name, const QStringLis
                 QTest::mouseClick(p.Button(u"Confirmar"_s), Qt::LeftButton);
                 t.Pump();
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = written,
         .done = done,
         .back = back,
@@ -1701,13 +1659,7 @@ ZEP_REFUSED_WRITER(CompensationReceipt)
                 QTest::mouseClick(p.Button(u"Confirmar"_s), Qt::LeftButton);
                 t.Pump();
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE numser = 'RC' AND "
                    "numfact IN (SELECT numfact %1)) || '/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND "
                    "DoctoB = 5)"_s.arg(receipts),
@@ -1946,13 +1898,7 @@ struct CollectionsCase {
         QTest::mouseClick(panel->Button(QString::fromLatin1(button)), Qt::LeftButton);
         t.Pump();
     }
-    void Close(RefusedWriterTest& t)
-    {
-        if (panel && panel->isOpen())
-            panel->Unload();
-        panel.reset();
-        t.Pump();
-    }
+    void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
     ~CollectionsCase()
     {
         QV_DISP_MOD::IniFile.clear();
@@ -2299,13 +2245,7 @@ ZEP_REFUSED_WRITER(CollectedInvoicesReceipt)
                 QTest::mouseClick(s->panel->Button(u"Confirmar"_s), Qt::LeftButton);
                 t.Pump();
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC') || "
                    "'/' || (SELECT CASE WHEN FactSaldoAct = 0 THEN 'owed' ELSE 'collected' END FROM ZEP.FACT WHERE "
                    "numser = 'FPC' AND numfact = '00000202')"_s.arg(receipts),
@@ -2334,13 +2274,7 @@ struct SpreadsheetTwin {
         panel->QVObjDsp(branch, unit, environment);
         t.Pump();
     }
-    void Close(RefusedWriterTest& t)
-    {
-        if (panel && panel->isOpen())
-            panel->Unload();
-        panel.reset();
-        t.Pump();
-    }
+    void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
 };
 
 const QStringList kSheetLines = {
@@ -2411,7 +2345,7 @@ ZEP_REFUSED_WRITER(SpreadsheetLoad)
                             auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
                             if (!name)
                                 return;
-                            if (++*tries > 500) {
+                            if (++*tries > 1500) {   // some 30 s, on a loaded machine too
                                 ADD_FAILURE() << "the file dialog did not take " << file.toStdString();
                                 d->reject();
                                 return;
@@ -2482,13 +2416,7 @@ struct PendingStampingPanel {
         QTest::mouseClick(panel->Button(QString::fromLatin1(button)), Qt::LeftButton);
         t.Pump();
     }
-    void Close(RefusedWriterTest& t)
-    {
-        if (panel && panel->isOpen())
-            panel->Unload();
-        panel.reset();
-        t.Pump();
-    }
+    void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
 };
 
 // "Cancelar Folio" on invoice PT-00000001, never stamped: its control folio
