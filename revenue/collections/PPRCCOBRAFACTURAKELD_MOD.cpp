@@ -28,17 +28,7 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
-    // A statement that did not do its part ends the collection (the unit of
-    // work undoes it): busy when another program holds the document,
-    // otherwise the database's refusal, its cause read at once.
-    const auto stopped = [cause](int status) {
-        if (status == 103)
-            return Result::Busy;
-        if (cause)
-            *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
-                                                                                       : status);
-        return Result::Failed;
-    };
+    const auto stopped = [cause](int status) { return PPRCCOBRAFACTURA_MOD::Stopped(status, cause); };
     Cursor& find = Cursor::Declare(conn, QStringLiteral("P08681"), kObject,
                                    QStringLiteral("SELECT fechapagosc FROM ZEP.FACTURACIONKELD WHERE ") +
                                        QLatin1String(kKeyWhere) + QStringLiteral(" FOR UPDATE OF fechapagosc NOWAIT"));

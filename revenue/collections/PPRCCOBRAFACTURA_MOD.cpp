@@ -31,17 +31,7 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
-    // A statement that did not do its part ends the collection (the unit of
-    // work undoes it): busy when another program holds the document,
-    // otherwise the database's refusal, its cause read at once.
-    const auto stopped = [cause](int status) {
-        if (status == 103)
-            return Result::Busy;
-        if (cause)
-            *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
-                                                                                       : status);
-        return Result::Failed;
-    };
+    const auto stopped = [cause](int status) { return Stopped(status, cause); };
     // The document's row, locked until this collection is committed, so that
     // two clerks never both record it, nor the payables program net it in a
     // contra-recibo meanwhile.
@@ -107,6 +97,15 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     if (const int committed = work.Commit(); committed != 0)
         return stopped(committed);
     return Result::Applied;
+}
+
+Result Stopped(int status, QString* cause)
+{
+    if (status == 103)
+        return Result::Busy;
+    if (cause)
+        *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : status);
+    return Result::Failed;
 }
 
 } // namespace PPRCCOBRAFACTURA_MOD

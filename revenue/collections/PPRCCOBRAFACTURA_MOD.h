@@ -19,4 +19,10 @@ enum class Result { Applied, AlreadyCollected, NotFound, Busy, Failed };
 [[nodiscard]] Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
                const qv::Date& documentDate, const qv::Currency& total, QString* cause = nullptr);
 
+// What a collection's statement or commit that did not do its part comes
+// to (its unit of work undoes the collection): Busy when another program
+// holds the document, otherwise Failed with the database's refusal in
+// `cause`, read at once.
+Result Stopped(int status, QString* cause);
+
 } // namespace PPRCCOBRAFACTURA_MOD
