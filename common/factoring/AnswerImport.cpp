@@ -5,6 +5,7 @@
 #include "runtime/core/Format.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace qv::factoring {
 
@@ -32,7 +33,8 @@ AnswerRun AnswerImport::Execute(const QString& answerPath, const QString& export
             work.Rollback();
             report.Error();
             report.End();
-            TellRecordNotApplied(file, r.line, current.failed);
+            const int status = current.status != 0 ? current.status : qvcsgral_MOD::StatusCode;
+            TellRecordNotApplied(file, r.line, current.failed, status != 0 ? qv::data::RefusalCause(status) : QString());
             return {};
         }
     }
@@ -50,9 +52,11 @@ AnswerRun AnswerImport::Execute(const QString& answerPath, const QString& export
         return run;
     }
     report.Summary(run.rows, run.updated, tableText);
-    if (run.updated > 0 && work.Commit() != 0) {
+    if (const int committed = run.updated > 0 ? work.Commit() : 0; committed != 0) {
         report.End();
-        TellNothingApplied(file);
+        TellNothingApplied(file, qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
+                                                            ? qvcsgral_MOD::StatusCode
+                                                            : committed));
         return {};
     }
     report.End();

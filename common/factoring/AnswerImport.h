@@ -65,11 +65,14 @@ struct AnswerStep {
     ImportReport& report;
     AnswerRun& run;
     qint64 failed = 0;
-    // The record could not be written to contra-recibo `number`: the run ends
-    // and nothing of the file stays.
-    bool Fail(qint64 number)
+    int status = 0;
+    // The record could not be written to contra-recibo `number` (the status
+    // of the read or write that failed, told with its cause; 0 for the data
+    // layer's last): the run ends and nothing of the file stays.
+    bool Fail(qint64 number, int failedStatus = 0)
     {
         failed = number;
+        status = failedStatus;
         return false;
     }
 };

@@ -125,8 +125,8 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
                 pay->SetDate(p++, d.discounted);
             pay->SetShort(p++, d.bank).SetInt64(p++, d.nafinId);
             pay->SetShort(p++, m.branch).SetShort(p++, m.unit).SetText(p++, m.rfc).SetLong(p++, m.number);
-            if (pay->Execute() != 0)
-                return step.Fail(m.number);
+            if (const int st = pay->Execute(); st != 0)
+                return step.Fail(m.number, st);
             ++step.run.updated;
         }
         if (!matches.isEmpty())

@@ -2,6 +2,8 @@
 
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/report/ReportFrame.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/ToolIcons.h"
@@ -151,21 +153,22 @@ bool ReadAnswerOrTell(const QString& path, const AnswerLayout& layout, AnswerFil
     return false;
 }
 
-void TellRecordNotApplied(const AnswerFile& file, int line, qint64 number)
+void TellRecordNotApplied(const AnswerFile& file, int line, qint64 number, const QString& cause)
 {
-    qv::ShowMessage(QStringLiteral("El renglón %1 del archivo %2 no se pudo aplicar al contra recibo %3: no se aplicó "
-                                   "ningún renglón del archivo.")
-                        .arg(line)
-                        .arg(file.name)
-                        .arg(number),
+    const QString where = QStringLiteral("El renglón %1 del archivo %2 no se pudo aplicar al contra recibo %3")
+                              .arg(line)
+                              .arg(file.name)
+                              .arg(number);
+    qv::ShowMessage(where + (cause.isEmpty() ? QStringLiteral(":") : QStringLiteral(": %1;").arg(cause)) +
+                        QStringLiteral(" no se aplicó ningún renglón del archivo."),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
-void TellNothingApplied(const AnswerFile& file)
+void TellNothingApplied(const AnswerFile& file, const QString& cause)
 {
-    qv::ShowMessage(QStringLiteral("Los contra recibos del archivo %1 no se pudieron actualizar: no se aplicó ningún "
+    qv::ShowMessage(QStringLiteral("Los contra recibos del archivo %1 no se pudieron actualizar: %2; no se aplicó ningún "
                                    "renglón.")
-                        .arg(file.name),
+                        .arg(file.name, cause),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
@@ -199,9 +202,11 @@ bool ImportReport::Finish(qv::data::UnitOfWork& work, const AnswerFile& file, in
         Error();
     } else {
         Summary(read, updated, tableText);
-        if (work.Commit() != 0) {
+        if (const int committed = work.Commit(); committed != 0) {
             End();
-            TellNothingApplied(file);
+            TellNothingApplied(file, qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
+                                                                ? qvcsgral_MOD::StatusCode
+                                                                : committed));
             return false;
         }
     }

@@ -91,8 +91,10 @@ bool ReadAnswerOrTell(const QString& path, const AnswerLayout& layout, AnswerFil
 // The user told that the record at `line` could not be written to
 // contra-recibo `number`, or that the file's changes could not be committed:
 // nothing of the file was applied.
-void TellRecordNotApplied(const AnswerFile& file, int line, qint64 number);
-void TellNothingApplied(const AnswerFile& file);
+// `cause`: why the database did not take it, in the clerk's words ("" when
+// no status names it).
+void TellRecordNotApplied(const AnswerFile& file, int line, qint64 number, const QString& cause);
+void TellNothingApplied(const AnswerFile& file, const QString& cause);
 
 // Panel 3 of the frame's status bar tells that a long step is working
 // ("Procesando  ...  Un Momento Por Favor..."); the screen is repainted as the

@@ -345,9 +345,10 @@ Outcome send(CFD& cfd, const revenue::documents::DocumentKey& key, QString& foli
         namespace cfdi = revenue::cfdi;
         const QString uuid = UuidOfAnswer(answer);
         if (cfdi::IsUuid(uuid)) {
-            const cfdi::UuidStored stored = cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"));
+            QString why;
+            const cfdi::UuidStored stored = cfdi::StoreUuid(key, uuid, QStringLiteral("3.2"), &why);
             if (stored != cfdi::UuidStored::Stored) {
-                warn(cfdi::UnstoredText(key, uuid, stored));
+                warn(cfdi::UnstoredText(key, uuid, stored, why));
                 return Outcome::Failed;
             }
         }
@@ -418,16 +419,18 @@ Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Cu
     case cfdi::EarlierSend::Refused:
         warn(earlier.text);
         return Outcome::NotSent;
-    case cfdi::EarlierSend::Recovered:
-        if (const cfdi::UuidStored stored = cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"));
+    case cfdi::EarlierSend::Recovered: {
+        QString why;
+        if (const cfdi::UuidStored stored = cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.2"), &why);
             stored != cfdi::UuidStored::Stored) {
-            warn(cfdi::UnstoredText(key, earlier.uuid, stored));
+            warn(cfdi::UnstoredText(key, earlier.uuid, stored, why));
             return Outcome::Failed;
         }
         info(QStringLiteral("El CFD ya estaba timbrado; se guardó su Folio Fiscal ") + earlier.uuid);
         if (stampedUuid)
             *stampedUuid = earlier.uuid;
         return Outcome::Stamped;
+    }
     case cfdi::EarlierSend::Send:
         break;
     }

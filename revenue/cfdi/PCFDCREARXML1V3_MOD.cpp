@@ -325,10 +325,11 @@ Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, sh
     }
 
     // Stamped: success is told only once its UUID is stored.
-    const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, a.uuid);
+    QString why;
+    const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, a.uuid, QStringLiteral("3.3"), &why);
     if (stored != revenue::cfdi::UuidStored::Stored) {
         uuid = a.uuid;
-        g_lastError = revenue::cfdi::UnstoredText(key, a.uuid, stored);
+        g_lastError = revenue::cfdi::UnstoredText(key, a.uuid, stored, why);
         tell(silent, g_lastError);
         return Sent::Unrecorded;
     }

@@ -621,7 +621,10 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     };
 
     // The portal reports that failed in earlier runs are made first.
-    revenue::cfdi::ReportPendingToPortal();
+    QString unmarked;
+    revenue::cfdi::ReportPendingToPortal(&unmarked);
+    if (!unmarked.isEmpty())
+        tell(unmarked, qv::MsgIcon::Warning);
 
     ReadState state;
     if (!build(cfd, key, approvalNumber, approvalYear, issuerCode, state)) {
@@ -675,11 +678,13 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     case revenue::cfdi::EarlierSend::Refused:
         fail(earlier.text, qv::MsgIcon::Warning);
         return;
-    case revenue::cfdi::EarlierSend::Recovered:
-        if (const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, earlier.uuid);
+    case revenue::cfdi::EarlierSend::Recovered: {
+        QString why;
+        if (const revenue::cfdi::UuidStored stored =
+                revenue::cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.3"), &why);
             stored != revenue::cfdi::UuidStored::Stored) {
             g_unrecorded = earlier.uuid;
-            fail(revenue::cfdi::UnstoredText(key, earlier.uuid, stored), qv::MsgIcon::Warning);
+            fail(revenue::cfdi::UnstoredText(key, earlier.uuid, stored, why), qv::MsgIcon::Warning);
             return;
         }
         uuid = earlier.uuid;
@@ -687,6 +692,7 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         tell(QStringLiteral("CFDI Generado con Exito...  Proceda a imprimir"));
         revenue::cfdi::OpenPrintPage(uuid, environment, origin == 0);
         break;
+    }
     case revenue::cfdi::EarlierSend::Send:
         break;
     }

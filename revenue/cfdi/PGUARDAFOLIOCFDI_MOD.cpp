@@ -59,15 +59,16 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
     }
     // Nothing is stored or spread for a document that is not there, nor for
     // one whose row could not be written (the clerk gave up the wait).
+    QString why;
     const revenue::cfdi::UuidStored stored =
-        found ? revenue::cfdi::StoreUuid(key, uuid) : revenue::cfdi::UuidStored::NoDocument;
+        found ? revenue::cfdi::StoreUuid(key, uuid, QStringLiteral("3.3"), &why) : revenue::cfdi::UuidStored::NoDocument;
     if (stored == revenue::cfdi::UuidStored::NoDocument) {
         tell(QStringLiteral("El documento %1 no existe; no se guardó el Folio Fiscal %2.")
                  .arg(key.LongName(), qv::Trim(uuid)));
         return false;
     }
     if (stored != revenue::cfdi::UuidStored::Stored) {
-        tell(revenue::cfdi::UnstoredText(key, uuid, stored));
+        tell(revenue::cfdi::UnstoredText(key, uuid, stored, why));
         return false;
     }
 

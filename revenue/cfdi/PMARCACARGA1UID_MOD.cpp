@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
@@ -33,6 +34,7 @@ struct Stopped {
     int status = 0;
     QString what;
     bool committed = false;   // the rows were committed and marks may have been sent already
+    QString cause;            // a refusal's, in the clerk's words
 };
 
 // Budget rows of a document (its type among them: an invoice and a note of
@@ -92,8 +94,10 @@ Stopped spread(const DocumentKey& key, int coreFolio, short year, int clientNumb
     qvcsgral_MOD::ConnectOnce();
     bool committed = false;
     const auto stopped = [&committed](int status, const QString& what) {
+        // why, read before the rollback can answer anything else
+        const QString cause = status == 103 ? QString() : qv::data::RefusalCause(status);
         qv::data::RollbackAll();
-        return Stopped{status, what, committed};
+        return Stopped{status, what, committed, cause};
     };
 
     // Delivery-note lines the document charges. Every write waits for a row
@@ -227,10 +231,11 @@ void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber
             g_lastError = (s.status == 103 ? QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero "
                                                             "otro usuario está modificando %3: el Folio Fiscal no se "
                                                             "marcó allí ni en el sistema comercial.")
+                                                 .arg(qv::Trim(uuid), key.LongName(), s.what)
                                            : QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero "
-                                                            "no fue posible marcarlo en %3: no se marcó allí ni en el "
-                                                            "sistema comercial."))
-                              .arg(qv::Trim(uuid), key.LongName(), s.what) +
+                                                            "no fue posible marcarlo en %3 (%4): no se marcó allí ni en "
+                                                            "el sistema comercial.")
+                                                 .arg(qv::Trim(uuid), key.LongName(), s.what, s.cause)) +
                           QStringLiteral(" Consulte con el área de facturación electrónica.");
         }
         if (!s.what.isEmpty() && origin == 0)

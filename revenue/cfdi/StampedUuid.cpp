@@ -10,6 +10,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/SOAPParm_mod.h"
 #include "runtime/data/IgnoreStatus.h"
 
@@ -149,13 +150,17 @@ LookupAnswer AskLookupService(const DocumentKey& key, short facMov151)
     return a;
 }
 
-UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version)
+UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version, QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     // A stamp the service gave is never lost to a moment's lock: every step
     // waits for the row (and on the embedded engine for its write lock) as
-    // any write does, until it is free or the clerk gives up.
-    const auto givenUp = [] {
+    // any write does, until it is free or the clerk gives up. A refusal of
+    // the database is told with its cause, read before the rollback.
+    const auto givenUp = [cause](int status) {
+        if (cause && status != 103)
+            *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                       : status);
         qv::data::RollbackAll();
         return UuidStored::Waiting;
     };
@@ -171,7 +176,7 @@ UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString&
     const int updated = c.Execute();
     c.SetClosable();
     if (updated != 0)
-        return givenUp();
+        return givenUp(updated);
     // The other rows of its branch, unit, series and number (made before a
     // series and folio named one document) are that document too: those that
     // hold no fiscal folio and never went out to be stamped take its UUID, so
@@ -189,7 +194,7 @@ UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString&
     const int spread = same.Execute();
     same.SetClosable();
     if (spread != 0)
-        return givenUp();
+        return givenUp(spread);
     // Whether the row is there (an update of no row passes silently).
     qv::data::Cursor& r = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097336"), kObject,
@@ -200,26 +205,28 @@ UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString&
     r.SetClosable();
     // A read that failed is no sign the document is gone.
     if (read != 0 && read != 101)
-        return givenUp();
+        return givenUp(read);
     if (!there) {
         qv::data::RollbackAll();
         return UuidStored::NoDocument;
     }
-    if (qv::data::CommitAll() != 0)
-        return givenUp();
+    if (const int committed = qv::data::CommitAll(); committed != 0)
+        return givenUp(committed);
     return UuidStored::Stored;
 }
 
-QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why)
+QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why, const QString& cause)
 {
     if (why == UuidStored::NoDocument)
         return QStringLiteral("El documento %1 fue timbrado con el UUID %2, pero ya no está en la base de datos; el "
                               "UUID no se guardó. Consulte con el área de facturación electrónica.")
             .arg(key.LongName(), qv::Trim(uuid));
+    const QString held = cause.isEmpty() ? QStringLiteral(", que otro usuario está ocupando")
+                                         : QStringLiteral(" (%1)").arg(cause);
     return QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse: no fue "
-                          "posible guardarlo en la base de datos, que otro usuario está ocupando. No lo imprima "
-                          "todavía; al intentarlo de nuevo se registra ese UUID sin timbrar el documento otra vez.")
-        .arg(key.LongName(), qv::Trim(uuid));
+                          "posible guardarlo en la base de datos%3. No lo imprima todavía; al intentarlo de nuevo se "
+                          "registra ese UUID sin timbrar el documento otra vez.")
+        .arg(key.LongName(), qv::Trim(uuid), held);
 }
 
 QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)
@@ -270,14 +277,17 @@ QString PortalReportText(const QString& done, const DocumentKey& key, const QStr
     return text + (pending == 103 ? QStringLiteral(" Tampoco quedó pendiente de avisarse en el siguiente timbrado: otro "
                                                    "usuario está modificando el documento %1. Avise al área de "
                                                    "facturación electrónica.")
+                                            .arg(key.LongName())
                                   : QStringLiteral(" Tampoco fue posible dejarlo pendiente de avisarse en el siguiente "
-                                                   "timbrado del documento %1. Avise al área de facturación "
-                                                   "electrónica."))
-                      .arg(key.LongName());
+                                                   "timbrado del documento %1: %2. Avise al área de facturación "
+                                                   "electrónica.")
+                                            .arg(key.LongName(), qv::data::RefusalCause(pending)));
 }
 
-int ReportPendingToPortal()
+int ReportPendingToPortal(QString* unmarked)
 {
+    if (unmarked)
+        unmarked->clear();
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::Cursor& c = qv::data::Cursor::Declare(
@@ -315,6 +325,10 @@ int ReportPendingToPortal()
             st = qv::data::CommitAll();
         if (st != 0) {
             qv::data::RollbackAll();
+            if (unmarked && IsUuid(p.uuid))
+                *unmarked = QStringLiteral("Se avisó al portal (Polizas) del documento %1, pero no se pudo registrar el "
+                                           "aviso: %2. Se le avisará de nuevo en el siguiente timbrado.")
+                                .arg(p.key.LongName(), qv::data::RefusalCause(st));
             break;
         }
     }

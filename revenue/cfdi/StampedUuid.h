@@ -74,15 +74,18 @@ EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark,
 // unit, series and number that holds no fiscal folio and was never sent to
 // be stamped, and commits, each write waiting for a row or a database
 // another program holds as every write does. Waiting: the clerk gave up the
-// wait (or the commit failed); nothing is written, the "being stamped" mark
-// stays, so that the next attempt finds the UUID through the lookup service
-// and stores it without a second stamp. NoDocument: the document is not
-// there; nothing is written.
+// wait, or the database refused a write or the commit (why in `cause`, in
+// the clerk's words); nothing is written, the "being stamped" mark stays, so
+// that the next attempt finds the UUID through the lookup service and
+// stores it without a second stamp. NoDocument: the document is not there;
+// nothing is written.
 enum class UuidStored { Stored, Waiting, NoDocument };
-[[nodiscard]] UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version = QStringLiteral("3.3"));
+[[nodiscard]] UuidStored StoreUuid(const DocumentKey& key, const QString& uuid,
+                                   const QString& version = QStringLiteral("3.3"), QString* cause = nullptr);
 // What the clerk is told of a stamp StoreUuid could not store: the document
-// is stamped with that UUID and waits to be recorded (Waiting), or is gone.
-QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why);
+// is stamped with that UUID and waits to be recorded (Waiting: another
+// program holds it, or the database refused it for `cause`), or is gone.
+QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why, const QString& cause = {});
 
 // The Polizas report of a stamped document; "" when the portal took it, else
 // what went wrong (the UUID stays stored either way).
@@ -100,7 +103,9 @@ QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int 
 QString PortalReportText(const QString& done, const DocumentKey& key, const QString& failure, int pending);
 // Reports the stamped documents whose report failed before, in key order,
 // clearing each mark once the portal took it; stops at the first failure
-// (the portal is still down). Returns how many were reported.
-int ReportPendingToPortal();
+// (the portal is still down, or a mark the database did not clear: then
+// `unmarked` says which, and why, for the clerk; the document is reported
+// again by the next run). Returns how many were reported.
+int ReportPendingToPortal(QString* unmarked = nullptr);
 
 } // namespace revenue::cfdi

@@ -158,7 +158,10 @@ QString WWKGENERACFDOLD::recover(const DocRow& r) {
     // The document went out and its answer was lost: the service is asked
     // under the document's mark, so that no stamping run sends it meanwhile.
     // The portal reports that failed before are made first.
-    cfdi::ReportPendingToPortal();
+    QString unmarked;
+    cfdi::ReportPendingToPortal(&unmarked);
+    if (!unmarked.isEmpty())
+        qv::ShowMessage(unmarked, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     const cfdi::StampingMark mark = cfdi::TakeStampingMark(r.key);
     switch (mark.state) {
     case cfdi::StampingMark::Missing:

@@ -5,6 +5,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,7 +26,7 @@ void KeepResponsive(QElapsedTimer& t) {
 namespace PMARCAFOLIOSING_MOD {
 
 bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact,
-             const qv::Currency& amount) {
+             const qv::Currency& amount, QString* cause) {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
@@ -41,14 +42,19 @@ bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QS
         qv::Currency saldo, descto;
     };
     std::vector<Row> rows;
-    int st = c.FetchFirst();
-    if (st == 103) {
-        c.SetClosable();
+    // a refusal of the database stops it with its cause, read at once
+    const auto refused = [cause](int status) {
+        if (cause && status != 103)
+            *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                       : status);
         return false;
-    }
+    };
+    int st = c.FetchFirst();
     for (; st == 0; st = c.FetchNext())
         rows.push_back({c.GetShort(1), c.GetShort(2), c.GetShort(5), c.GetShort(6), c.GetCurrency(3), c.GetCurrency(4)});
     c.SetClosable();
+    if (st != 101)
+        return refused(st);
     Cursor& up = Cursor::Declare(conn, QStringLiteral("P09893"), QStringLiteral("PMARCAFOLIOSING_MOD"),
                                  QStringLiteral("UPDATE ZEP.FACT SET FactSaldoAct = ? WHERE emfc = ? AND scfc = ? AND "
                                                 "alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? AND tipdoc = ?"));
@@ -60,10 +66,12 @@ bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QS
             return false;   // never past the document's total: the unit rolls back
         up.SetCurrency(1, collected).SetShort(2, emfc).SetShort(3, scfc).SetShort(4, alfc).SetText(5, numser)
             .SetText(6, numfact).SetShort(7, r.tipcte).SetShort(8, r.tipdoc);
-        if (up.Execute() != 0)
-            return false;
+        if (const int written = up.Execute(); written != 0)
+            return refused(written);
     }
-    return work.Commit() == 0;
+    if (const int committed = work.Commit(); committed != 0)
+        return refused(committed);
+    return true;
 }
 
 } // namespace PMARCAFOLIOSING_MOD
@@ -88,17 +96,22 @@ QString Execute() {
     qv::data::UnitOfWork work;
     for (const auto& [ser, fac] : named) {
         up.SetText(1, ser).SetText(2, fac);
-        if (up.Execute() == 103) {
+        // the unit of work undoes every one before it
+        if (const int st = up.Execute(); st != 0) {
             up.SetClosable();
-            return QStringLiteral("Otro usuario está modificando la factura %1-%2; no se actualizó el saldo de "
-                                  "ninguna factura.")
-                .arg(ser, fac);   // the unit of work undoes every one before it
+            if (st == 103)
+                return QStringLiteral("Otro usuario está modificando la factura %1-%2; no se actualizó el saldo de "
+                                      "ninguna factura.")
+                    .arg(ser, fac);
+            return QStringLiteral("No se pudo guardar el saldo de la factura %1-%2: %3; no se actualizó ninguna.")
+                .arg(ser, fac, qv::data::RefusalCause(st));
         }
         KeepResponsive(t);
     }
     up.SetClosable();
-    if (work.Commit() != 0)
-        return QStringLiteral("No se pudo guardar el saldo de las facturas; no se actualizó ninguna.");
+    if (const int committed = work.Commit(); committed != 0)
+        return QStringLiteral("No se pudo guardar el saldo de las facturas: %1; no se actualizó ninguna.")
+            .arg(qv::data::RefusalCause(committed));
     return {};
 }
 
@@ -146,17 +159,22 @@ QString Execute() {
         }
         find.SetClosable();
         mark.SetText(9, l.id);
-        if (mark.Execute() == 103) {
+        // the unit of work undoes every one before it
+        if (const int st = mark.Execute(); st != 0) {
             mark.SetClosable();
-            return QStringLiteral("Otro usuario está modificando el renglón %1 de la hoja; no se marcó ningún "
-                                  "documento.")
-                .arg(qv::Trim(l.id));   // the unit of work undoes every one before it
+            if (st == 103)
+                return QStringLiteral("Otro usuario está modificando el renglón %1 de la hoja; no se marcó ningún "
+                                      "documento.")
+                    .arg(qv::Trim(l.id));
+            return QStringLiteral("No se pudo marcar el renglón %1 de la hoja: %2; no se marcó ningún documento.")
+                .arg(qv::Trim(l.id), qv::data::RefusalCause(st));
         }
         KeepResponsive(t);
     }
     mark.SetClosable();
-    if (work.Commit() != 0)
-        return QStringLiteral("No se pudieron guardar las marcas de la hoja; no se marcó ningún documento.");
+    if (const int committed = work.Commit(); committed != 0)
+        return QStringLiteral("No se pudieron guardar las marcas de la hoja: %1; no se marcó ningún documento.")
+            .arg(qv::data::RefusalCause(committed));
     return {};
 }
 

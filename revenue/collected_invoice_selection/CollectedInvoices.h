@@ -11,10 +11,11 @@ namespace PMARCAFOLIOSING_MOD {
 // Adds the amount just collected to the invoice (every client and document
 // type of that branch, unit, warehouse, series and number), under the rows'
 // lock and never past the document's total. False, with nothing changed,
-// when the amount would pass the total or the rows are held by another
-// session. Ends with CommitAll (nothing inside a unit of work).
+// when the amount would pass the total, the rows are held by another session
+// or the database refused a write or the commit (why in `cause`, in the
+// clerk's words; "" past the total or held). Its own unit of work.
 [[nodiscard]] bool Execute(short emfc, short scfc, short alfc, const QString& numser, const QString& numfact,
-             const qv::Currency& amount);
+             const qv::Currency& amount, QString* cause = nullptr);
 } // namespace PMARCAFOLIOSING_MOD
 
 namespace PACT_SALDOS_MOD {

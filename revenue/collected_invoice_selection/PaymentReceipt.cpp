@@ -8,6 +8,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QDateTime>
 #include <cstdint>
@@ -380,9 +381,22 @@ Recorded RecordReceipt(const ReceiptRequest& q, ReceiptResult& out) {
     qv::data::UnitOfWork work;
     QString number, consecutive;
     int numberValue = 0;
-    if (PFOLRECIBOS_MOD::Execute(q.branch, q.unit, q.series, number, numberValue) != 0 ||
-        PFOLIOSCONSEFACT2_MOD::Execute(q.branch, q.unit, q.series, consecutive) != 0)
+    // A statement that did not do its part ends the receipt (the unit of
+    // work undoes it), the database's refusal told with its cause.
+    const auto refused = [&out](int status) {
+        out.cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                      : status);
+        return Recorded::NotSaved;
+    };
+    int st = PFOLRECIBOS_MOD::Execute(q.branch, q.unit, q.series, number, numberValue);
+    if (st == 0)
+        st = PFOLIOSCONSEFACT2_MOD::Execute(q.branch, q.unit, q.series, consecutive);
+    if (st != 0) {
+        // 1: no number left in the series, nothing refused
+        out.cause = st == 1 ? QStringLiteral("la serie %1 no tiene más números").arg(qv::RTrim(q.series))
+                            : qv::data::RefusalCause(st);
         return Recorded::NoNumber;
+    }
 
     PAGREGACABEZALING_MOD::Args h;
     h.branch = q.branch;
@@ -400,8 +414,8 @@ Recorded RecordReceipt(const ReceiptRequest& q, ReceiptResult& out) {
     h.conceptText = q.conceptText;
     h.paymentForm = q.paymentForm;
     h.versionChoice = q.versionChoice;
-    if (PAGREGACABEZALING_MOD::Execute(h) != 0)
-        return Recorded::Duplicate;
+    if (const int header = PAGREGACABEZALING_MOD::Execute(h); header != 0)
+        return header == 1 ? Recorded::Duplicate : refused(header);
 
     for (const PaidInvoice& p : q.invoices) {
         PAGREGADETING_MOD::Args d;
@@ -429,13 +443,16 @@ Recorded RecordReceipt(const ReceiptRequest& q, ReceiptResult& out) {
         d.account = q.account;
         d.reference = q.reference;
         d.paymentDate = q.paymentDate;
-        if (PAGREGADETING_MOD::Execute(d) != 0) {
+        if (const int detail = PAGREGADETING_MOD::Execute(d); detail != 0) {
             out.failedInvoice = p.numfact;
-            return Recorded::Duplicate;
+            return detail == 1 ? Recorded::Duplicate : refused(detail);
         }
-        if (!PMARCAFOLIOSING_MOD::Execute(p.emfc, p.scfc, p.alfc, p.numser, p.numfact, p.amount)) {
+        if (QString why; !PMARCAFOLIOSING_MOD::Execute(p.emfc, p.scfc, p.alfc, p.numser, p.numfact, p.amount, &why)) {
             out.failedInvoice = p.numfact;
-            return Recorded::OverTotal;
+            if (why.isEmpty())
+                return Recorded::OverTotal;
+            out.cause = why;
+            return Recorded::NotSaved;
         }
         if (q.clearSpreadsheetKeys) {
             Cursor& clear = Cursor::Declare(
@@ -446,13 +463,12 @@ Recorded RecordReceipt(const ReceiptRequest& q, ReceiptResult& out) {
                                "EXCNUMFACT = ?"));
             clear.SetShort(1, p.emfc).SetShort(2, p.scfc).SetShort(3, p.alfc).SetText(4, blank(p.numser, 7))
                 .SetText(5, blank(p.numfact, 8));
-            const int st = clear.Execute();
-            if (st != 0 && st != 101)
-                return Recorded::NotSaved;
+            if (const int cleared = clear.Execute(); cleared != 0 && cleared != 101)
+                return refused(cleared);
         }
     }
-    if (work.Commit() != 0)
-        return Recorded::NotSaved;
+    if (const int committed = work.Commit(); committed != 0)
+        return refused(committed);
     out.number = number;
     out.numberValue = numberValue;
     out.consecutive = consecutive;

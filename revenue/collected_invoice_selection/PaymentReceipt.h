@@ -104,7 +104,7 @@ enum class Recorded {
     NoNumber,     // no receipt number or consecutive could be taken
     Duplicate,    // the header or a row met an existing one
     OverTotal,    // an amount would take an invoice past its total, or it is held by another session
-    NotSaved,     // the commit failed
+    NotSaved,     // the database refused a write or the commit (`cause`)
 };
 
 struct ReceiptResult {
@@ -112,6 +112,7 @@ struct ReceiptResult {
     int numberValue = 0;
     QString consecutive;
     QString failedInvoice;   // the invoice the chain stopped at
+    QString cause;           // NoNumber, NotSaved: why, in the clerk's words
 };
 
 // Number, consecutive, header, paid documents and collected amounts as one

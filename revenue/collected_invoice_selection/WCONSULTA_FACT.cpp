@@ -848,13 +848,14 @@ void WCONSULTA_FACT::Confirm()
     } else {
         const QString question = Form()->KeyNumber(kVersion) == 2 ? QStringLiteral("Realizas el Timbrado del CFDI de Pagos ?")
                                                             : QStringLiteral("Realizas la Generacion del Zavod de Ingresos ?");
-        if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes)
-            process();
+        if (qv::ShowMessage(question, qv::MsgButtons::YesNo, qv::MsgIcon::Question, {}, qv::MsgAnswer::No) == qv::MsgAnswer::Yes &&
+            !process())
+            return;   // nothing recorded: the list stays as the clerk marked it
     }
     Refresh(true);
 }
 
-void WCONSULTA_FACT::process()
+bool WCONSULTA_FACT::process()
 {
     lastReceipt_.clear();
     lastZavod_ = 0;
@@ -922,12 +923,13 @@ void WCONSULTA_FACT::process()
                             QStringLiteral(" ya no cabe en su Saldo o la esta usando otra sesion; no se registro el "
                                            "Recibo."),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return;
+        return false;
     default:
         qv::ShowMessage(QStringLiteral("No fue posible registrar el Recibo de la serie ") + series_ +
+                            (r.cause.isEmpty() ? QString() : QStringLiteral(": ") + r.cause) +
                             QStringLiteral("; no se grabo nada."),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return;
+        return false;
     }
     lastReceipt_ = series_ + u'-' + r.number;
 
@@ -983,6 +985,7 @@ void WCONSULTA_FACT::process()
         Form()->SetAmount(kCollected, Currency());
     }
     showFields();
+    return true;
 }
 
 } // namespace revenue

@@ -102,7 +102,9 @@ private:
     bool checks(bool zavod);
     bool eligible(qv::screens::Bookmark bm) const;
     QString account() const;   // the account chosen ("" none)
-    void process();
+    // The receipt recorded (and stamped, its voucher made); false when it was
+    // not: the marks and amounts stay for another try.
+    bool process();
 
     bool spreadsheet_ = false;
     QString series_;

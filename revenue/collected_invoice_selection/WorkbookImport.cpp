@@ -3,6 +3,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/workbook/WorkbookReader.h"
 
@@ -103,7 +104,8 @@ Loaded LoadWorkbook(const QString& path, LoadResult& result, const std::function
     Cursor& clear = Cursor::Declare(conn, QStringLiteral("P10071"), QStringLiteral("WorkbookImport"),
                                     QStringLiteral("DELETE FROM ZEP.PASECFDIPAGO"));
     if (const int st = clear.Execute(); st != 0 && st != 101) {
-        result.reason = QStringLiteral("la tabla de facturas de la hoja no se pudo vaciar");
+        result.reason = QStringLiteral("la tabla de facturas de la hoja no se pudo vaciar (%1)")
+                            .arg(qv::data::RefusalCause(st));
         return Loaded::NotSaved;
     }
     Cursor& ins = Cursor::Declare(conn, QStringLiteral("P10072"), QStringLiteral("WorkbookImport"),
@@ -112,17 +114,20 @@ Loaded LoadWorkbook(const QString& path, LoadResult& result, const std::function
     int done = 0;
     for (const Line& l : lines) {
         ins.SetText(1, l.id).SetText(2, l.series).SetText(3, l.number);
-        if (ins.Execute() != 0) {
+        if (const int st = ins.Execute(); st != 0) {
             result.row = l.row;
-            result.reason = QStringLiteral("el renglón no se pudo guardar");
+            result.reason = QStringLiteral("el renglón %1 no se pudo guardar (%2)").arg(l.row).arg(qv::data::RefusalCause(st));
             return Loaded::NotSaved;
         }
         ++done;
         if (progress && !progress(done, total))
             return Loaded::Cancelled;   // the unit of work rolls back
     }
-    if (work.Commit() != 0) {
-        result.reason = QStringLiteral("los renglones no se pudieron guardar");
+    if (const int committed = work.Commit(); committed != 0) {
+        result.reason = QStringLiteral("los renglones no se pudieron guardar (%1)")
+                            .arg(qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
+                                                            ? qvcsgral_MOD::StatusCode
+                                                            : committed));
         return Loaded::NotSaved;
     }
     result.lines = total;

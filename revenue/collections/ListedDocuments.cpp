@@ -7,6 +7,7 @@
 #include "revenue/collections/PPRCUNDOCOBRAFACTURA_MOD.h"
 #include "revenue/collections/PQUITAREVISION_MOD.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/PanelGrid.h"
 
 #include <QDate>
@@ -38,6 +39,9 @@ ListedDocument DocumentOfRow(const qv::screens::GridStore& store, qv::screens::B
 
 QString LeftBusy::Note(const QString& what) const
 {
+    if (!cause.isEmpty())
+        return QStringLiteral("No se modificó el documento %1: %2; %3 %4.")
+            .arg(busy, cause, what, left.join(QStringLiteral(", ")));
     return QStringLiteral("Otro usuario está modificando el documento %1; %2 %3.").arg(busy, what, left.join(QStringLiteral(", ")));
 }
 
@@ -49,12 +53,16 @@ AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const 
         const ListedDocument& d = documents[i];
         if (stop && stop())
             break;
-        const PPRCCOBRAFACTURA_MOD::Result r = d.own ? PPRCCOBRAFACTURA_MOD::Execute(d.ownKey, data, d.date, d.total)
-                                                     : PPRCCOBRAFACTURAKELD_MOD::Execute(d.copyKey, data);
+        QString cause;
+        const PPRCCOBRAFACTURA_MOD::Result r = d.own ? PPRCCOBRAFACTURA_MOD::Execute(d.ownKey, data, d.date, d.total,
+                                                                                     &cause)
+                                                     : PPRCCOBRAFACTURAKELD_MOD::Execute(d.copyKey, data, &cause);
         if (r == PPRCCOBRAFACTURA_MOD::Result::Applied && d.own && applied)
             applied();
         else if (r == PPRCCOBRAFACTURA_MOD::Result::AlreadyCollected)
             out.collected << d.Label();
+        else if (r == PPRCCOBRAFACTURA_MOD::Result::Failed)
+            out.refused << d.Label() + QStringLiteral(": ") + cause;   // its own unit: the others go on
         else if (r == PPRCCOBRAFACTURA_MOD::Result::Busy) {
             // each document is committed on its own: the clerk's give-up
             // ends the step here, without a wait for every one after it
@@ -73,10 +81,17 @@ UndoneCollection UndoCollection(const QList<ListedDocument>& documents)
     for (const ListedDocument& d : documents) {
         const int st = d.own ? PPRCUNDOCOBRAFACTURA_MOD::Execute(d.ownKey)
                              : PPRCUNDOCOBRAFACTURAKELD_MOD::Execute(d.copyKey);
+        // the unit of work undoes every one before it
         if (st == 103)
-            return {.busy = d.Label()};   // the unit of work undoes every one before it
+            return {.busy = d.Label()};
+        if (st != 0)
+            return {.refused = true, .cause = qv::data::RefusalCause(st)};
     }
-    return {.refused = work.Commit() != 0};
+    if (const int committed = work.Commit(); committed != 0)
+        return {.refused = true,
+                .cause = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                              : committed)};
+    return {};
 }
 
 LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,
@@ -87,7 +102,9 @@ LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::functi
         if (stop && stop())
             break;
         const int st = step(documents[i]);
-        if (st == 103) {
+        if (st != 0) {
+            if (st != 103)
+                out.cause = qv::data::RefusalCause(st);
             out.busy = documents[i].Label();
             for (qsizetype j = i; j < documents.size(); ++j)
                 out.left << documents[j].Label();

@@ -38,15 +38,18 @@ ListedDocument DocumentOfRow(const qv::screens::GridStore& store, qv::screens::B
 // ran out): that document, and every one after it, which the step did not
 // try (it waits for no other row once a wait is given up). Empty when none.
 struct LeftBusy {
-    QString busy;       // the document another program holds
+    QString busy;       // the document another program holds, or the database refused (`cause`)
     QStringList left;   // it and the ones after it, as the panels name them
+    QString cause;      // a refusal's, in the clerk's words; "" when another program holds it
     bool any() const { return !busy.isEmpty(); }
-    // "Otro usuario está modificando el documento A-1; <what> A-1, A-2."
+    // "Otro usuario está modificando el documento A-1; <what> A-1, A-2.", or
+    // for a refusal "No se modificó el documento A-1: <cause>; <what> A-1, A-2."
     QString Note(const QString& what) const;
 };
 
 struct AppliedCollection {
     QStringList collected;   // the documents that were collected already and stayed as they were
+    QStringList refused;     // "A-1: <cause>", the documents the database did not take, each left as it was
     LeftBusy busy;
 };
 
@@ -63,7 +66,8 @@ AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const 
 // it, or the commit the database refused (nothing removed either way).
 struct UndoneCollection {
     QString busy;          // the label of the document another program holds
-    bool refused = false;  // the commit was refused
+    bool refused = false;  // a write or the commit was refused
+    QString cause;         // why, in the clerk's words
     bool done() const { return busy.isEmpty() && !refused; }
 };
 UndoneCollection UndoCollection(const QList<ListedDocument>& documents);
@@ -77,8 +81,8 @@ UndoneCollection UndoCollection(const QList<ListedDocument>& documents);
 // Runs `step` for every document in order, each a unit of work of its own,
 // until `stop` says true before one or one ends with 103 (another program is
 // writing it and the wait for it was given up: the documents from it on are
-// left, none waited for); `done` is told of every document whose step ended
-// with 0.
+// left, none waited for) or with the database's refusal (its cause kept);
+// `done` is told of every document whose step ended with 0.
 [[nodiscard]] LeftBusy EachUntilBusy(const QList<ListedDocument>& documents, const std::function<int(const ListedDocument&)>& step,
                        const std::function<bool()>& stop, const std::function<void()>& done = {});
 

@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <vector>
 
@@ -32,7 +33,7 @@ short CounterType(short tipdoc)
     return 0;
 }
 
-QString Message(Result r)
+QString Message(Result r, const QString& cause)
 {
     switch (r) {
     case Result::Cancelled: return QStringLiteral("La facura fue cancelada...");
@@ -46,18 +47,29 @@ QString Message(Result r)
     case Result::CounterBusy:
         return QStringLiteral("Otro usuario está modificando el documento con el que se cancela; no se registró la "
                               "cancelación.");
-    case Result::Failed: return QStringLiteral("No se pudo registrar la cancelación.");
+    case Result::Failed:
+        return cause.isEmpty() ? QStringLiteral("No se pudo registrar la cancelación.")
+                               : QStringLiteral("No se pudo registrar la cancelación: %1.").arg(cause);
     }
     return {};
 }
 
-Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSeries, const QString& counterFolio)
+Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSeries, const QString& counterFolio,
+               QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     const QString series = doc.series.trimmed(), folio = PaddedFolio(doc.folio);
     const QString cSeries = counterSeries.trimmed(), cFolio = PaddedFolio(counterFolio);
     qv::data::UnitOfWork work;
+    // A refusal of the database ends the cancellation (the unit of work
+    // undoes it), its cause read at once.
+    const auto refused = [cause](int status) {
+        if (cause)
+            *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                       : status);
+        return Result::Failed;
+    };
 
     Cursor& find = Cursor::Declare(
         conn, QStringLiteral("P08912"), kObject,
@@ -71,8 +83,10 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
     find.SetClosable();
     if (st == 103)
         return Result::Busy;
-    if (st != 0)
+    if (st == 101)
         return Result::NotFound;
+    if (st != 0)
+        return refused(st);
     if (mark == QLatin1String("X"))
         return Result::AlreadyCancelled;
 
@@ -94,6 +108,8 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
     counter.SetClosable();
     if (st == 103)
         return Result::CounterBusy;
+    if (st != 101)
+        return refused(st);
     if (counters.empty())
         return Result::NoCounterDocument;
 
@@ -110,7 +126,7 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
     const int first = mark1.Execute();
     mark1.SetClosable();
     if (first != 0)
-        return first == 103 ? Result::Busy : Result::Failed;
+        return first == 103 ? Result::Busy : refused(first);
     for (const Row& r : counters) {
         Cursor& mark2 = Cursor::Declare(conn, QStringLiteral("P08915"), kObject, mark1.Sql());
         mark2.SetText(1, series).SetText(2, folio).SetShort(3, doc.branch).SetShort(4, doc.unit)
@@ -119,9 +135,11 @@ Result Execute(const revenue::collections::OwnKey& doc, const QString& counterSe
         const int st2 = mark2.Execute();
         mark2.SetClosable();
         if (st2 != 0)
-            return st2 == 103 ? Result::CounterBusy : Result::Failed;
+            return st2 == 103 ? Result::CounterBusy : refused(st2);
     }
-    return work.Commit() == 0 ? Result::Cancelled : Result::Failed;
+    if (const int committed = work.Commit(); committed != 0)
+        return refused(committed);
+    return Result::Cancelled;
 }
 
 } // namespace PCANCELAFACT_MOD

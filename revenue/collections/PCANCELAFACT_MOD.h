@@ -19,8 +19,11 @@ enum class Result {
     Failed
 };
 
-// The folios typed are padded with zeros to eight digits.
-[[nodiscard]] Result Execute(const revenue::collections::OwnKey& document, const QString& counterSeries, const QString& counterFolio);
+// The folios typed are padded with zeros to eight digits. Failed: the
+// database refused a read, a mark or the commit; why in `cause`, in the
+// clerk's words.
+[[nodiscard]] Result Execute(const revenue::collections::OwnKey& document, const QString& counterSeries,
+                             const QString& counterFolio, QString* cause = nullptr);
 
 // The eight-digit folio of a typed one ("1234" -> "00001234"); text that is not
 // a number is kept trimmed.
@@ -30,7 +33,8 @@ QString PaddedFolio(const QString& typed);
 // note) for a credit note, 0 for any other.
 [[nodiscard]] short CounterType(short tipdoc);
 
-// The message for a result ("La facura fue cancelada..." for Cancelled).
-QString Message(Result r);
+// The message for a result ("La facura fue cancelada..." for Cancelled), a
+// refusal with its cause.
+QString Message(Result r, const QString& cause = {});
 
 } // namespace PCANCELAFACT_MOD

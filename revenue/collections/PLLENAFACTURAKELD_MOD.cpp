@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PLLENAFACTURAKELD_MOD {
 
@@ -9,7 +10,7 @@ namespace {
 QString text(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s.trimmed(); }
 } // namespace
 
-bool Execute(const Invoice& in)
+bool Execute(const Invoice& in, QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
@@ -35,11 +36,15 @@ bool Execute(const Invoice& in)
         .SetShort(12, 1)
         .SetText(13, QStringLiteral("KELD"))
         .SetText(14, text(in.name).left(65));
-    const int st = c.Execute();
+    int st = c.Execute();
     c.SetClosable();
-    if (st != 0)
+    if (st == 1)
         return false;   // already under collection control
-    return work.Commit() == 0;
+    if (st == 0)
+        st = work.Commit();
+    if (st != 0 && cause)
+        *cause = qv::data::RefusalCause(st == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : st);
+    return st == 0;
 }
 
 } // namespace PLLENAFACTURAKELD_MOD

@@ -22,6 +22,9 @@ struct Invoice {
     qv::Currency vat, total;
 };
 
-[[nodiscard]] bool Execute(const Invoice& invoice);
+// True once the invoice is committed; false when it was under collection
+// control already, or when the database refused it (why in `cause`, in the
+// clerk's words; "" for one under control already).
+[[nodiscard]] bool Execute(const Invoice& invoice, QString* cause = nullptr);
 
 } // namespace PLLENAFACTURAKELD_MOD

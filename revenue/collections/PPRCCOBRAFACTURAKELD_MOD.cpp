@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PPRCCOBRAFACTURAKELD_MOD {
 
@@ -21,11 +22,13 @@ void bindKey(Cursor& c, int first, const revenue::collections::CopyKey& k)
 }
 } // namespace
 
-Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data)
+Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data,
+               QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
+    const auto stopped = [cause](int status) { return PPRCCOBRAFACTURA_MOD::Stopped(status, cause); };
     Cursor& find = Cursor::Declare(conn, QStringLiteral("P08681"), kObject,
                                    QStringLiteral("SELECT fechapagosc FROM ZEP.FACTURACIONKELD WHERE ") +
                                        QLatin1String(kKeyWhere) + QStringLiteral(" FOR UPDATE OF fechapagosc NOWAIT"));
@@ -34,10 +37,10 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
     const int st = find.FetchFirst();
     const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
     find.SetClosable();
-    if (st == 103)
-        return Result::Busy;
-    if (st != 0)
+    if (st == 101)
         return Result::NotFound;
+    if (st != 0)
+        return stopped(st);
     if (!collected.isEmpty())
         return Result::AlreadyCollected;
     Cursor& update = Cursor::Declare(
@@ -54,8 +57,10 @@ Result Execute(const revenue::collections::CopyKey& key, const revenue::collecti
     const int st2 = update.Execute();
     update.SetClosable();
     if (st2 != 0)
-        return st2 == 103 ? Result::Busy : Result::Failed;   // the unit of work undoes it
-    return work.Commit() == 0 ? Result::Applied : Result::Failed;
+        return stopped(st2);
+    if (const int committed = work.Commit(); committed != 0)
+        return stopped(committed);
+    return Result::Applied;
 }
 
 } // namespace PPRCCOBRAFACTURAKELD_MOD

@@ -11,6 +11,7 @@ namespace PPRCCOBRAFACTURAKELD_MOD {
 
 using Result = PPRCCOBRAFACTURA_MOD::Result;
 
-[[nodiscard]] Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data);
+[[nodiscard]] Result Execute(const revenue::collections::CopyKey& key, const revenue::collections::CollectionData& data,
+                             QString* cause = nullptr);
 
 } // namespace PPRCCOBRAFACTURAKELD_MOD

@@ -2,6 +2,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PPRCCOBRAFACTURA_MOD {
 
@@ -25,11 +26,12 @@ void bindKey(Cursor& c, int first, const revenue::collections::OwnKey& k)
 } // namespace
 
 Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
-               const qv::Date& documentDate, const qv::Currency& total)
+               const qv::Date& documentDate, const qv::Currency& total, QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
+    const auto stopped = [cause](int status) { return Stopped(status, cause); };
     // The document's row, locked until this collection is committed, so that
     // two clerks never both record it, nor the payables program net it in a
     // contra-recibo meanwhile.
@@ -42,10 +44,10 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     const qv::Date collected = st == 0 ? find.GetDateValue(1) : qv::Date();
     const short settled = st == 0 ? find.GetShort(2) : short(0);
     find.SetClosable();
-    if (st == 103)
-        return Result::Busy;
-    if (st != 0)
+    if (st == 101)
         return Result::NotFound;
+    if (st != 0)
+        return stopped(st);
     // An invoice the payables program netted in a contra-recibo (1), or that
     // a compensation receipt covers since (5), is paid: it is not collected
     // a second time.
@@ -76,7 +78,7 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     const int queued = queue.Execute();
     queue.SetClosable();
     if (queued != 0 && queued != 1)
-        return queued == 103 ? Result::Busy : Result::Failed;   // the unit of work undoes it
+        return stopped(queued);
 
     Cursor& update = Cursor::Declare(
         conn, QStringLiteral("P08673"), kObject,
@@ -91,8 +93,19 @@ Result Execute(const revenue::collections::OwnKey& key, const revenue::collectio
     const int collectedNow = update.Execute();
     update.SetClosable();
     if (collectedNow != 0)
-        return collectedNow == 103 ? Result::Busy : Result::Failed;
-    return work.Commit() == 0 ? Result::Applied : Result::Failed;
+        return stopped(collectedNow);
+    if (const int committed = work.Commit(); committed != 0)
+        return stopped(committed);
+    return Result::Applied;
+}
+
+Result Stopped(int status, QString* cause)
+{
+    if (status == 103)
+        return Result::Busy;
+    if (cause)
+        *cause = qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : status);
+    return Result::Failed;
 }
 
 } // namespace PPRCCOBRAFACTURA_MOD

@@ -13,8 +13,16 @@ namespace PPRCCOBRAFACTURA_MOD {
 
 enum class Result { Applied, AlreadyCollected, NotFound, Busy, Failed };
 
-// documentDate and total go to the queue row as the panel lists them.
+// documentDate and total go to the queue row as the panel lists them. Failed:
+// the database refused a read, a write or the commit; why in `cause`, in the
+// clerk's words.
 [[nodiscard]] Result Execute(const revenue::collections::OwnKey& key, const revenue::collections::CollectionData& data,
-               const qv::Date& documentDate, const qv::Currency& total);
+               const qv::Date& documentDate, const qv::Currency& total, QString* cause = nullptr);
+
+// What a collection's statement or commit that did not do its part comes
+// to (its unit of work undoes the collection): Busy when another program
+// holds the document, otherwise Failed with the database's refusal in
+// `cause`, read at once.
+Result Stopped(int status, QString* cause);
 
 } // namespace PPRCCOBRAFACTURA_MOD

@@ -7,6 +7,7 @@
 #include "runtime/core/DateText.h"
 #include "runtime/core/Format.h"
 #include "runtime/core/Message.h"
+#include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTableView>
 #include <optional>
 
@@ -265,7 +267,8 @@ void WFACKELD::Send()
 {
     // Only the rows read so far can be ticked, so only they are walked.
     const auto v = [&](qv::screens::Bookmark bm, const char* f) { return Store().value(bm, QString::fromLatin1(f)); };
-    int left = 0;   // marked invoices not taken into collection control
+    int left = 0;         // marked invoices under collection control already
+    QStringList refused;  // "<series><folio>: <cause>", those the database did not take
     for (int i = 0; i < Store().rowCount() && !closeRequested(); ++i) {
         const qv::screens::Bookmark bm = Store().bookmarkAt(i);
         if (v(bm, "seleccionado").toInt() != 1)
@@ -279,16 +282,20 @@ void WFACKELD::Send()
             .folio = v(bm, "vfolio").toInt(), .series = v(bm, "vserie").toString(),
             .vat = PanelGridModel::Money(v(bm, "vtotaiva")), .total = PanelGridModel::Money(v(bm, "vtotalfactura"))};
         bool taken = false;
-        qv::screens::Trapped([&] { taken = PLLENAFACTURAKELD_MOD::Execute(in); });
-        if (!taken)
+        QString cause;
+        qv::screens::Trapped([&] { taken = PLLENAFACTURAKELD_MOD::Execute(in, &cause); });
+        if (!taken && cause.isEmpty())
             ++left;
+        else if (!taken)
+            refused << QStringLiteral("%1%2: %3").arg(qv::RTrim(in.series)).arg(in.folio).arg(cause);
     }
     // the end says what was not taken: never "done" for an invoice not committed
-    qv::ShowMessage(left == 0 ? QStringLiteral("Ya termine")
-                              : QStringLiteral("Ya termine\n%1 de las facturas marcadas no se agregaron al control de "
-                                               "cobranza: ya estaban en él o la base de datos no las guardó.")
-                                    .arg(left),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    QString told = QStringLiteral("Ya termine");
+    if (left != 0)
+        told += QStringLiteral("\n%1 de las facturas marcadas ya estaban en el control de cobranza.").arg(left);
+    for (const QString& r : refused)
+        told += QStringLiteral("\nNo se agregó al control de cobranza la factura %1.").arg(r);
+    qv::ShowMessage(told, qv::MsgButtons::Ok, refused.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);
     showFields();
 }
 

@@ -72,15 +72,16 @@ void WWPCANCELAFACT::QVStart()
 void WWPCANCELAFACT::confirm()
 {
     PCANCELAFACT_MOD::Result r = PCANCELAFACT_MOD::Result::Failed;
+    QString cause;
     const QString series = Values().TextOf(kSeries);
     const QString folio = Values().TextOf(kFolio);
     Trapped([&] {
         r = PCANCELAFACT_MOD::Execute({.branch = frAV5Succve, .unit = frAV6UopCve, .warehouse = frAV13Alfc,
                                        .series = frAV7NumSer, .folio = frAV8NumFact, .tipcte = frAV14TipCte,
                                        .tipdoc = frAV12TipDoc},
-                                      series, folio);
+                                      series, folio, &cause);
     });
-    qv::ShowMessage(PCANCELAFACT_MOD::Message(r), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    qv::ShowMessage(PCANCELAFACT_MOD::Message(r, cause), qv::MsgButtons::Ok, qv::MsgIcon::Information);
     if (r == PCANCELAFACT_MOD::Result::NoCounterDocument) {
         // the clerk may correct the note
         if (QWidget* w = Values().Widget(kFolio))

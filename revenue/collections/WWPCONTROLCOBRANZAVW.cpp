@@ -907,11 +907,13 @@ void WWPCONTROLCOBRANZAVW::ApplyCollection()
         if (!done.collected.isEmpty())
             told << QStringLiteral("Estos documentos ya estaban cobrados y no se modificaron: ") +
                         done.collected.join(QStringLiteral(", "));
+        for (const QString& refused : done.refused)
+            told << QStringLiteral("No se aplicó el cobro al documento %1.").arg(refused);
         if (done.busy.any())
             told << done.busy.Note(QStringLiteral("no se aplicó el cobro a"));
         if (!told.isEmpty())
             qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
-                            done.busy.any() ? qv::MsgIcon::Warning : qv::MsgIcon::Information);
+                            done.busy.any() || !done.refused.isEmpty() ? qv::MsgIcon::Warning : qv::MsgIcon::Information);
         reloadRequested_ = true;
     }
     Refresh();
@@ -941,8 +943,8 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
                             .arg(undone.busy),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (undone.refused)
-        qv::ShowMessage(QStringLiteral("No se quitaron los datos de cobro de ninguna factura."), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
+        qv::ShowMessage(QStringLiteral("No se quitaron los datos de cobro de ninguna factura: %1.").arg(undone.cause),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     reloadRequested_ = true;
     Refresh();
 }

@@ -135,8 +135,9 @@ void Execute()
                 }
                 known.SetClosable();
             }
+            // what the database refused, in the clerk's words, read at once
             if (w != 0)
-                failure = qvcsgral_MOD::StatusText;
+                failure = qv::data::RefusalCause(w);
             ++done;
             if (tick.elapsed() > 10) {
                 progress(done);
@@ -146,9 +147,11 @@ void Execute()
         }
         people.SetClosable();
         if (failure.isEmpty() && st != 101)
-            failure = qvcsgral_MOD::StatusText;
-        if (failure.isEmpty() && work.Commit() != 0)
-            failure = qvcsgral_MOD::StatusText;
+            failure = qv::data::RefusalCause(st);
+        if (failure.isEmpty())
+            if (const int committed = work.Commit(); committed != 0)
+                failure = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                                : committed);
         if (!failure.isEmpty())
             work.Rollback();
     } catch (const qv::QvError& e) {

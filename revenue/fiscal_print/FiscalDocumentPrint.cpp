@@ -15,6 +15,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/report/QV_RPRIN_MOD.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -323,7 +324,8 @@ private:
             problemText() = st == 103 ? QStringLiteral("otro usuario está modificando el documento %1; no se registró su "
                                                        "impresión.")
                                             .arg(document)
-                                      : QStringLiteral("no se pudo registrar la impresión del documento %1.").arg(document);
+                                      : QStringLiteral("no se pudo registrar la impresión del documento %1: %2.")
+                                            .arg(document, qv::data::RefusalCause(st));
             return false;
         }
         return true;
@@ -768,9 +770,10 @@ void Print(const Variant& v, short branch, short unit, const QString& numberText
     // The print is recorded and committed before a copy is drawn: without a
     // key, or a record, nothing is printed or written.
     const bool recorded = print.Record(numberText, series, user);
-    if (!recorded || qv::data::CommitAll() != 0) {
+    const int committed = recorded ? qv::data::CommitAll() : 0;
+    if (!recorded || committed != 0) {
         if (recorded)
-            problemText() = QStringLiteral("no se pudo registrar su impresión.");
+            problemText() = QStringLiteral("no se pudo registrar su impresión: %1.").arg(qv::data::RefusalCause(committed));
         qv::data::RollbackAll();
         view.QVEndPrinter();
         QApplication::restoreOverrideCursor();

@@ -14,6 +14,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/IgnoreStatus.h"
+#include "runtime/data/Status.h"
 #include "runtime/net/HttpClient.h"
 
 #include <vector>
@@ -154,6 +155,11 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
     // asked of the service (a request whose key was not stored could never
     // be granted).
     qv::data::UnitOfWork keys;
+    const auto notStored = [](int status) {
+        return QStringLiteral("Error:No se pudo guardar la llave del documento: %1; no se solicitó ninguna "
+                              "reimpresión.")
+            .arg(qv::data::RefusalCause(status));
+    };
     for (const Document& d : documents) {
         qv::Currency total, vat;
         Amounts(branch, unit, d, total, vat);
@@ -178,15 +184,14 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
                                     "solicitó ninguna reimpresión.")
                          .arg(qv::RTrim(d.numser), qv::RTrim(d.numfact)));
             else
-                Tell(QStringLiteral("Error:No se pudo guardar la llave del documento; no se solicitó ninguna "
-                                    "reimpresión."));
+                Tell(notStored(st));
             return false;
         }
     }
     u.SetClosable();
     // The new keys are stored before anything is sent.
-    if (keys.Commit() != 0) {
-        Tell(QStringLiteral("Error:No se pudo guardar la llave del documento; no se solicitó ninguna reimpresión."));
+    if (const int committed = keys.Commit(); committed != 0) {
+        Tell(notStored(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed));
         return false;
     }
 

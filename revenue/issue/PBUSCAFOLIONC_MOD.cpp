@@ -4,6 +4,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/core/Clock.h"
 
 #include <QDate>
@@ -85,9 +86,12 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
                    ? QStringLiteral("No fue posible crear el documento en captura %1-%2: otra sesión está ocupando ese "
                                     "documento o la base de datos. No se copió nada; intente de nuevo.")
                          .arg(series, number)
-                   : QStringLiteral("No fue posible crear el documento en captura %1-%2. No se copió nada; intente de "
-                                    "nuevo.")
-                         .arg(series, number);
+                   : QStringLiteral("No fue posible crear el documento en captura %1-%2: %3. No se copió nada; "
+                                    "intente de nuevo.")
+                         .arg(series, number,
+                              qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack
+                                                         ? qvcsgral_MOD::StatusCode
+                                                         : status));
     };
 
     // Does a document of that series and folio exist at all?
@@ -215,9 +219,10 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
             BindRow(insLine, LineColumns(), line);
             if (const int st = insLine.Execute(); st != 0) {
                 failure = st == 103 ? notCopied(st)
-                                    : QStringLiteral("No fue posible copiar la línea %1 al documento en captura %2-%3. "
-                                                     "No se copió nada; intente de nuevo.")
-                                          .arg(line.values.value(7).toString(), series, number);
+                                    : QStringLiteral("No fue posible copiar la línea %1 al documento en captura %2-%3: "
+                                                     "%4. No se copió nada; intente de nuevo.")
+                                          .arg(line.values.value(7).toString(), series, number,
+                                               qv::data::RefusalCause(st));
                 break;
             }
         }
@@ -247,8 +252,8 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
             return;
         }
     }
-    if (work.Commit() != 0)
-        stop(notCopied(0));
+    if (const int committed = work.Commit(); committed != 0)
+        stop(notCopied(committed));
 }
 
 } // namespace PBUSCAFOLIONC_MOD

@@ -7,6 +7,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 
@@ -89,13 +90,18 @@ Result Execute(const DraftTarget& target, Remission& r)
 
     // What the remission holds decides before anything is written: all of
     // it (a remission read in part is not invoiced in part).
-    const auto failed = [](int status) { return status == 103 ? Status::Busy : Status::Failed; };
+    // A read, a write or the commit that failed ends the draft: the unit of
+    // work rolls back and the refusal says why, in the clerk's words.
+    const auto fail = [&](int status) {
+        out.status = status == 1 ? Status::Duplicate : status == 103 ? Status::Busy : Status::Failed;
+        out.refusal = QStringLiteral("No se generó la factura de la remisión %1: %2.")
+                          .arg(remissionText(r), qv::data::RefusalCause(status));
+        return out;
+    };
     int read = 0;
     const QList<Line> lines = readLines(r, read);
-    if (read != 0) {
-        out.status = failed(read);
-        return out;
-    }
+    if (read != 0)
+        return fail(read);
     if (lines.size() > MaxLines) {
         out.status = Status::TooManyLines;
         out.refusal = QStringLiteral("La remisión %1 tiene %2 líneas y una factura admite %3; no se generó la factura.")
@@ -122,10 +128,8 @@ Result Execute(const DraftTarget& target, Remission& r)
         return out;
     }
     out.number = d.number;
-    if (const int st = PAGREGAFACTURA151CAB_MOD::Execute(d, r, &d.rfc); st != 0) {
-        out.status = st == 1 ? Status::Duplicate : failed(st);
-        return out;
-    }
+    if (const int st = PAGREGAFACTURA151CAB_MOD::Execute(d, r, &d.rfc); st != 0)
+        return fail(st);
 
     const QString date = revenue::mov151::ServerDate();
     int written = 0;
@@ -144,20 +148,16 @@ Result Execute(const DraftTarget& target, Remission& r)
         ins.SetCurrency(8, Currency::fromInt(l.in.pieces)).SetText(9, l.in.description).SetCurrency(10, l.in.price);
         ins.SetCurrency(11, l.vatRate).SetLong(12, l.in.item).SetCurrency(13, l.iepsRate);
         ins.SetText(14, revenue::mov151::UnitText(l.in.grammage, l.in.unit)).SetLong(15, l.in.article);
-        if (const int st = ins.Execute(); st != 0) {
-            out.status = failed(st);
-            return out;
-        }
+        if (const int st = ins.Execute(); st != 0)
+            return fail(st);
         if (const int st = revenue::mov151::BookLine(d, r, date,
                                                      {.item = l.in.item, .area = l.in.area, .amount = l.amount,
                                                       .vat = l.vat, .vatRate = l.vatRate, .ieps = l.ieps,
                                                       .iepsRate = l.iepsRate},
                                                      {.object = "PAGREGAFACTURA151", .find = "P09256",
                                                       .update = "P09257", .insert = "P09258"});
-            st != 0) {
-            out.status = failed(st);
-            return out;
-        }
+            st != 0)
+            return fail(st);
     }
 
     // The header's count of lines.
@@ -166,14 +166,10 @@ Result Execute(const DraftTarget& target, Remission& r)
                             "AND numsertmp = ? AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = 1");
     count.SetShort(1, short(written)).SetShort(2, d.branch).SetShort(3, d.unit).SetShort(4, d.warehouse);
     count.SetText(5, d.series).SetText(6, d.number).SetShort(7, d.clientType);
-    if (const int st = count.Execute(); st != 0) {
-        out.status = failed(st);
-        return out;
-    }
-    if (work.Commit() != 0) {
-        out.status = Status::Failed;
-        return out;
-    }
+    if (const int st = count.Execute(); st != 0)
+        return fail(st);
+    if (const int committed = work.Commit(); committed != 0)
+        return fail(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed);
     out.status = Status::Done;
     out.lines = written;
     if (lines.isEmpty())

@@ -43,7 +43,9 @@ struct Result {
     Status status = Status::Failed;
     QString number;    // the draft's number (Done, Duplicate)
     int lines = 0;     // the draft lines written
-    QString refusal;   // RateRefused, TooManyLines: why nothing was written
+    // Why nothing was written (TooManyLines, RateRefused, and a refused read,
+    // write or commit with its cause); NoNumber was told already.
+    QString refusal;
 };
 
 // The most lines a draft takes from one remission (ultconsetmp has two digits).

@@ -6,6 +6,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QDate>
 
@@ -227,8 +228,12 @@ Compensated RecordCompensationReceipt(const CompensationRequest& q, Compensation
     qv::data::UnitOfWork work;
     QString number;
     int numberValue = 0;
-    if (PFOLRECIBOS_MOD::Execute(q.branch, q.unit, q.series, number, numberValue) != 0)
+    if (const int st = PFOLRECIBOS_MOD::Execute(q.branch, q.unit, q.series, number, numberValue); st != 0) {
+        // 1: no eight-digit number left in the series, nothing refused
+        out.cause = st == 1 ? QStringLiteral("la serie %1 no tiene más números").arg(qv::RTrim(q.series))
+                            : qv::data::RefusalCause(st);
         return Compensated::NoNumber;
+    }
     PAGREGACABEZALBON_MOD::Args a;
     a.branch = q.branch;
     a.unit = q.unit;
@@ -243,12 +248,17 @@ Compensated RecordCompensationReceipt(const CompensationRequest& q, Compensation
     const int st = PAGREGACABEZALBON_MOD::Execute(a, w);
     if (st == 103)
         return Compensated::Busy;
-    if (st != 0)
+    if (st != 0) {
+        out.cause = qv::data::RefusalCause(st);
         return Compensated::NotSaved;
+    }
     if (w.payments == 0)
         return Compensated::NothingToPay;   // rolled back: the number stays free
-    if (work.Commit() != 0)
+    if (const int committed = work.Commit(); committed != 0) {
+        out.cause = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                          : committed);
         return Compensated::NotSaved;
+    }
     out.number = number;
     out.numberValue = numberValue;
     out.payments = w.payments;

@@ -69,6 +69,7 @@ struct CompensationReceipt {
     int numberValue = 0;
     int payments = 0;
     qv::Currency amount;
+    QString cause;                // NoNumber, NotSaved: why, in the clerk's words
 };
 
 Compensated RecordCompensationReceipt(const CompensationRequest& request, CompensationReceipt& receipt);

@@ -434,13 +434,14 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
     // Success is told only once the UUID is stored; one that could not be is
     // told waiting to be recorded, the mark kept for the next attempt.
     const auto storeAndTell = [&](const QString& u) {
-        const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, u);
+        QString why;
+        const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, u, QStringLiteral("3.3"), &why);
         if (stored == revenue::cfdi::UuidStored::Stored) {
             stampedNow(u);
             return;
         }
         result = 0;
-        fail(revenue::cfdi::UnstoredText(key, u, stored), qv::MsgIcon::Warning);
+        fail(revenue::cfdi::UnstoredText(key, u, stored, why), qv::MsgIcon::Warning);
     };
 
     // The receipt is this program's to stamp, marked and committed first.

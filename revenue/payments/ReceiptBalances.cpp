@@ -39,6 +39,7 @@ struct Doc {
 struct Written {
     int status = 0;
     QString document;
+    QString cause;   // a refusal's, read where it was met
 };
 
 // Writes each document's balance as its stored total, one update each; the
@@ -53,7 +54,8 @@ Written WriteBalances(Cursor& up, short branch, short unit, const std::vector<Do
             .SetText(6, d.numfact).SetShort(7, d.tipcte).SetShort(8, d.tipdoc);
         if (const int st = up.Execute(); st != 0) {
             up.SetClosable();
-            return {st, qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact)};
+            return {st, qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact),
+                    st == 103 ? QString() : qv::data::RefusalCause(st)};
         }
     }
     return {};
@@ -103,7 +105,8 @@ int MarkPending(short branch, short unit, const QString& series, const QString& 
     mark.SetClosable();
     if (st != 0)
         return st;   // the unit of work undoes it
-    return work.Commit() == 0 ? 0 : qv::data::UnitOfWork::RolledBack;
+    const int committed = work.Commit();
+    return committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed;
 }
 
 revenue::payments::Balances Execute(short branch, short unit, const QString& series, const QString& number) {
@@ -133,6 +136,7 @@ revenue::payments::Balances Execute(short branch, short unit, const QString& ser
     }
     if (st != 101) {
         out.state = Balances::Failed;
+        out.cause = qv::data::RefusalCause(st);
         return out;
     }
     if (!pending) {
@@ -169,6 +173,7 @@ revenue::payments::Balances Execute(short branch, short unit, const QString& ser
         if (const Written w = WriteBalances(up, branch, unit, found); w.status != 0) {
             out.state = w.status == 103 ? Balances::Busy : Balances::Failed;
             out.busy = w.document;
+            out.cause = w.cause;
             return out;   // the unit of work undoes every balance written before it
         }
     }
@@ -178,10 +183,15 @@ revenue::payments::Balances Execute(short branch, short unit, const QString& ser
                                "UPDATE ZEP.FACT SET FacSaldosPend = 0 WHERE emfc = ? AND scfc = ? AND alfc = 0 AND "
                                "numser = ? AND numfact = ? AND tipdoc = 2");
     done.SetShort(1, branch).SetShort(2, unit).SetText(3, series).SetText(4, number);
-    const int cleared = done.Execute();
+    int failed = done.Execute();
     done.SetClosable();
-    if (cleared != 0 || work.Commit() != 0)
+    if (failed == 0)
+        failed = work.Commit();
+    if (failed != 0) {
         out.state = Balances::Failed;
+        out.cause = qv::data::RefusalCause(failed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                       : failed);
+    }
     return out;
 }
 
@@ -215,11 +225,15 @@ revenue::payments::Balances Execute(short branch, short unit, const QString& rfc
     if (const Written w = WriteBalances(up, branch, unit, found); w.status != 0) {
         out.state = w.status == 103 ? revenue::payments::Balances::Busy : revenue::payments::Balances::Failed;
         out.busy = w.document;
+        out.cause = w.cause;
         return out;   // the unit of work undoes every one written before it
     }
     up.SetClosable();
-    if (work.Commit() != 0)
+    if (const int committed = work.Commit(); committed != 0) {
         out.state = revenue::payments::Balances::Failed;
+        out.cause = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                          : committed);
+    }
     return out;
 }
 

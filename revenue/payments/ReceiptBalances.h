@@ -26,6 +26,7 @@ struct Balances {
     State state = Applied;
     QString busy;              // Busy (and Failed at a document): "series-number"
     bool receiptBusy = false;  // Busy: `busy` is the receipt itself
+    QString cause;             // Failed: why, in the clerk's words (qv::data::RefusalCause)
 };
 } // namespace revenue::payments
 
@@ -47,7 +48,8 @@ namespace PFAC_RECI_ACT_MOD {
 // on the receipt as it stands, under its row lock: a receipt stamped
 // meanwhile (by another program) is not marked. The status: 0,
 // ReceiptStamped, 103 (another program writes the receipt, the wait given
-// up), or that of the read, the write or the commit that failed.
+// up), or that of the read, the write or the commit that failed (the
+// database's refusal: qv::data::RefusalCause says why).
 inline constexpr int ReceiptStamped = 2;
 [[nodiscard]] int MarkPending(short branch, short unit, const QString& series, const QString& number);
 } // namespace PFAC_RECI_ACT_MOD

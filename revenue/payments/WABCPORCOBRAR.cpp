@@ -11,6 +11,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
@@ -389,7 +390,7 @@ bool WABCPORCOBRAR::applyBalances(bool wantsZavod) {
     const QString receipt = qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number);
     QString why;
     if (b.state == revenue::payments::Balances::Failed)
-        why = QStringLiteral("no se pudo actualizar el saldo de las facturas que paga");
+        why = QStringLiteral("no se pudo actualizar el saldo de las facturas que paga (%1)").arg(b.cause);
     else if (wholeDatabaseHeld())
         why = QStringLiteral("la base de datos está ocupada por otra sesión: no se actualizó el saldo de las facturas "
                              "que paga");
@@ -494,7 +495,8 @@ void WABCPORCOBRAR::Stamp() {
                                         ? QStringLiteral("El Recibo %1 ya fue timbrado en otra sesión; no se timbró de "
                                                          "nuevo.")
                                               .arg(receipt)
-                                    : st != 103 ? QStringLiteral("No se pudo preparar el recibo %1; no se timbró.").arg(receipt)
+                                    : st != 103 ? QStringLiteral("No se pudo preparar el recibo %1: %2; no se timbró.")
+                                                      .arg(receipt, qv::data::RefusalCause(st))
                                     : wholeDatabaseHeld()
                                         ? QStringLiteral("La base de datos está ocupada por otra sesión; el recibo %1 no "
                                                          "se timbró, intente de nuevo.")

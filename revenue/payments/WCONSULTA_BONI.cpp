@@ -364,6 +364,11 @@ void WCONSULTA_BONI::process() {
             qv::ShowMessage(QStringLiteral("Las Facturas del R.F.C. ") + rfc +
                                 QStringLiteral(" están en uso en otra sesión; no se generó el Recibo."),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        } else if (outcome == revenue::payments::Compensated::NoNumber ||
+                   outcome == revenue::payments::Compensated::NotSaved) {
+            qv::ShowMessage(QStringLiteral("No se generó el Recibo de las Facturas del R.F.C. %1: %2. Intente de nuevo.")
+                                .arg(rfc, receipt.cause),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         }
         if (stamped == 0)
             qv::ShowMessage(QStringLiteral("El Recibo No Fue Posible Timbrar ... "), qv::MsgButtons::Ok,

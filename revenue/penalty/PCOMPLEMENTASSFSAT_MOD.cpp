@@ -4,6 +4,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QString>
 #include <QVector>
@@ -140,8 +141,12 @@ Outcome Execute(short branch, short unit, short documentType, short fiscalYear, 
             out.busy << qv::Trim(k.numser) + u'-' + qv::Trim(k.numfact);
             continue;
         }
-        // Any other failure ends the run: nothing of it is kept.
-        if ((st != 0 && st != 101) || one.Commit() != 0) {
+        // Any other failure ends the run: nothing of it is kept, its cause
+        // read before the rollback.
+        if (st == 0 || st == 101)
+            st = one.Commit();
+        if (st != 0) {
+            out.cause = qv::data::RefusalCause(st == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : st);
             one.Rollback();
             work.Rollback();
             out.busy.clear();
@@ -152,7 +157,9 @@ Outcome Execute(short branch, short unit, short documentType, short fiscalYear, 
     }
     lines.SetClosable();
     header.SetClosable();
-    if (work.Commit() != 0) {
+    if (const int committed = work.Commit(); committed != 0) {
+        out.cause = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                          : committed);
         out.busy.clear();
         out.committed = false;
         return out;

@@ -28,7 +28,8 @@ namespace PCOMPLEMENTASSFSAT_MOD {
 
 struct Outcome {
     QStringList busy;        // the documents left because another program was writing them
-    bool committed = true;   // false: the commit failed, nothing was completed (count 0)
+    bool committed = true;   // false: a write or the commit was refused, nothing was completed (count 0)
+    QString cause;           // not committed: why, in the clerk's words
 };
 
 [[nodiscard]] Outcome Execute(short branch, short unit, short documentType, short fiscalYear, short& count, short scope);

@@ -4,6 +4,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PCANCELAFOLIOFACT_MOD {
 
@@ -11,7 +12,7 @@ namespace {
 const QString kObject = QStringLiteral("PCANCELAFOLIOFACT_MOD");
 }
 
-Outcome Execute(const DocumentKey& key)
+Outcome Execute(const DocumentKey& key, QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -31,12 +32,23 @@ Outcome Execute(const DocumentKey& key)
     Outcome out = Outcome::Cancelled;
     if (st == 103)
         out = Outcome::Locked;
-    else if (st != 0)
+    else if (st == 101)
         out = Outcome::Missing;
+    else if (st != 0)
+        out = Outcome::Refused;
     else if (revenue::cfdi::IsUuid(folio))
         out = Outcome::Stamped;
     else if (!cancelled.isEmpty())
         out = Outcome::AlreadyCancelled;
+    // a refusal's cause is read before the rollback can answer anything else
+    const auto refused = [cause](int status) {
+        if (cause)
+            *cause = qv::data::RefusalCause(status);
+        qv::data::RollbackAll();
+        return Outcome::Refused;
+    };
+    if (out == Outcome::Refused)
+        return refused(st);
     if (out != Outcome::Cancelled) {
         qv::data::RollbackAll();
         return out;
@@ -45,16 +57,19 @@ Outcome Execute(const DocumentKey& key)
         conn, QStringLiteral("P09802"), kObject,
         QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X' WHERE ") + DocumentKey::Where());
     key.Bind(u);
-    if (u.Execute() != 0) {
-        qv::data::RollbackAll();
-        return Outcome::Missing;
+    if (const int marked = u.Execute(); marked != 0) {
+        if (marked == 103) {
+            qv::data::RollbackAll();
+            return Outcome::Locked;
+        }
+        return refused(marked);
     }
-    if (qv::data::CommitAll() != 0)
-        return Outcome::Locked;
+    if (const int committed = qv::data::CommitAll(); committed != 0)
+        return committed == 103 ? Outcome::Locked : refused(committed);
     return Outcome::Cancelled;
 }
 
-QString Refusal(Outcome outcome, const DocumentKey& key)
+QString Refusal(Outcome outcome, const DocumentKey& key, const QString& cause)
 {
     switch (outcome) {
     case Outcome::Cancelled:
@@ -68,6 +83,8 @@ QString Refusal(Outcome outcome, const DocumentKey& key)
         return QStringLiteral("El documento %1 ya está cancelado.").arg(key.LongName());
     case Outcome::Locked:
         return QStringLiteral("Registroreservado por otro");
+    case Outcome::Refused:
+        return QStringLiteral("No se canceló el folio del documento %1: %2.").arg(key.LongName(), cause);
     }
     return {};
 }

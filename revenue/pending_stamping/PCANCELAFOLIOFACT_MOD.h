@@ -21,11 +21,13 @@ enum class Outcome {
     Stamped,           // it holds a UUID meanwhile: a stamped document keeps its folio
     AlreadyCancelled,  // cancelfac holds a value already
     Locked,            // another user holds the row
+    Refused,           // the database refused the mark or its commit (`cause`)
 };
 
-[[nodiscard]] Outcome Execute(const DocumentKey& key);
+[[nodiscard]] Outcome Execute(const DocumentKey& key, QString* cause = nullptr);
 
-// The message a user sees for an outcome other than Cancelled.
-QString Refusal(Outcome outcome, const DocumentKey& key);
+// The message a user sees for an outcome other than Cancelled (a refusal with
+// its cause).
+QString Refusal(Outcome outcome, const DocumentKey& key, const QString& cause = {});
 
 } // namespace PCANCELAFOLIOFACT_MOD

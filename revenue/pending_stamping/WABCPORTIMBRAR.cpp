@@ -556,12 +556,13 @@ void WABCPORTIMBRAR::cancelFolio()
         if (qv::ShowMessage(QStringLiteral("Desea Cancelar el Folio de Control Interno ?"), qv::MsgButtons::YesNo,
                             qv::MsgIcon::Question, {}, qv::MsgAnswer::No)
             == qv::MsgAnswer::Yes) {
-            const auto outcome = PCANCELAFOLIOFACT_MOD::Execute(selection_.key);
+            QString cause;
+            const auto outcome = PCANCELAFOLIOFACT_MOD::Execute(selection_.key, &cause);
             if (outcome == PCANCELAFOLIOFACT_MOD::Outcome::Cancelled)
                 qv::ShowMessage(QStringLiteral("El Folio fue Cancelado con Exito !! "), qv::MsgButtons::Ok,
                                 qv::MsgIcon::Information);
             else
-                qv::ShowMessage(PCANCELAFOLIOFACT_MOD::Refusal(outcome, selection_.key), qv::MsgButtons::Ok,
+                qv::ShowMessage(PCANCELAFOLIOFACT_MOD::Refusal(outcome, selection_.key, cause), qv::MsgButtons::Ok,
                                 qv::MsgIcon::Warning);
         }
     } else {
@@ -590,8 +591,9 @@ void WABCPORTIMBRAR::complement()
         const QString total = QStringLiteral("Total de Registros Actualizados -> ") +
                               QString::number(count).rightJustified(4, u' ');
         if (!done.committed) {
-            qv::ShowMessage(QStringLiteral("No se pudo guardar el complemento de informacion del SAT; no se actualizó "
-                                           "ningún documento."),
+            qv::ShowMessage(QStringLiteral("No se pudo guardar el complemento de informacion del SAT: %1; no se "
+                                           "actualizó ningún documento.")
+                                .arg(done.cause),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         } else if (!done.busy.isEmpty()) {
             // success is told only of what was written: the count, and the

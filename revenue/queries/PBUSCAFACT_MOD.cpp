@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/data/NumberAllocator.h"
 
 #include <cstdint>
@@ -130,10 +131,24 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     qvcsgral_MOD::ConnectOnce();
     const QString day = qvdtfun_mod::FormatDate(date, QStringLiteral("dd/mm/yyyy"));
     qv::data::UnitOfWork work;
+    // A refusal of the database, told with its cause: nothing of the day is sent.
+    const auto notPassed = [&](int status) {
+        return QStringLiteral("No se enviaron a bancos los ingresos del %1 de la sucursal %2, unidad operativa %3: %4. "
+                              "No se envió nada; intente de nuevo.")
+            .arg(day)
+            .arg(branch)
+            .arg(unit)
+            .arg(qv::data::RefusalCause(status));
+    };
     bool dayPassed = false;
     const int locked = LockDay(branch, unit, date, dayPassed);
     if (locked != 0) {
         work.Rollback();
+        out.refused = true;
+        if (locked != 103) {
+            qv::ShowMessage(notPassed(locked), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return out;
+        }
         // What the other program holds: on the server the day's own lock (it
         // is passing the same day); on the embedded engine the lock is the
         // database's one write lock, which any program writing anything holds.
@@ -166,7 +181,7 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     out.groups = int(groups.size());
     QStringList leftOut, passed;
     bool busy = false;     // another program was writing what a group writes, and the wait was given up
-    bool failed = false;   // a group's header or line was not written for another reason
+    int failed = 0;        // the status of a group's header or line the database refused
     for (const Group& g : groups) {
         short account = 0;
         if (!FindAccount(g.bank, branch, unit, g.account, account)) {
@@ -204,7 +219,10 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         // program is writing, once the clerk gives up waiting for it, ends
         // the pass: nothing of it is kept
         if (const int st = h.Execute(); st != 0 && st != 1) {
-            (st == 103 ? busy : failed) = true;
+            if (st == 103)
+                busy = true;
+            else
+                failed = st;
             break;
         }
 
@@ -242,23 +260,29 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
             &line);
         // a group not written ends the pass: a day is sent whole or not at all
         if (st != 0) {
-            (st == 103 ? busy : failed) = true;
+            if (st == 103)
+                busy = true;
+            else
+                failed = st;
             break;
         }
         ++out.written;
         passed << box;
     }
-    if (busy || failed)
+    if (busy || failed != 0)
         work.Rollback();
-    if (busy || failed || work.Commit() != 0) {
+    else if (const int committed = work.Commit(); committed != 0)
+        failed = committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed;
+    if (busy || failed != 0) {
         out.written = 0;
-        qv::ShowMessage(QStringLiteral("%1 los envíos a bancos de los ingresos del %2 de la sucursal %3, unidad "
-                                       "operativa %4. No se envió nada; intente de nuevo.")
-                            .arg(busy ? QStringLiteral("Otro usuario está modificando")
-                                      : QStringLiteral("La base de datos no guardó"))
-                            .arg(day)
-                            .arg(branch)
-                            .arg(unit),
+        out.refused = true;
+        qv::ShowMessage(busy ? QStringLiteral("Otro usuario está modificando los envíos a bancos de los ingresos del %1 "
+                                              "de la sucursal %2, unidad operativa %3. No se envió nada; intente de "
+                                              "nuevo.")
+                                   .arg(day)
+                                   .arg(branch)
+                                   .arg(unit)
+                             : notPassed(failed),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return out;
     }
@@ -276,6 +300,6 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     return out;
 }
 
-void Execute(short branch, short unit, const qv::Date& date) { Pass(branch, unit, date); }
+bool Execute(short branch, short unit, const qv::Date& date) { return !Pass(branch, unit, date).refused; }
 
 } // namespace PBUSCAFACT_MOD

@@ -27,9 +27,12 @@ struct Outcome {
     int groups = 0;               // bank and account groups of the day's receipts
     int written = 0;              // groups written (a header and a line each)
     int unknownAccounts = 0;      // groups left out for want of their account
+    bool refused = false;         // another program held the day, or the database refused the pass: nothing written
 };
 
-void Execute(short branch, short unit, const qv::Date& date);
+// Whether the day was dealt with: passed, found passed before, or without
+// receipts (false when another program or the database stopped it: told).
+bool Execute(short branch, short unit, const qv::Date& date);
 // The same, giving back what was done.
 Outcome Pass(short branch, short unit, const qv::Date& date);
 

@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/Dialogs.h"
 
 #include <QApplication>
@@ -114,6 +115,12 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
                 notCopied << QStringLiteral("%1-%2").arg(qv::RTrim(r.numser), r.numfact);
                 continue;
             }
+            if (st != 0 && st != 103) {
+                refusal = QStringLiteral("No fue posible obtener el folio de la serie %1: %2. No se creó ninguna "
+                                         "factura; intente de nuevo.")
+                              .arg(qv::RTrim(r.numser), qv::data::RefusalCause(st));
+                break;
+            }
             if (st != 0) {
                 // The series' lock is, on the embedded engine, the database's
                 // one write lock, which any program writing anything holds.
@@ -137,17 +144,21 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
                 // another's key.
                 refusal = (st == 103 ? QStringLiteral("Otro usuario está escribiendo el documento %1-%2. No se creó "
                                                       "ninguna factura; intente de nuevo.")
-                                     : QStringLiteral("El folio %1-%2 ya pertenece a otro documento. No se creó "
-                                                      "ninguna factura; intente de nuevo."))
-                              .arg(qv::RTrim(r.numser), number);
+                                         .arg(qv::RTrim(r.numser), number)
+                           : st == 1 ? QStringLiteral("El folio %1-%2 ya pertenece a otro documento. No se creó "
+                                                      "ninguna factura; intente de nuevo.")
+                                           .arg(qv::RTrim(r.numser), number)
+                                     : QStringLiteral("No fue posible crear la factura %1-%2: %3. No se creó ninguna "
+                                                      "factura; intente de nuevo.")
+                                           .arg(qv::RTrim(r.numser), number, qv::data::RefusalCause(st)));
                 break;
             }
             BindCopy(copyLines, number, r);
             if (const int lines = copyLines.Execute(); lines != 0 && lines != 101) {
                 // An invoice without its lines is never kept.
-                refusal = QStringLiteral("No fue posible copiar las partidas del recibo %1-%2. No se creó ninguna "
-                                         "factura; intente de nuevo.")
-                              .arg(qv::RTrim(r.numser), r.numfact);
+                refusal = QStringLiteral("No fue posible copiar las partidas del recibo %1-%2: %3. No se creó "
+                                         "ninguna factura; intente de nuevo.")
+                              .arg(qv::RTrim(r.numser), r.numfact, qv::data::RefusalCause(lines));
                 break;
             }
             ++created;
@@ -158,9 +169,12 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
         qv::ShowMessage(refusal, qv::MsgButtons::Ok, qv::MsgIcon::Warning, QStringLiteral("Creación de Facturas"));
         return 0;
     }
-    if (work.Commit() != 0) {
-        qv::ShowMessage(QStringLiteral("No fue posible guardar las facturas. No se creó ninguna factura; intente de "
-                                       "nuevo."),
+    if (const int committed = work.Commit(); committed != 0) {
+        qv::ShowMessage(QStringLiteral("No fue posible guardar las facturas: %1. No se creó ninguna factura; intente "
+                                       "de nuevo.")
+                            .arg(qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
+                                                            ? qvcsgral_MOD::StatusCode
+                                                            : committed)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning, QStringLiteral("Creación de Facturas"));
         return 0;
     }

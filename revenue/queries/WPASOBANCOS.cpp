@@ -56,8 +56,9 @@ void WPASOBANCOS::pass()
             w->setFocus();
         return;
     }
-    PBUSCAFACT_MOD::Execute(frAV6succve, frAV7uopcve, day);
-    RequestClose();
+    // A pass the database refused is told; the day stays typed for the next try.
+    if (PBUSCAFACT_MOD::Execute(frAV6succve, frAV7uopcve, day))
+        RequestClose();
 }
 
 } // namespace revenue

@@ -11,6 +11,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/report/QVRView.h"
 #include "runtime/report/QV_RPRIN_MOD.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -120,6 +121,9 @@ public:
 
     // The receipts whose control number could not be stamped ("A-00000123").
     const QStringList& Unstamped() const { return unstamped_; }
+    // Why the database refused a receipt's stamp (the run's stamps then go
+    // with it); "" when none was refused.
+    const QString& Refusal() const { return refusal_; }
 
 private:
     QString cursor(int n) const { return v_.cursorPrefix + QString::number(n); }
@@ -161,9 +165,17 @@ private:
             keys.push_back({c.GetShort(5), c.GetShort(6), c.GetShort(1), c.GetShort(3), c.GetShort(4), c.GetText(2),
                             c.GetText(7)});
         c.SetClosable();
-        for (const Key& k : keys)
-            if (PCONTROLINT_MOD::Execute(k.emfc, k.scfc, k.alfc, k.numser, k.numfact, k.tipcte, k.tipdoc, text) != 0)
+        for (const Key& k : keys) {
+            if (!refusal_.isEmpty())
+                return;   // the run's stamps were given up with the refused one
+            const int st = PCONTROLINT_MOD::Execute(k.emfc, k.scfc, k.alfc, k.numser, k.numfact, k.tipcte, k.tipdoc,
+                                                    text);
+            if (st == 103)
                 unstamped_ << qv::RTrim(k.numser) + u'-' + qv::RTrim(k.numfact);
+            else if (st != 0)
+                refusal_ = qv::data::RefusalCause(st == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode
+                                                                                          : st);
+        }
     }
 
     std::vector<Receipt> receipts(const QString& text)
@@ -379,6 +391,7 @@ private:
     int lineCount_ = 0, rowCount_ = 0;
     std::list<Receipt> kept_;
     QStringList unstamped_;
+    QString refusal_;
     const Receipt* doc_ = nullptr;
     const Receipt* next_ = nullptr;
     bool complete_ = false;
@@ -429,20 +442,28 @@ void PrintReceipts(const ReceiptPrintVariant& variant, short branch, short unit,
     // The run's stamps are one unit of work: once the clerk gives up a wait
     // for a receipt another program writes, no other receipt of the run is
     // waited for; those are printed without their stamp, and said.
-    bool committed = true;
+    int committed = 0;
     {
         qv::data::UnitOfWork stamps;
         for (qint64 n = first; n <= last; ++n)
             report.Number(int(n));
-        committed = stamps.Commit() == 0;
+        // a stamp the database refused gives the run's stamps up: none is kept
+        if (!report.Refusal().isEmpty())
+            stamps.Rollback();
+        else
+            committed = stamps.Commit();
+        if (committed == qv::data::UnitOfWork::RolledBack)
+            committed = qvcsgral_MOD::StatusCode;
     }
     report.End();
     v.QVEndPage();
     v.QVEndDocument();
     v.QVEndPrinter();
     QApplication::restoreOverrideCursor();
-    if (!committed)
-        qv::ShowMessage(QStringLiteral("No se pudo registrar el número de control de los recibos impresos."),
+    if (!report.Refusal().isEmpty() || committed != 0)
+        qv::ShowMessage(QStringLiteral("No se pudo registrar el número de control de los recibos impresos: %1; se "
+                                       "imprimieron sin él.")
+                            .arg(report.Refusal().isEmpty() ? qv::data::RefusalCause(committed) : report.Refusal()),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (const QStringList& left = report.Unstamped(); left.size() == 1)
         qv::ShowMessage(QStringLiteral("Otro usuario está modificando el recibo %1: se imprimió sin registrar su número "

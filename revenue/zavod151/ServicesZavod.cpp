@@ -263,7 +263,8 @@ namespace PELABORACEGAPSERVDET_MOD {
 
 namespace {
 
-int write(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year)
+int write(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year,
+          QString* cause)
 {
     const QString object = QStringLiteral("PELABORACEGAPSERVDET");
     const short type = revenue::zavod151::VoucherType(branch);
@@ -319,8 +320,12 @@ int write(short branch, short unit, const QString& series, int folio, const QStr
     if (any)
         if (const int st = revenue::zavod151::SetVoucherLineCount(branch, unit, year, folio, line, object,
                                                                   QStringLiteral("P10365"));
-            st != 0)
-            return st;
+            st != 0) {
+            // the header's count is no line that met another: its refusal, with its cause
+            if (cause && st != 103)
+                *cause = qv::data::RefusalCause(st);
+            return st == 1 ? HeaderNotCounted : st;
+        }
     return qv::data::CommitAll();
 }
 
@@ -328,9 +333,10 @@ int write(short branch, short unit, const QString& series, int folio, const QStr
 
 // A procedure that did not do its part ends its work: nothing of it stays (the
 // caller's unit of work, if any, is rolled back with it).
-int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year)
+int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year,
+            QString* cause)
 {
-    const int status = write(branch, unit, series, folio, consecutive, year);
+    const int status = write(branch, unit, series, folio, consecutive, year, cause);
     if (status != 0)
         qv::data::RollbackAll();
     return status;
@@ -414,6 +420,8 @@ Result MakeServicesVoucher(const ServicesRequest& q)
                                                            k.numfact, 0, consecutive, q.area, folio);
             st != 0) {
             out.outcome = st == 103 ? Outcome::Busy : Outcome::NotDistributed;
+            if (st != 103)
+                out.cause = qv::data::RefusalCause(st);
             return out;
         }
         // An invoice left unmarked would enter a second voucher.
@@ -424,10 +432,11 @@ Result MakeServicesVoucher(const ServicesRequest& q)
         }
     }
     out.stoppedAt = {};
-    if (const int st = PELABORACEGAPSERVDET_MOD::Execute(q.branch, q.unit, q.series, folio, consecutive, q.year);
+    QString why;
+    if (const int st = PELABORACEGAPSERVDET_MOD::Execute(q.branch, q.unit, q.series, folio, consecutive, q.year, &why);
         st != 0) {
         out.outcome = st == 1 ? Outcome::LineClash : st == 103 ? Outcome::DatabaseBusy : Outcome::NotCommitted;
-        out.cause = qv::data::RefusalCause(st);
+        out.cause = !why.isEmpty() ? why : qv::data::RefusalCause(st);
         return out;
     }
     if (const int st = work.Commit(); st != 0) {

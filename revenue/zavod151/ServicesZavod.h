@@ -38,8 +38,11 @@ namespace PELABORACEGAPSERVDET_MOD {
 // the voucher's last line; the retention keeps its sign, every other amount is
 // turned. 0, or the status of the first statement that was not done (1: a line
 // met an existing one; 103: another program holds its rows, the wait given
-// up); nothing is committed then.
-[[nodiscard]] int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year);
+// up; HeaderNotCounted: the header's count of lines refused, why in
+// `cause`); nothing is committed then.
+inline constexpr int HeaderNotCounted = -3;
+[[nodiscard]] int Execute(short branch, short unit, const QString& series, int folio, const QString& consecutive, short year,
+                          QString* cause = nullptr);
 } // namespace PELABORACEGAPSERVDET_MOD
 
 namespace revenue::zavod151 {

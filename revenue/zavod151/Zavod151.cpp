@@ -143,14 +143,20 @@ namespace PELABORACEGAPMOV151_MOD {
 
 namespace {
 
-int write(const VoucherArgs& a)
+int write(const VoucherArgs& a, QString* cause)
 {
     // A row another program holds, its wait given up, or a statement that
-    // failed otherwise (the caller's unit of work then keeps nothing of the
-    // invoice).
+    // failed otherwise, its cause read at once (the caller's unit of work
+    // then keeps nothing of the invoice).
     constexpr int kBusy = 3;
     constexpr int kFailed = 4;
-    const auto stopped = [](int status) { return status == 103 ? kBusy : kFailed; };
+    const auto stopped = [cause](int status) {
+        if (status == 103)
+            return kBusy;
+        if (cause)
+            *cause = qv::data::RefusalCause(status);
+        return kFailed;
+    };
     const QString object = QStringLiteral("PELABORACEGAPMOV151");
     const short type = revenue::zavod151::VoucherType(a.branch);
     const short conn = finan();
@@ -283,9 +289,9 @@ int write(const VoucherArgs& a)
 
 // A procedure that did not do its part ends its work: nothing of it stays (the
 // caller's unit of work, if any, is rolled back with it).
-int Execute(const VoucherArgs& a)
+int Execute(const VoucherArgs& a, QString* cause)
 {
-    const int status = write(a);
+    const int status = write(a, cause);
     if (status != 0)
         qv::data::RollbackAll();
     return status;
@@ -430,7 +436,7 @@ Result MakeVoucher151(const Request& q)
             return out;
         }
         for (const InvoiceKey& k : q.invoices) {
-            const int lines = PELABORACEGAPMOV151_MOD::Execute(VoucherArgsFor(q, k, folio));
+            const int lines = PELABORACEGAPMOV151_MOD::Execute(VoucherArgsFor(q, k, folio), &out.cause);
             if (lines != 0) {
                 out.outcome = lines == 2   ? Outcome::AlreadyInVoucher
                               : lines == 3 ? Outcome::Busy
@@ -492,7 +498,10 @@ QString OutcomeMessage(const Result& r)
     case Outcome::NoSeries:
         return QStringLiteral("La unidad no tiene serie de facturas; no se elaboro el ZAVOD");
     case Outcome::NotDistributed:
-        return QStringLiteral("No se pudo distribuir la factura %1; no se elaboro el ZAVOD").arg(r.stoppedAt.Text());
+        return r.cause.isEmpty()
+                   ? QStringLiteral("No se pudo distribuir la factura %1; no se elaboro el ZAVOD").arg(r.stoppedAt.Text())
+                   : QStringLiteral("No se pudo distribuir la factura %1: %2; no se elaboro el ZAVOD")
+                         .arg(r.stoppedAt.Text(), r.cause);
     case Outcome::Busy:
         return QStringLiteral("Otro usuario está modificando la factura %1; no se elaboro el ZAVOD")
             .arg(r.stoppedAt.Text());

@@ -66,9 +66,10 @@ namespace PELABORACEGAPMOV151_MOD {
 // the header and marks the invoice (ElaboroZavod151 = 1). 0; 2 when the
 // invoice is marked already (nothing written); 1 when a line met an existing
 // one; 3 when another program holds a row it writes (the wait given up); 4
-// when a read or a write failed otherwise. It stops at the first that is not
-// done, and commits nothing then: the caller's unit of work keeps nothing.
-[[nodiscard]] int Execute(const revenue::zavod151::VoucherArgs& a);
+// when a read or a write failed otherwise (why in `cause`, in the clerk's
+// words). It stops at the first that is not done, and commits nothing then:
+// the caller's unit of work keeps nothing.
+[[nodiscard]] int Execute(const revenue::zavod151::VoucherArgs& a, QString* cause = nullptr);
 // The "Polizas" document of the invoice for the CFDI portal.
 QString PolizasText(const revenue::zavod151::VoucherArgs& a);
 } // namespace PELABORACEGAPMOV151_MOD

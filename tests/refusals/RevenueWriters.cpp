@@ -14,19 +14,52 @@
 #include "revenue/clients/Clients.h"
 #include "revenue/clients/TCATEMP.h"
 #include "revenue/clients/TCLIENTEDIVERMASK.h"
+#include "revenue/collections/WASIGNARFECHAREVISION.h"
+#include "revenue/collections/WFACKELD.h"
+#include "revenue/collections/WWPAPLICACOBROFACTURA.h"
+#include "revenue/collections/WWPCANCELAFACT.h"
+#include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
+#include "revenue/collections/WWSEGUIMIENTOX.h"
+#include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/concepts/ChannelScreens.h"
 #include "revenue/concepts/ConceptScreens.h"
+#include "revenue/concepts/PACTEMPLEA_MOD.h"
 #include "revenue/concepts/ProgrammeScreens.h"
+#include "revenue/drafts/TFACTTMP.h"
+#include "revenue/fiscal_print/DocumentMasterKey.h"
+#include "revenue/fiscal_print/PGETDOCKEYDEC_MOD.h"
+#include "revenue/fiscal_print/PGETDOCKEYENC_MOD.h"
+#include "revenue/fiscal_print/ReprintClient.h"
 #include "revenue/fiscal_print/WCANCELDOC.h"
+#include "revenue/fiscal_print/WSOLIMPFACTURAS.h"
+#include "revenue/fiscal_print/WSOLREIMP.h"
 #include "revenue/issue/WABCFACTURAS.h"
+#include "revenue/mov151/PAGREGAFACTURA151_MOD.h"
 #include "revenue/mov151/WCONSULTA151.h"
+#include "revenue/payments/PFOLIOSCONSEFACT2_MOD.h"
 #include "revenue/fiscal_print/WCONFIRMACANCELARCFDI.h"
 #include "revenue/fiscal_print/WWKCANCELACFD.h"
 #include "revenue/lookups/Lookups.h"
+#include "revenue/lookups/WLISTASELECCION.h"
 #include "revenue/lookups/TCATPROV.h"
+#include "revenue/payments/ReceiptBalances.h"
+#include "revenue/queries/PCREAFAC_MOD.h"
+#include "revenue/queries/WPASOBANCOS.h"
+#include "revenue/receipts/WIMPFAC.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/pending_stamping/WABCPORTIMBRAR.h"
+#include "revenue/payments/WCONSULTA_BONI.h"
+#include "revenue/zavod151/WSELECCIONCEGAP151.h"
 
 #include "runtime/core/DateText.h"
+#include "runtime/core/Message.h"
+#include "runtime/crypt/QVCrypt.h"
+#include "runtime/crypt/QVCryptS.h"
+#include "runtime/report/QVRView.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/workbook/Workbook.h"
+#include "security/SecurityProgram.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/PanelGrid.h"
@@ -36,17 +69,26 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QDir>
+#include <QImage>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +178,108 @@ struct Stamping {
     Stamping(const Stamping&) = delete;
     Stamping& operator=(const Stamping&) = delete;
 };
+
+// What a case that prints a fiscal document or asks for its reprint needs,
+// for as long as the case runs: the site's and the documents' keys, the
+// fiscal printer as a PDF printer named in this workstation's settings, the
+// layouts' pictures, and the reprint-authorisation service (the services
+// simulator) as its preferences name it.
+struct FiscalPrinting {
+    zeptest::Simulator sim;
+    QTemporaryDir dir;
+    QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    QString graphPath = QV_DISP_MOD::GraphPath;
+    int prints = 0;
+
+    FiscalPrinting()
+    {
+        EXPECT_TRUE(sim.Ok()) << sim.Error().toStdString();
+        const QString siteKey = u"0f1e2d3c4b5a69788796a5b4c3d2e1f0"_s;
+        EXPECT_TRUE(qv::crypt::QVCrypt::SetSiteKey(siteKey));
+        EXPECT_TRUE(revenue::fiscal_print::SetMasterKey(u"00112233445566778899aabbccddeeff"_s));
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        QDir().mkpath(dir.filePath(u"ZEP"_s));
+        QFile ini(dir.filePath(u"ZEP/QVPRN.INI"_s));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[LASER FISCAL PRINTER]\r\nPrinter=PDF\r\n");
+        ini.close();
+        QDir().mkpath(dir.filePath(u"bitmaps"_s));
+        for (const char* name : {"RFC.JPG", "cancelada.JPG", "cancelada1.jpg", "cancelada2.jpg", "cancelada3.jpg",
+                                 "cancelada4.jpg"}) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::gray);
+            EXPECT_TRUE(picture.save(dir.filePath(u"bitmaps/"_s + QString::fromLatin1(name)), "JPG"));
+        }
+        QV_DISP_MOD::GraphPath = dir.filePath(u"bitmaps/"_s);
+        QVRView::SetFileChooser([this](const QString&) { return dir.filePath(u"print%1.pdf"_s.arg(++prints)); });
+        sim.Behave(u"reprint"_s, u"answer"_s,
+                   QJsonObject{{"site_key", siteKey}, {"auth", "none"}, {"requests_status", 0}, {"requests_body", ""}});
+        const QString path = dir.filePath(u"PREFERENCIAS.XML"_s);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(u"<?xml version=\"1.0\"?>\n<PREFERENCIAS><WEBSERVICE3><WEBSERVER> 127.0.0.1 </WEBSERVER><WEBPORT>%1"
+                "</WEBPORT><WEBURL>/reimpresion/solicitudreimpresion</WEBURL><WEBAUTHMETHOD></WEBAUTHMETHOD><WEBREALM>"
+                "ZEP</WEBREALM><WEBUSER>zep</WEBUSER><WEBPWD>Http1</WEBPWD></WEBSERVICE3></PREFERENCIAS>\n"_s
+                    .arg(sim.Port())
+                    .toUtf8());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);   // it holds a password
+        revenue::fiscal_print::SetPreferencesFile(path);
+    }
+    ~FiscalPrinting()
+    {
+        QVRView::SetFileChooser({});
+        revenue::fiscal_print::SetPreferencesFile(QString());
+        QV_DISP_MOD::GraphPath = graphPath;
+        qputenv("XDG_CONFIG_HOME", config);
+        revenue::fiscal_print::ResetMasterKey();
+        qv::crypt::QVCrypt::ResetSiteKey();
+    }
+    FiscalPrinting(const FiscalPrinting&) = delete;
+    FiscalPrinting& operator=(const FiscalPrinting&) = delete;
+
+    // Invoice FC-00001234 of branch 1, unit 1 as issued with its document
+    // key, one line of 2 x 50 with VAT; its first key kept aside in f_Calle,
+    // which neither the print nor the request reads.
+    static void Issue(RefusedWriterTest& t)
+    {
+        QString key;
+        PGETDOCKEYENC_MOD::Execute(key);
+        ASSERT_FALSE(key.isEmpty());
+        t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, "
+                "rfcfact, domicilio, domicilio2, ciudadfact, FolioFiscal, cancelfac, cvemovcan, fecfact, DesctoFact, "
+                "retban, factreten, llaveaut, f_Calle, reimp, ctrlint, statuspago, usuaut) VALUES (1, 1, 1, 'FC', "
+                "'00001234', 2, 1, 31, 'Distribuidora San Angel SA', 'DSA900101AB1', 'Av. Revolucion 10', 'San Angel', "
+                "'Ciudad de Mexico', ' ', ' ', 0, '2026-09-05 00:00:00', 0, 0, 0, '%1', '%1', 0, 0, 2, ' ')"_s.arg(key),
+                u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+                "puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'FC', '00001234', 2, 1, "
+                "1, 2, 'Botana enchilada', 50, 0.16, 0, 0, 1, 1, 41010001)"_s});
+    }
+};
+
+// Remission 9001 of branch 1, unit 1, warehouse 300 in the commercial
+// system: movement 151 of 10 November, one line of 2 x 12.50 of milk.
+const QStringList kRemission9001 = {
+    u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, DocNumDoc, "
+    "DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, 151, '2026-11-10 00:00:00', "
+    "109001, NULL, 100, 0, 0, 100)"_s,
+    u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, UniMedCve, "
+    "ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, DocBasBon, DocPagar) VALUES (1, 1, "
+    "300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, 4.00, 16, 41010001, 0, 0)"_s};
+
+// "Documentos Fiscales" of branch 1, unit 1, warehouse 0 opened as its menu
+// opens it, unless it is open already (false then: the clerk left it as it
+// is).
+bool OpenFiscalDocuments(std::unique_ptr<revenue::WABCFACTURAS>& panel, RefusedWriterTest& t)
+{
+    if (panel && panel->isOpen())
+        return false;
+    panel = std::make_unique<revenue::WABCFACTURAS>();
+    panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
+    t.Pump();
+    return true;
+}
 
 const QString kStampedReceipt = u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', "
                                 "CfdiVersion = '3.3' WHERE numser = 'RPG' AND numfact = '00000001'"_s;
@@ -759,15 +903,7 @@ ZEP_REFUSED_WRITER(DraftIssue)
                   {.what = "the draft deleted", .table = u"ZEP.FACTTMP"_s, .event = u"DELETE"_s, .notDone = notSaved},
                   {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
                    .notDone = notSaved}},
-        .open =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    return;
-                s->panel = std::make_unique<revenue::WABCFACTURAS>();
-                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-                s->panel->QVObjDsp(short(1), short(1), short(0), u"Produccion"_s, u"ADMIN"_s);
-                t.Pump();
-            },
+        .open = [s](RefusedWriterTest& t) { OpenFiscalDocuments(s->panel, t); },
         .press =
             [s](RefusedWriterTest& t) {
                 revenue::WABCFACTURAS& panel = *s->panel;
@@ -789,13 +925,7 @@ ZEP_REFUSED_WRITER(DraftIssue)
                 QTest::mouseClick(panel.Button(u"qvBtn32"_s), Qt::LeftButton);
                 t.Pump();
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACT1 WHERE %1) "
                    "|| '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'ZT' AND numfacttmp = '00000101')"_s
                        .arg(issued),
@@ -807,11 +937,385 @@ ZEP_REFUSED_WRITER(DraftIssue)
     };
 }
 
+// "Documentos Fiscales" of branch 1, unit 1: a credit note of a moral
+// person, client of the diverse clients, on the issued invoice ZS-00000001
+// typed as the document it refers to, then "Agregar": the draft's number
+// from its series, then the invoice copied into a draft of the credit
+// notes' series (its header, its line, its consecutive), one unit; the
+// draft screen it opens is closed as it comes.
+ZEP_REFUSED_WRITER(CreditNoteDraftCopy)
+{
+    struct State {
+        std::unique_ptr<revenue::WABCFACTURAS> panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString uuid = u"6F0A3C1E-1111-4222-8333-944455566677"_s;
+    const QString copied = u"FolioFiscalOrigenTmp = '%1' AND tipdoctmp = 3"_s.arg(uuid);
+    const QString notCreated = u"No fue posible crear el documento en captura NC-"_s;
+    return {
+        .name = "the credit note's draft copied from its invoice",
+        .covers = {u"revenue/issue/PBUSCAFOLIONC_MOD.cpp: PBUSCAFOLIONC_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s},
+        .prepare =
+            [uuid](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, FolioFiscal, cancelcfd, DesctoFact, retban, factreten, FacMov151, "
+                        "f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, f_CodigoPostal, fecfact) VALUES (1, 1, 0, 'ZS', "
+                        "'00000001', 2, 1, 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', '%1', 0, 0, 0, 0, 0, "
+                        "3, 'PUE', 'G03', '01000', '2023-05-01 00:00:00')"_s.arg(uuid),
+                        u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed, "
+                        "AreaZavodFac, f_CveArt, f_ClaveProdServ, f_ClaveUnidad) VALUES (1, 1, 0, 'ZS', '00000001', 2, "
+                        "1, 1, 1, 'QUESO FRESCO', 98.75, 0.16, 1, 1, 41010001, 0, 0, 0, 'KILO', 30, 9999999, "
+                        "'50131800', 'KGM')"_s});
+            },
+        .steps = {{.what = "the draft", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .notDone = notCreated,
+                   .duplicate = u"ya existe un documento en captura con ese número"_s},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s,
+                   .notDone = u"No fue posible copiar la línea 1 al documento en captura NC-"_s},
+                  {.what = "its consecutive", .table = u"ZEP.FACTTMP"_s, .event = u"UPDATE"_s,
+                   .notDone = notCreated},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notCreated}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (!OpenFiscalDocuments(s->panel, t))
+                    return;
+                revenue::WABCFACTURAS& panel = *s->panel;
+                for (const QString& radio : {u"radQVVTipocli_1"_s, u"radQVVTipdoc_1"_s, u"radQVVTipoper_1"_s}) {
+                    auto* b = qobject_cast<QAbstractButton*>(panel.Control(radio));
+                    ASSERT_NE(b, nullptr) << radio.toStdString();
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, b->height() / 2));
+                    t.Pump();
+                }
+                zeptest::Type(&panel, u"edtQVVNoserie"_s, u"ZS"_s);
+                zeptest::Type(&panel, u"edtQVVNofolio"_s, u"00000001"_s);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                // the draft screen the copy opens, closed as the clerk leaves it
+                QTimer poll;
+                QObject::connect(&poll, &QTimer::timeout, [&t, &poll] {
+                    auto* draft = qobject_cast<revenue::TFACTTMP*>(t.Frame()->ActiveScreen());
+                    if (!draft || !draft->isOpen() || draft->isInitialising())
+                        return;
+                    poll.stop();
+                    draft->Unload();
+                });
+                poll.start(10);
+                QTest::mouseClick(s->panel->Button(u"qvBtn30"_s), Qt::LeftButton);
+                t.Pump();
+                poll.stop();
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTTMP1 l "
+                   "WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP d WHERE d.numsertmp = l.numsertmp AND d.numfacttmp = "
+                   "l.numfacttmp AND d.%1))"_s.arg(copied),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE EXISTS (SELECT 1 FROM ZEP.FACTTMP d WHERE d.numsertmp = "
+                 "ZEP.FACTTMP1.numsertmp AND d.numfacttmp = ZEP.FACTTMP1.numfacttmp AND d.%1)"_s.arg(copied),
+                 u"DELETE FROM ZEP.FACTTMP WHERE %1"_s.arg(copied)},
+    };
+}
+
+// "Solicitud de Reimpresión" of branch 1, unit 1: invoice 1234 chosen,
+// the authorising account and its password typed, "Aceptar": the service
+// takes the login, then each document of that number gets its new key, one
+// unit committed before the request goes out.
+ZEP_REFUSED_WRITER(ReprintRequest)
+{
+    struct State {
+        std::unique_ptr<FiscalPrinting> printing;
+        std::unique_ptr<revenue::WSOLREIMP> screen;
+    };
+    auto s = std::make_shared<State>();
+    const QString notStored = u"Error:No se pudo guardar la llave del documento: "_s;
+    const QString invoice = u"numser = 'FC' AND numfact = '00001234' AND tipdoc = 1"_s;
+    return {
+        .name = "the reprint request's document keys",
+        .covers = {u"revenue/fiscal_print/PCODIGOPRUEBAFISCAL2_MOD.cpp: PCODIGOPRUEBAFISCAL2_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->printing = std::make_unique<FiscalPrinting>();
+                FiscalPrinting::Issue(t);
+            },
+        .steps = {{.what = "the document's key", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .notDone = notStored},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notStored}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    return;
+                s->screen = std::make_unique<revenue::WSOLREIMP>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                s->screen->QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Choose(qobject_cast<QComboBox*>(s->screen->Control(u"cmbQVVTipodoc"_s)), 0);
+                zeptest::Type(s->screen.get(), u"edtQVVNumdoc"_s, u"1234"_s);
+                zeptest::Type(s->screen.get(), u"edtQVVUsuario"_s, u"AUTORIZA"_s);
+                zeptest::Type(s->screen.get(), u"edtQVVPassword"_s, u"Autoriza1"_s);
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->screen->Button(u"Btn_enter1"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                ASSERT_TRUE(s->screen->isOpen()) << "the request's screen closed on keys not stored";
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVNumdoc"_s)->text().trimmed(), u"1234"_s);
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVPassword"_s)->text(), u"Autoriza1"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1 AND llaveaut <> f_Calle"_s.arg(invoice),
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.FACT SET llaveaut = f_Calle WHERE %1"_s.arg(invoice)},
+    };
+}
+
+// "Impresión de Facturas" of branch 1, unit 1: invoice 1234 chosen and the
+// authorisation code the service would give typed, "Aceptar" and the
+// printer's notice accepted: the print recorded (its control number, the
+// authorising user and a new key) and committed before the copies go to the
+// fiscal printer.
+ZEP_REFUSED_WRITER(AuthorisedPrint)
+{
+    struct State {
+        std::unique_ptr<FiscalPrinting> printing;
+        std::unique_ptr<revenue::WSOLIMPFACTURAS> screen;
+    };
+    auto s = std::make_shared<State>();
+    const QString notRecorded = u"No se imprimió el documento: no se pudo registrar "_s;
+    const QString invoice = u"numser = 'FC' AND numfact = '00001234' AND tipdoc = 1"_s;
+    return {
+        .name = "the authorised print's record",
+        .covers = {u"revenue/fiscal_print/FiscalDocumentPrint.cpp: revenue::fiscal_print::Print"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->printing = std::make_unique<FiscalPrinting>();
+                FiscalPrinting::Issue(t);
+            },
+        .steps = {{.what = "the print's record", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .notDone = notRecorded},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notRecorded}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    return;
+                s->screen = std::make_unique<revenue::WSOLIMPFACTURAS>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                s->screen->QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Choose(qobject_cast<QComboBox*>(s->screen->Control(u"cmbQVVTipodoc"_s)), 0);
+                zeptest::Type(s->screen.get(), u"edtQVVNumdoc"_s, u"1234"_s);
+            },
+        .press =
+            [s, invoice](RefusedWriterTest& t) {
+                // the code as the service grants it today for the document's present key
+                QString key;
+                PGETDOCKEYDEC_MOD::Execute(t.Peek(u"SELECT llaveaut FROM ZEP.FACT WHERE %1"_s.arg(invoice)).trimmed(),
+                                           key);
+                ASSERT_FALSE(key.isEmpty());
+                const QDate today =
+                    QDate::fromString(qvdatadc_mod::ServerDateTime(qvmdlcon_MOD::ConnDefault).left(10), Qt::ISODate);
+                const QString day = today.toString(u"dd/MM/yy"_s);
+                const QString code = qv::crypt::QVCryptS::EncryptWithKey(
+                    u"00110001234FC     "_s + day.leftJustified(10, u' ') + u"SUPERVISOR"_s.leftJustified(20, u' ') +
+                        day + u" 10:00:00"_s,
+                    key);
+                zeptest::Type(s->screen.get(), u"edtQVVClaveaut"_s, code);
+                QTest::mouseClick(s->screen->Button(u"Btn_enter1"_s), Qt::LeftButton);
+                t.Pump();
+                // The printer's notice breaks its line as the program always has ("\r\n"), which the
+                // class test takes for a driver's text: it is no refusal, and is left out of what was told.
+                t.Messages().removeAll(u"Cerciórese que la impresora esté lista y que tenga el papel adecuado,\r\n"
+                                       "ya que la impresión se hará directo en impresora. Presione ACEPTAR para "
+                                       "imprimir."_s);
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .written = u"SELECT reimp || '/' || ctrlint || '/' || usuaut FROM ZEP.FACT WHERE %1"_s.arg(invoice),
+        .done = u"1/1234/SUPERVISOR"_s,
+        .back = {u"UPDATE ZEP.FACT SET reimp = 0, ctrlint = 0, usuaut = ' ', statuspago = 2, fecreimp = NULL, "
+                 "llaveaut = f_Calle WHERE %1"_s.arg(invoice)},
+    };
+}
+
+// "Paso a Bancos" of branch 1, unit 1: the day of a receipt deposited in
+// bank 2's account 01234567890 typed, "Aceptar": the day's lock, then a
+// header and a line per bank and account, one unit.
+ZEP_REFUSED_WRITER(BankPass)
+{
+    struct State {
+        std::unique_ptr<revenue::WPASOBANCOS> panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString notPassed = u"No se enviaron a bancos los ingresos del 07/10/2026 de la sucursal 1, unidad "
+                              "operativa 1: "_s;
+    const QString day = u"bnumban = 2 AND SucCve = 1 AND UopCve = 1 AND anfecha = '2026-10-07 00:00:00'"_s;
+    return {
+        .name = "the day's receipts passed to the banks",
+        .covers = {u"revenue/queries/PBUSCAFACT_MOD.cpp: PBUSCAFACT_MOD::Pass"_s},
+        .resetTables = {u"ZEP.BKTRANSF1"_s, u"ZEP.BKTRANSF"_s, u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, fecfact, nbanco, ncuenta, DesctoFact, retban, factreten, cancelfac, "
+                        "cancelcfd, cvemovcan, FolioFiscal, ultconse, factayo) VALUES (1, 1, 1, 'RB', '00000001', 2, 2, "
+                        "10, 10, 'Cliente 10', ' ', '2026-10-07 00:00:00', 2, '01234567890', 0, 0, 0, ' ', 0, 0, ' ', 1, "
+                        "2026)"_s,
+                        u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'RB', "
+                        "'00000001', 2, 2, 1, 1, 'PAGO', 1000, 0.16, 0, 0, 1, 1, 41010001)"_s});
+            },
+        // a header met as already there stays as it is
+        .steps = {{.what = "the header", .table = u"ZEP.BKTRANSF"_s, .event = u"INSERT"_s, .notDone = notPassed,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "its line", .table = u"ZEP.BKTRANSF1"_s, .event = u"INSERT"_s, .notDone = notPassed},
+                  {.what = "the commit", .table = u"ZEP.BKTRANSF1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notPassed}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WPASOBANCOS>();
+                s->panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                s->panel->QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Type(s->panel.get(), u"edtQVVFecha"_s, u"07/10/2026"_s);
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->panel && s->panel->isOpen());
+                zeptest::Press(s->panel.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept =
+            [s](RefusedWriterTest&) {
+                ASSERT_TRUE(s->panel->isOpen()) << "the panel closed on a day not passed";
+                EXPECT_EQ(zeptest::LineEdit(s->panel.get(), u"edtQVVFecha"_s)->text(), u"07/10/2026"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.BKTRANSF WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTRANSF1 "
+                   "WHERE %1)"_s.arg(day),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.BKTRANSF1 WHERE %1"_s.arg(day), u"DELETE FROM ZEP.BKTRANSF WHERE %1"_s.arg(day)},
+    };
+}
+
+// "Creación de Facturas" of branch 1, unit 1, warehouse 1, as the caller
+// that has it asks (no button of the fiscal-documents panel reaches it):
+// the range 5 to 5 typed in its question, "Aceptar": receipt RB-00000005
+// copied into an invoice of its series under the series' next folio, its
+// header and its line, one unit.
+ZEP_REFUSED_WRITER(InvoicesFromReceipts)
+{
+    const QString invoices = u"emfc = 1 AND scfc = 1 AND numser = 'RB' AND tipdoc = 1"_s;
+    return {
+        .name = "the invoices made from a range of receipts",
+        .covers = {u"revenue/queries/PCREAFAC_MOD.cpp: PCREAFAC_MOD::CreateInvoices"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, fecfact, nbanco, ncuenta, DesctoFact, retban, factreten, cancelfac, "
+                        "cancelcfd, cvemovcan, FolioFiscal, ultconse, factayo) VALUES (1, 1, 1, 'RB', '00000005', 2, 2, "
+                        "10, 10, 'Cliente 10', ' ', '2026-10-07 00:00:00', 2, '01234567890', 0, 0, 0, ' ', 0, 0, ' ', 1, "
+                        "2026)"_s,
+                        u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'RB', "
+                        "'00000005', 2, 2, 1, 1, 'PAGO', 1000, 0.16, 0, 0, 1, 1, 41010001)"_s});
+            },
+        .steps = {{.what = "the invoice", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.tipdoc = 1"_s, .notDone = u""_s,
+                   .duplicate = u"ya pertenece a otro documento"_s},
+                  {.what = "its lines", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s, .when = u"NEW.tipdoc = 1"_s,
+                   .notDone = u"No fue posible copiar las partidas del recibo RB-00000005: "_s},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .when = u"NEW.tipdoc = 1"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No fue posible guardar las facturas: "_s}},
+        .press =
+            [](RefusedWriterTest& t) {
+                QTimer::singleShot(0, zeptest::ThisTest(), [] {
+                    QWidget* dialog = QApplication::activeModalWidget();
+                    ASSERT_NE(dialog, nullptr);
+                    zeptest::Type(dialog, u"AskTBox0"_s, u"5"_s);
+                    zeptest::Type(dialog, u"AskTBox1"_s, u"5"_s);
+                    zeptest::Press(dialog, u"AskBtn0"_s);
+                });
+                short emfc = 1, scfc = 1, alfc = 1;
+                QString numser = u"RB"_s;
+                PCREAFAC_MOD::Execute(emfc, scfc, alfc, numser);
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACT1 WHERE "
+                   "%1)"_s.arg(invoices),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.FACT1 WHERE %1"_s.arg(invoices), u"DELETE FROM ZEP.FACT WHERE %1"_s.arg(invoices)},
+    };
+}
+
+// "Impresión de Recibos" of branch 1, unit 1: receipts 123 to 124 typed,
+// "Aceptar": each receipt printed to the viewer with its control number
+// stamped, the run's stamps one unit.
+ZEP_REFUSED_WRITER(ReceiptsPrinted)
+{
+    const QString notStamped = u"No se pudo registrar el número de control de los recibos impresos: "_s;
+    const QString stamped = u"emfc = 1 AND scfc = 1 AND numser = 'RT' AND tipdoc = 2 AND ctrlint <> 0"_s;
+    QStringList receipts;
+    for (const char* number : {"00000123", "00000124"})
+        receipts << u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                    "nomcliente, rfcfact, fecfact, nbanco, ncuenta, condic, DesctoFact, retban, factreten, cvemovcan, "
+                    "PagadoCon, ultconse, ctrlint) VALUES (1, 1, 1, 'RT', '%1', 2, 2, 20, 20, 'COMERCIALIZADORA DEL "
+                    "CENTRO SA DE CV', 'CCE010101AB1', '2026-06-15 00:00:00', 2, '01234567890', 1, 0, 0, 0, 0, 0, 1, "
+                    "0)"_s.arg(QString::fromLatin1(number))
+                 << u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                    "descrip, puni, ivalin, TasaIeps, IvaIeps, suc, Uoperativa, ppartida) VALUES (1, 1, 1, 'RT', '%1', "
+                    "2, 2, 1, 1, 'PAGO', 100, 0.16, 0, 0, 1, 1, 41010001)"_s.arg(QString::fromLatin1(number));
+    return {
+        .name = "the printed receipts' control numbers",
+        .covers = {u"revenue/receipts/RREPREC_MOD.cpp: revenue::receipts::PrintReceipts"_s,
+                   u"revenue/receipts/PCONTROLINT_MOD.cpp: PCONTROLINT_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare = [receipts](RefusedWriterTest& t) { t.Exec(receipts); },
+        .steps = {{.what = "a receipt's control number", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.numfact = '00000124'"_s, .notDone = notStamped},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notStamped}},
+        .press =
+            [](RefusedWriterTest& t) {
+                revenue::WIMPFAC range;
+                range.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                range.QVObjDsp(branch, unit);
+                t.Pump();
+                zeptest::Type(&range, u"edtQVVNfac2"_s, u"123"_s);
+                zeptest::Type(&range, u"edtQVVNfac3"_s, u"124"_s);
+                QTest::mouseClick(range.Button(u"Btn_enter"_s), Qt::LeftButton);
+                t.Pump();
+                const auto viewers = qv::report::ReportViewer::OpenViewers();
+                EXPECT_EQ(viewers.size(), 1) << "the receipts are printed whether stamped or not";
+                for (auto* viewer : viewers)
+                    viewer->close();
+                t.Pump();
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1"_s.arg(stamped),
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.FACT SET ctrlint = 0 WHERE %1"_s.arg(stamped)},
+    };
+}
+
 // "Documentos Pendientes de Facturar (Mov. 151)" of branch 1, unit 1 on
-// November's remissions: client 20 typed, remission 9001 ticked,
-// "Confirmar" and its question answered Yes: the draft number and the
-// distribution consecutive under their series' locks, then the draft's
-// header, its line, its distribution, the remission's record and the tax
+// November's remissions: client 20 and a distribution cost typed,
+// remission 9001 ticked, "Confirmar" and its question answered Yes: the
+// draft number and the distribution consecutive under their series' locks,
+// then the draft's header, the cost's line and its distribution, the
+// remission's line, its distribution, the remission's record and the tax
 // check, one unit.
 ZEP_REFUSED_WRITER(Movement151Run)
 {
@@ -829,6 +1333,7 @@ ZEP_REFUSED_WRITER(Movement151Run)
     return {
         .name = "the movement-151 run's draft",
         .covers = {u"revenue/mov151/Mov151Run.cpp: revenue::mov151::Invoice"_s,
+                   u"revenue/mov151/PAGREGACOSTODISTRIBUCION_MOD.cpp: PAGREGACOSTODISTRIBUCION_MOD::write"_s,
                    u"revenue/mov151/PAGREGAFACTURA151CAB_MOD.cpp: PAGREGAFACTURA151CAB_MOD::write"_s,
                    u"revenue/mov151/PAGREGAFACTURA151DET_MOD.cpp: PAGREGAFACTURA151DET_MOD::write"_s,
                    u"revenue/mov151/PVERIFICAIMPUESTO151_MOD.cpp: PVERIFICAIMPUESTO151_MOD::write"_s},
@@ -838,14 +1343,8 @@ ZEP_REFUSED_WRITER(Movement151Run)
             [](RefusedWriterTest& t) {
                 t.Exec({u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s,
                         u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
-                        u"DELETE FROM ZEP.REMISIONFACTURADA"_s, u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s,
-                        u"INSERT INTO KELD2015.REMISION_FACTZEP (RegCve, UniCve, AlmCve, DocOrd, CanCve, MovCve, DocFec, "
-                        "DocNumDoc, DocAsignado, DocBasBon, DocImpIva, DocImpIeps, DocPagar) VALUES (1, 1, 300, 9001, 10, "
-                        "151, '2026-11-10 00:00:00', 109001, NULL, 100, 0, 0, 100)"_s,
-                        u"INSERT INTO KELD2015.REMISION_FACTZEP1 (RegCve, UniCve, AlmCve, DocOrd, DocRen, ArtCve, ArtDes, "
-                        "UniMedCve, ArtGramaje, AlmCnt, PrecioUni, DocPiezas, ArtIeps, DocImpIva, ArtIva, PartCve, "
-                        "DocBasBon, DocPagar) VALUES (1, 1, 300, 9001, 1, 1001, 'LECHE', 'GR', 500, 30, 12.50, 2, 0, "
-                        "4.00, 16, 41010001, 0, 0)"_s});
+                        u"DELETE FROM ZEP.REMISIONFACTURADA"_s, u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s});
+                t.Exec(kRemission9001);
             },
         // a number the series' row holds already is taken by moving the row on; a remission's
         // record met as one already there is kept (a remission is recorded once)
@@ -854,8 +1353,14 @@ ZEP_REFUSED_WRITER(Movement151Run)
                    .except = {Refusal::Cause::Duplicate}},
                   {.what = "the draft's header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s,
                    .duplicate = u"Ya existe una factura en captura con el número"_s},
-                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notMade},
-                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "the cost's line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.ppartida = 7222001"_s, .notDone = notMade},
+                  {.what = "the cost's distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.CgPartidaF = 7222001"_s, .notDone = notMade},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.ppartida = 41010001"_s, .notDone = notMade},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s,
+                   .when = u"NEW.CgPartidaF = 41010001"_s, .notDone = notMade},
                   {.what = "the remission's record", .table = u"ZEP.REMISIONFACTURADA"_s, .event = u"INSERT"_s,
                    .notDone = notMade, .except = {Refusal::Cause::Duplicate}},
                   {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
@@ -874,6 +1379,7 @@ ZEP_REFUSED_WRITER(Movement151Run)
                 QTest::mouseClick(p.Button(u"Btn_refres"_s), Qt::LeftButton);
                 t.Pump();
                 type(p.Field(u"Ncliente"_s), u"20"_s);
+                type(p.Field(u"Costodistribucion"_s), u"150.00"_s);
                 t.Pump();
                 for (int r = 0; r < p.Model()->rowCount(); ++r)
                     if (p.Model()->cellText(r, revenue::WCONSULTA151::ColOrdenDocto).toInt() == 9001) {
@@ -898,19 +1404,1187 @@ ZEP_REFUSED_WRITER(Movement151Run)
                     ticked += p.Model()->ticked(r, revenue::WCONSULTA151::ColSeleccionado) ? 1 : 0;
                 EXPECT_EQ(ticked, 1) << "the remission's tick is lost";
             },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->panel && s->panel->isOpen())
-                    s->panel->Unload();
-                s->panel.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM "
                    "ZEP.FACTTMP1 WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FC') "
                    "|| '/' || (SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA)"_s,
-        .done = u"1/1/2/1"_s,   // the line's item and its VAT distributed
+        .done = u"1/2/3/1"_s,   // the cost's line and row, the line's item and its VAT distributed
         .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s,
                  u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s, u"DELETE FROM ZEP.REMISIONFACTURADA"_s,
                  u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s},
+    };
+}
+
+// One remission made into one whole draft, as a caller that makes an
+// invoice per remission calls it (no screen does: the selection panels are
+// global): the distribution consecutive taken, then the draft number, the
+// header, the remission's line, its distribution and the header's count of
+// lines, one unit; what was refused told from the answer's refusal.
+ZEP_REFUSED_WRITER(RemissionDraft)
+{
+    const QString notMade = u"No se generó la factura de la remisión 1-1-300-9001: "_s;
+    return {
+        .name = "one remission's whole draft",
+        .covers = {u"revenue/mov151/PAGREGAFACTURA151_MOD.cpp: PAGREGAFACTURA151_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT2"_s, u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s,
+                        u"KELD2015.REMISION_FACTZEP1"_s, u"KELD2015.REMISION_FACTZEP"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s,
+                        u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
+                        u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s});
+                t.Exec(kRemission9001);
+            },
+        .steps = {{.what = "the header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "its line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "the header's count of lines", .table = u"ZEP.FACTTMP"_s, .event = u"UPDATE"_s,
+                   .notDone = notMade},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notMade}},
+        .press =
+            [](RefusedWriterTest&) {
+                revenue::mov151::DraftTarget d;
+                d.branch = 1;
+                d.unit = 1;
+                d.series = u"FC"_s;
+                d.client = 20;
+                d.rfc = u"XAXX010101000"_s;
+                ASSERT_EQ(PFOLIOSCONSEFACT2_MOD::Execute(d.branch, d.unit, d.series, d.distribution), 0);
+                revenue::mov151::Remission r{.branch = 1, .unit = 1, .warehouse = 300, .order = 9001};
+                const PAGREGAFACTURA151_MOD::Result made = PAGREGAFACTURA151_MOD::Execute(d, r);
+                if (made.status != PAGREGAFACTURA151_MOD::Status::Done && !made.refusal.isEmpty())
+                    qv::ShowMessage(made.refusal, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACTTMP WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.FACTTMP1 WHERE numsertmp = 'FC') || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'FC') "
+                   "|| '/' || (SELECT MAX(ultconsetmp) FROM ZEP.FACTTMP WHERE numsertmp = 'FC')"_s,
+        .done = u"1/1/2/1"_s,   // the line's item and its VAT distributed
+        .back = {u"DELETE FROM ZEP.FACTTMP1 WHERE numsertmp = 'FC'"_s, u"DELETE FROM ZEP.FACTTMP WHERE numsertmp = 'FC'"_s,
+                 u"DELETE FROM ZEP.FACT2 WHERE numser = 'FC'"_s,
+                 u"DELETE FROM ZEP.FACTTMPCONSEC WHERE numsertmp = 'FC'"_s},
+    };
+}
+
+// "Elaboración de ZAVOD" of the movement-151 invoices and of the services
+// invoices, branch 1, unit 1, on December's invoices with area 20: an
+// invoice ticked, "Confirmar": the folio, the header, the invoice's lines
+// with its distribution stamped and its mark (the services' distribution
+// written first), one unit; the portal told once the voucher stands.
+template <class Panel>
+zeptest::refusals::WriterCase ZavodOfInvoices(const char* name, const QStringList& covers, const QString& invoice,
+                                              QList<zeptest::refusals::RefusedStep> ownSteps, const QString& written,
+                                              const QString& done, const QStringList& back)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<Panel> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](QLineEdit* e, const QString& text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const QString notMade = u"no se elaboro"_s;
+    QList<zeptest::refusals::RefusedStep> steps = {
+        {.what = "the folio", .table = u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, .event = u"INSERT"_s},
+        {.what = "the header", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+         .duplicate = u"El ZAVOD ya existe; no se elaboro"_s},
+        {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+         .duplicate = u"ya existe en el ZAVOD; no se elaboro"_s},
+        {.what = "the header's last line", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"UPDATE"_s},
+        {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit}};
+    steps << ownSteps;
+    return {
+        .name = name,
+        .covers = covers,
+        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s,
+                        u"ZOZIDIZER3.FOLIO"_s, u"ZEP.FACT1"_s, u"ZEP.FACT2"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s, back](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec({u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s});
+                t.Exec(back);
+            },
+        .steps = steps,
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<Panel>();
+                Panel& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString environment = u"Produccion"_s;
+                p.QVObjDsp(branch, unit, environment);
+                t.Pump();
+                type(p.Field(u"Fechainicial"_s), u"01/12/2026"_s);
+                type(p.Field(u"Fechafinal"_s), u"31/12/2026"_s);
+                type(p.Field(u"Area"_s), u"20"_s);
+                QTest::mouseClick(p.Button(u"Btn_refres"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .press =
+            [s, invoice](RefusedWriterTest& t) {
+                Panel& p = *s->panel;
+                bool ticked = false;
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WSELECCIONCEGAP151::ColNumfact).trimmed() == invoice) {
+                        const QModelIndex tick = p.Model()->index(r, revenue::WSELECCIONCEGAP151::ColSeleccionado);
+                        if (tick.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
+                            zeptest::ClickCell(p.Grid(), tick);
+                            QTest::keyClick(p.Grid(), Qt::Key_Space);
+                        }
+                        ticked = true;
+                    }
+                ASSERT_TRUE(ticked) << invoice.toStdString() << " not listed";
+                QTest::mouseClick(p.Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .written = written,
+        .done = done,
+        .back = back,
+    };
+}
+
+ZEP_REFUSED_WRITER(Voucher151)
+{
+    return ZavodOfInvoices<revenue::WSELECCIONCEGAP151>(
+        "the movement-151 invoices' ZAVOD",
+        {u"revenue/zavod151/Zavod151.cpp: revenue::zavod151::MakeVoucher151"_s,
+         u"revenue/zavod151/Zavod151.cpp: writeHeader"_s,
+         u"revenue/zavod151/Zavod151.cpp: PELABORACEGAPMOV151_MOD::write"_s},
+        u"00000151"_s,
+        {{.what = "its distribution's folio", .table = u"ZEP.FACT2"_s, .event = u"UPDATE"_s},
+         {.what = "the invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.ElaboroZavod151 = 1"_s}},
+        u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS) || '/' "
+        "|| (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FM' AND ElaboroZavod151 = 1) || '/' || (SELECT COUNT(*) "
+        "FROM ZEP.FACT2 WHERE numser = 'FM' AND CgFolioF <> 0)"_s,
+        u"1/2/2/2"_s,   // its two lines; FM-00000154 was in a voucher before
+        {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+         u"UPDATE ZEP.FACT SET ElaboroZavod151 = 0 WHERE numser = 'FM' AND numfact <> '00000154'"_s,
+         u"UPDATE ZEP.FACT2 SET CgFolioF = 0 WHERE numser = 'FM'"_s});
+}
+
+ZEP_REFUSED_WRITER(ServicesVoucher)
+{
+    return ZavodOfInvoices<revenue::WSELECCIONFACTURASERVICIO>(
+        "the services invoices' ZAVOD",
+        {u"revenue/zavod151/ServicesZavod.cpp: revenue::zavod151::MakeServicesVoucher"_s,
+         u"revenue/zavod151/ServicesZavod.cpp: PCREAFACT2SERVICIO_MOD::write"_s,
+         u"revenue/zavod151/ServicesZavod.cpp: PMARCAFACTELABCEGAP_MOD::write"_s,
+         u"revenue/zavod151/ServicesZavod.cpp: PELABORACEGAPSERVDET_MOD::write"_s},
+        u"00000301"_s,
+        {{.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s},
+         {.what = "the invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.ElaboroZavodServ = 1"_s}},
+        u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZOZIDIZER3.CEGAPMOVTOS) || '/' "
+        "|| (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FS' AND ElaboroZavodServ = 1) || '/' || (SELECT COUNT(*) "
+        "FROM ZEP.FACT2 WHERE NumFolioFact = '00000301')"_s,
+        u"1/3/1/3"_s,   // the item, its VAT and its retention
+        {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+         u"UPDATE ZEP.FACT SET ElaboroZavodServ = 0 WHERE numser = 'FS'"_s,
+         u"DELETE FROM ZEP.FACT2 WHERE NumFolioFact = '00000301'"_s});
+}
+
+// "Selección de Compensaciones" of branch 1, unit 1 on the first days of
+// December: RFC ALC900101AA1 ticked, "Confirmar" and its question answered
+// Yes: the receipt's number, the receipt, its payments and the invoices it
+// pays marked, one unit, then its stamp.
+ZEP_REFUSED_WRITER(CompensationReceipt)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<revenue::WCONSULTA_BONI> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](revenue::WCONSULTA_BONI& p, const char* field, const QString& text) {
+        QLineEdit* e = p.Field(QString::fromLatin1(field));
+        ASSERT_NE(e, nullptr) << field;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const QString receipts = u"FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND numser = 'RC' AND tipdoc = 2 AND "
+                             "rfcfact = 'ALC900101AA1'"_s;
+    const QString notMade = u"No se generó el Recibo de las Facturas del R.F.C. ALC900101AA1: "_s;
+    return {
+        .name = "the compensation receipt",
+        .covers = {u"revenue/payments/Compensation.cpp: revenue::payments::RecordCompensationReceipt"_s},
+        .resetTables = {u"ZEP.FACBONI"_s, u"CATALOGOS.PROVSERV"_s, u"ZEP.FACTCXC"_s, u"ZEP.FACT1"_s, u"ZEP.FACT2"_s,
+                        u"ZEP.FACT"_s},
+        .prepare = [s](RefusedWriterTest&) { s->stamping = std::make_unique<Stamping>(); },
+        .steps = {{.what = "the receipt", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "a payment", .table = u"ZEP.FACTCXC"_s, .event = u"INSERT"_s, .notDone = notMade},
+                  {.what = "an invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.DoctoB = 5 AND NEW.tipdoc = 1"_s, .notDone = notMade},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notMade}},
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WCONSULTA_BONI>();
+                revenue::WCONSULTA_BONI& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString environment = u"Produccion"_s;
+                p.QVObjDsp(branch, unit, environment);
+                t.Pump();
+                type(p, "Cgconcepto", u"compensacion diciembre"_s);
+                type(p, "Fechainicial", u"01/12/2026"_s);
+                type(p, "Fechafinal", u"05/12/2026"_s);
+                QTest::mouseClick(p.Button(u"Btn_refresh"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                revenue::WCONSULTA_BONI& p = *s->panel;
+                int row = -1;
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WCONSULTA_BONI::ColRfc) == u"ALC900101AA1")
+                        row = r;
+                ASSERT_GE(row, 0) << "the RFC is not listed";
+                if (!p.Model()->ticked(row, revenue::WCONSULTA_BONI::ColSeleccionado)) {
+                    zeptest::ClickCell(p.Grid(), p.Model()->index(row, revenue::WCONSULTA_BONI::ColSeleccionado));
+                    QTest::keyClick(p.Grid(), Qt::Key_Space);
+                    t.Pump();
+                }
+                QTest::mouseClick(p.Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE numser = 'RC' AND "
+                   "numfact IN (SELECT numfact %1)) || '/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND "
+                   "DoctoB = 5)"_s.arg(receipts),
+        .done = u"1/2/2"_s,
+        .back = {u"DELETE FROM ZEP.FACTCXC WHERE numser = 'RC' AND numfact IN (SELECT numfact %1)"_s.arg(receipts),
+                 u"DELETE %1"_s.arg(receipts),
+                 u"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0 WHERE numser = 'FCB' AND numfact IN ('00000301', "
+                 "'00000302')"_s},
+    };
+}
+
+// The invoices a compensation receipt of December covers marked as covered,
+// as the compensation panel would call it once the receipt is made (it
+// takes them in the receipt's own unit instead): every invoice of the RFC
+// paid in the period marked, one unit; what was refused told from the
+// answer's cause.
+ZEP_REFUSED_WRITER(CompensatedInvoicesMarked)
+{
+    const QString notMarked = u"No se marcaron las Facturas del R.F.C. ALC900101AA1 como compensadas: "_s;
+    return {
+        .name = "the invoices a compensation receipt covers",
+        .covers = {u"revenue/payments/ReceiptBalances.cpp: PACT_FAC_RECI_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT"_s},
+        .steps = {{.what = "an invoice's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.DoctoB = 5"_s, .notDone = notMarked},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.DoctoB = 5"_s,
+                   .at = Refusal::At::Commit, .notDone = notMarked}},
+        .press =
+            [notMarked](RefusedWriterTest&) {
+                const revenue::payments::Balances b = PACT_FAC_RECI_MOD::Execute(
+                    1, 1, u"ALC900101AA1"_s, qv::Date::fromYmd(2026, 12, 1), qv::Date::fromYmd(2026, 12, 5));
+                if (b.state == revenue::payments::Balances::Failed)
+                    qv::ShowMessage(notMarked + b.cause + u'.', qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND DoctoB = 5"_s,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.FACT SET DoctoB = 1, FactSaldoAct = 0 WHERE numser = 'FCB' AND numfact IN ('00000301', "
+                 "'00000302')"_s},
+    };
+}
+
+// "Timbrar" on a stamped receipt whose balances are still to apply (it pays
+// invoice FPG-00000201): the invoice marked paid and the receipt's mark
+// cleared, one unit under the receipt's lock, then its ZAVOD.
+ZEP_REFUSED_WRITER(PendingReceiptBalances)
+{
+    auto s = std::make_shared<PendingReceiptsPanel>();
+    const QString notApplied = u"El recibo RPG-00000001 quedó timbrado, pero no se pudo actualizar el saldo"_s;
+    const QStringList pending = {
+        u"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', CfdiVersion = '3.3', DoctoB = 1, "
+        "FacSaldosPend = 1 WHERE numser = 'RPG' AND numfact = '00000001'"_s,
+        u"UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'"_s};
+    return {
+        .name = "the balances of a stamped receipt",
+        .covers = {u"revenue/payments/ReceiptBalances.cpp: PFAC_RECI_ACT_MOD::Execute"_s},
+        .resetTables = kVoucherTables + QStringList{u"ZEP.FACT"_s},
+        .prepare = [pending](RefusedWriterTest& t) { t.Exec(pending); },
+        .steps = {{.what = "the paid invoice", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.DoctoB = 6"_s, .notDone = notApplied},
+                  {.what = "the receipt's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacSaldosPend = 0"_s, .notDone = notApplied},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.DoctoB = 6"_s,
+                   .at = Refusal::At::Commit, .notDone = notApplied}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"00000001"_s, "qvBtn7"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT DoctoB FROM ZEP.FACT WHERE numser = 'FPG' AND numfact = '00000201') || '/' || "
+                   "(SELECT FacSaldosPend FROM ZEP.FACT WHERE numser = 'RPG' AND numfact = '00000001')"_s,
+        .done = u"6/0"_s,
+        .back = QStringList{u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMFACTFOLIO = 'FPG/00000201'"_s,
+                            u"DELETE FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = 1 AND UNICVE = 1 AND CgRecNumero = "
+                            "'00000001'"_s} +
+                pending,
+    };
+}
+
+// "Timbrar" on a pending receipt that pays invoice FPG-00000201: the receipt
+// marked as having its balances to apply and the mark that it is being
+// stamped, each committed before the service is called, the stamp, then the
+// UUID stored (and afterwards its balances and ZAVOD).
+ZEP_REFUSED_WRITER(PendingReceiptStamp)
+{
+    struct State : PendingReceiptsPanel {
+        std::unique_ptr<Stamping> stamping;
+    };
+    auto s = std::make_shared<State>();
+    const QStringList unstamped = {
+        u"UPDATE ZEP.FACT SET FolioFiscal = NULL, CfdiVersion = NULL, FacTimbrando = ' ', DoctoB = 1, "
+        "FacSaldosPend = 0 WHERE numser = 'RPG' AND numfact = '00000001'"_s,
+        u"UPDATE ZEP.FACT SET DoctoB = 0, FactSaldoAct = 0 WHERE numser = 'FPG'"_s};
+    return {
+        .name = "the stamp of a pending receipt",
+        .covers = {u"revenue/payments/PaymentCfdi.cpp: PCFDI33_ING_MOD::Execute"_s,
+                   u"revenue/payments/ReceiptBalances.cpp: PFAC_RECI_ACT_MOD::MarkPending"_s,
+                   u"revenue/cfdi/StampingMark.cpp: revenue::cfdi::TakeStampingMark"_s,
+                   u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::StoreUuid"_s},
+        .resetTables = kVoucherTables + QStringList{u"ZEP.FACTCXC"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s, unstamped](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec(unstamped);
+            },
+        .steps = {{.what = "the balances' mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacSaldosPend = 1"_s, .notDone = u"No se pudo preparar el recibo RPG-00000001: "_s},
+                  {.what = "the balances' mark's commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacSaldosPend = 1"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo preparar el recibo RPG-00000001: "_s},
+                  {.what = "the stamping mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacTimbrando LIKE '2%'"_s, .notDone = u"No fue posible marcar el documento "_s},
+                  {.what = "the stamping mark's commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacTimbrando LIKE '2%'"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No fue posible marcar el documento "_s},
+                  {.what = "the UUID", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CfdiVersion = '3.3'"_s, .notDone = u"El documento "_s},
+                  {.what = "the UUID's commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CfdiVersion = '3.3'"_s, .at = Refusal::At::Commit, .notDone = u"El documento "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"00000001"_s, "qvBtn7"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN LENGTH(TRIM(FolioFiscal)) = 36 THEN 'stamped' ELSE 'not stamped' END FROM "
+                   "ZEP.FACT WHERE numser = 'RPG' AND numfact = '00000001'"_s,
+        .done = u"stamped"_s,
+        .back = QStringList{u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMFACTFOLIO = 'FPG/00000201'"_s,
+                            u"DELETE FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = 1 AND UNICVE = 1 AND CgRecNumero = "
+                            "'00000001'"_s} +
+                unstamped,
+    };
+}
+
+namespace {
+
+// The open screen of a class (a dialog a press opens and waits for).
+template <class T>
+T* OpenScreen()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* s = qobject_cast<T*>(w); s && s->isOpen())
+            return s;
+    return nullptr;
+}
+
+void TypeInto(QLineEdit* e, const QString& text)
+{
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    e->selectAll();
+    e->del();
+    QTest::keyClicks(e, text);
+}
+
+// An own receivable document of branch 1, unit 2, warehouse 2, client type 3
+// (one line of 100 at 16 %), and a copy of the commercial system's invoice.
+QStringList OwnDocument(const QString& series, const QString& folio, short tipdoc = 1)
+{
+    return {u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, nomcliente, rfcfact, "
+            "fecfact, fechapago, formapago, bancopago, cuentapago, numcheqpago, statuspago, cancelfac, fecrevision, "
+            "cvecanxx, DesctoFact, retban, factreten) VALUES (1, 2, 2, '%1', '%2', 3, %3, 77, 'CLIENTE DE PRUEBA', "
+            "'RFC010101AA1', '2026-11-20 00:00:00', '0001-01-01 00:00:00', 0, 0, ' ', 0, 0, ' ', "
+            "'0001-01-01 00:00:00', 12, 0, 0, 0)"_s.arg(series, folio)
+                .arg(tipdoc),
+            u"INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, descrip, "
+            "puni, ivalin, TasaIeps, IvaIeps) VALUES (1, 2, 2, '%1', '%2', 3, %3, 1, 1, 'LINEA', 100, 0.16, 0, 0)"_s
+                .arg(series, folio)
+                .arg(tipdoc)};
+}
+const QString kCopy = u"INSERT INTO ZEP.FACTURACIONKELD (SucCve, UopCve, numalm, numfactsc, numseriesc, fecfactsc, "
+                      "canalsc, clientesc, totalivasc, totalfacturasc, rfcsc, Statussc, sisfactsc, nomclientesc, "
+                      "formapagosc, fechapagosc, bancosc, cuentasc, numcheqsc, cvezep, pedidosc, ppartidasc, "
+                      "fecrevisionsc) VALUES (1, 2, 2, 591, 'K', '2026-11-21 00:00:00', 12, 401, 160, 1160, "
+                      "'KEL010101AA1', 1, 'KELD', 'CLIENTE KELD', 0, '0001-01-01 00:00:00', 0, ' ', 0, 0, ' ', 0, "
+                      "'0001-01-01 00:00:00')"_s;
+const QString kOwnWhere = u"emfc = 1 AND scfc = 2 AND alfc = 2 AND numser = 'A' AND numfact = '00000091'"_s;
+const QString kCopyWhere = u"SucCve = 1 AND UopCve = 2 AND numalm = 2 AND numfactsc = 591"_s;
+
+// A panel of the collections over every document of 2026 of branch 1, unit
+// 1's clerk COBRANZA1 (who may remove collections), a row ticked, a button
+// pressed; what a dialog the button opens asks is filled in when it opens.
+template <class Panel>
+struct CollectionsCase {
+    std::unique_ptr<Panel> panel;
+    std::unique_ptr<QTemporaryDir> ini;
+    QString ticked;   // "series-folio" of the row ticked
+
+    void Prepare(RefusedWriterTest& t, const QStringList& rows)
+    {
+        t.Exec({u"INSERT INTO ZEP.BCBANCO (bnumban, bnomban) VALUES (1234, 'BANCO PRUEBA')"_s,
+                u"INSERT INTO ZEP.BKCUENTABANCARIA (bnumban, SucCve, UopCve, bnumcta, ctaliga, numecta, bsucur, "
+                "ctachq, ctacondis) VALUES (1234, 1, 1, 1, 1, '77788899900', 1, 1, 1)"_s});
+        t.Exec(rows);
+        qv::security::Session::Start(u"COBRANZA1"_s);
+        ini = std::make_unique<QTemporaryDir>();
+        QFile f(ini->filePath(u"UTERVAL.INI"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[UTERVAL]\nUndoCollectionAccounts=cobranza1\n");
+        f.close();
+        QV_DISP_MOD::IniFile = f.fileName();
+    }
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            return;
+        panel = std::make_unique<Panel>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        if constexpr (std::is_same_v<Panel, revenue::WWPCONTROLCOBRANZAVW>) {
+            QString account = u"COBRANZA1"_s;
+            panel->QVObjDsp(branch, unit, account);
+        } else {
+            panel->QVObjDsp(branch, unit);
+        }
+        t.Pump();
+    }
+    void Press(RefusedWriterTest& t, const char* button, std::function<void()> dialog = {})
+    {
+        ASSERT_TRUE(panel && panel->isOpen());
+        TypeInto(panel->template findChild<QLineEdit*>(u"edtQVVVfechainicio"_s), u"01/01/2026"_s);
+        TypeInto(panel->template findChild<QLineEdit*>(u"edtQVVVfechafin"_s), u"31/12/2026"_s);
+        if (auto* from = panel->template findChild<QLineEdit*>(u"edtQVVVfecharevini"_s))
+            TypeInto(from, QString());
+        if (auto* to = panel->template findChild<QLineEdit*>(u"edtQVVVfecharevfin"_s))
+            TypeInto(to, QString());
+        QTest::mouseClick(panel->Button(u"Btn_refres"_s), Qt::LeftButton);
+        t.Pump();
+        int row = -1;
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            if (panel->Model()->cellText(r, revenue::WWPCONTROLCOBRANZAVW::ColSerie) + u'-' +
+                    panel->Model()->cellText(r, revenue::WWPCONTROLCOBRANZAVW::ColFolio) ==
+                ticked)
+                row = r;
+        ASSERT_GE(row, 0) << ticked.toStdString() << " not listed";
+        zeptest::ClickCell(panel->Grid(), panel->Model()->index(row, revenue::WWPCONTROLCOBRANZAVW::ColMark));
+        QTest::keyClick(panel->Grid(), Qt::Key_Space);
+        t.Pump();
+        if (dialog)
+            QTimer::singleShot(0, zeptest::ThisTest(), dialog);
+        QTest::mouseClick(panel->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        t.Pump();
+    }
+    void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
+    ~CollectionsCase()
+    {
+        QV_DISP_MOD::IniFile.clear();
+        qv::security::Session::End();
+    }
+};
+
+// The collection dialog filled with today's date, a transfer to the bank's account.
+void FillCollection()
+{
+    auto* d = OpenScreen<revenue::WWPAPLICACOBROFACTURA>();
+    if (!d)
+        return;
+    const auto choose = [](QComboBox* c, const QString& caption) {
+        ASSERT_NE(c, nullptr);
+        c->setFocus();
+        QTest::keyClicks(c, caption);
+    };
+    TypeInto(d->findChild<QLineEdit*>(u"edtQVVfechacobro"_s), qv::Date::Today().toQDate().toString(u"dd/MM/yyyy"_s));
+    choose(d->findChild<QComboBox*>(u"cmbQVVformacobro"_s), u"Transferencia"_s);
+    TypeInto(d->findChild<QLineEdit*>(u"edtQVVreferenciacobro"_s), u"4455"_s);
+    choose(d->findChild<QComboBox*>(u"cmbQVVbancoabono"_s), u"BANCO P"_s);
+    choose(d->findChild<QComboBox*>(u"cmbQVVcuentaabono"_s), u"7778"_s);
+    QTest::mouseClick(d->Button(u"Btn_enter"_s), Qt::LeftButton);
+}
+
+void FillReviewDate()
+{
+    auto* d = OpenScreen<revenue::WASIGNARFECHAREVISION>();
+    if (!d)
+        return;
+    TypeInto(d->findChild<QLineEdit*>(u"edtQVVFecharev"_s), u"15/01/2027"_s);
+    QTest::mouseClick(d->Button(u"Btn_enter"_s), Qt::LeftButton);
+}
+
+const QStringList kCollectionTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.BKTEMFACT"_s, u"ZEP.FACTURACIONKELD"_s,
+                                       u"ZEP.BKCUENTABANCARIA"_s, u"ZEP.BCBANCO"_s};
+
+template <class Panel>
+zeptest::refusals::WriterCase CollectionsPress(const char* name, const QString& covers, const QString& ticked,
+                                               QStringList rows, const char* button, std::function<void()> dialog,
+                                               QList<zeptest::refusals::RefusedStep> steps, const QString& written,
+                                               const QString& done, const QStringList& back)
+{
+    auto s = std::make_shared<CollectionsCase<Panel>>();
+    s->ticked = ticked;
+    return {
+        .name = name,
+        .covers = {covers},
+        .resetTables = kCollectionTables,
+        .prepare = [s, rows](RefusedWriterTest& t) { s->Prepare(t, rows); },
+        .steps = steps,
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s, button, dialog](RefusedWriterTest& t) { s->Press(t, button, dialog); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = written,
+        .done = done,
+        .back = back,
+    };
+}
+
+} // namespace
+
+// "Control de Cobranza": the collection of an own invoice ("Aplicar Cobro",
+// the dialog filled): its collection and its row in the bank's queue, one
+// unit.
+ZEP_REFUSED_WRITER(CollectionOfAnOwnDocument)
+{
+    const QString notApplied = u"No se aplicó el cobro al documento A-00000091: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the collection of an own document", u"revenue/collections/PPRCCOBRAFACTURA_MOD.cpp: PPRCCOBRAFACTURA_MOD::Execute"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s), "Btn_cance1", FillCollection,
+        // a queue row there already (collected before and undone) stays as it is
+        {{.what = "the bank's queue", .table = u"ZEP.BKTEMFACT"_s, .event = u"INSERT"_s, .notDone = notApplied,
+          .except = {Refusal::Cause::Duplicate}},
+         {.what = "the collection", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.statuspago = 1"_s,
+          .notDone = notApplied},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.statuspago = 1"_s,
+          .at = Refusal::At::Commit, .notDone = notApplied}},
+        u"SELECT (SELECT statuspago FROM ZEP.FACT WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTEMFACT WHERE "
+        "FSerieDoc = 'A' AND FFolioDoc = '00000091')"_s.arg(kOwnWhere),
+        u"1/1"_s,
+        {u"UPDATE ZEP.FACT SET statuspago = 0, fechapago = '0001-01-01 00:00:00', formapago = 0, bancopago = 0, "
+         "numcheqpago = 0 WHERE %1"_s.arg(kOwnWhere),
+         u"DELETE FROM ZEP.BKTEMFACT WHERE FSerieDoc = 'A' AND FFolioDoc = '00000091'"_s});
+}
+
+// The same for a copy of the commercial system's invoice.
+ZEP_REFUSED_WRITER(CollectionOfACopy)
+{
+    const QString notApplied = u"No se aplicó el cobro al documento K-00000591: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the collection of a commercial system's invoice",
+        u"revenue/collections/PPRCCOBRAFACTURAKELD_MOD.cpp: PPRCCOBRAFACTURAKELD_MOD::Execute"_s, u"K-00000591"_s,
+        {kCopy}, "Btn_cance1", FillCollection,
+        {{.what = "the collection", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.bancosc = 1234"_s, .notDone = notApplied},
+         {.what = "the commit", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.bancosc = 1234"_s, .at = Refusal::At::Commit, .notDone = notApplied}},
+        u"SELECT bancosc FROM ZEP.FACTURACIONKELD WHERE %1"_s.arg(kCopyWhere), u"1234"_s,
+        {u"UPDATE ZEP.FACTURACIONKELD SET bancosc = 0, formapagosc = 0, fechapagosc = '0001-01-01 00:00:00' WHERE "
+         "%1"_s.arg(kCopyWhere)});
+}
+
+// "Quitar datos de Cobro" on a collected own invoice, the question answered
+// Yes: every marked document's collection removed, one unit.
+ZEP_REFUSED_WRITER(CollectionUndone)
+{
+    const QString collected = u"UPDATE ZEP.FACT SET statuspago = 1, formapago = 1, bancopago = 1234, numcheqpago = 9 "
+                              "WHERE %1"_s.arg(kOwnWhere);
+    const QString notUndone = u"No se quitaron los datos de cobro de ninguna factura: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the removal of a collection", u"revenue/collections/ListedDocuments.cpp: revenue::collections::UndoCollection"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s) << collected, "Btnundo", {},
+        {{.what = "the collection removed", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.statuspago = 0"_s, .notDone = notUndone},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.statuspago = 0"_s,
+          .at = Refusal::At::Commit, .notDone = notUndone}},
+        u"SELECT statuspago FROM ZEP.FACT WHERE %1"_s.arg(kOwnWhere), u"0"_s, {collected});
+}
+
+// "Quita Fecha de Revisión" on an own invoice that has one.
+ZEP_REFUSED_WRITER(ReviewDateCleared)
+{
+    const QString reviewed = u"UPDATE ZEP.FACT SET fecrevision = '2026-12-01 00:00:00' WHERE %1"_s.arg(kOwnWhere);
+    const QString notCleared = u"No se modificó el documento A-00000091: "_s;
+    return CollectionsPress<revenue::WWPCONTROLCOBRANZAVW>(
+        "the removal of a review date", u"revenue/collections/PQUITAREVISION_MOD.cpp: PQUITAREVISION_MOD::Execute"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s) << reviewed, "qvBtn80", {},
+        {{.what = "the review date", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision < '2000-01-01'"_s, .notDone = notCleared},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision < '2000-01-01'"_s, .at = Refusal::At::Commit, .notDone = notCleared}},
+        u"SELECT CASE WHEN fecrevision < '2000-01-01' THEN 'none' ELSE 'reviewed' END FROM ZEP.FACT WHERE %1"_s.arg(
+            kOwnWhere),
+        u"none"_s, {reviewed});
+}
+
+// "Seguimiento": "Asignar Fecha de Revisión" on an own invoice and on a copy.
+ZEP_REFUSED_WRITER(ReviewDateOfAnOwnDocument)
+{
+    const QString notAssigned = u"No se modificó el documento A-00000091: "_s;
+    return CollectionsPress<revenue::WWSEGUIMIENTOX>(
+        "a review date of an own document",
+        u"revenue/collections/PPASIGNAFECHAREVISIONZEP_MOD.cpp: PPASIGNAFECHAREVISIONZEP_MOD::Execute"_s,
+        u"A-00000091"_s, OwnDocument(u"A"_s, u"00000091"_s), "Btn_cance1", FillReviewDate,
+        {{.what = "the review date", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision > '2000-01-01'"_s, .notDone = notAssigned},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevision > '2000-01-01'"_s, .at = Refusal::At::Commit, .notDone = notAssigned}},
+        u"SELECT CASE WHEN fecrevision < '2000-01-01' THEN 'none' ELSE 'reviewed' END FROM ZEP.FACT WHERE %1"_s.arg(
+            kOwnWhere),
+        u"reviewed"_s, {u"UPDATE ZEP.FACT SET fecrevision = '0001-01-01 00:00:00' WHERE %1"_s.arg(kOwnWhere)});
+}
+
+ZEP_REFUSED_WRITER(ReviewDateOfACopy)
+{
+    const QString notAssigned = u"No se modificó el documento K-00000591: "_s;
+    return CollectionsPress<revenue::WWSEGUIMIENTOX>(
+        "a review date of a commercial system's invoice",
+        u"revenue/collections/PPASIGNAFECHAREVISION_MOD.cpp: PPASIGNAFECHAREVISION_MOD::Execute"_s, u"K-00000591"_s,
+        {kCopy}, "Btn_cance1", FillReviewDate,
+        {{.what = "the review date", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevisionsc > '2000-01-01'"_s, .notDone = notAssigned},
+         {.what = "the commit", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.fecrevisionsc > '2000-01-01'"_s, .at = Refusal::At::Commit, .notDone = notAssigned}},
+        u"SELECT CASE WHEN fecrevisionsc < '2000-01-01' THEN 'none' ELSE 'reviewed' END FROM ZEP.FACTURACIONKELD "
+        "WHERE %1"_s.arg(kCopyWhere),
+        u"reviewed"_s,
+        {u"UPDATE ZEP.FACTURACIONKELD SET fecrevisionsc = '0001-01-01 00:00:00' WHERE %1"_s.arg(kCopyWhere)});
+}
+
+// "Seguimiento": "Cancelar Documento" on invoice A-00001234, its credit note
+// NC-00001234 typed: both marked, one unit.
+ZEP_REFUSED_WRITER(CancellationByItsNote)
+{
+    const QString notCancelled = u"No se pudo registrar la cancelación: "_s;
+    const QString both = u"emfc = 1 AND scfc = 2 AND numfact = '00001234'"_s;
+    return CollectionsPress<revenue::WWSEGUIMIENTOX>(
+        "a document cancelled by its note", u"revenue/collections/PCANCELAFACT_MOD.cpp: PCANCELAFACT_MOD::Execute"_s,
+        u"A-00001234"_s, OwnDocument(u"A"_s, u"00001234"_s) + OwnDocument(u"NC"_s, u"00001234"_s, 3), "qvBtn81",
+        [] {
+            auto* s = OpenScreen<revenue::WWPCANCELAFACT>();
+            if (!s)
+                return;
+            TypeInto(s->findChild<QLineEdit*>(u"edtQVVNumserx"_s), u"NC"_s);
+            TypeInto(s->findChild<QLineEdit*>(u"edtQVVNumfactx"_s), u"1234"_s);
+            QTest::mouseClick(s->Button(u"Btn_enter"_s), Qt::LeftButton);
+        },
+        {{.what = "the document's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.cancelfac = 'X' AND NEW.tipdoc = 1"_s, .notDone = notCancelled},
+         {.what = "the note's mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+          .when = u"NEW.cancelfac = 'X' AND NEW.tipdoc = 3"_s, .notDone = notCancelled},
+         {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.cancelfac = 'X'"_s,
+          .at = Refusal::At::Commit, .notDone = notCancelled}},
+        u"SELECT COUNT(*) FROM ZEP.FACT WHERE %1 AND cancelfac = 'X'"_s.arg(both), u"2"_s,
+        {u"UPDATE ZEP.FACT SET cancelfac = ' ', cvemovcan = 0, numserx = ' ', numfactx = ' ' WHERE %1"_s.arg(both)});
+}
+
+// "Facturas KELD": the commercial system's invoices of 2026 listed as the
+// clerk moves into the grid, invoice KN ticked, "Enviar": its copy taken
+// into collection control, a unit of its own.
+ZEP_REFUSED_WRITER(InvoiceIntoCollectionControl)
+{
+    auto s = std::make_shared<RowScreen<revenue::WFACKELD>>();
+    s->show = [](revenue::WFACKELD& panel) { panel.QVObjDsp(); };
+    s->fill = [](revenue::WFACKELD& panel, RefusedWriterTest& t) {
+        TypeInto(panel.findChild<QLineEdit*>(u"edtQVVAnio"_s), u"2026"_s);
+        panel.findChild<QLineEdit*>(u"edtQVVSuccve"_s)->setFocus();
+        panel.Grid()->setFocus();   // moving into the grid lists the year
+        t.Pump();
+    };
+    return {
+        .name = "an invoice of the commercial system taken into collection control",
+        .covers = {u"revenue/collections/PLLENAFACTURAKELD_MOD.cpp: PLLENAFACTURAKELD_MOD::Execute"_s},
+        .resetTables = kCollectionTables,
+        // an invoice met as one under control already is the step's own case, told apart
+        .steps = {{.what = "its copy", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"INSERT"_s,
+                   .notDone = u"Ya termine"_s, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.FACTURACIONKELD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"Ya termine"_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                revenue::WFACKELD& panel = *s->screen;
+                bool ticked = false;
+                for (int r = 0; r < panel.Model()->rowCount(); ++r)
+                    if (panel.Model()->cellText(r, revenue::WFACKELD::ColSerie) == u"KN") {
+                        if (!panel.Model()->ticked(r, revenue::WFACKELD::ColSeleccionado)) {
+                            zeptest::ClickCell(panel.Grid(), panel.Model()->index(r, revenue::WFACKELD::ColSeleccionado));
+                            QTest::keyClick(panel.Grid(), Qt::Key_Space);
+                        }
+                        ticked = true;
+                    }
+                ASSERT_TRUE(ticked) << "invoice KN not listed";
+                QTest::mouseClick(panel.Button(u"Btn_enter2"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KN'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.FACTURACIONKELD WHERE numseriesc = 'KN'"_s},
+    };
+}
+
+// "Selección de Facturas para la Generación de CFDI de Pagos" of branch 1,
+// unit 1: client TNO900101AB3 taken from its prompt, the period, the amount,
+// the area, the bank, its account and the reference, "Renovar", invoice
+// FPC-00000202 ticked for its whole balance, "Confirmar" and its question
+// answered Yes: the receipt's number and consecutive, the receipt, its paid
+// document, its distribution and the invoice's collected amount, one unit;
+// then its stamp and its ZAVOD.
+ZEP_REFUSED_WRITER(CollectedInvoicesReceipt)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        std::unique_ptr<revenue::WCONSULTA_FACT> panel;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [](revenue::WCONSULTA_FACT& p, const char* field, const QString& text) {
+        QLineEdit* e = p.Field(QString::fromLatin1(field));
+        ASSERT_NE(e, nullptr) << field;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    const auto choose = [](revenue::WCONSULTA_FACT& p, const char* combo, const QString& entry) {
+        auto* c = p.findChild<QComboBox*>(QString::fromLatin1(combo));
+        ASSERT_NE(c, nullptr) << combo;
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < c->count() && c->currentText() != entry; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentText(), entry);
+    };
+    const QString receipts = u"FROM ZEP.FACT WHERE numser = 'RC' AND tipdoc = 2 AND rfcfact = 'TNO900101AB3'"_s;
+    const QString notRecorded = u"No fue posible registrar el Recibo de la serie RC"_s;
+    return {
+        .name = "the receipt of the collected invoices",
+        .covers = {u"revenue/collected_invoice_selection/PaymentReceipt.cpp: revenue::collected::RecordReceipt"_s,
+                   u"revenue/collected_invoice_selection/CollectedInvoices.cpp: PMARCAFOLIOSING_MOD::Execute"_s},
+        .resetTables = kVoucherTables + QStringList{u"ZEP.PASECFDIPAGO"_s, u"ZEP.FACTCXC"_s, u"ZEP.FACT1"_s,
+                                                    u"ZEP.FACT2"_s, u"ZEP.FACT"_s},
+        .prepare = [s](RefusedWriterTest&) { s->stamping = std::make_unique<Stamping>(); },
+        .steps = {{.what = "the receipt", .table = u"ZEP.FACT"_s, .event = u"INSERT"_s, .notDone = notRecorded,
+                   .duplicate = notRecorded},
+                  {.what = "its paid document", .table = u"ZEP.FACTCXC"_s, .event = u"INSERT"_s,
+                   .notDone = notRecorded, .duplicate = notRecorded},
+                  {.what = "its distribution", .table = u"ZEP.FACT2"_s, .event = u"INSERT"_s, .notDone = notRecorded,
+                   .duplicate = notRecorded},
+                  {.what = "the invoice's collected amount", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.numser = 'FPC'"_s, .notDone = notRecorded},
+                  {.what = "the commit", .table = u"ZEP.FACTCXC"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notRecorded}},
+        .open =
+            [s, type, choose](RefusedWriterTest& t) {
+                if (s->panel && s->panel->isOpen())
+                    return;
+                s->panel = std::make_unique<revenue::WCONSULTA_FACT>();
+                revenue::WCONSULTA_FACT& p = *s->panel;
+                p.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString environment = u"Produccion"_s;
+                p.QVObjDsp(branch, unit, environment);
+                t.Pump();
+                auto* prompt = new QTimer(&p);
+                QObject::connect(prompt, &QTimer::timeout, prompt, [prompt] {
+                    auto* list = OpenScreen<revenue::WLISTASELECCION>();
+                    if (!list)
+                        return;
+                    for (int r = 0; r < list->Model()->rowCount(); ++r)
+                        for (int c = 0; c < list->Model()->columnCount(); ++c)
+                            if (list->Model()->index(r, c).data().toString().trimmed() == u"TNO900101AB3") {
+                                prompt->stop();
+                                zeptest::ClickCell(list->Grid(), list->Model()->index(r, c));
+                                QTest::mouseClick(list->Button(u"Btn_enter"_s), Qt::LeftButton);
+                                return;
+                            }
+                });
+                prompt->start(50);
+                QTest::mouseClick(p.Button(u"Btn_prompt"_s), Qt::LeftButton);
+                prompt->stop();
+                t.Pump();
+                type(p, "Fechainicial", u"01/01/2020"_s);
+                type(p, "Imp_cobrado", u"2320"_s);
+                type(p, "Arearesp", u"10"_s);
+                choose(p, "dynQVVBnumban", u"BANAMEX"_s);
+                choose(p, "cmbQVVBnumcta", u"01234567890"_s);
+                type(p, "Referdepago", u"4455667788"_s);
+                QTest::mouseClick(p.Button(u"Btn_refresh"_s), Qt::LeftButton);
+                t.Pump();
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->cellText(r, revenue::WCONSULTA_FACT::ColNumfact) == u"00000202") {
+                        zeptest::ClickCell(p.Grid(), p.Model()->index(r, revenue::WCONSULTA_FACT::ColSeleccionado));
+                        QTest::keyClick(p.Grid(), Qt::Key_Space);
+                        t.Pump();
+                        return;
+                    }
+                FAIL() << "invoice FPC-00000202 not listed";
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->panel->Button(u"Confirmar"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC') || "
+                   "'/' || (SELECT CASE WHEN FactSaldoAct = 0 THEN 'owed' ELSE 'collected' END FROM ZEP.FACT WHERE "
+                   "numser = 'FPC' AND numfact = '00000202')"_s.arg(receipts),
+        .done = u"1/1/collected"_s,
+        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS WHERE CGMFACTFOLIO LIKE 'FPC%'"_s,
+                 u"DELETE FROM ZOZIDIZER3.ZAVOD WHERE CgRecSerie = 'RC'"_s,
+                 u"DELETE FROM ZEP.FACT2 WHERE numser = 'RC' AND NumFolioFact = '00000202'"_s,
+                 u"DELETE FROM ZEP.FACTCXC WHERE CxcNumSer = 'FPC'"_s, u"DELETE %1"_s.arg(receipts),
+                 u"UPDATE ZEP.FACT SET FactSaldoAct = 0 WHERE numser = 'FPC' AND numfact = '00000202'"_s},
+    };
+}
+
+// The collected-invoice selection's spreadsheet twin on branch 1, unit 1.
+struct SpreadsheetTwin {
+    std::unique_ptr<revenue::WCON_FAC_EXC> panel;
+    QTemporaryDir folder;
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            return;
+        panel = std::make_unique<revenue::WCON_FAC_EXC>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1;
+        QString environment = u"Produccion"_s;
+        panel->QVObjDsp(branch, unit, environment);
+        t.Pump();
+    }
+    void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
+};
+
+const QStringList kSheetLines = {
+    u"DELETE FROM ZEP.PASECFDIPAGO"_s,
+    u"INSERT INTO ZEP.PASECFDIPAGO (FACTURAFOLIOEXC, NUMSEREXC, NUMFACTEXC) VALUES ('L1', 'FPC', '00000202')"_s};
+
+// "Marca Con Excel": every line of the sheet marked with the document it
+// names, one unit.
+ZEP_REFUSED_WRITER(SpreadsheetMarks)
+{
+    auto s = std::make_shared<SpreadsheetTwin>();
+    return {
+        .name = "the spreadsheet's marks",
+        .covers = {u"revenue/collected_invoice_selection/CollectedInvoices.cpp: PMARCAEXCEL_MOD::Execute"_s},
+        .resetTables = {u"ZEP.PASECFDIPAGO"_s},
+        .prepare = [](RefusedWriterTest& t) { t.Exec(kSheetLines); },
+        .steps = {{.what = "a line's mark", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo marcar el renglón L1 de la hoja: "_s},
+                  {.what = "the commit", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se pudieron guardar las marcas de la hoja: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->panel->Button(u"qvBtn64"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COALESCE(NOEXISTE, '-') FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L1'"_s,
+        .done = u"S"_s,
+        .back = kSheetLines,
+    };
+}
+
+// "Carga Excel": a workbook of one line chosen in the file dialog: the
+// sheet's table emptied and its line written, one unit.
+ZEP_REFUSED_WRITER(SpreadsheetLoad)
+{
+    auto s = std::make_shared<SpreadsheetTwin>();
+    return {
+        .name = "the load of a collections workbook",
+        .covers = {u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::LoadWorkbook"_s},
+        .resetTables = {u"ZEP.PASECFDIPAGO"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.PASECFDIPAGO"_s});
+                qv::workbook::Workbook book;
+                book.SetText(1, 1, u"L7"_s);
+                book.SetText(1, 2, u"FPC"_s);
+                book.SetText(1, 3, u"00000202"_s);
+                ASSERT_TRUE(book.Save(s->folder.filePath(u"cobranza.xlsx"_s)));
+            },
+        .steps = {{.what = "the line", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"INSERT"_s,
+                   .notDone = u"No se cargó ninguna factura: "_s},
+                  {.what = "the commit", .table = u"ZEP.PASECFDIPAGO"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = u"No se cargó ninguna factura: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                const QString file = s->folder.filePath(u"cobranza.xlsx"_s);
+                // the file's name typed into the dialog and taken with Enter;
+                // a dialog that will not take it is closed after a while, so
+                // that the press ends (and the case fails) rather than hangs
+                auto* dialogs = new QTimer(s->panel.get());
+                auto tries = std::make_shared<int>(0);
+                QObject::connect(dialogs, &QTimer::timeout, dialogs, [file, tries] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                            auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                            if (!name)
+                                return;
+                            if (++*tries > 1500) {   // some 30 s, on a loaded machine too
+                                ADD_FAILURE() << "the file dialog did not take " << file.toStdString();
+                                d->reject();
+                                return;
+                            }
+                            if (QWidget* popup = QApplication::activePopupWidget()) {
+                                QTest::keyClick(popup, Qt::Key_Escape);
+                                return;
+                            }
+                            if (name->text() != file) {
+                                name->setFocus();
+                                name->selectAll();
+                                QTest::keyClicks(name, file);
+                                return;
+                            }
+                            QTest::keyClick(name, Qt::Key_Return);
+                            return;
+                        }
+                });
+                dialogs->start(20);
+                QTest::mouseClick(s->panel->Button(u"qvBtnCargaExcel"_s), Qt::LeftButton);
+                dialogs->stop();
+                dialogs->deleteLater();
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.PASECFDIPAGO WHERE FACTURAFOLIOEXC = 'L7'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.PASECFDIPAGO"_s},
+    };
+}
+
+// "Documentos Pendientes x Timbrar" of branch 1, unit 1 on a year and a type
+// of document: a document taken (a click on its row, "Aceptar") where the
+// action needs one, then the action's button, its question answered Yes.
+struct PendingStampingPanel {
+    std::unique_ptr<revenue::WABCPORTIMBRAR> panel;
+
+    void Open(RefusedWriterTest& t)
+    {
+        if (panel && panel->isOpen())
+            return;
+        panel = std::make_unique<revenue::WABCPORTIMBRAR>();
+        panel->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+        short branch = 1, unit = 1, warehouse = 0;
+        QString environment = u"Produccion"_s;
+        panel->QVObjDsp(branch, unit, warehouse, environment);
+        t.Pump();
+    }
+    void Press(RefusedWriterTest& t, const QString& type, const QString& number, const char* button)
+    {
+        ASSERT_TRUE(panel && panel->isOpen());
+        TypeInto(qobject_cast<QLineEdit*>(panel->Control(u"edtQVVAyofact1"_s)), u"2026"_s);
+        auto* filter = qobject_cast<QComboBox*>(panel->Control(u"cmbQVVTipofiltro"_s));
+        ASSERT_NE(filter, nullptr);
+        zeptest::Choose(filter, filter->findText(type));
+        t.Pump();
+        if (!number.isEmpty()) {
+            int row = -1;
+            for (int r = 0; r < panel->Model()->rowCount(); ++r)
+                if (panel->Model()->data(panel->Model()->index(r, 2), Qt::DisplayRole).toString() == u"PT" &&
+                    panel->Model()->data(panel->Model()->index(r, 3), Qt::DisplayRole).toString() == number)
+                    row = r;
+            ASSERT_GE(row, 0) << "PT-" << number.toStdString() << " not listed";
+            gridtest::Click(panel->Grid(), row, 3);
+            QTest::mouseClick(panel->Button(u"Btn_cance1"_s), Qt::LeftButton);
+            t.Pump();
+        }
+        QTest::mouseClick(panel->Button(QString::fromLatin1(button)), Qt::LeftButton);
+        t.Pump();
+    }
+    void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
+};
+
+// "Cancelar Folio" on invoice PT-00000001, never stamped: its control folio
+// marked cancelled.
+ZEP_REFUSED_WRITER(ControlFolioCancelled)
+{
+    auto s = std::make_shared<PendingStampingPanel>();
+    const QString notCancelled = u"No se canceló el folio del documento "_s;
+    return {
+        .name = "the cancellation of a document's control folio",
+        .covers = {u"revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.cpp: PCANCELAFOLIOFACT_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .steps = {{.what = "the mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.cancelfac = 'X'"_s,
+                   .notDone = notCancelled},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.cancelfac = 'X'"_s, .at = Refusal::At::Commit, .notDone = notCancelled}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn39"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT cancelfac FROM ZEP.FACT WHERE numser = 'PT' AND numfact = '00000001' AND tipdoc = 1"_s,
+        .done = u"X"_s,
+        .back = {u"UPDATE ZEP.FACT SET cancelfac = ' ' WHERE numser = 'PT' AND numfact = '00000001'"_s},
+    };
+}
+
+// "Timbrar" on invoice PT-00000001 while the stamping service refuses the
+// stamp: the run first makes the portal reports that failed before (here
+// PT-00000009's), each mark cleared and committed once the portal took it.
+ZEP_REFUSED_WRITER(PendingPortalReports)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        PendingStampingPanel panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString reported = u"numser = 'PT' AND numfact = '00000009'"_s;
+    const QString notMarked = u"Se avisó al portal (Polizas) del documento "_s;
+    return {
+        .name = "the portal reports made again",
+        .covers = {u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::ReportPendingToPortal"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                s->stamping->sim.Refuse();
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, FolioFiscal, CfdiVersion, FacPolizasPend, FacMov151, fecfact) VALUES (1, "
+                        "1, 0, 'PT', '00000009', 2, 1, 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', "
+                        "'7C1D2E3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F', '3.3', 1, 0, '2026-05-01 00:00:00')"_s});
+            },
+        .steps = {{.what = "the report's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacPolizasPend = 0"_s, .notDone = notMarked},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FacPolizasPend = 0"_s, .at = Refusal::At::Commit, .notDone = notMarked}},
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
+        .close = [s](RefusedWriterTest& t) { s->panel.Close(t); },
+        .written = u"SELECT FacPolizasPend FROM ZEP.FACT WHERE %1"_s.arg(reported),
+        .done = u"0"_s,
+        .back = {u"UPDATE ZEP.FACT SET FacPolizasPend = 1 WHERE %1"_s.arg(reported)},
+    };
+}
+
+// The UUID's store and spread commit their own work; what these two commit
+// at their end is their own reads alone.
+ZEP_NOT_A_REFUSED_WRITER(StoredUuidFinish, "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.cpp: PGUARDAFOLIOCFDI_MOD::Execute",
+                         "its closing commit ends its own read of the document; the UUID's store, the spread and the "
+                         "portal's report each commit (or undo) their own work before it");
+ZEP_NOT_A_REFUSED_WRITER(SpreadFinish, "revenue/cfdi/PMARCACARGA1UID_MOD.cpp: PMARCACARGA1UID_MOD::Execute",
+                         "its closing commit ends the reads of the commercial system's marks; the spread's rows were "
+                         "committed, or undone, by the spread itself before any mark was sent");
+
+// "Complemento SAT" on the year's credit notes: every bonus note completed
+// with what the authority asks, one unit.
+ZEP_REFUSED_WRITER(SatComplement)
+{
+    auto s = std::make_shared<PendingStampingPanel>();
+    const QString notCompleted = u"No se pudo guardar el complemento de informacion del SAT: "_s;
+    const QString note = u"numser = 'PT' AND numfact = '00000001' AND tipdoc = 3"_s;
+    return {
+        .name = "the SAT complement of the bonus notes",
+        .covers = {u"revenue/penalty/PCOMPLEMENTASSFSAT_MOD.cpp: PCOMPLEMENTASSFSAT_MOD::Execute"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .steps = {{.what = "a note's lines", .table = u"ZEP.FACT1"_s, .event = u"UPDATE"_s, .notDone = notCompleted},
+                  {.what = "its header", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.f_CveUsoCFDI = 'G02'"_s, .notDone = notCompleted},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.f_CveUsoCFDI = 'G02'"_s, .at = Refusal::At::Commit, .notDone = notCompleted}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Notas de Crédito"_s, QString(), "qvBtn40"); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT f_CveUsoCFDI FROM ZEP.FACT WHERE %1"_s.arg(note),
+        .done = u"G02"_s,
+        .back = {u"UPDATE ZEP.FACT SET f_CveUsoCFDI = 'G03', f_CveFormaPago = 3 WHERE %1"_s.arg(note),
+                 u"UPDATE ZEP.FACT1 SET f_ClaveProdServ = '50192100' WHERE %1"_s.arg(note)},
+    };
+}
+
+// The movement-151 pass panel's "Saldos Fact": the collected amount of every
+// invoice the collections spreadsheet names back to zero, one unit.
+ZEP_REFUSED_WRITER(SpreadsheetBalances)
+{
+    auto s = std::make_shared<RowScreen<revenue::WCONSULTA151PASE>>();
+    s->show = [](revenue::WCONSULTA151PASE& panel) { panel.QVObjDsp(short(1), short(1)); };
+    const QString invoice = u"numser = 'FPC' AND numfact = '00000202'"_s;
+    const QStringList collected = {u"UPDATE ZEP.FACT SET FactSaldoAct = 100 WHERE %1"_s.arg(invoice)};
+    return {
+        .name = "the spreadsheet's invoices' balances",
+        .covers = {u"revenue/collected_invoice_selection/CollectedInvoices.cpp: PACT_SALDOS_MOD::Execute"_s},
+        .resetTables = {u"ZEP.PASECFDIPAGO"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [collected](RefusedWriterTest& t) {
+                t.Exec(kSheetLines);
+                t.Exec(collected);
+            },
+        .steps = {{.what = "an invoice's balance", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactSaldoAct = 0"_s,
+                   .notDone = u"No se pudo guardar el saldo de la factura FPC-00000202: "_s},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.FactSaldoAct = 0"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar el saldo de las facturas: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                QTest::mouseClick(s->screen->Button(u"Saldos Fact"_s), Qt::LeftButton);
+                t.Pump();
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN FactSaldoAct = 0 THEN 'none' ELSE 'collected' END FROM ZEP.FACT WHERE %1"_s.arg(
+            invoice),
+        .done = u"none"_s,
+        .back = collected,
+    };
+}
+
+// "Actualiza Empleados" of the menu: the personnel of the human-resources
+// database made employees of branch 1, unit 1 (a known one takes its area
+// and account), one unit.
+ZEP_REFUSED_WRITER(EmployeesRefreshed)
+{
+    const QString known = u"INSERT INTO ZEP.EMPLEADOS (emep, scep, numemp, alep, nomemp, rfcemp, cvepto, arearesp, "
+                          "ctaemp, are2005, puesto, nomare05) VALUES (1, 1, 1502, 0, 'NOMBRE ANTERIOR', "
+                          "'XXXX000000XX0', 'OLD', 3, '111', 3, 'P', 'A')"_s;
+    const QString notDone = u"Empleados no actualizados: "_s;
+    return {
+        .name = "the employees brought up to date",
+        .covers = {u"revenue/concepts/PACTEMPLEA_MOD.cpp: PACTEMPLEA_MOD::Execute"_s},
+        .resetTables = {u"ZEP.EMPLEADOS"_s, u"REC_HUM.PERSONALLABORAL"_s},
+        .prepare =
+            [known](RefusedWriterTest& t) {
+                t.Exec({u"DELETE FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1502, 1503)"_s,
+                        known});
+            },
+        // a person met as a known employee takes the update instead
+        .steps = {{.what = "a new employee", .table = u"ZEP.EMPLEADOS"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "a known employee's area", .table = u"ZEP.EMPLEADOS"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.EMPLEADOS"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                PACTEMPLEA_MOD::Execute();   // as the menu's entry calls it
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1503)) "
+                   "|| '/' || (SELECT are2005 FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp = 1502)"_s,
+        .done = u"2/7"_s,
+        .back = {u"DELETE FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1502, 1503)"_s, known},
     };
 }

@@ -21,6 +21,17 @@ namespace zeptest::refusals {
 
 using namespace Qt::StringLiterals;
 
+// The case's screen closed as the clerk leaves it (if it is still open) and
+// let go.
+template <class Screen>
+void CloseScreen(std::unique_ptr<Screen>& screen, RefusedWriterTest& t)
+{
+    if (screen && screen->isOpen())
+        screen->Unload();
+    screen.reset();
+    t.Pump();
+}
+
 // A row screen of the engine opened as its menu or its panel opens it, typed
 // into once (a refused save leaves the boxes as they are for the next
 // press), its confirm pressed.
@@ -62,13 +73,7 @@ struct RowScreen {
         ASSERT_TRUE(screen && screen->isOpen()) << "the screen closed on work not saved";
         EXPECT_EQ(screen->Field(box)->text().trimmed(), typed);
     }
-    void Close(RefusedWriterTest& t)
-    {
-        if (screen && screen->isOpen())
-            screen->Unload();
-        screen.reset();
-        t.Pump();
-    }
+    void Close(RefusedWriterTest& t) { CloseScreen(screen, t); }
 };
 
 // A key typed and taken with Enter (or Tab where Enter would confirm), as
