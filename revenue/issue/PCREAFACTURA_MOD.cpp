@@ -180,20 +180,24 @@ QStringList LongTexts(short branch, short unit, const QString& draftNumber, cons
     return out;
 }
 
-CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
-                const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse, short tipcte,
-                revenue::documents::DocumentKey* issued, QString* held, QString* cause)
-{
-    qvcsgral_MOD::ConnectOnce();
-    const short conn = qvmdlcon_MOD::ConnDefault;
-    const QString key = DraftKey(draftNumber);
-    // Everything below is one unit of work: rolled back unless committed at the end.
-    qv::data::UnitOfWork work;
-    // A statement that did not do its part ends the issue: the unit of work
-    // rolls back, nothing of the document stays and the draft is as it was.
-    // A row another program holds (its wait given up) is named to the clerk;
-    // any other refusal is told with its cause, read before anything else runs.
-    const auto stopped = [&](int status, const QString& what) {
+namespace {
+
+// One issue's copy of a draft into its document: what every part shares and
+// how a part that stops says why. A statement that did not do its part ends
+// the issue: the unit of work rolls back, nothing of the document stays and
+// the draft is as it was. A row another program holds (its wait given up) is
+// named to the clerk; any other refusal is told with its cause, read before
+// anything else runs.
+struct Issue {
+    short conn, branch, unit, tipdoc;
+    QString key, series, folio, today, now;
+    QString* held;
+    QString* cause;
+    // what the draft's header says, kept for the parts after the copy
+    QString consecutivo151, numsertmpx, numfacttmpx, draftNumberText, relatedUuid;
+
+    CopyResult Stopped(int status, const QString& what) const
+    {
         if (held)
             *held = what;
         if (status == 103 && !what.isEmpty())
@@ -201,23 +205,24 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         if (cause)
             *cause = qv::data::RefusalCause(status);
         return CopyResult::Failed;
-    };
+    }
+};
 
-    // The draft header with every column the document takes over.
-    QList<CopyColumn> readCols = HeaderColumns();
-    readCols << DraftExtraColumns();
-    // The draft by its whole key when the caller names its warehouse and
-    // client type; otherwise by its number, and it must be the only one.
+// The draft header with every column the document takes over: by its whole
+// key when the caller names its warehouse and client type; otherwise by its
+// number. The read's status in `read`.
+QList<RowValues> ReadDrafts(const Issue& is, const QList<CopyColumn>& readCols, short warehouse, short tipcte, int* read)
+{
     const bool wholeKey = warehouse >= 0 && tipcte >= 0;
     Cursor& h = wholeKey
-                    ? Cursor::Declare(conn, QStringLiteral("P063221"), Object,
+                    ? Cursor::Declare(is.conn, QStringLiteral("P063221"), Object,
                                       SelectText(
                                           readCols, QStringLiteral("ZEP.FACTTMP"),
                                           QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
                                                          "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"),
                                           QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
                                                          "tipdoctmp")))
-                    : Cursor::Declare(conn, QStringLiteral("P06322"), Object,
+                    : Cursor::Declare(is.conn, QStringLiteral("P06322"), Object,
                                       SelectText(
                                           readCols, QStringLiteral("ZEP.FACTTMP"),
                                           QStringLiteral("emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
@@ -225,19 +230,298 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
                                           QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
                                                          "tipdoctmp")));
     h.SetFetchSize(10);
-    h.SetShort(1, branch);
-    h.SetShort(2, unit);
-    h.SetText(3, key);
-    h.SetText(4, series);
-    h.SetShort(5, tipdoc);
+    h.SetShort(1, is.branch);
+    h.SetShort(2, is.unit);
+    h.SetText(3, is.key);
+    h.SetText(4, is.series);
+    h.SetShort(5, is.tipdoc);
     if (wholeKey) {
         h.SetShort(6, warehouse);
         h.SetShort(7, tipcte);
     }
+    return ReadRows(h, readCols, read);
+}
+
+// A draft's header written as the document under its definitive folio, its
+// lines under that folio, and the total the lists show kept with it. The
+// values of the draft the later parts need are taken into `is`.
+CopyResult CopyDraft(Issue& is, const QList<CopyColumn>& readCols, const RowValues& draft, int& coreFolio, short& year,
+                     int& supplierNumber, revenue::documents::DocumentKey* issued)
+{
+    const QList<CopyColumn>& hcols = HeaderColumns();
+    Cursor& insHeader = Cursor::Declare(is.conn, QStringLiteral("P06325"), Object,
+                                        InsertText(hcols, QStringLiteral("ZEP.FACT")));
+    QList<CopyColumn> lineRead = LineColumns();
+    Cursor& lines = Cursor::Declare(
+        is.conn, QStringLiteral("P06323"), Object,
+        SelectText(lineRead, QStringLiteral("ZEP.FACTTMP1"),
+                                   QStringLiteral("emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
+                                                  "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
+                                   QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
+                                                  "tipdoctmp, consfactmp")));
+    lines.SetFetchSize(10);
+    Cursor& insLine = Cursor::Declare(is.conn, QStringLiteral("P06324"), Object,
+                                      InsertText(LineColumns(), QStringLiteral("ZEP.FACT1")));
+
+    // Values kept from the draft (the last header's when there are several).
+    const int n = int(readCols.size());
+    const QString fecfacttmp = draft.values.value(n - 3).toString();
+    is.consecutivo151 = draft.values.value(n - 2).toString().trimmed();
+    is.draftNumberText = draft.values.value(n - 1).toString().trimmed();
+    is.numsertmpx = ValueOf(draft, hcols, QStringLiteral("numserx")).toString().trimmed();
+    is.numfacttmpx = ValueOf(draft, hcols, QStringLiteral("numfactx")).toString().trimmed();
+    is.relatedUuid = ValueOf(draft, hcols, QStringLiteral("FacFolioFiscalOrigen")).toString().trimmed();
+    coreFolio = int(ValueOf(draft, hcols, QStringLiteral("FacFolCore")).toLongLong());
+    supplierNumber = int(ValueOf(draft, hcols, QStringLiteral("ncliente")).toLongLong());
+    year = short(fecfacttmp.left(4).toInt());
+
+    RowValues doc;
+    doc.values = draft.values.mid(0, hcols.size());
+    SetValue(doc, hcols, QStringLiteral("numfact"), is.folio);
+    SetValue(doc, hcols, QStringLiteral("fecfact"), is.today);
+    SetValue(doc, hcols, QStringLiteral("statuspago"), 0);
+    SetValue(doc, hcols, QStringLiteral("sisfact"), QStringLiteral("ZEP"));
+    SetValue(doc, hcols, QStringLiteral("fecfact2"), is.now);
+    SetValue(doc, hcols, QStringLiteral("FacMov151"), is.consecutivo151.isEmpty() ? 0 : 1);
+
+    // The header first: a folio that is taken leaves nothing written.
+    BindRow(insHeader, hcols, doc);
+    const int st = insHeader.Execute();
+    if (st == 1)
+        return CopyResult::FolioTaken;   // the unit of work rolls back
+    if (st != 0)
+        return is.Stopped(st, QStringLiteral("el documento %1").arg(Named(is.series, is.folio)));
+    if (issued) {
+        issued->emfc = short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt());
+        issued->scfc = short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt());
+        issued->alfc = short(ValueOf(draft, hcols, QStringLiteral("alfc")).toInt());
+        issued->numser = ValueOf(draft, hcols, QStringLiteral("numser")).toString().trimmed();
+        issued->numfact = is.folio;
+        issued->tipcte = short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt());
+        issued->tipdoc = short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt());
+    }
+
+    // Then its lines, under the definitive folio.
+    lines.SetShort(1, short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt()));
+    lines.SetShort(2, short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt()));
+    lines.SetShort(3, short(ValueOf(draft, hcols, QStringLiteral("alfc")).toInt()));
+    lines.SetText(4, ValueOf(draft, hcols, QStringLiteral("numser")).toString());
+    lines.SetText(5, is.draftNumberText);
+    lines.SetShort(6, short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt()));
+    lines.SetShort(7, short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt()));
     int read = 0;
-    const QList<RowValues> drafts = ReadRows(h, readCols, &read);
+    const QList<RowValues> lineRows = ReadRows(lines, lineRead, &read);
     if (read != 0)
-        return stopped(read, QStringLiteral("el documento en captura"));
+        return is.Stopped(read, QStringLiteral("las líneas del documento en captura"));
+    std::vector<revenue::documents::LineInput> amounts;
+    for (RowValues line : lineRows) {
+        SetValue(line, lineRead, QStringLiteral("numfact"), is.folio);
+        BindRow(insLine, LineColumns(), line);
+        const int ls = insLine.Execute();
+        if (ls == 1)
+            return CopyResult::FolioTaken;   // a line of that folio exists: nothing is written
+        if (ls != 0)
+            return is.Stopped(ls, QStringLiteral("el documento %1").arg(Named(is.series, is.folio)));
+        amounts.push_back({DecimalValue(line, lineRead, QStringLiteral("cantidad")),
+                           DecimalValue(line, lineRead, QStringLiteral("puni")),
+                           DecimalValue(line, lineRead, QStringLiteral("ivalin")),
+                           DecimalValue(line, lineRead, QStringLiteral("TasaIeps")),
+                           ValueOf(line, lineRead, QStringLiteral("IvaIeps")).toLongLong() == 1});
+    }
+    // The total the lists show, kept with the header once its lines are
+    // written (writing a line clears it), so that a search by amount goes
+    // straight to the document.
+    const revenue::documents::StoredTerms terms{DecimalValue(doc, hcols, QStringLiteral("DesctoFact")),
+                                                short(ValueOf(doc, hcols, QStringLiteral("retban")).toInt()),
+                                                short(ValueOf(doc, hcols, QStringLiteral("factreten")).toInt())};
+    Cursor& total = Cursor::Declare(is.conn, QStringLiteral("P063241"), Object,
+                                    QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = ? WHERE emfc = ? AND scfc = ? "
+                                                   "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
+                                                   "AND tipdoc = ?"));
+    total.SetCurrency(1, revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, amounts,
+                                                              terms));
+    total.SetShort(2, short(ValueOf(doc, hcols, QStringLiteral("emfc")).toInt()));
+    total.SetShort(3, short(ValueOf(doc, hcols, QStringLiteral("scfc")).toInt()));
+    total.SetShort(4, short(ValueOf(doc, hcols, QStringLiteral("alfc")).toInt()));
+    total.SetText(5, ValueOf(doc, hcols, QStringLiteral("numser")).toString());
+    total.SetText(6, is.folio);
+    total.SetShort(7, short(ValueOf(doc, hcols, QStringLiteral("tipcte")).toInt()));
+    total.SetShort(8, short(ValueOf(doc, hcols, QStringLiteral("tipdoc")).toInt()));
+    // Not kept, the total stays NULL and the lists work it out from the
+    // lines: the document is issued all the same.
+    qv::data::IgnoreStatus(total.Execute(), "a total not kept stays NULL and is worked out from the lines");
+    return CopyResult::Issued;
+}
+
+// The document this one substitutes: of that series and folio, the one whose
+// UUID the draft names as its related CFDI (an invoice and a charge note may
+// share series and folio); without a related UUID, the one of the new
+// document's type. Marked substituted by this one.
+CopyResult MarkSubstituted(const Issue& is)
+{
+    if (is.numsertmpx.isEmpty() || is.numfacttmpx.isEmpty())
+        return CopyResult::Issued;
+    const bool byUuid = !is.relatedUuid.isEmpty();
+    Cursor& sub = byUuid
+                      ? Cursor::Declare(is.conn, QStringLiteral("P06326"), Object,
+                                        QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, "
+                                                       "numserx, cancelfac, cvemovcan, FechaSustitucion, alfc, tipcte, "
+                                                       "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
+                                                       "AND numfact = ? AND FolioFiscal = ? "
+                                                       "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"))
+                      : Cursor::Declare(is.conn, QStringLiteral("P063261"), Object,
+                                        QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, "
+                                                       "numserx, cancelfac, cvemovcan, FechaSustitucion, alfc, tipcte, "
+                                                       "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
+                                                       "AND numfact = ? AND tipdoc = ? "
+                                                       "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
+    sub.SetShort(1, is.branch);
+    sub.SetShort(2, is.unit);
+    sub.SetText(3, is.numsertmpx);
+    sub.SetText(4, is.numfacttmpx);
+    if (byUuid)
+        sub.SetText(5, is.relatedUuid);
+    else
+        sub.SetShort(5, is.tipdoc);
+    struct Key {
+        short alfc, tipcte, tipdoc;
+        QString numser, numfact;
+    };
+    QList<Key> marks;
+    int found = sub.FetchFirst();
+    for (; found == 0; found = sub.FetchNext())
+        if (sub.GetText(2) == is.numsertmpx && sub.GetText(1) == is.numfacttmpx)
+            marks << Key{sub.GetShort(11), sub.GetShort(12), sub.GetShort(13), sub.GetText(2), sub.GetText(1)};
+    sub.SetClosable();
+    // A document this one substitutes left unmarked would stay valid.
+    const QString substituted =
+        QStringLiteral("el documento %1, que este sustituye").arg(Named(is.numsertmpx, is.numfacttmpx));
+    if (found != 101)
+        return is.Stopped(found, substituted);
+    Cursor& upd = Cursor::Declare(
+        is.conn, QStringLiteral("P06327"), Object,
+        QStringLiteral("UPDATE ZEP.FACT SET cancelcfd = ?, numfactx = ?, numserx = ?, cancelfac = ?, cvemovcan = ?, "
+                       "FechaSustitucion = ? WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? "
+                       "AND tipcte = ? AND tipdoc = ?"));
+    for (const Key& k : marks) {
+        upd.SetShort(1, 1);
+        upd.SetText(2, is.folio);
+        upd.SetText(3, is.series);
+        upd.SetText(4, QStringLiteral(" "));
+        upd.SetShort(5, 8);
+        upd.SetDate(6, is.today);
+        upd.SetShort(7, is.branch);
+        upd.SetShort(8, is.unit);
+        upd.SetShort(9, k.alfc);
+        upd.SetText(10, k.numser);
+        upd.SetText(11, k.numfact);
+        upd.SetShort(12, k.tipcte);
+        upd.SetShort(13, k.tipdoc);
+        if (const int st = upd.Execute(); st != 0)
+            return is.Stopped(st, substituted);
+    }
+    return CopyResult::Issued;
+}
+
+// The draft is gone once the document exists: that draft, by its whole key
+// (a draft of that number in another warehouse stays).
+CopyResult DropDraft(const Issue& is, const RowValues& copied)
+{
+    const QList<CopyColumn>& hcols = HeaderColumns();
+    Cursor& delHeader = Cursor::Declare(
+        is.conn, QStringLiteral("P06328"), Object,
+        QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
+                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
+    Cursor& delLines = Cursor::Declare(
+        is.conn, QStringLiteral("P06329"), Object,
+        QStringLiteral("DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
+                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
+    for (Cursor* d : {&delLines, &delHeader}) {
+        d->SetShort(1, is.branch);
+        d->SetShort(2, is.unit);
+        d->SetText(3, is.key);
+        d->SetText(4, is.series);
+        d->SetShort(5, is.tipdoc);
+        d->SetShort(6, short(ValueOf(copied, hcols, QStringLiteral("alfc")).toInt()));
+        d->SetShort(7, short(ValueOf(copied, hcols, QStringLiteral("tipcte")).toInt()));
+        // A draft left beside its issued copy would be issued again.
+        if (const int st = d->Execute(); st != 0)
+            return is.Stopped(st, QStringLiteral("el documento en captura"));
+    }
+    return CopyResult::Issued;
+}
+
+// What names the document elsewhere: the bonus lines of the contra-recibo
+// named by folcore, and the budget distribution and invoiced remissions of a
+// movement-151 draft.
+CopyResult MarkWhatItInvoices(const Issue& is, int coreFolio, short year, int supplierNumber)
+{
+    Cursor& carga = Cursor::Declare(
+        is.conn, QStringLiteral("P063210"), Object,
+        QStringLiteral("UPDATE ZEP.CARGA1 SET factur = ? WHERE aniio = ? AND emprempr = ? AND emprsuc = ? AND provnum = ? "
+                       "AND crecib = ? AND crecib <> 0 AND tiporne = 19"));
+    carga.SetText(1, is.series.trimmed() + is.folio);
+    carga.SetShort(2, year);
+    carga.SetShort(3, is.branch);
+    carga.SetShort(4, is.unit);
+    carga.SetLong(5, supplierNumber);
+    carga.SetLong(6, coreFolio);
+    if (const int st = carga.Execute(); st != 0)
+        return is.Stopped(st, QStringLiteral("las remisiones de bonificación del contra recibo %1").arg(coreFolio));
+
+    Cursor& fact2 = Cursor::Declare(
+        is.conn, QStringLiteral("P063211"), Object,
+        QStringLiteral("UPDATE ZEP.FACT2 SET NumFolioFact = ? WHERE SucCve = ? AND UopCve = ? AND numser = ? "
+                       "AND ConsecutivoFact = ? AND FolioFactTmp1 = ?"));
+    fact2.SetText(1, is.folio);
+    fact2.SetShort(2, is.branch);
+    fact2.SetShort(3, is.unit);
+    fact2.SetText(4, is.series);
+    fact2.SetText(5, is.consecutivo151);
+    fact2.SetText(6, is.draftNumberText);
+    if (const int st = fact2.Execute(); st != 0)
+        return is.Stopped(st, QStringLiteral("la distribución presupuestal del documento en captura"));
+    Cursor& rem = Cursor::Declare(
+        is.conn, QStringLiteral("P063212"), Object,
+        QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFact = ? WHERE RFNumSer = ? AND RFFolioFactTmp = ? "
+                       "AND RFConsecutivo = ?"));
+    rem.SetText(1, is.folio);
+    rem.SetText(2, is.series);
+    rem.SetText(3, is.draftNumberText);
+    rem.SetText(4, is.consecutivo151);
+    if (const int st = rem.Execute(); st != 0)
+        return is.Stopped(st, QStringLiteral("las remisiones facturadas del documento en captura"));
+    return CopyResult::Issued;
+}
+
+} // namespace
+
+CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
+                const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse, short tipcte,
+                revenue::documents::DocumentKey* issued, QString* held, QString* cause)
+{
+    qvcsgral_MOD::ConnectOnce();
+    Issue is{.conn = qvmdlcon_MOD::ConnDefault,
+             .branch = branch,
+             .unit = unit,
+             .tipdoc = tipdoc,
+             .key = DraftKey(draftNumber),
+             .series = series,
+             .folio = folio,
+             .today = qv::clock::Today().toString(QStringLiteral("yyyy-MM-dd")),
+             .now = qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+             .held = held,
+             .cause = cause};
+    // Everything below is one unit of work: rolled back unless committed at the end.
+    qv::data::UnitOfWork work;
+
+    // The draft header with every column the document takes over.
+    QList<CopyColumn> readCols = HeaderColumns();
+    readCols << DraftExtraColumns();
+    int read = 0;
+    const QList<RowValues> drafts = ReadDrafts(is, readCols, warehouse, tipcte, &read);
+    if (read != 0)
+        return is.Stopped(read, QStringLiteral("el documento en captura"));
     if (drafts.isEmpty())
         return CopyResult::DraftMissing;
     // One draft is one document: two drafts of one number would become two
@@ -245,244 +529,20 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     if (drafts.size() > 1)
         return CopyResult::DraftsAlike;
 
-    const QString today = qv::clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
-    const QString now = qv::clock::Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QList<CopyColumn>& hcols = HeaderColumns();
-    Cursor& insHeader = Cursor::Declare(conn, QStringLiteral("P06325"), Object,
-                                        InsertText(hcols, QStringLiteral("ZEP.FACT")));
-    QList<CopyColumn> lineRead = LineColumns();
-    Cursor& lines = Cursor::Declare(
-        conn, QStringLiteral("P06323"), Object,
-        SelectText(lineRead, QStringLiteral("ZEP.FACTTMP1"),
-                                   QStringLiteral("emfctmp = ? AND scfctmp = ? AND alfctmp = ? AND numsertmp = ? "
-                                                  "AND numfacttmp = ? AND tipctetmp = ? AND tipdoctmp = ?"),
-                                   QStringLiteral("emfctmp, scfctmp, alfctmp, numsertmp, numfacttmp, tipctetmp, "
-                                                  "tipdoctmp, consfactmp")));
-    lines.SetFetchSize(10);
-    Cursor& insLine = Cursor::Declare(conn, QStringLiteral("P06324"), Object,
-                                      InsertText(LineColumns(), QStringLiteral("ZEP.FACT1")));
-
-    QString consecutivo151, numsertmpx, numfacttmpx, draftNumberText, relatedUuid;
-    for (RowValues draft : drafts) {
-        // Values kept from the draft (the last header's when there are several).
-        const int n = int(readCols.size());
-        const QString fecfacttmp = draft.values.value(n - 3).toString();
-        consecutivo151 = draft.values.value(n - 2).toString().trimmed();
-        draftNumberText = draft.values.value(n - 1).toString().trimmed();
-        numsertmpx = ValueOf(draft, hcols, QStringLiteral("numserx")).toString().trimmed();
-        numfacttmpx = ValueOf(draft, hcols, QStringLiteral("numfactx")).toString().trimmed();
-        relatedUuid = ValueOf(draft, hcols, QStringLiteral("FacFolioFiscalOrigen")).toString().trimmed();
-        coreFolio = int(ValueOf(draft, hcols, QStringLiteral("FacFolCore")).toLongLong());
-        supplierNumber = int(ValueOf(draft, hcols, QStringLiteral("ncliente")).toLongLong());
-        year = short(fecfacttmp.left(4).toInt());
-
-        RowValues doc;
-        doc.values = draft.values.mid(0, hcols.size());
-        SetValue(doc, hcols, QStringLiteral("numfact"), folio);
-        SetValue(doc, hcols, QStringLiteral("fecfact"), today);
-        SetValue(doc, hcols, QStringLiteral("statuspago"), 0);
-        SetValue(doc, hcols, QStringLiteral("sisfact"), QStringLiteral("ZEP"));
-        SetValue(doc, hcols, QStringLiteral("fecfact2"), now);
-        SetValue(doc, hcols, QStringLiteral("FacMov151"), consecutivo151.isEmpty() ? 0 : 1);
-
-        // The header first: a folio that is taken leaves nothing written.
-        BindRow(insHeader, hcols, doc);
-        const int st = insHeader.Execute();
-        if (st == 1)
-            return CopyResult::FolioTaken;   // the unit of work rolls back
-        if (st != 0)
-            return stopped(st, QStringLiteral("el documento %1").arg(Named(series, folio)));
-        if (issued) {
-            issued->emfc = short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt());
-            issued->scfc = short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt());
-            issued->alfc = short(ValueOf(draft, hcols, QStringLiteral("alfc")).toInt());
-            issued->numser = ValueOf(draft, hcols, QStringLiteral("numser")).toString().trimmed();
-            issued->numfact = folio;
-            issued->tipcte = short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt());
-            issued->tipdoc = short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt());
-        }
-
-        // Then its lines, under the definitive folio.
-        lines.SetShort(1, short(ValueOf(draft, hcols, QStringLiteral("emfc")).toInt()));
-        lines.SetShort(2, short(ValueOf(draft, hcols, QStringLiteral("scfc")).toInt()));
-        lines.SetShort(3, short(ValueOf(draft, hcols, QStringLiteral("alfc")).toInt()));
-        lines.SetText(4, ValueOf(draft, hcols, QStringLiteral("numser")).toString());
-        lines.SetText(5, draftNumberText);
-        lines.SetShort(6, short(ValueOf(draft, hcols, QStringLiteral("tipcte")).toInt()));
-        lines.SetShort(7, short(ValueOf(draft, hcols, QStringLiteral("tipdoc")).toInt()));
-        const QList<RowValues> lineRows = ReadRows(lines, lineRead, &read);
-        if (read != 0)
-            return stopped(read, QStringLiteral("las líneas del documento en captura"));
-        std::vector<revenue::documents::LineInput> amounts;
-        for (RowValues line : lineRows) {
-            SetValue(line, lineRead, QStringLiteral("numfact"), folio);
-            BindRow(insLine, LineColumns(), line);
-            const int ls = insLine.Execute();
-            if (ls == 1)
-                return CopyResult::FolioTaken;   // a line of that folio exists: nothing is written
-            if (ls != 0)
-                return stopped(ls, QStringLiteral("el documento %1").arg(Named(series, folio)));
-            amounts.push_back({DecimalValue(line, lineRead, QStringLiteral("cantidad")),
-                               DecimalValue(line, lineRead, QStringLiteral("puni")),
-                               DecimalValue(line, lineRead, QStringLiteral("ivalin")),
-                               DecimalValue(line, lineRead, QStringLiteral("TasaIeps")),
-                               ValueOf(line, lineRead, QStringLiteral("IvaIeps")).toLongLong() == 1});
-        }
-        // The total the lists show, kept with the header once its lines are
-        // written (writing a line clears it), so that a search by amount goes
-        // straight to the document.
-        const revenue::documents::StoredTerms terms{DecimalValue(doc, hcols, QStringLiteral("DesctoFact")),
-                                                    short(ValueOf(doc, hcols, QStringLiteral("retban")).toInt()),
-                                                    short(ValueOf(doc, hcols, QStringLiteral("factreten")).toInt())};
-        Cursor& total = Cursor::Declare(conn, QStringLiteral("P063241"), Object,
-                                        QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = ? WHERE emfc = ? AND scfc = ? "
-                                                       "AND alfc = ? AND numser = ? AND numfact = ? AND tipcte = ? "
-                                                       "AND tipdoc = ?"));
-        total.SetCurrency(1, revenue::documents::StoredLinesTotal(revenue::documents::StoredDocument::Issued, amounts,
-                                                                  terms));
-        total.SetShort(2, short(ValueOf(doc, hcols, QStringLiteral("emfc")).toInt()));
-        total.SetShort(3, short(ValueOf(doc, hcols, QStringLiteral("scfc")).toInt()));
-        total.SetShort(4, short(ValueOf(doc, hcols, QStringLiteral("alfc")).toInt()));
-        total.SetText(5, ValueOf(doc, hcols, QStringLiteral("numser")).toString());
-        total.SetText(6, folio);
-        total.SetShort(7, short(ValueOf(doc, hcols, QStringLiteral("tipcte")).toInt()));
-        total.SetShort(8, short(ValueOf(doc, hcols, QStringLiteral("tipdoc")).toInt()));
-        // Not kept, the total stays NULL and the lists work it out from the
-        // lines: the document is issued all the same.
-        qv::data::IgnoreStatus(total.Execute(), "a total not kept stays NULL and is worked out from the lines");
-    }
-
-    // The document this one substitutes: of that series and folio, the one
-    // whose UUID the draft names as its related CFDI (an invoice and a charge
-    // note may share series and folio); without a related UUID, the one of the
-    // new document's type.
-    if (!numsertmpx.isEmpty() && !numfacttmpx.isEmpty()) {
-        const bool byUuid = !relatedUuid.isEmpty();
-        Cursor& sub = byUuid
-                          ? Cursor::Declare(conn, QStringLiteral("P06326"), Object,
-                                            QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, "
-                                                           "numserx, cancelfac, cvemovcan, FechaSustitucion, alfc, tipcte, "
-                                                           "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
-                                                           "AND numfact = ? AND FolioFiscal = ? "
-                                                           "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"))
-                          : Cursor::Declare(conn, QStringLiteral("P063261"), Object,
-                                            QStringLiteral("SELECT numfact, numser, scfc, emfc, cancelcfd, numfactx, "
-                                                           "numserx, cancelfac, cvemovcan, FechaSustitucion, alfc, tipcte, "
-                                                           "tipdoc FROM ZEP.FACT WHERE emfc = ? AND scfc = ? AND numser = ? "
-                                                           "AND numfact = ? AND tipdoc = ? "
-                                                           "ORDER BY emfc, scfc, alfc, tipcte, tipdoc"));
-        sub.SetShort(1, branch);
-        sub.SetShort(2, unit);
-        sub.SetText(3, numsertmpx);
-        sub.SetText(4, numfacttmpx);
-        if (byUuid)
-            sub.SetText(5, relatedUuid);
-        else
-            sub.SetShort(5, tipdoc);
-        struct Key {
-            short alfc, tipcte, tipdoc;
-            QString numser, numfact;
-        };
-        QList<Key> marks;
-        int found = sub.FetchFirst();
-        for (; found == 0; found = sub.FetchNext())
-            if (sub.GetText(2) == numsertmpx && sub.GetText(1) == numfacttmpx)
-                marks << Key{sub.GetShort(11), sub.GetShort(12), sub.GetShort(13), sub.GetText(2), sub.GetText(1)};
-        sub.SetClosable();
-        // A document this one substitutes left unmarked would stay valid.
-        const QString substituted =
-            QStringLiteral("el documento %1, que este sustituye").arg(Named(numsertmpx, numfacttmpx));
-        if (found != 101)
-            return stopped(found, substituted);
-        Cursor& upd = Cursor::Declare(
-            conn, QStringLiteral("P06327"), Object,
-            QStringLiteral("UPDATE ZEP.FACT SET cancelcfd = ?, numfactx = ?, numserx = ?, cancelfac = ?, cvemovcan = ?, "
-                           "FechaSustitucion = ? WHERE emfc = ? AND scfc = ? AND alfc = ? AND numser = ? AND numfact = ? "
-                           "AND tipcte = ? AND tipdoc = ?"));
-        for (const Key& k : marks) {
-            upd.SetShort(1, 1);
-            upd.SetText(2, folio);
-            upd.SetText(3, series);
-            upd.SetText(4, QStringLiteral(" "));
-            upd.SetShort(5, 8);
-            upd.SetDate(6, today);
-            upd.SetShort(7, branch);
-            upd.SetShort(8, unit);
-            upd.SetShort(9, k.alfc);
-            upd.SetText(10, k.numser);
-            upd.SetText(11, k.numfact);
-            upd.SetShort(12, k.tipcte);
-            upd.SetShort(13, k.tipdoc);
-            if (const int st = upd.Execute(); st != 0)
-                return stopped(st, substituted);
-        }
-    }
-
-    // The draft is gone once the document exists: that draft, by its whole
-    // key (a draft of that number in another warehouse stays).
-    Cursor& delHeader = Cursor::Declare(
-        conn, QStringLiteral("P06328"), Object,
-        QStringLiteral("DELETE FROM ZEP.FACTTMP WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
-    Cursor& delLines = Cursor::Declare(
-        conn, QStringLiteral("P06329"), Object,
-        QStringLiteral("DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = ? AND scfctmp = ? AND numfacttmp = ? AND numsertmp = ? "
-                       "AND tipdoctmp = ? AND alfctmp = ? AND tipctetmp = ?"));
-    const RowValues& copied = drafts.front();
-    for (Cursor* d : {&delLines, &delHeader}) {
-        d->SetShort(1, branch);
-        d->SetShort(2, unit);
-        d->SetText(3, key);
-        d->SetText(4, series);
-        d->SetShort(5, tipdoc);
-        d->SetShort(6, short(ValueOf(copied, hcols, QStringLiteral("alfc")).toInt()));
-        d->SetShort(7, short(ValueOf(copied, hcols, QStringLiteral("tipcte")).toInt()));
-        // A draft left beside its issued copy would be issued again.
-        if (const int st = d->Execute(); st != 0)
-            return stopped(st, QStringLiteral("el documento en captura"));
-    }
-
-    // The bonus lines of the contra-recibo named by folcore.
-    Cursor& carga = Cursor::Declare(
-        conn, QStringLiteral("P063210"), Object,
-        QStringLiteral("UPDATE ZEP.CARGA1 SET factur = ? WHERE aniio = ? AND emprempr = ? AND emprsuc = ? AND provnum = ? "
-                       "AND crecib = ? AND crecib <> 0 AND tiporne = 19"));
-    carga.SetText(1, series.trimmed() + folio);
-    carga.SetShort(2, year);
-    carga.SetShort(3, branch);
-    carga.SetShort(4, unit);
-    carga.SetLong(5, supplierNumber);
-    carga.SetLong(6, coreFolio);
-    if (const int st = carga.Execute(); st != 0)
-        return stopped(st, QStringLiteral("las remisiones de bonificación del contra recibo %1").arg(coreFolio));
-
-    // The budget distribution and the invoiced remissions of a movement-151 draft.
-    Cursor& fact2 = Cursor::Declare(
-        conn, QStringLiteral("P063211"), Object,
-        QStringLiteral("UPDATE ZEP.FACT2 SET NumFolioFact = ? WHERE SucCve = ? AND UopCve = ? AND numser = ? "
-                       "AND ConsecutivoFact = ? AND FolioFactTmp1 = ?"));
-    fact2.SetText(1, folio);
-    fact2.SetShort(2, branch);
-    fact2.SetShort(3, unit);
-    fact2.SetText(4, series);
-    fact2.SetText(5, consecutivo151);
-    fact2.SetText(6, draftNumberText);
-    if (const int st = fact2.Execute(); st != 0)
-        return stopped(st, QStringLiteral("la distribución presupuestal del documento en captura"));
-    Cursor& rem = Cursor::Declare(
-        conn, QStringLiteral("P063212"), Object,
-        QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFact = ? WHERE RFNumSer = ? AND RFFolioFactTmp = ? "
-                       "AND RFConsecutivo = ?"));
-    rem.SetText(1, folio);
-    rem.SetText(2, series);
-    rem.SetText(3, draftNumberText);
-    rem.SetText(4, consecutivo151);
-    if (const int st = rem.Execute(); st != 0)
-        return stopped(st, QStringLiteral("las remisiones facturadas del documento en captura"));
+    for (const RowValues& draft : drafts)
+        if (const CopyResult r = CopyDraft(is, readCols, draft, coreFolio, year, supplierNumber, issued);
+            r != CopyResult::Issued)
+            return r;
+    if (const CopyResult r = MarkSubstituted(is); r != CopyResult::Issued)
+        return r;
+    if (const CopyResult r = DropDraft(is, drafts.front()); r != CopyResult::Issued)
+        return r;
+    if (const CopyResult r = MarkWhatItInvoices(is, coreFolio, year, supplierNumber); r != CopyResult::Issued)
+        return r;
 
     // Issued only once committed: a document told issued is there.
     if (const int committed = work.Commit(); committed != 0)
-        return stopped(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed, QString());
+        return is.Stopped(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed, QString());
     return CopyResult::Issued;
 }
 
