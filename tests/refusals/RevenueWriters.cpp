@@ -2334,32 +2334,33 @@ ZEP_REFUSED_WRITER(SpreadsheetLoad)
         .press =
             [s](RefusedWriterTest& t) {
                 const QString file = s->folder.filePath(u"cobranza.xlsx"_s);
-                // the file's name typed into the dialog and taken with Enter;
-                // a dialog that will not take it is closed after a while, so
-                // that the press ends (and the case fails) rather than hangs
+                // the file's name typed into the dialog once it is shown and
+                // settled (input reaches it then), and taken with Enter; typed
+                // again should the dialog still stand a while later; a dialog
+                // that will not take it is closed after a while, so that the
+                // press ends (and the case fails) rather than hangs
                 auto* dialogs = new QTimer(s->panel.get());
-                auto tries = std::make_shared<int>(0);
-                QObject::connect(dialogs, &QTimer::timeout, dialogs, [file, tries] {
+                auto seen = std::make_shared<int>(0);
+                QObject::connect(dialogs, &QTimer::timeout, dialogs, [file, seen] {
                     for (QWidget* w : QApplication::topLevelWidgets())
-                        if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                        if (auto* d = qobject_cast<QFileDialog*>(w);
+                            d && d->isVisible() && d->windowHandle() && d->windowHandle()->isExposed()) {
                             auto* name = d->findChild<QLineEdit*>(u"fileNameEdit"_s);
                             if (!name)
                                 return;
-                            if (++*tries > 1500) {   // some 30 s, on a loaded machine too
+                            ++*seen;
+                            if (*seen > 1500) {   // some 30 s, on a loaded machine too
                                 ADD_FAILURE() << "the file dialog did not take " << file.toStdString();
                                 d->reject();
                                 return;
                             }
-                            if (QWidget* popup = QApplication::activePopupWidget()) {
+                            if (*seen % 100 != 5)   // settled first; then again every 2 s
+                                return;
+                            if (QWidget* popup = QApplication::activePopupWidget())
                                 QTest::keyClick(popup, Qt::Key_Escape);
-                                return;
-                            }
-                            if (name->text() != file) {
-                                name->setFocus();
-                                name->selectAll();
-                                QTest::keyClicks(name, file);
-                                return;
-                            }
+                            name->setFocus();
+                            name->selectAll();
+                            QTest::keyClicks(name, file);
                             QTest::keyClick(name, Qt::Key_Return);
                             return;
                         }
