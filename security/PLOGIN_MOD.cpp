@@ -105,23 +105,35 @@ bool Allowed(const QString& optionId) {
 namespace PREGLOGSYS_MOD {
 int Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode) {
-    Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00611"), QStringLiteral("PREGLOGSYS"),
-        QStringLiteral("INSERT INTO ZEP.LOGSYSTEM (LogUser, LogDate, LogTime, LogObjName, LogMode) "
-                       "VALUES (?, ?, ?, ?, ?)"));
-    ins.SetText(1, user.left(20));
-    ins.SetDate(2, date);
-    ins.SetDateTime(3, time);
-    ins.SetText(4, objectName.left(40));
-    ins.SetText(5, mode.left(3));
-    // Another program may hold the embedded database's write lock for a
-    // moment: the row is tried again for a short while, never given up silently.
-    const int status = qv::security::ExecuteWithinWait(ins);
-    ins.SetClosable();
-    if (status != 0 && status != 1) {   // a duplicate (status 1) is not an error here
-        qv::data::RollbackAll();
-        return status;
-    }
-    return qv::data::CommitAll();
+    // The row is no screen's work: it never joins, commits or undoes the
+    // work a screen keeps open, and waits for its end instead.
+    return qv::data::WriteApart(
+        [user = user.left(20), date, time, objectName = objectName.left(40), mode = mode.left(3)](bool held) {
+            Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00611"),
+                                          QStringLiteral("PREGLOGSYS"),
+                                          QStringLiteral("INSERT INTO ZEP.LOGSYSTEM (LogUser, LogDate, LogTime, "
+                                                         "LogObjName, LogMode) VALUES (?, ?, ?, ?, ?)"));
+            ins.SetText(1, user);
+            ins.SetDate(2, date);
+            ins.SetDateTime(3, time);
+            ins.SetText(4, objectName);
+            ins.SetText(5, mode);
+            // Another program may hold the embedded database's write lock for a
+            // moment: the row is tried again for a short while, never given up silently.
+            int st = qv::security::ExecuteWithinWait(ins);
+            ins.SetClosable();
+            if (st != 0 && st != 1) {   // a duplicate (status 1) is not an error here
+                qv::data::RollbackAll();
+            } else {
+                st = qv::data::CommitAll();
+            }
+            // written after its caller went on: the clerk hears of it now
+            if (st != 0 && held)
+                qv::ShowMessage(QStringLiteral("No se registró en la bitácora del sistema \"%1\" de %2: %3.")
+                                    .arg(qv::RTrim(objectName), qv::RTrim(user), qv::data::RefusalCause(st)),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return st;
+        });
 }
 } // namespace PREGLOGSYS_MOD
 

@@ -18,7 +18,8 @@ namespace PLOGIN_MOD {
 // refusal shows "No esta Autorizado para Utilizar esta Opcion", a grant is
 // logged. `user` is the account the caller holds; it must be the session's
 // account, or the answer is "N". A grant whose log row cannot be written is
-// refused with a message that says so.
+// refused with a message that says so (a row held for the end of a screen's
+// open work grants the option, and is told if it cannot be written then).
 void Execute(const QString& application, const QString& user, const QString& optionId, QString& answer);
 // The same for the session's account; true for "S".
 [[nodiscard]] bool Allowed(const QString& optionId);
@@ -31,10 +32,15 @@ QString Normalise(const QString& optionId);
 } // namespace PTRNSFOPC_MOD
 
 namespace PREGLOGSYS_MOD {
-// Inserts one ZEP.LOGSYSTEM row (a duplicate is ignored) and commits. While
-// another program holds the database's write lock the row is tried again for
-// a few seconds. 0, or the status of the write or the commit that did not
-// go through (its work rolled back; qv::data::RefusalCause says why).
+// Inserts one ZEP.LOGSYSTEM row (a duplicate is ignored) and commits it, in
+// a transaction of its own: while a screen keeps its work open (a capture
+// between the clerk's presses, a unit of work running), the row is held and
+// written as soon as that work ends, committed or rolled back
+// (qv::data::WriteApart); a held row that cannot be written then is told.
+// While another program holds the database's write lock the row is tried
+// again for a few seconds. 0 (written, or held), or the status of the write
+// or the commit made at once that did not go through (its row rolled back;
+// qv::data::RefusalCause says why).
 [[nodiscard]] int Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode);
 } // namespace PREGLOGSYS_MOD

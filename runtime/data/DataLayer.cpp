@@ -1,5 +1,6 @@
 #include "runtime/data/Internal.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/data/QVDBConnection.h"
 #include "runtime/data/UpgradeMark.h"
 
@@ -442,6 +443,9 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
     s.stores.clear();
     s.units.clear();
     s.refused = {};
+    s.work = {};
+    s.intrusion = {};
+    s.held.clear();
     ++s.unitEpoch;
     for (const QString& n : names) {
         Datastore ds;
@@ -550,6 +554,10 @@ int finishAll(bool commit) {
         qvcsgral_MOD::NativeCode = failedNative;
         qvcsgral_MOD::StatusText = failedText;
     }
+    if (qvcsgral_MOD::LibraryReady && !TransactionOpen()) {
+        WorkEnded();
+        WriteHeld();   // after the last unit only
+    }
     return worst;
 }
 
@@ -611,7 +619,15 @@ int tellRefusal() {
 
 void GiveWorkUp() {
     State& s = S();
+    if (ActsApart()) {
+        // another screen's work is open: what gave up is this one's, which wrote none of it
+        for (UnitFrame& u : s.units)
+            if (u.apart) u.rolledBack = true;
+        return;
+    }
     const State::Refused refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
+    ++s.giveUps;
+    s.lastGiveUp = refusal;
     // inside a unit of work the refusal stands until its outermost unit ends
     if (!s.units.empty()) s.refused = refusal;
     for (UnitFrame& u : s.units) u.rolledBack = true;
@@ -624,24 +640,52 @@ void GiveWorkUp() {
 }
 
 int RefusalOfTheUnit() {
+    if (const int another = RefuseAnothersWork(); another != 0) return another;
     const State& s = S();
     return s.refused.on && !s.units.empty() ? tellRefusal() : 0;
+}
+
+int WorkGiveUps() { return S().giveUps; }
+
+int LastGiveUp() {
+    const State::Refused& r = S().lastGiveUp;
+    if (!r.on) return 0;
+    qvcsgral_MOD::StatusCode = r.status;
+    qvcsgral_MOD::NativeCode = r.native;
+    qvcsgral_MOD::StatusText = r.text;
+    return r.status;
 }
 
 int CommitAll() {
     State& s = S();
     if (!s.units.empty()) {
         // the open unit of work decides; work given up is done by nobody
+        if (s.units.back().apart) return ApartCommit();
         return s.refused.on ? tellRefusal() : 0;
     }
+    if (ActsApart()) return ApartCommit();   // nothing of another screen's open work
     return finishAll(true);
 }
 
 int RollbackAll() {
     State& s = S();
+    if (ActsApart()) {
+        // its own work is none of the open work: nothing to undo
+        ForgetIntrusion();
+        if (!s.units.empty() && s.units.back().apart) s.units.back().rolledBack = true;
+        return 0;
+    }
     if (s.units.empty()) return finishAll(false);
     s.units.back().rolledBack = true;
     return rollbackUnit(int(s.units.size()));
+}
+
+void EndWithHeldWrites() {
+    State& s = S();
+    if (!qvcsgral_MOD::LibraryReady || !qvcsgral_MOD::Connected || s.held.empty() || !s.units.empty()) return;
+    // the work left open has no screen to finish it any more
+    if (TransactionOpen()) IgnoreStatus(finishAll(false), "the program ends: its open work ends unwritten");
+    WriteHeld();
 }
 
 bool InUnitOfWork() { return !S().units.empty(); }
@@ -737,8 +781,10 @@ UnitOfWork::UnitOfWork() {
     epoch_ = s.unitEpoch;
     depth_ = int(s.units.size()) + 1;
     UnitFrame f;
+    // A unit begun while another screen's work is open holds none of it.
+    f.apart = ActsApart() || (depth_ > 1 && s.units.back().apart);
     // the outermost unit commits or rolls back everything: it needs no savepoint
-    if (depth_ > 1 && qvcsgral_MOD::LibraryReady)
+    if (depth_ > 1 && qvcsgral_MOD::LibraryReady && !f.apart)
         for (const auto& [c, handle] : openConnections()) {
             const int r = c->unitSavepoint(depth_);
             if (r < 0) checkUnitCall(1, handle);
@@ -766,6 +812,19 @@ int UnitOfWork::Commit() {
     if (!open()) return RolledBack;   // the data layer ended: the work is gone
     State& s = S();
     while (int(s.units.size()) > depth_) s.units.pop_back();   // units left open inside
+    if (s.units.back().apart) {
+        // nothing of the open work is its own: none is committed or undone
+        const bool refused = s.units.back().rolledBack;
+        s.units.pop_back();
+        if (refused) IgnoreStatus(ApartCommit(), "the caller tells why the work was not done, from the status");
+        if (s.units.empty()) {
+            s.waitGivenUp = false;
+            s.refused = {};
+            ForgetIntrusion();
+            WriteHeld();
+        }
+        return refused ? RolledBack : 0;
+    }
     if (s.units.back().rolledBack) {
         rollbackUnit(depth_);
         if (open()) s.units.pop_back();
@@ -773,6 +832,7 @@ int UnitOfWork::Commit() {
         if (s.units.empty()) {
             WaitsMayEnd(true);
             s.refused = {};
+            WriteHeld();
         }
         return RolledBack;
     }
@@ -795,6 +855,16 @@ void UnitOfWork::Rollback() {
     if (wasDone || !open()) return;
     State& s = S();
     while (int(s.units.size()) > depth_) s.units.pop_back();
+    if (s.units.back().apart) {
+        // nothing of the open work is its own: none is undone
+        s.units.pop_back();
+        if (s.units.empty()) {
+            s.waitGivenUp = false;
+            s.refused = {};
+            ForgetIntrusion();
+        }
+        return;
+    }
     rollbackUnit(depth_);
     if (depth_ == 1) {
         WaitsMayEnd(true);
@@ -804,6 +874,7 @@ void UnitOfWork::Rollback() {
     const UnitFrame f = s.units.back();
     s.units.pop_back();
     releaseMarks(f, depth_);
+    if (s.units.empty()) WriteHeld();
 }
 
 } // namespace qv::data
@@ -890,6 +961,9 @@ void EndDataLayer() {
     s.givenUpInAction = 0;
     s.givenUpInUnit = false;
     s.refused = {};
+    s.work = {};
+    s.intrusion = {};
+    s.held.clear();
     ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();
     qvcsgral_MOD::LibraryReady = false;

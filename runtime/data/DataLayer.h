@@ -156,6 +156,55 @@ bool InUnitOfWork();
 // work or a writer's own statements began it.
 bool TransactionOpen();
 
+// Whose the open work is. Every datastore of a program shares one
+// transaction, while its screens stay open side by side: the work a screen
+// keeps open between the clerk's presses (a two-level screen's header,
+// written as its lines are entered and committed as they are left) is that
+// screen's. The frame tells the data layer who works now; while one
+// screen's work is open, a write, a locking read or a series' lock of
+// another is refused before it runs (999, native code kAnotherScreensWork,
+// RefusalCause naming the screen whose work is open and what to do), and
+// its CommitAll, RollbackAll, units of work and give-ups commit or undo
+// nothing of the open work: no screen commits or throws away another's
+// unfinished work. Its CommitAll returns the refusal it met, once. A screen
+// whose work is open and that is gone leaves its work to whoever works next,
+// as before. Without a frame (tools, the data layer's own tests) all work is
+// one owner's.
+struct WorkOwners {
+    // The owner of the work that runs now (the screen a press, a key, a
+    // screen's start or close belongs to, through the screens it waits
+    // for); nullptr for nobody in particular.
+    std::function<const void*()> current;
+    // Whether an owner's screen is still open to finish its work.
+    std::function<bool(const void* owner)> open;
+    // What the clerk calls the screen that works now (its caption).
+    std::function<QString()> caption;
+};
+void SetWorkOwners(WorkOwners owners);   // empty: all work is one owner's
+inline constexpr int kAnotherScreensWork = 29000;
+
+// A write that is no screen's work (the system log's row), made in a
+// transaction of its own: at once when no work is open, else held and made
+// as soon as the open work ends, committed or rolled back alike, the writes
+// held in the order they came (and at the program's end, EndWithHeldWrites).
+// `write(held)` writes and commits its row; a held one tells itself what
+// did not go through, since its caller has gone on. The status of a write
+// made at once; 0 for one held.
+[[nodiscard]] int WriteApart(std::function<int(bool held)> write);
+// The program's normal end: work still open is rolled back (no screen is
+// left to finish it) and the writes held apart are made.
+void EndWithHeldWrites();
+
+// How many times a refusal of the database gave the open work up (a count
+// that moves with each give-up): a screen that keeps its work open between
+// the clerk's presses compares it with the count at the work's start, and
+// knows its work is gone whoever met the refusal (a hook of its own, a
+// procedure it called).
+int WorkGiveUps();
+// The refusal of the last give-up told again as qvcsgral_MOD's status,
+// native code and words (for RefusalCause): its status, 0 when none was.
+int LastGiveUp();
+
 // Called while a call waits for what another program holds: attempt number
 // (1, 2, ...) and the object that waits. Return false to give up (the call
 // then gives status 103). On the embedded engine the call is tried again

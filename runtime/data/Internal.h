@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -32,6 +33,9 @@ struct Datastore {
 struct UnitFrame {
     std::vector<std::pair<DriverConnection*, bool>> marks;   // connection, savepoint made
     bool rolledBack = false;
+    // Begun while another screen's work was open (WorkOwners.cpp): the unit
+    // holds none of that work, and its end commits or undoes nothing of it.
+    bool apart = false;
 };
 
 struct State {
@@ -66,6 +70,27 @@ struct State {
         int native = 0;
         QString text;
     } refused;
+    // Whose the open work is (WorkOwners.cpp): set by the statement of the
+    // work that began it, cleared when the work ends.
+    struct OpenWork {
+        bool on = false;
+        const void* owner = nullptr;
+        QString caption;   // the screen that began it, as the clerk knows it
+    } work;
+    WorkOwners owners;
+    // A statement of the work refused because another screen's work was
+    // open: its owner, and what it was told, for the same owner's commit.
+    struct Intrusion {
+        bool on = false;
+        const void* owner = nullptr;
+        QString text;
+    } intrusion;
+    // The writes that are nobody's work, held while work is open (WriteApart).
+    std::vector<std::function<int(bool)>> held;
+    bool writingHeld = false;
+    // The give-ups of the work by the database's refusals, and the last one's refusal.
+    int giveUps = 0;
+    Refused lastGiveUp;
     std::vector<std::unique_ptr<Cursor>> cursors;       // by statement id
     QHash<QString, int> cursorIndex;                    // "<conn>|<name>" -> id
     QStringList connectLog;
@@ -96,10 +121,35 @@ void WaitsMayEnd(bool outermostUnitEnds);
 // the work gives it at once, without running. The refusal's status, native
 // code and words stay those of qvcsgral_MOD for the caller's message.
 void GiveWorkUp();
-// The refusal that stands for the work inside its unit (above), told again
-// (qvcsgral_MOD's status, native code and words): its status, or 0 when
-// none stands.
+// Asked before every statement of the work (a write, a locking read, a
+// series' lock): the refusal that stands for it, told again (qvcsgral_MOD's
+// status, native code and words): another screen's work open (below), or
+// inside its unit the refusal that gave the work up (above); its status, or
+// 0 when none stands and the statement may run.
 int RefusalOfTheUnit();
+
+// --- whose the open work is (WorkOwners.cpp) ---
+// Before a statement of the work: 0 when it may run (no work is open, and it
+// begins it; or the work is its owner's own, or nobody's, or its owner's
+// screen is gone), else the refusal of another screen's work, told as a
+// statement's (999, kAnotherScreensWork, the words), the caller's units of
+// work marked rolled back. Nothing is rolled back.
+int RefuseAnothersWork();
+// Whether the work that runs now is not the open work's owner's, while that
+// owner's screen is still open: its commit, rollback and give-up end
+// nothing of the open work.
+bool ActsApart();
+// The outcome of a commit asked by work that acts apart: the refusal it met
+// (told again), or 0 when it met none; the refusal is told once.
+int ApartCommit();
+// Forgets the refusal met by work that acted apart (its rollback, or the
+// end of its unit).
+void ForgetIntrusion();
+// The open work has ended (every connection committed or rolled back).
+void WorkEnded();
+// Makes the writes held apart once no work is open (WriteApart), keeping the
+// caller's status, native code and words.
+void WriteHeld();
 // The object of the statement that runs now (a cursor's), named to the
 // lock-wait hook when a driver waits for a lock; nullptr outside a cursor.
 extern const QString* RunningObject;

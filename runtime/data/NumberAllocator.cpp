@@ -11,6 +11,8 @@ int LockSeries(short connHandle, const QString& series, const QString& objectNam
     qvcsgral_MOD::ConnectOnce(connHandle);
     const short conn = connHandle < 0 ? qvmdlcon_MOD::ConnDefault : connHandle;
     const QString where = objectName.isEmpty() ? series : objectName;
+    // a lock of the work, as a write is: not taken into another screen's open work
+    if (const int refused = RefusalOfTheUnit(); refused != 0) return refused;
     std::optional<WaitSpan> wait;   // from the first retry on
     for (int attempt = 1;; ++attempt) {
         Datastore* ds = Store(conn);

@@ -6,15 +6,45 @@
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
+
 namespace qv::screens {
 
 TransactionScreen::WorkEnd TransactionScreen::commitWork()
 {
+    if (visitGivenUp()) {
+        endGivenUpVisit(false);
+        return WorkEnd::Lost;
+    }
     // The hook writes on the same open work as the record and its rows; a
     // procedure it calls that commits commits them together.
-    if (decl_.hooks.insideCommit && !decl_.hooks.insideCommit(*this))
+    const bool taken = !decl_.hooks.insideCommit || decl_.hooks.insideCommit(*this);
+    // A write of the hook the database refused gave the whole work up: there
+    // is nothing left to commit, nor to keep pending.
+    if (visitGivenUp()) {
+        endGivenUpVisit(!taken);
+        return WorkEnd::Lost;
+    }
+    if (!taken)
         return WorkEnd::Refused;
     return commitAll(Unsaved::RecordWithLines) ? WorkEnd::Committed : WorkEnd::Lost;
+}
+
+bool TransactionScreen::visitGivenUp() const
+{
+    return level_ >= 2 && !decl_.gridOnly && qv::data::WorkGiveUps() != visitGiveUps_;
+}
+
+void TransactionScreen::endGivenUpVisit(bool told)
+{
+    const QString why = qv::data::RefusalCause(qv::data::LastGiveUp());
+    // What a hook wrote after the give-up belongs to no visit any more.
+    if (qv::data::TransactionOpen())
+        qv::data::RollbackAll();
+    visitGiveUps_ = qv::data::WorkGiveUps();
+    if (!told)
+        tellUnsaved(Unsaved::RecordWithLines, why);
 }
 
 void TransactionScreen::markVisitStart()

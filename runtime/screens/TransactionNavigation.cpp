@@ -200,6 +200,13 @@ int TransactionScreen::Navigate(int op)
 
 bool TransactionScreen::leaveGridLevel(int level)
 {
+    // A visit whose work was given up since (a hook's refused write) writes
+    // nothing more as it is left: told, the record back on the header.
+    if (visitGivenUp()) {
+        endGivenUpVisit(false);
+        afterLostVisit();
+        return false;
+    }
     LevelData& l = lv(level);
     l.view->commitEditor();
     if (l.model->rowEdited()) {
@@ -372,6 +379,7 @@ bool TransactionScreen::ChangeLevel(int target)
                 if (adding)
                     insertedKey_ = headerKey();
                 lv(2).next = 1;
+                visitGiveUps_ = qv::data::WorkGiveUps();
                 level_ = 2;
                 saveTotals(2);
             } else {

@@ -272,6 +272,7 @@ private:
         bool blankKey = false;     // an insert leaves the screen empty, its key too
         bool deleteTried = false;  // a delete reached its statements (and did not go through)
         bool screenEnded = false;  // the screen, called to delete its record, closes
+        bool hookRefused = false;  // a hook stopped the process (it told why)
     };
     // The parts of a process: the delete's checks and question, the locked
     // read that finds the row as it was read, and the write; then what the
@@ -327,6 +328,15 @@ private:
     // After a lost visit: the header as typed, in the mode it had before
     // the visit, its rows read again as stored; the level is the header's.
     void afterLostVisit();
+    // The data layer gave the visit's work up since its lines were entered
+    // (a refusal met by a hook, by a procedure it called, or by the
+    // engine's own statement): nothing of the visit is kept.
+    bool visitGivenUp() const;
+    // Ends a given-up visit's work: what was written after the give-up is
+    // undone too, and the clerk is told what was not kept and why (unless
+    // `told`: a hook that refused showed its own message). The caller then
+    // brings the record back on the header as typed (afterLostVisit).
+    void endGivenUpVisit(bool told);
     void rollbackAfterFailure(int level);
 
     // grids
@@ -393,6 +403,8 @@ private:
     // itself: the data layer gave the visit's whole work up (the header's
     // write with it), told as a visit whose commit did not go through.
     bool visitLost_ = false;
+    // The data layer's count of give-ups as the visit's lines were entered.
+    int visitGiveUps_ = 0;
     bool lastNavFound_ = false;
     // The grid level a called window was opened at (while it is open), and
     // the one it returned to: until the focus is back on that level's grid,

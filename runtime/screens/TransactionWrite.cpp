@@ -437,9 +437,9 @@ bool TransactionScreen::write(int level)
             return false;
         }
         // A row below the header the database refused for the work itself
-        // (a 999 that comes back: the data layer gave the work up): the
-        // header's write went with it, told as a lost visit.
-        if (st == 999 && level >= 2 && !decl_.gridOnly) {
+        // (the data layer gave the work up, also in a numbering hook's draw):
+        // the header's write went with it, told as a lost visit.
+        if (level >= 2 && visitGivenUp()) {
             visitLost_ = true;
             return false;
         }
@@ -461,6 +461,13 @@ bool TransactionScreen::Process(int level, const QString& requested)
     } restore{busy_, wasBusy};
 
     ProcessRun run{.rowMode = lv(level).mode};
+    // A row of a visit whose work was given up (a hook's refused write since
+    // the last row): it is not written on its own.
+    if (level >= 2 && visitGivenUp()) {
+        endGivenUpVisit(false);
+        afterLostVisit();
+        return false;
+    }
     mode_ = requested;
     ShowModeCaption();
     if (level >= 2)
@@ -547,10 +554,12 @@ bool TransactionScreen::lockedAsRead(int level, ProcessRun& run)
     }
     if (st != 0 && st != 101) {
         // A read that did not go through says nothing of the row:
-        // not told as changed by another user.
-        qv::ShowMessage(QStringLiteral("No se pudo leer ") + d.tableName() +
-                            QStringLiteral("; no se guardó nada. Intente de nuevo."),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        // not told as changed by another user. One that gave a visit's
+        // work up is told as the lost visit it is.
+        if (!(level >= 2 && visitGivenUp()))
+            qv::ShowMessage(QStringLiteral("No se pudo leer %1: %2; no se guardó nada. Intente de nuevo.")
+                                .arg(d.tableName(), qv::data::RefusalCause(st)),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
     l.rowFound = st == 0;
@@ -593,8 +602,13 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
         // A delete the screen refuses leaves the record as a refused
         // check does.
         run.deleteTried = mode_ == DLT;
+        run.hookRefused = true;
         return false;
     }
+    // What the hook wrote was refused, and the visit's work with it: nothing
+    // more of it is written.
+    if (visitGivenUp())
+        return false;
     run.deleteTried = mode_ == DLT;
     if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
         return false;
@@ -604,10 +618,10 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
 void TransactionScreen::afterRefusedProcess(int level, const QString& requested, const ProcessRun& run)
 {
     LevelData& l = lv(level);
-    if (std::exchange(visitLost_, false)) {
+    if (std::exchange(visitLost_, false) || visitGivenUp()) {
         // Nothing of the visit was kept: the record back on the header as
         // typed, its rows as the database holds them.
-        tellUnsaved(Unsaved::RecordWithLines, 999);
+        endGivenUpVisit(run.hookRefused);
         afterLostVisit();
         return;
     }
@@ -771,6 +785,12 @@ bool TransactionScreen::afterRowWritten(int level, const QString& requested, con
     mode_ = l.mode;
     if (decl_.hooks.rowWritten)
         decl_.hooks.rowWritten(*this, level, requested);
+    if (visitGivenUp()) {
+        // what the hook wrote after the row was refused: the row went with the rest
+        endGivenUpVisit(false);
+        afterLostVisit();
+        return false;
+    }
     return true;
 }
 

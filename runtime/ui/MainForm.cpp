@@ -1,6 +1,7 @@
 #include "runtime/ui/MainForm.h"
 
 #include "runtime/core/Message.h"
+#include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -137,6 +138,26 @@ MainForm::MainForm(const QString& caption, bool toolBarVisible) {
     menuBar();   // the menu bar is built at run time
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::onSubWindowActivated);
+    // The work a screen keeps open is its own: the data layer asks the frame
+    // who works now, so that no other screen commits or undoes it.
+    qv::data::SetWorkOwners({
+        .current = [] {
+            QVScreen* w = QVScreen::Working();
+            return static_cast<const void*>(w ? w->WorkOwner() : nullptr);
+        },
+        .open =
+            [](const void* owner) {
+                const MainForm* frame = Instance();
+                const QList<QVScreen*> screens = frame ? frame->Screens() : QList<QVScreen*>();
+                return std::any_of(screens.begin(), screens.end(),
+                                   [owner](const QVScreen* s) { return s == owner && s->isLoaded(); });
+            },
+        .caption =
+            [] {
+                const QVScreen* w = QVScreen::Working();
+                return w ? w->windowTitle() : QString();
+            },
+    });
     new ListsInWorkArea(this, mdi_);
     new WindowsInWorkArea(mdi_);
     resize(1024, 720);
@@ -147,6 +168,7 @@ MainForm::~MainForm() {
     // The area still tells its activations while the frame's window closes
     // below (QWidget's destructor), when this is no MainForm any more.
     disconnect(mdi_, nullptr, this, nullptr);
+    if (g_instance == this) qv::data::SetWorkOwners({});
     // Screens belong to their callers: take them out of the area first.
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
         if (QWidget* inner = FormIn(w)) {

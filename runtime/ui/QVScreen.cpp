@@ -29,8 +29,37 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace qv {
+
+class QVScreen::Acting {
+public:
+    explicit Acting(QVScreen* screen) {
+        // the press running as it began: a press given since is another's work
+        stack().push_back({screen, RunningPressWidget()});
+    }
+    ~Acting() { stack().pop_back(); }
+    Acting(const Acting&) = delete;
+    Acting& operator=(const Acting&) = delete;
+
+    static QVScreen* Innermost() {
+        if (stack().empty()) return nullptr;
+        const Entry& e = stack().back();
+        return e.screen && e.press.data() == RunningPressWidget() ? e.screen.data() : nullptr;
+    }
+
+private:
+    struct Entry {
+        QPointer<QVScreen> screen;
+        QPointer<QWidget> press;
+    };
+    static std::vector<Entry>& stack() {
+        static std::vector<Entry> s;
+        return s;
+    }
+};
 
 namespace {
 bool isInputField(QObject* o) {
@@ -80,6 +109,10 @@ void QVScreen::setBackground(const QColor& color) {
 }
 
 bool QVScreen::event(QEvent* e) {
+    // Closing is the screen's own work (a transaction screen commits there),
+    // whichever window is active and whatever closes it.
+    std::optional<Acting> closing;
+    if (e->type() == QEvent::Close) closing.emplace(this);
     const bool handled = QWidget::event(e);
     if (e->type() == QEvent::LayoutRequest && sub_ && layout()) growToContents();
     return handled;
@@ -138,6 +171,20 @@ bool QVScreen::QVKeyDown(QKeyEvent*) { return false; }
 
 void QVScreen::ShowHelp() { OpenHelpTopic(helpTopic_); }
 
+QVScreen* QVScreen::Working() {
+    if (QVScreen* acting = Acting::Innermost()) return acting;
+    for (QWidget* w = RunningPressWidget(); w; w = w->parentWidget())
+        if (auto* s = qobject_cast<QVScreen*>(w)) return s;
+    MainForm* frame = MainForm::Instance();
+    return frame ? frame->ActiveScreen() : nullptr;
+}
+
+QVScreen* QVScreen::WorkOwner() {
+    QVScreen* s = this;
+    while (s->caller_ && s->caller_->sub_ && s->caller_ != this) s = s->caller_;
+    return s;
+}
+
 int QVScreen::Display(const std::function<void()>& copyIn, const std::function<void()>& copyOut) {
     if (open_ || sub_) return 0;   // already open: nothing happens
     if (QV_DISP_MOD::Ended()) return 0;
@@ -168,6 +215,8 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
         caller_ = caller;
     }
 
+    // The start is the screen's own work, whoever's press opened it.
+    std::optional<Acting> starting(std::in_place, this);
     initialising_ = true;
     closeRequested_ = false;
     closeAfterPress_ = false;
@@ -205,6 +254,7 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
         settleLayout();
         open_ = true;
         QV_AXFUN::FocusActiveControl(this, focusWidget());
+        starting.reset();
         if (waiting && sub_) loop.exec();
     }
     wait_ = nullptr;

@@ -256,6 +256,15 @@ public:
     // Opens the help topic of this screen (F1).
     void ShowHelp();
 
+    // --- whose work runs (the data layer's qv::data::WorkOwners) ---
+    // The screen whose work runs now: the one whose start step or close
+    // runs (unless a press on another began since), else the one a press
+    // runs on, else the frame's active screen; nullptr when there is none.
+    static QVScreen* Working();
+    // The screen whose work this one's is: a screen called to wait is part
+    // of its caller's work, up the chain of callers.
+    QVScreen* WorkOwner();
+
 protected:
     // The call itself: copyIn runs after the attributes are initialised,
     // copyOut when the call returns. Used by QV_SCREEN_PARAMS.
@@ -309,6 +318,9 @@ private:
             copyParams<I + 1>(refs, attrs, in);
         }
     }
+
+    // The screen works (its start step, its close) while one lives.
+    class Acting;
 
     void load();
     void doUnload();

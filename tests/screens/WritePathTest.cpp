@@ -4,12 +4,19 @@
 // however the button is pressed; after an insert the screen waits empty for
 // the next record; a record another user changed is shown as it now stands;
 // a deleted document leaves a new one that keeps what is typed; the delete
-// questions and the duplicate's message are the screen's own.
+// questions and the duplicate's message are the screen's own. A document's
+// visit (its header written as its lines are entered, all committed as they
+// are left) is its own open work: a hook's write the database refuses ends
+// the visit, told once; another screen beside it neither writes into it nor
+// commits it, and the program's close commits it whichever screen is in front.
 #include "GridDriver.h"
 #include "ScreenDb.h"
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
+#include "runtime/data/Status.h"
+#include "runtime/core/Message.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/screens/TransactionScreen.h"
@@ -164,6 +171,60 @@ const TransactionDecl& TwoLevelsAskingTheirOwn()
     return decl;
 }
 
+// Which hook of the document writes its count of lines on the visit's work,
+// and whether it tells a refusal of that write itself (false) or lets it pass.
+enum class LineCounter { None, InsideCommit, InsideCommitUntold, BeforeLine, AfterLine };
+LineCounter& lineCounter()
+{
+    static LineCounter c = LineCounter::None;
+    return c;
+}
+
+int countLine(TransactionScreen& s)
+{
+    qv::data::Cursor& c =
+        s.ScreenCursor(u"TQVWDC9"_s, u"UPDATE ZEP.QVTDOC SET ULTLIN = ULTLIN + 1 WHERE DOCNUM = ?"_s);
+    const int st = c.SetLong(1, s.Attr(1, u"DOCNUM"_s).toInt()).Execute();
+    c.SetClosable();
+    return st;
+}
+
+bool countInsideCommit(TransactionScreen& s)
+{
+    if (lineCounter() != LineCounter::InsideCommit && lineCounter() != LineCounter::InsideCommitUntold)
+        return true;
+    const int st = countLine(s);
+    if (st != 0 && lineCounter() == LineCounter::InsideCommit) {
+        qv::ShowMessage(u"No se numeró el documento: %1."_s.arg(qv::data::RefusalCause(st)));
+        return false;
+    }
+    return true;
+}
+
+const TransactionDecl& TwoLevelsCountingLines()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = twoLevels(false);
+        d.object = u"TQVWDC"_s;
+        d.hooks = {
+            .beforeWrite =
+                [](TransactionScreen& s, int level, const QString&) {
+                    if (level == 2 && lineCounter() == LineCounter::BeforeLine)
+                        qv::data::IgnoreStatus(countLine(s), "the fixture's hook lets a refused write pass");
+                    return true;
+                },
+            .insideCommit = countInsideCommit,
+            .rowWritten =
+                [](TransactionScreen& s, int level, const QString&) {
+                    if (level == 2 && lineCounter() == LineCounter::AfterLine)
+                        qv::data::IgnoreStatus(countLine(s), "the fixture's hook lets a refused write pass");
+                },
+        };
+        return d;
+    }();
+    return decl;
+}
+
 // A line of a document with both keys typed, alone or with its parts in a
 // grid. The database checks that the line's document exists only when the
 // work is committed (WritePath::CheckDocumentsAtCommit): a commit it refuses.
@@ -291,6 +352,33 @@ protected:
     }
     QPushButton* Confirm() { return screen->Button(screen->decl().enterButton); }
     QString Shown(const QString& field) { return screen->Field(field)->text(); }
+    // Document 4's name changed, its lines entered (a click on the new line)
+    // and a note written there: the document's work is open.
+    void VisitWithANote()
+    {
+        QLineEdit* name = screen->Field(u"edtNombre"_s);
+        name->setFocus(Qt::MouseFocusReason);
+        name->selectAll();
+        QTest::keyClicks(name, u"cuarto bis"_s);
+        const int row = screen->GridModel(2)->rowCount() - 1;
+        zeptest::ClickCell(screen->GridView(2), screen->GridModel(2)->index(row, 0));
+        Pump();
+        ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
+        gridtest::TypeIn(screen->GridView(2), row, 0, u"2"_s);
+        gridtest::TypeIn(screen->GridView(2), row, 1, u"segunda"_s, Qt::Key_Return);
+    }
+    // Back to the header: the lines are left.
+    void LeaveTheLines()
+    {
+        screen->Field(u"edtNombre"_s)->setFocus(Qt::MouseFocusReason);
+        Pump();
+    }
+    // Document 4 as stored: its name, its count of lines and its lines.
+    QString StoredDocument()
+    {
+        return Peek(u"SELECT RTRIM(NOMBRE) || '/' || ULTLIN || '/' || (SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM "
+                    "= 4) FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s);
+    }
     std::unique_ptr<TransactionScreen> screen;
 };
 
@@ -630,6 +718,100 @@ TEST_P(WritePath, AWriteTheDatabaseRefusesSavesNothingAndKeepsWhatWasTyped)
             Pump();
             Exec({u"DELETE FROM ZEP.QVTDOC2 WHERE DOCNUM = 77"_s, u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 77"_s});
         }
+}
+
+// A write of a hook the database refuses gives the visit's whole work up
+// (inside the commit, before or after a line's write; told by the hook, or
+// let pass): the visit ends there, told once, the header back as typed,
+// nothing stored or left open. The same presses afterwards store the
+// document whole.
+TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredWhole)
+{
+    using zeptest::Refusal;
+    const QString cause = Refusal::Told(GetParam(), Refusal::At::Statement, Refusal::Cause::Raise);
+    const QString lost = u"No se guardaron el registro ni sus renglones: "_s + cause;
+    const struct {
+        const char* what;
+        LineCounter counter;
+        QString told;   // the start of the one message
+    } cases[] = {
+        {"inside the commit, told by the hook", LineCounter::InsideCommit, u"No se numeró el documento: "_s + cause},
+        {"inside the commit, let pass by the hook", LineCounter::InsideCommitUntold, lost},
+        {"before a line's write", LineCounter::BeforeLine, lost},
+        {"after a line's write", LineCounter::AfterLine, lost},
+    };
+    struct Reset {
+        ~Reset() { lineCounter() = LineCounter::None; }
+    } reset;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.QVTDOC1 WHERE DOCNUM = 4 AND LINEA = 2"_s,
+              u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CUARTO', ULTLIN = 0 WHERE DOCNUM = 4"_s});
+        lineCounter() = c.counter;
+        messages.clear();
+        Open(TwoLevelsCountingLines());
+        {
+            const Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.QVTDOC"_s,
+                                  u"UPDATE"_s, u"NEW.ULTLIN <> OLD.ULTLIN"_s, Refusal::At::Statement,
+                                  Refusal::Cause::Raise);
+            VisitWithANote();
+            if (screen->Level() == 2)
+                LeaveTheLines();
+            EXPECT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+            EXPECT_TRUE(!messages.isEmpty() && messages.first().startsWith(c.told))
+                << messages.join(u" | "_s).toStdString();
+            EXPECT_EQ(screen->Level(), 1) << "the lines stay open over work that is gone";
+            EXPECT_EQ(Shown(u"edtNombre"_s), u"CUARTO BIS"_s);
+            EXPECT_FALSE(qv::data::TransactionOpen());
+            EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s);
+        }
+        messages.clear();
+        VisitWithANote();
+        LeaveTheLines();
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(StoredDocument(), u"CUARTO BIS/1/2"_s);
+        screen->Unload();
+        Pump();
+    }
+}
+
+// Another screen open beside the document's visit: its save would go into
+// the visit's work, and is refused with why; its close commits nothing. The
+// program's close while it is in front commits the visit as the document
+// closes.
+TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
+{
+    Open(TwoLevels());
+    VisitWithANote();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
+    TransactionScreen card(OneLevel());
+    card.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    card.QVObjDsp();
+    Pump();
+    ASSERT_EQ(frame->ActiveScreen(), &card);
+    zeptest::Type(&card, u"edtDoc"_s, u"8"_s);
+    QTest::keyClick(card.Field(u"edtDoc"_s), Qt::Key_Return);
+    Pump();
+    zeptest::Type(&card, u"edtNombre"_s, u"octavo"_s);
+    zeptest::Press(&card, card.decl().enterButton);
+    EXPECT_EQ(messages, QStringList{u"No se guardó el registro: la captura de la ventana \"Documento con notas\" sigue "
+                                    "sin terminar (termínela o salga de ella primero). Intente de nuevo."_s});
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 8"_s), u"0"_s);
+    EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s) << "the visit was committed by the other screen";
+    card.Unload();
+    Pump();
+    EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s);
+    EXPECT_EQ(screen->Level(), 2);
+
+    card.QVObjDsp();
+    Pump();
+    ASSERT_EQ(frame->ActiveScreen(), &card);
+    messages.clear();
+    frame->close();
+    Pump();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_FALSE(screen->isLoaded());
+    EXPECT_EQ(StoredDocument(), u"CUARTO BIS/0/2"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WritePath, zeptest::BothEngines(), EngineName);

@@ -215,31 +215,62 @@ TEST_P(RequestScreen, NewRequestWorksItsAmountsAndTakesItsUniqueFolioWhenTheLine
     EXPECT_EQ(Peek(u"SELECT TpoProgram FROM ZEP.DISPERSION1 WHERE foldis = 900 AND ppartida = 31010001"_s), u"8"_s);
 }
 
-// The unique folio's write refused by the database: the request is not
-// stored, and the clerk is told why in the clerk's words, on its lines still.
-TEST_P(RequestScreen, AUniqueFolioTheDatabaseRefusesIsToldAndStoresNothing)
+// The unique folio refused by the database as the lines are left (its
+// number taken at every try, or its lines' write refused): the refusal gave
+// the request's whole work up, so the visit ends there, told once in the
+// clerk's words, the header back as typed and nothing stored or left open.
+// The refusal lifted, the same presses store the request whole.
+TEST_P(RequestScreen, AUniqueFolioTheDatabaseRefusesEndsTheVisitAndTheNextStoresTheRequestWhole)
 {
+    using zeptest::Refusal;
+    const struct {
+        const char* what;
+        QString table, when;
+        Refusal::Cause cause;
+    } refusals[] = {
+        {"every number taken", u"ZEP.DISPERSION"_s, u"NEW.foldis2 <> OLD.foldis2"_s, Refusal::Cause::Duplicate},
+        {"the lines' folio refused", u"ZEP.DISPERSION1"_s, u"NEW.foldis3 <> OLD.foldis3"_s, Refusal::Cause::Raise},
+    };
     GiveCash("5000.00");
-    zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.DISPERSION"_s,
-                             u"UPDATE"_s, u"NEW.foldis2 <> OLD.foldis2"_s, zeptest::Refusal::At::Statement);
-    Open(u"INS"_s, 900);
-    EnterLines();
-    ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
-    TypeLine("31010001", "100", "1000", 2, 1);
-    Confirm();
-    ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
-    LeaveLines();
-    ASSERT_EQ(messages.size(), 1) << Joined().toStdString();
-    EXPECT_EQ(messages[0], u"No se asignó el folio único a la solicitud: ya existe un registro con esa llave; no se "
-                           "guardó. Intente de nuevo."_s);
-    EXPECT_EQ(screen->Level(), 2);
-    // the clerk's work given up, the refusal lifted, the screen closed
-    qv::data::RollbackAll();
-    refused.Lift();
-    screen->Unload();
-    Pump();
-    EXPECT_EQ(Header(u"COUNT(*)"_s, 900), u"0"_s);
-    EXPECT_EQ(Lines(u"COUNT(*)"_s, 900), u"0"_s);
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        messages.clear();
+        Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, r.table, u"UPDATE"_s, r.when,
+                        Refusal::At::Statement, r.cause);
+        Open(u"INS"_s, 900);
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+        TypeLine("31010001", "100", "1000", 2, 1);
+        Confirm();
+        ASSERT_TRUE(messages.isEmpty()) << Joined().toStdString();
+        LeaveLines();
+        ASSERT_EQ(messages.size(), 1) << Joined().toStdString();
+        EXPECT_TRUE(messages[0].startsWith(u"No se asignó el folio único a la solicitud: "_s +
+                                           Refusal::Told(GetParam(), Refusal::At::Statement, r.cause)))
+            << messages[0].toStdString();
+        EXPECT_EQ(screen->Level(), 1) << "the lines stay open over work that is gone";
+        EXPECT_EQ(Shown("edtQVA369"), QString::number(kWeek));
+        EXPECT_FALSE(qv::data::TransactionOpen());
+        EXPECT_EQ(Header(u"COUNT(*)"_s, 900), u"0"_s);
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 900), u"0"_s);
+
+        refused.Lift();
+        messages.clear();
+        EnterLines();
+        ASSERT_EQ(screen->Level(), 2) << Joined().toStdString();
+        TypeLine("31010001", "100", "1000", 2, 1);
+        Confirm();
+        LeaveLines();
+        EXPECT_TRUE(messages.isEmpty()) << Joined().toStdString();
+        const QString unique = Header(u"foldis2"_s, 900);
+        EXPECT_GT(unique.toInt(), 2);
+        EXPECT_EQ(Lines(u"COUNT(*)"_s, 900), u"1"_s);
+        EXPECT_EQ(Lines(u"MIN(foldis3)"_s, 900), unique);
+        if (screen->isLoaded())
+            screen->Unload();
+        Pump();
+        Exec({u"DELETE FROM ZEP.DISPERSION1 WHERE foldis = 900"_s, u"DELETE FROM ZEP.DISPERSION WHERE foldis = 900"_s});
+    }
 }
 
 TEST_P(RequestScreen, AmountsAreMeasuredAgainstTheWeeksCashAndTheItemsBudget)

@@ -592,6 +592,34 @@ void User::TabTo(const QString& name) {
     fail(QStringLiteral("Tab never reached ") + name);
 }
 
+void User::ClickScreen(const QString& name) {
+    waitScreenIdle();
+    Act(
+        [name]() -> QString {
+            qv::MainForm* frame = qv::MainForm::Instance();
+            if (!frame) return QStringLiteral("no main window");
+            for (qv::QVScreen* s : frame->Screens()) {
+                if (s->screenName() != name || !s->isLoaded() || !s->isVisible() || !s->subWindow()) continue;
+                QMdiSubWindow* sub = s->subWindow();
+                // its title where it has one (a click on a field would move
+                // the focus, and the screen's level with it), else its corner
+                if (!(sub->windowFlags() & Qt::FramelessWindowHint)) {
+                    const QStyleOptionTitleBar opt = titleBarOf(sub);
+                    const QRect title =
+                        sub->style()->subControlRect(QStyle::CC_TitleBar, &opt, QStyle::SC_TitleBarLabel, sub);
+                    QTest::mouseClick(sub, Qt::LeftButton, {}, title.center());
+                } else {
+                    QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(4, 4));
+                }
+                return {};
+            }
+            return name + QStringLiteral(" is not open");
+        },
+        QStringLiteral("a click on the window of ") + name);
+    WaitUntil([name] { return activeScreen() && activeScreen()->screenName() == name; },
+              name + QStringLiteral(" the active screen"));
+}
+
 void User::ClickWidget(const QString& name, int x, int y) {
     // A real press in a window that has not the keyboard makes it the active
     // one (the platform asks for that on every press outside the focused

@@ -127,6 +127,10 @@ public:
     // top left corner, or at its centre; its window becomes the active one
     // first, as a real click makes it.
     void ClickWidget(const QString& name, int x = -1, int y = -1);
+    // Clicks the window of a screen open beside the active one (near its top
+    // left corner, clear of its buttons), which makes it the active one, as
+    // a real click does; returns once it is.
+    void ClickScreen(const QString& name);
     // Types over what a box of the active screen holds, as a clerk does: the
     // program's window made active (a click on a desktop does that; after a
     // dialog or a viewer closed, a bare X server leaves no window active), a
