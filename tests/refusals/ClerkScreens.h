@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QObject>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
@@ -58,6 +59,14 @@ inline void AnswerScreenOutput()
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
     });
     timer->start();
+}
+
+// A tick box clicked on its mark, as the mouse turns it over.
+inline void ClickTickBox(QWidget* box)
+{
+    ASSERT_NE(box, nullptr) << "no such tick box";
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QApplication::processEvents();
 }
 
 // A screen opened as its menu or its panel opens it (`show`) and typed into

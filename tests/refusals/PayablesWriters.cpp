@@ -1,7 +1,442 @@
 // The writers of payables/ that begin a unit of work, each a case of the class
 // test of refused writers (RefusedWriters.h: how a case is written).
+#include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/support/Simulator.h"
+#include "tests/support/UserInput.h"
+
+#include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
+#include "payables/contra_recibo_print/WCPIMPOCR.h"
+#include "payables/selection/WCPENVIOFACTO.h"
+#include "payables/selection/WSELEC01.h"
+#include "payables/statements/WCPCANCELACR.h"
+
+#include "runtime/core/Date.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
 using zeptest::refusals::RefusedWriterTest;
+using zeptest::refusals::TakeViewers;
+
+namespace {
+
+// The panel of the visible modal call of its kind, once its loop runs.
+template <class Panel>
+Panel* Shown()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* p = qobject_cast<Panel*>(w); p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+// A panel that runs its own modal call (the contra-recibo print, the
+// cancellation): `steps` as the clerk works it once it shows (looked for
+// while the call's loop runs, for five seconds at most), then "Salir".
+template <class Panel>
+void InModalPanel(const std::function<void()>& call, const std::function<void(Panel&)>& steps)
+{
+    auto* timer = new QTimer(zeptest::ThisTest());
+    timer->setInterval(20);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, steps] {
+        Panel* panel = Shown<Panel>();
+        if (!panel) {
+            if (++*tries > 250) {
+                timer->deleteLater();
+                ADD_FAILURE() << "the panel did not open";
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        steps(*panel);
+        zeptest::Press(panel, u"Btn_cancel1"_s);
+    });
+    timer->start();
+    call();
+}
+
+// Contra-recibo 7310 of supplier 820, branch 1, unit 1: a delivery-note line
+// of 1,000.00 with 160.00 of VAT, due on the Friday of week 50 of 2026,
+// whose CFDI says 1,160.00.
+QString PrintLine()
+{
+    return u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, "
+           "rubro, fchrne, imprne, ivarne, factur, impfac, ivafac, impcen, fchint, crecib, fechcr, pedido, FechaPedido, "
+           "dplazo, selecc, status1, conpag, presef, tipago, observ, facturnum, cpimprneorig, cpordensuministro, facfec, "
+           "facven, parpre, RneTasa, impieps, Tasaieps, Tasaisr, impisr, FacturUUID, FacturUUID2, FacturUUID3) VALUES "
+           "(2026, 1, 1, 1, 820, 'A01', 1, 7310, 1, 200, '2026-11-30 00:00:00', 1000.00, 160.00, 'F-7310', 1000.00, "
+           "160.00, 0, '2026-12-18 00:00:00', 7310, '0001-01-01 00:00:00', 'P-7310', '2009-01-05 00:00:00', 21, ' ', "
+           "'C', 'RM', '2026-11-30 00:00:00', 'C', 'LINEA 7310', 0, 1000.00, 0, '2026-11-30 00:00:00', "
+           "'2026-12-18 00:00:00', 21101, 2, 0, 0, 0, 0, '11111111-2222-3333-4444-555555555555', ' ', ' ')"_s;
+}
+
+const QStringList kPrintTables = {u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FOLIOS"_s, u"ZEP.CORE1"_s,
+                                  u"ZEP.CORE"_s,     u"ZEP.CARGA1"_s,  u"ZEP.CARGA"_s,  u"CFD.CFDI"_s};
+
+void OpenPrintPanel() { payables::WCPIMPOCR::QVObjDsp(1, 1, 1, 820, u"C"_s); }
+
+} // namespace
+
+// "CR   Previo" of the contra-recibo print panel for contra-recibo 7310, its
+// line matching its CFDI: the line marked into the contra-recibo and the
+// draft's record, in one unit committed before the draft is drawn.
+ZEP_REFUSED_WRITER(PayablesDraftContraRecibo)
+{
+    const QString notDone = u"No se pudo registrar el contra recibo: "_s;
+    return {
+        .name = "the draft contra-recibo",
+        .covers = {u"payables/contra_recibo_print/PRECIBO_MOD.cpp: PRECIBO_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = kPrintTables,
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({PrintLine(), u"INSERT INTO CFD.CFDI (CFDiuUID, CFDiTipo, CFDiMontoTotal, CFDIComprobanteTipo) "
+                                     "VALUES ('11111111-2222-3333-4444-555555555555', 4, 1160, 'ingreso')"_s});
+            },
+        .steps = {{.what = "the line's mark", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.status1 = 'I'"_s, .notDone = notDone},
+                  // a record of the number there already is refreshed instead
+                  {.what = "the contra-recibo's record", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                InModalPanel<payables::WCPIMPOCR>(OpenPrintPanel, [](payables::WCPIMPOCR& panel) {
+                    zeptest::Type(&panel, payables::WCPIMPOCR::kNumber, u"7310"_s);
+                    zeptest::Press(&panel, u"Btn_enter"_s);
+                });
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { EXPECT_EQ(TakeViewers(), 0) << "a draft of work not recorded"; },
+        .close = [](RefusedWriterTest&) { EXPECT_EQ(TakeViewers(), 1) << "the draft"; },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 820 AND "
+                   "corenume = 7310) || '/' || (SELECT COUNT(*) FROM ZEP.CARGA1 WHERE crecib = 7310 AND status1 = "
+                   "'I')"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.CORE1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 820 AND corenume = 7310"_s,
+                 u"UPDATE ZEP.CARGA1 SET status1 = 'C', selecc = ' ' WHERE crecib = 7310"_s},
+    };
+}
+
+// "CR   Definitivo" of the same panel for the demo's contra-recibo 7301
+// (marked for publication), "Guardar observación" ticked with its text: the
+// lines' observation written and committed before the copies are drawn.
+ZEP_REFUSED_WRITER(PayablesDefinitiveContraRecibo)
+{
+    return {
+        .name = "the definitive contra-recibo",
+        .covers = {u"payables/contra_recibo_print/PCRECIBO_MOD.cpp: PCRECIBO_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = kPrintTables,
+        .steps = {{.what = "a line's observation", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo actualizar el contra recibo 7301 ("_s},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo actualizar el contra recibo 7301 ("_s}},
+        .press =
+            [](RefusedWriterTest& t) {
+                InModalPanel<payables::WCPIMPOCR>(OpenPrintPanel, [](payables::WCPIMPOCR& panel) {
+                    zeptest::Type(&panel, payables::WCPIMPOCR::kNumber, u"7301"_s);
+                    QWidget* keep = panel.Values().Widget(payables::WCPIMPOCR::kOb);
+                    ASSERT_NE(keep, nullptr);
+                    zeptest::refusals::ClickTickBox(keep);
+                    QWidget* text = panel.Values().Widget(payables::WCPIMPOCR::kObserv);   // a box of three lines
+                    ASSERT_NE(text, nullptr);
+                    text->setFocus();
+                    QTest::keyClicks(text, u"PAGAR EN VENTANILLA"_s);
+                    zeptest::Press(&panel, u"Btn_cr_historico"_s);
+                });
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { EXPECT_EQ(TakeViewers(), 0) << "printed what was not written"; },
+        .close = [](RefusedWriterTest&) { EXPECT_EQ(TakeViewers(), 1) << "the copies"; },
+        .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE crecib = 7301 AND observ = 'PAGAR EN VENTANILLA'"_s,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.CARGA1 SET observ = ' ' WHERE crecib = 7301"_s},
+    };
+}
+
+namespace {
+
+// Contra-recibo 7401 of supplier 834 at branch 46 of this case alone, due on
+// 18 December 2026: its row, a delivery-note line, a penalty line to free and
+// an adjustment line to delete.
+QStringList CancellationRows()
+{
+    const auto line = [](int type, int note) {
+        return u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, "
+               "linea, status1, crecib, fchint, presef, observ, selecc, FacturUUID, FacturUUID2, FacturUUID3, imprne, "
+               "ivarne, impisr, impieps, impcen, factur, rubro) VALUES (2026, 46, 1, 1, 834, 'A01', %1, %2, 1, 'I', "
+               "7401, '2026-12-18 00:00:00', '2026-12-11 00:00:00', 'ENTREGA', 'S', ' ', ' ', ' ', 500.00, 80.00, 0, "
+               "0, 0, 'fa-1', 20)"_s.arg(type)
+            .arg(note);
+    };
+    return {u"DELETE FROM ZEP.CARGA1 WHERE emprempr = 46"_s, u"DELETE FROM ZEP.CORE1 WHERE emprempr = 46"_s,
+            u"DELETE FROM ZEP.SUCESOSCRS WHERE SucCve = 46"_s,
+            u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+            "coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimtot) VALUES (2026, 46, 1, 1, 834, 50, 7401, "
+            "'C', 0, '0001-01-01 00:00:00', 'L', '2026-12-11 00:00:00', '2026-12-18 00:00:00', 1160.00)"_s,
+            line(1, 8101), line(20, 8102), line(3, 8103)};
+}
+
+} // namespace
+
+// "Cancelación de contra recibos" of branch 46, unit 1: supplier 834,
+// contra-recibo 7401 due on 18/12/2026, "Confirmar": its lines freed, its
+// adjustment line deleted, its log row and its row's delete, in one unit.
+ZEP_REFUSED_WRITER(PayablesContraReciboCancellation)
+{
+    const QString notDone = u"No se pudo cancelar el contra recibo: "_s;
+    const QStringList rows = CancellationRows();
+    return {
+        .name = "the payables contra-recibo cancellation",
+        .covers = {u"payables/statements/PCPCANCELACION_MOD.cpp: PCPCANCELACION_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.SUCESOSCRS"_s, u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.BCUOPERATIVAS"_s,
+                        u"ZEP.BCSUCURSALES"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                payables::WCPCANCELACR::Register();
+                t.Exec(QStringList{u"DELETE FROM ZEP.BCUOPERATIVAS WHERE SucCve = 46"_s,
+                                   u"DELETE FROM ZEP.BCSUCURSALES WHERE SucCve = 46"_s,
+                                   u"INSERT INTO ZEP.BCSUCURSALES (SucCve, SucDesc) VALUES (46, 'DIRECCION DE LA "
+                                   "SUCURSAL: PRUEBAS')"_s,
+                                   u"INSERT INTO ZEP.BCUOPERATIVAS (SucCve, UopCve, UopRazon) VALUES (46, 1, 'Unidad "
+                                   "Pruebas')"_s}
+                       + rows);
+            },
+        .steps = {{.what = "a line freed", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the adjustment line's delete", .table = u"ZEP.CARGA1"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  // a log row there already does not stop it
+                  {.what = "the log row", .table = u"ZEP.SUCESOSCRS"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the row's delete", .table = u"ZEP.CORE1"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.SUCESOSCRS"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                InModalPanel<payables::WCPCANCELACR>(
+                    [] {
+                        payables::WCPCANCELACR::QVObjDsp(46, u"PRUEBAS"_s, 1, u"Unidad Pruebas"_s, u"SUCURSAL3"_s, 1);
+                    },
+                    [](payables::WCPCANCELACR& panel) {
+                        zeptest::Type(&panel, u"edtQVVProv"_s, u"834"_s);
+                        zeptest::Type(&panel, u"edtQVVCreb"_s, u"7401"_s);
+                        zeptest::Type(&panel, u"edtQVVCorefeve"_s, u"18/12/2026"_s);
+                        zeptest::Press(&panel, u"Btn_enter"_s);
+                    });
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CORE1 WHERE emprempr = 46 AND corenume = 7401) || '/' || "
+                   "(SELECT COUNT(*) FROM ZEP.CARGA1 WHERE emprempr = 46 AND crecib = 7401) || '/' || (SELECT "
+                   "COUNT(*) FROM ZEP.SUCESOSCRS WHERE SucCve = 46)"_s,
+        .done = u"0/0/1"_s,
+        .back = rows,
+    };
+}
+
+namespace {
+
+constexpr std::int32_t kSelectionSupplier = 9701;
+
+// Contra-recibo `number` of the payment selection of week 45 of 2025:
+// selected, central, factored, due on 10 December 2025, of an active
+// supplier; published on `published` (the empty date: not yet).
+QString SelectionRow(int number, const char* published)
+{
+    return u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+           "coreselec, corepublicado, coreiden, corefrxs, corefeve, coreimtot, coreflujo, corefpago, corevennafin, "
+           "coredescontado, corefpagobco, corepapel, corefacto, corepaga, corebanco, corefolio) VALUES (2025, 1, 1, 1, "
+           "%1, 45, %2, 'C', 1, '%3 00:00:00', 'C', '2025-11-03 00:00:00', '2025-12-10 00:00:00', 1000.00, 1, "
+           "'0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', ' ', 'S', ' ', "
+           "%4, 0)"_s.arg(kSelectionSupplier)
+        .arg(number)
+        .arg(QString::fromLatin1(published))
+        .arg(QLatin1String(published) == QLatin1String("0001-01-01") ? 7 : 0);
+}
+
+void SelectionSupplier(RefusedWriterTest& t)
+{
+    t.Exec({u"DELETE FROM ZEP.CORE1 WHERE provnum = %1"_s.arg(kSelectionSupplier),
+            u"DELETE FROM ZEP.CARGA1 WHERE provnum = %1"_s.arg(kSelectionSupplier),
+            u"DELETE FROM ZEP.PROV WHERE provnum = %1"_s.arg(kSelectionSupplier),
+            u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provminsa) VALUES (1, %1, 'ACTIVO SA', 0)"_s.arg(
+                kSelectionSupplier)});
+}
+
+} // namespace
+
+// "Marcar Pago" of the payment selection of branch 1, unit 1 on week 45 of
+// 2025: the published factored contra-recibos of the filters take the pay
+// mark, read and written by set in one unit.
+ZEP_REFUSED_WRITER(PayablesMassPayMark)
+{
+    // the panel as the menu opens it for a privileged clerk of head office
+    const auto panel = [] { return payables::WSELEC01::Current(); };
+    const QString notDone = u"No se pudo guardar la marca de pago: "_s;
+    return {
+        .name = "the mass pay mark",
+        .covers = {u"payables/selection/PCPSELMAS_MOD.cpp: PCPSELMAS_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.PROV"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                SelectionSupplier(t);
+                t.Exec({SelectionRow(9401, "2025-11-20")});
+            },
+        .steps = {{.what = "the marks", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open =
+            [panel](RefusedWriterTest& t) {
+                if (panel())
+                    return;
+                payables::WSELEC01::Open(1, 1, {.account = u"ADMIN"_s, .privileged = {u"ADMIN"_s}});
+                t.Pump();
+                ASSERT_NE(panel(), nullptr) << "the payment selection did not open";
+                zeptest::Type(panel(), u"edtQVVAnio"_s, u"2025"_s);
+                zeptest::Type(panel(), u"edtQVVPeriodo"_s, u"45"_s);
+                zeptest::Type(panel(), u"edtQVVPeriodo1"_s, u"45"_s);
+            },
+        .press =
+            [panel](RefusedWriterTest& t) {
+                ASSERT_NE(panel(), nullptr);
+                zeptest::Press(panel(), u"Btn_marca_pago"_s);
+                t.Pump();
+            },
+        .kept = [panel](RefusedWriterTest&) { ASSERT_NE(panel(), nullptr) << "the panel closed"; },
+        .close =
+            [panel](RefusedWriterTest& t) {
+                if (panel())
+                    panel()->Unload();
+                t.Pump();
+            },
+        .written = u"SELECT COALESCE(NULLIF(TRIM(corepaga), ''), '-') FROM ZEP.CORE1 WHERE anio = 2025 AND corenume = "
+                   "9401 AND provnum = %1"_s.arg(kSelectionSupplier),
+        .done = u"S"_s,
+        .back = {u"UPDATE ZEP.CORE1 SET corepaga = ' ' WHERE anio = 2025 AND corenume = 9401 AND provnum = %1"_s.arg(
+            kSelectionSupplier)},
+    };
+}
+
+// "Selección de contra recibos a publicar" (Nacional Financiera), the
+// preview unticked: due at Nafin, central payment, due from 01/12/2025 to
+// 31/12/2025, folio 77, published 05/12/2025, Nafin due 20/01/2026,
+// "Aceptar": the selected contra-recibos read locked and given the folio and
+// dates by set, in one unit.
+ZEP_REFUSED_WRITER(PayablesFactoringPublication)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<payables::WCPENVIOFACTO>>();
+    s->show = [](payables::WCPENVIOFACTO& dialog) { dialog.QVObjDsp(); };
+    s->fill = [](payables::WCPENVIOFACTO& dialog, RefusedWriterTest& t) {
+        zeptest::Choose(&dialog, u"cmbQVVOpcion"_s, 1);
+        QWidget* preview = dialog.Form()->Widget(u"chkQVVPrevio"_s);
+        ASSERT_NE(preview, nullptr);
+        zeptest::refusals::ClickTickBox(preview);
+        zeptest::Choose(&dialog, u"cmbQVVPago"_s, 1);
+        zeptest::Type(&dialog, u"edtQVVFechaveninicio"_s, u"01/12/2025"_s);
+        zeptest::Type(&dialog, u"edtQVVFechavenfinal"_s, u"31/12/2025"_s);
+        zeptest::Type(&dialog, u"edtQVVFolio"_s, u"77"_s);
+        zeptest::Type(&dialog, u"edtQVVFechapublicacion"_s, u"05/12/2025"_s);
+        zeptest::Type(&dialog, u"edtQVVFechavennafin"_s, u"20/01/2026"_s);
+        t.Pump();
+    };
+    const QString row = u"anio = 2025 AND corenume = 9101 AND provnum = %1"_s.arg(kSelectionSupplier);
+    return {
+        .name = "the publication at Nacional Financiera",
+        .covers = {u"payables/selection/PCPEXPCRFACTORAJE_MOD.cpp: PCPEXPCRFACTORAJE_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.PROV"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                SelectionSupplier(t);
+                t.Exec({SelectionRow(9101, "0001-01-01")});
+            },
+        .steps = {{.what = "the folio and dates", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se pudo guardar la asignación de folios: "_s},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"No se pudo guardar la asignación de folios: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT corefolio FROM ZEP.CORE1 WHERE "_s + row,
+        .done = u"77"_s,
+        .back = {u"UPDATE ZEP.CORE1 SET corefolio = 0, corepublicado = '0001-01-01 00:00:00', corevennafin = "
+                 "'0001-01-01 00:00:00', corebanco = 7 WHERE "_s + row},
+    };
+}
+
+// The import of the delivery penalties at the program's start (its start
+// step calls it after the login, for the work area's branch and unit): one
+// active penalty of supplier 820 becomes its payables line and its invoice
+// draft, in one unit, then is confirmed to the penalties service.
+ZEP_REFUSED_WRITER(PayablesPenaltiesImport)
+{
+    struct State {
+        std::optional<zeptest::Simulator> sim;   // the penalties service
+    };
+    auto s = std::make_shared<State>();
+    const QString notDone = u"No se importó la penalización PEN-2026-7201 del proveedor 820: "_s;
+    const QString line = u"FROM ZEP.CARGA1 WHERE emprempr = 1 AND emprsuc = 1 AND provnum = 820 AND tiporne = 20 AND "
+                         "notent = 7201"_s;
+    const QString draft = u"FROM ZEP.FACTTMP WHERE emfctmp = 1 AND scfctmp = 1 AND folcore = 7201 AND TipoCoreNE = "
+                          "20"_s;
+    return {
+        .name = "the penalties import at the start",
+        .covers = {u"payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.cpp: PCPPENALIZACIONES_MOD::Execute"_s,
+                   u"payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.cpp: "
+                   "PCPPENALIZACIONES_MOD::importPenalty"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.FACTTMPCONSEC"_s, u"ZEP.CARGA1"_s,
+                        u"ZEP.CONSULTA_PENALIZACION"_s, u"ZEP.PROV"_s, u"ZEP.BCUOPERATIVAS"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                t.Exec({u"DELETE FROM ZEP.CONSULTA_PENALIZACION"_s,
+                        u"DELETE FROM ZEP.PROV WHERE provcls = 1 AND provnum = 820"_s,
+                        u"UPDATE ZEP.BCUOPERATIVAS SET UopSerFact = 'FC' WHERE SucCve = 1 AND UopCve = 1"_s,
+                        u"INSERT INTO ZEP.PROV (provcls, provnum, provnom, provrfc, provcp, provmetodopago) VALUES (1, "
+                        "820, 'LACTEOS DE LOS ALTOS SA', 'LAL880101QR2', '47600', 17)"_s,
+                        u"INSERT INTO ZEP.CONSULTA_PENALIZACION (NESUC, NEUNI, NEALM, NEFOLIO, NEDOCTOPENA, PENAESTATUS, "
+                        "NEMONTOP, NEMONTOIVA, NENEGOCIACION, NEPEDIDO, NEFPEDIDO, NEFECENT, NEFARRIBO, LINKPENADOCTO, "
+                        "NEPROV) VALUES (1, 1, 1, 7201, 'PEN-2026-7201', 'A', 350.50, 56.08, 'NEG-7201', 7201, "
+                        "'2026-11-02 00:00:00', '2026-11-16 00:00:00', '2026-11-17 00:00:00', ' ', 820)"_s});
+            },
+        // a line another program imported meanwhile: its draft is there
+        .steps = {{.what = "the penalty's line", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the draft's header", .table = u"ZEP.FACTTMP"_s, .event = u"INSERT"_s, .notDone = notDone},
+                  {.what = "the draft's line", .table = u"ZEP.FACTTMP1"_s, .event = u"INSERT"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                short branch = 1, unit = 1;
+                PCPPENALIZACIONES_MOD::Execute(branch, unit);
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) "_s + line + u") || '/' || (SELECT COUNT(*) "_s + draft + u")"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE "_s + line,
+                 u"DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = 1 AND scfctmp = 1 AND descriptmp = 'PENALIZACION POR "
+                 "INCUMPLIMIENTO.'"_s,
+                 u"DELETE "_s + draft},
+    };
+}

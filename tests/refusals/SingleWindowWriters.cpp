@@ -166,7 +166,7 @@ struct RequestForm : PaymentState {
 // mode offered): the year, the ZAVOD 55, "Manual", the budget item, Enter.
 // The contra-recibo, its invoices and their maize lines take the number in
 // one unit; the screen closes after its message, whatever it says.
-ZEP_REFUSED_WRITER(ZavodAssignment)
+ZEP_REFUSED_WRITER(SingleWindowZavodAssignment)
 {
     auto s = std::make_shared<PaymentState>();
     const QString notDone = u"No se asignó el número de zavod al contra recibo 101: "_s;
@@ -222,7 +222,7 @@ ZEP_REFUSED_WRITER(ZavodAssignment)
 // the cheque request 601 and the transfer request 602 typed, Enter: the
 // contra-recibos' marks and both requests' rows in one unit, the letters
 // once it is committed.
-ZEP_REFUSED_WRITER(ServicesPaymentRequest)
+ZEP_REFUSED_WRITER(SingleWindowServicesPaymentRequest)
 {
     auto s = std::make_shared<RequestForm>();
     return {
@@ -252,7 +252,7 @@ ZEP_REFUSED_WRITER(ServicesPaymentRequest)
 }
 
 // The same form for the maize supplier's transfer request 603.
-ZEP_REFUSED_WRITER(MaizePaymentRequest)
+ZEP_REFUSED_WRITER(SingleWindowMaizePaymentRequest)
 {
     auto s = std::make_shared<RequestForm>();
     s->maize = true;
@@ -284,7 +284,7 @@ ZEP_REFUSED_WRITER(MaizePaymentRequest)
 // "Aceptar", the sending's folio 41 answered in its question: the branch
 // supplier's pending line marked and the sending's row written in one unit,
 // its letter once committed.
-ZEP_REFUSED_WRITER(MaizeSendingToABranch)
+ZEP_REFUSED_WRITER(SingleWindowMaizeSendingToABranch)
 {
     struct State : PaymentState {
         std::unique_ptr<single_window::WVUENVSUC> screen;
@@ -390,7 +390,7 @@ int Weekends(int year)
 
 // "Agregar" of the non-working days: the add form, 24/12/2026 typed, Enter,
 // then "Cerrar".
-ZEP_REFUSED_WRITER(NonWorkingDayAdd)
+ZEP_REFUSED_WRITER(SingleWindowNonWorkingDayAdd)
 {
     auto s = std::make_shared<CalendarPanel>();
     const QString notDone = u"No se pudo cambiar la fecha 24/12/2026: "_s;
@@ -431,7 +431,7 @@ ZEP_REFUSED_WRITER(NonWorkingDayAdd)
 }
 
 // "Eliminar" of the non-working days on the month's first row, 12/12/2026.
-ZEP_REFUSED_WRITER(NonWorkingDayDelete)
+ZEP_REFUSED_WRITER(SingleWindowNonWorkingDayDelete)
 {
     auto s = std::make_shared<CalendarPanel>();
     const QString notDone = u"No se pudo cambiar la fecha 12/12/2026: "_s;
@@ -464,7 +464,7 @@ ZEP_REFUSED_WRITER(NonWorkingDayDelete)
 
 // "Generar Periodo Anual" of a year of no dates yet, the question answered
 // Yes: every Saturday and Sunday of the year, all of them or none.
-ZEP_REFUSED_WRITER(NonWorkingYearGenerated)
+ZEP_REFUSED_WRITER(SingleWindowNonWorkingYearGenerated)
 {
     auto s = std::make_shared<CalendarPanel>();
     const int year = 2040;
@@ -503,7 +503,7 @@ ZEP_REFUSED_WRITER(NonWorkingYearGenerated)
 // record and its documents' dates written together, committed before the
 // copies are drawn; a refusal still prints, told that the record was not
 // written.
-ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
+ZEP_REFUSED_WRITER(SingleWindowContraReciboPrintRecord)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUIMPOCR>>();
     s->show = [](single_window::WVUIMPOCR& screen) {
@@ -561,7 +561,7 @@ ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
 // the first row (the demo's Papelería Arcos with two invoices), "Cancelar",
 // the question answered Yes: the invoices' history, the invoices and the
 // contra-recibo in one unit.
-ZEP_REFUSED_WRITER(ContraReciboCancellation)
+ZEP_REFUSED_WRITER(SingleWindowContraReciboCancellation)
 {
     struct State : zeptest::refusals::Opened<single_window::WCANCELACR1> {
         std::optional<zeptest::Simulator> sim;   // the portal that unmarks the CFDIs
@@ -677,7 +677,7 @@ struct InvoicePanel : zeptest::refusals::Opened<single_window::WVUMAESTRO> {
 
 // The tick of the pending document A-102 on "Captura de facturas": its
 // selection mark, written and committed at once.
-ZEP_REFUSED_WRITER(InvoiceTick)
+ZEP_REFUSED_WRITER(SingleWindowInvoiceTick)
 {
     auto s = std::make_shared<InvoicePanel>();
     return {
@@ -710,7 +710,7 @@ ZEP_REFUSED_WRITER(InvoiceTick)
 // "Fecha de vencimiento" of the supplier's marked documents: 30 days typed,
 // "Confirmar": the contra-recibo number drawn from the unit's series and the
 // documents numbered with it, in one unit.
-ZEP_REFUSED_WRITER(InvoicesNumbered)
+ZEP_REFUSED_WRITER(SingleWindowInvoicesNumbered)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUVENCIMIENTO>>();
     s->show = [](single_window::WVUVENCIMIENTO& screen) {
@@ -755,7 +755,7 @@ ZEP_REFUSED_WRITER(InvoicesNumbered)
 // The payment mark of contra-recibo 101 clicked on "Selección de contra
 // recibos para pago" by a clerk who may mark: its mark ("1", cheque) written
 // and committed at once.
-ZEP_REFUSED_WRITER(ContraReciboPaymentMark)
+ZEP_REFUSED_WRITER(SingleWindowContraReciboPaymentMark)
 {
     struct State : zeptest::refusals::Opened<single_window::WVUSELECCCR> {
         std::optional<zeptest::TestSettings> settings;
@@ -849,7 +849,7 @@ void MaizeSelectionRows(RefusedWriterTest& t)
 
 // The payment type of line SM-0202 chosen in its "Pago" cell (F2, "Bancos"):
 // written and committed at once.
-ZEP_REFUSED_WRITER(MaizeLinePaymentType)
+ZEP_REFUSED_WRITER(SingleWindowMaizeLinePaymentType)
 {
     auto s = std::make_shared<MaizeSelectionPanel>();
     const QString line = u"MaProvNum = 102 AND madocumento = 'SM-0202' AND Matipodocu = 1"_s;
@@ -891,7 +891,7 @@ ZEP_REFUSED_WRITER(MaizeLinePaymentType)
 
 // "Todo a Bancos" on the same panel: every open unsent line of the supplier
 // takes the transfer, in one statement committed at once.
-ZEP_REFUSED_WRITER(MaizeLinesAllToBanks)
+ZEP_REFUSED_WRITER(SingleWindowMaizeLinesAllToBanks)
 {
     auto s = std::make_shared<MaizeSelectionPanel>();
     const QString line = u"MaProvNum = 102 AND madocumento = 'FM-0101' AND Matipodocu = 1"_s;
@@ -946,7 +946,7 @@ QString PaidRequestOf(int folio, short group, const QString& rfc, int supplier)
 // "Actualiza Movimientos" of the services group: request 501's cheque paid
 // onto its contra-recibo 9101 and its invoice, the request removed, in one
 // unit.
-ZEP_REFUSED_WRITER(ServicesPaymentFeedback)
+ZEP_REFUSED_WRITER(SingleWindowServicesPaymentFeedback)
 {
     auto s = std::make_shared<FeedbackScreen>(short(1));
     const QString contraRecibo =
@@ -994,7 +994,7 @@ ZEP_REFUSED_WRITER(ServicesPaymentFeedback)
 // "Actualiza Movimientos" of the maize group: request 691's cheque paid onto
 // its maize line, in one unit (the request stays, as the maize feedback
 // leaves it).
-ZEP_REFUSED_WRITER(MaizePaymentFeedback)
+ZEP_REFUSED_WRITER(SingleWindowMaizePaymentFeedback)
 {
     auto s = std::make_shared<FeedbackScreen>(short(2));
     const QString line =
@@ -1029,7 +1029,7 @@ ZEP_REFUSED_WRITER(MaizePaymentFeedback)
 
 // "Actualiza Envíos" of the sendings query of office 9, unit 4: the
 // transferred sending 91's maize line paid as sent, in one unit.
-ZEP_REFUSED_WRITER(SendingsConfirmed)
+ZEP_REFUSED_WRITER(SingleWindowSendingsConfirmed)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUCONENVSUC>>();
     s->show = [](single_window::WVUCONENVSUC& screen) { screen.QVObjDsp(short(9), short(4)); };
@@ -1124,7 +1124,7 @@ void TypedContract(RefusedWriterTest& t)
 // "Crear Registros" of the maize ZAVOD 7001 to contract K-TIPEADO, the
 // question answered Yes: the maize document and one line per movement, held
 // against any other pass of it, in one unit.
-ZEP_REFUSED_WRITER(MaizeZavodPass)
+ZEP_REFUSED_WRITER(SingleWindowMaizeZavodPass)
 {
     auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
     const QString notDone = u"Los Registros no fueron dados de alta: "_s;
@@ -1157,7 +1157,7 @@ ZEP_REFUSED_WRITER(MaizeZavodPass)
 
 // "Eliminar" of the same pass, the question answered Yes: its lines, and the
 // document once it has none, in one unit.
-ZEP_REFUSED_WRITER(MaizeZavodUndo)
+ZEP_REFUSED_WRITER(SingleWindowMaizeZavodUndo)
 {
     auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
     const auto pass = [](RefusedWriterTest& t) {
@@ -1196,7 +1196,7 @@ ZEP_REFUSED_WRITER(MaizeZavodUndo)
 // "Crear Registros" of the basic-basket ZAVOD 7101, the question answered
 // Yes: the basket's concepts it lacks, its document and one paid line per
 // movement, in one unit.
-ZEP_REFUSED_WRITER(BasketZavodPass)
+ZEP_REFUSED_WRITER(SingleWindowBasketZavodPass)
 {
     auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
     const QString notDone = u"Los Registros no fueron dados de alta: "_s;
@@ -1232,7 +1232,7 @@ ZEP_REFUSED_WRITER(BasketZavodPass)
 
 // "Eliminar" of the basic-basket ZAVOD 7101's pass to the basket's own
 // contract, the question answered Yes.
-ZEP_REFUSED_WRITER(BasketZavodUndo)
+ZEP_REFUSED_WRITER(SingleWindowBasketZavodUndo)
 {
     auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
     const auto pass = [](RefusedWriterTest& t) {
@@ -1272,7 +1272,7 @@ ZEP_REFUSED_WRITER(BasketZavodUndo)
 
 // "Captura de contratos" of a new contract K-NUEVA: "Contrato", its sheet's
 // key typed, "Confirmar": the contract and its sheet in one unit.
-ZEP_REFUSED_WRITER(MaizeContractSheet)
+ZEP_REFUSED_WRITER(SingleWindowMaizeContractSheet)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCONTRATOSM>>();
     s->show = [](single_window::WCONTRATOSM& screen) {
