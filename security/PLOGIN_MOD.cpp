@@ -25,7 +25,7 @@ void splitKey(const QString& key, QString& section, QString& value) {
 // The session account as the tables hold it.
 QString sessionAccount() { return qv::security::Session::Account(); }
 
-bool logUse(const QString& user, const QString& description) {
+int logUse(const QString& user, const QString& description) {
     return PREGLOGSYS_MOD::Execute(user, PREGOBJLOG_MOD::LogDate(), qv::Date::Now(), qv::RTrim(description),
                                    QStringLiteral("MNU"));
 }
@@ -44,7 +44,7 @@ namespace PLOGIN_MOD {
 
 void Execute(const QString&, const QString& user, const QString& optionId, QString& answer) {
     answer = QStringLiteral("N");
-    bool logged = true;   // a granted use without its log row is not granted
+    int logged = 0;   // a granted use without its log row is not granted
     const QString opc = PTRNSFOPC_MOD::Normalise(optionId);
     const QString account = sessionAccount();
     // Only the account that logged in is checked: a value handed in that
@@ -82,11 +82,11 @@ void Execute(const QString&, const QString& user, const QString& optionId, QStri
             }
         }
     }
-    if (!logged) {
+    if (logged != 0) {
         answer = QStringLiteral("N");
         qv::ShowMessage(QStringLiteral("No se pudo registrar el uso de la opción en la bitácora del sistema: %1. "
                                        "Intente de nuevo en un momento.")
-                            .arg(qv::data::RefusalCause(103)),
+                            .arg(qv::data::RefusalCause(logged)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     } else if (qv::RTrim(answer) == u"N") {
         qv::ShowMessage(QStringLiteral("No esta Autorizado para Utilizar esta Opcion"), qv::MsgButtons::Ok,
@@ -103,7 +103,7 @@ bool Allowed(const QString& optionId) {
 } // namespace PLOGIN_MOD
 
 namespace PREGLOGSYS_MOD {
-bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
+int Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode) {
     Cursor& ins = Cursor::Declare(qvmdlcon_MOD::ConnDefault, QStringLiteral("P00611"), QStringLiteral("PREGLOGSYS"),
         QStringLiteral("INSERT INTO ZEP.LOGSYSTEM (LogUser, LogDate, LogTime, LogObjName, LogMode) "
@@ -117,8 +117,11 @@ bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, co
     // moment: the row is tried again for a short while, never given up silently.
     const int status = qv::security::ExecuteWithinWait(ins);
     ins.SetClosable();
-    if (status != 0 && status != 1) return false;   // a duplicate (status 1) is not an error here
-    return qv::data::CommitAll() == 0;
+    if (status != 0 && status != 1) {   // a duplicate (status 1) is not an error here
+        qv::data::RollbackAll();
+        return status;
+    }
+    return qv::data::CommitAll();
 }
 } // namespace PREGLOGSYS_MOD
 
@@ -132,9 +135,9 @@ qv::Date LogDate() {
     return qv::Date::Today();
 }
 
-bool Execute(const QString&, const QString& objectName, const QString& mode) {
+int Execute(const QString&, const QString& objectName, const QString& mode) {
     const QString account = sessionAccount();
-    if (account.isEmpty()) return false;   // nobody logged in: nothing to attribute
+    if (account.isEmpty()) return 0;   // nobody logged in: nothing to attribute, nothing refused
     return PREGLOGSYS_MOD::Execute(account, LogDate(), qv::Date::Now(), objectName, mode);
 }
 } // namespace PREGOBJLOG_MOD

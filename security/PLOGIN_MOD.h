@@ -33,15 +33,16 @@ QString Normalise(const QString& optionId);
 namespace PREGLOGSYS_MOD {
 // Inserts one ZEP.LOGSYSTEM row (a duplicate is ignored) and commits. While
 // another program holds the database's write lock the row is tried again for
-// a few seconds; false when it could not be written.
-[[nodiscard]] bool Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
+// a few seconds. 0, or the status of the write or the commit that did not
+// go through (its work rolled back; qv::data::RefusalCause says why).
+[[nodiscard]] int Execute(const QString& user, const qv::Date& date, const qv::Date& time, const QString& objectName,
              const QString& mode);
 } // namespace PREGLOGSYS_MOD
 
 namespace PREGOBJLOG_MOD {
-// Logs an event for the session's account (nothing without a session);
-// true when the row was written.
-[[nodiscard]] bool Execute(const QString& application, const QString& objectName, const QString& mode);
+// Logs an event for the session's account (nothing without a session):
+// 0, or the status of the row not written (PREGLOGSYS_MOD::Execute).
+[[nodiscard]] int Execute(const QString& application, const QString& objectName, const QString& mode);
 // Today's date for the log: the database server's full date, the client's
 // when the server does not answer.
 qv::Date LogDate();

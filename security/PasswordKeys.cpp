@@ -125,13 +125,14 @@ QString SystemKey(const QString& system, bool plus) {
         // could never be read again.
         const int status = ExecuteWithinWait(upd);
         upd.SetClosable();
+        if (status != 0) qv::data::RollbackAll();
         const int committed = status == 0 ? qv::data::CommitAll() : status;
+        // a key stored by nobody (its row read again still without one) is
+        // one another program holds: the database is busy
         if (committed != 0 || !read(key) || key == kNone || key.isEmpty())
-            qv::RaiseError(1001, QStringLiteral("No se pudo guardar la llave del sistema %1 en ZEP.CONTROLSISTEMA "
-                                                "(estado %2); %3. Intente de nuevo en un momento.")
-                                     .arg(qv::Trim(system))
-                                     .arg(committed)
-                                     .arg(qv::data::RefusalCause(103)));
+            qv::RaiseError(1001, QStringLiteral("No se pudo guardar la llave del sistema %1: %2. Intente de nuevo en un "
+                                                "momento.")
+                                     .arg(qv::Trim(system), qv::data::RefusalCause(committed != 0 ? committed : 103)));
     }
     return key == kNone ? QString() : key;
 }

@@ -257,9 +257,12 @@ void WLOGIN::loginStep() {
         frAnswer = QStringLiteral("S");
         qv::security::Session::Start(account);
         PWRITEADMSYS_MOD::Execute(frApplication, QStringLiteral("Administracion\\UserLogin"), account);
-        if (!PREGOBJLOG_MOD::Execute(frApplication, QStringLiteral("***INICIO DE SESION***"), QStringLiteral("MNU")))
-            qv::ShowMessage(QStringLiteral("No se registró el inicio de sesión en la bitácora del sistema; la sesión "
-                                           "sigue."),
+        if (const int logged =
+                PREGOBJLOG_MOD::Execute(frApplication, QStringLiteral("***INICIO DE SESION***"), QStringLiteral("MNU"));
+            logged != 0)
+            qv::ShowMessage(QStringLiteral("No se registró el inicio de sesión en la bitácora del sistema: %1; la "
+                                           "sesión sigue.")
+                                .arg(qv::data::RefusalCause(logged)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         edtQVVPassword->clear();
         qv::security::ConfirmWorkArea(frUser);

@@ -10,7 +10,13 @@ namespace qv::lookups {
 
 namespace {
 constexpr std::int64_t kHighest = 999999;   // six digits
+
+QString NotNumberedText(const FolioSeries& series, const QString& why, const QString& left)
+{
+    return QStringLiteral("No se asignó ningún número de la serie de folios \"%1\": %2%3. Intente de nuevo.")
+        .arg(SeriesName(series), why, left.isEmpty() ? QString() : QStringLiteral("; ") + left);
 }
+} // namespace
 
 std::int64_t NextFolio(short conn, const FolioSeries& s, const FolioCursors& names)
 {
@@ -72,9 +78,9 @@ std::int64_t NextFolio(short conn, const FolioSeries& s, const FolioCursors& nam
                                 .arg(name),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else
-            qv::ShowMessage(QStringLiteral("No se pudo asignar el siguiente número de la serie de folios \"%1\".")
-                                .arg(name),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            // a write of the counter refused: why, read before anything else runs
+            qv::ShowMessage(NotNumberedText(s, qv::data::RefusalCause(st), {}), qv::MsgButtons::Ok,
+                            qv::MsgIcon::Warning);
         return 0;
     }
     return number;
@@ -96,9 +102,7 @@ void NotNumbered(qv::data::UnitOfWork& work, const FolioSeries& series, int stat
                             ? QStringLiteral("el trabajo se deshizo antes de guardarse")
                             : qv::data::RefusalCause(status);
     work.Rollback();
-    qv::ShowMessage(QStringLiteral("No se asignó ningún número de la serie de folios \"%1\": %2%3. Intente de nuevo.")
-                        .arg(SeriesName(series), why, left.isEmpty() ? QString() : QStringLiteral("; ") + left),
-                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    qv::ShowMessage(NotNumberedText(series, why, left), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
 bool CommitNumbered(qv::data::UnitOfWork& work, const FolioSeries& series, const QString& left)

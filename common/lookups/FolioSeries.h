@@ -38,8 +38,9 @@ struct FolioSeries {
 // series stays locked until it ends, so two programs never get one number):
 // 1 for a series never used and for a row that stands at 0. 0 when none could
 // be taken (the series stays busy, a write is refused, its six digits are
-// used up), always told to the user; the counter is left as it was and the
-// caller rolls its work back on 0.
+// used up), always told to the user, a refused write with its cause (as
+// NotNumbered tells it); the counter is left as it was and the caller rolls
+// its work back on 0.
 [[nodiscard]] std::int64_t NextFolio(short conn, const FolioSeries& series, const FolioCursors& names);
 
 // The series as the messages name it: its name, else its description, else

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 using qv::data::Cursor;
 
@@ -41,41 +42,59 @@ QString serverDate() {
 
 // ------------------------------------------------------------------ folios
 
-namespace PTRAEFOLIOCEGAP_MOD {
+namespace {
 
-int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo) {
-    Folio = 0;
-    const short conn = finan();
-    Cursor& ins = Cursor::Declare(conn, QStringLiteral("P09343"), QStringLiteral("PTRAEFOLIOCEGAP_MOD"),
-                                  QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, "
-                                                 "CnFolio) VALUES (?, ?, ?, ?)"));
-    qv::data::NumberSeries s;
-    s.conn = conn;
-    s.series = QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL/%1/%2/%3").arg(SucCve).arg(UniCve).arg(CnAyo);
-    s.objectName = QStringLiteral("PTRAEFOLIOCEGAP_MOD");
-    s.cursorName = QStringLiteral("P09342");
-    s.maxSql = QStringLiteral("SELECT MAX(CnFolio) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = ? AND "
-                              "UniCve = ? AND CnAyo = ?");
+// A folio of a counter table of finan, drawn and committed: 0 and the folio;
+// NoNumberLeft past six digits; or the status that stopped it. A draw that
+// stops leaves nothing open: the series' lock and whatever the draw wrote
+// are rolled back here (the caller's unit with them, when there is one), so
+// that no other program waits for a folio this one did not take.
+int DrawFolio(const qv::data::NumberSeries& s, const QString& insertSql, const QString& insertCursor,
+              const std::function<void(Cursor&)>& bindKey, int& folio) {
+    folio = 0;
+    Cursor& ins = Cursor::Declare(s.conn, insertCursor, s.objectName, insertSql);
     std::int64_t number = 0;
     const int st = qv::data::AllocateNumber(
-        s, [&](Cursor& c) { c.SetShort(1, SucCve).SetShort(2, UniCve).SetShort(3, CnAyo); },
+        s, bindKey,
         [&](std::int64_t n) {
             if (n > kLastFolio)
-                return 1;
-            ins.SetShort(1, SucCve).SetShort(2, UniCve).SetShort(3, CnAyo).SetLong(4, std::int32_t(n));
+                return revenue::payments::NoNumberLeft;
+            bindKey(ins);
+            ins.SetLong(4, std::int32_t(n));
             return ins.Execute();
         },
         &number);
-    if (st != 0)
+    if (st != 0) {
+        qv::data::RollbackAll();
         return st;
+    }
     // The folio is the caller's only once its row is committed: a commit the
     // database refuses leaves no folio, told as a failure.
     if (const int committed = qv::data::CommitAll(); committed != 0) {
         qv::data::RollbackAll();
         return committed;
     }
-    Folio = int(number);
+    folio = int(number);
     return 0;
+}
+
+} // namespace
+
+namespace PTRAEFOLIOCEGAP_MOD {
+
+int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo) {
+    qv::data::NumberSeries s;
+    s.conn = finan();
+    s.series = QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL/%1/%2/%3").arg(SucCve).arg(UniCve).arg(CnAyo);
+    s.objectName = QStringLiteral("PTRAEFOLIOCEGAP_MOD");
+    s.cursorName = QStringLiteral("P09342");
+    s.maxSql = QStringLiteral("SELECT MAX(CnFolio) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL WHERE SucCve = ? AND "
+                              "UniCve = ? AND CnAyo = ?");
+    return DrawFolio(s,
+                     QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIOSCEGAPNACIONAL (SucCve, UniCve, CnAyo, CnFolio) "
+                                    "VALUES (?, ?, ?, ?)"),
+                     QStringLiteral("P09343"),
+                     [&](Cursor& c) { c.SetShort(1, SucCve).SetShort(2, UniCve).SetShort(3, CnAyo); }, Folio);
 }
 
 } // namespace PTRAEFOLIOCEGAP_MOD
@@ -83,38 +102,18 @@ int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo) {
 namespace PTRAEFOLIOEROGACION_MOD {
 
 int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short) {
-    FolioNum = 0;
-    const short conn = finan();
-    Cursor& ins = Cursor::Declare(conn, QStringLiteral("P09363"), QStringLiteral("PTRAEFOLIOEROGACION_MOD"),
-                                  QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIO (TipoDoc, FolioAyo, SucCve, UniCve, "
-                                                 "FolioNum) VALUES (3, ?, ?, ?, ?)"));
     qv::data::NumberSeries s;
-    s.conn = conn;
+    s.conn = finan();
     s.series = QStringLiteral("ZOZIDIZER3.FOLIO/3/%1/%2/%3").arg(FolioAyo).arg(SucCve).arg(UniCve);
     s.objectName = QStringLiteral("PTRAEFOLIOEROGACION_MOD");
     s.cursorName = QStringLiteral("P09362");
     s.maxSql = QStringLiteral("SELECT MAX(FolioNum) FROM ZOZIDIZER3.FOLIO WHERE TipoDoc = 3 AND FolioAyo = ? AND "
                               "SucCve = ? AND UniCve = ?");
-    std::int64_t number = 0;
-    const int st = qv::data::AllocateNumber(
-        s, [&](Cursor& c) { c.SetShort(1, FolioAyo).SetShort(2, SucCve).SetShort(3, UniCve); },
-        [&](std::int64_t n) {
-            if (n > kLastFolio)
-                return 1;
-            ins.SetShort(1, FolioAyo).SetShort(2, SucCve).SetShort(3, UniCve).SetLong(4, std::int32_t(n));
-            return ins.Execute();
-        },
-        &number);
-    if (st != 0)
-        return st;
-    // The folio is the caller's only once its row is committed: a commit the
-    // database refuses leaves no folio, told as a failure.
-    if (const int committed = qv::data::CommitAll(); committed != 0) {
-        qv::data::RollbackAll();
-        return committed;
-    }
-    FolioNum = int(number);
-    return 0;
+    return DrawFolio(s,
+                     QStringLiteral("INSERT INTO ZOZIDIZER3.FOLIO (TipoDoc, FolioAyo, SucCve, UniCve, FolioNum) VALUES "
+                                    "(3, ?, ?, ?, ?)"),
+                     QStringLiteral("P09363"),
+                     [&](Cursor& c) { c.SetShort(1, FolioAyo).SetShort(2, SucCve).SetShort(3, UniCve); }, FolioNum);
 }
 
 } // namespace PTRAEFOLIOEROGACION_MOD
@@ -268,7 +267,7 @@ int linesWritten(const LineCursors& k, short branch, short unit, const QString& 
     for (; st == 0; st = dist.FetchNext()) {
         if (line >= kLastLine) {
             dist.SetClosable();
-            return 1;   // no line number left in the voucher
+            return revenue::payments::NoNumberLeft;   // no line number left in the voucher
         }
         any = true;
         ++line;
@@ -410,7 +409,7 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
                            ? PTRAEFOLIOCEGAP_MOD::Execute(taken, q.branch, q.unit, year)
                            : PTRAEFOLIOEROGACION_MOD::Execute(q.year, q.branch, q.unit, taken, q.year);
         if (st != 0 || taken <= 0)
-            return st != 0 ? st : 1;
+            return st != 0 ? st : NoNumberLeft;
         // The voucher, header and lines, is written whole or not at all, and
         // only while the receipt has none: asked under the receipt's own
         // lock, once another program making it has committed (its voucher is
@@ -455,7 +454,7 @@ int MakeIncomeZavod(const IncomeZavodRequest& q, int& folio) {
 }
 
 QString IncomeZavodRefusal(int status) {
-    if (status == 0 || status == 1 || status == IncomeZavodThere)
+    if (status == 0 || status == NoNumberLeft || status == IncomeZavodThere)
         return {};
     return QStringLiteral(": ") + qv::data::RefusalCause(status);
 }
@@ -481,6 +480,18 @@ QString ReceiptNamed(const QString& text) {
 
 QString ReceiptKey(const QString& series, const QString& number) {
     return qv::RTrim(series) + u'/' + qv::RTrim(number);
+}
+
+// The receipt a voucher is made for, "<series>/<number>", as every look for
+// a receipt's voucher decides it: the receipt its key keeps; for a voucher
+// made before the key was kept (its key NULL), the one its concept's last
+// mark names. A blank key is a voucher made for no receipt (the
+// movement-151 and services vouchers): it names none, whatever its concept
+// says.
+QString VoucherReceipt(const QString& keySeries, const QString& keyNumber, bool keyKept, const QString& conceptText) {
+    if (!keyKept)
+        return ReceiptNamed(conceptText);
+    return qv::RTrim(keyNumber).isEmpty() ? QString() : ReceiptKey(keySeries, keyNumber);
 }
 
 // A text for LIKE that matches itself alone: its wildcards, and the escape
@@ -523,7 +534,7 @@ int FindIncomeZavod(short branch, short unit, const QString& series, const QStri
     before.SetShort(1, branch).SetShort(2, unit).SetText(
         3, u'%' + LikeLiteral(kReceiptMark + wanted + kUuidMark) + u'%');
     for (st = before.FetchFirst(); st == 0; st = before.FetchNext())
-        if (ReceiptNamed(before.GetText(2)) == wanted) {
+        if (VoucherReceipt(QString(), QString(), false, before.GetText(2)) == wanted) {
             if (folio)
                 *folio = before.GetLong(1);
             break;
@@ -535,15 +546,14 @@ int FindIncomeZavod(short branch, short unit, const QString& series, const QStri
 IncomeVouchers::IncomeVouchers(short branch, short unit) {
     const short conn = finan();
     Cursor& c = Cursor::Declare(conn, QStringLiteral("P09935"), QStringLiteral("PELABORACEGAPINGCAB_MOD"),
-                                QStringLiteral("SELECT CgRecSerie, CgRecNumero, CGCONCEPTO FROM ZOZIDIZER3.ZAVOD "
-                                               "WHERE SUCCVE = ? AND UNICVE = ? AND CGCONCEPTO LIKE ?"));
+                                QStringLiteral("SELECT CgRecSerie, CgRecNumero, CGCONCEPTO, CASE WHEN CgRecNumero "
+                                               "IS NULL THEN 0 ELSE 1 END FROM ZOZIDIZER3.ZAVOD WHERE SUCCVE = ? AND "
+                                               "UNICVE = ? AND CGCONCEPTO LIKE ?"));
     c.SetFetchSize(200);
     c.SetShort(1, branch).SetShort(2, unit).SetText(3, u'%' + kReceiptMark + u'%');
-    // Each income voucher's receipt: its key, or for one made before the key
-    // was kept, the receipt its concept's mark names.
+    // Each income voucher's receipt, as FindIncomeZavod decides it.
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        const QString number = qv::RTrim(c.GetText(2));
-        const QString receipt = !number.isEmpty() ? ReceiptKey(c.GetText(1), number) : ReceiptNamed(c.GetText(3));
+        const QString receipt = VoucherReceipt(c.GetText(1), c.GetText(2), c.GetShort(4) == 1, c.GetText(3));
         if (!receipt.isEmpty())
             receipts_.insert(receipt);
     }

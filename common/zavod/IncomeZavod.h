@@ -22,14 +22,26 @@
 
 #include <vector>
 
+namespace revenue::payments {
+// The answer of the folio and line numbering when the numbering has no more
+// (a year's folios past six digits, a voucher's lines past 999): nothing was
+// refused, there is no cause to tell.
+inline constexpr int NoNumberLeft = -2;
+} // namespace revenue::payments
+
 namespace PTRAEFOLIOCEGAP_MOD {
-// The next national ZAVOD folio of a branch, unit and year, inserted.
-// Status 0, or non-zero when no folio could be taken (Folio then 0).
+// The next national ZAVOD folio of a branch, unit and year, inserted and
+// committed. Status 0; NoNumberLeft when the year has no folio left; or the
+// status that kept it from being taken (103 the series held, the wait given
+// up; a refusal of the database, qv::data::RefusalCause), with nothing left
+// open: the series and what was written are rolled back, the caller's unit
+// with them. Folio is 0 unless one was taken.
 [[nodiscard]] int Execute(int& Folio, short SucCve, short UniCve, short& CnAyo);
 } // namespace PTRAEFOLIOCEGAP_MOD
 
 namespace PTRAEFOLIOEROGACION_MOD {
-// The next expense folio (document type 3) of a year, branch and unit.
+// The next expense folio (document type 3) of a year, branch and unit, as
+// above.
 [[nodiscard]] int Execute(short FolioAyo, short SucCve, short UniCve, int& FolioNum, short unusedYear);
 } // namespace PTRAEFOLIOEROGACION_MOD
 
@@ -66,9 +78,9 @@ inline constexpr qsizetype ConceptWidth = 300;
 
 namespace PELABORACEGAPINGDETPE_MOD {
 // One line per distribution row of the receipt (ZEP.FACT2), then the header's
-// last line number. Status 0, or that of the first statement that was not
-// done (1: a line met an existing one, or no line number is left; 103: held
-// by another session); it stops there and commits nothing.
+// last line number. Status 0, NoNumberLeft past the voucher's 999 lines, or
+// that of the first statement that was not done (1: a line met an existing
+// one; 103: held by another session); it stops there and commits nothing.
 [[nodiscard]] int Execute(short branch, short unit, const QString& series, int folio, const QString& number, short year);
 } // namespace PELABORACEGAPINGDETPE_MOD
 
@@ -120,8 +132,9 @@ inline constexpr int IncomeZavodThere = 2;
 [[nodiscard]] int MakeIncomeZavod(const IncomeZavodRequest& request, int& folio);
 
 // Why MakeIncomeZavod made no voucher, for the panel's message: ": <why, in
-// the clerk's words>" when the database refused a write or a commit, ""
-// when there is nothing to add (no free folio, nothing refused).
+// the clerk's words>" when the database refused a write or a commit (a
+// duplicate too), "" when there is nothing to add (NoNumberLeft: no free
+// folio or line, nothing refused).
 QString IncomeZavodRefusal(int status);
 
 // Whether the receipt has its income voucher already: a header of its branch
@@ -130,7 +143,9 @@ QString IncomeZavodRefusal(int status);
 // last one, after the concept's own text) names them exactly, whatever the
 // UUID after them (a receipt stamped again keeps its voucher). A receipt the
 // concept's own text names, a series or number that matches only as a
-// pattern or in another case, is not that voucher's. 0 it has (its folio in
+// pattern or in another case, is not that voucher's, nor is a voucher whose
+// key is blank (made for no receipt: the movement-151 and services
+// vouchers), whatever its concept names. 0 it has (its folio in
 // *folio), 101 it has none; any other status is a read that failed, on which
 // no voucher may be made (a receipt never gets two).
 [[nodiscard]] int FindIncomeZavod(short branch, short unit, const QString& series, const QString& number,

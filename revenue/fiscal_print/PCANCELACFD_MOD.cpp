@@ -8,6 +8,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <vector>
 
@@ -119,15 +120,25 @@ Result Execute(short branch, short unit, const QString& series, const QString& n
     const qv::Date now = qv::Date::Now();
     const qv::Date today = qv::Date::fromYmd(now.year(), now.month(), now.day());
     qv::data::UnitOfWork work;
+    // A statement that did not do its part ends the work (the unit of work
+    // undoes it): busy when another program holds the invoice, otherwise the
+    // database's refusal, its cause read at once.
+    const auto stopped = [&r](int status) {
+        if (status == 103) {
+            r.outcome = Outcome::Busy;
+        } else {
+            r.outcome = Outcome::Failed;
+            r.cause = qv::data::RefusalCause(status);
+        }
+        return r;
+    };
     Cursor& mark = Cursor::Declare(conn, QStringLiteral("P08552"), kObject,
                                    QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X', cvemovcan = 5 WHERE (emfc = ? "
                                                   "and scfc = ?) AND (numser = ?) AND (numfact = ?) AND (tipdoc = 1)"));
     mark.SetLockRetry(true);
     mark.SetShort(1, branch).SetShort(2, unit).SetText(3, ser).SetText(4, num);
-    if (const int st = mark.Execute(); st != 0) {
-        r.outcome = st == 103 ? Outcome::Busy : Outcome::Failed;
-        return r;   // the unit of work undoes it
-    }
+    if (const int st = mark.Execute(); st != 0)
+        return stopped(st);
     Cursor& head = Cursor::Declare(
         conn, QStringLiteral("P08555"), kObject,
         QStringLiteral(
@@ -167,10 +178,8 @@ Result Execute(short branch, short unit, const QString& series, const QString& n
             .SetShort(25, i.ultconse).SetShort(26, i.retban).SetDate(27, i.fecflujo.left(10))
             .SetShort(28, i.pasoflujo).SetShort(29, i.fpoli).SetDateTime(30, now).SetText(31, i.comentfact)
             .SetShort(32, i.banpagare).SetText(33, ser).SetText(34, num);
-        if (head.Execute() != 0) {
-            r.outcome = Outcome::Failed;
-            return r;
-        }
+        if (const int st = head.Execute(); st != 0)
+            return stopped(st);
         struct Row {
             short consfac;
             qv::Currency cantidad, puni, ivalin;
@@ -188,13 +197,13 @@ Result Execute(short branch, short unit, const QString& series, const QString& n
                 .SetText(5, r.draftNumber).SetShort(6, i.tipcte).SetShort(7, l.consfac).SetCurrency(8, l.cantidad)
                 .SetText(9, description).SetCurrency(10, l.puni).SetCurrency(11, l.ivalin).SetShort(12, i.emfc)
                 .SetShort(13, i.scfc).SetLong(14, l.ppartida);
-            if (add.Execute() != 0) {
-                r.outcome = Outcome::Failed;
-                return r;
-            }
+            if (const int st = add.Execute(); st != 0)
+                return stopped(st);
         }
     }
-    r.outcome = work.Commit() == 0 ? Outcome::Done : Outcome::Failed;
+    if (const int committed = work.Commit(); committed != 0)
+        return stopped(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed);
+    r.outcome = Outcome::Done;
     return r;
 }
 

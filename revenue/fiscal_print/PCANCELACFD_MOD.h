@@ -25,6 +25,7 @@ enum class Outcome {
 struct Result {
     Outcome outcome = Outcome::NotFound;
     QString draftSeries, draftNumber;   // the draft made
+    QString cause;                      // Failed: why, in the clerk's words (qv::data::RefusalCause)
 };
 
 QString NumberText(const QString& typed);

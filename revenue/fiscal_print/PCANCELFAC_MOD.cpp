@@ -4,6 +4,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PCANCELFAC_MOD {
 
@@ -54,18 +55,24 @@ Result Execute(short branch, short unit, int number, const QString& series, shor
         u.SetShort(1, reason).SetShort(2, branch).SetShort(3, unit).SetShort(4, row.alfc).SetText(5, series)
             .SetText(6, NumberText(number)).SetShort(7, row.tipcte).SetShort(8, tipdoc);
         const int st = u.Execute();
-        if (st == 103) {
+        if (st != 0) {
+            // the unit of work undoes every row before it
             u.SetClosable();
             r.marked = 0;
-            r.busy = true;
-            return r;   // the unit of work undoes every row before it
+            if (st == 103)
+                r.busy = true;
+            else
+                r.refusal = qv::data::RefusalCause(st);
+            return r;
         }
-        if (st == 0)
-            ++r.marked;
+        ++r.marked;
     }
     u.SetClosable();
-    if (work.Commit() != 0)
+    if (const int committed = work.Commit(); committed != 0) {
         r.marked = 0;
+        r.refusal =
+            qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed);
+    }
     return r;
 }
 

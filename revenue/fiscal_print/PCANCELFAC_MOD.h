@@ -24,6 +24,8 @@ struct Result {
     short sameDay = 0;      // 1 when a row of today was found
     short marked = 0;       // rows this call cancelled
     bool busy = false;      // another program was writing a row of today: none was cancelled
+    QString refusal;        // the database refused a row's mark or the commit: why, in the clerk's words; none was
+                            // cancelled
 };
 
 // The number as the table keeps it: eight characters with leading zeros.

@@ -100,6 +100,10 @@ void WCANCELDOC::confirm()
         // nothing was cancelled: the screen stays for another try
         qv::ShowMessage(QStringLiteral("Otro usuario está modificando la %1 Nº %2; no se canceló.").arg(word_, n),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    } else if (!r.refusal.isEmpty()) {
+        // nothing was cancelled: the screen stays for another try
+        qv::ShowMessage(QStringLiteral("No se canceló la %1 Nº %2: %3. Intente de nuevo.").arg(word_, n, r.refusal),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     } else if (r.cancelMark == u"X") {
         qv::ShowMessage(QStringLiteral("La %1 Nº %2 ya se encontraba cancelada!").arg(word_, n), qv::MsgButtons::Ok,
                         qv::MsgIcon::Information);

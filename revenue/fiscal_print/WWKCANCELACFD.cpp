@@ -70,9 +70,9 @@ void WWKCANCELACFD::cancel()
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         break;
     case PCANCELACFD_MOD::Outcome::Failed:
-        qv::ShowMessage(QStringLiteral("No se canceló el CFD %1-%2: no se pudo registrar la cancelación ni la Nota "
-                                       "de Crédito.")
-                            .arg(series, PCANCELACFD_MOD::NumberText(number)),
+        qv::ShowMessage(QStringLiteral("No se canceló el CFD %1-%2 ni se creó la Nota de Crédito: %3. Intente de "
+                                       "nuevo.")
+                            .arg(series, PCANCELACFD_MOD::NumberText(number), r.cause),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         break;
     }

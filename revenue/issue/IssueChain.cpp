@@ -171,7 +171,7 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     // 2. the copy and the deletion of the draft: one transaction, committed
     //    before the stamping call. A folio that someone wrote without the lock
     //    is passed over: the next one is taken.
-    QString folio, held;
+    QString folio, held, why;
     PCREAFACTURA_MOD::CopyResult copied = PCREAFACTURA_MOD::CopyResult::FolioTaken;
     for (int attempt = 0; attempt < 5 && copied == PCREAFACTURA_MOD::CopyResult::FolioTaken; ++attempt) {
         const int st = PFOLIOSDEF_MOD::Allocate(r.branch, r.unit, r.series, r.tipdoc, folio);
@@ -181,7 +181,7 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
             return o;
         }
         copied = PCREAFACTURA_MOD::Copy(r.branch, r.unit, r.draftNumber, r.series, r.tipdoc, folio, o.coreFolio, o.year,
-                                        o.clientNumber, r.warehouse, r.tipcte, &o.key, &held);
+                                        o.clientNumber, r.warehouse, r.tipcte, &o.key, &held, &why);
     }
     const QString draftName = DocumentName(r.series, PCREAFACTURA_MOD::DraftKey(r.draftNumber));
     if (copied == PCREAFACTURA_MOD::CopyResult::DraftMissing) {
@@ -208,12 +208,12 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
         return o;
     }
     if (copied != PCREAFACTURA_MOD::CopyResult::Issued) {
-        tell(held.isEmpty() ? QStringLiteral("No fue posible guardar el documento %1; no se emitió nada. Intente de "
+        tell(held.isEmpty() ? QStringLiteral("No fue posible guardar el documento %1: %2; no se emitió nada. Intente "
+                                             "de nuevo.")
+                                  .arg(draftName, why)
+                            : QStringLiteral("No fue posible guardar %1: %2; no se emitió el documento %3. Intente de "
                                              "nuevo.")
-                                  .arg(draftName)
-                            : QStringLiteral("No fue posible guardar %1; no se emitió el documento %2. Intente de "
-                                             "nuevo.")
-                                  .arg(held, draftName));
+                                  .arg(held, why, draftName));
         return o;
     }
     o.stage = IssueStage::IssuedNotStamped;

@@ -8,6 +8,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/IgnoreStatus.h"
+#include "runtime/data/Status.h"
 #include "runtime/core/Clock.h"
 #include "db/Schema.h"
 
@@ -181,7 +182,7 @@ QStringList LongTexts(short branch, short unit, const QString& draftNumber, cons
 
 CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
                 const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse, short tipcte,
-                revenue::documents::DocumentKey* issued, QString* held)
+                revenue::documents::DocumentKey* issued, QString* held, QString* cause)
 {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
@@ -190,11 +191,16 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
     qv::data::UnitOfWork work;
     // A statement that did not do its part ends the issue: the unit of work
     // rolls back, nothing of the document stays and the draft is as it was.
-    // A row another program holds (its wait given up) is named to the clerk.
+    // A row another program holds (its wait given up) is named to the clerk;
+    // any other refusal is told with its cause, read before anything else runs.
     const auto stopped = [&](int status, const QString& what) {
         if (held)
             *held = what;
-        return status == 103 ? CopyResult::Busy : CopyResult::Failed;
+        if (status == 103 && !what.isEmpty())
+            return CopyResult::Busy;
+        if (cause)
+            *cause = qv::data::RefusalCause(status);
+        return CopyResult::Failed;
     };
 
     // The draft header with every column the document takes over.
@@ -475,16 +481,9 @@ CopyResult Copy(short branch, short unit, const QString& draftNumber, const QStr
         return stopped(st, QStringLiteral("las remisiones facturadas del documento en captura"));
 
     // Issued only once committed: a document told issued is there.
-    if (work.Commit() != 0)
-        return stopped(0, QString());
+    if (const int committed = work.Commit(); committed != 0)
+        return stopped(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed, QString());
     return CopyResult::Issued;
-}
-
-void Execute(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
-             const QString& folio, int& coreFolio, short& year, int& supplierNumber, short /*origin*/)
-{
-    qv::data::IgnoreStatus(Copy(branch, unit, draftNumber, series, tipdoc, folio, coreFolio, year, supplierNumber),
-                           "the copy tells the clerk what it did not issue; the caller reads the draft again");
 }
 
 } // namespace PCREAFACTURA_MOD

@@ -23,9 +23,6 @@
 
 namespace PCREAFACTURA_MOD {
 
-void Execute(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
-             const QString& folio, int& coreFolio, short& year, int& supplierNumber, short origin);
-
 enum class CopyResult {
     Issued,        // written and committed
     FolioTaken,    // the folio belongs to another document: nothing written
@@ -38,10 +35,12 @@ enum class CopyResult {
 // those of that number (-1: any, when it is the only one); issued receives the
 // key of the document written; held, for Busy and Failed, what the statement
 // that stopped the issue was writing ("el documento en captura", "el
-// documento FC-00000007, que este sustituye"; "" for the commit).
+// documento FC-00000007, que este sustituye"; "" for the commit); cause, for
+// Failed, why, in the clerk's words (qv::data::RefusalCause).
 [[nodiscard]] CopyResult Copy(short branch, short unit, const QString& draftNumber, const QString& series, short tipdoc,
                 const QString& folio, int& coreFolio, short& year, int& supplierNumber, short warehouse = -1,
-                short tipcte = -1, revenue::documents::DocumentKey* issued = nullptr, QString* held = nullptr);
+                short tipcte = -1, revenue::documents::DocumentKey* issued = nullptr, QString* held = nullptr,
+                QString* cause = nullptr);
 
 // The texts of the draft (header and lines, as Copy would take it) longer
 // than the document's column they go to, one sentence each naming the line

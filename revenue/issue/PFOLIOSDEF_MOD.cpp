@@ -3,6 +3,7 @@
 #include "revenue/documents/DocumentFolio.h"
 #include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace PFOLIOSDEF_MOD {
 
@@ -19,8 +20,13 @@ QString RefusalText(int status, const QString& series)
                               "documentos de esa serie u ocupando la base de datos. El documento no se emitió; "
                               "intente de nuevo.")
             .arg(series.trimmed());
-    return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1. El documento no se emitió.")
-        .arg(series.trimmed());
+    // 1: no eight-digit folio left in the series, nothing refused
+    if (status == 1)
+        return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1. El documento no se emitió.")
+            .arg(series.trimmed());
+    return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1: %2. El documento no se emitió; "
+                          "intente de nuevo.")
+        .arg(series.trimmed(), qv::data::RefusalCause(status));
 }
 
 int Allocate(short branch, short unit, const QString& series, short tipdoc, QString& folio)

@@ -122,8 +122,9 @@ int bookRow(const DraftTarget& d, const Remission& r, const QString& date, const
     ins.SetCurrency(16, v.vatType).SetCurrency(17, v.vat).SetCurrency(18, v.ieps);
     ins.SetLong(19, r.order).SetShort(20, r.warehouse).SetShort(21, r.channel);
     ins.SetCurrency(22, v.iepsRate).SetCurrency(23, v.vatRate);
-    const int st = ins.Execute();
-    return st == 1 ? 0 : st;   // a row already there stays
+    // The row was read as not there: one met now as a duplicate is not this
+    // booking's to pass over (its amount would be lost), it stops the run.
+    return ins.Execute();
 }
 
 } // namespace

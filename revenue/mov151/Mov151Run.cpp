@@ -9,6 +9,7 @@
 #include "revenue/mov151/PVERIFICAIMPUESTO151_MOD.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace revenue::mov151 {
 
@@ -47,10 +48,16 @@ RunResult Invoice(RunInput in)
     qvcsgral_MOD::ConnectOnce();
     qv::data::UnitOfWork work;
     // A statement another program holds (its wait given up) ends the run
-    // with nothing written, and says so; any other failure too.
-    const auto failed = [](int status) { return status == 103 ? RunStatus::Busy : RunStatus::Failed; };
+    // with nothing written, and says so; any other failure too, with its
+    // cause, read before anything else runs.
+    const auto failed = [&out](int status) {
+        if (status == 103)
+            return RunStatus::Busy;
+        out.cause = qv::data::RefusalCause(status);
+        return RunStatus::Failed;
+    };
     if (const int st = LockRegister(); st != 0) {
-        out.status = st == 103 ? RunStatus::Busy : RunStatus::NoNumber;
+        out.status = failed(st);
         return out;
     }
     QList<Remission> accepted;
@@ -75,10 +82,12 @@ RunResult Invoice(RunInput in)
     PFOLFAC2_MOD::Execute(d.branch, d.unit, d.warehouse, tipdoc, d.number, d.consecutive);
     if (d.consecutive == 0) {
         out.status = RunStatus::NoNumber;
+        out.told = true;   // the draft numbering said why
         return out;
     }
     if (const int st = PFOLIOSCONSEFACT2_MOD::Execute(d.branch, d.unit, d.series, d.distribution); st != 0) {
-        out.status = st == 103 ? RunStatus::Busy : RunStatus::NoNumber;
+        // 1: no consecutive left, nothing refused
+        out.status = st == 1 ? RunStatus::NoNumber : failed(st);
         return out;
     }
     out.number = d.number;
@@ -123,7 +132,11 @@ RunResult Invoice(RunInput in)
         return out;
     }
     step("tax");
-    out.status = work.Commit() == 0 ? RunStatus::Done : RunStatus::Failed;
+    if (const int committed = work.Commit(); committed != 0) {
+        out.status = failed(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed);
+        return out;
+    }
+    out.status = RunStatus::Done;
     return out;
 }
 
@@ -144,6 +157,8 @@ QString RunMessage(const RunResult& r)
         return QStringLiteral("Las remisiones seleccionadas ya están en una factura en captura; no se generó la "
                               "factura:") + refused;
     case RunStatus::NoNumber:
+        if (r.told)
+            return {};
         return QStringLiteral("No fue posible obtener el número de la factura; no se generó la factura. Intente de "
                               "nuevo.");
     case RunStatus::Duplicate:
@@ -157,7 +172,10 @@ QString RunMessage(const RunResult& r)
     case RunStatus::Failed:
         break;
     }
-    return QStringLiteral("No fue posible generar la factura; no se grabó nada.");
+    return r.cause.isEmpty() ? QStringLiteral("No fue posible generar la factura; no se grabó nada.")
+                             : QStringLiteral("No fue posible generar la factura: %1; no se grabó nada. Intente de "
+                                              "nuevo.")
+                                   .arg(r.cause);
 }
 
 } // namespace revenue::mov151

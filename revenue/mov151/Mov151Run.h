@@ -47,11 +47,13 @@ struct RunResult {
     QList<Remission> refused;      // remissions left out: already in a draft
     Remission last;                // the last remission put into the draft
     QString rateRefusal;           // RateRefused: the message naming the rate and the remission
+    QString cause;                 // Failed (and NoNumber where a refusal kept the number): why, in the clerk's words
+    bool told = false;             // NoNumber: the draft numbering told the clerk why already
 };
 
 [[nodiscard]] RunResult Invoice(RunInput input);
 
-// The message a run ends with.
+// The message a run ends with; "" when what stopped it was told already.
 QString RunMessage(const RunResult& result);
 
 // Fault injection, for tests only: called after each step of a run ("header",

@@ -88,7 +88,8 @@ int write(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r, 
         row.SetLong(19, r.order).SetShort(20, r.warehouse).SetShort(21, r.channel);
     };
     bindRow(revenue::mov151::DistributionCostItem, cost, !ownBranch);
-    if (const int st = row.Execute(); st != 0 && st != 1)
+    // a row met as a duplicate would lose its amount: it stops the run
+    if (const int st = row.Execute(); st != 0)
         return st;
 
     if (ownBranch && vatRate == Currency::fromRaw(1600)) {
@@ -122,7 +123,7 @@ int write(const revenue::mov151::DraftTarget& d, revenue::mov151::Remission& r, 
             bindRow(revenue::mov151::VatItem, vat, false);
             st = row.Execute();
         }
-        if (st != 0 && st != 1)
+        if (st != 0)
             return st;
     }
     return qv::data::CommitAll();

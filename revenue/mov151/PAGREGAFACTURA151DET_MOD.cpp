@@ -151,7 +151,8 @@ int write(const DraftTarget& d, Remission& r)
             ins.SetCurrency(8, Currency::fromInt(l.pieces)).SetText(9, l.description).SetCurrency(10, l.price);
             ins.SetCurrency(11, vatRate).SetShort(12, r.branch).SetShort(13, r.unit).SetLong(14, l.item);
             ins.SetCurrency(15, iepsRate).SetText(16, unitText).SetLong(17, l.article).SetShort(18, l.area);
-            if (const int st = ins.Execute(); st != 0 && st != 1)
+            // a line of the new number met as a duplicate would be lost: it stops the run
+            if (const int st = ins.Execute(); st != 0)
                 return -st;
             ++nextLine;
         }

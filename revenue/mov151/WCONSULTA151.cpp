@@ -643,9 +643,10 @@ void WCONSULTA151::Invoice()
         for (const Bookmark bm : marked)
             Store().setValue(bm, ColSeleccionado, 0);
     Redrawn();
-    qv::ShowMessage(revenue::mov151::RunMessage(lastRun_), qv::MsgButtons::Ok,
-                    lastRun_.status == revenue::mov151::RunStatus::Done ? qv::MsgIcon::Information
-                                                                        : qv::MsgIcon::Warning);
+    if (const QString told = revenue::mov151::RunMessage(lastRun_); !told.isEmpty())
+        qv::ShowMessage(told, qv::MsgButtons::Ok,
+                        lastRun_.status == revenue::mov151::RunStatus::Done ? qv::MsgIcon::Information
+                                                                            : qv::MsgIcon::Warning);
     showFields();
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QString>
 
@@ -226,11 +227,19 @@ revenue::payments::Balances Execute(short branch, short unit, const QString& rfc
 
 namespace PELIMINARECING_MOD {
 
-Outcome Execute(short tipdoc, short, int, const QString& number, short branch, short unit, short, int,
-                const QString& series) {
+Cancellation Execute(short tipdoc, short, int, const QString& number, short branch, short unit, short, int,
+                     const QString& series) {
     qvcsgral_MOD::ConnectOnce();
     const short conn = qvmdlcon_MOD::ConnDefault;
     qv::data::UnitOfWork work;
+    // A statement that did not do its part ends the cancellation (the unit of
+    // work rolls back): busy only when another program holds what it
+    // writes, otherwise the database's refusal, with its cause read at once.
+    const auto stopped = [](int status) {
+        if (status == 103)
+            return Cancellation{Outcome::Busy, {}};
+        return Cancellation{Outcome::Refused, qv::data::RefusalCause(status)};
+    };
     // The receipt under its row lock: live, without fiscal folio and not
     // being stamped. Anything else is left alone.
     Cursor& lock = Cursor::Declare(
@@ -240,9 +249,9 @@ Outcome Execute(short tipdoc, short, int, const QString& number, short branch, s
     lock.SetLockRetry(false);
     lock.SetShort(1, branch).SetShort(2, unit).SetText(3, number).SetText(4, series).SetShort(5, tipdoc);
     int st = lock.FetchFirst();
-    if (st == 103) {
+    if (st != 0 && st != 101) {
         lock.SetClosable();
-        return Outcome::Busy;
+        return stopped(st);
     }
     bool pending = false, stamping = false;
     for (; st == 0; st = lock.FetchNext()) {
@@ -252,10 +261,12 @@ Outcome Execute(short tipdoc, short, int, const QString& number, short branch, s
             stamping = true;
     }
     lock.SetClosable();
+    if (st != 101)
+        return stopped(st);
     if (stamping)
-        return Outcome::Busy;
+        return {Outcome::Busy, {}};
     if (!pending)
-        return Outcome::NotPending;
+        return {Outcome::NotPending, {}};
 
     Cursor& pays = Cursor::Declare(conn, QStringLiteral("P09952"), QStringLiteral("PELIMINARECING_MOD"),
                                    QStringLiteral("SELECT CxcNumFact, CxcNumSer, cxcImporte FROM ZEP.FACTCXC WHERE emfc "
@@ -275,16 +286,18 @@ Outcome Execute(short tipdoc, short, int, const QString& number, short branch, s
                                                  "scfc = ? AND numfact = ? AND numser = ?"));
     for (const Pay& p : all) {
         off.SetCurrency(1, p.amount).SetShort(2, branch).SetShort(3, unit).SetText(4, p.fac).SetText(5, p.ser);
-        if (off.Execute() != 0)
-            return Outcome::Busy;   // the unit of work rolls back
+        if (const int written = off.Execute(); written != 0)
+            return stopped(written);
     }
     Cursor& cancel = Cursor::Declare(conn, QStringLiteral("P09954"), QStringLiteral("PELIMINARECING_MOD"),
                                      QStringLiteral("UPDATE ZEP.FACT SET cancelfac = 'X' WHERE emfc = ? AND scfc = ? AND "
                                                     "numfact = ? AND numser = ? AND tipdoc = ?"));
     cancel.SetShort(1, branch).SetShort(2, unit).SetText(3, number).SetText(4, series).SetShort(5, tipdoc);
-    if (cancel.Execute() != 0)
-        return Outcome::Busy;
-    return work.Commit() == 0 ? Outcome::Cancelled : Outcome::Busy;
+    if (const int written = cancel.Execute(); written != 0)
+        return stopped(written);
+    if (const int committed = work.Commit(); committed != 0)
+        return stopped(committed == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : committed);
+    return {Outcome::Cancelled, {}};
 }
 
 } // namespace PELIMINARECING_MOD

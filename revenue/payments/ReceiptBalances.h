@@ -64,9 +64,14 @@ enum class Outcome {
     Cancelled,      // its payments taken off the documents, the receipt marked "X"
     NotPending,     // no live receipt without fiscal folio: nothing changed
     Busy,           // another program holds it (or is stamping it): nothing changed
+    Refused,        // the database refused a write or the commit (`cause`): nothing changed
+};
+struct Cancellation {
+    Outcome outcome = Outcome::NotPending;
+    QString cause;   // Refused: why, in the clerk's words (qv::data::RefusalCause)
 };
 // Cancels a pending receipt, under its row lock, as one unit of work: only a
 // live receipt without fiscal folio, and its payments are taken off once.
-[[nodiscard]] Outcome Execute(short tipdoc, short tipcte, int client, const QString& number, short branch, short unit,
-                short warehouse, int numberValue, const QString& series);
+[[nodiscard]] Cancellation Execute(short tipdoc, short tipcte, int client, const QString& number, short branch,
+                                   short unit, short warehouse, int numberValue, const QString& series);
 } // namespace PELIMINARECING_MOD

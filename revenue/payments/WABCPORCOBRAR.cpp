@@ -534,13 +534,18 @@ void WABCPORCOBRAR::Cancel() {
                 return;
             }
             using O = PELIMINARECING_MOD::Outcome;
-            const O o = PELIMINARECING_MOD::Execute(2, sel_.tipcte, sel_.client, sel_.number, frAV8emp, frAV9suc, 0,
-                                                    qv_stdfu_mod::ToLong(sel_.number), sel_.series);
-            if (o == O::Cancelled)
+            const PELIMINARECING_MOD::Cancellation c =
+                PELIMINARECING_MOD::Execute(2, sel_.tipcte, sel_.client, sel_.number, frAV8emp, frAV9suc, 0,
+                                            qv_stdfu_mod::ToLong(sel_.number), sel_.series);
+            if (c.outcome == O::Cancelled)
                 qv::ShowMessage(QStringLiteral("La Cancelacion del Folio Interno se Realizo con Exito ..."),
                                 qv::MsgButtons::Ok, qv::MsgIcon::Information);
-            else if (o == O::Busy)
+            else if (c.outcome == O::Busy)
                 qv::ShowMessage(QStringLiteral("El Recibo está en uso en otra sesión; no se canceló."),
+                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            else if (c.outcome == O::Refused)
+                qv::ShowMessage(QStringLiteral("No se canceló el Recibo %1-%2: %3. Intente de nuevo.")
+                                    .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number), c.cause),
                                 qv::MsgButtons::Ok, qv::MsgIcon::Warning);
             else
                 qv::ShowMessage(QStringLiteral("El Recibo ya no está pendiente de timbrar; no se canceló."),

@@ -420,7 +420,7 @@ Result MakeVoucher151(const Request& q)
                                             folio);
             st != 0) {
             out.outcome = st == 103 ? Outcome::DatabaseBusy : Outcome::NoFolio;
-            if (st != 1)   // 1: no free folio, not a refusal
+            if (st != revenue::payments::NoNumberLeft)   // no free folio: not a refusal
                 out.cause = qv::data::RefusalCause(st);
             return out;
         }

@@ -36,6 +36,13 @@ struct NumberSeries {
 
 // Status 0 with *number set; 103 when the series stays locked (user gave up);
 // 1 when the insert kept finding the number taken; other statuses from the insert.
+// A status other than 0 once the series was locked has ended the work the
+// number was drawn for (given up as a refusal of the database gives it up:
+// rolled back, the series' lock with it, and inside a unit of work the unit
+// marked rolled back): nothing of the operation is left open or held,
+// whatever the caller does. The series not had (103) holds nothing: outside
+// a unit of work the draw's transaction is ended, inside one the unit goes
+// on without the number.
 [[nodiscard]] int AllocateNumber(const NumberSeries& series, const std::function<void(Cursor&)>& bindLast,
                    const std::function<int(std::int64_t number)>& insert, std::int64_t* number);
 

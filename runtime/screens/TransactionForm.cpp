@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,39 +143,73 @@ QWidget* TransactionScreen::buildField(int i, QWidget* parent)
     return w;
 }
 
-void TransactionScreen::buildForm()
-{
-    auto* outer = new QVBoxLayout(this);
-    const QFontMetrics fm(font());
-    const auto labelText = [&](const FieldDecl& f) {
-        if (!f.label.isEmpty())
-            return f.label;
-        const ColumnDecl* c = decl_.header.column(f.column);
-        return c && !f.derived ? c->caption : QString();
-    };
-    fieldWidgets_.clear();
-    for (int i = 0; i < decl_.header.fields.size(); ++i)
-        fieldWidgets_ << nullptr;
+namespace {
 
-    // Fields placed in a grid of rows and columns (above and below the grids).
-    QGridLayout* above = nullptr;
-    QGridLayout* below = nullptr;
-    bool aboveStretches = false;   // a column of the grid above takes the room left
-    // Fields that flow. Above the grids: "label field" pairs, two to a row; a
-    // looked-up name follows its key on the same row; long texts take a row of
-    // their own. Below the grids (totals): every field with its label, side by
-    // side on one row; long texts take a row of their own.
-    int labelWidth = 0;
-    for (const FieldDecl& f : decl_.header.fields)
-        if (f.row < 0 && !f.belowGrid && f.control != FieldControl::CheckBox)
-            labelWidth = std::max(labelWidth, fm.horizontalAdvance(labelText(f)));
-    // A row holds what fits in the screen's designed width: a pair (with the
-    // looked-up values that follow its field) that would reach past it
-    // starts the next row, so that the screen keeps its designed size.
-    const double twips = QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0;
-    const QMargins margins = outer->contentsMargins();
-    const int room = int(decl_.width / twips) - margins.left() - margins.right();
-    const int spacing = std::max(0, outer->spacing());
+// Where the header's fields go, placed one by one in declaration order.
+// Fields with a row and column go into a grid of rows and columns (above
+// or below the grids; each row a grid of its own where the screen lays its
+// header's rows apart). The others flow: above the grids "label field"
+// pairs, two to a row, a looked-up name following its key on the same row,
+// a long text on a row of its own; below the grids (totals) every field
+// with its label, side by side on one row, long texts on rows of their own.
+// A row holds what fits in the screen's designed width: a pair (with the
+// looked-up values that follow its field) that would reach past it starts
+// the next row, so that the screen keeps its designed size.
+class HeaderPlacement {
+public:
+    HeaderPlacement(const TransactionDecl& decl, QWidget* screen, QVBoxLayout* outer)
+        : decl_(decl), screen_(screen), outer_(outer), fm_(screen->font())
+    {
+        for (const FieldDecl& f : decl_.header.fields)
+            if (f.row < 0 && !f.belowGrid && f.control != FieldControl::CheckBox)
+                labelWidth_ = std::max(labelWidth_, fm_.horizontalAdvance(labelText(f)));
+        const QMargins margins = outer_->contentsMargins();
+        room_ = int(decl_.width / TwipsPerPixel()) - margins.left() - margins.right();
+        spacing_ = std::max(0, outer_->spacing());
+        flowAbove_.into = outer_;
+        flowBelow_.into = new QVBoxLayout;
+    }
+
+    static double TwipsPerPixel() { return QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0; }
+    int Spacing() const { return spacing_; }
+    QGridLayout* Below() const { return below_; }
+    QVBoxLayout* BelowFlow() const { return flowBelow_.into; }
+
+    // Field i, built as w, in its place.
+    void Place(int i, QWidget* w)
+    {
+        const FieldDecl& f = decl_.header.fields[i];
+        openRows(f);
+        if (!f.visible) {
+            w->setVisible(false);   // kept for its value, placed nowhere
+            return;
+        }
+        if (f.row >= 0)
+            placeInRows(f, w);
+        else if (f.belowGrid)
+            placeBelow(f, w);
+        else
+            placeInFlow(i, w);
+    }
+
+    // The rows ended: what is left of each row's width is the stretch's.
+    void Finish()
+    {
+        flowAbove_.end();
+        flowBelow_.end();
+        if (above_ && !aboveStretches_)
+            above_->setColumnStretch(above_->columnCount(), 1);
+        for (const auto& [row, grid] : rowsApart_) {
+            bool stretches = false;
+            for (int c = 0; c < grid->columnCount(); ++c)
+                stretches = stretches || grid->columnStretch(c) > 0;
+            if (!stretches)
+                grid->setColumnStretch(grid->columnCount(), 1);
+            aboveRows_->addLayout(grid);
+        }
+    }
+
+private:
     struct Flow {
         QVBoxLayout* into = nullptr;
         QHBoxLayout* row = nullptr;
@@ -195,147 +230,210 @@ void TransactionScreen::buildForm()
                 row->addStretch(1);
         }
     };
-    Flow flowAbove{.into = outer};
-    Flow flowBelow{.into = new QVBoxLayout};
-    const auto narrowest = [&](const QWidget* w) {
-        return std::max(w->minimumWidth(), w->minimumSizeHint().width()) + spacing;
-    };
-    const auto derivedWidth = [&](const FieldDecl& f) {
-        // a looked-up number needs its digits; a looked-up text a name's room,
-        // or the characters its screen gives it
+
+    QString labelText(const FieldDecl& f) const
+    {
+        if (!f.label.isEmpty())
+            return f.label;
+        const ColumnDecl* c = decl_.header.column(f.column);
+        return c && !f.derived ? c->caption : QString();
+    }
+    bool hasLabel(const FieldDecl& f) const
+    {
+        return f.control != FieldControl::CheckBox && !labelText(f).trimmed().isEmpty();
+    }
+    QLabel* label(const FieldDecl& f, QWidget* w) const
+    {
+        auto* l = new QLabel(labelText(f), screen_);
+        l->setBuddy(w);
+        return l;
+    }
+    // A text longer than a name: it takes the room its row leaves.
+    bool wide(const FieldDecl& f) const
+    {
+        const ColumnDecl* c = decl_.header.column(f.column);
+        return c && c->isText() && c->size > 30 && f.control == FieldControl::Edit;
+    }
+    int narrowest(const QWidget* w) const
+    {
+        return std::max(w->minimumWidth(), w->minimumSizeHint().width()) + spacing_;
+    }
+    // A looked-up number needs its digits; a looked-up text a name's room,
+    // or the characters its screen gives it.
+    int derivedWidth(const FieldDecl& f) const
+    {
         if (f.chars > 0)
-            return fm.horizontalAdvance(QLatin1Char('M')) * f.chars * 3 / 4 + 12;
+            return fm_.horizontalAdvance(QLatin1Char('M')) * f.chars * 3 / 4 + 12;
         const bool number = !f.picture.isEmpty() && (f.picture.startsWith(QLatin1Char('#')) ||
                                                      f.picture.startsWith(QLatin1Char('0')));
-        return number ? fm.horizontalAdvance(QLatin1Char('9')) * std::max<int>(int(f.picture.section(u';', 0, 0).size()) + 2, 4) + 12
-                      : fm.horizontalAdvance(QLatin1Char('M')) * 18;
-    };
+        return number ? fm_.horizontalAdvance(QLatin1Char('9')) *
+                                std::max<int>(int(f.picture.section(u';', 0, 0).size()) + 2, 4) +
+                            12
+                      : fm_.horizontalAdvance(QLatin1Char('M')) * 18;
+    }
     // What the looked-up values after field i take on its row.
-    const auto followers = [&](int i) {
+    int followers(int i) const
+    {
         int width = 0;
         for (int j = i + 1; j < decl_.header.fields.size(); ++j) {
             const FieldDecl& g = decl_.header.fields[j];
-            if (!g.derived || g.row >= 0 || g.belowGrid) break;
-            if (!g.visible) continue;
+            if (!g.derived || g.row >= 0 || g.belowGrid)
+                break;
+            if (!g.visible)
+                continue;
             const QString t = labelText(g);
             if (g.control != FieldControl::CheckBox && !t.trimmed().isEmpty())
-                width += fm.horizontalAdvance(t) + 8 + spacing;
-            width += derivedWidth(g) + spacing;
+                width += fm_.horizontalAdvance(t) + 8 + spacing_;
+            width += derivedWidth(g) + spacing_;
         }
         return width;
-    };
-    // Rows laid out apart: a grid of one row for each, put in row order.
-    QVBoxLayout* aboveRows = nullptr;
-    std::map<int, QGridLayout*> rowsApart;
-    const auto rowGrid = [&](int row) {
-        QGridLayout*& g = rowsApart[row];
-        if (!g) g = new QGridLayout;
+    }
+    // The grid of rows above the grids comes where its first field stands.
+    void openRows(const FieldDecl& f)
+    {
+        if (f.row < 0 || f.belowGrid)
+            return;
+        if (decl_.headerRowsApart && !aboveRows_) {
+            aboveRows_ = new QVBoxLayout;
+            outer_->addLayout(aboveRows_);
+        } else if (!decl_.headerRowsApart && !above_) {
+            above_ = new QGridLayout;
+            outer_->addLayout(above_);
+        }
+    }
+    QGridLayout* rowGrid(int row)
+    {
+        QGridLayout*& g = rowsApart_[row];
+        if (!g)
+            g = new QGridLayout;
         return g;
-    };
-    for (int i = 0; i < decl_.header.fields.size(); ++i) {
-        const FieldDecl& f = decl_.header.fields[i];
-        if (f.row >= 0 && !f.belowGrid && decl_.headerRowsApart && !aboveRows) {
-            aboveRows = new QVBoxLayout;
-            outer->addLayout(aboveRows);
-        } else if (f.row >= 0 && !f.belowGrid && !decl_.headerRowsApart && !above) {
-            above = new QGridLayout;
-            outer->addLayout(above);
-        }
-        QWidget* w = buildField(i, this);
-        fieldWidgets_[i] = w;
-        controls_.insert(f.widget, w);
-        const QString text = labelText(f);
-        if (!f.visible) {
-            w->setVisible(false);   // kept for its value, placed nowhere
-            continue;
-        }
-        if (f.row >= 0) {
-            QGridLayout* grid = f.belowGrid ? nullptr : decl_.headerRowsApart ? rowGrid(f.row) : above;
-            const int row = grid == above || f.belowGrid ? f.row : 0;
-            if (f.belowGrid) {
-                if (!below)
-                    below = new QGridLayout;
-                grid = below;
-            }
-            int col = f.col;
-            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
-                auto* label = new QLabel(text, this);
-                label->setBuddy(w);
-                grid->addWidget(label, row, col++);
-            }
-            grid->addWidget(w, row, col, 1, std::max(1, f.span));
-            // A long text takes the room the grid's row leaves, so that a
-            // name or a title shows whole rather than in a box of its own
-            // narrow default.
-            if (const ColumnDecl* c = decl_.header.column(f.column);
-                c && c->isText() && c->size > 30 && f.chars == 0 && f.control == FieldControl::Edit) {
-                grid->setColumnStretch(col, 1);
-                if (grid == above) aboveStretches = true;
-            }
-            continue;
-        }
-        const ColumnDecl* c = decl_.header.column(f.column);
-        const bool wide = c && c->isText() && c->size > 30 && f.control == FieldControl::Edit;
+    }
+    void placeInRows(const FieldDecl& f, QWidget* w)
+    {
+        QGridLayout* grid = f.belowGrid ? nullptr : decl_.headerRowsApart ? rowGrid(f.row) : above_;
+        const int row = grid == above_ || f.belowGrid ? f.row : 0;
         if (f.belowGrid) {
-            if (!flowBelow.row || wide)
-                flowBelow.newRow();
-            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
-                auto* label = new QLabel(text, this);
-                label->setBuddy(w);
-                flowBelow.row->addWidget(label);
-            }
-            flowBelow.row->addWidget(w, wide ? 1 : 0);
-            if (wide)
-                flowBelow.row = nullptr;   // what follows starts a row of its own
-            continue;
+            if (!below_)
+                below_ = new QGridLayout;
+            grid = below_;
         }
-        Flow& flow = flowAbove;
+        int col = f.col;
+        if (hasLabel(f))
+            grid->addWidget(label(f, w), row, col++);
+        grid->addWidget(w, row, col, 1, std::max(1, f.span));
+        // A long text takes the room the grid's row leaves, so that a name
+        // or a title shows whole rather than in a box of its own narrow
+        // default.
+        if (wide(f) && f.chars == 0) {
+            grid->setColumnStretch(col, 1);
+            if (grid == above_)
+                aboveStretches_ = true;
+        }
+    }
+    void placeBelow(const FieldDecl& f, QWidget* w)
+    {
+        const bool alone = wide(f);
+        if (!flowBelow_.row || alone)
+            flowBelow_.newRow();
+        if (hasLabel(f))
+            flowBelow_.row->addWidget(label(f, w));
+        flowBelow_.row->addWidget(w, alone ? 1 : 0);
+        if (alone)
+            flowBelow_.row = nullptr;   // what follows starts a row of its own
+    }
+    void placeInFlow(int i, QWidget* w)
+    {
+        const FieldDecl& f = decl_.header.fields[i];
+        Flow& flow = flowAbove_;
         if (f.derived) {
             if (!flow.row)
                 flow.newRow();
             // A looked-up value follows on the row; one declared with a
             // caption ("R.F.C.:") shows it before the value.
-            if (f.control != FieldControl::CheckBox && !text.trimmed().isEmpty()) {
-                auto* label = new QLabel(text, this);
-                label->setBuddy(w);
-                flow.row->addWidget(label);
-                flow.used += narrowest(label);
+            if (hasLabel(f)) {
+                QLabel* l = label(f, w);
+                flow.row->addWidget(l);
+                flow.used += narrowest(l);
             }
             w->setMinimumWidth(derivedWidth(f));
             flow.row->addWidget(w, 1);
             flow.used += narrowest(w);
-        } else {
-            const int pair = (f.control != FieldControl::CheckBox ? labelWidth + 8 + spacing : 0) + narrowest(w) +
-                             followers(i);
-            if (!flow.row || flow.pairs == 2 || wide || (flow.pairs > 0 && room > 0 && flow.used + pair > room))
-                flow.newRow();
-            if (f.control != FieldControl::CheckBox) {
-                auto* label = new QLabel(text, this);
-                label->setFixedWidth(labelWidth + 8);
-                label->setBuddy(w);
-                flow.row->addWidget(label);
-                flow.used += labelWidth + 8 + spacing;
-            }
-            flow.row->addWidget(w, wide ? 1 : 0);
-            flow.used += narrowest(w);
-            // a long text keeps its row (with the looked-up values after it)
-            flow.pairs = wide ? 2 : flow.pairs + 1;
+            return;
         }
-    }
-    flowAbove.end();
-    flowBelow.end();
-    if (above && !aboveStretches)
-        above->setColumnStretch(above->columnCount(), 1);
-    for (const auto& [row, grid] : rowsApart) {
-        bool stretches = false;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            stretches = stretches || grid->columnStretch(c) > 0;
-        if (!stretches)
-            grid->setColumnStretch(grid->columnCount(), 1);
-        aboveRows->addLayout(grid);
+        const bool alone = wide(f);
+        const int pair =
+            (f.control != FieldControl::CheckBox ? labelWidth_ + 8 + spacing_ : 0) + narrowest(w) + followers(i);
+        if (!flow.row || flow.pairs == 2 || alone || (flow.pairs > 0 && room_ > 0 && flow.used + pair > room_))
+            flow.newRow();
+        if (f.control != FieldControl::CheckBox) {
+            QLabel* l = label(f, w);
+            l->setFixedWidth(labelWidth_ + 8);
+            flow.row->addWidget(l);
+            flow.used += labelWidth_ + 8 + spacing_;
+        }
+        flow.row->addWidget(w, alone ? 1 : 0);
+        flow.used += narrowest(w);
+        // a long text keeps its row (with the looked-up values after it)
+        flow.pairs = alone ? 2 : flow.pairs + 1;
     }
 
-    const double tpp = QV_AXFUN::TwipsPerPixel() > 0 ? QV_AXFUN::TwipsPerPixel() : 15.0;
+    const TransactionDecl& decl_;
+    QWidget* screen_;
+    QVBoxLayout* outer_;
+    const QFontMetrics fm_;
+    int labelWidth_ = 0;
+    int room_ = 0;
+    int spacing_ = 0;
+    QGridLayout* above_ = nullptr;
+    QGridLayout* below_ = nullptr;
+    bool aboveStretches_ = false;   // a column of the grid above takes the room left
+    QVBoxLayout* aboveRows_ = nullptr;
+    std::map<int, QGridLayout*> rowsApart_;
+    Flow flowAbove_;
+    Flow flowBelow_;
+};
+
+} // namespace
+
+void TransactionScreen::buildForm()
+{
+    auto* outer = new QVBoxLayout(this);
+    HeaderPlacement header(decl_, this, outer);
+    fieldWidgets_.clear();
+    for (int i = 0; i < decl_.header.fields.size(); ++i)
+        fieldWidgets_ << nullptr;
+    for (int i = 0; i < decl_.header.fields.size(); ++i) {
+        QWidget* w = buildField(i, this);
+        fieldWidgets_[i] = w;
+        controls_.insert(decl_.header.fields[i].widget, w);
+        header.Place(i, w);
+    }
+    header.Finish();
+    buildGridLevels(outer);
+    // Buttons beside the totals stand before them: on the row of the grid
+    // of fields under the grid, else on the first row of those that flow.
+    QHBoxLayout* besideTotals = nullptr;
+    if (header.Below() && !decl_.besideTotalsButtons.isEmpty()) {
+        besideTotals = new QHBoxLayout;
+        besideTotals->addLayout(header.Below());
+        outer->addLayout(besideTotals);
+    } else if (header.Below()) {
+        outer->addLayout(header.Below());
+    }
+    outer->addLayout(header.BelowFlow());
+    if (!decl_.hasGrid())
+        outer->addStretch(1);
+    buildButtons(outer, header.BelowFlow(), besideTotals);
+    // Rows a little closer where the designed height is tight, rather than
+    // a window that scrolls (never closer than a couple of pixels).
+    const int tall = int(decl_.height / HeaderPlacement::TwipsPerPixel());
+    for (int gap = header.Spacing(); gap > 2 && tall > 0 && outer->minimumSize().height() > tall; --gap)
+        outer->setSpacing(gap - 1);
+}
+
+void TransactionScreen::buildGridLevels(QVBoxLayout* outer)
+{
+    const double tpp = HeaderPlacement::TwipsPerPixel();
     for (int n = 2; n <= decl_.levelCount(); ++n) {
         LevelData& l = lv(n);
         const LevelDecl& d = ldecl(n);
@@ -374,20 +472,10 @@ void TransactionScreen::buildForm()
             outer->addWidget(l.view, 1);
         }
     }
-    // Buttons beside the totals stand before them: on the row of the grid
-    // of fields under the grid, else on the first row of those that flow.
-    QHBoxLayout* besideTotals = nullptr;
-    if (below && !decl_.besideTotalsButtons.isEmpty()) {
-        besideTotals = new QHBoxLayout;
-        besideTotals->addLayout(below);
-        outer->addLayout(besideTotals);
-    } else if (below) {
-        outer->addLayout(below);
-    }
-    outer->addLayout(flowBelow.into);
-    if (!decl_.hasGrid())
-        outer->addStretch(1);
+}
 
+void TransactionScreen::buildButtons(QVBoxLayout* outer, QVBoxLayout* belowFlow, QHBoxLayout* besideTotals)
+{
     auto* buttons = new QHBoxLayout;
     const auto addButton = [&](const QString& name, const QString& text, std::function<void()> slot) {
         return AddButton(this, buttons, buttons_, name, text, std::move(slot));
@@ -459,6 +547,12 @@ void TransactionScreen::buildForm()
     cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     buttons->addStretch(1);
     outer->addLayout(buttons);
+    placeButtons(outer, buttons, belowFlow, besideTotals);
+}
+
+void TransactionScreen::placeButtons(QVBoxLayout* outer, QHBoxLayout* buttons, QVBoxLayout* belowFlow,
+                                     QHBoxLayout* besideTotals)
+{
     if (!decl_.topButtons.isEmpty()) {
         auto* top = new QHBoxLayout;
         for (const QString& name : decl_.topButtons)
@@ -470,13 +564,13 @@ void TransactionScreen::buildForm()
         outer->insertLayout(0, top);
     }
     if (!decl_.besideTotalsButtons.isEmpty()) {
-        if (!besideTotals && flowBelow.into->count() > 0)
-            besideTotals = qobject_cast<QHBoxLayout*>(flowBelow.into->itemAt(0)->layout());
+        if (!besideTotals && belowFlow->count() > 0)
+            besideTotals = qobject_cast<QHBoxLayout*>(belowFlow->itemAt(0)->layout());
         // No totals under the grid: the buttons make a row of their own there.
         if (!besideTotals) {
             besideTotals = new QHBoxLayout;
             besideTotals->addStretch(1);
-            flowBelow.into->insertLayout(0, besideTotals);
+            belowFlow->insertLayout(0, besideTotals);
         }
         int at = 0;
         for (const QString& name : decl_.besideTotalsButtons)
@@ -488,11 +582,6 @@ void TransactionScreen::buildForm()
     for (const QString& name : decl_.disabledButtons)
         if (QPushButton* b = buttons_.value(name))
             b->setEnabled(false);
-    // Rows a little closer where the designed height is tight, rather than
-    // a window that scrolls (never closer than a couple of pixels).
-    const int tall = int(decl_.height / twips);
-    for (int gap = spacing; gap > 2 && tall > 0 && outer->minimumSize().height() > tall; --gap)
-        outer->setSpacing(gap - 1);
     // Navigation buttons do not take the focus: the key field's text is read
     // before they move (QVMoveMnu), and the grid keeps its row.
     for (const QString& n : {QStringLiteral("Btn_select"), QStringLiteral("Btn_first"), QStringLiteral("Btn_previo"),

@@ -214,8 +214,14 @@ bool TransactionScreen::leaveGridLevel(int level)
     }
     // The totals and the counter as of the last accepted row.
     restoreTotals(level);
-    if (!writeCounter(level))
+    if (!writeCounter(level)) {
+        // The counter is the last write of the visit, made as it ends: its
+        // refusal ends the visit's work there (rolled back, told), as a
+        // refused commit does, and the record is back on the header.
+        if (!decl_.gridOnly)
+            afterLostVisit();
         return false;
+    }
     l.curRow = -1;
     return true;
 }
@@ -236,9 +242,12 @@ bool TransactionScreen::writeCounter(int level)
     const int st = c.Execute();
     c.SetClosable();
     if (st != 0) {
-        // The level is not left: its rows stay written and open, with the
-        // counter as it was, until the counter goes with them.
-        reportWriteStatus(st);
+        // Nothing of the visit is kept: what the database refused, told
+        // once the work is rolled back (no other program waits on it while
+        // the clerk reads).
+        const QString why = qv::data::RefusalCause(st);
+        qv::data::RollbackAll();
+        tellUnsaved(Unsaved::RecordWithLines, why);
         return false;
     }
     // The screen's own write is no change by somebody else.

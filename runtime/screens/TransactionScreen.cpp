@@ -640,6 +640,9 @@ void TransactionScreen::closeEvent(QCloseEvent* e)
         Trapped([&] { left = ChangeLevel(0); });
         // The frame's own close ends the screen whatever the level change did.
         if (!left && !frameClosing) {
+            // The clerk was told what was not kept: the screen stays, and no
+            // close stays asked for a later check or press to make.
+            KeepOpen();
             e->ignore();
             return;
         }
@@ -671,9 +674,10 @@ bool TransactionScreen::commitAll(Unsaved what)
     return false;
 }
 
-void TransactionScreen::tellUnsaved(Unsaved what, int st)
+void TransactionScreen::tellUnsaved(Unsaved what, int st) { tellUnsaved(what, qv::data::RefusalCause(st)); }
+
+void TransactionScreen::tellUnsaved(Unsaved what, const QString& why)
 {
-    const QString why = qv::data::RefusalCause(st);
     QString text;
     switch (what) {
     case Unsaved::Record:

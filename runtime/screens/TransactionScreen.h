@@ -41,9 +41,11 @@
 #include <memory>
 #include <vector>
 
+class QHBoxLayout;
 class QLineEdit;
 class QPoint;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qv::data {
 class Cursor;
@@ -213,6 +215,13 @@ private:
     bool isGrid(int level) const { return level >= 2 && level <= decl_.levelCount(); }
 
     void buildForm();
+    // The grid levels' views (or single-field forms), in level order.
+    void buildGridLevels(QVBoxLayout* outer);
+    // The buttons: the confirm, delete, declared, navigation and exit ones,
+    // then each where the declaration places it (at the top, beside the
+    // totals of `belowFlow` or `besideTotals`, disabled).
+    void buildButtons(QVBoxLayout* outer, QVBoxLayout* belowFlow, QHBoxLayout* besideTotals);
+    void placeButtons(QVBoxLayout* outer, QHBoxLayout* buttons, QVBoxLayout* belowFlow, QHBoxLayout* besideTotals);
     QWidget* buildField(int index, QWidget* parent);
     void fillLists();
     void start();
@@ -255,6 +264,27 @@ private:
     bool differsFromOld(int level) const;
     int fetchByKey(int level, CursorRole role);
     bool write(int level);
+    // What a process of a level (Process) found on its way, for what
+    // follows its write or its refusal.
+    struct ProcessRun {
+        QString rowMode;           // the row's mode before the process
+        bool reloaded = false;     // the record was read again after another user's change
+        bool blankKey = false;     // an insert leaves the screen empty, its key too
+        bool deleteTried = false;  // a delete reached its statements (and did not go through)
+        bool screenEnded = false;  // the screen, called to delete its record, closes
+    };
+    // The parts of a process: the delete's checks and question, the locked
+    // read that finds the row as it was read, and the write; then what the
+    // screen shows after a refusal, after the header's write (committed at
+    // once without grid levels, or a delete with its rows) and after a row's.
+    bool processLevel(int level, ProcessRun& run);
+    bool confirmDelete(int level);
+    bool lockedAsRead(int level, ProcessRun& run);
+    void afterRefusedProcess(int level, const QString& requested, const ProcessRun& run);
+    bool afterHeaderWritten(ProcessRun& run);
+    bool committedHeaderOnly(ProcessRun& run);
+    bool committedHeaderDelete(ProcessRun& run);
+    bool afterRowWritten(int level, const QString& requested, const ProcessRun& run);
     bool runDeleteChecks(int level = 1);
     // A header delete refused (by a check, the user or the database): the
     // record back in "UPD", shown again as it stands, its fields open.
@@ -277,6 +307,7 @@ private:
     [[nodiscard]] bool commitAll(Unsaved what);
     // What was not saved and why (`status`, qv::data::RefusalCause), told.
     void tellUnsaved(Unsaved what, int status);
+    void tellUnsaved(Unsaved what, const QString& why);
     // The commit that ends the work of the levels below the header, with
     // the declaration's hook inside it (TransactionCommit.cpp): committed,
     // refused by the hook (the work stays open, the level is not left), or
@@ -322,8 +353,9 @@ private:
     // The focus on a grid level: its grid, or the field of its single-field form.
     void focusLevel(int level);
     bool leaveGridLevel(int level);
-    // The level's numbering counter written on the row above; false (told)
-    // when the write did not go through.
+    // The level's numbering counter written on the row above; false when
+    // the write did not go through: the visit's work is rolled back and the
+    // clerk told that nothing of it was kept.
     bool writeCounter(int level);
     // totals
     QMap<QString, QVariant> rowContribution(int level) const;

@@ -183,7 +183,8 @@ inline constexpr int kStillReferenced = 2292;
 // What a write that did not go through tells the user. The database's
 // refusal of the work itself (a check, a trigger's refusal, a deadlock with
 // another program's work, ...) has given the work up: said in the clerk's
-// words, as a refused commit is.
+// words, as a refused commit is; so is a row whose parent is missing (500),
+// with the database's own words and never its codes.
 inline void reportWriteStatus(int st, bool deleting = false)
 {
     if (st == 103)
@@ -193,8 +194,6 @@ inline void reportWriteStatus(int st, bool deleting = false)
     else if (st == kStillReferenced)
         qv::ShowMessage(QStringLiteral("Eliminación no válida, hay información que depende de este registro"),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-    else if (st == 500)
-        qv::ShowMessage(qvcsgral_MOD::StatusText, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (st != 0 && st != 101)
         qv::ShowMessage((deleting ? QStringLiteral("No se eliminó el registro: %1. Intente de nuevo.")
                                   : QStringLiteral("No se guardó el registro: %1. Intente de nuevo."))

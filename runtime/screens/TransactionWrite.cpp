@@ -460,261 +460,20 @@ bool TransactionScreen::Process(int level, const QString& requested)
         ~Restore() { b = v; }
     } restore{busy_, wasBusy};
 
-    LevelData& l = lv(level);
-    const LevelDecl& d = ldecl(level);
-    const QString rowMode = l.mode;
-    bool reloaded = false;   // the record was read again after another user's change
-    bool blankKey = false;   // an insert leaves the screen empty, its key too
-    bool deleteTried = false; // a delete reached its statements (and did not go through)
+    ProcessRun run{.rowMode = lv(level).mode};
     mode_ = requested;
     ShowModeCaption();
     if (level >= 2)
         syncKeys(level);
 
-    bool ok = trap([&]() -> bool {
-        if (mode_ == DLT) {
-            if (level == 1) {
-                for (int i = 0; i < decl_.header.fields.size(); ++i)
-                    if (decl_.header.fields[i].kind == FieldKind::Enterable
-                        && decl_.header.fields[i].number > decl_.header.keyField)
-                        fieldWidgets_[i]->setEnabled(false);
-                takeOldValues(1);
-                bool confirmed = runDeleteChecks();
-                if (confirmed)
-                    confirmed = qv::AskYesNo(deleteQuestion(1));
-                if (!confirmed) {
-                    if (callMode_ == DLT)
-                        return false;
-                    keepRecordAfterRefusedDelete();
-                    return false;
-                }
-            } else {
-                if (fetchByKey(level, CursorRole::Read) == 0 && !decl_.gridOnly)
-                    takeOldValues(level);
-                if (!runDeleteChecks(level)) {
-                    l.next = 1;
-                    return false;
-                }
-                // The totals lose the row while its delete is asked.
-                l.mode = DLT;
-                RecomputeRow(level);
-                if (!qv::AskYesNo(deleteQuestion(level))) {
-                    ShowHeader();
-                    l.next = 1;
-                    return false;
-                }
-            }
-        }
-        if (mode_ != INS) {
-            const int st = fetchByKey(level, CursorRole::Lock);
-            if (st == 103) {
-                lockConflict_ = true;
-                // A delete refused here is refused as the database refuses
-                // one: the record stays, open to the next change.
-                deleteTried = mode_ == DLT;
-                qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-                return false;
-            }
-            if (st != 0 && st != 101) {
-                // A read that did not go through says nothing of the row:
-                // not told as changed by another user.
-                qv::ShowMessage(QStringLiteral("No se pudo leer ") + d.tableName() +
-                                    QStringLiteral("; no se guardó nada. Intente de nuevo."),
-                                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-                return false;
-            }
-            l.rowFound = st == 0;
-            if (st != 0 || differsFromOld(level)) {
-                rowChangedByOther_ = true;
-                if (level == 1) {
-                    if (decl_.hasGrid()) {
-                        FocusKeyField();
-                    } else {
-                        FocusFirstEditable();
-                        // The key is read again: the record as it now stands
-                        // replaces what was typed (gone: a new one, blank).
-                        reloaded = true;
-                        lv(1).next = 1;
-                        ValidateFields(1, decl_.header.keyField);
-                    }
-                    if (!reloaded)
-                        lv(1).next = 1;
-                } else {
-                    l.next = 1;
-                }
-                qv::ShowMessage(d.tableName() + QStringLiteral(" fue modificada."), qv::MsgButtons::Ok,
-                                qv::MsgIcon::Information);
-                return false;
-            }
-        }
-        // What the clerk typed is written whole or not at all.
-        if (level == 1 && mode_ != DLT)
-            for (int i = 0; i < decl_.header.fields.size(); ++i)
-                if (refusedHeaderText(i))
-                    return false;
-        if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_)) {
-            // A delete the screen refuses leaves the record as a refused
-            // check does.
-            deleteTried = mode_ == DLT;
-            return false;
-        }
-        deleteTried = mode_ == DLT;
-        if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
-            return false;
-        return write(level);
-    }, level);
-
-    if (!ok) {
-        if (std::exchange(visitLost_, false)) {
-            // Nothing of the visit was kept: the record back on the header as
-            // typed, its rows as the database holds them.
-            tellUnsaved(Unsaved::RecordWithLines, 999);
-            afterLostVisit();
-            return false;
-        }
-        if (level >= 2) {
-            l.mode = rowMode;
-            restoreTotals(level);
-            // Each row is a unit of work of its own: its locks go with it.
-            if (decl_.gridOnly)
-                qv::data::RollbackAll();
-        } else if (!decl_.hasGrid() && requested == DLT && !reloaded) {
-            setModes(UPD, 1);
-        }
-        mode_ = level >= 2 ? l.mode : lv(1).mode;
-        if (level == 1 && (!decl_.hasGrid() || requested == DLT || level_ != 2))
-            rollbackAfterFailure(1);
-        if (level == 1)
-            for (int n = 2; n <= decl_.levelCount(); ++n)
-                restoreTotals(n);
-        if (level == 1 && deleteTried && callMode_ != DLT) {
-            // A delete the database refused (a row held, rows still referring
-            // to it) leaves the record as a refused check does: in "UPD",
-            // shown again as it stands, its fields open to the next change.
-            keepRecordAfterRefusedDelete();
-        }
-        if (reloaded) {
-            // The record shown is the one read again: its fields as the mode
-            // has them, and the key needs no second check.
-            const int next = lv(1).next;
-            fieldStates();
-            lv(1).next = next;
-        }
-        ShowModeCaption();
+    if (!trap([&] { return processLevel(level, run); }, level)) {
+        afterRefusedProcess(level, requested, run);
         return false;
     }
-
-    if (level == 1) {
-        if (!decl_.hasGrid()) {
-            // A screen without a grid level commits right after its write.
-            const QString done = mode_;
-            mode_ = lv(1).mode;
-            if (!commitAll(done == DLT ? Unsaved::Delete : Unsaved::Record)) {
-                // Nothing was kept: the record stands as stored before, and
-                // the screen shows what was typed, in its mode, to confirm again.
-                lv(1).rowFound = done != INS;
-                if (done == DLT && callMode_ != DLT)
-                    keepRecordAfterRefusedDelete();
-                ShowModeCaption();
-                return false;
-            }
-            if (closeRequested())
-                return false;
-            if (done == INS) {
-                // An empty screen for the next new record, still in "INS"
-                // (its own key blanked once the after-commit step has run).
-                clearNonKeys(1);
-                blankKey = !decl_.keepKeyAfterInsert;
-                if (decl_.hooks.afterLoad)
-                    decl_.hooks.afterLoad(*this);
-                ShowHeader();
-                fieldStates();
-                ShowHeader();
-            } else if (done == UPD) {
-                fieldStates();
-                ShowHeader();
-            } else {
-                setModes(UPD, 1);
-                mode_ = lv(1).mode;
-                fieldStates();
-                ShowHeader();
-                Navigate(6);
-            }
-            FocusFirstEditable();
-        } else if (mode_ == DLT) {
-            for (int n = 2; n <= decl_.levelCount(); ++n)
-                saveTotals(n);
-            if (!callMode_.isEmpty()) {
-                // Called to delete this record: done, the screen closes.
-                if (!commitAll(Unsaved::Delete)) {
-                    if (callMode_ != DLT)
-                        keepRecordAfterRefusedDelete();
-                    ShowModeCaption();
-                    return false;
-                }
-                lv(1).mode = DLT;
-                RequestClose();
-                return true;
-            }
-            if (!commitAll(Unsaved::Delete)) {
-                // The record and its rows stand as stored: shown again, open
-                // to the next change, as after a refused delete.
-                mode_ = lv(1).mode;
-                keepRecordAfterRefusedDelete();
-                ShowModeCaption();
-                return false;
-            }
-            mode_ = UPD;
-            lv(1).mode = UPD;
-            if (closeRequested())
-                return false;
-            fieldStates();
-            ShowHeader();
-            if (Navigate(6) != 0 && followData_) {
-                // No record follows: the screen offers a new one. A key the
-                // caller fixes is read at once, as the first field's focus
-                // reads it, so what is typed next is kept for the new record.
-                setModes(INS, 1);
-                if (headerKeyFixed())
-                    ValidateFields(1, decl_.header.keyField);
-                fieldStates();
-                if (headerKeyFixed())
-                    lv(1).next = decl_.header.keyField + 1;
-                ShowModeCaption();
-            }
-            if (headerKeyFixed())
-                FocusFirstEditable();
-            else
-                FocusKeyField();
-        } else {
-            lv(1).loaded = lv(1).attrs;
-            takeOldValues(1);
-            for (int n = 2; n <= decl_.levelCount(); ++n)
-                saveTotals(n);
-            fieldStates();
-            ShowHeader();
-        }
-    } else {
-        if (decl_.gridOnly && !commitAll(requested == DLT ? Unsaved::Delete : Unsaved::Record)) {
-            // The row stays as the clerk left it, not written.
-            l.mode = rowMode;
-            restoreTotals(level);
-            mode_ = l.mode;
-            ShowModeCaption();
-            return false;
-        }
-        // The row as written is the row as loaded from now on.
-        l.loaded = l.attrs;
-        takeOldValues(level);
-        l.next = 1;
-        l.mode = rowMode;
-        saveTotals(level);
-        l.rowOld = rowContribution(level);
-        ShowHeader();
-        mode_ = l.mode;
-        if (decl_.hooks.rowWritten)
-            decl_.hooks.rowWritten(*this, level, requested);
-    }
+    if (level == 1 ? !afterHeaderWritten(run) : !afterRowWritten(level, requested, run))
+        return false;
+    if (run.screenEnded)
+        return true;
     ShowModeCaption();
     ShowDone();
     changed_ = false;
@@ -724,7 +483,7 @@ bool TransactionScreen::Process(int level, const QString& requested)
         decl_.hooks.afterCommit(*this);
     if (level == 1 && decl_.closeAfterConfirm && !callMode_.isEmpty())
         RequestClose();
-    if (blankKey && !closeRequested() && lv(1).mode == INS) {
+    if (run.blankKey && !closeRequested() && lv(1).mode == INS) {
         if (clearOwnKeys()) {
             keyUntyped_ = true;
             if (decl_.hooks.afterLoad)
@@ -733,6 +492,285 @@ bool TransactionScreen::Process(int level, const QString& requested)
             updateButtons();
         }
     }
+    return true;
+}
+
+bool TransactionScreen::confirmDelete(int level)
+{
+    LevelData& l = lv(level);
+    if (level == 1) {
+        for (int i = 0; i < decl_.header.fields.size(); ++i)
+            if (decl_.header.fields[i].kind == FieldKind::Enterable
+                && decl_.header.fields[i].number > decl_.header.keyField)
+                fieldWidgets_[i]->setEnabled(false);
+        takeOldValues(1);
+        bool confirmed = runDeleteChecks();
+        if (confirmed)
+            confirmed = qv::AskYesNo(deleteQuestion(1));
+        if (!confirmed) {
+            if (callMode_ == DLT)
+                return false;
+            keepRecordAfterRefusedDelete();
+            return false;
+        }
+        return true;
+    }
+    if (fetchByKey(level, CursorRole::Read) == 0 && !decl_.gridOnly)
+        takeOldValues(level);
+    if (!runDeleteChecks(level)) {
+        l.next = 1;
+        return false;
+    }
+    // The totals lose the row while its delete is asked.
+    l.mode = DLT;
+    RecomputeRow(level);
+    if (!qv::AskYesNo(deleteQuestion(level))) {
+        ShowHeader();
+        l.next = 1;
+        return false;
+    }
+    return true;
+}
+
+bool TransactionScreen::lockedAsRead(int level, ProcessRun& run)
+{
+    LevelData& l = lv(level);
+    const LevelDecl& d = ldecl(level);
+    const int st = fetchByKey(level, CursorRole::Lock);
+    if (st == 103) {
+        lockConflict_ = true;
+        // A delete refused here is refused as the database refuses
+        // one: the record stays, open to the next change.
+        run.deleteTried = mode_ == DLT;
+        qv::ShowMessage(QStringLiteral("Registroreservado por otro"), qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    if (st != 0 && st != 101) {
+        // A read that did not go through says nothing of the row:
+        // not told as changed by another user.
+        qv::ShowMessage(QStringLiteral("No se pudo leer ") + d.tableName() +
+                            QStringLiteral("; no se guardó nada. Intente de nuevo."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    l.rowFound = st == 0;
+    if (st == 0 && !differsFromOld(level))
+        return true;
+    rowChangedByOther_ = true;
+    if (level == 1) {
+        if (decl_.hasGrid()) {
+            FocusKeyField();
+        } else {
+            FocusFirstEditable();
+            // The key is read again: the record as it now stands
+            // replaces what was typed (gone: a new one, blank).
+            run.reloaded = true;
+            lv(1).next = 1;
+            ValidateFields(1, decl_.header.keyField);
+        }
+        if (!run.reloaded)
+            lv(1).next = 1;
+    } else {
+        l.next = 1;
+    }
+    qv::ShowMessage(d.tableName() + QStringLiteral(" fue modificada."), qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+    return false;
+}
+
+bool TransactionScreen::processLevel(int level, ProcessRun& run)
+{
+    if (mode_ == DLT && !confirmDelete(level))
+        return false;
+    if (mode_ != INS && !lockedAsRead(level, run))
+        return false;
+    // What the clerk typed is written whole or not at all.
+    if (level == 1 && mode_ != DLT)
+        for (int i = 0; i < decl_.header.fields.size(); ++i)
+            if (refusedHeaderText(i))
+                return false;
+    if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_)) {
+        // A delete the screen refuses leaves the record as a refused
+        // check does.
+        run.deleteTried = mode_ == DLT;
+        return false;
+    }
+    run.deleteTried = mode_ == DLT;
+    if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
+        return false;
+    return write(level);
+}
+
+void TransactionScreen::afterRefusedProcess(int level, const QString& requested, const ProcessRun& run)
+{
+    LevelData& l = lv(level);
+    if (std::exchange(visitLost_, false)) {
+        // Nothing of the visit was kept: the record back on the header as
+        // typed, its rows as the database holds them.
+        tellUnsaved(Unsaved::RecordWithLines, 999);
+        afterLostVisit();
+        return;
+    }
+    if (level >= 2) {
+        l.mode = run.rowMode;
+        restoreTotals(level);
+        // Each row is a unit of work of its own: its locks go with it.
+        if (decl_.gridOnly)
+            qv::data::RollbackAll();
+    } else if (!decl_.hasGrid() && requested == DLT && !run.reloaded) {
+        setModes(UPD, 1);
+    }
+    mode_ = level >= 2 ? l.mode : lv(1).mode;
+    if (level == 1 && (!decl_.hasGrid() || requested == DLT || level_ != 2))
+        rollbackAfterFailure(1);
+    if (level == 1)
+        for (int n = 2; n <= decl_.levelCount(); ++n)
+            restoreTotals(n);
+    if (level == 1 && run.deleteTried && callMode_ != DLT) {
+        // A delete the database refused (a row held, rows still referring
+        // to it) leaves the record as a refused check does: in "UPD",
+        // shown again as it stands, its fields open to the next change.
+        keepRecordAfterRefusedDelete();
+    }
+    if (run.reloaded) {
+        // The record shown is the one read again: its fields as the mode
+        // has them, and the key needs no second check.
+        const int next = lv(1).next;
+        fieldStates();
+        lv(1).next = next;
+    }
+    ShowModeCaption();
+}
+
+bool TransactionScreen::afterHeaderWritten(ProcessRun& run)
+{
+    if (!decl_.hasGrid())
+        return committedHeaderOnly(run);
+    if (mode_ == DLT)
+        return committedHeaderDelete(run);
+    // The header is written: the record the lines belong to, committed
+    // with them when they are left.
+    lv(1).loaded = lv(1).attrs;
+    takeOldValues(1);
+    for (int n = 2; n <= decl_.levelCount(); ++n)
+        saveTotals(n);
+    fieldStates();
+    ShowHeader();
+    return true;
+}
+
+bool TransactionScreen::committedHeaderOnly(ProcessRun& run)
+{
+    // A screen without a grid level commits right after its write.
+    const QString done = mode_;
+    mode_ = lv(1).mode;
+    if (!commitAll(done == DLT ? Unsaved::Delete : Unsaved::Record)) {
+        // Nothing was kept: the record stands as stored before, and
+        // the screen shows what was typed, in its mode, to confirm again.
+        lv(1).rowFound = done != INS;
+        if (done == DLT && callMode_ != DLT)
+            keepRecordAfterRefusedDelete();
+        ShowModeCaption();
+        return false;
+    }
+    if (closeRequested())
+        return false;
+    if (done == INS) {
+        // An empty screen for the next new record, still in "INS"
+        // (its own key blanked once the after-commit step has run).
+        clearNonKeys(1);
+        run.blankKey = !decl_.keepKeyAfterInsert;
+        if (decl_.hooks.afterLoad)
+            decl_.hooks.afterLoad(*this);
+        ShowHeader();
+        fieldStates();
+        ShowHeader();
+    } else if (done == UPD) {
+        fieldStates();
+        ShowHeader();
+    } else {
+        setModes(UPD, 1);
+        mode_ = lv(1).mode;
+        fieldStates();
+        ShowHeader();
+        Navigate(6);
+    }
+    FocusFirstEditable();
+    return true;
+}
+
+bool TransactionScreen::committedHeaderDelete(ProcessRun& run)
+{
+    for (int n = 2; n <= decl_.levelCount(); ++n)
+        saveTotals(n);
+    if (!callMode_.isEmpty()) {
+        // Called to delete this record: done, the screen closes.
+        if (!commitAll(Unsaved::Delete)) {
+            if (callMode_ != DLT)
+                keepRecordAfterRefusedDelete();
+            ShowModeCaption();
+            return false;
+        }
+        lv(1).mode = DLT;
+        RequestClose();
+        run.screenEnded = true;
+        return true;
+    }
+    if (!commitAll(Unsaved::Delete)) {
+        // The record and its rows stand as stored: shown again, open
+        // to the next change, as after a refused delete.
+        mode_ = lv(1).mode;
+        keepRecordAfterRefusedDelete();
+        ShowModeCaption();
+        return false;
+    }
+    mode_ = UPD;
+    lv(1).mode = UPD;
+    if (closeRequested())
+        return false;
+    fieldStates();
+    ShowHeader();
+    if (Navigate(6) != 0 && followData_) {
+        // No record follows: the screen offers a new one. A key the
+        // caller fixes is read at once, as the first field's focus
+        // reads it, so what is typed next is kept for the new record.
+        setModes(INS, 1);
+        if (headerKeyFixed())
+            ValidateFields(1, decl_.header.keyField);
+        fieldStates();
+        if (headerKeyFixed())
+            lv(1).next = decl_.header.keyField + 1;
+        ShowModeCaption();
+    }
+    if (headerKeyFixed())
+        FocusFirstEditable();
+    else
+        FocusKeyField();
+    return true;
+}
+
+bool TransactionScreen::afterRowWritten(int level, const QString& requested, const ProcessRun& run)
+{
+    LevelData& l = lv(level);
+    if (decl_.gridOnly && !commitAll(requested == DLT ? Unsaved::Delete : Unsaved::Record)) {
+        // The row stays as the clerk left it, not written.
+        l.mode = run.rowMode;
+        restoreTotals(level);
+        mode_ = l.mode;
+        ShowModeCaption();
+        return false;
+    }
+    // The row as written is the row as loaded from now on.
+    l.loaded = l.attrs;
+    takeOldValues(level);
+    l.next = 1;
+    l.mode = run.rowMode;
+    saveTotals(level);
+    l.rowOld = rowContribution(level);
+    ShowHeader();
+    mode_ = l.mode;
+    if (decl_.hooks.rowWritten)
+        decl_.hooks.rowWritten(*this, level, requested);
     return true;
 }
 

@@ -215,6 +215,14 @@ public:
 
     // --- closing ---
     void RequestClose() { closeRequested_ = true; }
+    // The screen refuses a close asked for (its own closeEvent ignores it:
+    // what the close was to keep could not be kept, and the clerk was
+    // told): the request is dropped, so that no later check or press
+    // closes the screen behind the clerk's back.
+    void KeepOpen() {
+        closeRequested_ = false;
+        closeAfterPress_ = false;
+    }
     // Unloads the screen when it asked to close; true when it unloaded.
     bool CloseIfRequested();
     // Closes the screen as the user would (may be refused, or left for the

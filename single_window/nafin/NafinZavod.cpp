@@ -140,7 +140,7 @@ QString TakeFolio(short year, std::int32_t& folio)
     const int st = PTRAEFOLIOCEGAP_MOD::Execute(taken, 1, 1, folioYear);
     if (st == 103)
         return u"Otro usuario está tomando un folio del ZAVOD; no se generó"_s;
-    if (st != 0 && st != 1)   // 1: no free folio, not a refusal
+    if (st != 0 && st != revenue::payments::NoNumberLeft)   // no free folio: not a refusal
         return u"No se obtuvo el folio del ZAVOD: %1; no se generó"_s.arg(qv::data::RefusalCause(st));
     if (st != 0 || taken <= 0)
         return u"No se obtuvo el folio del ZAVOD; no se generó"_s;

@@ -228,6 +228,35 @@ TEST_P(FolioCallers, ANumberWhoseWriteOrCommitIsRefusedIsToldAndTakenNowhere)
         }
 }
 
+// The counter's own write refused by the database, for each cause the
+// engine has: the clerk is told once that no number was taken and why, in
+// his words, and the counter stands where it stood. (What a caller adds of
+// its own is the caller's, held by its own writer's case.)
+TEST_P(FolioCallers, ACounterWhoseOwnWriteIsRefusedIsToldWithItsCause)
+{
+    using zeptest::Refusal;
+    for (const Caller& c : kCallers)
+        for (const Refusal::Cause cause : Refusal::Causes(GetParam(), Refusal::At::Statement)) {
+            SCOPED_TRACE(std::string(c.name) + ", " + Refusal::Name(cause));
+            Prepare(c, 41);
+            int handed = -1;
+            {
+                Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.FOLIOS"_s,
+                                u"UPDATE"_s, QString(), Refusal::At::Statement, cause);
+                handed = c.run();
+            }
+            EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+            EXPECT_EQ(handed, 0);
+            const QStringList told = messages.filter(u"No se asignó ningún número de la serie de folios \""_s);
+            ASSERT_EQ(told.size(), 1) << messages.join(u'|').toStdString();
+            EXPECT_TRUE(told[0].contains(u"\": "_s + Refusal::Told(GetParam(), Refusal::At::Statement, cause)))
+                << told[0].toStdString();
+            if (!c.written.isEmpty())
+                EXPECT_EQ(Peek(c.written).toInt(), 0);
+            EXPECT_EQ(Counter(c), u"41"_s);
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, FolioCallers, zeptest::BothEngines(), zeptest::EngineName);
 
 } // namespace

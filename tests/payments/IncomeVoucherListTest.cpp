@@ -34,6 +34,14 @@ protected:
                   .arg(folio)
                   .arg(text)});
     }
+    // A voucher made for no receipt (a movement-151 or services voucher): its
+    // key blank, whatever its concept says.
+    void UnkeyedVoucher(int folio, const QString& text) {
+        Exec({QStringLiteral("INSERT INTO ZOZIDIZER3.ZAVOD (SUCCVE, UNICVE, CGAYO, CGFOLIO, CGTPODOC, CGCONCEPTO, "
+                             "CgRecSerie, CgRecNumero) VALUES (1, 1, 2026, %1, 12, '%2', ' ', ' ')")
+                  .arg(folio)
+                  .arg(text)});
+    }
     // A voucher made as the programs make it now: the receipt kept with it.
     void KeyedVoucher(int folio, const QString& series, const QString& number, const QString& comment) {
         PELABORACEGAPINGCAB_MOD::Args a;
@@ -53,8 +61,9 @@ protected:
 // receipt was kept with it, whose concept's mark names it), whatever UUID
 // follows: a receipt stamped again, or stamped after its voucher, keeps it,
 // and never gets two. A receipt that a concept's own text names, a series
-// that matches as a pattern or in another case, has none of it. The answer
-// for a whole list at once is the single question's.
+// that matches as a pattern or in another case, has none of it; nor has the
+// receipt a voucher of blank key names. The answer for a whole list at once
+// is the single question's.
 TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
     Exec({"DELETE FROM ZOZIDIZER3.ZAVOD"});
     KeyedVoucher(1, "RPG", "00000001", "COBRO -- Recibo de Ingreso --RPG/00000003-- CFDI --");
@@ -68,6 +77,8 @@ TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
     // made before the receipt was stamped
     Voucher(1, 9, "-- Recibo de Ingreso --RPG/00000009-- CFDI --");
     Voucher(1, 10, "-- Recibo de Ingreso --R_G/00000010-- CFDI --F");
+    // made for no receipt, its concept naming one
+    UnkeyedVoucher(13, "MOVIMIENTO 151-- Recibo de Ingreso --RPG/00000013-- CFDI --G");
 
     const struct {
         ReceiptOfVoucher receipt;
@@ -89,6 +100,7 @@ TEST_P(IncomeVoucherList, AnswersEachReceiptAsTheSingleQuestionDoes) {
         {{"R_G", "00000010"}, 10},
         {{"RPG", "00000010"}, 0},
         {{"RPG", "00000011"}, 0},
+        {{"RPG", "00000013"}, 0},    // a voucher of blank key is no receipt's
     };
     std::vector<ReceiptOfVoucher> receipts;
     for (const auto& c : cases)

@@ -169,9 +169,7 @@ TEST_P(PendingReceipts, AnIncomeVoucherTheDatabaseRefusesIsToldAndLeavesNothing)
         [&](const Refusal::Step& step, Refusal::Cause cause) {
             EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
             const QString told = QStringLiteral("No fue posible elaborar el ZAVOD del Recibo RPG-00000001") +
-                                 (cause == Refusal::Cause::Duplicate && step.at == Refusal::At::Statement
-                                      ? QStringLiteral("; ")
-                                      : QStringLiteral(": ") + Refusal::Told(GetParam(), step.at, cause));
+                                 QStringLiteral(": ") + Refusal::Told(GetParam(), step.at, cause);
             // after the stamping's question, once
             EXPECT_EQ(messages.filter(QStringLiteral("ZAVOD")).size(), 1) << messages.join(" | ").toStdString();
             EXPECT_TRUE(!messages.isEmpty() && messages.last().startsWith(told))
@@ -406,6 +404,52 @@ TEST_P(PendingReceipts, AVoucherLineAnotherProgramHoldsLeavesNoVoucherAndTheCler
     p.Unload();
 }
 
+// The voucher's folio refused as taken at every try (the database keeps
+// finding the number written, as when rows are written without the series'
+// lock): the clerk is told why no voucher was made, nothing of it is
+// written, and nothing of the draw stays open: while this program stays
+// open on its panel, a second program makes the receipt's voucher at once,
+// without waiting for this one.
+TEST_P(PendingReceipts, AFolioRefusedAsTakenIsToldAndHoldsNoOtherProgram) {
+    using zeptest::Refusal;
+    const bool server = GetParam() == zeptest::Engine::Postgres;
+    Exec({QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8', CfdiVersion = "
+                         "'3.3' WHERE numser = 'RPG' AND numfact = '00000001'")});
+    const QString folios = Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL");
+    WABCPORCOBRAR p;
+    Open(p);
+    Take(p, QStringLiteral("00000001"));
+    {
+        Refusal taken(GetParam(), [this](const QStringList& sql) { Exec(sql); },
+                      QStringLiteral("ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), QStringLiteral("INSERT"), {},
+                      Refusal::At::Statement, Refusal::Cause::Duplicate);
+        Press(p, "qvBtn7");
+    }
+    EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
+    EXPECT_EQ(messages.filter(QStringLiteral("ZAVOD")).size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Shown("No fue posible elaborar el ZAVOD del Recibo RPG-00000001: ya existe un registro con esa llave; "
+                    "el recibo sigue en la lista para elaborarlo después."),
+              1)
+        << messages.join(" | ").toStdString();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.FOLIOSCEGAPNACIONAL"), folios);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "0");
+    EXPECT_TRUE(Listed(p).contains(QStringLiteral("RPG-00000001")));
+
+    zeptest::Programs second(QStringLiteral("voucher_worker"),
+                             {server ? QStringLiteral("pg") : QStringLiteral("sqlite"),
+                              server ? settings.connInfo : settings.sqlitePath, QStringLiteral("receipt"),
+                              QStringLiteral("RPG"), QStringLiteral("00000001")},
+                             1);
+    ASSERT_TRUE(second.Ready()) << second.Problem().toStdString();
+    second.Go();
+    ASSERT_TRUE(second.Finish(60000)) << second.Problem().toStdString();
+    EXPECT_FALSE(second.AllWaiting(0)) << "the second program waited for this one: " << second.Problem().toStdString();
+    ASSERT_EQ(second.Operations(0).size(), size_t(1)) << second.Problem().toStdString();
+    EXPECT_EQ(second.Operations(0)[0].gave.value(0), QStringLiteral("made")) << second.Problem().toStdString();
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD"), "1");
+    p.Unload();
+}
+
 // A payment receipt made before CFDI 3.3 whose ZAVOD could not be made is
 // taken up too: the panel makes its ZAVOD and stamps nothing. A receipt of the
 // receipts panel (paid with no form) is not the panel's, bank data or not.
@@ -450,10 +494,10 @@ TEST_P(PendingReceipts, CancellingTakesThePaymentsOffOnceAndOnlyFromAPendingRece
 
     // Again, or on a stamped receipt: nothing is taken off a second time.
     using O = PELIMINARECING_MOD::Outcome;
-    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000001", 1, 1, 0, 1, "RPG"), O::NotPending);
+    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000001", 1, 1, 0, 1, "RPG").outcome, O::NotPending);
     Exec({"UPDATE ZEP.FACT SET FolioFiscal = '0B1C2D3E-4F50-4A61-8B72-93A4B5C6D7E8' WHERE numser = 'RPG' AND "
           "numfact = '00000002'"});
-    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000002", 1, 1, 0, 2, "RPG"), O::NotPending);
+    EXPECT_EQ(PELIMINARECING_MOD::Execute(2, 2, 300, "00000002", 1, 1, 0, 2, "RPG").outcome, O::NotPending);
     EXPECT_EQ(Receipt("cancelfac", "00000002"), "");
     EXPECT_EQ(Peek("SELECT FactSaldoAct FROM ZEP.FACT WHERE numser = 'FPG'").toDouble(), 0.0);
 }

@@ -71,7 +71,12 @@
 // press finds the boxes as the refusal left them. A writer pressed only
 // through a procedure (it has no screen) calls it as its screen calls it,
 // in `press`, and tells through the program's message function as the
-// screen would. One case may cover several listed writers (a screen and the
+// screen would. A transaction screen's case presses a visit as the clerk
+// makes it (the record, a line, back to the header) and stops where a
+// refusal stops the clerk: a line the database refuses for its key or its
+// parent is told and the visit goes on, so the press drops the line (Esc)
+// and leaves the lines as the clerk would (RuntimeWriters.cpp,
+// TransactionScreenVisit). One case may cover several listed writers (a screen and the
 // procedures its press runs); the listing fails for a covered name that is
 // no writer of the code any more. A listed function that begins no unit of
 // its own after all (its every commit ends reads alone) is named, with why,

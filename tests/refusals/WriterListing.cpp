@@ -47,6 +47,16 @@ QString codeOnly(const QString& text)
             if (out[i] != u'\n')
                 out[i] = u' ';
     };
+    // a literal from its opening quote to its closing one, escapes within;
+    // the place after it
+    const auto quoted = [&](qsizetype from) {
+        const QChar quote = text[from];
+        qsizetype e = from + 1;
+        while (e < n && text[e] != quote && text[e] != u'\n')
+            e += text[e] == u'\\' ? 2 : 1;
+        blank(from, e + 1);
+        return e + 1;
+    };
     bool lineStart = true;
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
@@ -93,19 +103,11 @@ QString codeOnly(const QString& text)
                 i = e;
                 continue;
             }
-            qsizetype e = i + 1;
-            while (e < n && text[e] != u'"' && text[e] != u'\n')
-                e += text[e] == u'\\' ? 2 : 1;
-            blank(i, e + 1);
-            i = e + 1;
+            i = quoted(i);
             continue;
         }
         if (c == u'\'' && !digitSeparator(text, i)) {
-            qsizetype e = i + 1;
-            while (e < n && text[e] != u'\'' && text[e] != u'\n')
-                e += text[e] == u'\\' ? 2 : 1;
-            blank(i, e + 1);
-            i = e + 1;
+            i = quoted(i);
             continue;
         }
         ++i;

@@ -990,9 +990,12 @@ TEST_P(TransactionEngine, RefusedWritesAreReported)
     gridtest::Type(u"3"_s);
     messages.clear();
     gridtest::Key(Qt::Key_Return);
-    // The database's own words, as the status decoder gives them.
+    // The database's own words in the clerk's, never its codes, on both
+    // engines alike.
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().contains(u"Native Code: 2291"_s)) << messages.first().toStdString();
+    EXPECT_TRUE(messages.first().startsWith(u"No se guardó el registro: la base de datos no lo aceptó ("_s))
+        << messages.first().toStdString();
+    EXPECT_FALSE(messages.first().contains(u"Native Code"_s)) << messages.first().toStdString();
     EXPECT_EQ(screen->GridTable(3)->rowCount(), 0);
     gridtest::Key(Qt::Key_Escape);
 }

@@ -279,7 +279,11 @@ TEST_P(RightsTest, SystemKeyIsStoredBeforeItIsUsed) {
             ADD_FAILURE() << "a password formed with a key that was not stored";
         } catch (const qv::QvError& e) {
             EXPECT_EQ(e.number(), 1001);
-            EXPECT_TRUE(e.text().contains("ZEP.CONTROLSISTEMA")) << e.text().toStdString();
+            // why, in the clerk's words, and never the table's name
+            EXPECT_TRUE(e.text().startsWith("No se pudo guardar la llave del sistema ZEP: la base de datos está "
+                                            "ocupada por otro programa"))
+                << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains("CONTROLSISTEMA")) << e.text().toStdString();
         }
         other->rollback();
         EXPECT_EQ(Peek(none), "<NONE>");
