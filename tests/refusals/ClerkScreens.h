@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +60,22 @@ inline void AnswerScreenOutput()
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
     });
     timer->start();
+}
+
+// The rows of `table` that `where` selects, kept aside in a table of the
+// same schema (`keep` makes the copy), and put back as they were
+// (`restore`): for a case whose press deletes or rewrites rows it did not
+// make.
+struct KeptRows {
+    QStringList keep, restore;
+};
+inline KeptRows KeepRows(const QString& table, const QString& where)
+{
+    const QString copy = table.section(u'.', 0, 0) + QStringLiteral(".ZZ_KEEP_") + table.section(u'.', 1);
+    return {{QStringLiteral("DROP TABLE IF EXISTS %1").arg(copy),
+             QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE %3").arg(copy, table, where)},
+            {QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
+             QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(table, copy)}};
 }
 
 // A tick box clicked on its mark, as the mouse turns it over.
