@@ -2,9 +2,15 @@
 // test of refused writers (RefusedWriters.h: how a case is written).
 #include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/refusals/WriterScreens.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
 
+#include "payables/adjustments/TAJUSTE.h"
+#include "payables/adjustments/TCPCONCEPTOS.h"
+#include "payables/catalogs/Catalogs.h"
+#include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/selection/WCPENVIOFACTO.h"
@@ -14,6 +20,7 @@
 #include "runtime/core/Date.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -28,6 +35,7 @@
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
 using zeptest::refusals::RefusedWriterTest;
+using zeptest::refusals::RowScreen;
 using zeptest::refusals::TakeViewers;
 
 namespace {
@@ -438,5 +446,166 @@ ZEP_REFUSED_WRITER(PayablesPenaltiesImport)
                  u"DELETE FROM ZEP.FACTTMP1 WHERE emfctmp = 1 AND scfctmp = 1 AND descriptmp = 'PENALIZACION POR "
                  "INCUMPLIMIENTO.'"_s,
                  u"DELETE "_s + draft},
+    };
+}
+
+namespace {
+
+// A box of a row screen typed as the clerk types it: focused, its text typed
+// over what it showed (leaving it checks it).
+template <class Screen>
+void TypeBox(Screen& screen, RefusedWriterTest& t, const char* name, const QString& text)
+{
+    QLineEdit* box = screen.Field(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    t.Pump();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+// "Datos de la empresa" of branch 1, unit 1: the address corrected, "Aceptar".
+ZEP_REFUSED_WRITER(PayablesCompanyData)
+{
+    auto s = std::make_shared<RowScreen<payables::TDATOS>>();
+    s->show = [](payables::TDATOS& screen) {
+        short branch = 1, unit = 1;
+        screen.QVObjDsp(branch, unit);
+    };
+    s->fill = [](payables::TDATOS& screen, RefusedWriterTest& t) {
+        TypeBox(screen, t, "edtQVA471", u"CALLE NUEVA 5"_s);
+    };
+    s->confirm = u"Btn_enter1"_s;
+    const QString row = u"ZEP.DATOS WHERE ctrnums = 1 AND ctrnumu = 1 AND ctrsist = 1"_s;
+    return {
+        .name = "the company data corrected",
+        .covers = {u"screen: TDATOS"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.DATOS"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterCatalogScreens(); },
+        .steps = {{.what = "the row", .table = u"ZEP.DATOS"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.DATOS"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA471"_s, u"CALLE NUEVA 5"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT ctrdire FROM "_s + row,
+        .done = u"CALLE NUEVA 5"_s,
+        .back = {u"UPDATE "_s + row.section(u" WHERE "_s, 0, 0) + u" SET ctrdire = 'AV. INSURGENTES SUR 100' WHERE "_s +
+                 row.section(u" WHERE "_s, 1)},
+    };
+}
+
+// "Catálogo de Periodos": a new period 7 of 2030 typed (its days empty),
+// "Aceptar".
+ZEP_REFUSED_WRITER(PayablesPeriodScreen)
+{
+    auto s = std::make_shared<RowScreen<payables::TPERIODOS>>();
+    s->show = [](payables::TPERIODOS& screen) { screen.QVObjDsp(); };
+    s->fill = [](payables::TPERIODOS& screen, RefusedWriterTest& t) {
+        TypeBox(screen, t, "edtQVA359", u"2030"_s);
+        TypeBox(screen, t, "edtQVA360", u"7"_s);
+    };
+    const QString row = u"ZEP.PERIODOS WHERE anio = 2030 AND periodo = 7"_s;
+    return {
+        .name = "the periods' new period",
+        .covers = {u"screen: TPERIODOS"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CORE"_s, u"ZEP.PERIODOS"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterCatalogScreens(); },
+        .steps = {{.what = "the period", .table = u"ZEP.PERIODOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.PERIODOS"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA360"_s, u"7"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+// "Agregar Año" of the periods' catalog, asked and answered, 2028 from
+// Monday 27 December 2027 typed, "Confirmar": the 52 weeks in one unit, the
+// first one (there already, with other days) rewritten.
+ZEP_REFUSED_WRITER(PayablesPeriodsYear)
+{
+    auto s = std::make_shared<RowScreen<payables::TPERIODOS>>();
+    s->show = [](payables::TPERIODOS& screen) { screen.QVObjDsp(); };
+    s->fill = [](payables::TPERIODOS& screen, RefusedWriterTest& t) {
+        QTest::mouseClick(screen.Button(u"Ins_anio"_s), Qt::LeftButton);   // asked: "Aceptar"
+        t.Pump();
+        TypeBox(screen, t, "edtQVVA", u"2028"_s);
+        TypeBox(screen, t, "edtQVVFecha", u"27/12/2027"_s);
+    };
+    s->confirm = u"Ins_anio"_s;
+    const QString first = u"INSERT INTO ZEP.PERIODOS (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES "
+                          "(2028, 1, '2028-01-03', '2028-01-04', '2028-01-05', '2028-01-06', '2028-01-07', "
+                          "'2028-01-08', '2028-01-09')"_s;
+    return {
+        .name = "a year of periods generated",
+        .covers = {u"payables/periods/PBUSPER_MOD.cpp: PBUSPER_MOD::generate"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CORE"_s, u"ZEP.PERIODOS"_s},
+        .prepare =
+            [first](RefusedWriterTest& t) {
+                payables::RegisterCatalogScreens();
+                t.Exec({u"DELETE FROM ZEP.PERIODOS WHERE anio = 2028"_s, first});
+            },
+        .steps = {// a week met as a duplicate is there: it takes the new days
+                  {.what = "a new week", .table = u"ZEP.PERIODOS"_s, .event = u"INSERT"_s,
+                   .notDone = u"NO se pudieron cargar los periodos del año 2028: "_s,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the week there", .table = u"ZEP.PERIODOS"_s, .event = u"UPDATE"_s,
+                   .notDone = u"NO se pudieron cargar los periodos del año 2028: "_s},
+                  {.what = "the commit", .table = u"ZEP.PERIODOS"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = u"NO se pudieron cargar los periodos del año 2028: "_s}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVVA"_s, u"2028"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.PERIODOS WHERE anio = 2028 AND fein >= '2027-12-27'"_s,
+        .done = u"52"_s,
+        .back = {u"DELETE FROM ZEP.PERIODOS WHERE anio = 2028"_s, first},
+    };
+}
+
+// "Conceptos para ajustes" (group 1): a new concept 9 with its description,
+// budget item and status "Habilitado", "Aceptar".
+ZEP_REFUSED_WRITER(PayablesAdjustmentConcept)
+{
+    auto s = std::make_shared<RowScreen<payables::TCPCONCEPTOS>>();
+    s->show = [](payables::TCPCONCEPTOS& screen) {
+        short group = 1;
+        screen.QVObjDsp(group);
+    };
+    s->fill = [](payables::TCPCONCEPTOS& screen, RefusedWriterTest& t) {
+        zeptest::refusals::TypeKey(screen, t, u"edtQVA51"_s, u"9"_s);
+        TypeBox(screen, t, "edtQVA52", u"FLETE NO PACTADO"_s);
+        TypeBox(screen, t, "edtQVA367", u"32600001"_s);
+        zeptest::Choose(&screen, u"cmbQVA368"_s, 0);
+    };
+    const QString row = u"ZEP.CPCONCEPTOS WHERE conceptoid = 1 AND connumero = 9"_s;
+    return {
+        .name = "the adjustment concepts' new concept",
+        .covers = {u"screen: TCPCONCEPTOS"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CPCONCEPTOS"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterAdjustmentScreens(); },
+        .steps = {{.what = "the concept", .table = u"ZEP.CPCONCEPTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CPCONCEPTOS"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA52"_s, u"FLETE NO PACTADO"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
     };
 }
