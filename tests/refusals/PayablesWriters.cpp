@@ -3,6 +3,7 @@
 #include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/refusals/WriterScreens.h"
+#include "tests/screens/GridDriver.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/UserInput.h"
 
@@ -14,10 +15,13 @@
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/selection/WCPENVIOFACTO.h"
+#include "payables/sending/TCPFISCALES.h"
+#include "payables/sending/TPROVTEM.h"
 #include "payables/selection/WSELEC01.h"
 #include "payables/statements/WCPCANCELACR.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -607,5 +611,90 @@ ZEP_REFUSED_WRITER(PayablesAdjustmentConcept)
         .written = u"SELECT COUNT(*) FROM "_s + row,
         .done = u"1"_s,
         .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+// "Presupuesto fiscal": a new row of resource "Fronterizo", 2027, branch 1,
+// unit 1, its budgeted and paid amounts typed, "Aceptar".
+ZEP_REFUSED_WRITER(PayablesFiscalBudget)
+{
+    auto s = std::make_shared<RowScreen<payables::TCPFISCALES>>();
+    s->show = [](payables::TCPFISCALES& screen) {
+        screen.frAV7Usuario = u"PRESUP"_s;
+        screen.QVObjDsp();
+    };
+    s->fill = [](payables::TCPFISCALES& screen, RefusedWriterTest& t) {
+        zeptest::Choose(&screen, u"cmbQVA908"_s, 1);
+        TypeBox(screen, t, "edtQVA378", u"2027"_s);
+        TypeBox(screen, t, "edtQVA379", u"1"_s);
+        TypeBox(screen, t, "edtQVA380", u"1"_s);
+        TypeBox(screen, t, "edtQVA372", u"1500.5"_s);
+        TypeBox(screen, t, "edtQVA373", u"2000"_s);
+    };
+    const QString row = u"ZEP.CPFISCALES WHERE PFRecurso = 3 AND PFAnio = 2027 AND PFSucCve = 1 AND PFUopCve = 1"_s;
+    return {
+        .name = "the fiscal budget's new row",
+        .covers = {u"screen: TCPFISCALES"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CPFISCALES"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterLiquidationScreens(); },
+        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
+        // key, and the next confirm reads the key again as a new record's, writing the row with
+        // the amounts typed after it emptied (the engine's own fault, not this screen's)
+        .steps = {{.what = "the row", .table = u"ZEP.CPFISCALES"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.CPFISCALES"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA372"_s, u"1,500.50"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row + u" AND PFImpFiscal = 1500.5 AND PFImpPagado = 2000"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+// "Consulta de documentos para su pago": supplier 961's amount typed over on
+// its line, the line left downwards (written and committed on its own).
+ZEP_REFUSED_WRITER(PayablesPaymentTableLine)
+{
+    constexpr int kNumber = 5, kAmount = 9;   // grid columns "No." and "Importe"
+    auto s = std::make_shared<RowScreen<payables::TPROVTEM>>();
+    s->show = [](payables::TPROVTEM& screen) { screen.QVObjDsp(); };
+    const zeptest::refusals::KeptRows line =
+        zeptest::refusals::KeepRows(u"ZEP.PROVTEM"_s, u"tprovnum = 961"_s);
+    return {
+        .name = "a line of the payment table changed",
+        .covers = {u"screen: TPROVTEM"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.PROVTEM"_s},
+        .prepare =
+            [line](RefusedWriterTest& t) {
+                payables::RegisterSendingScreens();
+                t.Exec(line.keep);
+            },
+        .steps = {{.what = "the line", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                qv::screens::TransactionGridView* grid = s->screen->GridView();
+                int row = -1;
+                for (int r = 0; r < s->screen->GridModel()->rowCount() - 1; ++r)
+                    if (gridtest::Text(grid, r, kNumber) == u"961"_s)
+                        row = r;
+                ASSERT_GE(row, 0) << "supplier 961's line is not shown";
+                gridtest::TypeIn(grid, row, kAmount, u"1234.56"_s, Qt::Key_Down);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = 961 AND timporcr = 1234.56"_s,
+        .done = u"1"_s,
+        .back = line.restore,
     };
 }
