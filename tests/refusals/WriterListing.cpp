@@ -316,7 +316,8 @@ QList<ListedWriter> EveryWriter()
     for (const char* folder : {"revenue", "payables", "single_window", "treasury", "common", "security", "runtime",
                                "apps"}) {
         QStringList files;
-        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp")}, QDir::Files,
+        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             files << root.relativeFilePath(it.next());

@@ -36,7 +36,7 @@ struct ListedWriter {
 // The functions of one source's text that begin a unit of work, each once,
 // in the order they appear ("file" names them).
 QList<ListedWriter> WritersInSource(const QString& file, const QString& text);
-// Every function of the programs' sources (the source tree's revenue,
+// Every function of the programs' sources and headers (the source tree's revenue,
 // payables, single_window, treasury, common, security, runtime but its data
 // layer, apps) that begins a unit of work, and every registered
 // transaction screen (the four programs' screens registered first).
