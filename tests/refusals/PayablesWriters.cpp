@@ -14,6 +14,7 @@
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
+#include "payables/providers/TTBLPROV.h"
 #include "payables/selection/WCPENVIOFACTO.h"
 #include "payables/sending/TCPFISCALES.h"
 #include "payables/sending/TPROVTEM.h"
@@ -22,12 +23,15 @@
 
 #include "runtime/core/Date.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +39,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
@@ -696,5 +701,111 @@ ZEP_REFUSED_WRITER(PayablesPaymentTableLine)
         .written = u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = 961 AND timporcr = 1234.56"_s,
         .done = u"1"_s,
         .back = line.restore,
+    };
+}
+
+// "Catálogo de Proveedores" by a head-office account editor: a new provider
+// 2-4321 typed, "Aceptar" (the provider written), an account of branch 1,
+// unit 2 typed, "Aceptar", the accounts left for the provider's name: the
+// provider and its account committed together.
+ZEP_REFUSED_WRITER(PayablesProviderAndAccount)
+{
+    struct State {
+        std::unique_ptr<payables::TTBLPROV> screen;
+        std::unique_ptr<QTemporaryDir> iniDir;
+        QString savedIni;
+    };
+    auto s = std::make_shared<State>();
+    const auto type = [s](RefusedWriterTest& t, const char* box, const QString& text) {
+        zeptest::Type(s->screen.get(), QString::fromLatin1(box), text);
+        t.Pump();
+    };
+    const auto click = [s](RefusedWriterTest& t, const QString& button) {
+        zeptest::Press(s->screen.get(), button);
+        t.Pump();
+    };
+    return {
+        .name = "a new provider and its account",
+        .covers = {u"screen: TTBLPROV"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.TBLPROV"_s, u"ZEP.PROV"_s},
+        .prepare = [](RefusedWriterTest&) { payables::TTBLPROV::Register(); },
+        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
+        // key, and the next confirm reads the key again as a new record's, writing the provider
+        // with the name typed after it emptied (the engine's own fault, not this screen's)
+        .steps = {{.what = "the provider", .table = u"ZEP.PROV"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate}},
+                  // an account met as a duplicate, or whose provider the embedded engine finds
+                  // missing, is told and stays on its fields for the clerk to correct (the engine's
+                  // own case)
+                  {.what = "its account", .table = u"ZEP.TBLPROV"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.TBLPROV"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open =
+            [s, type](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    return;
+                // the installation names its provider-account editors
+                s->iniDir = std::make_unique<QTemporaryDir>();
+                ASSERT_TRUE(s->iniDir->isValid());
+                QFile ini(s->iniDir->filePath(u"UMOSKARIN.INI"_s));
+                ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+                ini.write("[UMOSKARIN]\nProviderAccountEditors=CAPTURA\n");
+                ini.close();
+                s->savedIni = std::exchange(QV_DISP_MOD::IniFile, ini.fileName());
+                s->screen = std::make_unique<payables::TTBLPROV>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 1, unit = 1;
+                QString user = u"CAPTURA"_s;
+                s->screen->QVObjDsp(branch, unit, user);
+                t.Pump();
+                type(t, "edtQVA142", u"2"_s);
+                type(t, "edtQVA96", u"4321"_s);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                t.Pump();
+                type(t, "edtQVA148", u"Abarrotes del Norte"_s);
+                type(t, "edtQVA780", u"calle uno 10"_s);
+                zeptest::Choose(s->screen.get(), u"cmbQVA784"_s, 1);
+                type(t, "edtQVA785", u"abn010101aa1"_s);
+            },
+        .press =
+            [s, type, click](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                if (s->screen->Level() != 2) {
+                    click(t, u"Btn_enter"_s);   // on to the accounts: the provider is written
+                    if (s->screen->Level() != 2)
+                        return;   // the provider refused: told, the clerk stays on it
+                }
+                click(t, u"Btn_lineLast"_s);
+                click(t, u"Btn_lineNext"_s);   // past the last account: a new one
+                type(t, "ProvSucCve", u"1"_s);
+                type(t, "ProvUopCve", u"2"_s);
+                type(t, "provbanco", u"banorte"_s);
+                type(t, "provctacve", u"1234"_s);
+                type(t, "provctacbe", u"072000000000001234"_s);
+                click(t, u"Btn_enter"_s);
+                if (s->screen->Level() != 2)
+                    return;   // the visit ended with its account
+                s->screen->Field(u"edtQVA148"_s)->setFocus();   // the accounts left: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    s->screen->Unload();
+                s->screen.reset();
+                t.Pump();
+                if (s->iniDir)
+                    QV_DISP_MOD::IniFile = s->savedIni;
+                s->iniDir.reset();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.PROV WHERE provcls = 2 AND provnum = 4321 AND provnom = "
+                   "'Abarrotes del Norte') || '/' || (SELECT COUNT(*) FROM ZEP.TBLPROV WHERE provcls = 2 AND "
+                   "provnum = 4321 AND ProvSucCve = 1 AND ProvUopCve = 2 AND provbanco = 'BANORTE')"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.TBLPROV WHERE provcls = 2 AND provnum = 4321"_s,
+                 u"DELETE FROM ZEP.PROV WHERE provcls = 2 AND provnum = 4321"_s},
     };
 }
