@@ -11,6 +11,7 @@
 #include "payables/adjustments/TCPCONCEPTOS.h"
 #include "payables/catalogs/Catalogs.h"
 #include "payables/catalogs/TDATOS.h"
+#include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
@@ -31,6 +32,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -807,5 +809,54 @@ ZEP_REFUSED_WRITER(PayablesProviderAndAccount)
         .done = u"1/1"_s,
         .back = {u"DELETE FROM ZEP.TBLPROV WHERE provcls = 2 AND provnum = 4321"_s,
                  u"DELETE FROM ZEP.PROV WHERE provcls = 2 AND provnum = 4321"_s},
+    };
+}
+
+// "Codificación de la póliza contable" on branch 1's unit 1: its
+// warehouses entered (the branch and the unit written on the way), a
+// warehouse A03 typed and left, back to the branch: the warehouse committed
+// with them.
+ZEP_REFUSED_WRITER(PayablesBranchCodingVisit)
+{
+    auto s = std::make_shared<RowScreen<payables::TEMPRE>>();
+    s->show = [](payables::TEMPRE& screen) { screen.QVObjDsp(); };
+    const QString warehouse = u"ZEP.EMPRE2 WHERE emprempr = 1 AND emprsuc = 1 AND empralma = 'A03'"_s;
+    return {
+        .name = "a unit's new warehouse",
+        .covers = {u"screen: TEMPRE"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.EMPRE3"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE1"_s, u"ZEP.EMPRE"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterCatalogScreens(); },
+        // a unit refused as its lists are entered keeps the clerk on it, the branch's write open
+        // until he is back on the branch; a warehouse met as a duplicate, or whose unit the
+        // embedded engine finds missing, is told and stays on its row for the clerk to correct
+        // (the engine's own cases)
+        .steps = {{.what = "the warehouse", .table = u"ZEP.EMPRE2"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.EMPRE2"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                payables::TEMPRE& screen = *s->screen;
+                QTableView* warehouses = screen.GridView(3);
+                ASSERT_NE(warehouses, nullptr);
+                gridtest::Click(warehouses, warehouses->model()->rowCount() - 1, 0);
+                ASSERT_EQ(screen.Level(), 3);
+                gridtest::Type(u"a03"_s);
+                gridtest::Key(Qt::Key_Tab);
+                gridtest::Type(u"almacen sur"_s);
+                gridtest::Key(Qt::Key_Tab);   // the warehouse is written
+                if (screen.Level() != 3)
+                    return;   // the visit ended with its warehouse
+                screen.Field(u"edtQVA150"_s)->setFocus();   // back to the branch: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + warehouse,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + warehouse},
     };
 }
