@@ -14,6 +14,7 @@
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
+#include "payables/delivery_notes/TCARGA.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/selection/WCPENVIOFACTO.h"
@@ -858,5 +859,59 @@ ZEP_REFUSED_WRITER(PayablesBranchCodingVisit)
         .written = u"SELECT COUNT(*) FROM "_s + warehouse,
         .done = u"1"_s,
         .back = {u"DELETE FROM "_s + warehouse},
+    };
+}
+
+// "Captura de notas de entrada": supplier 810's note of 2026 (branch 1, unit
+// 1) typed, its lines entered, a purchase line A01 / 9100 typed to its last
+// cell (written), the lines left for the year: committed with the note.
+ZEP_REFUSED_WRITER(PayablesDeliveryNoteLine)
+{
+    auto s = std::make_shared<RowScreen<payables::TCARGA>>();
+    s->show = [](payables::TCARGA& screen) { screen.QVObjDsp(); };
+    s->fill = [](payables::TCARGA& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] : {std::pair{"edtQVA139", u"2026"_s}, std::pair{"edtQVA140", u"1"_s},
+                                        std::pair{"edtQVA141", u"1"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        zeptest::Choose(&screen, u"cmbQVA142"_s, 0);
+        zeptest::Type(&screen, u"edtQVA96"_s, u"810"_s);
+        t.Pump();
+    };
+    const QString line = u"ZEP.CARGA1 WHERE aniio = 2026 AND provnum = 810 AND notent = 9100"_s;
+    return {
+        .name = "a delivery note's new line",
+        .covers = {u"screen: TCARGA"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterDeliveryNoteScreens(); },
+        // a line met as a duplicate, or whose note the embedded engine finds missing, is told
+        // and stays on its row for the clerk to correct (the engine's own case)
+        .steps = {{.what = "the line", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                payables::TCARGA& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                gridtest::Click(grid, screen.GridModel()->rowCount() - 1, 0);
+                ASSERT_EQ(screen.Level(), 2);
+                const int row = screen.GridModel()->rowCount() - 1;
+                for (const auto& [column, text] : {std::pair{0, u"A01"_s}, std::pair{1, u"1"_s},
+                                                   std::pair{2, u"9100"_s}, std::pair{3, u"1"_s},
+                                                   std::pair{6, u"500"_s}, std::pair{36, u"0"_s}})
+                    gridtest::TypeIn(grid, row, column, text);   // the last cell: the line is written
+                if (screen.Level() != 2)
+                    return;   // the visit ended with its line
+                zeptest::Type(&screen, u"edtQVA139"_s, u"2026"_s);   // back to the note: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + line,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + line},
     };
 }
