@@ -13,6 +13,7 @@
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
+#include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
@@ -913,5 +914,65 @@ ZEP_REFUSED_WRITER(PayablesDeliveryNoteLine)
         .written = u"SELECT COUNT(*) FROM "_s + line,
         .done = u"1"_s,
         .back = {u"DELETE FROM "_s + line},
+    };
+}
+
+// "Captura de documentos": supplier 820's week 49 of 2026 (branch 5, unit 1)
+// typed, its contra-recibos entered (the week written), a pending one 3203
+// typed to its last cell (written), the rows left for the year: committed
+// with the week.
+ZEP_REFUSED_WRITER(PayablesContraReciboDocument)
+{
+    enum { cCrs = 0, cRecepcion = 1, cVencimiento = 2, cBruto = 3, cEstatus = 15, cSolicitud = 32 };
+    auto s = std::make_shared<RowScreen<payables::TCORE>>();
+    s->show = [](payables::TCORE& screen) { screen.QVObjDsp(); };
+    s->fill = [](payables::TCORE& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] :
+             {std::pair{"edtQVA359", u"2026"_s}, std::pair{"edtQVA140", u"5"_s}, std::pair{"edtQVA141", u"1"_s},
+              std::pair{"edtQVA142", u"1"_s}, std::pair{"edtQVA96", u"820"_s}, std::pair{"edtQVA360", u"49"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        zeptest::Type(&screen, u"edtQVA358"_s, QString());   // blank: the period's Friday
+        t.Pump();
+    };
+    const QString row = u"ZEP.CORE1 WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 AND corenume = 3203"_s;
+    return {
+        .name = "a week's new contra-recibo document",
+        .covers = {u"screen: TCORE"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CORE1"_s, u"ZEP.CORE"_s, u"ZEP.AJUSTE1"_s, u"ZEP.AJUSTE"_s},
+        .prepare = [](RefusedWriterTest&) { payables::RegisterContraReciboDocumentScreens(); },
+        .steps = {{.what = "the week's write as its rows are entered", .table = u"ZEP.CORE"_s,
+                   .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
+                  // a row met as a duplicate, or whose week the embedded engine finds missing, is told
+                  // and stays on its row for the clerk to correct (the engine's own case)
+                  {.what = "the contra-recibo", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                payables::TCORE& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                gridtest::Click(grid, screen.GridModel()->rowCount() - 1, cCrs);
+                if (screen.Level() != 2)
+                    return;   // the week refused: told, the clerk stays on it
+                const int added = screen.GridModel()->rowCount() - 1;
+                for (const auto& [column, text] :
+                     {std::pair{int(cCrs), u"3203"_s}, std::pair{int(cRecepcion), u"08/12/2026"_s},
+                      std::pair{int(cVencimiento), u"10/12/2026"_s}, std::pair{int(cBruto), u"200"_s},
+                      std::pair{int(cEstatus), u"C"_s}, std::pair{int(cSolicitud), QString()}})
+                    gridtest::TypeIn(grid, added, column, text);   // the last cell: the row is written
+                if (screen.Level() != 2)
+                    return;   // the visit ended with its row
+                zeptest::Type(&screen, u"edtQVA359"_s, u"2026"_s);   // back to the week: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
     };
 }
