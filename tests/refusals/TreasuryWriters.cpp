@@ -2,19 +2,28 @@
 // test of refused writers (RefusedWriters.h: how a case is written).
 #include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/refusals/WriterScreens.h"
+#include "tests/screens/GridDriver.h"
 #include "tests/support/UserInput.h"
 
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/signatories/Signatories.h"
+#include "treasury/signatories/TFIRMASTESORERIA.h"
+#include "treasury/signatories/TFIRMSOL.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/screens/TransactionGrid.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
 using zeptest::refusals::RefusedWriterTest;
+using zeptest::refusals::RowScreen;
 
 // The delete of branch 7, unit 3's whole request 1 of 14 December 2026 (the
 // demo's, with its two lines), opened as the requests' list opens it to
@@ -62,5 +71,97 @@ ZEP_REFUSED_WRITER(TreasuryWholeRequestDelete)
         .done = u"0/0"_s,
         // the lines before their header goes, after it comes back
         .back = {lines.restore[0], header.restore[0], header.restore[1], lines.restore[1]},
+    };
+}
+
+// "Firmas de Tesorería" of branch 1, unit 1: the coordinator's title typed
+// over, "Aceptar".
+ZEP_REFUSED_WRITER(TreasurySignatoriesChanged)
+{
+    auto s = std::make_shared<RowScreen<treasury::TFIRMASTESORERIA>>();
+    s->show = [](treasury::TFIRMASTESORERIA& screen) {
+        short branch = 1, unit = 1, set = 1;
+        screen.QVObjDsp(branch, unit, set);
+    };
+    s->fill = [](treasury::TFIRMASTESORERIA& screen, RefusedWriterTest& t) {
+        zeptest::Type(&screen, u"edtQVA1585"_s, u"coordinador de pagos"_s);
+        t.Pump();
+    };
+    const QString where = u"SucCve = 1 AND UopCve = 1 AND constes = 1"_s;
+    const zeptest::refusals::KeptRows row = zeptest::refusals::KeepRows(u"ZEP.FIRMASTESORERIA"_s, where);
+    return {
+        .name = "the treasury's signatories changed",
+        .covers = {u"screen: TFIRMASTESORERIA"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.FIRMASTESORERIA"_s},
+        .prepare =
+            [row](RefusedWriterTest& t) {
+                treasury::RegisterSignatoryScreens();
+                t.Exec(row.keep);
+            },
+        .steps = {{.what = "the row", .table = u"ZEP.FIRMASTESORERIA"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.FIRMASTESORERIA"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA1585"_s, u"COORDINADOR DE PAGOS"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT titulo2 FROM ZEP.FIRMASTESORERIA WHERE "_s + where,
+        .done = u"COORDINADOR DE PAGOS"_s,
+        .back = row.restore,
+    };
+}
+
+// "Firmas de Solicitudes de Recursos" of branch 7, unit 3: the lines entered
+// (the header written), a new area 720 typed with its person and post, the
+// lines left: committed with the header.
+ZEP_REFUSED_WRITER(TreasuryRequestSignatoryArea)
+{
+    auto s = std::make_shared<RowScreen<treasury::TFIRMSOL>>();
+    s->show = [](treasury::TFIRMSOL& screen) {
+        short branch = 7, unit = 3, set = 1;
+        screen.QVObjDsp(branch, unit, set);
+    };
+    const QString line = u"ZEP.FIRMSOL1 WHERE SucCve = 7 AND UopCve = 3 AND consfirma = 1 AND areasolicitante = 720"_s;
+    return {
+        .name = "a requesting area's signatory",
+        .covers = {u"screen: TFIRMSOL"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.FIRMSOL1"_s, u"ZEP.FIRMSOL"_s},
+        .prepare = [](RefusedWriterTest&) { treasury::RegisterSignatoryScreens(); },
+        .steps = {{.what = "the header's write as its lines are entered", .table = u"ZEP.FIRMSOL"_s,
+                   .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
+                  // a line met as a duplicate, or whose header the embedded engine finds missing, is
+                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  {.what = "the area", .table = u"ZEP.FIRMSOL1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.FIRMSOL1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                treasury::TFIRMSOL& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                gridtest::Click(grid, screen.GridModel()->rowCount() - 1, 0);
+                if (screen.Level() != 2)
+                    return;   // the header refused: told, the clerk stays on it
+                gridtest::Type(u"720"_s);
+                gridtest::Key(Qt::Key_Tab);
+                gridtest::Type(u"ines salazar"_s);
+                gridtest::Key(Qt::Key_Tab);
+                gridtest::Type(u"jefa de compras"_s);
+                gridtest::Key(Qt::Key_Tab);   // the last cell: the line is written
+                if (screen.Level() != 2)
+                    return;   // the visit ended with its line
+                screen.Field(u"edtQVA1749"_s)->setFocus();   // the lines left: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + line,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + line},
     };
 }
