@@ -6,6 +6,10 @@
 #include "tests/screens/GridDriver.h"
 #include "tests/support/UserInput.h"
 
+#include "treasury/available_cash/AvailableCash.h"
+#include "treasury/available_cash/TCAPDISPONIBLE.h"
+#include "treasury/concentration/Concentration.h"
+#include "treasury/concentration/TCONCENTRACION.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 #include "treasury/signatories/Signatories.h"
@@ -15,10 +19,13 @@
 #include "runtime/core/Date.h"
 #include "runtime/screens/TransactionGrid.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
@@ -163,5 +170,97 @@ ZEP_REFUSED_WRITER(TreasuryRequestSignatoryArea)
         .written = u"SELECT COUNT(*) FROM "_s + line,
         .done = u"1"_s,
         .back = {u"DELETE FROM "_s + line},
+    };
+}
+
+// "Captura de Disponible" of a head-office treasurer: branch 7, unit 3's
+// week 51 of 2026 typed, its amount typed over, "Aceptar".
+ZEP_REFUSED_WRITER(TreasuryAvailableCashWeek)
+{
+    auto s = std::make_shared<RowScreen<treasury::TCAPDISPONIBLE>>();
+    s->show = [](treasury::TCAPDISPONIBLE& screen) {
+        short office = 1, unit = 1;
+        QString login = u"TESORERO"_s;
+        screen.QVObjDsp(office, unit, login);
+    };
+    s->fill = [](treasury::TCAPDISPONIBLE& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] : {std::pair{"edtQVA47", u"7"_s}, std::pair{"edtQVA48", u"3"_s},
+                                        std::pair{"edtQVA1567", u"51"_s}, std::pair{"edtQVA368", u"2026"_s},
+                                        std::pair{"edtQVA1568", u"90000"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        t.Pump();
+    };
+    const QString where = u"SucCve = 7 AND UopCve = 3 AND numper = 51 AND anio = 2026"_s;
+    const zeptest::refusals::KeptRows row = zeptest::refusals::KeepRows(u"ZEP.CAPDISPONIBLE"_s, where);
+    return {
+        .name = "a week's available cash changed",
+        .covers = {u"screen: TCAPDISPONIBLE"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.CAPDISPONIBLE"_s},
+        .prepare =
+            [row](RefusedWriterTest& t) {
+                treasury::RegisterAvailableCashScreens();
+                t.Exec(row.keep);
+            },
+        .steps = {{.what = "the week", .table = u"ZEP.CAPDISPONIBLE"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CAPDISPONIBLE"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CAPDISPONIBLE WHERE "_s + where + u" AND impdisponible = 90000"_s,
+        .done = u"1"_s,
+        .back = row.restore,
+    };
+}
+
+// "Concentración de Fondos" called from the concentrations' panel to add one
+// for branch 7, unit 3 (folio 4 proposed): its date, programme
+// "Oportunidades", budget item, amount and remark typed, "Aceptar": numbered
+// under the series' lock and committed, the screen closed.
+ZEP_REFUSED_WRITER(TreasuryNewConcentration)
+{
+    auto s = std::make_shared<RowScreen<treasury::TCONCENTRACION>>();
+    s->show = [](treasury::TCONCENTRACION& screen) {
+        short branch = 7, unit = 3, year = 2026;
+        int folio = 4;
+        QString mode = u"INS"_s;
+        screen.QVObjDsp(branch, unit, folio, year, mode);
+    };
+    s->fill = [](treasury::TCONCENTRACION& screen, RefusedWriterTest& t) {
+        const auto typeTab = [&](const QString& box, const QString& text) {
+            zeptest::Type(&screen, box, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            t.Pump();
+        };
+        typeTab(u"edtQVA1788"_s, u"15/12/2026"_s);
+        zeptest::Choose(&screen, u"cmbQVA2730"_s, 4);   // "Oportunidades"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        t.Pump();
+        typeTab(u"edtQVA186"_s, u"7211053"_s);
+        typeTab(u"edtQVA1787"_s, u"1234.5"_s);
+        typeTab(u"edtQVA1775"_s, u"reintegro semanal"_s);
+    };
+    const QString row = u"ZEP.CONCENTRACION WHERE SucCve = 7 AND UopCve = 3 AND ayocon = 2026 AND obscon = "
+                        "'REINTEGRO SEMANAL'"_s;
+    return {
+        .name = "a new concentration of funds",
+        .covers = {u"screen: TCONCENTRACION"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.CONCENTRACIONTMP"_s, u"ZEP.CONCENTRACION"_s},
+        .prepare = [](RefusedWriterTest&) { treasury::RegisterConcentrationScreens(); },
+        .steps = {{.what = "the concentration", .table = u"ZEP.CONCENTRACION"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CONCENTRACION"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA1775"_s, u"REINTEGRO SEMANAL"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
     };
 }
