@@ -1479,3 +1479,42 @@ ZEP_REFUSED_WRITER(SingleWindowContractScreen)
                  u"DELETE FROM ZEP.CONTRATOS WHERE maidcontrato = 'CM-2027-010'"_s},
     };
 }
+
+// "Consulta de contra recibos enviados a pago" of branch 9, unit 4 (services):
+// request 501's first remark typed, the row left downwards (written and
+// committed on its own).
+ZEP_REFUSED_WRITER(SingleWindowSentRequestRemark)
+{
+    constexpr int kRemark = 18;   // "Primer campo de observación"
+    auto s = std::make_shared<FeedbackScreen>(short(1));
+    const QStringList rows{u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+                           PaidRequestOf(501, 1, u"TRA010203MN4"_s, 4)};
+    return {
+        .name = "a sent request's remark",
+        .covers = {u"screen: TVENTAUTEM"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VENTAUTEM"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterPaymentQueryScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the request", .table = u"ZEP.VENTAUTEM"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.VENTAUTEM"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->StillOpen();
+                gridtest::TypeIn(s->screen->GridView(), 0, kRemark, u"revisado"_s, Qt::Key_Down);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tfsuccve = 9 AND tffolio = 501 AND tfobser11 = "
+                   "'revisado'"_s,
+        .done = u"1"_s,
+        .back = rows,
+    };
+}
