@@ -18,6 +18,7 @@
 #include "single_window/cr_reports/WCANCELACR1.h"
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/invoices/WVUVENCIMIENTO.h"
+#include "single_window/maize_payment/TMAIZ.h"
 #include "single_window/maize_zavod/MaizeZavod.h"
 #include "single_window/maize_zavod/PAGREGAREGCANASTA_MOD.h"
 #include "single_window/maize_zavod/PAGREGAREGMAIZ_MOD.h"
@@ -1516,5 +1517,66 @@ ZEP_REFUSED_WRITER(SingleWindowSentRequestRemark)
                    "'revisado'"_s,
         .done = u"1"_s,
         .back = rows,
+    };
+}
+
+// "Pago de maíz y servicios": the demo invoice F-0001 of contract
+// CM-2026-001 (warehouse 1/1/3, provider 101) typed, its lines entered (the
+// document written), a maize line of 10 at 2.50 with its VAT typed to its
+// last cell (written, numbered 3), the lines left: committed with the
+// document.
+ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TMAIZ>>();
+    s->show = [](single_window::TMAIZ& screen) { screen.QVObjDsp(); };
+    s->fill = [](single_window::TMAIZ& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] :
+             {std::pair{"edtQVA288", u"CM-2026-001"_s}, std::pair{"edtQVA41", u"1"_s}, std::pair{"edtQVA42", u"1"_s},
+              std::pair{"edtQVA67", u"3"_s}, std::pair{"edtQVA636", u"101"_s}, std::pair{"edtQVA638", u"F-0001"_s}})
+            TypeField(screen, t, box, text);
+        screen.Field(u"edtQVA288"_s)->setFocus();
+        t.Pump();
+    };
+    const QString lines = u"ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001' AND madocumento = 'F-0001'"_s;
+    return {
+        .name = "a maize document's new line",
+        .covers = {u"screen: TMAIZ"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.MAIZ"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterMaizePaymentScreens(); },
+        .steps = {{.what = "the document's write as its lines are entered", .table = u"ZEP.MAIZ"_s,
+                   .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
+                  // a line met as a duplicate, or whose document the embedded engine finds missing,
+                  // is told and stays on its row for the clerk to correct (the engine's own case)
+                  {.what = "the line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                single_window::TMAIZ& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                gridtest::Click(grid, screen.GridModel()->rowCount() - 1, 1);
+                if (screen.Level() != 2)
+                    return;   // the document refused: told, the clerk stays on it
+                const int row = screen.GridModel()->rowCount() - 1;
+                ASSERT_TRUE(gridtest::Pick(grid, row, 1, u"Maíz"_s));
+                ASSERT_TRUE(gridtest::Pick(grid, row, 3, u"MAIZ BLANCO"_s));
+                gridtest::TypeIn(grid, row, 8, u"10"_s);
+                gridtest::TypeIn(grid, row, 9, u"2.50"_s);
+                gridtest::TypeIn(grid, row, 11, u"0.16"_s);
+                gridtest::TypeIn(grid, row, 21, u"N"_s);   // the last cell: the line is written
+                if (screen.Level() != 2)
+                    return;   // the visit ended with its line
+                screen.Field(u"edtQVA288"_s)->setFocus();   // the lines left: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + lines,
+        .done = u"3"_s,
+        .back = {u"DELETE FROM "_s + lines + u" AND maconsecutivo > 2"_s},
     };
 }
