@@ -16,6 +16,9 @@
 #include "single_window/contra_recibos/WVUIMPOCR.h"
 #include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/invoices/InvoiceScreens.h"
+#include "single_window/invoices/TFFACTURASIEPS.h"
+#include "single_window/invoices/TVUFACTURAS.h"
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/invoices/WVUVENCIMIENTO.h"
 #include "single_window/maize_payment/TMAIZ.h"
@@ -1578,5 +1581,110 @@ ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
         .written = u"SELECT COUNT(*) FROM "_s + lines,
         .done = u"3"_s,
         .back = {u"DELETE FROM "_s + lines + u" AND maconsecutivo > 2"_s},
+    };
+}
+
+// "Captura de facturas de ventanilla única" of branch 1, unit 1, to add: an
+// invoice F-901 of PAP900101AB1 with its CFDI, concept, area, gross and rate
+// typed, "Aceptar".
+ZEP_REFUSED_WRITER(SingleWindowTypedInvoice)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TVUFACTURAS>>();
+    s->show = [](single_window::TVUFACTURAS& screen) {
+        short branch = 1, unit = 1, type = 0;
+        QString rfc = u"PAP900101AB1"_s, number, mode = u"INS"_s;
+        screen.QVObjDsp(branch, unit, rfc, number, type, mode);
+    };
+    s->fill = [](single_window::TVUFACTURAS& screen, RefusedWriterTest& t) {
+        zeptest::Type(&screen, u"edtQVA572"_s, u"PAP900101AB1"_s);
+        zeptest::Type(&screen, u"edtQVA573"_s, u"F-901"_s);
+        zeptest::Choose(&screen, u"cmbQVA574"_s, 1);   // "Factura"
+        zeptest::Type(&screen, u"edtQVA906"_s, u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B03"_s);
+        zeptest::Type(&screen, u"edtQVA550"_s, u"servicio de limpieza"_s);
+        zeptest::Type(&screen, u"edtQVA551"_s, u"10"_s);
+        zeptest::Type(&screen, u"edtQVA554"_s, u"1000"_s);
+        zeptest::Choose(&screen, u"cmbQVA564"_s, 3);   // 16 %
+        zeptest::Type(&screen, u"edtQVA568"_s, QString());
+        t.Pump();
+    };
+    const QString row = u"ZEP.FFACTURAS1 WHERE SucCve = 1 AND UopCve = 1 AND FProvrfc = 'PAP900101AB1' AND "
+                        "FactNumero = 'F-901'"_s;
+    return {
+        .name = "a typed single-window invoice",
+        .covers = {u"screen: TVUFACTURAS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterInvoiceScreens(); },
+        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
+        // key, and the next confirm reads the key again as a new record's, emptying what was typed
+        // after it (the engine's own fault, not this screen's)
+        .steps = {{.what = "the invoice", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA554"_s, u"1,000.00"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row + u" AND FIVA = 160"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+// "Impuestos IEPS" of PAP900101AB1's invoice A-102 (branch 1, unit 1), which
+// has none: its lines entered (the header written), a line at 8 % of 50.00
+// typed and confirmed, "Salir": the last line's number stored and all
+// committed.
+ZEP_REFUSED_WRITER(SingleWindowIepsLine)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TFFACTURASIEPS>>();
+    s->show = [](single_window::TFFACTURASIEPS& screen) {
+        short branch = 1, unit = 1, type = 1;
+        QString rfc = u"PAP900101AB1"_s, number = u"A-102"_s;
+        screen.QVObjDsp(branch, unit, rfc, number, type);
+    };
+    const QString key = u"VUIepsSucCve = 1 AND VUIepsUopCve = 1 AND VUIepsFactNumero = 'A-102'"_s;
+    const QString notKept = u"No se guardaron el registro ni sus renglones: "_s;
+    return {
+        .name = "a document's new IEPS line",
+        .covers = {u"screen: TFFACTURASIEPS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterInvoiceScreens(); },
+        .steps = {{.what = "the header as the lines are entered", .table = u"ZEP.FFACTURASIEPS"_s,
+                   .event = u"INSERT"_s, .duplicate = u"Ya existe el registro"_s},
+                  // a line met as a duplicate, or whose header the embedded engine finds missing, is
+                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  {.what = "the line", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the last line's number", .table = u"ZEP.FFACTURASIEPS"_s, .event = u"UPDATE"_s,
+                   .notDone = notKept},
+                  {.what = "the commit", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notKept}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);   // a visit that ended closed the screen: the clerk opens it again
+                single_window::TFFACTURASIEPS& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                const int row = screen.GridModel()->rowCount() - 1;
+                gridtest::Click(grid, row, 1);
+                if (screen.Level() != 2)
+                    return;   // the header refused: told, the clerk stays on it
+                ASSERT_TRUE(gridtest::Pick(grid, row, 1, u"8"_s));
+                gridtest::TypeIn(grid, row, 2, u"50"_s);
+                QTest::mouseClick(screen.Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
+                t.Pump();
+                if (s->screen && s->screen->isOpen() && screen.Level() == 2) {
+                    QTest::mouseClick(screen.Button(u"Btn_cancel"_s), Qt::LeftButton);   // closing stores them
+                    t.Pump();
+                }
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURASIEPS WHERE %1 AND VUIepsLinea = 1) || '/' || "
+                   "(SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE %1)"_s.arg(key),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.FFACTURASIEPSDET WHERE "_s + key, u"DELETE FROM ZEP.FFACTURASIEPS WHERE "_s + key},
     };
 }
