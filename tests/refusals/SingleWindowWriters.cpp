@@ -29,6 +29,8 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/providers/ProviderScreens.h"
+#include "single_window/providers/TCPPROVEEDORES.h"
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUCONENVSUC.h"
@@ -1686,5 +1688,110 @@ ZEP_REFUSED_WRITER(SingleWindowIepsLine)
                    "(SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE %1)"_s.arg(key),
         .done = u"1/1"_s,
         .back = {u"DELETE FROM ZEP.FFACTURASIEPSDET WHERE "_s + key, u"DELETE FROM ZEP.FFACTURASIEPS WHERE "_s + key},
+    };
+}
+
+namespace {
+
+// "Catálogo de proveedores de bienes y servicios" called in a mode for
+// PERJ800101XY1 (a person) by ADMIN of branch 1, unit 5.
+struct ProviderScreen : zeptest::refusals::RowScreen<single_window::TCPPROVEEDORES> {
+    explicit ProviderScreen(const QString& mode)
+    {
+        show = [mode](single_window::TCPPROVEEDORES& screen) {
+            short type = 1, group = 1, branch = 1, unit = 5;
+            QString rfc = u"perj800101xy1"_s, user = u"ADMIN"_s, m = mode;
+            screen.QVObjDsp(type, rfc, group, user, branch, unit, m);
+        };
+    }
+};
+
+const QString kProvider = u"ZEP.CPPROVEEDORES WHERE CPprovrfc = 'PERJ800101XY1'"_s;
+
+} // namespace
+
+// The providers' catalog called to add PERJ800101XY1: the person's names,
+// kind, place, address, state, municipality and mail typed and chosen,
+// "Aceptar" (the screen then closes and numbers it).
+ZEP_REFUSED_WRITER(SingleWindowNewProvider)
+{
+    auto s = std::make_shared<ProviderScreen>(u"INS"_s);
+    s->fill = [](single_window::TCPPROVEEDORES& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] : {std::pair{"edtQVA368", u"juan"_s}, std::pair{"edtQVA365", u"perez"_s},
+                                        std::pair{"edtQVA366", u"lopez"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        zeptest::Choose(&screen, u"cmbQVA362"_s, 2);   // "Arrendamiento"
+        zeptest::Choose(&screen, u"cmbQVA363"_s, 0);   // "Local"
+        for (const auto& [box, text] : {std::pair{"edtQVA369", u"Av. Juarez"_s}, std::pair{"edtQVA370", u"10"_s},
+                                        std::pair{"edtQVA372", u"Centro"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        QComboBox* state = zeptest::ComboBox(&screen, u"dynQVA373"_s);
+        zeptest::Choose(&screen, u"dynQVA373"_s, state->findText(u"JALISCO"_s));
+        QComboBox* towns = zeptest::ComboBox(&screen, u"cmbQVA375"_s);
+        towns->setFocus();   // leaving the state refills the municipalities
+        t.Pump();
+        zeptest::Choose(&screen, u"cmbQVA375"_s, towns->findText(u"ZAPOPAN"_s));
+        zeptest::Type(&screen, u"edtQVA379"_s, u"juan@correo.mx"_s);
+        t.Pump();
+    };
+    return {
+        .name = "a new single-window provider",
+        .covers = {u"screen: TCPPROVEEDORES"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterProviderScreens(); },
+        .steps = {{.what = "the provider", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA368"_s, u"JUAN"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + kProvider + u" AND CPprovrazonsocial = 'JUAN'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + kProvider},
+    };
+}
+
+// PERJ800101XY1 stored without its number (its numbering refused when it
+// was added): the providers' catalog called on it to change, closed with
+// "Salir": the provider numbered from the providers' counter (41), in a unit
+// of its own.
+ZEP_REFUSED_WRITER(SingleWindowProviderNumbered)
+{
+    auto s = std::make_shared<ProviderScreen>(u"UPD"_s);
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Claves de proveedor\": "_s;
+    const QStringList rows{
+        u"DELETE FROM "_s + kProvider,
+        u"INSERT INTO ZEP.CPPROVEEDORES (CPprovrfc, CPprovtipo, CPprovgrupo, CPprovnum, CPprovrazonsocial, CPprovappat, "
+        "CPprovapmat, CPestatus, CPprovclas) VALUES ('PERJ800101XY1', 1, 1, 0, 'JUAN', 'PEREZ', 'LOPEZ', 0, 3)"_s,
+        u"DELETE FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 2 AND folio2 = 2"_s,
+        u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 2, 2, 41, ' ')"_s};
+    return {
+        .name = "a provider numbered as its screen closes",
+        .covers = {u"single_window/providers/PCPBUSNUMPROV_MOD.cpp: PCPBUSNUMPROV_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterProviderScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the provider's number", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);
+                zeptest::Press(s->screen.get(), u"Btn_cancel"_s);   // "Salir": numbered as it closes
+                t.Pump();
+                s->Close(t);
+            },
+        .written = u"SELECT CPprovnum FROM "_s + kProvider,
+        .done = u"42"_s,
+        .back = rows,
     };
 }
