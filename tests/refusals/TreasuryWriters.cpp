@@ -12,14 +12,23 @@
 #include "treasury/concentration/TCONCENTRACION.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
+#include "treasury/request_rows/PrintMarks.h"
+#include "treasury/request_rows/RequestLine.h"
+#include "treasury/sending/PENVBANDIS_MOD.h"
+#include "treasury/sending/PENVIADIS_MOD.h"
+#include "treasury/sending/PPERIODO_MOD.h"
+#include "treasury/sending/WABCDIS.h"
 #include "treasury/signatories/Signatories.h"
 #include "treasury/signatories/TFIRMASTESORERIA.h"
 #include "treasury/signatories/TFIRMSOL.h"
 
 #include "runtime/core/Date.h"
+#include "runtime/core/Message.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -262,5 +271,227 @@ ZEP_REFUSED_WRITER(TreasuryNewConcentration)
         .written = u"SELECT COUNT(*) FROM "_s + row,
         .done = u"1"_s,
         .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+namespace {
+
+// "Envío de Solicitudes de Recursos" of head office (branch 1, unit 1),
+// programme "Gastos" of 2026 listed, its first line (branch 45's 21010001 of
+// 5,800.00, week 51) ticked.
+struct SendingPanel : zeptest::refusals::Opened<treasury::WABCDIS> {
+    SendingPanel()
+    {
+        show = [](treasury::WABCDIS& panel) { panel.QVObjDsp(short(1), short(1)); };
+        fill = [](treasury::WABCDIS& panel, RefusedWriterTest& t) {
+            zeptest::Choose(&panel, u"cmbQVVTpoprogram"_s, 1);
+            zeptest::Type(&panel, u"edtQVVAyo1"_s, u"2026"_s);
+            zeptest::Press(&panel, u"qvBtn24"_s);   // "Renovar"
+            t.Pump();
+            ASSERT_GT(panel.Model()->rowCount(), 0);
+            zeptest::ClickTick(panel.Grid(), panel.Model()->index(0, treasury::WABCDIS::ColSeleccionado));
+            t.Pump();
+        };
+    }
+};
+
+const QStringList kSendingTables{u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSION1"_s,
+                                  u"ZEP.DISPERSION"_s, u"ZEP.BKCUENTABANCARIA"_s, u"ZEP.VW_UO_VOSK"_s,
+                                  u"ZEP.VW_SUCURSAL_VOSK"_s};
+
+} // namespace
+
+// "Imprimir" of the sending panel with branch 45's line ticked and branch
+// 33's request left marked by an earlier print: the old marks cleared, the
+// ticked line and its request marked, the capture validation printed and
+// their marks cleared, in one unit.
+ZEP_REFUSED_WRITER(TreasuryCaptureValidationPrint)
+{
+    auto s = std::make_shared<SendingPanel>();
+    const QStringList marked{u"UPDATE ZEP.DISPERSION1 SET movimientoimpreso3 = 1 WHERE SucCve = 33"_s,
+                             u"UPDATE ZEP.DISPERSION SET movimientoimpreso0 = 1 WHERE SucCve = 33"_s};
+    const QString notDone = u"No se imprimió la validación de captura: "_s;
+    return {
+        .name = "the sending panel's capture validation print",
+        .covers = {u"treasury/sending/WABCDIS.cpp: treasury::WABCDIS::PrintSelection"_s,
+                   u"treasury/authorisation/PDESMARCADISOF_MOD.cpp: PDESMARCADISOF_MOD::Execute"_s,
+                   u"treasury/authorisation/PMARCASELEOFCDIS_MOD.cpp: PMARCASELEOFCDIS_MOD::Execute"_s,
+                   u"treasury/authorisation/PVALCAPFOLIODIS_MOD.cpp: PVALCAPFOLIODIS_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = kSendingTables,
+        .prepare = [marked](RefusedWriterTest& t) { t.Exec(marked); },
+        .steps = {{.what = "the old line marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"OLD.SucCve = 33"_s, .notDone = notDone},
+                  {.what = "the old request marks' clearing", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .when = u"OLD.SucCve = 33"_s, .notDone = notDone},
+                  {.what = "the ticked line's mark", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.movimientoimpreso3 = 1"_s, .notDone = notDone},
+                  {.what = "its request's mark", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.movimientoimpreso0 = 1"_s, .notDone = notDone},
+                  {.what = "the printed marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"OLD.SucCve = 45 AND NEW.movimientoimpreso3 = 0"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Impsele"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                zeptest::refusals::TakeViewers();
+                s->Close(t);
+            },
+        .written = u"SELECT (SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1 WHERE SucCve = 33) || '/' || "
+                   "(SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION WHERE SucCve = 33)"_s,
+        .done = u"0/0"_s,
+        .back = marked,
+    };
+}
+
+// "Transferir" of the sending panel: branch 45's ticked line of week 51
+// copied for payment with its request, sent and its request marked, in one
+// unit (the bank list of it follows, a unit of its own).
+ZEP_REFUSED_WRITER(TreasuryLineTransfer)
+{
+    auto s = std::make_shared<SendingPanel>();
+    const QString where = u"SucCve = 45"_s;
+    const zeptest::refusals::KeptRows lines = zeptest::refusals::KeepRows(u"ZEP.DISPERSION1"_s, where);
+    const zeptest::refusals::KeptRows requests = zeptest::refusals::KeepRows(u"ZEP.DISPERSION"_s, where);
+    const QString notDone = u"No se transfirió ningún renglón: "_s;
+    return {
+        .name = "the sending panel's transfer",
+        .covers = {u"treasury/sending/PENVIADIS_MOD.cpp: PENVIADIS_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = kSendingTables,
+        .prepare =
+            [s, lines, requests](RefusedWriterTest& t) {
+                t.Exec(lines.keep + requests.keep);
+                s->fill = [fill = s->fill](treasury::WABCDIS& panel, RefusedWriterTest& t) {
+                    fill(panel, t);
+                    zeptest::Type(&panel, u"edtQVVPeriodo1"_s, u"51"_s);
+                };
+            },
+        // a copy met as a duplicate is there already: it stays as it was
+        .steps = {{.what = "the request's copy", .table = u"ZEP.DISPERSIONTMP"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the line's copy", .table = u"ZEP.DISPERSIONTMP1"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the line sent", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.registroenviado = 1 AND OLD.registroenviado = 0"_s, .notDone = notDone},
+                  {.what = "its request marked", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.movimientoimpreso0 = 1 AND OLD.movimientoimpreso0 = 0"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSIONTMP1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Transferir"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                zeptest::refusals::TakeViewers();
+                s->Close(t);
+            },
+        .written = u"SELECT (SELECT SUM(registroenviado) FROM ZEP.DISPERSION1 WHERE SucCve = 45) || '/' || "
+                   "(SELECT COUNT(*) FROM ZEP.DISPERSIONTMP1 WHERE SucCve = 45)"_s,
+        .done = u"1/1"_s,
+        .back = QStringList{u"DELETE FROM ZEP.DISPERSIONTMP1 WHERE SucCve = 45"_s,
+                            u"DELETE FROM ZEP.DISPERSIONTMP WHERE SucCve = 45"_s, lines.restore[0],
+                            requests.restore[0], requests.restore[1], lines.restore[1]},
+    };
+}
+
+// The bank list of a transfer, as the sending panel runs it once the
+// transfer committed (branch 45's lines 21010001 and 26010001 of week 51
+// handed over, marked pending with their request): the list shown, the
+// lines' and the request's marks cleared in one unit, what was refused told as the panel
+// tells it.
+ZEP_REFUSED_WRITER(TreasuryBankList)
+{
+    struct State {
+        QList<treasury::RequestLine> sent;   // what the transfer handed over
+    };
+    auto s = std::make_shared<State>();
+    const QString where = u"SucCve = 45"_s;
+    const QList<zeptest::refusals::KeptRows> kept{zeptest::refusals::KeepRows(u"ZEP.DISPERSIONTMP1"_s, where),
+                                                  zeptest::refusals::KeepRows(u"ZEP.DISPERSIONTMP"_s, where),
+                                                  zeptest::refusals::KeepRows(u"ZEP.DISPERSION1"_s, where),
+                                                  zeptest::refusals::KeepRows(u"ZEP.DISPERSION"_s, where)};
+    QStringList keep, back;
+    for (const auto& k : kept) {
+        keep += k.keep;
+        back << k.restore[0];   // the children's rows go first, come back last
+    }
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+        back << k->restore[1];
+    const QString notDone = u"No se quitaron sus marcas de pendiente de envío a bancos: "_s;
+    return {
+        .name = "the bank list of a transfer",
+        .covers = {u"treasury/sending/PENVBANDIS_MOD.cpp: PENVBANDIS_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = kSendingTables,
+        .prepare =
+            [s, keep](RefusedWriterTest& t) {
+                QList<PENVIADIS_MOD::Line> lines;
+                for (const int item : {21010001, 26010001})
+                    lines << PENVIADIS_MOD::Line{
+                        .key = {.SucCve = 45, .UopCve = 1, .foldis = 1, .ayodis = 2026,
+                                .fecha_solpago = qv::Date::fromYmd(2026, 12, 23), .ppartida = item,
+                                .area_registro = 100},
+                        .TpoProgram = 8};
+                ASSERT_EQ(PENVIADIS_MOD::Execute(lines, 51, &s->sent), 0);
+                t.Exec(keep);
+            },
+        .steps = {{.what = "the lines' marks", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "their request's mark", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .press =
+            [s](RefusedWriterTest& t) {
+                const PENVBANDIS_MOD::Result list = PENVBANDIS_MOD::Execute(1, 1, s->sent);
+                if (list.marks.status != 0)
+                    qv::ShowMessage(treasury::print_marks::Refusal(
+                                        list.marks, u"no se quitaron sus marcas de pendiente de envío a bancos"_s),
+                                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+                t.Pump();
+                zeptest::refusals::TakeViewers();
+            },
+        .written = u"SELECT (SELECT SUM(movimientoimpreso3) FROM ZEP.DISPERSION1 WHERE SucCve = 45 AND foldis = 1) "
+                   "|| '/' || (SELECT SUM(movimientoimpreso0) FROM ZEP.DISPERSION WHERE SucCve = 45)"_s,
+        .done = u"0/0"_s,
+        .back = back,
+    };
+}
+
+// The one-off repair of 2009's request periods, run by its name: branch
+// 45's request 1 of 2009 (week 12) and its line of week 30 given the
+// request's week, in one unit.
+ZEP_REFUSED_WRITER(TreasuryPeriodRepair)
+{
+    const QStringList rows{
+        u"DELETE FROM ZEP.DISPERSION1 WHERE ayodis = 2009"_s, u"DELETE FROM ZEP.DISPERSION WHERE ayodis = 2009"_s,
+        u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, foldis2, anio, periodo) "
+        "VALUES (45, 1, 1, 2009, '2009-03-16 00:00:00', '2009-03-16 00:00:00', 901, 2009, 12)"_s,
+        u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+        "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, oficioautorizacion) "
+        "VALUES (45, 1, 1, 2009, '2009-03-16 00:00:00', 21010001, 100, 8, 30, 0, 0, 1, 100.00, ' ')"_s};
+    const QString notDone = u"No se corrigió el período de ninguna solicitud: "_s;
+    return {
+        .name = "the repair of 2009's request periods",
+        .covers = {u"treasury/sending/PPERIODO_MOD.cpp: PPERIODO_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the line's period", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .press =
+            [](RefusedWriterTest& t) {
+                PPERIODO_MOD::Execute();
+                t.Pump();
+            },
+        .written = u"SELECT periodox FROM ZEP.DISPERSION1 WHERE ayodis = 2009"_s,
+        .done = u"12"_s,
+        .back = rows,
     };
 }
