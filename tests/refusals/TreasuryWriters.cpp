@@ -6,6 +6,7 @@
 #include "tests/screens/GridDriver.h"
 #include "tests/support/UserInput.h"
 
+#include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/available_cash/AvailableCash.h"
 #include "treasury/available_cash/TCAPDISPONIBLE.h"
 #include "treasury/concentration/Concentration.h"
@@ -28,7 +29,9 @@
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QList>
+#include <QTableView>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -492,6 +495,119 @@ ZEP_REFUSED_WRITER(TreasuryPeriodRepair)
             },
         .written = u"SELECT periodox FROM ZEP.DISPERSION1 WHERE ayodis = 2009"_s,
         .done = u"12"_s,
+        .back = rows,
+    };
+}
+
+namespace {
+
+// Branch 45, unit 1's request 1 of this year (unique folio 101, 14 December),
+// its line of item 26010001 waiting for authorising area 500.
+QStringList WaitingLine()
+{
+    const int year = qv::Date::Today().year();
+    return {u"DELETE FROM ZEP.DISPERSION1 WHERE SucCve = 45"_s, u"DELETE FROM ZEP.DISPERSION WHERE SucCve = 45"_s,
+            u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
+            "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES (45, 1, 1, "
+            "%1, '%1-12-14 00:00:00', '%1-12-14 00:00:00', '0001-01-01 00:00:00', 0, 101, 0, 0, %1, 50)"_s.arg(year),
+            u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+            "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, oficioautorizacion, "
+            "importedis, tasaiva, movimientoimpreso, movimientoimpreso3, UsuAutorizaOfi) VALUES (45, 1, 1, %1, "
+            "'%1-12-14 00:00:00', 26010001, 500, 8, 50, 0, 500, 2, 100.00, ' ', 100.00, 0, 1, 0, ' ')"_s.arg(year)};
+}
+
+const QStringList kAuthorisationTables{u"ZEP.VW_UO_VOSK"_s, u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s,
+                                       u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s};
+
+// "Autorización" of head office's area 500 (branch 1, unit 1), its waiting
+// line ticked.
+struct AuthorisationPanel : zeptest::refusals::Opened<treasury::WAUTORIZADIS> {
+    AuthorisationPanel()
+    {
+        show = [](treasury::WAUTORIZADIS& panel) {
+            short branch = 1, unit = 1;
+            int area = 500;
+            QString user = u"AUTORIZA500"_s;
+            panel.QVObjDsp(branch, unit, area, user);
+        };
+        fill = [this](treasury::WAUTORIZADIS& panel, RefusedWriterTest& t) {
+            QAbstractItemModel* m = panel.Grid()->model();
+            row = -1;
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (m->data(m->index(r, 0)).toString() == u"45"_s)
+                    row = r;
+            ASSERT_GE(row, 0) << "branch 45's line is not listed";
+            zeptest::ClickTick(panel.Grid(), m->index(row, 7));
+            t.Pump();
+        };
+    }
+    int row = -1;   // the line's row
+};
+
+} // namespace
+
+// "Autorización": the ticked line given letter OF-8, "Aceptar".
+ZEP_REFUSED_WRITER(TreasuryLineAuthorised)
+{
+    auto s = std::make_shared<AuthorisationPanel>();
+    const QStringList rows = WaitingLine();
+    const QString notDone = u"La base de datos no guardó la autorización del renglón ("_s;
+    return {
+        .name = "a request line's authorisation",
+        .covers = {u"treasury/authorisation/PAUTORIZADIS_MOD.cpp: PAUTORIZADIS_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = kAuthorisationTables,
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the line's letter", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->StillOpen();
+                zeptest::Type(s->screen.get(), u"edtQVVOfiaut"_s, u"OF-8"_s);
+                s->Press(t, u"Btn_enter"_s);
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT oficioautorizacion || '/' || nivel_tramite FROM ZEP.DISPERSION1 WHERE SucCve = 45"_s,
+        .done = u"OF-8/1"_s,
+        .back = rows,
+    };
+}
+
+// The authorisation panel's delete of a request: the waiting line ticked and
+// highlighted, its request deleted by its unique folio (the line of area
+// 500, then the header with it), in one unit.
+ZEP_REFUSED_WRITER(TreasuryRequestDeletedByItsFolio)
+{
+    auto s = std::make_shared<AuthorisationPanel>();
+    const QStringList rows = WaitingLine();
+    const QString notDone = u"No se eliminaron los renglones de la solicitud ("_s;
+    return {
+        .name = "a request deleted by its unique folio",
+        .covers = {u"treasury/authorisation/PELIMDISP_MOD.cpp: PELIMDISP_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = kAuthorisationTables,
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the line", .table = u"ZEP.DISPERSION1"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the header", .table = u"ZEP.DISPERSION"_s, .event = u"DELETE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"DELETE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->StillOpen();
+                s->screen->Grid()->selectRow(s->row);
+                s->screen->DeleteSelected();
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE SucCve = 45) || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.DISPERSION WHERE SucCve = 45)"_s,
+        .done = u"0/0"_s,
         .back = rows,
     };
 }
