@@ -9,6 +9,7 @@
 #include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/available_cash/AvailableCash.h"
 #include "treasury/available_cash/TCAPDISPONIBLE.h"
+#include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/concentration/Concentration.h"
 #include "treasury/concentration/TCONCENTRACION.h"
 #include "treasury/expense_requests/RequestScreens.h"
@@ -29,6 +30,7 @@
 #include "runtime/screens/TransactionGrid.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QAbstractItemModel>
 #include <QList>
 #include <QTableView>
@@ -607,6 +609,103 @@ ZEP_REFUSED_WRITER(TreasuryRequestDeletedByItsFolio)
         .close = [s](RefusedWriterTest& t) { s->Close(t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.DISPERSION1 WHERE SucCve = 45) || '/' || (SELECT COUNT(*) FROM "
                    "ZEP.DISPERSION WHERE SucCve = 45)"_s,
+        .done = u"0/0"_s,
+        .back = rows,
+    };
+}
+
+namespace {
+
+// Branch 45, unit 1's requests of this year: request 10 of week 50 with an
+// unsent line of 1,000.00 (the one the panel lists first), request 11 of week
+// 51 left marked by an earlier print, both on Mondays of June.
+QStringList BranchRequestRows()
+{
+    const int year = qv::Date::Today().year();
+    QDate monday(year, 6, 1);
+    while (monday.dayOfWeek() != Qt::Monday)
+        monday = monday.addDays(1);
+    const auto header = [&](int folio, const QDate& day, int unique, int week, int mark) {
+        return u"INSERT INTO ZEP.DISPERSION (SucCve, UopCve, foldis, ayodis, fecha_solpago, fecdis, fecha_pago, "
+               "DisponibilidadLiquida, foldis2, movimientoimpreso0, movimientoimpreso1, anio, periodo) VALUES (45, 1, "
+               "%1, %2, '%3 00:00:00', '%3 00:00:00', '0001-01-01 00:00:00', 0, %4, 0, %5, %2, %6)"_s.arg(folio)
+            .arg(year)
+            .arg(day.toString(Qt::ISODate))
+            .arg(unique)
+            .arg(mark)
+            .arg(week);
+    };
+    const auto line = [&](int folio, const QDate& day, const char* amount, int mark) {
+        return u"INSERT INTO ZEP.DISPERSION1 (SucCve, UopCve, foldis, ayodis, fecha_solpago, ppartida, area_registro, "
+               "TpoProgram, periodox, registroenviado, area_solicitante, nivel_tramite, importetotal, capitul, "
+               "oficioautorizacion, importedis, tasaiva, disponibilidadpresupuestal, movimientoimpreso, "
+               "movimientoimpreso2, numbandis, numctadis, fecha_pago1, foldis3, movimientoimpreso3, cvebancodis, "
+               "numectadis, FechaEnvio, CodiCECOPRE, UsuAutorizaOfi) VALUES (45, 1, %1, %2, '%3 00:00:00', 21010001, "
+               "100, 8, 0, 0, 0, 1, %4, 0, ' ', %4, 0, 0, 0, %5, 0, ' ', '0001-01-01 00:00:00', 0, 0, 0, ' ', "
+               "'0001-01-01 00:00:00', 0, ' ')"_s.arg(folio)
+            .arg(year)
+            .arg(day.toString(Qt::ISODate))
+            .arg(QString::fromLatin1(amount))
+            .arg(mark);
+    };
+    const QDate wednesday = monday.addDays(9);
+    return {u"DELETE FROM ZEP.DISPERSION1"_s, u"DELETE FROM ZEP.DISPERSION"_s,
+            header(10, monday, 7, 50, 0),     header(11, wednesday, 8, 51, 1),
+            line(10, monday, "1000.00", 0),   line(11, wednesday, "700.50", 1)};
+}
+
+} // namespace
+
+// "Imprimir" of a branch's requests panel (branch 45, unit 1) with request
+// 10's line ticked: the branch's old marks cleared, the ticked line and its
+// request marked, the preliminary report printed and their marks cleared, in
+// one unit.
+ZEP_REFUSED_WRITER(TreasuryBranchPreliminaryReport)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<treasury::WABCDISPERSIONSUC>>();
+    s->show = [](treasury::WABCDISPERSIONSUC& panel) {
+        short branch = 45, unit = 1;
+        panel.QVObjDsp(branch, unit);
+    };
+    s->fill = [](treasury::WABCDISPERSIONSUC& panel, RefusedWriterTest& t) {
+        QAbstractItemModel* m = panel.Grid()->model();
+        ASSERT_GT(m->rowCount(), 0);
+        zeptest::ClickTick(panel.Grid(), m->index(0, treasury::WABCDISPERSIONSUC::ColSeleccionado));
+        t.Pump();
+    };
+    const QStringList rows = BranchRequestRows();
+    const QString notDone = u"No se imprimió el informe previo: "_s;
+    return {
+        .name = "a branch's preliminary report print",
+        .covers = {u"treasury/branch_requests/WABCDISPERSIONSUC.cpp: treasury::WABCDISPERSIONSUC::print"_s,
+                   u"treasury/branch_requests/PDESMARCADIS_MOD.cpp: PDESMARCADIS_MOD::Execute"_s,
+                   u"treasury/branch_requests/PMARCASELEDIS_MOD.cpp: PMARCASELEDIS_MOD::Execute"_s,
+                   u"treasury/branch_requests/PVALCAPDISSEM_MOD.cpp: PVALCAPDISSEM_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the old line marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"OLD.foldis = 11"_s, .notDone = notDone},
+                  {.what = "the old request marks' clearing", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .when = u"OLD.foldis = 11"_s, .notDone = notDone},
+                  {.what = "the ticked line's mark", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.movimientoimpreso2 = 1"_s, .notDone = notDone},
+                  {.what = "its request's mark", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.movimientoimpreso1 = 1"_s, .notDone = notDone},
+                  {.what = "the printed marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"OLD.foldis = 10 AND NEW.movimientoimpreso2 = 0"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Impsele1"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                zeptest::refusals::TakeViewers();
+                s->Close(t);
+            },
+        .written = u"SELECT (SELECT SUM(movimientoimpreso2) FROM ZEP.DISPERSION1 WHERE SucCve = 45) || '/' || "
+                   "(SELECT SUM(movimientoimpreso1) FROM ZEP.DISPERSION WHERE SucCve = 45)"_s,
         .done = u"0/0"_s,
         .back = rows,
     };
