@@ -12,6 +12,7 @@
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/concentration/Concentration.h"
 #include "treasury/concentration/TCONCENTRACION.h"
+#include "treasury/concentration/WABCCONCENTRACION.h"
 #include "treasury/expense_requests/RequestScreens.h"
 #include "treasury/expense_requests/TDISPERSIONPRUEBA.h"
 #include "treasury/request_rows/PrintMarks.h"
@@ -708,5 +709,47 @@ ZEP_REFUSED_WRITER(TreasuryBranchPreliminaryReport)
                    "(SELECT SUM(movimientoimpreso1) FROM ZEP.DISPERSION WHERE SucCve = 45)"_s,
         .done = u"0/0"_s,
         .back = rows,
+    };
+}
+
+// "Enviar" of the concentrations of branch 7, unit 3 with its unsent
+// concentration 2 ticked: copied for head office and marked sent, in one
+// unit.
+ZEP_REFUSED_WRITER(TreasuryConcentrationSent)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<treasury::WABCCONCENTRACION>>();
+    s->show = [](treasury::WABCCONCENTRACION& panel) {
+        short branch = 7, unit = 3;
+        panel.QVObjDsp(branch, unit);
+    };
+    s->fill = [](treasury::WABCCONCENTRACION& panel, RefusedWriterTest& t) {
+        ASSERT_GT(panel.Model()->rowCount(), 0);
+        zeptest::ClickTick(panel.Grid(), panel.Model()->index(0, treasury::WABCCONCENTRACION::ColSeleccionado));
+        t.Pump();
+    };
+    const QString row = u"SucCve = 7 AND UopCve = 3 AND folcon = 2"_s;
+    const QString notDone = u"No se envió ninguna concentración: "_s;
+    return {
+        .name = "a concentration of funds sent",
+        .covers = {u"treasury/concentration/PENVIA2_MOD.cpp: PENVIA2_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.CONCENTRACIONTMP"_s, u"ZEP.CONCENTRACION"_s},
+        .prepare = [](RefusedWriterTest&) { treasury::RegisterConcentrationScreens(); },
+        // a copy met as a duplicate is there already: it stays as it was
+        .steps = {{.what = "the copy", .table = u"ZEP.CONCENTRACIONTMP"_s, .event = u"INSERT"_s, .notDone = notDone,
+                   .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the sent mark", .table = u"ZEP.CONCENTRACION"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONCENTRACIONTMP"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Transferir"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT enviadocon FROM ZEP.CONCENTRACION WHERE %1) || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.CONCENTRACIONTMP WHERE SucCve = 7 AND UopCve = 3 AND folcontmp = 2)"_s.arg(row),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.CONCENTRACIONTMP WHERE SucCve = 7 AND UopCve = 3 AND folcontmp = 2"_s,
+                 u"UPDATE ZEP.CONCENTRACION SET enviadocon = 0 WHERE "_s + row},
     };
 }
