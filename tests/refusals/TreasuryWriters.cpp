@@ -9,6 +9,7 @@
 #include "treasury/authorisation/WAUTORIZADIS.h"
 #include "treasury/available_cash/AvailableCash.h"
 #include "treasury/available_cash/TCAPDISPONIBLE.h"
+#include "treasury/available_cash/WDETAPLPAGOS.h"
 #include "treasury/branch_requests/WABCDISPERSIONSUC.h"
 #include "treasury/concentration/Concentration.h"
 #include "treasury/concentration/TCONCENTRACION.h"
@@ -751,5 +752,52 @@ ZEP_REFUSED_WRITER(TreasuryConcentrationSent)
         .done = u"1/1"_s,
         .back = {u"DELETE FROM ZEP.CONCENTRACIONTMP WHERE SucCve = 7 AND UopCve = 3 AND folcontmp = 2"_s,
                  u"UPDATE ZEP.CONCENTRACION SET enviadocon = 0 WHERE "_s + row},
+    };
+}
+
+// "Detalle de aplicación de pagos" called to generate: the week ending 30
+// June 2026 as period 26, "Aceptar": every unit's available cash stored for
+// the period (branch 7, unit 3's row there already, rewritten), in one unit.
+ZEP_REFUSED_WRITER(TreasuryAvailableCashGenerated)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<treasury::WDETAPLPAGOS>>();
+    s->show = [](treasury::WDETAPLPAGOS& dialog) {
+        short branch = 45, unit = 1, kind = 2;
+        dialog.QVObjDsp(branch, unit, kind);
+    };
+    s->fill = [](treasury::WDETAPLPAGOS& dialog, RefusedWriterTest& t) {
+        zeptest::Type(&dialog, u"edtQVVFecfin"_s, u"30/06/2026"_s);
+        zeptest::Type(&dialog, u"edtQVVPeriodo"_s, u"26"_s);
+        t.Pump();
+    };
+    const QStringList rows{u"DELETE FROM ZEP.CAPDISPONIBLE WHERE numper = 26 AND anio = 2026"_s,
+                           u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, "
+                           "impdisponible2, UsuAutoriza) VALUES (7, 3, 26, 2026, 26, 5, 5, 'TESORERO')"_s};
+    const QString notDone = u"No se generó la disponibilidad líquida: "_s;
+    return {
+        .name = "the generation of the units' available cash",
+        .covers = {u"treasury/available_cash/PDISPLIQSUCS_MOD.cpp: PDISPLIQSUCS_MOD::Execute"_s,
+                   u"treasury/available_cash/PINSERTADISPLIQ_MOD.cpp: PINSERTADISPLIQ_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.CAPDISPONIBLE"_s, u"ZEP.FEFLUJO1"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                treasury::RegisterAvailableCashScreens();
+                t.Exec(rows);
+            },
+        // a unit's row met as a duplicate is there: it takes the new amount
+        .steps = {{.what = "a unit's new row", .table = u"ZEP.CAPDISPONIBLE"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the row there", .table = u"ZEP.CAPDISPONIBLE"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CAPDISPONIBLE"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter1"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CAPDISPONIBLE WHERE numper = 26 AND anio = 2026 AND impdisponible > 5"_s,
+        .done = u"3"_s,
+        .back = rows,
     };
 }
