@@ -1,8 +1,8 @@
 #pragma once
 // What the cases of payables/, single_window/ and treasury/ share: a screen
 // opened once and typed into, pressed again as the refusal left it; the
-// output question of a print answered as the clerk answers it; the viewers a
-// print left, counted and closed.
+// output question of a print and a parameter question answered as the clerk
+// answers them; the viewers a print left, counted and closed.
 
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/support/UserInput.h"
@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QObject>
 #include <QPoint>
 #include <QPushButton>
@@ -57,6 +58,35 @@ inline void AnswerScreenOutput()
         if (QComboBox* output = dialog->AskCombo.isEmpty() ? nullptr : dialog->AskCombo.last();
             output && output->isVisible())
             zeptest::Choose(output, 0);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
+    });
+    timer->start();
+}
+
+// The next question of the program's parameter dialog (AskDia2) answered as
+// the clerk answers it: `typed` into its first box, then "Aceptar" (within
+// five seconds; an answer armed for a question that never came ends with
+// the test).
+inline void AnswerAsked(const QString& typed)
+{
+    auto* timer = new QTimer(zeptest::ThisTest());
+    timer->setInterval(20);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, typed] {
+        auto* dialog = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++*tries > 250)
+                timer->deleteLater();
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        if (!dialog->AskTBox.isEmpty()) {
+            QLineEdit* box = dialog->AskTBox[0];
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+        }
         QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
     });
     timer->start();

@@ -15,6 +15,7 @@
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
+#include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/providers/TTBLPROV.h"
@@ -29,6 +30,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QModelIndex>
 #include <QFile>
 #include <QLineEdit>
 #include <QObject>
@@ -974,5 +976,187 @@ ZEP_REFUSED_WRITER(PayablesContraReciboDocument)
         .written = u"SELECT COUNT(*) FROM "_s + row,
         .done = u"1"_s,
         .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+namespace {
+
+// "Elaboración de contra recibos" of head office (branch 1, unit 1), the
+// pending lines of 2025 of supplier 810 listed; a line's cell chosen by its
+// note and type.
+struct ElaborationPanel {
+    void Open(RefusedWriterTest& t)
+    {
+        if (payables::WSELEC03::Shown())
+            return;
+        payables::WSELEC03::Open(1, 1, u"sucursal"_s, u"unidad"_s, u"CAPTURA"_s);
+        t.Pump();
+        payables::WSELEC03* p = payables::WSELEC03::Shown();
+        ASSERT_NE(p, nullptr);
+        zeptest::Type(p, u"edtQVVAnio"_s, u"2025"_s);
+        zeptest::Choose(p, u"cmbQVVStatus"_s, 0);
+        zeptest::Type(p, u"edtQVVProvnum"_s, u"810"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);   // the supplier looked up, its lines listed
+        t.Pump();
+        if (fill)
+            fill(*p, t);
+    }
+    static QModelIndex Cell(int notent, int tiporne, int column)
+    {
+        payables::WSELEC03* p = payables::WSELEC03::Shown();
+        for (int r = 0; p && r < p->Model()->rowCount(); ++r)
+            if (p->Model()->cellText(r, payables::WSELEC03::ColNotent) == QString::number(notent) &&
+                p->Model()->cellText(r, payables::WSELEC03::ColTiporne) == QString::number(tiporne))
+                return p->Model()->index(r, column);
+        return {};
+    }
+    // The line's cell made the current one, as a click does.
+    static void Select(int notent, int tiporne, int column)
+    {
+        const QModelIndex ix = Cell(notent, tiporne, column);
+        ASSERT_TRUE(ix.isValid()) << "note " << notent << " is not listed";
+        zeptest::ClickCell(payables::WSELEC03::Shown()->Grid(), ix);
+    }
+    static void StillOpen() { ASSERT_NE(payables::WSELEC03::Shown(), nullptr) << "the panel closed"; }
+    static void Close(RefusedWriterTest& t)
+    {
+        if (payables::WSELEC03* p = payables::WSELEC03::Shown())
+            p->Unload();
+        t.Pump();
+    }
+    std::function<void(payables::WSELEC03&, RefusedWriterTest&)> fill;   // what the clerk types once
+};
+
+const QStringList kElaborationTables{u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"ZEP.CONTROL2"_s, u"ZEP.FACT"_s};
+
+} // namespace
+
+// The elaboration panel's "Selección" cell of line 8002 (invoiced, pending)
+// clicked: the line marked.
+ZEP_REFUSED_WRITER(PayablesElaborationMark)
+{
+    auto s = std::make_shared<ElaborationPanel>();
+    const QString line = u"ZEP.CARGA1 WHERE aniio = 2025 AND emprempr = 1 AND provnum = 810 AND notent = 8002 AND "
+                         "tiporne = 1"_s;
+    const QString notDone = u"No se pudo guardar la marca del documento: "_s;
+    return {
+        .name = "a line marked in the elaboration panel",
+        .covers = {u"payables/contra_recibo_elaboration/PMARCA_MOD.cpp: PMARCA_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = kElaborationTables,
+        .steps = {{.what = "the mark", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [](RefusedWriterTest& t) {
+                ElaborationPanel::StillOpen();
+                payables::WSELEC03* p = payables::WSELEC03::Shown();
+                const QModelIndex ix = ElaborationPanel::Cell(8002, 1, payables::WSELEC03::ColSelecc);
+                ASSERT_TRUE(ix.isValid());
+                p->Grid()->scrollTo(ix);
+                QTest::mouseClick(p->Grid()->viewport(), Qt::LeftButton, {}, p->Grid()->visualRect(ix).center());
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { ElaborationPanel::StillOpen(); },
+        .close = [](RefusedWriterTest& t) { ElaborationPanel::Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + line + u" AND selecc = 'S'"_s,
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.CARGA1 SET selecc = ' ' WHERE "_s + line.section(u" WHERE "_s, 1)},
+    };
+}
+
+// The elaboration panel: invoice A123 typed in line 8003's "Factura" cell,
+// "Factura" pressed and its question answered "S": the line's invoice
+// number written.
+ZEP_REFUSED_WRITER(PayablesElaborationInvoiceNumber)
+{
+    auto s = std::make_shared<ElaborationPanel>();
+    s->fill = [](payables::WSELEC03& p, RefusedWriterTest& t) {
+        QApplication::setActiveWindow(p.window());   // the clerk's window, after the question before
+        ElaborationPanel::Select(8003, 1, payables::WSELEC03::ColFactur);
+        QTest::keyClick(p.Grid(), Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, u"a123"_s);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        t.Pump();
+        ElaborationPanel::Select(8003, 1, payables::WSELEC03::ColFactur);
+    };
+    const QString where = u"aniio = 2025 AND emprempr = 1 AND provnum = 810 AND notent = 8003 AND tiporne = 1"_s;
+    const QString notDone = u"El documento NO se modificó: "_s;
+    return {
+        .name = "a line's invoice number in the elaboration panel",
+        .covers = {u"payables/contra_recibo_elaboration/PCPACTFACTURA_MOD.cpp: PCPACTFACTURA_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = kElaborationTables,
+        .steps = {{.what = "the invoice number", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [](RefusedWriterTest& t) {
+                ElaborationPanel::StillOpen();
+                zeptest::refusals::AnswerAsked(u"S"_s);
+                zeptest::Press(payables::WSELEC03::Shown(), u"Btn_mod"_s);
+                t.Pump();
+            },
+        .kept =
+            [](RefusedWriterTest&) {
+                ElaborationPanel::StillOpen();
+                const QModelIndex ix = ElaborationPanel::Cell(8003, 1, payables::WSELEC03::ColFactur);
+                ASSERT_TRUE(ix.isValid());
+                EXPECT_EQ(ix.data().toString().trimmed(), u"A123"_s) << "the invoice typed is lost";
+            },
+        .close = [](RefusedWriterTest& t) { ElaborationPanel::Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE "_s + where + u" AND factur = 'A123'"_s,
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.CARGA1 SET factur = ' ' WHERE "_s + where},
+    };
+}
+
+// The elaboration panel: penalty 8123 of supplier 810 (its invoice FC
+// 00000013 issued) chosen, "CFDI Penalización": the invoice and its CFDI
+// written on the penalty's lines, in one unit.
+ZEP_REFUSED_WRITER(PayablesElaborationPenaltyInvoice)
+{
+    auto s = std::make_shared<ElaborationPanel>();
+    s->fill = [](payables::WSELEC03&, RefusedWriterTest&) {
+        ElaborationPanel::Select(8123, 20, payables::WSELEC03::ColFactur);
+    };
+    const QStringList rows{
+        u"DELETE FROM ZEP.CARGA1 WHERE aniio = 2025 AND notent = 8123"_s,
+        u"DELETE FROM ZEP.FACT WHERE emfc = 1 AND scfc = 1 AND FacFolCore = 8123"_s,
+        u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, rfcfact, FolioFiscal, FacFolCore, "
+        "FacTipoCoreNe) VALUES (1, 1, 0, 'FC', '00000013', 3, 1, 'CGS900315AB7', 'UUID-PENA', 8123, 20)"_s,
+        u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, status1, "
+        "selecc, crecib, factur, FacturUUID, imprne, ivarne, impieps, impisr, impcen, fchrne, rubro, parpre, "
+        "rnececopre, rneareacecopre) VALUES (2025, 1, 1, 1, 810, 'A01', 20, 8123, 1, 'C', ' ', 0, ' ', ' ', 1.00, 0, 0, "
+        "0, 0, '2025-03-10 00:00:00', 10, 21101, 0, 0)"_s};
+    const QString notDone = u"No se pudo asignar la factura de la penalización: "_s;
+    return {
+        .name = "a penalty's invoice in the elaboration panel",
+        .covers = {u"payables/contra_recibo_elaboration/PCPACTUALIZAPENALIZACION_MOD.cpp: "
+                   "PCPACTUALIZAPENALIZACION_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = kElaborationTables,
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the penalty's lines", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [](RefusedWriterTest& t) {
+                ElaborationPanel::StillOpen();
+                ElaborationPanel::Select(8123, 20, payables::WSELEC03::ColFactur);
+                zeptest::Press(payables::WSELEC03::Shown(), u"Btn_penalizacion"_s);
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { ElaborationPanel::StillOpen(); },
+        .close = [](RefusedWriterTest& t) { ElaborationPanel::Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE aniio = 2025 AND notent = 8123 AND factur = 'FC00000013'"_s,
+        .done = u"1"_s,
+        .back = rows,
     };
 }
