@@ -16,6 +16,7 @@
 #include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
+#include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/providers/TTBLPROV.h"
@@ -1157,6 +1158,51 @@ ZEP_REFUSED_WRITER(PayablesElaborationPenaltyInvoice)
         .close = [](RefusedWriterTest& t) { ElaborationPanel::Close(t); },
         .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE aniio = 2025 AND notent = 8123 AND factur = 'FC00000013'"_s,
         .done = u"1"_s,
+        .back = rows,
+    };
+}
+
+// "Vencimiento" of supplier 830 at branch 1, unit 9 (its marked line 7051 of
+// 2026 pending): group "PAR", condition "Presentación Factura", no days,
+// "Aceptar": the line's due date and contra-recibo number written with the
+// series' counter (at 40), in one unit.
+ZEP_REFUSED_WRITER(PayablesDueDateAndNumber)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<payables::WVENFOLIO>>();
+    s->show = [](payables::WVENFOLIO& dialog) { dialog.Open(1, 9, 1, 830); };
+    s->fill = [](payables::WVENFOLIO& dialog, RefusedWriterTest& t) {
+        zeptest::Choose(&dialog, u"cmbQVVRubro"_s, 1);      // "PAR": rubro 10 to 130
+        zeptest::Choose(&dialog, u"cmbQVVTipovenc"_s, 1);   // "Presentación Factura"
+        zeptest::Type(&dialog, u"edtQVVDias"_s, u"0"_s);
+        t.Pump();
+    };
+    const QStringList rows{
+        u"DELETE FROM ZEP.CARGA1 WHERE provnum = 830"_s, u"DELETE FROM ZEP.FOLIOS WHERE UopCve = 9"_s,
+        u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, status1, "
+        "selecc, crecib, rubro, fchrne, FechaPedido, imprne, ivarne, impcen, fchint, presef, conpag, dplazo) VALUES "
+        "(2026, 1, 9, 1, 830, 'H01', 1, 7051, 1, 'C', 'S', 0, 10, '2026-03-02 00:00:00', '2026-02-20 00:00:00', 100.00, "
+        "0, 0, '0001-01-01 00:00:00', '0001-01-01 00:00:00', ' ', 0)"_s,
+        u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 9, 1, 1, 40, "
+        "'Folios de mercancía general')"_s};
+    const QString notDone = u"No se pudo asignar el número de contra recibo: "_s;
+    return {
+        .name = "a supplier's due date and contra-recibo number",
+        .covers = {u"payables/contra_recibo_elaboration/PUPDATE_MOD.cpp: PUPDATE_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the series' counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s,
+                   .notDone = u"No se asignó ningún número de la serie de folios \""_s},
+                  {.what = "the line's number", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT crecib FROM ZEP.CARGA1 WHERE provnum = 830 AND notent = 7051) || '/' || (SELECT "
+                   "CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 1)"_s,
+        .done = u"41/41"_s,
         .back = rows,
     };
 }
