@@ -22,6 +22,7 @@
 #include "payables/providers/TTBLPROV.h"
 #include "payables/selection/WCPENVIOFACTO.h"
 #include "payables/sending/TCPFISCALES.h"
+#include "payables/sending/WCPENVIOCHE.h"
 #include "payables/sending/TPROVTEM.h"
 #include "payables/selection/WSELEC01.h"
 #include "payables/statements/WCPCANCELACR.h"
@@ -1203,6 +1204,111 @@ ZEP_REFUSED_WRITER(PayablesDueDateAndNumber)
         .written = u"SELECT (SELECT crecib FROM ZEP.CARGA1 WHERE provnum = 830 AND notent = 7051) || '/' || (SELECT "
                    "CPfolio FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 9 AND folio1 = 1)"_s,
         .done = u"41/41"_s,
+        .back = rows,
+    };
+}
+
+namespace {
+
+// "Envío de pagos" of a branch and unit 9, the payment day 18 December 2026
+// typed.
+struct SendingPanel : zeptest::refusals::Opened<payables::WCPENVIOCHE> {
+    explicit SendingPanel(short branch)
+    {
+        show = [branch](payables::WCPENVIOCHE& panel) { panel.QVObjDsp(branch, short(9)); };
+        fill = [](payables::WCPENVIOCHE& panel, RefusedWriterTest& t) {
+            auto* day = qobject_cast<QLineEdit*>(panel.Field(u"edtQVVFeccegap"_s));
+            ASSERT_NE(day, nullptr);
+            day->setFocus();
+            day->selectAll();
+            QTest::keyClicks(day, u"18/12/2026"_s);
+            QTest::keyClick(day, Qt::Key_Tab);
+            t.Pump();
+        };
+    }
+    void Enter(RefusedWriterTest& t)
+    {
+        StillOpen();
+        QTest::mouseClick(screen->EnterButton(), Qt::LeftButton);
+        t.Pump();
+    }
+};
+
+const QString kGeneralMerchandise = u"ZEP.FOLIOS WHERE SucCve = %1 AND UopCve = 9 AND folio1 = 5"_s;
+
+} // namespace
+
+// "Envío de pagos" of head office, "Aceptar": the next general-merchandise
+// payment request folio of unit 9 taken from its counter (at 7), committed.
+ZEP_REFUSED_WRITER(PayablesRequestFolio)
+{
+    auto s = std::make_shared<SendingPanel>(short(1));
+    const QStringList rows{u"DELETE FROM ZEP.FOLIOS WHERE UopCve = 9"_s,
+                           u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 9, 5, "
+                           "5, 7, 'MG - Folio Solicitud de Pago')"_s};
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"MG - Folio Solicitud de Pago\": "_s;
+    return {
+        .name = "a payment request folio taken",
+        .covers = {u"payables/contra_recibo_elaboration/PUPDATE_MOD.cpp: PUPDATE_MOD::AllocateFolio"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.PROVTEM"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Enter(t); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CPfolio FROM "_s + kGeneralMerchandise.arg(1),
+        .done = u"8"_s,
+        .back = rows,
+    };
+}
+
+// "Envío de pagos" of branch 5, "Aceptar": the branch's payment of request
+// 45 to supplier 9610 applied onto his contra-recibo 501 and its line, the
+// payment row removed, in one unit (then the request folio is taken).
+ZEP_REFUSED_WRITER(PayablesBranchPaymentsApplied)
+{
+    auto s = std::make_shared<SendingPanel>(short(5));
+    const QStringList rows{
+        u"DELETE FROM ZEP.PROVTEM WHERE tprovnum = 9610"_s, u"DELETE FROM ZEP.CORE1 WHERE provnum = 9610"_s,
+        u"DELETE FROM ZEP.CARGA1 WHERE provnum = 9610"_s, u"DELETE FROM ZEP.FOLIOS WHERE UopCve = 9"_s,
+        u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, tcoreiden, "
+        "tperiodo, timporcr, tfechpag, tnumchek, timpocheq, tnumbco, tnumcta, tcuench, tprovbco, tprovcta, tnumcbe, "
+        "tclave, tstatus, ttipo, trecibos, tprefolio, tprovayo, tfolcegap) VALUES (5, 9, 5, 1, 1, 9610, 'PROVEEDOR DE "
+        "ENVIO', 'L', '45', 1500.00, '2026-03-13 00:00:00', 778899, 1500.00, 12, 'CTA-0001234567890123', 7, ' ', ' ', "
+        "' ', 'PM', 0, 'J', ' ', 3456, 2026, 0)"_s,
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreiden, "
+        "coreflujo, corepaga, corepapel, coreselec, coresolicitud, corebanco, corerecurso, corevennafin, corefpago, "
+        "corefpagobco, corenuche, coreimche, corenubco, corenucta, corectaque, coretipo, corecegap, corecegappaga, "
+        "coreimtot) VALUES (2026, 5, 1, 1, 9610, 10, 501, 'C', 'L', 1, 'S', 'S', 0, 45, 0, 0, '0001-01-01 00:00:00', "
+        "'0001-01-01 00:00:00', '0001-01-01 00:00:00', 0, 0, 0, ' ', 0, ' ', 0, 0, 750.00)"_s,
+        u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, status1, "
+        "selecc, crecib, fechcr, factur, FacturUUID, tipago) VALUES (2026, 5, 1, 1, 9610, 'H01', 1, 1, 1, 'I', 'S', "
+        "501, '0001-01-01 00:00:00', 'F-1', ' ', 'C')"_s};
+    const QString notDone = u"No se pudieron aplicar los pagos: "_s;
+    return {
+        .name = "a branch's payments applied as it sends",
+        .covers = {u"payables/sending/PCPASIGNAPAGO_MOD.cpp: PCPASIGNAPAGO_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.PROVTEM"_s, u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.FACT"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the contra-recibo's payment", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "its line's payment", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the payment's removal", .table = u"ZEP.PROVTEM"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.PROVTEM"_s, .event = u"DELETE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Enter(t); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT corestat FROM ZEP.CORE1 WHERE provnum = 9610 AND corenume = 501) || '/' || "
+                   "(SELECT COUNT(*) FROM ZEP.PROVTEM WHERE tprovnum = 9610)"_s,
+        .done = u"P/0"_s,
         .back = rows,
     };
 }
