@@ -1312,3 +1312,45 @@ ZEP_REFUSED_WRITER(PayablesBranchPaymentsApplied)
         .back = rows,
     };
 }
+
+// "Captura de ajustes": year 2026 and folio 0 typed, the key left: the next
+// folio of the adjustments' counter (at 20) taken for the new adjustment,
+// committed.
+ZEP_REFUSED_WRITER(PayablesAdjustmentFolio)
+{
+    auto s = std::make_shared<RowScreen<payables::TAJUSTE>>();
+    s->show = [](payables::TAJUSTE& screen) { screen.QVObjDsp(); };
+    const QString counter = u"ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 4 AND folio2 = 4"_s;
+    const QStringList rows{u"DELETE FROM "_s + counter,
+                           u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 4, "
+                           "4, 20, 'Folios de ajustes')"_s};
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Folios de ajustes\": "_s;
+    return {
+        .name = "a new adjustment's folio",
+        .covers = {u"payables/adjustments/PCPFOLAJUSTES_MOD.cpp: PCPFOLAJUSTES_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.AJUSTE1"_s, u"ZEP.AJUSTE"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                payables::RegisterAdjustmentScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                zeptest::Type(s->screen.get(), u"edtQVA711"_s, u"2026"_s);
+                zeptest::Type(s->screen.get(), u"edtQVA712"_s, u"0"_s);
+                s->screen->Field(u"edtQVA713"_s)->setFocus();   // the key left: read, then numbered
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CPfolio FROM "_s + counter,
+        .done = u"21"_s,
+        .back = rows,
+    };
+}
