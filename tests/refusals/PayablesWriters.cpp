@@ -9,12 +9,14 @@
 
 #include "payables/adjustments/TAJUSTE.h"
 #include "payables/adjustments/TCPCONCEPTOS.h"
+#include "payables/adjustments/WCPREPOSITORIO44.h"
 #include "payables/catalogs/Catalogs.h"
 #include "payables/catalogs/TDATOS.h"
 #include "payables/catalogs/TEMPRE.h"
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
+#include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/delivery_notes/TCARGA.h"
@@ -27,6 +29,7 @@
 #include "payables/selection/WSELEC01.h"
 #include "payables/statements/WCPCANCELACR.h"
 
+#include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/QV_DISP_MOD.h"
@@ -1352,5 +1355,131 @@ ZEP_REFUSED_WRITER(PayablesAdjustmentFolio)
         .written = u"SELECT CPfolio FROM "_s + counter,
         .done = u"21"_s,
         .back = rows,
+    };
+}
+
+// The supplier's CFDI list of delivery note 7110 of supplier 820 (branch 5,
+// unit 1, warehouse G01), opened from the elaboration panel: its first CFDI
+// chosen, "Asignación UUID Factura": the UUID written in the line's first
+// free slot, committed, the list left open.
+ZEP_REFUSED_WRITER(PayablesLineCfdiAssigned)
+{
+    struct State {
+        std::unique_ptr<payables::WCPREPOSITORIO4> list;
+    };
+    auto s = std::make_shared<State>();
+    const QString line = u"aniio = 2026 AND emprempr = 5 AND emprsuc = 1 AND provcls = 1 AND provnum = 820 AND "
+                         "empralma = 'G01' AND tiporne = 1 AND notent = 7110 AND linea = 1"_s;
+    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.CARGA1"_s, line);
+    const QString notDone = u"No se asignó el CFDI al documento: "_s;
+    return {
+        .name = "a delivery note's CFDI assigned from the supplier's list",
+        .covers = {u"payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.cpp: PCPASIGNACFDI_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"CFD.CFDI"_s},
+        .prepare =
+            [kept](RefusedWriterTest& t) {
+                payables::RegisterCfdiAdjustmentScreens();
+                t.Exec(kept.keep);
+            },
+        .steps = {{.what = "the line's UUID", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->list && s->list->isOpen())
+                    return;
+                s->list = std::make_unique<payables::WCPREPOSITORIO4>();
+                s->list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                payables::CfdiListLine l{.aniio = 2026, .emprempr = 5, .emprsuc = 1, .provcls = 1, .provnum = 820,
+                                         .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1,
+                                         .rfc = u"LAL880101QR2"_s, .cpordensuministro = 5520};
+                qv::Currency net;
+                short kind = 0;
+                s->list->Show(l, net, kind);
+                t.Pump();
+                ASSERT_GT(s->list->Grid()->model()->rowCount(), 0);
+                zeptest::ClickCell(s->list->Grid(), s->list->Grid()->model()->index(0, 1));
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->list && s->list->isOpen());
+                zeptest::Press(s->list.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->list && s->list->isOpen()); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->list && s->list->isLoaded())
+                    s->list->Unload();
+                s->list.reset();
+                t.Pump();
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE "_s + line +
+                   u" AND FacturUUID = '3B71C0DE-8200-4A11-9C01-000000007110'"_s,
+        .done = u"1"_s,
+        .back = kept.restore,
+    };
+}
+
+// The supplier's CFDI list of adjustment 1 of 2026, its line 1 (document
+// 4480 of branch 5, unit 1): supplier 820 and folio NC-77 typed, the CFDI
+// found chosen, "Aceptar": the UUID written on the line, committed.
+ZEP_REFUSED_WRITER(PayablesAdjustmentCfdiAssigned)
+{
+    struct State {
+        std::unique_ptr<payables::WCPREPOSITORIO44> list;
+    };
+    auto s = std::make_shared<State>();
+    const QString line = u"ajuanio = 2026 AND ajufolio = 1 AND ajunumasg = 1"_s;
+    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.AJUSTE1"_s, line);
+    const QString notDone = u"No se asignó el CFDI al documento: "_s;
+    return {
+        .name = "an adjustment line's CFDI assigned",
+        .covers = {u"payables/adjustments/PCPASIGNACFDI22_MOD.cpp: PCPASIGNACFDI22_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.AJUSTE1"_s, u"ZEP.AJUSTE"_s, u"CFD.CFDI"_s},
+        .prepare =
+            [kept](RefusedWriterTest& t) {
+                payables::RegisterAdjustmentScreens();
+                t.Exec(kept.keep);
+            },
+        .steps = {{.what = "the line's UUID", .table = u"ZEP.AJUSTE1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.AJUSTE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->list && s->list->isOpen())
+                    return;
+                s->list = std::make_unique<payables::WCPREPOSITORIO44>();
+                s->list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                s->list->Show({.ajuanio = 2026, .ajufolio = 1, .ajunumasg = 1, .ajunum = 4480, .SucCve = 5,
+                               .UopCve = 1, .cfdiType = 4});
+                t.Pump();
+                zeptest::Type(s->list.get(), u"edtQVVProvnum"_s, u"820"_s);
+                zeptest::Type(s->list.get(), u"edtQVVCfdifolio"_s, u"NC-77"_s);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                t.Pump();
+                ASSERT_GT(s->list->Grid()->model()->rowCount(), 0);
+                zeptest::ClickCell(s->list->Grid(), s->list->Grid()->model()->index(0, 1));
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->list && s->list->isOpen());
+                zeptest::Press(s->list.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->list && s->list->isOpen()); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->list && s->list->isLoaded())
+                    s->list->Unload();
+                s->list.reset();
+                t.Pump();
+            },
+        .written = u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE "_s + line +
+                   u" AND ajufacturaUUID = '3B71C0DE-8200-4A11-9C01-000000007120'"_s,
+        .done = u"1"_s,
+        .back = kept.restore,
     };
 }
