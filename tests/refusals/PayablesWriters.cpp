@@ -16,6 +16,7 @@
 #include "payables/catalogs/TPERIODOS.h"
 #include "payables/contra_recibo_documents/TCORE.h"
 #include "payables/contra_recibo_elaboration/PCPPENALIZACIONES_MOD.h"
+#include "payables/contra_recibo_elaboration/WCPAJUSTE.h"
 #include "payables/contra_recibo_elaboration/WCPREPOSITORIO.h"
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
@@ -35,6 +36,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QModelIndex>
 #include <QFile>
 #include <QLineEdit>
@@ -1481,5 +1483,83 @@ ZEP_REFUSED_WRITER(PayablesAdjustmentCfdiAssigned)
                    u" AND ajufacturaUUID = '3B71C0DE-8200-4A11-9C01-000000007120'"_s,
         .done = u"1"_s,
         .back = kept.restore,
+    };
+}
+
+// "Ajuste" of supplier 820's line 7101 on contra-recibo 3105 (being
+// elaborated, branch 5, unit 1): type "Penalización", folio 7170 and
+// -125.50 typed, "Aceptar": the adjustment recorded and the contra-recibo
+// deleted to be drawn again with it, in one unit.
+ZEP_REFUSED_WRITER(PayablesLineAdjustment)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<payables::WCPAJUSTE>>();
+    s->show = [](payables::WCPAJUSTE& dialog) {
+        payables::WCPAJUSTE::Params p;
+        p.frAV6empremp = 5;
+        p.frAV7emprsuc = 1;
+        p.frAV8provcls = 1;
+        p.frAV9provnum = 820;
+        p.frAV20empral = u"G01"_s;
+        p.frAV21tiporn = 1;
+        p.frAV22notent = 7101;
+        p.frAV23linea = 1;
+        p.frAV33rubro = 20;
+        p.frAV34fchrne = qv::Date::fromYmd(2026, 10, 5);
+        p.frAV13factur = u"LA-4471"_s;
+        p.frAV43factur = u"3B71C0DE-8200-4A11-9C01-000000004471"_s;
+        p.frAV14fchint = qv::Date::fromYmd(2026, 11, 4);
+        p.frAV10crecib = 3105;
+        p.frAV18fechap = qv::Date::fromYmd(2026, 9, 28);
+        p.frAV15dplazo = 30;
+        p.frAV37selecc = u"S"_s;
+        p.frAV38status = u"I"_s;
+        p.frAV16presef = qv::Date::fromYmd(2026, 10, 5);
+        p.frAV39tipago = u"C"_s;
+        p.frAV27parpre = 21102;
+        p.frAV31Id = 1;
+        dialog.Show(p);
+    };
+    s->fill = [](payables::WCPAJUSTE& dialog, RefusedWriterTest& t) {
+        QComboBox* types = zeptest::ComboBox(&dialog, u"cmbQVVTipodocumento"_s);
+        ASSERT_NE(types, nullptr);
+        zeptest::Choose(types, types->findText(u"Penalización"_s, Qt::MatchStartsWith));
+        t.Pump();
+        for (const auto& [box, text] : {std::pair{u"edtQVVDocumento"_s, u"7170"_s},
+                                        std::pair{u"edtQVVImprne"_s, u"-125.50"_s}}) {
+            zeptest::Type(&dialog, box, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            t.Pump();
+        }
+    };
+    const int year = qv::Date::Today().year();
+    const QStringList rows{
+        u"DELETE FROM ZEP.CORE1 WHERE provnum = 820"_s,
+        u"DELETE FROM ZEP.CARGA1 WHERE provnum = 820 AND tiporne = 20 AND notent = 7170"_s,
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, coreselec) "
+        "SELECT 2026, 5, 1, 1, 820, periodo, 3105, 'C', 0 FROM ZEP.PERIODOS WHERE anio = 2026 AND fefi = "
+        "'2026-11-06 00:00:00'"_s};
+    const QString notDone = u"No se pudo registrar el ajuste: "_s;
+    return {
+        .name = "an adjustment recorded on a contra-recibo's line",
+        .covers = {u"payables/contra_recibo_elaboration/PCPVALRNEDSCTO2_MOD.cpp: PCPVALRNEDSCTO2_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"ZEP.CORE1"_s},
+        .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
+        .steps = {{.what = "the contra-recibo's delete", .table = u"ZEP.CORE1"_s, .event = u"DELETE"_s,
+                   .notDone = notDone},
+                  // an adjustment met as a duplicate was recorded meanwhile: told as such
+                  {.what = "the adjustment's line", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
+                   .notDone = notDone, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.CARGA1 WHERE aniio = %1 AND provnum = 820 AND tiporne = 20 AND "
+                   "notent = 7170) || '/' || (SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 820 AND corenume = 3105)"_s
+                       .arg(year),
+        .done = u"1/0"_s,
+        .back = rows,
     };
 }
