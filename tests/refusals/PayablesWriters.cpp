@@ -364,6 +364,66 @@ ZEP_REFUSED_WRITER(PayablesMassPayMark)
     };
 }
 
+// The payment selection of branch 1, unit 1 on week 45 of 2025 listed by a
+// privileged clerk, contra-recibo 9401's "Papel" box ticked: its paper mark
+// written and committed.
+ZEP_REFUSED_WRITER(PayablesSelectionPaperMark)
+{
+    const auto panel = [] { return payables::WSELEC01::Current(); };
+    const QString notDone = u"No se pudo guardar la marca del contra recibo 9401: "_s;
+    const QString row = u"anio = 2025 AND corenume = 9401 AND provnum = %1"_s.arg(kSelectionSupplier);
+    return {
+        .name = "a contra-recibo's paper mark in the payment selection",
+        .covers = {u"payables/selection/PCPSELECCION_MOD.cpp: PCPSELECCION_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.PROV"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                SelectionSupplier(t);
+                t.Exec({SelectionRow(9401, "2025-11-20")});
+            },
+        .steps = {{.what = "the mark", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open =
+            [panel](RefusedWriterTest& t) {
+                if (panel())
+                    return;
+                payables::WSELEC01::Open(1, 1, {.account = u"ADMIN"_s, .privileged = {u"ADMIN"_s}});
+                t.Pump();
+                ASSERT_NE(panel(), nullptr) << "the payment selection did not open";
+                zeptest::Type(panel(), u"edtQVVAnio"_s, u"2025"_s);
+                zeptest::Type(panel(), u"edtQVVPeriodo"_s, u"45"_s);
+                zeptest::Type(panel(), u"edtQVVPeriodo1"_s, u"45"_s);
+                zeptest::Press(panel(), u"qvBtn54"_s);   // the list read
+                t.Pump();
+            },
+        .press =
+            [panel](RefusedWriterTest& t) {
+                ASSERT_NE(panel(), nullptr);
+                payables::WSELEC01& p = *panel();
+                int row = -1;
+                for (int r = 0; r < p.Model()->rowCount(); ++r)
+                    if (p.Model()->index(r, payables::WSELEC01::ColCorenume).data().toString().trimmed() ==
+                        u"9401"_s)
+                        row = r;
+                ASSERT_GE(row, 0) << "contra-recibo 9401 is not listed";
+                zeptest::ClickTick(p.Grid(), p.Model()->index(row, payables::WSELEC01::ColCorepapel));
+                t.Pump();
+            },
+        .kept = [panel](RefusedWriterTest&) { ASSERT_NE(panel(), nullptr) << "the panel closed"; },
+        .close =
+            [panel](RefusedWriterTest& t) {
+                if (panel())
+                    panel()->Unload();
+                t.Pump();
+            },
+        .written = u"SELECT COALESCE(NULLIF(TRIM(corepapel), ''), '-') FROM ZEP.CORE1 WHERE "_s + row,
+        .done = u"S"_s,
+        .back = {u"UPDATE ZEP.CORE1 SET corepapel = ' ' WHERE "_s + row},
+    };
+}
+
 // "Selección de contra recibos a publicar" (Nacional Financiera), the
 // preview unticked: due at Nafin, central payment, due from 01/12/2025 to
 // 31/12/2025, folio 77, published 05/12/2025, Nafin due 20/01/2026,
