@@ -22,6 +22,7 @@
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
+#include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/selection/WCPENVIOFACTO.h"
 #include "payables/sending/TCPFISCALES.h"
@@ -1620,6 +1621,68 @@ ZEP_REFUSED_WRITER(PayablesLineAdjustment)
                    "notent = 7170) || '/' || (SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 820 AND corenume = 3105)"_s
                        .arg(year),
         .done = u"1/0"_s,
+        .back = rows,
+    };
+}
+
+// "Solicitudes de pago" of branch 1, unit 1 with supplier 9901's request
+// 4401 paid by cheque: its "Pago" cell turned to "Deposito" from its list:
+// the request's payment kind written and committed.
+ZEP_REFUSED_WRITER(PayablesRequestPaymentKind)
+{
+    const QStringList rows{
+        u"DELETE FROM ZEP.PROVTEM"_s,
+        u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, tcoreiden, "
+        "tperiodo, timporcr, tfechpag, tprovbco, tprovcta, tnumcbe, tclave, tstatus, ttipo, tprefolio, tprovayo) VALUES "
+        "(1, 1, 1, 1, 1, 9901, 'ABARROTES DEL NORTE', 'C', ' 4401 ', 1360.00, '2026-12-18 00:00:00', 'BANORTE', "
+        "'0123456789', '012345678901234567', 'PM', 0, ' ', 0, 0)"_s};
+    const QString notDone = u"NO se pudo modificar el estatus del registro: "_s;
+    return {
+        .name = "a payment request's payment kind",
+        .covers = {u"payables/payment_requests/PCPMODPAGOTEMP_MOD.cpp: PCPMODPAGOTEMP_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.PROVTEM"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                payables::RegisterPaymentRequestScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the kind", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open =
+            [](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL::Shown())
+                    return;
+                payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+                t.Pump();
+                ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr);
+            },
+        .press =
+            [](RefusedWriterTest& t) {
+                payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+                ASSERT_NE(p, nullptr);
+                ASSERT_EQ(p->Model()->rowCount(), 1);
+                QApplication::setActiveWindow(p->window());
+                zeptest::ClickCell(p->Grid(), p->Model()->index(0, payables::WCPTEMPORAL::ColPago));
+                QTest::keyClick(p->Grid(), Qt::Key_F2);
+                auto* kinds = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                ASSERT_NE(kinds, nullptr);
+                for (int i = 0; i < 2; ++i)
+                    QTest::keyClick(kinds, Qt::Key_Down);   // "Deposito"
+                QTest::keyClick(kinds, Qt::Key_Return);
+                t.Pump();
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr); },
+        .close =
+            [](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown())
+                    p->Unload();
+                t.Pump();
+            },
+        .written = u"SELECT tstatus || '/' || TRIM(ttipo) FROM ZEP.PROVTEM WHERE tprovnum = 9901"_s,
+        .done = u"2/L"_s,
         .back = rows,
     };
 }
