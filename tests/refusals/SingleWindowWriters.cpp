@@ -29,6 +29,7 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 #include "single_window/providers/ProviderScreens.h"
 #include "single_window/providers/TCPPROVEEDORES.h"
 #include "single_window/payment/WMASELPAGO.h"
@@ -1793,5 +1794,81 @@ ZEP_REFUSED_WRITER(SingleWindowProviderNumbered)
         .written = u"SELECT CPprovnum FROM "_s + kProvider,
         .done = u"42"_s,
         .back = rows,
+    };
+}
+
+// The portal's complement of CFDI ...B06 of PAP900101AB1 (branch 1, unit 1;
+// its XML with two IEPS lines), "Aceptar": the document B-206 recorded with
+// its two IEPS lines, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowPortalCapture)
+{
+    struct State {
+        std::unique_ptr<single_window::WVUCOMPLEMENTOCFDI2> screen;
+    };
+    auto s = std::make_shared<State>();
+    const QString uuid = u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06"_s;
+    const QString document = u"FProvrfc = 'PAP900101AB1' AND FactNumero = 'B-206'"_s;
+    const QString lines = u"VUIepsFactNumero = 'B-206'"_s;
+    return {
+        .name = "a CFDI captured from the portal with its IEPS lines",
+        .covers = {u"single_window/portal/PCAPFOLIOCFD_MOD.cpp: PCAPFOLIOCFD_MOD::Execute"_s,
+                   u"single_window/portal/PortalIeps.cpp: PGUARDA_IEPS_MOD::Execute"_s,
+                   u"single_window/portal/WVUCOMPLEMENTOCFDI2.cpp: single_window::WVUCOMPLEMENTOCFDI2::pending"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.FFACTURAS"_s,
+                        u"ZEP.FOLIOS"_s, u"CFD.CFDI"_s},
+        .steps = {{.what = "an IEPS line", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
+                   .notDone = u"Las líneas de I.E.P.S. del documento B-206 no se guardaron: "_s},
+                  // a document met as a duplicate is another session's of the same number
+                  {.what = "the document", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
+                   .notDone = u"El C.F.D.I. "_s + uuid + u" no se capturó: "_s,
+                   .duplicate = u"otra sesión escribe el mismo documento"_s},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open =
+            [s, uuid](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isLoaded())
+                    return;
+                s->screen = std::make_unique<single_window::WVUCOMPLEMENTOCFDI2>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                single_window::PortalDocument d;
+                d.branch = 1;
+                d.unit = 1;
+                d.area = 10;
+                d.rfc = u"PAP900101AB1"_s;
+                d.supplier = 101;
+                d.supplierName = u"Papeleria Arcos"_s;
+                d.uuid = uuid;
+                d.folio = u"B-206"_s;
+                d.type = 1;
+                d.xml = t.Peek(u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '%1'"_s.arg(uuid));
+                d.total = qv::Currency::fromText(u"1093.33"_s);
+                d.subtotal = qv::Currency::fromText(u"1000"_s);
+                d.concepto = u"papel"_s;
+                d.cfdiType = 4;
+                d.user = u"CAPTURA"_s;
+                d.company = 1;
+                s->screen->QVObjDsp(d);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isLoaded());
+                zeptest::Press(s->screen.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isLoaded()); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isLoaded())
+                    s->screen->Unload();
+                s->screen.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE %1) || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.FFACTURASIEPSDET WHERE %2)"_s.arg(document, lines),
+        .done = u"1/2"_s,
+        .back = {u"DELETE FROM ZEP.FFACTURASIEPSDET WHERE "_s + lines,
+                 u"DELETE FROM ZEP.FFACTURASIEPS WHERE "_s + lines, u"DELETE FROM ZEP.FFACTURAS1 WHERE "_s + document},
     };
 }
