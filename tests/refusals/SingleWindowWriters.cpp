@@ -29,6 +29,7 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
 #include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 #include "single_window/providers/ProviderScreens.h"
 #include "single_window/providers/TCPPROVEEDORES.h"
@@ -38,6 +39,8 @@
 #include "single_window/payment/WVUENVSUC.h"
 #include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/payment/WVUSELECCCR.h"
+
+#include "common/lookups/NumberCounters.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
@@ -1870,5 +1873,60 @@ ZEP_REFUSED_WRITER(SingleWindowPortalCapture)
         .done = u"1/2"_s,
         .back = {u"DELETE FROM ZEP.FFACTURASIEPSDET WHERE "_s + lines,
                  u"DELETE FROM ZEP.FFACTURASIEPS WHERE "_s + lines, u"DELETE FROM ZEP.FFACTURAS1 WHERE "_s + document},
+    };
+}
+
+// The contra-recibo number the CFDI capture panel gives, once the complement
+// accepted them, to PAP900101AB1's captured documents of the year at branch
+// 1, unit 1 (one: B-301), presented on 18 December with 15 days: the number
+// taken from the unit's counter (at 5) and written on the document, in one
+// unit; the portal then told.
+ZEP_REFUSED_WRITER(SingleWindowCapturedDocumentsNumbered)
+{
+    struct State {
+        std::optional<zeptest::Simulator> sim;   // the portal's service
+    };
+    auto s = std::make_shared<State>();
+    const int year = qv::Date::Today().year();
+    const QString counter = u"ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = %1 AND folio2 = %2"_s
+                                .arg(qv::lookups::kSingleWindowContraRecibos.folio1)
+                                .arg(qv::lookups::kSingleWindowContraRecibos.folio2);
+    const QStringList rows{
+        u"DELETE FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'B-301'"_s,
+        u"DELETE FROM "_s + counter,
+        u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fselect, Fstatus, FactCR, "
+        "FechaFact, FFolioFiscal) VALUES (1, 1, 'PAP900101AB1', 'B-301', 1, 'S', 'C', 0, '%1-06-01 00:00:00', "
+        "'U-301')"_s.arg(year),
+        u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, %1, %2, 5, "
+        "'Folios de ventanilla única')"_s.arg(qv::lookups::kSingleWindowContraRecibos.folio1)
+            .arg(qv::lookups::kSingleWindowContraRecibos.folio2)};
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Folios de ventanilla única\": "_s;
+    return {
+        .name = "the captured documents numbered",
+        .covers = {u"single_window/portal/PMVASIGNACIONCFDI_MOD.cpp: PMVASIGNACIONCFDI_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the document's number", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        // as the panel calls it once the complement screens accepted
+        .press =
+            [year](RefusedWriterTest& t) {
+                (void)PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
+                                                     qv::Date::fromYmd(year, 12, 18), 15);
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = "
+                   "'B-301') || '/' || (SELECT CPfolio FROM "_s + counter + u")"_s,
+        .done = u"6/6"_s,
+        .back = rows,
     };
 }
