@@ -29,6 +29,8 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/nafin/PublicationPanel.h"
+#include "single_window/nafin/WCONSULTACRPUBLICA.h"
 #include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
 #include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
 #include "single_window/providers/ProviderScreens.h"
@@ -1928,5 +1930,104 @@ ZEP_REFUSED_WRITER(SingleWindowCapturedDocumentsNumbered)
                    "'B-301') || '/' || (SELECT CPfolio FROM "_s + counter + u")"_s,
         .done = u"6/6"_s,
         .back = rows,
+    };
+}
+
+namespace {
+
+// "Selección de contra recibos a publicar" opened by ADMIN (the menu's id 2)
+// on the demo supplier TRA010203MN4's contra-recibos ready for Nacional
+// Financiera (4702 and 4704 ticked earlier).
+struct PublicationSelection : zeptest::refusals::Opened<single_window::WCONSULTACRPUBLICA> {
+    PublicationSelection()
+    {
+        show = [](single_window::WCONSULTACRPUBLICA& panel) {
+            short id = 2;
+            QString user = u"ADMIN"_s;
+            panel.QVObjDsp(id, user);
+        };
+    }
+    int RowOf(int number) const
+    {
+        for (int r = 0; screen && r < screen->Model()->rowCount(); ++r)
+            if (screen->Model()->cellText(r, single_window::PublicationPanel::ColRfc) == u"TRA010203MN4"_s &&
+                screen->Model()->cellText(r, single_window::PublicationPanel::ColNumCore) == QString::number(number))
+                return r;
+        return -1;
+    }
+};
+
+const QString kPublished = u"ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND "
+                           "CrNumCore IN (4702, 4704)"_s;
+
+} // namespace
+
+// The selection of contra-recibos to publish: contra-recibo 4701's
+// "Publicar" box ticked: its mark written and committed.
+ZEP_REFUSED_WRITER(SingleWindowPublicationMark)
+{
+    auto s = std::make_shared<PublicationSelection>();
+    const QString row = u"SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4701"_s;
+    const QString notDone = u"No se guardó la marca del contra recibo 4701: "_s;
+    return {
+        .name = "a contra-recibo ticked for publication",
+        .covers = {u"single_window/nafin/PMARCASELEPUBLICAR_MOD.cpp: PMARCASELEPUBLICAR_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .steps = {{.what = "the mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->StillOpen();
+                const int r = s->RowOf(4701);
+                ASSERT_GE(r, 0) << "contra-recibo 4701 is not listed";
+                zeptest::ClickTick(s->screen->Grid(),
+                                   s->screen->Model()->index(r, single_window::PublicationPanel::ColPublicar));
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 0 WHERE "_s + row},
+    };
+}
+
+// The selection of contra-recibos to publish: folio 31 and "negociables"
+// typed and chosen, "Enviar": the ticked contra-recibos 4702 and 4704 read
+// locked and given the folio and the publication, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowPublicationSent)
+{
+    auto s = std::make_shared<PublicationSelection>();
+    s->fill = [](single_window::WCONSULTACRPUBLICA& panel, RefusedWriterTest& t) {
+        zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"31"_s);
+        zeptest::Choose(&panel, u"cmbQVVNegociables"_s, 1);
+        t.Pump();
+    };
+    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.CONTRAR1"_s, kPublished.section(u" WHERE "_s, 1));
+    const QString notDone = u"No se guardó la publicación: "_s;
+    return {
+        .name = "the contra-recibos ticked sent for publication",
+        .covers = {u"single_window/nafin/PASIGNANAFIN_MOD.cpp: PASIGNANAFIN_MOD::Execute"_s,
+                   u"single_window/nafin/PublicationPanel.cpp: single_window::PublicationPanel::Send"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare = [kept](RefusedWriterTest& t) { t.Exec(kept.keep); },
+        .steps = {{.what = "the publication", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"qvBtn25"_s); },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVFoliopublica"_s)->text().trimmed(), u"31"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + kPublished + u" AND CrFolio = 31"_s,
+        .done = u"2"_s,
+        .back = kept.restore,
     };
 }
