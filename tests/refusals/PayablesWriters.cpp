@@ -35,6 +35,8 @@
 #include "runtime/core/Date.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/ShellAccess.h"
+#include "security/SecurityProgram.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1684,5 +1686,105 @@ ZEP_REFUSED_WRITER(PayablesRequestPaymentKind)
         .written = u"SELECT tstatus || '/' || TRIM(ttipo) FROM ZEP.PROVTEM WHERE tprovnum = 9901"_s,
         .done = u"2/L"_s,
         .back = rows,
+    };
+}
+
+// "Solicitudes de pago" of head office (branch 1, unit 1) with supplier
+// 9901's central request 4401 over his contra-recibo 500 of two lines:
+// "ZAVOD Proveedores": the voucher (folio 345 from the folio service) and
+// its lines written and the request given its pre-folio, in one unit; its
+// print follows.
+ZEP_REFUSED_WRITER(PayablesCentralVoucher)
+{
+    struct State {
+        std::optional<zeptest::Simulator> sim;   // the folio service and the print
+        qv::DesktopOpener opener;
+    };
+    auto s = std::make_shared<State>();
+    const int year = qv::Date::Today().year();
+    const QStringList rows{
+        u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+        u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+        u"DELETE FROM ZEP.PROV WHERE provnum = 9901"_s,
+        u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (1, 9901, 'ANO900101AB1')"_s,
+        u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 1 AND crsucurs = 1 AND cralmace = 0"_s,
+        u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (1, 1, 0, 10)"_s,
+        u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, tcoreiden, "
+        "tperiodo, timporcr, tfechpag, tprovbco, tprovcta, tnumcbe, tclave, tstatus, ttipo, tprefolio, tprovayo) VALUES "
+        "(1, 1, 1, 1, 1, 9901, 'ABARROTES DEL NORTE', 'C', ' 4401 ', 1360.00, '%1-12-18 00:00:00', 'BANORTE', "
+        "'0123456789', '012345678901234567', 'PM', 0, 'L', 0, 0)"_s.arg(year),
+        u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corepaga, "
+        "coreiden, coresolicitud, coreieps, coreajufolio, coreimtot, corebanco, corevennafin, corefrxs, corecegappaga) "
+        "VALUES (%1, 1, 1, 1, 9901, 50, 500, 'C', 'S', 'C', 4401, 0, 0, 1360.00, 0, '%1-12-18 00:00:00', "
+        "'%1-11-23 00:00:00', 0)"_s.arg(year),
+        u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, imprne, "
+        "ivarne, impieps, impcen, factur, fchrne, facfec, facven, crecib, status1, tipago, parpre, pedido, FacturUUID, "
+        "rnececopre, rnenedoctopena) VALUES (%1, 1, 1, 1, 9901, 'A01', 1, 10, 1, 1000.00, 160.00, 0, 0, 'A1234', "
+        "'%1-11-23 00:00:00', '%1-11-23 00:00:00', '%1-12-18 00:00:00', 500, 'I', 'C', 21101, 'P-55', "
+        "'1A2B3C4D-0000-4000-8000-000000000001', 77, 'PEN-1')"_s.arg(year),
+        u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, imprne, "
+        "ivarne, impieps, impcen, factur, fchrne, facfec, facven, crecib, status1, tipago, parpre, pedido, FacturUUID, "
+        "rnececopre, rnenedoctopena) VALUES (%1, 1, 1, 1, 9901, 'A01', 1, 11, 1, 200.00, 0, 0, 0, 'A1234', "
+        "'%1-11-23 00:00:00', '%1-11-23 00:00:00', '%1-12-18 00:00:00', 500, 'I', 'C', 21101, 'P-55', ' ', 77, "
+        "'PEN-1')"_s.arg(year)};
+    const QString notDone = u"No se pudo guardar el ZAVOD: "_s;
+    return {
+        .name = "a central payment request's voucher",
+        .covers = {u"payables/payment_requests/PCEGAPPAGONACIONAL_MOD.cpp: payables::payment_requests::SupplierRun::Run"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s, u"ZEP.CARGA1"_s,
+                        u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.CONTROL2"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                for (const QString& service : {u"folio_zavod_nacional"_s, u"penalties"_s, u"zavod_print"_s})
+                    s->sim->Answer(service);
+                s->sim->Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+                payables::RegisterPaymentRequestScreens();
+                t.Exec(rows);
+            },
+        // a voucher or a line met as a duplicate is there already: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se elaboro"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se elaboro"_s},
+                  {.what = "the request's pre-folio", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.tprefolio <> 0"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL::Shown())
+                    return;
+                qv::security::Session::Start(u"CAPTURA"_s);
+                s->opener = qv::SetDesktopOpener([](const QString&) { return true; });   // the print's PDF
+                payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+                t.Pump();
+                ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr);
+            },
+        .press =
+            [](RefusedWriterTest& t) {
+                payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+                ASSERT_NE(p, nullptr);
+                ASSERT_GT(p->Model()->rowCount(), 0);
+                zeptest::ClickCell(p->Grid(), p->Model()->index(0, payables::WCPTEMPORAL::ColNumero));
+                zeptest::Press(p, u"Btn_zavod_prov"_s);
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown())
+                    p->Unload();
+                t.Pump();
+                qv::SetDesktopOpener(s->opener);
+                qv::security::Session::End();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZEP.PROVTEM WHERE "
+                   "tprefolio <> 0)"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                 u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s},
     };
 }
