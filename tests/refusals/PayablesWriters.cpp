@@ -1788,3 +1788,99 @@ ZEP_REFUSED_WRITER(PayablesCentralVoucher)
                  u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s},
     };
 }
+
+// "Solicitudes de pago" of head office with the request of institution 3
+// (FB) over the two contra-recibos it discounted (700 of 900.00, 702 of
+// 250.00): "ZAVOD de Banco": the voucher and its line per contra-recibo
+// written, the contra-recibos and the request given its folio, in one unit;
+// its print follows.
+ZEP_REFUSED_WRITER(PayablesInstitutionVoucher)
+{
+    struct State {
+        std::optional<zeptest::Simulator> sim;   // the folio service and the print
+        qv::DesktopOpener opener;
+    };
+    auto s = std::make_shared<State>();
+    const int year = qv::Date::Today().year();
+    QStringList rows{
+        u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
+        u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+        u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 3"_s,
+        u"INSERT INTO ZEP.PROV (provcls, provnum, provrfc) VALUES (5, 3, 'BAN850101XX1')"_s,
+        u"DELETE FROM ZEP.CONTROL2 WHERE crempres = 1 AND crsucurs = 1 AND cralmace = 0"_s,
+        u"INSERT INTO ZEP.CONTROL2 (crempres, crsucurs, cralmace, ap) VALUES (1, 1, 0, 10)"_s,
+        u"INSERT INTO ZEP.PROVTEM (SucCve, UopCve, tsuccveorig, tuopcverig, tprovcls, tprovnum, tprovnom, tcoreiden, "
+        "tperiodo, timporcr, tfechpag, tprovbco, tprovcta, tnumcbe, tclave, tstatus, ttipo, tprefolio, tprovayo) VALUES "
+        "(1, 1, 1, 1, 5, 3, 'BANCO DEL NORTE', 'C', ' 4401 ', 1150.00, '%1-12-18 00:00:00', 'BBVA BANCOMER', "
+        "'0123456789', '012345678901234567', 'FB', 0, 'L', 0, 0)"_s.arg(year)};
+    for (const auto& [number, total] : {std::pair{700, "900.00"}, std::pair{702, "250.00"}})
+        rows << u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+                "corepaga, coreiden, coresolicitud, coreieps, coreajufolio, coreimtot, corebanco, corevennafin, corefrxs, "
+                "corecegappaga, coreprefcegap) VALUES (%1, 1, 1, 1, 9901, 50, %2, 'P', 'S', 'C', 4401, 0, 0, %3, 3, "
+                "'%1-12-18 00:00:00', '%1-11-23 00:00:00', 0, 290)"_s.arg(year)
+                    .arg(number)
+                    .arg(QLatin1StringView(total));
+    const QString notDone = u"No se pudo guardar el ZAVOD: "_s;
+    return {
+        .name = "a financial institution's voucher",
+        .covers = {u"payables/payment_requests/PCEGAPINSTITUCIONESANVO_MOD.cpp: PCEGAPINSTITUCIONESANVO_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s, u"ZEP.CARGA1"_s,
+                        u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.CONTROL2"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                for (const QString& service : {u"folio_zavod_nacional"_s, u"penalties"_s, u"zavod_print"_s})
+                    s->sim->Answer(service);
+                s->sim->Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+                payables::RegisterPaymentRequestScreens();
+                t.Exec(rows);
+            },
+        // a voucher or a line met as a duplicate is there already: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se elaboro"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se elaboro"_s},
+                  {.what = "the contra-recibos' voucher", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.corecegappaga <> 0"_s, .notDone = notDone},
+                  {.what = "the request's pre-folio", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.tprefolio <> 0"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL::Shown())
+                    return;
+                qv::security::Session::Start(u"CAPTURA"_s);
+                s->opener = qv::SetDesktopOpener([](const QString&) { return true; });   // the print's PDF
+                payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+                t.Pump();
+                ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr);
+            },
+        .press =
+            [](RefusedWriterTest& t) {
+                payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+                ASSERT_NE(p, nullptr);
+                ASSERT_GT(p->Model()->rowCount(), 0);
+                zeptest::ClickCell(p->Grid(), p->Model()->index(0, payables::WCPTEMPORAL::ColNumero));
+                zeptest::Press(p, u"Btn_zavod_banco"_s);
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown())
+                    p->Unload();
+                t.Pump();
+                qv::SetDesktopOpener(s->opener);
+                qv::security::Session::End();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZEP.PROVTEM WHERE "
+                   "tprefolio <> 0)"_s,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                 u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s,
+                 u"UPDATE ZEP.CORE1 SET corecegappaga = 0"_s},
+    };
+}
