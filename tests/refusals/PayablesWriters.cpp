@@ -21,6 +21,7 @@
 #include "payables/contra_recibo_elaboration/WSELEC03.h"
 #include "payables/contra_recibo_elaboration/WVENFOLIO.h"
 #include "payables/delivery_notes/TCARGA.h"
+#include "payables/discount_zavod/WCPGENCEGAPBANCO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/providers/TTBLPROV.h"
@@ -55,6 +56,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -1882,5 +1884,104 @@ ZEP_REFUSED_WRITER(PayablesInstitutionVoucher)
         .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
                  u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s,
                  u"UPDATE ZEP.CORE1 SET corecegappaga = 0"_s},
+    };
+}
+
+// "ZAVOD de descuento" of institution 77 (BANCO DEL AHORRO): the discount day
+// 5 March of the year and the institution chosen, "Aceptar": the voucher of
+// the three contra-recibos it discounted (folio 345), its lines and their
+// marks written in one unit; its print follows.
+ZEP_REFUSED_WRITER(PayablesDiscountVoucher)
+{
+    struct State {
+        std::optional<zeptest::Simulator> sim;   // the folio service and the print
+        qv::DesktopOpener opener;
+    };
+    auto s = std::make_shared<State>();
+    auto form = std::make_shared<zeptest::refusals::Opened<payables::WCPGENCEGAPBANCO>>();
+    const int year = qv::Date::Today().year();
+    form->show = [](payables::WCPGENCEGAPBANCO& f) { f.QVObjDsp(); };
+    form->fill = [year](payables::WCPGENCEGAPBANCO& f, RefusedWriterTest& t) {
+        zeptest::Type(&f, u"edtQVVFechacorte"_s, u"05/03/%1"_s.arg(year));
+        QComboBox* banks = nullptr;
+        for (QComboBox* box : f.findChildren<QComboBox*>())
+            if (box->findText(u"BANCO DEL AHORRO"_s) >= 0)
+                banks = box;
+        ASSERT_NE(banks, nullptr) << "no list of institutions";
+        zeptest::Choose(banks, banks->findText(u"BANCO DEL AHORRO"_s));
+        t.Pump();
+    };
+    QStringList rows{u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s, u"DELETE FROM ZEP.AJUSTE1"_s,
+                     u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                     u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 77"_s,
+                     u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, 77, 'BANCO DEL AHORRO')"_s,
+                     u"DELETE FROM ZEP.BANFA WHERE numbco = 77"_s,
+                     u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (77, 'BANCO DEL AHORRO')"_s};
+    for (const auto& [number, amount, vat, item] :
+         {std::tuple{101, "86.21", "13.79", 21101}, std::tuple{102, "200.00", "0", 21101},
+          std::tuple{103, "300.00", "0", 21102}}) {
+        rows << u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, "
+                "corepaga, coreiden, coresolicitud, coreieps, coreajufolio, coreimtot, corebanco, coredescontado, "
+                "corevennafin, corefrxs, corecegappaga) VALUES (%1, 1, 1, 1, 9911, 10, %2, 'P', 'S', 'C', 0, 0, 0, %3, "
+                "77, '%1-03-05 00:00:00', '%1-03-05 00:00:00', '%1-02-01 00:00:00', 0)"_s.arg(year)
+                    .arg(number)
+                    .arg(QString::number(QString::fromLatin1(amount).toDouble() + QString::fromLatin1(vat).toDouble(),
+                                         'f', 2));
+        rows << u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, provcls, provnum, empralma, tiporne, notent, linea, "
+                "imprne, ivarne, impieps, impcen, factur, fchrne, facfec, facven, crecib, status1, fechcr, parpre, "
+                "FacturUUID) VALUES (%1, 1, 1, 1, 9911, 'A01', 1, %2, 1, %3, %4, 0, 0, 'F-%2', '%1-02-01 00:00:00', "
+                "'%1-02-01 00:00:00', '%1-03-01 00:00:00', %5, 'P', '%1-03-05 00:00:00', %6, ' ')"_s.arg(year)
+                    .arg(number - 100)
+                    .arg(QLatin1StringView(amount), QLatin1StringView(vat))
+                    .arg(number)
+                    .arg(item);
+    }
+    const QString notDone = u"No se pudo guardar el ZAVOD: "_s;
+    return {
+        .name = "an institution's discount voucher",
+        .covers = {u"payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.cpp: payables::discount_zavod::Run::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s,
+                        u"ZEP.AJUSTE1"_s, u"ZEP.CPCONCEPTOS"_s, u"ZEP.PROV"_s, u"ZEP.BANFA"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                for (const QString& service : {u"folio_zavod_nacional"_s, u"cfdi_polizas"_s, u"zavod_print"_s})
+                    s->sim->Answer(service);
+                s->sim->Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+                payables::WCPGENCEGAPBANCO::Register();
+                t.Exec(rows);
+            },
+        // a voucher or a line met as a duplicate is there already: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se elaboro"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se elaboro"_s},
+                  {.what = "a contra-recibo's mark", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.coreprefcegap <> 0"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .open =
+            [s, form](RefusedWriterTest& t) {
+                if (!form->screen) {
+                    qv::security::Session::Start(u"CAPTURA"_s);
+                    s->opener = qv::SetDesktopOpener([](const QString&) { return true; });   // the print's PDF
+                }
+                form->Open(t);
+            },
+        .press = [form](RefusedWriterTest& t) { form->Press(t, u"Btn_enter"_s); },
+        .kept = [form](RefusedWriterTest&) { form->StillOpen(); },
+        .close =
+            [s, form](RefusedWriterTest& t) {
+                form->Close(t);
+                qv::SetDesktopOpener(s->opener);
+                qv::security::Session::End();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZEP.CORE1 WHERE "
+                   "COALESCE(coreprefcegap, 0) <> 0)"_s,
+        .done = u"1/3"_s,
+        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                 u"UPDATE ZEP.CORE1 SET coreprefcegap = 0"_s},
     };
 }
