@@ -29,7 +29,10 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/nafin/NafinZavodTargets.h"
 #include "single_window/nafin/PublicationPanel.h"
+#include "single_window/nafin/WCEGAP_DESCONTADOS.h"
+#include "single_window/nafin/WCEGAP_FACTORAJE1.h"
 #include "single_window/nafin/WCONSULTACRPUBLICA.h"
 #include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
 #include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
@@ -2029,5 +2032,103 @@ ZEP_REFUSED_WRITER(SingleWindowPublicationSent)
         .written = u"SELECT COUNT(*) FROM "_s + kPublished + u" AND CrFolio = 31"_s,
         .done = u"2"_s,
         .back = kept.restore,
+    };
+}
+
+namespace {
+
+// What the Nafin vouchers of NZF900101AB1's contra-recibos read and write:
+// the supplier in the providers' catalog, institution 36 as a supplier with
+// its account and in the institutions' list; no voucher yet; its marks, the
+// vouchers and the counter kept to be put back.
+struct NafinVoucherRows {
+    QStringList prepare, back;
+    NafinVoucherRows()
+    {
+        // the vouchers first: the lines go before their headers and come back after them
+        const QList<zeptest::refusals::KeptRows> kept{
+            zeptest::refusals::KeepRows(u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"1 = 1"_s),
+            zeptest::refusals::KeepRows(u"ZOZIDIZER3.ZAVOD"_s, u"1 = 1"_s),
+            zeptest::refusals::KeepRows(u"ZEP.CONTRAR1"_s, u"Crprovrfc = 'NZF900101AB1'"_s),
+            zeptest::refusals::KeepRows(u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, u"SucCve = 1 AND UniCve = 1"_s)};
+        prepare = {u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'NZF900101AB1'"_s,
+                   u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
+                   "CPestatus) VALUES (2, 'NZF900101AB1', 1, 7600, 'NORTE ZONA FERRETERA SA DE CV', 0)"_s,
+                   u"DELETE FROM ZEP.TBLPROV WHERE provcls = 5 AND provnum = 36"_s,
+                   u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 36"_s,
+                   u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, 36, 'BANCO DEL NORTE FACTORAJE SA')"_s,
+                   u"INSERT INTO ZEP.TBLPROV (provcls, provnum, provusucta, provbanco, provctacbe, provctacve, provusuip, "
+                   "ProvSucCve, ProvUopCve) VALUES (5, 36, 'ADMIN', 'BANCO DEL NORTE', '072180000360000361', "
+                   "'0360000361', ' ', 1, 1)"_s,
+                   u"DELETE FROM ZEP.BANFA WHERE numbco = 36"_s,
+                   u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (36, 'BANCO DEL NORTE FACTORAJE')"_s};
+        for (const auto& k : kept) {
+            prepare += k.keep;
+            back << k.restore[0];
+        }
+        for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+            back << k->restore[1];
+    }
+};
+
+// The vouchers made or marked since the rows were kept (a summary voucher
+// marks the contra-recibos' own vouchers it takes).
+const QString kNewVouchers =
+    u"SELECT COUNT(*) FROM (SELECT * FROM ZOZIDIZER3.ZAVOD EXCEPT SELECT * FROM ZOZIDIZER3.ZZ_KEEP_ZAVOD) x"_s;
+
+const QStringList kNafinVoucherTables{u"ZEP.MAIZ1"_s,           u"ZEP.CONTRAR1"_s,
+                                      u"ZEP.CPPROVEEDORES"_s,   u"ZEP.TBLPROV"_s,
+                                      u"ZEP.PROV"_s,            u"ZEP.BANFA"_s,
+                                      u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s,
+                                      u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s};
+
+} // namespace
+
+// "Genera Zavod de Contra Recibos Descontados" of branch 1, unit 1: the
+// discount day 20 November 2026 and institution 36 chosen, "Generar", the
+// question answered Yes: the summary voucher of what the institution
+// discounted that day (two contra-recibos), its lines and the marks of the
+// contra-recibos and of their own vouchers, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowNafinDiscountedVoucher)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCEGAP_DESCONTADOS>>();
+    s->show = [](single_window::WCEGAP_DESCONTADOS& panel) {
+        short branch = 1, unit = 1;
+        QString user = u"ADMIN"_s, server = u"Desarrollo"_s;
+        panel.QVObjDsp(branch, unit, user, server);
+    };
+    s->fill = [](single_window::WCEGAP_DESCONTADOS& panel, RefusedWriterTest& t) {
+        zeptest::Type(&panel, u"edtQVVFechadescontado"_s, u"20/11/2026"_s);
+        QComboBox* banks = zeptest::ComboBox(&panel, u"dynQVVBanco"_s);
+        ASSERT_NE(banks, nullptr);
+        zeptest::Choose(banks, banks->findText(u"BANCO DEL NORTE FACTORAJE"_s));
+        t.Pump();
+    };
+    const NafinVoucherRows rows;
+    return {
+        .name = "the Nafin summary voucher of what an institution discounted",
+        .covers = {u"single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.cpp: PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kNafinVoucherTables,
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterNafinZavodScreens();
+                t.Exec(rows.prepare);
+            },
+        // a voucher met as a duplicate is another run's of the same folio: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = kNewVouchers,
+        .done = u"3"_s,
+        .back = rows.back,
     };
 }
