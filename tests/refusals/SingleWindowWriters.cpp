@@ -2132,3 +2132,63 @@ ZEP_REFUSED_WRITER(SingleWindowNafinDiscountedVoucher)
         .back = rows.back,
     };
 }
+
+// "Genera ZAVOD de Factoraje por Instituciones Financieras" of branch 1,
+// unit 1: the Nafin due day 28 December 2026 and the elaboration day 19
+// December typed, institution 36 chosen, "Renovar", its first row chosen,
+// "Generar ZAVOD", the question answered Yes: the institution's voucher of
+// the contra-recibos falling due, its lines, the contra-recibos' marks and
+// their vouchers' links, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowNafinInstitutionVoucher)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCEGAP_FACTORAJE1>>();
+    s->show = [](single_window::WCEGAP_FACTORAJE1& panel) {
+        short branch = 1, unit = 1;
+        QString user = u"ADMIN"_s, server = u"Desarrollo"_s;
+        panel.QVObjDsp(branch, unit, user, server);
+    };
+    s->fill = [](single_window::WCEGAP_FACTORAJE1& panel, RefusedWriterTest& t) {
+        for (const auto& [box, text] : {std::pair{u"edtQVVCrvencimientov"_s, u"28/12/2026"_s},
+                                        std::pair{u"edtQVVFecelabcegap"_s, u"19/12/2026"_s}}) {
+            zeptest::Type(&panel, box, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            t.Pump();
+        }
+        QComboBox* banks = zeptest::ComboBox(&panel, u"dynQVVNobanco"_s);
+        ASSERT_NE(banks, nullptr);
+        zeptest::Choose(banks, banks->findText(u"BANCO DEL NORTE FACTORAJE"_s));
+        QTest::keyClick(banks, Qt::Key_Tab);
+        t.Pump();
+        zeptest::Press(&panel, u"Btn_refresh"_s);
+        t.Pump();
+        ASSERT_GT(panel.Grid()->model()->rowCount(), 0) << "nothing falls due";
+        zeptest::ClickCell(panel.Grid(), panel.Grid()->model()->index(0, 1));
+    };
+    const NafinVoucherRows rows;
+    return {
+        .name = "the Nafin voucher of what an institution is owed",
+        .covers = {u"single_window/nafin/PELABCEGAPFACTORAJE_MOD.cpp: PELABCEGAPFACTORAJE_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kNafinVoucherTables,
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterNafinZavodScreens();
+                t.Exec(rows.prepare);
+            },
+        // a voucher or a line met as a duplicate is another run's of the same folio: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = kNewVouchers,
+        .done = u"3"_s,
+        .back = rows.back,
+    };
+}
