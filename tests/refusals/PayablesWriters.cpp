@@ -23,6 +23,7 @@
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/discount_zavod/WCPGENCEGAPBANCO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
+#include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/selection/WCPENVIOFACTO.h"
@@ -42,6 +43,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QModelIndex>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QObject>
@@ -1983,5 +1985,57 @@ ZEP_REFUSED_WRITER(PayablesDiscountVoucher)
         .done = u"1/3"_s,
         .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
                  u"UPDATE ZEP.CORE1 SET coreprefcegap = 0"_s},
+    };
+}
+
+// The single window's file for Nacional Financiera, folio 46 cut on 14 May
+// 2031, as its panel runs it once the file's name is chosen: pending
+// contra-recibo 88 of branch 9, unit 4 written and then marked published
+// with the folio, in one unit.
+ZEP_REFUSED_WRITER(PayablesNafinServicesExport)
+{
+    struct State {
+        QTemporaryDir dir;
+    };
+    auto s = std::make_shared<State>();
+    const QString path = s->dir.filePath(u"FB46.txt"_s);
+    const QString row = u"SucCve = 9 AND UopCve = 4 AND CrNumCore = 88"_s;
+    const QStringList rows{
+        u"UPDATE ZEP.CONTRAR1 SET CrStatus = 'X' WHERE CrStatus = 'C'"_s,
+        u"DELETE FROM ZEP.CONTRAR1 WHERE "_s + row,
+        u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'VUA010101AA1'"_s,
+        u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial) VALUES (2, "
+        "'VUA010101AA1', 1, 7705, 'PROVEEDOR VU')"_s,
+        u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+        "CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, CrNo_empresa, Crpublicado, "
+        "CrVenNafin, CrFolio) VALUES (9, 4, 'VUA010101AA1', 88, '2031-05-01 00:00:00', '2031-05-31 00:00:00', 150.50, "
+        "'C', 5001, 'S', 3000, '2031-05-03 00:00:00', 0, 1, '0001-01-01 00:00:00', '0001-01-01 00:00:00', 0)"_s};
+    const QString notMarked = u"El archivo %1 se escribió, pero el contra recibo 88 no se pudo marcar como publicado: "_s
+                                  .arg(QDir::toNativeSeparators(path));
+    return {
+        .name = "the single window's file for Nacional Financiera",
+        .covers = {u"payables/nafin/PCPEXPORTSERVICIOS_MOD.cpp: payables::PCPEXPORTSERVICIOS_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.CPPROVEEDORES"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->dir.isValid());
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the publication's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = notMarked},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"Los contra recibos del archivo %1 no se pudieron marcar como publicados: "_s.arg(
+                       QDir::toNativeSeparators(path))}},
+        // as the panel calls it with the file's name chosen
+        .press =
+            [path](RefusedWriterTest& t) {
+                (void)payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14));
+                t.Pump();
+            },
+        .written = u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE "_s + row,
+        .done = u"46"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrFolio = 0, Crpublicado = '0001-01-01 00:00:00', CrVenNafin = "
+                 "'0001-01-01 00:00:00' WHERE "_s + row},
     };
 }
