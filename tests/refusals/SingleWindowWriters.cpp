@@ -30,6 +30,7 @@
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/nafin/NafinZavodTargets.h"
+#include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
 #include "single_window/nafin/PublicationPanel.h"
 #include "single_window/nafin/WCEGAP_DESCONTADOS.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
@@ -56,11 +57,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -2190,5 +2193,57 @@ ZEP_REFUSED_WRITER(SingleWindowNafinInstitutionVoucher)
         .written = kNewVouchers,
         .done = u"3"_s,
         .back = rows.back,
+    };
+}
+
+// The file of negotiable contra-recibos for Nacional Financiera, folio 45 sent
+// on 5 December 2026, as its panel runs it once the file's name is chosen:
+// TRA010203MN4's contra-recibo 9101 of branch 9, unit 4 written and then
+// marked exported, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowNegotiablesExport)
+{
+    struct State {
+        QTemporaryDir dir;
+    };
+    auto s = std::make_shared<State>();
+    const QString path = s->dir.filePath(u"FB45.txt"_s);
+    const QString row = u"SucCve = 9 AND UopCve = 4 AND Crprovrfc = 'TRA010203MN4' AND CrNumCore = 9101"_s;
+    const QStringList rows{
+        u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s,
+        u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'TRA010203MN4'"_s,
+        u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial) VALUES (2, "
+        "'TRA010203MN4', 1, 4, 'PROVEEDOR 4')"_s,
+        u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+        "CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, CrNo_empresa, Crpublicado, "
+        "CrVenNafin, CrFolio, CrPublicas, CrCorepaga, CrBanco, CridNafin, Crdescontado, CrFecheQ, CrFactoraje, "
+        "CrPagBco) VALUES (9, 4, 'TRA010203MN4', 9101, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 1500.50, 'C', "
+        "5001, 'S', 3000, '2026-12-03 00:00:00', 0, 1, '2026-12-05 00:00:00', '2027-01-15 00:00:00', 45, 1, ' ', 0, "
+        "0, '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00')"_s};
+    return {
+        .name = "the file of negotiable contra-recibos for Nacional Financiera",
+        .covers = {u"single_window/nafin/PEXPORTANEGOCIABLES_MOD.cpp: single_window::PEXPORTANEGOCIABLES_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.CPPROVEEDORES"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->dir.isValid());
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the export's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"El archivo %1 se escribió, pero el contra recibo 9101 no se pudo marcar como "
+                              "publicado: "_s.arg(QDir::toNativeSeparators(path))},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"Los contra recibos del archivo %1 no se pudieron marcar como publicados: "_s.arg(
+                       QDir::toNativeSeparators(path))}},
+        // as the panel calls it with the file's name chosen
+        .press =
+            [path](RefusedWriterTest& t) {
+                (void)single_window::PEXPORTANEGOCIABLES_MOD::Execute(path, 45, qv::Date::fromYmd(2026, 12, 5),
+                                                                      u"CAPTURA"_s, 7, 1);
+                t.Pump();
+            },
+        .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 1 WHERE "_s + row},
     };
 }
