@@ -723,13 +723,7 @@ ZEP_REFUSED_WRITER(PayablesFiscalBudget)
         .program = u"UMOSKARIN"_s,
         .resetTables = {u"ZEP.CPFISCALES"_s},
         .prepare = [](RefusedWriterTest&) { payables::RegisterLiquidationScreens(); },
-        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
-        // key, and the next confirm reads the key again as a new record's, writing the row with
-        // the amounts typed after it emptied (the engine's own fault, not this screen's)
-        .steps = {{.what = "the row", .table = u"ZEP.CPFISCALES"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate}},
-                  {.what = "the commit", .table = u"ZEP.CPFISCALES"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = zeptest::refusals::NewRecordSteps("the row", u"ZEP.CPFISCALES"_s),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t); },
         .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA372"_s, u"1,500.50"_s); },
@@ -810,9 +804,7 @@ ZEP_REFUSED_WRITER(PayablesProviderAndAccount)
         .program = u"UMOSKARIN"_s,
         .resetTables = {u"ZEP.TBLPROV"_s, u"ZEP.PROV"_s},
         .prepare = [](RefusedWriterTest&) { payables::TTBLPROV::Register(); },
-        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
-        // key, and the next confirm reads the key again as a new record's, writing the provider
-        // with the name typed after it emptied (the engine's own fault, not this screen's)
+        // a duplicate left out at the provider, as for any new record (NewRecordSteps)
         .steps = {{.what = "the provider", .table = u"ZEP.PROV"_s, .event = u"INSERT"_s,
                    .except = {Refusal::Cause::Duplicate}},
                   // an account met as a duplicate, or whose provider the embedded engine finds
@@ -1427,16 +1419,43 @@ ZEP_REFUSED_WRITER(PayablesAdjustmentFolio)
     };
 }
 
+namespace {
+
+// A CFDI list's first CFDI made the current one, as a click does.
+void ChooseFirstCfdi(qv::QVScreen& list)
+{
+    auto* grid = list.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->model()->rowCount(), 0) << "the list shows no CFDI";
+    zeptest::ClickCell(grid, grid->model()->index(0, 1));
+}
+
+// A UUID written on a line, and its commit.
+QList<zeptest::refusals::RefusedStep> CfdiSteps(const QString& table, const QString& notDone)
+{
+    return {{.what = "the line's UUID", .table = table, .event = u"UPDATE"_s, .notDone = notDone},
+            {.what = "the commit", .table = table, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+             .notDone = notDone}};
+}
+
+} // namespace
+
 // The supplier's CFDI list of delivery note 7110 of supplier 820 (branch 5,
 // unit 1, warehouse G01), opened from the elaboration panel: its first CFDI
 // chosen, "Asignación UUID Factura": the UUID written in the line's first
 // free slot, committed, the list left open.
 ZEP_REFUSED_WRITER(PayablesLineCfdiAssigned)
 {
-    struct State {
-        std::unique_ptr<payables::WCPREPOSITORIO4> list;
+    auto s = std::make_shared<zeptest::refusals::Opened<payables::WCPREPOSITORIO4>>();
+    s->show = [](payables::WCPREPOSITORIO4& list) {
+        payables::CfdiListLine l{.aniio = 2026, .emprempr = 5, .emprsuc = 1, .provcls = 1, .provnum = 820,
+                                 .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1,
+                                 .rfc = u"LAL880101QR2"_s, .cpordensuministro = 5520};
+        qv::Currency net;
+        short kind = 0;
+        list.Show(l, net, kind);
     };
-    auto s = std::make_shared<State>();
+    s->fill = [](payables::WCPREPOSITORIO4& list, RefusedWriterTest&) { ChooseFirstCfdi(list); };
     const QString line = u"aniio = 2026 AND emprempr = 5 AND emprsuc = 1 AND provcls = 1 AND provnum = 820 AND "
                          "empralma = 'G01' AND tiporne = 1 AND notent = 7110 AND linea = 1"_s;
     const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.CARGA1"_s, line);
@@ -1451,39 +1470,11 @@ ZEP_REFUSED_WRITER(PayablesLineCfdiAssigned)
                 payables::RegisterCfdiAdjustmentScreens();
                 t.Exec(kept.keep);
             },
-        .steps = {{.what = "the line's UUID", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .notDone = notDone},
-                  {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
-                   .notDone = notDone}},
-        .open =
-            [s](RefusedWriterTest& t) {
-                if (s->list && s->list->isOpen())
-                    return;
-                s->list = std::make_unique<payables::WCPREPOSITORIO4>();
-                s->list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-                payables::CfdiListLine l{.aniio = 2026, .emprempr = 5, .emprsuc = 1, .provcls = 1, .provnum = 820,
-                                         .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1,
-                                         .rfc = u"LAL880101QR2"_s, .cpordensuministro = 5520};
-                qv::Currency net;
-                short kind = 0;
-                s->list->Show(l, net, kind);
-                t.Pump();
-                ASSERT_GT(s->list->Grid()->model()->rowCount(), 0);
-                zeptest::ClickCell(s->list->Grid(), s->list->Grid()->model()->index(0, 1));
-            },
-        .press =
-            [s](RefusedWriterTest& t) {
-                ASSERT_TRUE(s->list && s->list->isOpen());
-                zeptest::Press(s->list.get(), u"Btn_enter"_s);
-                t.Pump();
-            },
-        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->list && s->list->isOpen()); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->list && s->list->isLoaded())
-                    s->list->Unload();
-                s->list.reset();
-                t.Pump();
-            },
+        .steps = CfdiSteps(u"ZEP.CARGA1"_s, notDone),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
         .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE "_s + line +
                    u" AND FacturUUID = '3B71C0DE-8200-4A11-9C01-000000007110'"_s,
         .done = u"1"_s,
@@ -1496,10 +1487,18 @@ ZEP_REFUSED_WRITER(PayablesLineCfdiAssigned)
 // found chosen, "Aceptar": the UUID written on the line, committed.
 ZEP_REFUSED_WRITER(PayablesAdjustmentCfdiAssigned)
 {
-    struct State {
-        std::unique_ptr<payables::WCPREPOSITORIO44> list;
+    auto s = std::make_shared<zeptest::refusals::Opened<payables::WCPREPOSITORIO44>>();
+    s->show = [](payables::WCPREPOSITORIO44& list) {
+        list.Show({.ajuanio = 2026, .ajufolio = 1, .ajunumasg = 1, .ajunum = 4480, .SucCve = 5, .UopCve = 1,
+                   .cfdiType = 4});
     };
-    auto s = std::make_shared<State>();
+    s->fill = [](payables::WCPREPOSITORIO44& list, RefusedWriterTest& t) {
+        zeptest::Type(&list, u"edtQVVProvnum"_s, u"820"_s);
+        zeptest::Type(&list, u"edtQVVCfdifolio"_s, u"NC-77"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        t.Pump();
+        ChooseFirstCfdi(list);
+    };
     const QString line = u"ajuanio = 2026 AND ajufolio = 1 AND ajunumasg = 1"_s;
     const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.AJUSTE1"_s, line);
     const QString notDone = u"No se asignó el CFDI al documento: "_s;
@@ -1513,39 +1512,11 @@ ZEP_REFUSED_WRITER(PayablesAdjustmentCfdiAssigned)
                 payables::RegisterAdjustmentScreens();
                 t.Exec(kept.keep);
             },
-        .steps = {{.what = "the line's UUID", .table = u"ZEP.AJUSTE1"_s, .event = u"UPDATE"_s, .notDone = notDone},
-                  {.what = "the commit", .table = u"ZEP.AJUSTE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
-                   .notDone = notDone}},
-        .open =
-            [s](RefusedWriterTest& t) {
-                if (s->list && s->list->isOpen())
-                    return;
-                s->list = std::make_unique<payables::WCPREPOSITORIO44>();
-                s->list->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-                s->list->Show({.ajuanio = 2026, .ajufolio = 1, .ajunumasg = 1, .ajunum = 4480, .SucCve = 5,
-                               .UopCve = 1, .cfdiType = 4});
-                t.Pump();
-                zeptest::Type(s->list.get(), u"edtQVVProvnum"_s, u"820"_s);
-                zeptest::Type(s->list.get(), u"edtQVVCfdifolio"_s, u"NC-77"_s);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                t.Pump();
-                ASSERT_GT(s->list->Grid()->model()->rowCount(), 0);
-                zeptest::ClickCell(s->list->Grid(), s->list->Grid()->model()->index(0, 1));
-            },
-        .press =
-            [s](RefusedWriterTest& t) {
-                ASSERT_TRUE(s->list && s->list->isOpen());
-                zeptest::Press(s->list.get(), u"Btn_enter"_s);
-                t.Pump();
-            },
-        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->list && s->list->isOpen()); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->list && s->list->isLoaded())
-                    s->list->Unload();
-                s->list.reset();
-                t.Pump();
-            },
+        .steps = CfdiSteps(u"ZEP.AJUSTE1"_s, notDone),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
         .written = u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE "_s + line +
                    u" AND ajufacturaUUID = '3B71C0DE-8200-4A11-9C01-000000007120'"_s,
         .done = u"1"_s,
@@ -1693,18 +1664,98 @@ ZEP_REFUSED_WRITER(PayablesRequestPaymentKind)
     };
 }
 
-// "Solicitudes de pago" of head office (branch 1, unit 1) with supplier
-// 9901's central request 4401 over his contra-recibo 500 of two lines:
-// "ZAVOD Proveedores": the voucher (folio 345 from the folio service) and
-// its lines written and the request given its pre-folio, in one unit; its
-// print follows.
-ZEP_REFUSED_WRITER(PayablesCentralVoucher)
+namespace {
+
+// "Solicitudes de pago" of head office (branch 1, unit 1) opened by CAPTURA on
+// its one request (the rows), the voucher's button pressed: the voucher
+// (folio 345 from the folio service) and its lines written, what the voucher
+// pays marked (the marks) and the request given its pre-folio, in one unit;
+// its print follows.
+zeptest::refusals::WriterCase RequestVoucher(const char* name, const QString& covers, const QStringList& rows,
+                                            const QList<zeptest::refusals::RefusedStep>& marks,
+                                            const QString& button, const QStringList& unmark)
 {
     struct State {
         std::optional<zeptest::Simulator> sim;   // the folio service and the print
         qv::DesktopOpener opener;
     };
     auto s = std::make_shared<State>();
+    const QString notDone = u"No se pudo guardar el ZAVOD: "_s;
+    // a voucher or a line met as a duplicate is there already: told as such
+    QList<zeptest::refusals::RefusedStep> steps{
+        {.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+         .duplicate = u"ya existe; no se elaboro"_s},
+        {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+         .duplicate = u"ya existe; no se elaboro"_s}};
+    for (zeptest::refusals::RefusedStep step : marks) {
+        step.notDone = notDone;
+        steps << step;
+    }
+    steps << zeptest::refusals::RefusedStep{.what = "the request's pre-folio", .table = u"ZEP.PROVTEM"_s,
+                                            .event = u"UPDATE"_s, .when = u"NEW.tprefolio <> 0"_s,
+                                            .notDone = notDone}
+          << zeptest::refusals::RefusedStep{.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s,
+                                            .event = u"INSERT"_s, .at = Refusal::At::Commit, .notDone = notDone};
+    return {
+        .name = name,
+        .covers = {covers},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s, u"ZEP.CARGA1"_s,
+                        u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.CONTROL2"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                for (const QString& service : {u"folio_zavod_nacional"_s, u"penalties"_s, u"zavod_print"_s})
+                    s->sim->Answer(service);
+                s->sim->Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
+                payables::RegisterPaymentRequestScreens();
+                t.Exec(rows);
+            },
+        .steps = steps,
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL::Shown())
+                    return;
+                qv::security::Session::Start(u"CAPTURA"_s);
+                s->opener = qv::SetDesktopOpener([](const QString&) { return true; });   // the print's PDF
+                payables::WCPTEMPORAL::Open(1, 1, 0, 0);
+                t.Pump();
+                ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr);
+            },
+        .press =
+            [button](RefusedWriterTest& t) {
+                payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
+                ASSERT_NE(p, nullptr);
+                ASSERT_GT(p->Model()->rowCount(), 0);
+                zeptest::ClickCell(p->Grid(), p->Model()->index(0, payables::WCPTEMPORAL::ColNumero));
+                zeptest::Press(p, button);
+                t.Pump();
+            },
+        .kept = [](RefusedWriterTest&) { ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown())
+                    p->Unload();
+                t.Pump();
+                qv::SetDesktopOpener(s->opener);
+                qv::security::Session::End();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZEP.PROVTEM WHERE "
+                   "tprefolio <> 0)"_s,
+        .done = u"1/1"_s,
+        .back = QStringList{u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
+                            u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s} +
+                unmark,
+    };
+}
+
+} // namespace
+
+// The voucher of supplier 9901's central request 4401 over his contra-recibo
+// 500 of two lines, "ZAVOD Proveedores".
+ZEP_REFUSED_WRITER(PayablesCentralVoucher)
+{
     const int year = qv::Date::Today().year();
     const QStringList rows{
         u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
@@ -1731,80 +1782,17 @@ ZEP_REFUSED_WRITER(PayablesCentralVoucher)
         "rnececopre, rnenedoctopena) VALUES (%1, 1, 1, 1, 9901, 'A01', 1, 11, 1, 200.00, 0, 0, 0, 'A1234', "
         "'%1-11-23 00:00:00', '%1-11-23 00:00:00', '%1-12-18 00:00:00', 500, 'I', 'C', 21101, 'P-55', ' ', 77, "
         "'PEN-1')"_s.arg(year)};
-    const QString notDone = u"No se pudo guardar el ZAVOD: "_s;
-    return {
-        .name = "a central payment request's voucher",
-        .covers = {u"payables/payment_requests/PCEGAPPAGONACIONAL_MOD.cpp: payables::payment_requests::SupplierRun::Run"_s},
-        .program = u"UMOSKARIN"_s,
-        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s, u"ZEP.CARGA1"_s,
-                        u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.CONTROL2"_s},
-        .prepare =
-            [s, rows](RefusedWriterTest& t) {
-                s->sim.emplace();
-                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
-                for (const QString& service : {u"folio_zavod_nacional"_s, u"penalties"_s, u"zavod_print"_s})
-                    s->sim->Answer(service);
-                s->sim->Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
-                payables::RegisterPaymentRequestScreens();
-                t.Exec(rows);
-            },
-        // a voucher or a line met as a duplicate is there already: told as such
-        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se elaboro"_s},
-                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se elaboro"_s},
-                  {.what = "the request's pre-folio", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.tprefolio <> 0"_s, .notDone = notDone},
-                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit, .notDone = notDone}},
-        .open =
-            [s](RefusedWriterTest& t) {
-                if (payables::WCPTEMPORAL::Shown())
-                    return;
-                qv::security::Session::Start(u"CAPTURA"_s);
-                s->opener = qv::SetDesktopOpener([](const QString&) { return true; });   // the print's PDF
-                payables::WCPTEMPORAL::Open(1, 1, 0, 0);
-                t.Pump();
-                ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr);
-            },
-        .press =
-            [](RefusedWriterTest& t) {
-                payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
-                ASSERT_NE(p, nullptr);
-                ASSERT_GT(p->Model()->rowCount(), 0);
-                zeptest::ClickCell(p->Grid(), p->Model()->index(0, payables::WCPTEMPORAL::ColNumero));
-                zeptest::Press(p, u"Btn_zavod_prov"_s);
-                t.Pump();
-            },
-        .kept = [](RefusedWriterTest&) { ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown())
-                    p->Unload();
-                t.Pump();
-                qv::SetDesktopOpener(s->opener);
-                qv::security::Session::End();
-            },
-        .written = u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZEP.PROVTEM WHERE "
-                   "tprefolio <> 0)"_s,
-        .done = u"1/1"_s,
-        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
-                 u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s},
-    };
+    return RequestVoucher("a central payment request's voucher",
+                          u"payables/payment_requests/PCEGAPPAGONACIONAL_MOD.cpp: "
+                          "payables::payment_requests::SupplierRun::Run"_s,
+                          rows, {}, u"Btn_zavod_prov"_s, {});
 }
 
-// "Solicitudes de pago" of head office with the request of institution 3
-// (FB) over the two contra-recibos it discounted (700 of 900.00, 702 of
-// 250.00): "ZAVOD de Banco": the voucher and its line per contra-recibo
-// written, the contra-recibos and the request given its folio, in one unit;
-// its print follows.
+// The voucher of institution 3's request (FB) over the two contra-recibos it
+// discounted (700 of 900.00, 702 of 250.00), "ZAVOD de Banco": a line per
+// contra-recibo, and the contra-recibos marked with it.
 ZEP_REFUSED_WRITER(PayablesInstitutionVoucher)
 {
-    struct State {
-        std::optional<zeptest::Simulator> sim;   // the folio service and the print
-        qv::DesktopOpener opener;
-    };
-    auto s = std::make_shared<State>();
     const int year = qv::Date::Today().year();
     QStringList rows{
         u"DELETE FROM ZEP.PROVTEM"_s, u"DELETE FROM ZEP.CORE1"_s, u"DELETE FROM ZEP.CARGA1"_s,
@@ -1824,74 +1812,14 @@ ZEP_REFUSED_WRITER(PayablesInstitutionVoucher)
                 "'%1-12-18 00:00:00', '%1-11-23 00:00:00', 0, 290)"_s.arg(year)
                     .arg(number)
                     .arg(QLatin1StringView(total));
-    const QString notDone = u"No se pudo guardar el ZAVOD: "_s;
-    return {
-        .name = "a financial institution's voucher",
-        .covers = {u"payables/payment_requests/PCEGAPINSTITUCIONESANVO_MOD.cpp: PCEGAPINSTITUCIONESANVO_MOD::Execute"_s},
-        .program = u"UMOSKARIN"_s,
-        .resetTables = {u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s, u"ZEP.PROVTEM"_s, u"ZEP.CARGA1"_s,
-                        u"ZEP.CORE1"_s, u"ZEP.PROV"_s, u"ZEP.CONTROL2"_s},
-        .prepare =
-            [s, rows](RefusedWriterTest& t) {
-                s->sim.emplace();
-                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
-                for (const QString& service : {u"folio_zavod_nacional"_s, u"penalties"_s, u"zavod_print"_s})
-                    s->sim->Answer(service);
-                s->sim->Behave(u"folio_zavod_nacional"_s, u"answer"_s, {{u"first"_s, 345}});
-                payables::RegisterPaymentRequestScreens();
-                t.Exec(rows);
-            },
-        // a voucher or a line met as a duplicate is there already: told as such
-        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se elaboro"_s},
-                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se elaboro"_s},
-                  {.what = "the contra-recibos' voucher", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.corecegappaga <> 0"_s, .notDone = notDone},
-                  {.what = "the request's pre-folio", .table = u"ZEP.PROVTEM"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.tprefolio <> 0"_s, .notDone = notDone},
-                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit, .notDone = notDone}},
-        .open =
-            [s](RefusedWriterTest& t) {
-                if (payables::WCPTEMPORAL::Shown())
-                    return;
-                qv::security::Session::Start(u"CAPTURA"_s);
-                s->opener = qv::SetDesktopOpener([](const QString&) { return true; });   // the print's PDF
-                payables::WCPTEMPORAL::Open(1, 1, 0, 0);
-                t.Pump();
-                ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr);
-            },
-        .press =
-            [](RefusedWriterTest& t) {
-                payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown();
-                ASSERT_NE(p, nullptr);
-                ASSERT_GT(p->Model()->rowCount(), 0);
-                zeptest::ClickCell(p->Grid(), p->Model()->index(0, payables::WCPTEMPORAL::ColNumero));
-                zeptest::Press(p, u"Btn_zavod_banco"_s);
-                t.Pump();
-            },
-        .kept = [](RefusedWriterTest&) { ASSERT_NE(payables::WCPTEMPORAL::Shown(), nullptr); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (payables::WCPTEMPORAL* p = payables::WCPTEMPORAL::Shown())
-                    p->Unload();
-                t.Pump();
-                qv::SetDesktopOpener(s->opener);
-                qv::security::Session::End();
-            },
-        .written = u"SELECT (SELECT COUNT(*) FROM ZOZIDIZER3.ZAVOD) || '/' || (SELECT COUNT(*) FROM ZEP.PROVTEM WHERE "
-                   "tprefolio <> 0)"_s,
-        .done = u"1/1"_s,
-        .back = {u"DELETE FROM ZOZIDIZER3.CEGAPMOVTOS"_s, u"DELETE FROM ZOZIDIZER3.ZAVOD"_s,
-                 u"UPDATE ZEP.PROVTEM SET tprefolio = 0, tprovayo = 0"_s,
-                 u"UPDATE ZEP.CORE1 SET corecegappaga = 0"_s},
-    };
+    return RequestVoucher("a financial institution's voucher",
+                          u"payables/payment_requests/PCEGAPINSTITUCIONESANVO_MOD.cpp: PCEGAPINSTITUCIONESANVO_MOD::Execute"_s,
+                          rows,
+                          {{.what = "the contra-recibos' voucher", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                            .when = u"NEW.corecegappaga <> 0"_s}},
+                          u"Btn_zavod_banco"_s, {u"UPDATE ZEP.CORE1 SET corecegappaga = 0"_s});
 }
 
-// "ZAVOD de descuento" of institution 77 (BANCO DEL AHORRO): the discount day
-// 5 March of the year and the institution chosen, "Aceptar": the voucher of
-// the three contra-recibos it discounted (folio 345), its lines and their
 // marks written in one unit; its print follows.
 ZEP_REFUSED_WRITER(PayablesDiscountVoucher)
 {

@@ -1381,13 +1381,7 @@ ZEP_REFUSED_WRITER(SingleWindowWarehouseScreen)
         .program = u"UPELDORIX"_s,
         .resetTables = {u"ZEP.BCALMACENES"_s},
         .prepare = [](RefusedWriterTest&) { single_window::RegisterCatalogScreens(); },
-        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
-        // key, and the next confirm reads the key again as a new record's, emptying what was typed
-        // after it (the engine's own fault, not this screen's)
-        .steps = {{.what = "the warehouse", .table = u"ZEP.BCALMACENES"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate}},
-                  {.what = "the commit", .table = u"ZEP.BCALMACENES"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = zeptest::refusals::NewRecordSteps("the warehouse", u"ZEP.BCALMACENES"_s),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t); },
         .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA59"_s, u"Tlalnepantla"_s); },
@@ -1421,13 +1415,7 @@ ZEP_REFUSED_WRITER(SingleWindowMaizeConceptScreen)
                 t.Exec({u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) "
                         "VALUES (%1, 24600001, 'SEMILLAS Y GRANOS', 1, 24000000, 2460)"_s.arg(qv::Date::Today().year())});
             },
-        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
-        // key, and the next confirm reads the key again as a new record's, emptying what was typed
-        // after it (the engine's own fault, not this screen's)
-        .steps = {{.what = "the concept", .table = u"ZEP.MCONCEPTOS"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate}},
-                  {.what = "the commit", .table = u"ZEP.MCONCEPTOS"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = zeptest::refusals::NewRecordSteps("the concept", u"ZEP.MCONCEPTOS"_s),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t); },
         .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA643"_s, u"Frijol"_s); },
@@ -1629,13 +1617,7 @@ ZEP_REFUSED_WRITER(SingleWindowTypedInvoice)
         .program = u"UPELDORIX"_s,
         .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
         .prepare = [](RefusedWriterTest&) { single_window::RegisterInvoiceScreens(); },
-        // a duplicate left out: the engine's "Ya existe el registro" puts the clerk back on the
-        // key, and the next confirm reads the key again as a new record's, emptying what was typed
-        // after it (the engine's own fault, not this screen's)
-        .steps = {{.what = "the invoice", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate}},
-                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = zeptest::refusals::NewRecordSteps("the invoice", u"ZEP.FFACTURAS1"_s),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t); },
         .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA554"_s, u"1,000.00"_s); },
@@ -2085,6 +2067,42 @@ const QStringList kNafinVoucherTables{u"ZEP.MAIZ1"_s,           u"ZEP.CONTRAR1"_
                                       u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s,
                                       u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s};
 
+// A Nafin voucher's case: its panel opened by ADMIN of branch 1, unit 1 on
+// the development server and filled (show, fill), "Generar" pressed and the
+// question answered Yes: the voucher, its lines and the marks, in one unit.
+template <class Panel>
+zeptest::refusals::WriterCase NafinVoucher(const char* name, const QString& covers,
+                                           std::shared_ptr<zeptest::refusals::Opened<Panel>> s)
+{
+    const NafinVoucherRows rows;
+    return {
+        .name = name,
+        .covers = {covers},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kNafinVoucherTables,
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterNafinZavodScreens();
+                t.Exec(rows.prepare);
+            },
+        // a voucher or a line met as a duplicate is another run's of the same folio: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = kNewVouchers,
+        .done = u"3"_s,   // the new voucher and the two it marks
+        .back = rows.back,
+    };
+}
+
 } // namespace
 
 // "Genera Zavod de Contra Recibos Descontados" of branch 1, unit 1: the
@@ -2107,33 +2125,10 @@ ZEP_REFUSED_WRITER(SingleWindowNafinDiscountedVoucher)
         zeptest::Choose(banks, banks->findText(u"BANCO DEL NORTE FACTORAJE"_s));
         t.Pump();
     };
-    const NafinVoucherRows rows;
-    return {
-        .name = "the Nafin summary voucher of what an institution discounted",
-        .covers = {u"single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.cpp: PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute"_s},
-        .program = u"UPELDORIX"_s,
-        .resetTables = kNafinVoucherTables,
-        .prepare =
-            [rows](RefusedWriterTest& t) {
-                single_window::RegisterNafinZavodScreens();
-                t.Exec(rows.prepare);
-            },
-        // a voucher met as a duplicate is another run's of the same folio: told as such
-        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se generó"_s},
-                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se generó"_s},
-                  {.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s},
-                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit}},
-        .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
-        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
-        .close = [s](RefusedWriterTest& t) { s->Close(t); },
-        .written = kNewVouchers,
-        .done = u"3"_s,
-        .back = rows.back,
-    };
+    return NafinVoucher("the Nafin summary voucher of what an institution discounted",
+                        u"single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.cpp: "
+                        "PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute"_s,
+                        s);
 }
 
 // "Genera ZAVOD de Factoraje por Instituciones Financieras" of branch 1,
@@ -2167,33 +2162,8 @@ ZEP_REFUSED_WRITER(SingleWindowNafinInstitutionVoucher)
         ASSERT_GT(panel.Grid()->model()->rowCount(), 0) << "nothing falls due";
         zeptest::ClickCell(panel.Grid(), panel.Grid()->model()->index(0, 1));
     };
-    const NafinVoucherRows rows;
-    return {
-        .name = "the Nafin voucher of what an institution is owed",
-        .covers = {u"single_window/nafin/PELABCEGAPFACTORAJE_MOD.cpp: PELABCEGAPFACTORAJE_MOD::Execute"_s},
-        .program = u"UPELDORIX"_s,
-        .resetTables = kNafinVoucherTables,
-        .prepare =
-            [rows](RefusedWriterTest& t) {
-                single_window::RegisterNafinZavodScreens();
-                t.Exec(rows.prepare);
-            },
-        // a voucher or a line met as a duplicate is another run's of the same folio: told as such
-        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se generó"_s},
-                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
-                   .duplicate = u"ya existe; no se generó"_s},
-                  {.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s},
-                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
-                   .at = Refusal::At::Commit}},
-        .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
-        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
-        .close = [s](RefusedWriterTest& t) { s->Close(t); },
-        .written = kNewVouchers,
-        .done = u"3"_s,
-        .back = rows.back,
-    };
+    return NafinVoucher("the Nafin voucher of what an institution is owed",
+                        u"single_window/nafin/PELABCEGAPFACTORAJE_MOD.cpp: PELABCEGAPFACTORAJE_MOD::Execute"_s, s);
 }
 
 // The file of negotiable contra-recibos for Nacional Financiera, folio 45 sent
