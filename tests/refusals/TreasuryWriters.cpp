@@ -302,6 +302,26 @@ struct SendingPanel : zeptest::refusals::Opened<treasury::WABCDIS> {
     }
 };
 
+// A print of ticked request lines in one unit: the old marks (`old`)
+// cleared, the ticked line and its request marked (their mark columns), the
+// report drawn and the printed marks (`printed`) cleared, then the commit.
+QList<zeptest::refusals::RefusedStep> PrintMarkSteps(const QString& old, const QString& lineMark,
+                                                     const QString& requestMark, const QString& printed,
+                                                     const QString& notDone)
+{
+    return {{.what = "the old line marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+             .when = old, .notDone = notDone},
+            {.what = "the old request marks' clearing", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+             .when = old, .notDone = notDone},
+            {.what = "the ticked line's mark", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+             .when = u"NEW.%1 = 1"_s.arg(lineMark), .notDone = notDone},
+            {.what = "its request's mark", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+             .when = u"NEW.%1 = 1"_s.arg(requestMark), .notDone = notDone},
+            {.what = "the printed marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+             .when = u"%1 AND NEW.%2 = 0"_s.arg(printed, lineMark), .notDone = notDone},
+            {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit}};
+}
+
 const QStringList kSendingTables{u"ZEP.DISPERSIONTMP1"_s, u"ZEP.DISPERSIONTMP"_s, u"ZEP.DISPERSION1"_s,
                                   u"ZEP.DISPERSION"_s, u"ZEP.BKCUENTABANCARIA"_s, u"ZEP.VW_UO_VOSK"_s,
                                   u"ZEP.VW_SUCURSAL_VOSK"_s};
@@ -327,18 +347,8 @@ ZEP_REFUSED_WRITER(TreasuryCaptureValidationPrint)
         .program = u"UKRAVEN"_s,
         .resetTables = kSendingTables,
         .prepare = [marked](RefusedWriterTest& t) { t.Exec(marked); },
-        .steps = {{.what = "the old line marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .when = u"OLD.SucCve = 33"_s, .notDone = notDone},
-                  {.what = "the old request marks' clearing", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
-                   .when = u"OLD.SucCve = 33"_s, .notDone = notDone},
-                  {.what = "the ticked line's mark", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.movimientoimpreso3 = 1"_s, .notDone = notDone},
-                  {.what = "its request's mark", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.movimientoimpreso0 = 1"_s, .notDone = notDone},
-                  {.what = "the printed marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .when = u"OLD.SucCve = 45 AND NEW.movimientoimpreso3 = 0"_s, .notDone = notDone},
-                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = PrintMarkSteps(u"OLD.SucCve = 33"_s, u"movimientoimpreso3"_s, u"movimientoimpreso0"_s,
+                                u"OLD.SucCve = 45"_s, notDone),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t, u"Impsele"_s); },
         .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
@@ -686,18 +696,8 @@ ZEP_REFUSED_WRITER(TreasuryBranchPreliminaryReport)
         .program = u"UKRAVEN"_s,
         .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s},
         .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
-        .steps = {{.what = "the old line marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .when = u"OLD.foldis = 11"_s, .notDone = notDone},
-                  {.what = "the old request marks' clearing", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
-                   .when = u"OLD.foldis = 11"_s, .notDone = notDone},
-                  {.what = "the ticked line's mark", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.movimientoimpreso2 = 1"_s, .notDone = notDone},
-                  {.what = "its request's mark", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.movimientoimpreso1 = 1"_s, .notDone = notDone},
-                  {.what = "the printed marks' clearing", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .when = u"OLD.foldis = 10 AND NEW.movimientoimpreso2 = 0"_s, .notDone = notDone},
-                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = PrintMarkSteps(u"OLD.foldis = 11"_s, u"movimientoimpreso2"_s, u"movimientoimpreso1"_s,
+                                u"OLD.foldis = 10"_s, notDone),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t, u"Impsele1"_s); },
         .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
