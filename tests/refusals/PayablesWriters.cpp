@@ -1430,12 +1430,42 @@ void ChooseFirstCfdi(qv::QVScreen& list)
     zeptest::ClickCell(grid, grid->model()->index(0, 1));
 }
 
-// A UUID written on a line, and its commit.
-QList<zeptest::refusals::RefusedStep> CfdiSteps(const QString& table, const QString& notDone)
+// A CFDI list opened (show) and filled (fill) by the clerk, "Aceptar": the
+// chosen UUID written on `line` of `table` (its column `uuidColumn`) and
+// committed, the list left open.
+template <class List>
+zeptest::refusals::WriterCase CfdiAssignment(const char* name, const QString& covers, QStringList resetTables,
+                                             void (*registration)(), std::function<void(List&)> show,
+                                             std::function<void(List&, RefusedWriterTest&)> fill,
+                                             const QString& table, const QString& line, const QString& uuidColumn,
+                                             const QString& uuid)
 {
-    return {{.what = "the line's UUID", .table = table, .event = u"UPDATE"_s, .notDone = notDone},
-            {.what = "the commit", .table = table, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
-             .notDone = notDone}};
+    auto s = std::make_shared<zeptest::refusals::Opened<List>>();
+    s->show = std::move(show);
+    s->fill = std::move(fill);
+    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(table, line);
+    const QString notDone = u"No se asignó el CFDI al documento: "_s;
+    return {
+        .name = name,
+        .covers = {covers},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = std::move(resetTables),
+        .prepare =
+            [kept, registration](RefusedWriterTest& t) {
+                registration();
+                t.Exec(kept.keep);
+            },
+        .steps = {{.what = "the line's UUID", .table = table, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = table, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM %1 WHERE %2 AND %3 = '%4'"_s.arg(table, line, uuidColumn, uuid),
+        .done = u"1"_s,
+        .back = kept.restore,
+    };
 }
 
 } // namespace
@@ -1446,40 +1476,22 @@ QList<zeptest::refusals::RefusedStep> CfdiSteps(const QString& table, const QStr
 // free slot, committed, the list left open.
 ZEP_REFUSED_WRITER(PayablesLineCfdiAssigned)
 {
-    auto s = std::make_shared<zeptest::refusals::Opened<payables::WCPREPOSITORIO4>>();
-    s->show = [](payables::WCPREPOSITORIO4& list) {
-        payables::CfdiListLine l{.aniio = 2026, .emprempr = 5, .emprsuc = 1, .provcls = 1, .provnum = 820,
-                                 .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1,
-                                 .rfc = u"LAL880101QR2"_s, .cpordensuministro = 5520};
-        qv::Currency net;
-        short kind = 0;
-        list.Show(l, net, kind);
-    };
-    s->fill = [](payables::WCPREPOSITORIO4& list, RefusedWriterTest&) { ChooseFirstCfdi(list); };
-    const QString line = u"aniio = 2026 AND emprempr = 5 AND emprsuc = 1 AND provcls = 1 AND provnum = 820 AND "
-                         "empralma = 'G01' AND tiporne = 1 AND notent = 7110 AND linea = 1"_s;
-    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.CARGA1"_s, line);
-    const QString notDone = u"No se asignó el CFDI al documento: "_s;
-    return {
-        .name = "a delivery note's CFDI assigned from the supplier's list",
-        .covers = {u"payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.cpp: PCPASIGNACFDI_MOD::Execute"_s},
-        .program = u"UMOSKARIN"_s,
-        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"CFD.CFDI"_s},
-        .prepare =
-            [kept](RefusedWriterTest& t) {
-                payables::RegisterCfdiAdjustmentScreens();
-                t.Exec(kept.keep);
-            },
-        .steps = CfdiSteps(u"ZEP.CARGA1"_s, notDone),
-        .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
-        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
-        .close = [s](RefusedWriterTest& t) { s->Close(t); },
-        .written = u"SELECT COUNT(*) FROM ZEP.CARGA1 WHERE "_s + line +
-                   u" AND FacturUUID = '3B71C0DE-8200-4A11-9C01-000000007110'"_s,
-        .done = u"1"_s,
-        .back = kept.restore,
-    };
+    return CfdiAssignment<payables::WCPREPOSITORIO4>(
+        "a delivery note's CFDI assigned from the supplier's list",
+        u"payables/contra_recibo_elaboration/PCPASIGNACFDI_MOD.cpp: PCPASIGNACFDI_MOD::Execute"_s,
+        {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s, u"CFD.CFDI"_s}, &payables::RegisterCfdiAdjustmentScreens,
+        [](payables::WCPREPOSITORIO4& list) {
+            payables::CfdiListLine l{.aniio = 2026, .emprempr = 5, .emprsuc = 1, .provcls = 1, .provnum = 820,
+                                     .empralma = u"G01"_s, .tiporne = 1, .notent = 7110, .linea = 1,
+                                     .rfc = u"LAL880101QR2"_s, .cpordensuministro = 5520};
+            qv::Currency net;
+            short kind = 0;
+            list.Show(l, net, kind);
+        },
+        [](payables::WCPREPOSITORIO4& list, RefusedWriterTest&) { ChooseFirstCfdi(list); }, u"ZEP.CARGA1"_s,
+        u"aniio = 2026 AND emprempr = 5 AND emprsuc = 1 AND provcls = 1 AND provnum = 820 AND empralma = 'G01' AND "
+        "tiporne = 1 AND notent = 7110 AND linea = 1"_s,
+        u"FacturUUID"_s, u"3B71C0DE-8200-4A11-9C01-000000007110"_s);
 }
 
 // The supplier's CFDI list of adjustment 1 of 2026, its line 1 (document
@@ -1487,41 +1499,23 @@ ZEP_REFUSED_WRITER(PayablesLineCfdiAssigned)
 // found chosen, "Aceptar": the UUID written on the line, committed.
 ZEP_REFUSED_WRITER(PayablesAdjustmentCfdiAssigned)
 {
-    auto s = std::make_shared<zeptest::refusals::Opened<payables::WCPREPOSITORIO44>>();
-    s->show = [](payables::WCPREPOSITORIO44& list) {
-        list.Show({.ajuanio = 2026, .ajufolio = 1, .ajunumasg = 1, .ajunum = 4480, .SucCve = 5, .UopCve = 1,
-                   .cfdiType = 4});
-    };
-    s->fill = [](payables::WCPREPOSITORIO44& list, RefusedWriterTest& t) {
-        zeptest::Type(&list, u"edtQVVProvnum"_s, u"820"_s);
-        zeptest::Type(&list, u"edtQVVCfdifolio"_s, u"NC-77"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        t.Pump();
-        ChooseFirstCfdi(list);
-    };
-    const QString line = u"ajuanio = 2026 AND ajufolio = 1 AND ajunumasg = 1"_s;
-    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.AJUSTE1"_s, line);
-    const QString notDone = u"No se asignó el CFDI al documento: "_s;
-    return {
-        .name = "an adjustment line's CFDI assigned",
-        .covers = {u"payables/adjustments/PCPASIGNACFDI22_MOD.cpp: PCPASIGNACFDI22_MOD::Execute"_s},
-        .program = u"UMOSKARIN"_s,
-        .resetTables = {u"ZEP.AJUSTE1"_s, u"ZEP.AJUSTE"_s, u"CFD.CFDI"_s},
-        .prepare =
-            [kept](RefusedWriterTest& t) {
-                payables::RegisterAdjustmentScreens();
-                t.Exec(kept.keep);
-            },
-        .steps = CfdiSteps(u"ZEP.AJUSTE1"_s, notDone),
-        .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
-        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
-        .close = [s](RefusedWriterTest& t) { s->Close(t); },
-        .written = u"SELECT COUNT(*) FROM ZEP.AJUSTE1 WHERE "_s + line +
-                   u" AND ajufacturaUUID = '3B71C0DE-8200-4A11-9C01-000000007120'"_s,
-        .done = u"1"_s,
-        .back = kept.restore,
-    };
+    return CfdiAssignment<payables::WCPREPOSITORIO44>(
+        "an adjustment line's CFDI assigned",
+        u"payables/adjustments/PCPASIGNACFDI22_MOD.cpp: PCPASIGNACFDI22_MOD::Execute"_s,
+        {u"ZEP.AJUSTE1"_s, u"ZEP.AJUSTE"_s, u"CFD.CFDI"_s}, &payables::RegisterAdjustmentScreens,
+        [](payables::WCPREPOSITORIO44& list) {
+            list.Show({.ajuanio = 2026, .ajufolio = 1, .ajunumasg = 1, .ajunum = 4480, .SucCve = 5, .UopCve = 1,
+                       .cfdiType = 4});
+        },
+        [](payables::WCPREPOSITORIO44& list, RefusedWriterTest& t) {
+            zeptest::Type(&list, u"edtQVVProvnum"_s, u"820"_s);
+            zeptest::Type(&list, u"edtQVVCfdifolio"_s, u"NC-77"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            t.Pump();
+            ChooseFirstCfdi(list);
+        },
+        u"ZEP.AJUSTE1"_s, u"ajuanio = 2026 AND ajufolio = 1 AND ajunumasg = 1"_s, u"ajufacturaUUID"_s,
+        u"3B71C0DE-8200-4A11-9C01-000000007120"_s);
 }
 
 // "Ajuste" of supplier 820's line 7101 on contra-recibo 3105 (being
