@@ -316,6 +316,32 @@ void SelectionSupplier(RefusedWriterTest& t)
                 kSelectionSupplier)});
 }
 
+// The payment selection as the menu opens it for a privileged clerk of head
+// office, on week 45 of 2025 (its list read when `listed`).
+void OpenSelection(RefusedWriterTest& t, bool listed)
+{
+    if (payables::WSELEC01::Current())
+        return;
+    payables::WSELEC01::Open(1, 1, {.account = u"ADMIN"_s, .privileged = {u"ADMIN"_s}});
+    t.Pump();
+    payables::WSELEC01* panel = payables::WSELEC01::Current();
+    ASSERT_NE(panel, nullptr) << "the payment selection did not open";
+    zeptest::Type(panel, u"edtQVVAnio"_s, u"2025"_s);
+    zeptest::Type(panel, u"edtQVVPeriodo"_s, u"45"_s);
+    zeptest::Type(panel, u"edtQVVPeriodo1"_s, u"45"_s);
+    if (listed) {
+        zeptest::Press(panel, u"qvBtn54"_s);
+        t.Pump();
+    }
+}
+
+void CloseSelection(RefusedWriterTest& t)
+{
+    if (payables::WSELEC01* panel = payables::WSELEC01::Current())
+        panel->Unload();
+    t.Pump();
+}
+
 } // namespace
 
 // "Marcar Pago" of the payment selection of branch 1, unit 1 on week 45 of
@@ -323,7 +349,6 @@ void SelectionSupplier(RefusedWriterTest& t)
 // mark, read and written by set in one unit.
 ZEP_REFUSED_WRITER(PayablesMassPayMark)
 {
-    // the panel as the menu opens it for a privileged clerk of head office
     const auto panel = [] { return payables::WSELEC01::Current(); };
     const QString notDone = u"No se pudo guardar la marca de pago: "_s;
     return {
@@ -339,17 +364,7 @@ ZEP_REFUSED_WRITER(PayablesMassPayMark)
         .steps = {{.what = "the marks", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .notDone = notDone},
                   {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
                    .notDone = notDone}},
-        .open =
-            [panel](RefusedWriterTest& t) {
-                if (panel())
-                    return;
-                payables::WSELEC01::Open(1, 1, {.account = u"ADMIN"_s, .privileged = {u"ADMIN"_s}});
-                t.Pump();
-                ASSERT_NE(panel(), nullptr) << "the payment selection did not open";
-                zeptest::Type(panel(), u"edtQVVAnio"_s, u"2025"_s);
-                zeptest::Type(panel(), u"edtQVVPeriodo"_s, u"45"_s);
-                zeptest::Type(panel(), u"edtQVVPeriodo1"_s, u"45"_s);
-            },
+        .open = [](RefusedWriterTest& t) { OpenSelection(t, false); },
         .press =
             [panel](RefusedWriterTest& t) {
                 ASSERT_NE(panel(), nullptr);
@@ -357,12 +372,7 @@ ZEP_REFUSED_WRITER(PayablesMassPayMark)
                 t.Pump();
             },
         .kept = [panel](RefusedWriterTest&) { ASSERT_NE(panel(), nullptr) << "the panel closed"; },
-        .close =
-            [panel](RefusedWriterTest& t) {
-                if (panel())
-                    panel()->Unload();
-                t.Pump();
-            },
+        .close = [](RefusedWriterTest& t) { CloseSelection(t); },
         .written = u"SELECT COALESCE(NULLIF(TRIM(corepaga), ''), '-') FROM ZEP.CORE1 WHERE anio = 2025 AND corenume = "
                    "9401 AND provnum = %1"_s.arg(kSelectionSupplier),
         .done = u"S"_s,
@@ -392,19 +402,7 @@ ZEP_REFUSED_WRITER(PayablesSelectionPaperMark)
         .steps = {{.what = "the mark", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .notDone = notDone},
                   {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
                    .notDone = notDone}},
-        .open =
-            [panel](RefusedWriterTest& t) {
-                if (panel())
-                    return;
-                payables::WSELEC01::Open(1, 1, {.account = u"ADMIN"_s, .privileged = {u"ADMIN"_s}});
-                t.Pump();
-                ASSERT_NE(panel(), nullptr) << "the payment selection did not open";
-                zeptest::Type(panel(), u"edtQVVAnio"_s, u"2025"_s);
-                zeptest::Type(panel(), u"edtQVVPeriodo"_s, u"45"_s);
-                zeptest::Type(panel(), u"edtQVVPeriodo1"_s, u"45"_s);
-                zeptest::Press(panel(), u"qvBtn54"_s);   // the list read
-                t.Pump();
-            },
+        .open = [](RefusedWriterTest& t) { OpenSelection(t, true); },
         .press =
             [panel](RefusedWriterTest& t) {
                 ASSERT_NE(panel(), nullptr);
@@ -419,12 +417,7 @@ ZEP_REFUSED_WRITER(PayablesSelectionPaperMark)
                 t.Pump();
             },
         .kept = [panel](RefusedWriterTest&) { ASSERT_NE(panel(), nullptr) << "the panel closed"; },
-        .close =
-            [panel](RefusedWriterTest& t) {
-                if (panel())
-                    panel()->Unload();
-                t.Pump();
-            },
+        .close = [](RefusedWriterTest& t) { CloseSelection(t); },
         .written = u"SELECT COALESCE(NULLIF(TRIM(corepapel), ''), '-') FROM ZEP.CORE1 WHERE "_s + row,
         .done = u"S"_s,
         .back = {u"UPDATE ZEP.CORE1 SET corepapel = ' ' WHERE "_s + row},
