@@ -101,7 +101,7 @@ void info(const QString& text)
 
 } // namespace
 
-void Execute(short aniio, short branch, short unit, short provcls, std::int32_t provnum, const QString& empralma,
+bool Execute(short aniio, short branch, short unit, short provcls, std::int32_t provnum, const QString& empralma,
              short rubro, short tiporne, std::int32_t notent, short linea, const QString& factur, short mode)
 {
     QStringList values{QString()};
@@ -110,10 +110,10 @@ void Execute(short aniio, short branch, short unit, short provcls, std::int32_t 
                                {u"Esta opción modificara el registro, desea continuar (S/N)."_s}, values,
                                {u"@!"_s}, {0}, cancelled);
     if (cancelled == -1)
-        return;
+        return false;
     if (values.value(0).trimmed() != u"S"_s) {
         info(u"El documento NO se modificó..."_s);
-        return;
+        return false;
     }
     const Key key{aniio, branch, unit, provcls, provnum, empralma, tiporne, notent, linea};
     qv::data::UnitOfWork work;
@@ -123,7 +123,7 @@ void Execute(short aniio, short branch, short unit, short provcls, std::int32_t 
     else if (mode == 2)
         st = resetCfdi(key, rubro);
     if (st == 101)
-        return;   // no such line: nothing to change
+        return false;   // no such line: nothing to change
     // The change is told once it is committed; a change that failed is told
     // too, nothing of it kept.
     if (st == 0)
@@ -134,6 +134,7 @@ void Execute(short aniio, short branch, short unit, short provcls, std::int32_t 
         info(u"El documento está siendo modificado por otro usuario; NO se modificó, intente más tarde..."_s);
     else
         info(u"El documento NO se modificó: %1..."_s.arg(qv::data::RefusalCause(st)));
+    return st == 0;
 }
 
 } // namespace PCPACTFACTURA_MOD

@@ -137,7 +137,7 @@ int writeLine(short conn, const payables::WCPAJUSTE::Params& p, const Document& 
 
 } // namespace
 
-void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
+Result Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
 {
     const short conn = qvmdlcon_MOD::ConnDefault;
     qvcsgral_MOD::ConnectOnce();
@@ -153,6 +153,7 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
                              "registró, intente más tarde..."_s
                            : u"No se pudo registrar el ajuste: %1; no se guardó nada, intente de nuevo..."_s.arg(
                                  qv::data::RefusalCause(status)));
+        return Result::TryAgain;
     };
 
     // The contra-recibo's row read locked to its delete, all of it one unit
@@ -164,7 +165,7 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         period = periodOf(conn, p.frAV14fchint.datePart());
         if (period.first == 0 || period.second == 0) {
             tell(u"No se puede identificar el año y periodo del contra recibo (TABLA:PERIODOS)..."_s);
-            return;
+            return Result::Refused;
         }
         Cursor& core = Cursor::Declare(conn, u"P00633"_s, kObject,
                                        u"SELECT corestat, corenume, periodo, provnum, provcls, emprsuc, emprempr, "
@@ -183,18 +184,17 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         if (found != 0 && found != 101) {
             // held by another user past the clerk's wait, or not readable
             core.SetClosable();
-            if (found == 103)
-                tell(u"Registroreservado por otro"_s);
-            else
-                notRecorded(found);
-            return;
+            if (found != 103)
+                return notRecorded(found);
+            tell(u"Registroreservado por otro"_s);
+            return Result::TryAgain;
         }
         if (found == 0) {
             if (core.GetShort(9) != 0) {
                 core.SetClosable();
                 tell(u"¡NO SE PUEDE AGREGAR EL AJUSTE! La causa puede ser que el contra recibo ya este marcado "
                      "para publicarse..."_s);
-                return;
+                return Result::Refused;
             }
             // Drawn again, it would leave the request whose cheque is out, or
             // the bank's discount, or its supplier's payment without it.
@@ -203,7 +203,7 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
                 h != qv::factoring::Hold::Free) {
                 core.SetClosable();
                 tell(qv::factoring::HeldNote(QString::number(p.frAV10crecib), h, m));
-                return;
+                return Result::Refused;
             }
             deleteCore = true;
         }
@@ -211,11 +211,10 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
     }
     // A document recorded already changes nothing, the contra-recibo included.
     if (const int recorded = alreadyRecorded(conn, p, d, line); recorded != 101) {
-        if (recorded == 0)
-            tell(duplicate);
-        else
-            notRecorded(recorded);
-        return;
+        if (recorded != 0)
+            return notRecorded(recorded);
+        tell(duplicate);
+        return Result::Refused;
     }
 
     if (deleteCore) {
@@ -240,12 +239,13 @@ void Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
         // Recorded meanwhile by another clerk: nothing of this one stays.
         work.Rollback();
         tell(duplicate);
-        return;
+        return Result::Refused;
     }
     if (st != 0)
         return notRecorded(st);
     if (const int committed = work.Commit(); committed != 0)
-        notRecorded(committed);
+        return notRecorded(committed);
+    return Result::Recorded;
 }
 
 } // namespace PCPVALRNEDSCTO2_MOD

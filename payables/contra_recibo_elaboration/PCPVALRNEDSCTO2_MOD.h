@@ -34,7 +34,13 @@ struct Document {
     qv::Currency iepsRate;
 };
 
-// Shows its own messages; nothing is returned.
-void Execute(const payables::WCPAJUSTE::Params& line, const Document& document);
+// What became of the document (each told by its own message): recorded;
+// refused for good (recorded already, the contra-recibo closed to it, its
+// week unknown); or not recorded for now (the database refused the work, or
+// another user held the contra-recibo): the same capture may be confirmed
+// again.
+enum class Result { Recorded, Refused, TryAgain };
+
+Result Execute(const payables::WCPAJUSTE::Params& line, const Document& document);
 
 } // namespace PCPVALRNEDSCTO2_MOD

@@ -301,7 +301,9 @@ void WCPAJUSTE::confirm()
         RequestClose();   // nothing chosen: nothing is recorded
         return;
     }
-    PCPVALRNEDSCTO2_MOD::Execute(p_, d);
+    // Not recorded for now (told): the capture stays for the clerk to confirm again.
+    if (PCPVALRNEDSCTO2_MOD::Execute(p_, d) == PCPVALRNEDSCTO2_MOD::Result::TryAgain)
+        return;
     if (type == 10)
         tell(u"Para aplicar el redondeo, debe seleccionar RNE que no tengan contra recibo..."_s);
     RequestClose();

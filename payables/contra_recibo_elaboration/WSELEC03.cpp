@@ -630,20 +630,28 @@ void WSELEC03::CheckBudgetByCecopre(short& budgetOk)
 
 void WSELEC03::lineCommand(const std::function<QString()>& refusal, const std::function<void()>& step)
 {
+    lineWrite(refusal, [&] {
+        step();
+        return true;
+    });
+}
+
+void WSELEC03::lineWrite(const std::function<QString()>& refusal, const std::function<bool()>& write)
+{
     Form()->TakeAll();
     readLine();
     const QString refused = refusal ? refusal() : QString();
     if (!refused.isEmpty())
         info(refused);
-    else
-        step();
+    else if (!write())
+        return;   // what the clerk typed stays in the line for the next try
     askReload();
     Reload();
 }
 
 void WSELEC03::SetInvoiceNumber()
 {
-    lineCommand(
+    lineWrite(
         [this] {
             const QString st = status();
             const bool bonus = line_.tiporne == 19 && st == u"I"_s && line_.crecib > 0;
@@ -655,16 +663,16 @@ void WSELEC03::SetInvoiceNumber()
                          "RNE y Devolución), ya tiene número de contra recibo ó tiene estatus de pago..."_s;
         },
         [this] {
-            PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma,
-                                       line_.rubro, line_.tiporne, line_.notent, line_.linea, line_.factur, 1);
+            return PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma,
+                                              line_.rubro, line_.tiporne, line_.notent, line_.linea, line_.factur, 1);
         });
 }
 
 void WSELEC03::ClearCfdi()
 {
     lineCommand({}, [this] {
-        PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma, line_.rubro,
-                                   line_.tiporne, line_.notent, line_.linea, line_.factur, 2);
+        (void)PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma,
+                                         line_.rubro, line_.tiporne, line_.notent, line_.linea, line_.factur, 2);
     });
 }
 

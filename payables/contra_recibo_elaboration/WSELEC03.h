@@ -87,6 +87,10 @@ private:
     // then the refusal's message when it gives one, else the step; the lines
     // read again afterwards.
     void lineCommand(const std::function<QString()>& refusal, const std::function<void()>& step);
+    // The same for a write of what the clerk typed in the line: the lines
+    // are read again once it is written (true); a write refused or given up
+    // leaves them as typed, for the next try.
+    void lineWrite(const std::function<QString()>& refusal, const std::function<bool()>& write);
 
     // Commands of the line and of the supplier.
     void ToggleMark();

@@ -61,7 +61,10 @@ int generate(short year, qv::Date& date, short& period) {
         if (st != 0) return st;   // the unit rolls back: no week of the year stays
         date = date.addDays(7);
     }
-    return work.Commit();
+    const int st = work.Commit();
+    if (st != 0)
+        period = 0;   // no week of the year was kept
+    return st;
 }
 
 } // namespace

@@ -9,7 +9,8 @@
 //   mode 10: writes periods 1 to 52 of `year`, period 1 beginning on `date`,
 //            each a week after the one before (a period already there gets
 //            the new dates); on return `date` has moved on 52 weeks and
-//            `period` is 53.
+//            `period` is 53 once they are committed, below 53 when none was
+//            kept.
 //
 // What a search does not find keeps the caller's value. The searches read
 // only: they neither commit nor roll back the caller's work. The generation

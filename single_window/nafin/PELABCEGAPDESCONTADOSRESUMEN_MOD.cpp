@@ -239,8 +239,8 @@ ZavodRun Execute(const QString& environment, short branch, short unit, short ins
             const auto stopped = [&](int st, const QString& what) {
                 if (st == 103)
                     return undo(Applied::Busy);
-                refused = u"No se pudo %1 del contra recibo %2 de %3; no se generó el ZAVOD de los contra recibos "
-                          "descontados."_s.arg(what, NumberText(cr.number), cr.rfc);
+                refused = u"No se pudo %1 del contra recibo %2 de %3: %4; no se generó el ZAVOD de los contra "
+                          "recibos descontados."_s.arg(what, NumberText(cr.number), cr.rfc, qv::data::RefusalCause(st));
                 return undo(Applied::Refused);
             };
             mark.SetLong(1, folio).SetShort(2, cr.branch).SetShort(3, cr.unit).SetText(4, cr.rfc);

@@ -137,7 +137,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         if (st == 103)
             return busy(u"el "_s + named(cr));
         if (st != 0)
-            return refuse(u"No se pudo leer el "_s + named(cr) + u"; no se generó el ZAVOD"_s);
+            return refuse(u"No se pudo leer el "_s + named(cr) + u": "_s + qv::data::RefusalCause(st)
+                          + u"; no se generó el ZAVOD"_s);
         taken << cr;
     }
     if (taken.isEmpty()) {
@@ -174,7 +175,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         if (const int st = mark.Execute(); st == 103)
             return busy(u"el "_s + document);
         else if (st != 0)
-            return refuse(u"No se pudo marcar el "_s + document + u"; no se generó el ZAVOD"_s);
+            return refuse(u"No se pudo marcar el "_s + document + u": "_s + qv::data::RefusalCause(st)
+                          + u"; no se generó el ZAVOD"_s);
         ++run.contraRecibos;
         if (!cr.net.isZero()) {
             const ZavodLine line{.year = year,
@@ -193,15 +195,16 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
         }
         QList<SourceVoucher> sources;
         if (const int st = SourceVouchers(cr.zavod, cr.date, kObject, sources); st != 0)
-            return refuse(u"No se pudo leer el ZAVOD del "_s + document + u"; no se generó el ZAVOD"_s);
+            return refuse(u"No se pudo leer el ZAVOD del "_s + document + u": "_s + qv::data::RefusalCause(st)
+                          + u"; no se generó el ZAVOD"_s);
         for (const SourceVoucher& v : sources) {
             link.SetLong(1, folio).SetShort(2, v.branch).SetShort(3, v.unit).SetShort(4, v.year);
             link.SetLong(5, v.folio).SetShort(6, v.type);
             if (const int st = link.Execute(); st == 103)
                 return busy(u"el ZAVOD %1 del "_s.arg(NumberText(v.folio)) + document);
             else if (st != 0)
-                return refuse(u"No se pudo enlazar el ZAVOD %1 del "_s.arg(NumberText(v.folio)) + document
-                              + u"; no se generó el ZAVOD"_s);
+                return refuse(u"No se pudo enlazar el ZAVOD %1 del "_s.arg(NumberText(v.folio)) + document + u": "_s
+                              + qv::data::RefusalCause(st) + u"; no se generó el ZAVOD"_s);
         }
     }
     link.SetClosable();

@@ -395,18 +395,18 @@ void WVUCOMPLEMENTOCFDI2::accept()
         committed = pending_->Commit();
     });
     if (!refused.isEmpty()) {
-        // A refusal keeps the lines for the next "Confirmar", unless a wait
-        // was given up on the way: the pending work ends with this press.
-        if (givenUp())
-            undoPending(refused + u"\nNo se guardaron sus líneas de I.E.P.S."_s);
-        else
-            qv::ShowMessage(refused, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        // The pending work ends with the refused press: nothing of it is held
+        // while the clerk reads why; the next "Confirmar" writes the CFDI's
+        // lines again.
+        undoPending(refused + u"\nNo se guardaron sus líneas de I.E.P.S."_s);
         return;
     }
     if (committed != 0) {
         // Undone on the way (a failure of the database): nothing stays, the
-        // clerk starts the document again.
-        undoPending(u"El documento no se registró; no se guardó nada. Intente de nuevo."_s);
+        // clerk starts the document again, told why when the commit said it.
+        undoPending(committed > 0 ? u"El documento no se registró: %1; no se guardó nada. Intente de nuevo."_s.arg(
+                                        qv::data::RefusalCause(committed))
+                                  : u"El documento no se registró; no se guardó nada. Intente de nuevo."_s);
         return;
     }
     pending_.reset();

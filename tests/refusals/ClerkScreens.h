@@ -1,8 +1,9 @@
 #pragma once
 // What the cases of payables/, single_window/ and treasury/ share: a screen
 // opened once and typed into, pressed again as the refusal left it; the
-// output question of a print answered as the clerk answers it; the viewers a
-// print left, counted and closed.
+// output question of a print and a parameter question answered as the clerk
+// answers them; the viewers a print left, counted and closed; the steps of a
+// row screen's new record.
 
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/support/UserInput.h"
@@ -13,14 +14,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QList>
+#include <QLineEdit>
 #include <QObject>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zeptest::refusals {
 
@@ -34,16 +40,15 @@ inline int TakeViewers()
     return shown;
 }
 
-// The next output question of a print ("Pantalla", "Impresora", "Archivo"),
-// answered "Pantalla" and OK as the clerk answers it, once it comes (within
-// five seconds; an answer armed for a question that never came ends with
-// the test).
-inline void AnswerScreenOutput()
+// The program's next question dialog (AskDia2), once it comes (within five
+// seconds; an answer armed for a question that never came ends with the
+// test), answered by `answer`.
+inline void WhenAsked(std::function<void(AskDia2&)> answer)
 {
     auto* timer = new QTimer(zeptest::ThisTest());
     timer->setInterval(20);
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries] {
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, answer = std::move(answer)] {
         auto* dialog = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
         if (!dialog) {
             if (++*tries > 250)
@@ -52,12 +57,71 @@ inline void AnswerScreenOutput()
         }
         timer->stop();
         timer->deleteLater();
-        if (QComboBox* output = dialog->AskCombo.isEmpty() ? nullptr : dialog->AskCombo.last();
-            output && output->isVisible())
-            zeptest::Choose(output, 0);
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
+        answer(*dialog);
     });
     timer->start();
+}
+
+// The next output question of a print ("Pantalla", "Impresora", "Archivo"),
+// answered "Pantalla" and OK as the clerk answers it.
+inline void AnswerScreenOutput()
+{
+    WhenAsked([](AskDia2& dialog) {
+        if (QComboBox* output = dialog.AskCombo.isEmpty() ? nullptr : dialog.AskCombo.last();
+            output && output->isVisible())
+            zeptest::Choose(output, 0);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
+    });
+}
+
+// The next question of the program's parameter dialog answered as the clerk
+// answers it: `typed` into its first box, then "Aceptar".
+inline void AnswerAsked(const QString& typed)
+{
+    WhenAsked([typed](AskDia2& dialog) {
+        if (!dialog.AskTBox.isEmpty()) {
+            QLineEdit* box = dialog.AskTBox[0];
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+        }
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("AskBtn0")), Qt::LeftButton);
+    });
+}
+
+// The steps of a new record of a row screen, refused at its insert and at
+// the commit. A duplicate is left out: the engine's "Ya existe el registro"
+// puts the clerk back on the key, and the next confirm reads the key again
+// as a new record's, emptying what was typed after it (the engine's own
+// fault, not the screen's).
+inline QList<RefusedStep> NewRecordSteps(const char* what, const QString& table)
+{
+    return {{.what = what, .table = table, .event = QStringLiteral("INSERT"), .except = {Refusal::Cause::Duplicate}},
+            {.what = "the commit", .table = table, .event = QStringLiteral("INSERT"), .at = Refusal::At::Commit}};
+}
+
+// The rows of `table` that `where` selects, kept aside in a table of the
+// same schema (`keep` makes the copy), and put back as they were
+// (`restore`): for a case whose press deletes or rewrites rows it did not
+// make.
+struct KeptRows {
+    QStringList keep, restore;
+};
+inline KeptRows KeepRows(const QString& table, const QString& where)
+{
+    const QString copy = table.section(u'.', 0, 0) + QStringLiteral(".ZZ_KEEP_") + table.section(u'.', 1);
+    return {{QStringLiteral("DROP TABLE IF EXISTS %1").arg(copy),
+             QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE %3").arg(copy, table, where)},
+            {QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where),
+             QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(table, copy)}};
+}
+
+// A tick box clicked on its mark, as the mouse turns it over.
+inline void ClickTickBox(QWidget* box)
+{
+    ASSERT_NE(box, nullptr) << "no such tick box";
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    QApplication::processEvents();
 }
 
 // A screen opened as its menu or its panel opens it (`show`) and typed into

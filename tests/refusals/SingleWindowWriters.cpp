@@ -2,18 +2,26 @@
 // test of refused writers (RefusedWriters.h: how a case is written).
 #include "tests/refusals/ClerkScreens.h"
 #include "tests/refusals/RefusedWriters.h"
+#include "tests/refusals/WriterScreens.h"
 #include "tests/screens/GridDriver.h"
 #include "tests/support/Simulator.h"
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/Catalogs.h"
+#include "single_window/catalogs/TALMACENES.h"
+#include "single_window/catalogs/TCONTRATOS.h"
+#include "single_window/catalogs/TMCONCEPTOS.h"
 #include "single_window/catalogs/WGENERADIADESCANSO.h"
 #include "single_window/contra_recibos/WVUIMPOCR.h"
 #include "single_window/cr_reports/CrReportsTargets.h"
 #include "single_window/cr_reports/WCANCELACR1.h"
+#include "single_window/invoices/InvoiceScreens.h"
+#include "single_window/invoices/TFFACTURASIEPS.h"
+#include "single_window/invoices/TVUFACTURAS.h"
 #include "single_window/invoices/WVUMAESTRO.h"
 #include "single_window/invoices/WVUVENCIMIENTO.h"
+#include "single_window/maize_payment/TMAIZ.h"
 #include "single_window/maize_zavod/MaizeZavod.h"
 #include "single_window/maize_zavod/PAGREGAREGCANASTA_MOD.h"
 #include "single_window/maize_zavod/PAGREGAREGMAIZ_MOD.h"
@@ -21,6 +29,16 @@
 #include "single_window/maize_zavod/WCONTRATOSM.h"
 #include "single_window/maize_zavod/WMAIZ_CONTRATOS.h"
 #include "single_window/payment/TVENTAUTEM.h"
+#include "single_window/nafin/NafinZavodTargets.h"
+#include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
+#include "single_window/nafin/PublicationPanel.h"
+#include "single_window/nafin/WCEGAP_DESCONTADOS.h"
+#include "single_window/nafin/WCEGAP_FACTORAJE1.h"
+#include "single_window/nafin/WCONSULTACRPUBLICA.h"
+#include "single_window/portal/PMVASIGNACIONCFDI_MOD.h"
+#include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
+#include "single_window/providers/ProviderScreens.h"
+#include "single_window/providers/TCPPROVEEDORES.h"
 #include "single_window/payment/WMASELPAGO.h"
 #include "single_window/payment/WMVSOLPAGO.h"
 #include "single_window/payment/WVUCONENVSUC.h"
@@ -28,24 +46,30 @@
 #include "single_window/payment/WVUPONECEGAP.h"
 #include "single_window/payment/WVUSELECCCR.h"
 
+#include "common/lookups/NumberCounters.h"
+
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
 #include "runtime/screens/PanelGrid.h"
+#include "runtime/screens/TransactionGrid.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -166,7 +190,7 @@ struct RequestForm : PaymentState {
 // mode offered): the year, the ZAVOD 55, "Manual", the budget item, Enter.
 // The contra-recibo, its invoices and their maize lines take the number in
 // one unit; the screen closes after its message, whatever it says.
-ZEP_REFUSED_WRITER(ZavodAssignment)
+ZEP_REFUSED_WRITER(SingleWindowZavodAssignment)
 {
     auto s = std::make_shared<PaymentState>();
     const QString notDone = u"No se asignó el número de zavod al contra recibo 101: "_s;
@@ -222,7 +246,7 @@ ZEP_REFUSED_WRITER(ZavodAssignment)
 // the cheque request 601 and the transfer request 602 typed, Enter: the
 // contra-recibos' marks and both requests' rows in one unit, the letters
 // once it is committed.
-ZEP_REFUSED_WRITER(ServicesPaymentRequest)
+ZEP_REFUSED_WRITER(SingleWindowServicesPaymentRequest)
 {
     auto s = std::make_shared<RequestForm>();
     return {
@@ -252,7 +276,7 @@ ZEP_REFUSED_WRITER(ServicesPaymentRequest)
 }
 
 // The same form for the maize supplier's transfer request 603.
-ZEP_REFUSED_WRITER(MaizePaymentRequest)
+ZEP_REFUSED_WRITER(SingleWindowMaizePaymentRequest)
 {
     auto s = std::make_shared<RequestForm>();
     s->maize = true;
@@ -284,7 +308,7 @@ ZEP_REFUSED_WRITER(MaizePaymentRequest)
 // "Aceptar", the sending's folio 41 answered in its question: the branch
 // supplier's pending line marked and the sending's row written in one unit,
 // its letter once committed.
-ZEP_REFUSED_WRITER(MaizeSendingToABranch)
+ZEP_REFUSED_WRITER(SingleWindowMaizeSendingToABranch)
 {
     struct State : PaymentState {
         std::unique_ptr<single_window::WVUENVSUC> screen;
@@ -390,7 +414,7 @@ int Weekends(int year)
 
 // "Agregar" of the non-working days: the add form, 24/12/2026 typed, Enter,
 // then "Cerrar".
-ZEP_REFUSED_WRITER(NonWorkingDayAdd)
+ZEP_REFUSED_WRITER(SingleWindowNonWorkingDayAdd)
 {
     auto s = std::make_shared<CalendarPanel>();
     const QString notDone = u"No se pudo cambiar la fecha 24/12/2026: "_s;
@@ -431,7 +455,7 @@ ZEP_REFUSED_WRITER(NonWorkingDayAdd)
 }
 
 // "Eliminar" of the non-working days on the month's first row, 12/12/2026.
-ZEP_REFUSED_WRITER(NonWorkingDayDelete)
+ZEP_REFUSED_WRITER(SingleWindowNonWorkingDayDelete)
 {
     auto s = std::make_shared<CalendarPanel>();
     const QString notDone = u"No se pudo cambiar la fecha 12/12/2026: "_s;
@@ -464,7 +488,7 @@ ZEP_REFUSED_WRITER(NonWorkingDayDelete)
 
 // "Generar Periodo Anual" of a year of no dates yet, the question answered
 // Yes: every Saturday and Sunday of the year, all of them or none.
-ZEP_REFUSED_WRITER(NonWorkingYearGenerated)
+ZEP_REFUSED_WRITER(SingleWindowNonWorkingYearGenerated)
 {
     auto s = std::make_shared<CalendarPanel>();
     const int year = 2040;
@@ -503,7 +527,7 @@ ZEP_REFUSED_WRITER(NonWorkingYearGenerated)
 // record and its documents' dates written together, committed before the
 // copies are drawn; a refusal still prints, told that the record was not
 // written.
-ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
+ZEP_REFUSED_WRITER(SingleWindowContraReciboPrintRecord)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUIMPOCR>>();
     s->show = [](single_window::WVUIMPOCR& screen) {
@@ -561,7 +585,7 @@ ZEP_REFUSED_WRITER(ContraReciboPrintRecord)
 // the first row (the demo's Papelería Arcos with two invoices), "Cancelar",
 // the question answered Yes: the invoices' history, the invoices and the
 // contra-recibo in one unit.
-ZEP_REFUSED_WRITER(ContraReciboCancellation)
+ZEP_REFUSED_WRITER(SingleWindowContraReciboCancellation)
 {
     struct State : zeptest::refusals::Opened<single_window::WCANCELACR1> {
         std::optional<zeptest::Simulator> sim;   // the portal that unmarks the CFDIs
@@ -677,7 +701,7 @@ struct InvoicePanel : zeptest::refusals::Opened<single_window::WVUMAESTRO> {
 
 // The tick of the pending document A-102 on "Captura de facturas": its
 // selection mark, written and committed at once.
-ZEP_REFUSED_WRITER(InvoiceTick)
+ZEP_REFUSED_WRITER(SingleWindowInvoiceTick)
 {
     auto s = std::make_shared<InvoicePanel>();
     return {
@@ -710,7 +734,7 @@ ZEP_REFUSED_WRITER(InvoiceTick)
 // "Fecha de vencimiento" of the supplier's marked documents: 30 days typed,
 // "Confirmar": the contra-recibo number drawn from the unit's series and the
 // documents numbered with it, in one unit.
-ZEP_REFUSED_WRITER(InvoicesNumbered)
+ZEP_REFUSED_WRITER(SingleWindowInvoicesNumbered)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUVENCIMIENTO>>();
     s->show = [](single_window::WVUVENCIMIENTO& screen) {
@@ -755,7 +779,7 @@ ZEP_REFUSED_WRITER(InvoicesNumbered)
 // The payment mark of contra-recibo 101 clicked on "Selección de contra
 // recibos para pago" by a clerk who may mark: its mark ("1", cheque) written
 // and committed at once.
-ZEP_REFUSED_WRITER(ContraReciboPaymentMark)
+ZEP_REFUSED_WRITER(SingleWindowContraReciboPaymentMark)
 {
     struct State : zeptest::refusals::Opened<single_window::WVUSELECCCR> {
         std::optional<zeptest::TestSettings> settings;
@@ -849,7 +873,7 @@ void MaizeSelectionRows(RefusedWriterTest& t)
 
 // The payment type of line SM-0202 chosen in its "Pago" cell (F2, "Bancos"):
 // written and committed at once.
-ZEP_REFUSED_WRITER(MaizeLinePaymentType)
+ZEP_REFUSED_WRITER(SingleWindowMaizeLinePaymentType)
 {
     auto s = std::make_shared<MaizeSelectionPanel>();
     const QString line = u"MaProvNum = 102 AND madocumento = 'SM-0202' AND Matipodocu = 1"_s;
@@ -891,7 +915,7 @@ ZEP_REFUSED_WRITER(MaizeLinePaymentType)
 
 // "Todo a Bancos" on the same panel: every open unsent line of the supplier
 // takes the transfer, in one statement committed at once.
-ZEP_REFUSED_WRITER(MaizeLinesAllToBanks)
+ZEP_REFUSED_WRITER(SingleWindowMaizeLinesAllToBanks)
 {
     auto s = std::make_shared<MaizeSelectionPanel>();
     const QString line = u"MaProvNum = 102 AND madocumento = 'FM-0101' AND Matipodocu = 1"_s;
@@ -946,7 +970,7 @@ QString PaidRequestOf(int folio, short group, const QString& rfc, int supplier)
 // "Actualiza Movimientos" of the services group: request 501's cheque paid
 // onto its contra-recibo 9101 and its invoice, the request removed, in one
 // unit.
-ZEP_REFUSED_WRITER(ServicesPaymentFeedback)
+ZEP_REFUSED_WRITER(SingleWindowServicesPaymentFeedback)
 {
     auto s = std::make_shared<FeedbackScreen>(short(1));
     const QString contraRecibo =
@@ -994,7 +1018,7 @@ ZEP_REFUSED_WRITER(ServicesPaymentFeedback)
 // "Actualiza Movimientos" of the maize group: request 691's cheque paid onto
 // its maize line, in one unit (the request stays, as the maize feedback
 // leaves it).
-ZEP_REFUSED_WRITER(MaizePaymentFeedback)
+ZEP_REFUSED_WRITER(SingleWindowMaizePaymentFeedback)
 {
     auto s = std::make_shared<FeedbackScreen>(short(2));
     const QString line =
@@ -1029,7 +1053,7 @@ ZEP_REFUSED_WRITER(MaizePaymentFeedback)
 
 // "Actualiza Envíos" of the sendings query of office 9, unit 4: the
 // transferred sending 91's maize line paid as sent, in one unit.
-ZEP_REFUSED_WRITER(SendingsConfirmed)
+ZEP_REFUSED_WRITER(SingleWindowSendingsConfirmed)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WVUCONENVSUC>>();
     s->show = [](single_window::WVUCONENVSUC& screen) { screen.QVObjDsp(short(9), short(4)); };
@@ -1124,7 +1148,7 @@ void TypedContract(RefusedWriterTest& t)
 // "Crear Registros" of the maize ZAVOD 7001 to contract K-TIPEADO, the
 // question answered Yes: the maize document and one line per movement, held
 // against any other pass of it, in one unit.
-ZEP_REFUSED_WRITER(MaizeZavodPass)
+ZEP_REFUSED_WRITER(SingleWindowMaizeZavodPass)
 {
     auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
     const QString notDone = u"Los Registros no fueron dados de alta: "_s;
@@ -1157,7 +1181,7 @@ ZEP_REFUSED_WRITER(MaizeZavodPass)
 
 // "Eliminar" of the same pass, the question answered Yes: its lines, and the
 // document once it has none, in one unit.
-ZEP_REFUSED_WRITER(MaizeZavodUndo)
+ZEP_REFUSED_WRITER(SingleWindowMaizeZavodUndo)
 {
     auto s = std::make_shared<PassPanel<single_window::WMAIZ_CONTRATOS>>(7001, 3);
     const auto pass = [](RefusedWriterTest& t) {
@@ -1196,7 +1220,7 @@ ZEP_REFUSED_WRITER(MaizeZavodUndo)
 // "Crear Registros" of the basic-basket ZAVOD 7101, the question answered
 // Yes: the basket's concepts it lacks, its document and one paid line per
 // movement, in one unit.
-ZEP_REFUSED_WRITER(BasketZavodPass)
+ZEP_REFUSED_WRITER(SingleWindowBasketZavodPass)
 {
     auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
     const QString notDone = u"Los Registros no fueron dados de alta: "_s;
@@ -1232,7 +1256,7 @@ ZEP_REFUSED_WRITER(BasketZavodPass)
 
 // "Eliminar" of the basic-basket ZAVOD 7101's pass to the basket's own
 // contract, the question answered Yes.
-ZEP_REFUSED_WRITER(BasketZavodUndo)
+ZEP_REFUSED_WRITER(SingleWindowBasketZavodUndo)
 {
     auto s = std::make_shared<PassPanel<single_window::WCANASTA_BAS>>(7101, 2);
     const auto pass = [](RefusedWriterTest& t) {
@@ -1272,7 +1296,7 @@ ZEP_REFUSED_WRITER(BasketZavodUndo)
 
 // "Captura de contratos" of a new contract K-NUEVA: "Contrato", its sheet's
 // key typed, "Confirmar": the contract and its sheet in one unit.
-ZEP_REFUSED_WRITER(MaizeContractSheet)
+ZEP_REFUSED_WRITER(SingleWindowMaizeContractSheet)
 {
     auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCONTRATOSM>>();
     s->show = [](single_window::WCONTRATOSM& screen) {
@@ -1294,8 +1318,11 @@ ZEP_REFUSED_WRITER(MaizeContractSheet)
         .steps = {{.what = "the contract", .table = u"ZEP.CONTRATOS"_s, .event = u"INSERT"_s,
                    .notDone = u"El Contrato no fue guardado: "_s, .except = {Refusal::Cause::Duplicate}},
                   // a sheet of that key stored meanwhile: the screen's own words
+                  // a sheet met as a duplicate, or whose parent the embedded engine finds missing, is
+                  // told and dropped, the contract committed alone as the grid is left (the engine's own
+                  // case)
                   {.what = "its sheet", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
-                   .duplicate = u"Ya existe el registro"_s},
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
                   {.what = "the commit", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit, .notDone = u"El Contrato no fue guardado: "_s}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -1311,5 +1338,882 @@ ZEP_REFUSED_WRITER(MaizeContractSheet)
         .done = u"1/1"_s,
         .back = {u"DELETE FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'K-NUEVA'"_s,
                  u"DELETE FROM ZEP.CONTRATOS WHERE maidcontrato = 'K-NUEVA'"_s},
+    };
+}
+
+namespace {
+
+// A field of a row screen typed as the clerk types it: focused, its text
+// typed over what it showed (leaving it checks it).
+template <class Screen>
+void TypeField(Screen& screen, RefusedWriterTest& t, const char* name, const QString& text)
+{
+    QLineEdit* box = screen.Field(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    box->setFocus();
+    t.Pump();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+// "Almacenes corporativo" opened to capture: a new warehouse 9 of branch 1,
+// unit 2 with its name, town, state, postcode and address, "Aceptar".
+ZEP_REFUSED_WRITER(SingleWindowWarehouseScreen)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TALMACENES>>();
+    s->show = [](single_window::TALMACENES& screen) {
+        QString access = u"E"_s;
+        screen.QVObjDsp(access);
+    };
+    s->fill = [](single_window::TALMACENES& screen, RefusedWriterTest& t) {
+        for (const auto& [field, text] : {std::pair{"edtQVA41", u"1"_s}, std::pair{"edtQVA42", u"2"_s},
+                                          std::pair{"edtQVA67", u"9"_s}, std::pair{"edtQVA57", u"bodega sur"_s},
+                                          std::pair{"edtQVA59", u"Tlalnepantla"_s}, std::pair{"edtQVA60", u"15"_s},
+                                          std::pair{"edtQVA62", u"54000"_s}, std::pair{"edtQVA64", u"10.1.2.9"_s}})
+            TypeField(screen, t, field, text);
+    };
+    const QString row = u"SucCve = 1 AND UopCve = 2 AND AlmCve = 9"_s;
+    return {
+        .name = "the corporate warehouses' new warehouse",
+        .covers = {u"screen: TALMACENES"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.BCALMACENES"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterCatalogScreens(); },
+        .steps = zeptest::refusals::NewRecordSteps("the warehouse", u"ZEP.BCALMACENES"_s),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA59"_s, u"Tlalnepantla"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.BCALMACENES WHERE "_s + row,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.BCALMACENES WHERE "_s + row},
+    };
+}
+
+// "Conceptos de maíz": a new concept 7 "Frijol" of a budget item of the
+// year, "Si", "Aceptar".
+ZEP_REFUSED_WRITER(SingleWindowMaizeConceptScreen)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TMCONCEPTOS>>();
+    s->show = [](single_window::TMCONCEPTOS& screen) { screen.QVObjDsp(); };
+    s->fill = [](single_window::TMCONCEPTOS& screen, RefusedWriterTest& t) {
+        TypeField(screen, t, "edtQVA642", u"7"_s);
+        TypeField(screen, t, "edtQVA643", u"Frijol"_s);
+        TypeField(screen, t, "edtQVA645", u"24600001"_s);
+        zeptest::Choose(&screen, u"cmbQVA644"_s, 0);
+    };
+    return {
+        .name = "the maize concepts' new concept",
+        .covers = {u"screen: TMCONCEPTOS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MCONCEPTOS"_s, u"CATALOGOS.PARTIDA"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                single_window::RegisterCatalogScreens();
+                t.Exec({u"INSERT INTO CATALOGOS.PARTIDA (PARTAYO, PARTCVE, PARTDES, PARTPUB, CAPITCVE, CONCPTCVE) "
+                        "VALUES (%1, 24600001, 'SEMILLAS Y GRANOS', 1, 24000000, 2460)"_s.arg(qv::Date::Today().year())});
+            },
+        .steps = zeptest::refusals::NewRecordSteps("the concept", u"ZEP.MCONCEPTOS"_s),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA643"_s, u"Frijol"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.MCONCEPTOS WHERE mid = 7"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM ZEP.MCONCEPTOS WHERE mid = 7"_s},
+    };
+}
+
+// "Contratos": a new contract CM-2027-010 typed, its grid entered, a sheet
+// H-1 typed with its date, volume, cost and rate, the grid left: the
+// contract and its sheet committed together.
+ZEP_REFUSED_WRITER(SingleWindowContractScreen)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TCONTRATOS>>();
+    s->show = [](single_window::TCONTRATOS& screen) { screen.QVObjDsp(); };
+    s->fill = [](single_window::TCONTRATOS& screen, RefusedWriterTest& t) {
+        TypeField(screen, t, "edtQVA288", u"CM-2027-010"_s);
+    };
+    const auto visit = [s](RefusedWriterTest& t) {
+        single_window::TCONTRATOS& screen = *s->screen;
+        QTableView* grid = screen.GridView();
+        ASSERT_NE(grid, nullptr);
+        gridtest::Click(grid, screen.GridModel()->rowCount() - 1, 0);
+        if (screen.Level() != 2)
+            return;   // the contract's write, as the grid is entered, refused: told, the clerk stays on it
+        gridtest::Type(u"H-1"_s);
+        gridtest::Key(Qt::Key_Tab);
+        const int row = screen.GridModel()->rowCount() - 1;
+        gridtest::TypeIn(grid, row, 3, u"01/02/2027"_s);
+        gridtest::TypeIn(grid, row, 6, u"1000"_s);
+        gridtest::TypeIn(grid, row, 7, u"2.50"_s);
+        gridtest::TypeIn(grid, row, 9, u"0.16"_s);
+        gridtest::TypeIn(grid, row, 14, u"obra"_s);   // the last cell: the row is written
+        if (screen.Level() != 2)
+            return;   // the visit ended with its sheet
+        if (screen.GridModel()->rowEdited())
+            gridtest::Key(Qt::Key_Escape);   // the sheet refused and told: the clerk drops it
+        screen.Field(u"edtQVA288"_s)->setFocus();   // the grid left: the visit is committed
+        t.Pump();
+    };
+    const QString counts = u"SELECT (SELECT COUNT(*) FROM ZEP.CONTRATOS WHERE maidcontrato = 'CM-2027-010') || '/' "
+                           "|| (SELECT COUNT(*) FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'CM-2027-010')"_s;
+    return {
+        .name = "a new contract and its sheet",
+        .covers = {u"screen: TCONTRATOS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MAIZ"_s, u"ZEP.CONTRATOS1"_s, u"ZEP.CONTRATOS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterCatalogScreens(); },
+        .steps = {{.what = "the contract", .table = u"ZEP.CONTRATOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  // a sheet met as a duplicate, or whose parent the embedded engine finds missing, is
+                  // told and dropped, the contract committed alone as the grid is left (the engine's own
+                  // case)
+                  {.what = "its sheet", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.CONTRATOS1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = visit,
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = counts,
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.CONTRATOS1 WHERE maidcontrato = 'CM-2027-010'"_s,
+                 u"DELETE FROM ZEP.CONTRATOS WHERE maidcontrato = 'CM-2027-010'"_s},
+    };
+}
+
+// "Consulta de contra recibos enviados a pago" of branch 9, unit 4 (services):
+// request 501's first remark typed, the row left downwards (written and
+// committed on its own).
+ZEP_REFUSED_WRITER(SingleWindowSentRequestRemark)
+{
+    constexpr int kRemark = 18;   // "Primer campo de observación"
+    auto s = std::make_shared<FeedbackScreen>(short(1));
+    const QStringList rows{u"DELETE FROM ZEP.VENTAUTEM WHERE tfsuccve = 9"_s,
+                           PaidRequestOf(501, 1, u"TRA010203MN4"_s, 4)};
+    return {
+        .name = "a sent request's remark",
+        .covers = {u"screen: TVENTAUTEM"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.VENTAUTEM"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterPaymentQueryScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the request", .table = u"ZEP.VENTAUTEM"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.VENTAUTEM"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->StillOpen();
+                gridtest::TypeIn(s->screen->GridView(), 0, kRemark, u"revisado"_s, Qt::Key_Down);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM ZEP.VENTAUTEM WHERE tfsuccve = 9 AND tffolio = 501 AND tfobser11 = "
+                   "'revisado'"_s,
+        .done = u"1"_s,
+        .back = rows,
+    };
+}
+
+// "Pago de maíz y servicios": the demo invoice F-0001 of contract
+// CM-2026-001 (warehouse 1/1/3, provider 101) typed, its lines entered (the
+// document written), a maize line of 10 at 2.50 with its VAT typed to its
+// last cell (written, numbered 3), the lines left: committed with the
+// document.
+ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TMAIZ>>();
+    s->show = [](single_window::TMAIZ& screen) { screen.QVObjDsp(); };
+    s->fill = [](single_window::TMAIZ& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] :
+             {std::pair{"edtQVA288", u"CM-2026-001"_s}, std::pair{"edtQVA41", u"1"_s}, std::pair{"edtQVA42", u"1"_s},
+              std::pair{"edtQVA67", u"3"_s}, std::pair{"edtQVA636", u"101"_s}, std::pair{"edtQVA638", u"F-0001"_s}})
+            TypeField(screen, t, box, text);
+        screen.Field(u"edtQVA288"_s)->setFocus();
+        t.Pump();
+    };
+    const QString lines = u"ZEP.MAIZ1 WHERE maidcontrato = 'CM-2026-001' AND madocumento = 'F-0001'"_s;
+    return {
+        .name = "a maize document's new line",
+        .covers = {u"screen: TMAIZ"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.MAIZ"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterMaizePaymentScreens(); },
+        .steps = {{.what = "the document's write as its lines are entered", .table = u"ZEP.MAIZ"_s,
+                   .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
+                  // a line met as a duplicate, or whose document the embedded engine finds missing,
+                  // is told and stays on its row for the clerk to correct (the engine's own case)
+                  {.what = "the line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                single_window::TMAIZ& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                gridtest::Click(grid, screen.GridModel()->rowCount() - 1, 1);
+                if (screen.Level() != 2)
+                    return;   // the document refused: told, the clerk stays on it
+                const int row = screen.GridModel()->rowCount() - 1;
+                ASSERT_TRUE(gridtest::Pick(grid, row, 1, u"Maíz"_s));
+                ASSERT_TRUE(gridtest::Pick(grid, row, 3, u"MAIZ BLANCO"_s));
+                gridtest::TypeIn(grid, row, 8, u"10"_s);
+                gridtest::TypeIn(grid, row, 9, u"2.50"_s);
+                gridtest::TypeIn(grid, row, 11, u"0.16"_s);
+                gridtest::TypeIn(grid, row, 21, u"N"_s);   // the last cell: the line is written
+                if (screen.Level() != 2)
+                    return;   // the visit ended with its line
+                screen.Field(u"edtQVA288"_s)->setFocus();   // the lines left: committed
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + lines,
+        .done = u"3"_s,
+        .back = {u"DELETE FROM "_s + lines + u" AND maconsecutivo > 2"_s},
+    };
+}
+
+// "Captura de facturas de ventanilla única" of branch 1, unit 1, to add: an
+// invoice F-901 of PAP900101AB1 with its CFDI, concept, area, gross and rate
+// typed, "Aceptar".
+ZEP_REFUSED_WRITER(SingleWindowTypedInvoice)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TVUFACTURAS>>();
+    s->show = [](single_window::TVUFACTURAS& screen) {
+        short branch = 1, unit = 1, type = 0;
+        QString rfc = u"PAP900101AB1"_s, number, mode = u"INS"_s;
+        screen.QVObjDsp(branch, unit, rfc, number, type, mode);
+    };
+    s->fill = [](single_window::TVUFACTURAS& screen, RefusedWriterTest& t) {
+        zeptest::Type(&screen, u"edtQVA572"_s, u"PAP900101AB1"_s);
+        zeptest::Type(&screen, u"edtQVA573"_s, u"F-901"_s);
+        zeptest::Choose(&screen, u"cmbQVA574"_s, 1);   // "Factura"
+        zeptest::Type(&screen, u"edtQVA906"_s, u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B03"_s);
+        zeptest::Type(&screen, u"edtQVA550"_s, u"servicio de limpieza"_s);
+        zeptest::Type(&screen, u"edtQVA551"_s, u"10"_s);
+        zeptest::Type(&screen, u"edtQVA554"_s, u"1000"_s);
+        zeptest::Choose(&screen, u"cmbQVA564"_s, 3);   // 16 %
+        zeptest::Type(&screen, u"edtQVA568"_s, QString());
+        t.Pump();
+    };
+    const QString row = u"ZEP.FFACTURAS1 WHERE SucCve = 1 AND UopCve = 1 AND FProvrfc = 'PAP900101AB1' AND "
+                        "FactNumero = 'F-901'"_s;
+    return {
+        .name = "a typed single-window invoice",
+        .covers = {u"screen: TVUFACTURAS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterInvoiceScreens(); },
+        .steps = zeptest::refusals::NewRecordSteps("the invoice", u"ZEP.FFACTURAS1"_s),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA554"_s, u"1,000.00"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + row + u" AND FIVA = 160"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + row},
+    };
+}
+
+// "Impuestos IEPS" of PAP900101AB1's invoice A-102 (branch 1, unit 1), which
+// has none: its lines entered (the header written), a line at 8 % of 50.00
+// typed and confirmed, "Salir": the last line's number stored and all
+// committed.
+ZEP_REFUSED_WRITER(SingleWindowIepsLine)
+{
+    auto s = std::make_shared<zeptest::refusals::RowScreen<single_window::TFFACTURASIEPS>>();
+    s->show = [](single_window::TFFACTURASIEPS& screen) {
+        short branch = 1, unit = 1, type = 1;
+        QString rfc = u"PAP900101AB1"_s, number = u"A-102"_s;
+        screen.QVObjDsp(branch, unit, rfc, number, type);
+    };
+    const QString key = u"VUIepsSucCve = 1 AND VUIepsUopCve = 1 AND VUIepsFactNumero = 'A-102'"_s;
+    const QString notKept = u"No se guardaron el registro ni sus renglones: "_s;
+    return {
+        .name = "a document's new IEPS line",
+        .covers = {u"screen: TFFACTURASIEPS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterInvoiceScreens(); },
+        .steps = {{.what = "the header as the lines are entered", .table = u"ZEP.FFACTURASIEPS"_s,
+                   .event = u"INSERT"_s, .duplicate = u"Ya existe el registro"_s},
+                  // a line met as a duplicate, or whose header the embedded engine finds missing, is
+                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  {.what = "the line", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
+                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                  {.what = "the last line's number", .table = u"ZEP.FFACTURASIEPS"_s, .event = u"UPDATE"_s,
+                   .notDone = notKept},
+                  {.what = "the commit", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit, .notDone = notKept}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);   // a visit that ended closed the screen: the clerk opens it again
+                single_window::TFFACTURASIEPS& screen = *s->screen;
+                qv::screens::TransactionGridView* grid = screen.GridView();
+                const int row = screen.GridModel()->rowCount() - 1;
+                gridtest::Click(grid, row, 1);
+                if (screen.Level() != 2)
+                    return;   // the header refused: told, the clerk stays on it
+                ASSERT_TRUE(gridtest::Pick(grid, row, 1, u"8"_s));
+                gridtest::TypeIn(grid, row, 2, u"50"_s);
+                QTest::mouseClick(screen.Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
+                t.Pump();
+                if (s->screen && s->screen->isOpen() && screen.Level() == 2) {
+                    QTest::mouseClick(screen.Button(u"Btn_cancel"_s), Qt::LeftButton);   // closing stores them
+                    t.Pump();
+                }
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURASIEPS WHERE %1 AND VUIepsLinea = 1) || '/' || "
+                   "(SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE %1)"_s.arg(key),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.FFACTURASIEPSDET WHERE "_s + key, u"DELETE FROM ZEP.FFACTURASIEPS WHERE "_s + key},
+    };
+}
+
+namespace {
+
+// "Catálogo de proveedores de bienes y servicios" called in a mode for
+// PERJ800101XY1 (a person) by ADMIN of branch 1, unit 5.
+struct ProviderScreen : zeptest::refusals::RowScreen<single_window::TCPPROVEEDORES> {
+    explicit ProviderScreen(const QString& mode)
+    {
+        show = [mode](single_window::TCPPROVEEDORES& screen) {
+            short type = 1, group = 1, branch = 1, unit = 5;
+            QString rfc = u"perj800101xy1"_s, user = u"ADMIN"_s, m = mode;
+            screen.QVObjDsp(type, rfc, group, user, branch, unit, m);
+        };
+    }
+};
+
+const QString kProvider = u"ZEP.CPPROVEEDORES WHERE CPprovrfc = 'PERJ800101XY1'"_s;
+
+} // namespace
+
+// The providers' catalog called to add PERJ800101XY1: the person's names,
+// kind, place, address, state, municipality and mail typed and chosen,
+// "Aceptar" (the screen then closes and numbers it).
+ZEP_REFUSED_WRITER(SingleWindowNewProvider)
+{
+    auto s = std::make_shared<ProviderScreen>(u"INS"_s);
+    s->fill = [](single_window::TCPPROVEEDORES& screen, RefusedWriterTest& t) {
+        for (const auto& [box, text] : {std::pair{"edtQVA368", u"juan"_s}, std::pair{"edtQVA365", u"perez"_s},
+                                        std::pair{"edtQVA366", u"lopez"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        zeptest::Choose(&screen, u"cmbQVA362"_s, 2);   // "Arrendamiento"
+        zeptest::Choose(&screen, u"cmbQVA363"_s, 0);   // "Local"
+        for (const auto& [box, text] : {std::pair{"edtQVA369", u"Av. Juarez"_s}, std::pair{"edtQVA370", u"10"_s},
+                                        std::pair{"edtQVA372", u"Centro"_s}})
+            zeptest::Type(&screen, QString::fromLatin1(box), text);
+        QComboBox* state = zeptest::ComboBox(&screen, u"dynQVA373"_s);
+        zeptest::Choose(&screen, u"dynQVA373"_s, state->findText(u"JALISCO"_s));
+        QComboBox* towns = zeptest::ComboBox(&screen, u"cmbQVA375"_s);
+        towns->setFocus();   // leaving the state refills the municipalities
+        t.Pump();
+        zeptest::Choose(&screen, u"cmbQVA375"_s, towns->findText(u"ZAPOPAN"_s));
+        zeptest::Type(&screen, u"edtQVA379"_s, u"juan@correo.mx"_s);
+        t.Pump();
+    };
+    return {
+        .name = "a new single-window provider",
+        .covers = {u"screen: TCPPROVEEDORES"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [](RefusedWriterTest&) { single_window::RegisterProviderScreens(); },
+        .steps = {{.what = "the provider", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t); },
+        .kept = [s](RefusedWriterTest&) { s->Kept(u"edtQVA368"_s, u"JUAN"_s); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + kProvider + u" AND CPprovrazonsocial = 'JUAN'"_s,
+        .done = u"1"_s,
+        .back = {u"DELETE FROM "_s + kProvider},
+    };
+}
+
+// PERJ800101XY1 stored without its number (its numbering refused when it
+// was added): the providers' catalog called on it to change, closed with
+// "Salir": the provider numbered from the providers' counter (41), in a unit
+// of its own.
+ZEP_REFUSED_WRITER(SingleWindowProviderNumbered)
+{
+    auto s = std::make_shared<ProviderScreen>(u"UPD"_s);
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Claves de proveedor\": "_s;
+    const QStringList rows{
+        u"DELETE FROM "_s + kProvider,
+        u"INSERT INTO ZEP.CPPROVEEDORES (CPprovrfc, CPprovtipo, CPprovgrupo, CPprovnum, CPprovrazonsocial, CPprovappat, "
+        "CPprovapmat, CPestatus, CPprovclas) VALUES ('PERJ800101XY1', 1, 1, 0, 'JUAN', 'PEREZ', 'LOPEZ', 0, 3)"_s,
+        u"DELETE FROM ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = 2 AND folio2 = 2"_s,
+        u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, 2, 2, 41, ' ')"_s};
+    return {
+        .name = "a provider numbered as its screen closes",
+        .covers = {u"single_window/providers/PCPBUSNUMPROV_MOD.cpp: PCPBUSNUMPROV_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterProviderScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the provider's number", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CPPROVEEDORES"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);
+                zeptest::Press(s->screen.get(), u"Btn_cancel"_s);   // "Salir": numbered as it closes
+                t.Pump();
+                s->Close(t);
+            },
+        .written = u"SELECT CPprovnum FROM "_s + kProvider,
+        .done = u"42"_s,
+        .back = rows,
+    };
+}
+
+// The portal's complement of CFDI ...B06 of PAP900101AB1 (branch 1, unit 1;
+// its XML with two IEPS lines), "Aceptar": the document B-206 recorded with
+// its two IEPS lines, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowPortalCapture)
+{
+    struct State {
+        std::unique_ptr<single_window::WVUCOMPLEMENTOCFDI2> screen;
+    };
+    auto s = std::make_shared<State>();
+    const QString uuid = u"6F1C2B9A-1D3E-4C5F-8A7B-0E2D4C6A8B06"_s;
+    const QString document = u"FProvrfc = 'PAP900101AB1' AND FactNumero = 'B-206'"_s;
+    const QString lines = u"VUIepsFactNumero = 'B-206'"_s;
+    return {
+        .name = "a CFDI captured from the portal with its IEPS lines",
+        .covers = {u"single_window/portal/PCAPFOLIOCFD_MOD.cpp: PCAPFOLIOCFD_MOD::Execute"_s,
+                   u"single_window/portal/PortalIeps.cpp: PGUARDA_IEPS_MOD::Execute"_s,
+                   u"single_window/portal/WVUCOMPLEMENTOCFDI2.cpp: single_window::WVUCOMPLEMENTOCFDI2::pending"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.FFACTURAS"_s,
+                        u"ZEP.FOLIOS"_s, u"CFD.CFDI"_s},
+        .steps = {{.what = "an IEPS line", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
+                   .notDone = u"Las líneas de I.E.P.S. del documento B-206 no se guardaron: "_s},
+                  // a document met as a duplicate is another session's of the same number
+                  {.what = "the document", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
+                   .notDone = u"El C.F.D.I. "_s + uuid + u" no se capturó: "_s,
+                   .duplicate = u"otra sesión escribe el mismo documento"_s},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open =
+            [s, uuid](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isLoaded())
+                    return;
+                s->screen = std::make_unique<single_window::WVUCOMPLEMENTOCFDI2>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                single_window::PortalDocument d;
+                d.branch = 1;
+                d.unit = 1;
+                d.area = 10;
+                d.rfc = u"PAP900101AB1"_s;
+                d.supplier = 101;
+                d.supplierName = u"Papeleria Arcos"_s;
+                d.uuid = uuid;
+                d.folio = u"B-206"_s;
+                d.type = 1;
+                d.xml = t.Peek(u"SELECT CFDiCadena FROM CFD.CFDI WHERE CFDiuUID = '%1'"_s.arg(uuid));
+                d.total = qv::Currency::fromText(u"1093.33"_s);
+                d.subtotal = qv::Currency::fromText(u"1000"_s);
+                d.concepto = u"papel"_s;
+                d.cfdiType = 4;
+                d.user = u"CAPTURA"_s;
+                d.company = 1;
+                s->screen->QVObjDsp(d);
+                t.Pump();
+            },
+        .press =
+            [s](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isLoaded());
+                zeptest::Press(s->screen.get(), u"Btn_enter"_s);
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isLoaded()); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isLoaded())
+                    s->screen->Unload();
+                s->screen.reset();
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE %1) || '/' || (SELECT COUNT(*) FROM "
+                   "ZEP.FFACTURASIEPSDET WHERE %2)"_s.arg(document, lines),
+        .done = u"1/2"_s,
+        .back = {u"DELETE FROM ZEP.FFACTURASIEPSDET WHERE "_s + lines,
+                 u"DELETE FROM ZEP.FFACTURASIEPS WHERE "_s + lines, u"DELETE FROM ZEP.FFACTURAS1 WHERE "_s + document},
+    };
+}
+
+// The contra-recibo number the CFDI capture panel gives, once the complement
+// accepted them, to PAP900101AB1's captured documents of the year at branch
+// 1, unit 1 (one: B-301), presented on 18 December with 15 days: the number
+// taken from the unit's counter (at 5) and written on the document, in one
+// unit; the portal then told.
+ZEP_REFUSED_WRITER(SingleWindowCapturedDocumentsNumbered)
+{
+    struct State {
+        std::optional<zeptest::Simulator> sim;   // the portal's service
+    };
+    auto s = std::make_shared<State>();
+    const int year = qv::Date::Today().year();
+    const QString counter = u"ZEP.FOLIOS WHERE SucCve = 1 AND UopCve = 1 AND folio1 = %1 AND folio2 = %2"_s
+                                .arg(qv::lookups::kSingleWindowContraRecibos.folio1)
+                                .arg(qv::lookups::kSingleWindowContraRecibos.folio2);
+    const QStringList rows{
+        u"DELETE FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = 'B-301'"_s,
+        u"DELETE FROM "_s + counter,
+        u"INSERT INTO ZEP.FFACTURAS1 (SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc, Fselect, Fstatus, FactCR, "
+        "FechaFact, FFolioFiscal) VALUES (1, 1, 'PAP900101AB1', 'B-301', 1, 'S', 'C', 0, '%1-06-01 00:00:00', "
+        "'U-301')"_s.arg(year),
+        u"INSERT INTO ZEP.FOLIOS (SucCve, UopCve, folio1, folio2, CPfolio, CPdesmod) VALUES (1, 1, %1, %2, 5, "
+        "'Folios de ventanilla única')"_s.arg(qv::lookups::kSingleWindowContraRecibos.folio1)
+            .arg(qv::lookups::kSingleWindowContraRecibos.folio2)};
+    const QString notDone = u"No se asignó ningún número de la serie de folios \"Folios de ventanilla única\": "_s;
+    return {
+        .name = "the captured documents numbered",
+        .covers = {u"single_window/portal/PMVASIGNACIONCFDI_MOD.cpp: PMVASIGNACIONCFDI_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s, u"ZEP.FOLIOS"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                s->sim.emplace();
+                ASSERT_TRUE(s->sim->Ok()) << qPrintable(s->sim->Error());
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the counter", .table = u"ZEP.FOLIOS"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the document's number", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.FFACTURAS1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit, .notDone = notDone}},
+        // as the panel calls it once the complement screens accepted
+        .press =
+            [year](RefusedWriterTest& t) {
+                (void)PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
+                                                     qv::Date::fromYmd(year, 12, 18), 15);
+                t.Pump();
+            },
+        .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = "
+                   "'B-301') || '/' || (SELECT CPfolio FROM "_s + counter + u")"_s,
+        .done = u"6/6"_s,
+        .back = rows,
+    };
+}
+
+namespace {
+
+// "Selección de contra recibos a publicar" opened by ADMIN (the menu's id 2)
+// on the demo supplier TRA010203MN4's contra-recibos ready for Nacional
+// Financiera (4702 and 4704 ticked earlier).
+struct PublicationSelection : zeptest::refusals::Opened<single_window::WCONSULTACRPUBLICA> {
+    PublicationSelection()
+    {
+        show = [](single_window::WCONSULTACRPUBLICA& panel) {
+            short id = 2;
+            QString user = u"ADMIN"_s;
+            panel.QVObjDsp(id, user);
+        };
+    }
+    int RowOf(int number) const
+    {
+        for (int r = 0; screen && r < screen->Model()->rowCount(); ++r)
+            if (screen->Model()->cellText(r, single_window::PublicationPanel::ColRfc) == u"TRA010203MN4"_s &&
+                screen->Model()->cellText(r, single_window::PublicationPanel::ColNumCore) == QString::number(number))
+                return r;
+        return -1;
+    }
+};
+
+const QString kPublished = u"ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND "
+                           "CrNumCore IN (4702, 4704)"_s;
+
+} // namespace
+
+// The selection of contra-recibos to publish: contra-recibo 4701's
+// "Publicar" box ticked: its mark written and committed.
+ZEP_REFUSED_WRITER(SingleWindowPublicationMark)
+{
+    auto s = std::make_shared<PublicationSelection>();
+    const QString row = u"SucCve = 1 AND UopCve = 1 AND Crprovrfc = 'TRA010203MN4' AND CrNumCore = 4701"_s;
+    const QString notDone = u"No se guardó la marca del contra recibo 4701: "_s;
+    return {
+        .name = "a contra-recibo ticked for publication",
+        .covers = {u"single_window/nafin/PMARCASELEPUBLICAR_MOD.cpp: PMARCASELEPUBLICAR_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .steps = {{.what = "the mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->StillOpen();
+                const int r = s->RowOf(4701);
+                ASSERT_GE(r, 0) << "contra-recibo 4701 is not listed";
+                zeptest::ClickTick(s->screen->Grid(),
+                                   s->screen->Model()->index(r, single_window::PublicationPanel::ColPublicar));
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
+        .done = u"1"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 0 WHERE "_s + row},
+    };
+}
+
+// The selection of contra-recibos to publish: folio 31 and "negociables"
+// typed and chosen, "Enviar": the ticked contra-recibos 4702 and 4704 read
+// locked and given the folio and the publication, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowPublicationSent)
+{
+    auto s = std::make_shared<PublicationSelection>();
+    s->fill = [](single_window::WCONSULTACRPUBLICA& panel, RefusedWriterTest& t) {
+        zeptest::Type(&panel, u"edtQVVFoliopublica"_s, u"31"_s);
+        zeptest::Choose(&panel, u"cmbQVVNegociables"_s, 1);
+        t.Pump();
+    };
+    const zeptest::refusals::KeptRows kept = zeptest::refusals::KeepRows(u"ZEP.CONTRAR1"_s, kPublished.section(u" WHERE "_s, 1));
+    const QString notDone = u"No se guardó la publicación: "_s;
+    return {
+        .name = "the contra-recibos ticked sent for publication",
+        .covers = {u"single_window/nafin/PASIGNANAFIN_MOD.cpp: PASIGNANAFIN_MOD::Execute"_s,
+                   u"single_window/nafin/PublicationPanel.cpp: single_window::PublicationPanel::Send"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare = [kept](RefusedWriterTest& t) { t.Exec(kept.keep); },
+        .steps = {{.what = "the publication", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notDone}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"qvBtn25"_s); },
+        .kept =
+            [s](RefusedWriterTest&) {
+                s->StillOpen();
+                EXPECT_EQ(zeptest::LineEdit(s->screen.get(), u"edtQVVFoliopublica"_s)->text().trimmed(), u"31"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT COUNT(*) FROM "_s + kPublished + u" AND CrFolio = 31"_s,
+        .done = u"2"_s,
+        .back = kept.restore,
+    };
+}
+
+namespace {
+
+// What the Nafin vouchers of NZF900101AB1's contra-recibos read and write:
+// the supplier in the providers' catalog, institution 36 as a supplier with
+// its account and in the institutions' list; no voucher yet; its marks, the
+// vouchers and the counter kept to be put back.
+struct NafinVoucherRows {
+    QStringList prepare, back;
+    NafinVoucherRows()
+    {
+        // the vouchers first: the lines go before their headers and come back after them
+        const QList<zeptest::refusals::KeptRows> kept{
+            zeptest::refusals::KeepRows(u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"1 = 1"_s),
+            zeptest::refusals::KeepRows(u"ZOZIDIZER3.ZAVOD"_s, u"1 = 1"_s),
+            zeptest::refusals::KeepRows(u"ZEP.CONTRAR1"_s, u"Crprovrfc = 'NZF900101AB1'"_s),
+            zeptest::refusals::KeepRows(u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s, u"SucCve = 1 AND UniCve = 1"_s)};
+        prepare = {u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'NZF900101AB1'"_s,
+                   u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial, "
+                   "CPestatus) VALUES (2, 'NZF900101AB1', 1, 7600, 'NORTE ZONA FERRETERA SA DE CV', 0)"_s,
+                   u"DELETE FROM ZEP.TBLPROV WHERE provcls = 5 AND provnum = 36"_s,
+                   u"DELETE FROM ZEP.PROV WHERE provcls = 5 AND provnum = 36"_s,
+                   u"INSERT INTO ZEP.PROV (provcls, provnum, provnom) VALUES (5, 36, 'BANCO DEL NORTE FACTORAJE SA')"_s,
+                   u"INSERT INTO ZEP.TBLPROV (provcls, provnum, provusucta, provbanco, provctacbe, provctacve, provusuip, "
+                   "ProvSucCve, ProvUopCve) VALUES (5, 36, 'ADMIN', 'BANCO DEL NORTE', '072180000360000361', "
+                   "'0360000361', ' ', 1, 1)"_s,
+                   u"DELETE FROM ZEP.BANFA WHERE numbco = 36"_s,
+                   u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (36, 'BANCO DEL NORTE FACTORAJE')"_s};
+        for (const auto& k : kept) {
+            prepare += k.keep;
+            back << k.restore[0];
+        }
+        for (auto k = kept.rbegin(); k != kept.rend(); ++k)
+            back << k->restore[1];
+    }
+};
+
+// The vouchers made or marked since the rows were kept (a summary voucher
+// marks the contra-recibos' own vouchers it takes).
+const QString kNewVouchers =
+    u"SELECT COUNT(*) FROM (SELECT * FROM ZOZIDIZER3.ZAVOD EXCEPT SELECT * FROM ZOZIDIZER3.ZZ_KEEP_ZAVOD) x"_s;
+
+const QStringList kNafinVoucherTables{u"ZEP.MAIZ1"_s,           u"ZEP.CONTRAR1"_s,
+                                      u"ZEP.CPPROVEEDORES"_s,   u"ZEP.TBLPROV"_s,
+                                      u"ZEP.PROV"_s,            u"ZEP.BANFA"_s,
+                                      u"ZOZIDIZER3.CEGAPMOVTOS"_s, u"ZOZIDIZER3.ZAVOD"_s,
+                                      u"ZOZIDIZER3.FOLIOSCEGAPNACIONAL"_s};
+
+// A Nafin voucher's case: its panel opened by ADMIN of branch 1, unit 1 on
+// the development server and filled (show, fill), "Generar" pressed and the
+// question answered Yes: the voucher, its lines and the marks, in one unit.
+template <class Panel>
+zeptest::refusals::WriterCase NafinVoucher(const char* name, const QString& covers,
+                                           std::shared_ptr<zeptest::refusals::Opened<Panel>> s)
+{
+    const NafinVoucherRows rows;
+    return {
+        .name = name,
+        .covers = {covers},
+        .program = u"UPELDORIX"_s,
+        .resetTables = kNafinVoucherTables,
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                single_window::RegisterNafinZavodScreens();
+                t.Exec(rows.prepare);
+            },
+        // a voucher or a line met as a duplicate is another run's of the same folio: told as such
+        .steps = {{.what = "the voucher", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a line", .table = u"ZOZIDIZER3.CEGAPMOVTOS"_s, .event = u"INSERT"_s,
+                   .duplicate = u"ya existe; no se generó"_s},
+                  {.what = "a contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s},
+                  {.what = "the commit", .table = u"ZOZIDIZER3.ZAVOD"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Press(t, u"Btn_enter"_s); },
+        .kept = [s](RefusedWriterTest&) { s->StillOpen(); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = kNewVouchers,
+        .done = u"3"_s,   // the new voucher and the two it marks
+        .back = rows.back,
+    };
+}
+
+} // namespace
+
+// "Genera Zavod de Contra Recibos Descontados" of branch 1, unit 1: the
+// discount day 20 November 2026 and institution 36 chosen, "Generar", the
+// question answered Yes: the summary voucher of what the institution
+// discounted that day (two contra-recibos), its lines and the marks of the
+// contra-recibos and of their own vouchers, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowNafinDiscountedVoucher)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCEGAP_DESCONTADOS>>();
+    s->show = [](single_window::WCEGAP_DESCONTADOS& panel) {
+        short branch = 1, unit = 1;
+        QString user = u"ADMIN"_s, server = u"Desarrollo"_s;
+        panel.QVObjDsp(branch, unit, user, server);
+    };
+    s->fill = [](single_window::WCEGAP_DESCONTADOS& panel, RefusedWriterTest& t) {
+        zeptest::Type(&panel, u"edtQVVFechadescontado"_s, u"20/11/2026"_s);
+        QComboBox* banks = zeptest::ComboBox(&panel, u"dynQVVBanco"_s);
+        ASSERT_NE(banks, nullptr);
+        zeptest::Choose(banks, banks->findText(u"BANCO DEL NORTE FACTORAJE"_s));
+        t.Pump();
+    };
+    return NafinVoucher("the Nafin summary voucher of what an institution discounted",
+                        u"single_window/nafin/PELABCEGAPDESCONTADOSRESUMEN_MOD.cpp: "
+                        "PELABCEGAPDESCONTADOSRESUMEN_MOD::Execute"_s,
+                        s);
+}
+
+// "Genera ZAVOD de Factoraje por Instituciones Financieras" of branch 1,
+// unit 1: the Nafin due day 28 December 2026 and the elaboration day 19
+// December typed, institution 36 chosen, "Renovar", its first row chosen,
+// "Generar ZAVOD", the question answered Yes: the institution's voucher of
+// the contra-recibos falling due, its lines, the contra-recibos' marks and
+// their vouchers' links, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowNafinInstitutionVoucher)
+{
+    auto s = std::make_shared<zeptest::refusals::Opened<single_window::WCEGAP_FACTORAJE1>>();
+    s->show = [](single_window::WCEGAP_FACTORAJE1& panel) {
+        short branch = 1, unit = 1;
+        QString user = u"ADMIN"_s, server = u"Desarrollo"_s;
+        panel.QVObjDsp(branch, unit, user, server);
+    };
+    s->fill = [](single_window::WCEGAP_FACTORAJE1& panel, RefusedWriterTest& t) {
+        for (const auto& [box, text] : {std::pair{u"edtQVVCrvencimientov"_s, u"28/12/2026"_s},
+                                        std::pair{u"edtQVVFecelabcegap"_s, u"19/12/2026"_s}}) {
+            zeptest::Type(&panel, box, text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            t.Pump();
+        }
+        QComboBox* banks = zeptest::ComboBox(&panel, u"dynQVVNobanco"_s);
+        ASSERT_NE(banks, nullptr);
+        zeptest::Choose(banks, banks->findText(u"BANCO DEL NORTE FACTORAJE"_s));
+        QTest::keyClick(banks, Qt::Key_Tab);
+        t.Pump();
+        zeptest::Press(&panel, u"Btn_refresh"_s);
+        t.Pump();
+        ASSERT_GT(panel.Grid()->model()->rowCount(), 0) << "nothing falls due";
+        zeptest::ClickCell(panel.Grid(), panel.Grid()->model()->index(0, 1));
+    };
+    return NafinVoucher("the Nafin voucher of what an institution is owed",
+                        u"single_window/nafin/PELABCEGAPFACTORAJE_MOD.cpp: PELABCEGAPFACTORAJE_MOD::Execute"_s, s);
+}
+
+// The file of negotiable contra-recibos for Nacional Financiera, folio 45 sent
+// on 5 December 2026, as its panel runs it once the file's name is chosen:
+// TRA010203MN4's contra-recibo 9101 of branch 9, unit 4 written and then
+// marked exported, in one unit.
+ZEP_REFUSED_WRITER(SingleWindowNegotiablesExport)
+{
+    struct State {
+        QTemporaryDir dir;
+    };
+    auto s = std::make_shared<State>();
+    const QString path = s->dir.filePath(u"FB45.txt"_s);
+    const QString row = u"SucCve = 9 AND UopCve = 4 AND Crprovrfc = 'TRA010203MN4' AND CrNumCore = 9101"_s;
+    const QStringList rows{
+        u"DELETE FROM ZEP.CONTRAR1 WHERE SucCve = 9"_s,
+        u"DELETE FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'TRA010203MN4'"_s,
+        u"INSERT INTO ZEP.CPPROVEEDORES (CPprovtipo, CPprovrfc, CPprovgrupo, CPprovnum, CPprovrazonsocial) VALUES (2, "
+        "'TRA010203MN4', 1, 4, 'PROVEEDOR 4')"_s,
+        u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+        "CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, CrNo_empresa, Crpublicado, "
+        "CrVenNafin, CrFolio, CrPublicas, CrCorepaga, CrBanco, CridNafin, Crdescontado, CrFecheQ, CrFactoraje, "
+        "CrPagBco) VALUES (9, 4, 'TRA010203MN4', 9101, '2026-12-01 00:00:00', '2026-12-31 00:00:00', 1500.50, 'C', "
+        "5001, 'S', 3000, '2026-12-03 00:00:00', 0, 1, '2026-12-05 00:00:00', '2027-01-15 00:00:00', 45, 1, ' ', 0, "
+        "0, '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00', '0001-01-01 00:00:00')"_s};
+    return {
+        .name = "the file of negotiable contra-recibos for Nacional Financiera",
+        .covers = {u"single_window/nafin/PEXPORTANEGOCIABLES_MOD.cpp: single_window::PEXPORTANEGOCIABLES_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.CPPROVEEDORES"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->dir.isValid());
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the export's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .notDone = u"El archivo %1 se escribió, pero el contra recibo 9101 no se pudo marcar como "
+                              "publicado: "_s.arg(QDir::toNativeSeparators(path))},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = u"Los contra recibos del archivo %1 no se pudieron marcar como publicados: "_s.arg(
+                       QDir::toNativeSeparators(path))}},
+        // as the panel calls it with the file's name chosen
+        .press =
+            [path](RefusedWriterTest& t) {
+                (void)single_window::PEXPORTANEGOCIABLES_MOD::Execute(path, 45, qv::Date::fromYmd(2026, 12, 5),
+                                                                      u"CAPTURA"_s, 7, 1);
+                t.Pump();
+            },
+        .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
+        .done = u"2"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 1 WHERE "_s + row},
     };
 }

@@ -138,7 +138,8 @@ TEST_P(ConcentrationPanel, RowSentMeanwhileIsLeftOut)
     EXPECT_EQ(Copy(u"COUNT(*)"_s, 2), u"1"_s);
 }
 
-// A ticked row another user holds: nothing of the send stays, the rows stay listed.
+// A ticked row another user holds: nothing of the send stays, the rows stay
+// listed and ticked.
 TEST_P(ConcentrationPanel, SendIsAllOrNothing)
 {
     Open();
@@ -156,6 +157,7 @@ TEST_P(ConcentrationPanel, SendIsAllOrNothing)
     EXPECT_EQ(Sent(2), u"0"_s);
     EXPECT_EQ(Copy(u"COUNT(*)"_s, 2), u"0"_s);
     EXPECT_EQ(Folios(), (QStringList{u"2 950.00"_s, u"3 610.40"_s}));
+    EXPECT_EQ(Total(), u"$ 1,560.40"_s);   // still ticked: the next send takes them
 }
 
 // Add proposes the next folio of the branch and unit over every year, sent

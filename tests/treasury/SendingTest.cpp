@@ -314,7 +314,8 @@ TEST_P(Sending, TransferCopiesTheLineAndListsItForTheBanks)
 
 // A transfer whose commit the database refuses hands nothing over and says
 // why in the clerk's words, not in the driver's (no state, no native code);
-// the next transfer, the cause gone, hands the line over.
+// the line stays listed and ticked, and the next transfer, the cause gone,
+// hands it over.
 TEST_P(Sending, ATransferTheDatabaseRefusesSaysWhyInTheClerksWords)
 {
     auto panel = Open(1, 1);
@@ -333,8 +334,10 @@ TEST_P(Sending, ATransferTheDatabaseRefusesSaysWhyInTheClerksWords)
     EXPECT_FALSE(messages[0].contains(u"23503"_s)) << messages[0].toStdString();
     EXPECT_EQ(Count("DISPERSIONTMP1"), "0");
     EXPECT_EQ(Line(u"registroenviado"_s, 21010001), "0");
+    // The line stays listed and ticked: the next "Transferir" sends it.
+    EXPECT_TRUE(panel->Model()->ticked(0, WABCDIS::ColSeleccionado));
+    EXPECT_EQ(Totals(*panel), u"1 | $ 5,800.00"_s);
     messages.clear();
-    Tick(*panel, 0);
     zeptest::Press(panel.get(), u"Transferir"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     EXPECT_EQ(Count("DISPERSIONTMP1"), "1");

@@ -225,11 +225,14 @@ void WABCCONCENTRACION::Send()
         }
     if (!keys.isEmpty()) {
         const int st = PENVIA2_MOD::Execute(keys);
-        if (st == 103)
-            qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        else if (st != 0)
-            qv::ShowMessage(u"No se envió ninguna concentración: %1."_s.arg(qv::data::RefusalCause(st)),
+        if (st != 0) {
+            // Nothing was sent: the rows stay listed with their ticks, for the
+            // clerk to send again.
+            qv::ShowMessage(st == 103 ? u"Registroreservado por otro"_s
+                                      : u"No se envió ninguna concentración: %1."_s.arg(qv::data::RefusalCause(st)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            return;
+        }
     }
     // A confirmed row may have been sent: a change needs a new confirm.
     folio_ = 0;

@@ -249,21 +249,22 @@ void WABCDIS::Transfer()
         }
     if (lines.isEmpty()) {
         request_grid::TellNoneTicked();
-    } else {
-        QList<RequestLine> sent;
-        const int st = PENVIADIS_MOD::Execute(lines, short(Form()->WholeOf(kPeriod)), &sent);
-        if (st == 103) {
-            warn(u"Registroreservado por otro"_s);
-        } else if (st != 0) {
-            warn(print_marks::Refusal({.status = st}, u"no se transfirió ningún renglón"_s));
-        } else {
-            // The lines are handed over: their list is shown whatever its
-            // clearing of their pending marks met, which is told.
-            const PENVBANDIS_MOD::Result list = PENVBANDIS_MOD::Execute(frAV1SucCve, frAV2UopCve, sent);
-            if (list.marks.status != 0)
-                warn(print_marks::Refusal(list.marks, u"no se quitaron sus marcas de pendiente de envío a bancos"_s));
-        }
+        return;
     }
+    QList<RequestLine> sent;
+    const int st = PENVIADIS_MOD::Execute(lines, short(Form()->WholeOf(kPeriod)), &sent);
+    if (st != 0) {
+        // Nothing was handed over: the lines stay listed with their ticks,
+        // for the clerk to transfer again.
+        warn(st == 103 ? u"Registroreservado por otro"_s
+                       : print_marks::Refusal({.status = st}, u"no se transfirió ningún renglón"_s));
+        return;
+    }
+    // The lines are handed over: their list is shown whatever its clearing of
+    // their pending marks met, which is told.
+    const PENVBANDIS_MOD::Result list = PENVBANDIS_MOD::Execute(frAV1SucCve, frAV2UopCve, sent);
+    if (list.marks.status != 0)
+        warn(print_marks::Refusal(list.marks, u"no se quitaron sus marcas de pendiente de envío a bancos"_s));
     Reload();
 }
 
