@@ -670,9 +670,10 @@ void WSELEC03::SetInvoiceNumber()
 
 void WSELEC03::ClearCfdi()
 {
-    lineCommand({}, [this] {
-        (void)PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma,
-                                         line_.rubro, line_.tiporne, line_.notent, line_.linea, line_.factur, 2);
+    // a mark the database refused leaves the line as it was, told, for the next try
+    lineWrite({}, [this] {
+        return PCPACTFACTURA_MOD::Execute(line_.aniio, branch(), unit(), provcls(), provnum(), line_.empralma,
+                                          line_.rubro, line_.tiporne, line_.notent, line_.linea, line_.factur, 2);
     });
 }
 

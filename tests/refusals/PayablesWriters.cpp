@@ -31,6 +31,7 @@
 #include "payables/sending/WCPENVIOCHE.h"
 #include "payables/sending/TPROVTEM.h"
 #include "payables/selection/WSELEC01.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "payables/statements/WCPCANCELACR.h"
 
 #include "runtime/core/Currency.h"
@@ -1945,7 +1946,8 @@ ZEP_REFUSED_WRITER(PayablesNafinServicesExport)
         // as the panel calls it with the file's name chosen
         .press =
             [path](RefusedWriterTest& t) {
-                (void)payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14));
+                qv::data::IgnoreStatus(payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14)),
+                                       "the case reads what the press left written and told");
                 t.Pump();
             },
         .written = u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE "_s + row,

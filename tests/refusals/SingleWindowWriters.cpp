@@ -31,6 +31,7 @@
 #include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/nafin/NafinZavodTargets.h"
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "single_window/nafin/PublicationPanel.h"
 #include "single_window/nafin/WCEGAP_DESCONTADOS.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
@@ -1910,8 +1911,9 @@ ZEP_REFUSED_WRITER(SingleWindowCapturedDocumentsNumbered)
         // as the panel calls it once the complement screens accepted
         .press =
             [year](RefusedWriterTest& t) {
-                (void)PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
-                                                     qv::Date::fromYmd(year, 12, 18), 15);
+                qv::data::IgnoreStatus(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
+                                                                      qv::Date::fromYmd(year, 12, 18), 15),
+                                       "the case reads what the press left written and told");
                 t.Pump();
             },
         .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = "
@@ -2208,8 +2210,9 @@ ZEP_REFUSED_WRITER(SingleWindowNegotiablesExport)
         // as the panel calls it with the file's name chosen
         .press =
             [path](RefusedWriterTest& t) {
-                (void)single_window::PEXPORTANEGOCIABLES_MOD::Execute(path, 45, qv::Date::fromYmd(2026, 12, 5),
-                                                                      u"CAPTURA"_s, 7, 1);
+                qv::data::IgnoreStatus(single_window::PEXPORTANEGOCIABLES_MOD::Execute(
+                                           path, 45, qv::Date::fromYmd(2026, 12, 5), u"CAPTURA"_s, 7, 1),
+                                       "the case reads what the press left written and told");
                 t.Pump();
             },
         .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
