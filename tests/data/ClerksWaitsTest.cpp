@@ -189,9 +189,10 @@ TEST_P(ClerksWaits, AChainOfWaitsThatClosesNoCircleIsNeverGivenUp)
 TEST_P(ClerksWaits, AWaitingStatementKeepsItsPlaceTheFirstWaiterWritesFirst)
 {
     Prepare(1000, 1);
-    // behind the holder of row 0, the first waiter appends 1, the later 2
+    // behind the holder of row 0, the first waiter appends 1, the later 2;
+    // the holder lets go once both wait
     const std::vector<QStringList> programs{
-        {settings.connInfo, u"CLERKH"_s, Update(0, u"V = V"_s), u"post:held"_s, u"await:later"_s, u"sleep:1200"_s},
+        {settings.connInfo, u"CLERKH"_s, Update(0, u"V = V"_s), u"post:held"_s, u"await:later"_s, u"waiting:CLERK2"_s},
         {settings.connInfo, u"CLERK1"_s, u"await:held"_s, Update(0, u"V = V * 10 + 1"_s)},
         {settings.connInfo, u"CLERK2"_s, u"await:held"_s, u"waiting:CLERK1"_s, u"sleep:100"_s, u"post:later"_s,
          Update(0, u"V = V * 10 + 2"_s)},
