@@ -207,8 +207,8 @@ public:
         return *databases;
     }
 
-    // The connection string of a fresh database of the kind for the test that
-    // starts; empty, with the reason in *error, when there is none.
+    // A fresh database of the kind for the test that starts (its name);
+    // empty, with the reason in *error, when there is none.
     QString Take(bool demo, bool moreFollow, QString* error) {
         Kind& k = kinds_[demo ? 1 : 0];
         std::unique_lock<std::mutex> lock(mutex_);
@@ -230,16 +230,16 @@ public:
             ++k.wanted;
             changed_.notify_all();
         }
-        return base_ + QStringLiteral(" dbname=") + name;
+        return name;
     }
 
-    // The database of a test that has ended (its connection string), dropped
-    // with whatever sessions it still has.
-    void Drop(const QString& conninfo) {
-        const qsizetype at = conninfo.lastIndexOf(QStringLiteral(" dbname="));
-        if (at < 0) return;
+    QString Conninfo(const QString& name) const { return base_ + QStringLiteral(" dbname=") + name; }
+
+    // The database of a test that has ended, dropped with whatever sessions
+    // it still has.
+    void Drop(const QString& name) {
         std::lock_guard<std::mutex> lock(mutex_);
-        drops_ << conninfo.mid(at + 8);
+        drops_ << name;
         changed_.notify_all();
     }
 
@@ -502,20 +502,22 @@ void DbTest::SetUp() {
         return;
     }
     QString error;
-    const QString conninfo = ServerDatabases::Get().Take(options_.demo, moreServerTestsFollow(), &error);
-    if (conninfo.isEmpty()) {
+    ServerDatabases& databases = ServerDatabases::Get();
+    serverDatabase_ = databases.Take(options_.demo, moreServerTestsFollow(), &error);
+    if (serverDatabase_.isEmpty()) {
         if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << error.toStdString();
         GTEST_SKIP() << error.toStdString();
     }
-    settings.connInfo = conninfo;
+    settings.connInfo = databases.Conninfo(serverDatabase_);
     fresh_ = true;
 }
 
 DbTest::~DbTest() {
     // after the fixture's own members: whatever of the test still holds the
-    // database goes with it
+    // database goes with it (the one it was given, whatever its settings
+    // name now)
     helper_.reset();
-    if (settings.engine == Engine::Postgres && !settings.connInfo.isEmpty()) ServerDatabases::Get().Drop(settings.connInfo);
+    if (!serverDatabase_.isEmpty()) ServerDatabases::Get().Drop(serverDatabase_);
 }
 
 void DbTest::TearDown() {

@@ -118,6 +118,7 @@ private:
     QString helperOn_;
     std::thread::id owner_;
     bool fresh_ = false;
+    QString serverDatabase_;   // the server's database the test was given
 };
 
 // Every account but the server's superuser logs in to the tests' server with
