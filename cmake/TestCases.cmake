@@ -41,8 +41,10 @@ function(zep_test_listing exe workdir listing out_gtest out_ctest)
     if(NOT result EQUAL 0)
       message(FATAL_ERROR "${exe} --gtest_list_tests failed (${result}):\n${output}\n${errors}")
     endif()
-    file(WRITE "${listing}.new" "${output}")
-    file(RENAME "${listing}.new" "${listing}")
+    # written beside it and renamed over it: another ctest may read it meanwhile
+    string(RANDOM LENGTH 8 own)
+    file(WRITE "${listing}.${own}" "${output}")
+    file(RENAME "${listing}.${own}" "${listing}")
   endif()
   file(READ "${listing}" output)
   # brackets and semicolons of a parameter's text kept out of the list's way
