@@ -140,7 +140,7 @@ function(zep_seconds tenths out)
 endfunction()
 
 # zep_test_cases(PROGRAM name EXECUTABLE file WORKING_DIRECTORY dir LISTING file
-#                TIMEOUT seconds RUNNER file COSTS file [ALONE] [RESOURCE_GROUPS spec]
+#                TIMEOUT seconds RUNNER file COSTS file [ALONE] [RESOURCE_GROUPS groups]
 #                [ENVIRONMENT values...] [LABELS labels...])
 function(zep_test_cases)
   cmake_parse_arguments(A "ALONE" "PROGRAM;EXECUTABLE;WORKING_DIRECTORY;LISTING;TIMEOUT;RUNNER;COSTS;RESOURCE_GROUPS"
