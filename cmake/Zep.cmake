@@ -299,71 +299,72 @@ endfunction()
 set(ZEP_TEST_TIMEOUT 120)
 set(ZEP_XSERVER_TEST_TIMEOUT 900)
 
-# How long the longer cases took in a whole run (.ci/test-costs; scripts/test
-# writes it again with ZEP_RECORD_COSTS=1). ctest starts the costliest cases
-# first, so that a run does not end on one long case while the other cores
-# wait: a fresh build folder has no costs of its own, and ctest's own record
-# (Testing/Temporary/CTestCostData.txt) loses the cases whose names have a
-# blank, every case of both engines. A case not listed costs nothing and
-# starts after the listed ones.
+# How long the longer cases took in a whole run (.ci/test-costs;
+# scripts/test writes it again with ZEP_RECORD_COSTS=1). ctest starts the
+# costliest cases first, so that a run does not end on one long case while
+# the other cores wait, and the cases of a program run in groups of about the
+# same cost (cmake/TestCases.cmake). A case not listed costs little.
 set(ZEP_TEST_COSTS ${PROJECT_SOURCE_DIR}/.ci/test-costs)
 
-# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [DAY yyyy-mm-dd] [WIDGETS] [XSERVER] [PROGRAMS])
-# Registers every GoogleTest case with CTest (discovered when the tests run).
-# Widget tests run on the offscreen platform; XSERVER tests need the real X
-# server and get more time: one of the displays that scripts/test lists in
-# ctest's resource file (several run at once, each on its own server), or
-# $DISPLAY when ctest is given no resource file. PROGRAMS tests start whole
-# programs on X servers of their own (the installed package's clerk's day):
-# they run with the offscreen suite and get the user-path tests' time. DAY
-# fixes the run's clock (tests/support/RunDay.h) for every case of the
+# zep_test(NAME SOURCES ... DEPS ... [LABELS ...] [DAY yyyy-mm-dd] [WIDGETS] [XSERVER] [PROGRAMS] [ALONE])
+# Registers every GoogleTest case with CTest (listed when CTest reads the
+# tests, cmake/TestCases.cmake): each a test of its own, or, in the run of
+# scripts/test, in groups run in one process each. Widget tests run on the
+# offscreen platform; XSERVER tests need the real X server and get more time:
+# one of the displays that scripts/test lists in ctest's resource file
+# (several run at once, each on its own server), or $DISPLAY when ctest is
+# given no resource file. PROGRAMS tests start whole programs on X servers of
+# their own (the installed package's clerk's day): they run with the
+# offscreen suite and get the user-path tests' time. XSERVER and PROGRAMS
+# cases, and those of a program given ALONE, are a process each in every run.
+# DAY fixes the run's clock (tests/support/RunDay.h) for every case of the
 # program, whatever the machine's date: cases written for the demo's rows of
 # a given day (a clerk's walk through them) run on that day.
 function(zep_test name)
-  cmake_parse_arguments(A "WIDGETS;XSERVER;PROGRAMS" "DAY" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "WIDGETS;XSERVER;PROGRAMS;ALONE" "DAY" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${name} PRIVATE ${ZEP_TEST_CODE_OPTIONS})
-  # Every case is a process of its own, whose start loads (and resolves the
-  # symbols of) every library the program names: only those its code uses.
+  # Every case or group of cases is a process of its own, whose start loads
+  # (and resolves the symbols of) every library the program names: only
+  # those its code uses.
   target_link_options(${name} PRIVATE LINKER:--as-needed)
   zep_use_pch(${name} FROM zep_test_pch)
   # Failures name their values: every test source sees the printers of Qt
   # texts and money, through the test programs' header or, without it, put
   # in front.
   target_link_libraries(${name} PRIVATE zep_testprint zep_testpaths zep_testday)
-  # nothing of the machine's settings reaches a test (tests/support/SettingsIsolation.h)
-  target_link_libraries(${name} PRIVATE zep_testisolation)
-  # The discovered cases get their properties from a script of our own, run
-  # after the discovery's own: what gtest_discover_tests hands on through its
-  # PROPERTIES is split again at every semicolon, so a list value (two
-  # labels) would shift the pairs after it and lose the time limit and the
-  # platform. Here each value is one bracket argument, whatever it holds.
-  if(A_DAY)
-    set(day ";ZEP_TEST_TODAY=${A_DAY}")
-  else()
-    set(day "")
-  endif()
+  # nothing of the machine's settings reaches a test (tests/support/SettingsIsolation.h),
+  # and nothing a case leaves reaches the next case of its process
+  # (tests/support/CaseIsolation.cpp)
+  target_link_libraries(${name} PRIVATE zep_testisolation zep_testcases)
+  add_dependencies(${name} zep_case_group)
+  set(env "QT_QPA_PLATFORM=offscreen")
+  set(timeout ${ZEP_TEST_TIMEOUT})
+  set(more "")
   if(A_XSERVER)
-    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=xcb${day}]==] TIMEOUT ${ZEP_XSERVER_TEST_TIMEOUT} RESOURCE_GROUPS [==[display:1]==]")
-  else()
-    if(A_PROGRAMS)
-      set(timeout ${ZEP_XSERVER_TEST_TIMEOUT})
-    else()
-      set(timeout ${ZEP_TEST_TIMEOUT})
-    endif()
-    set(pairs "ENVIRONMENT [==[QT_QPA_PLATFORM=offscreen${day}]==] TIMEOUT ${timeout}")
+    set(env "QT_QPA_PLATFORM=xcb")
+    set(timeout ${ZEP_XSERVER_TEST_TIMEOUT})
+    # one of the displays of scripts/test's resource file
+    set(more "ALONE RESOURCE_GROUPS display:1")
+  elseif(A_PROGRAMS)
+    set(timeout ${ZEP_XSERVER_TEST_TIMEOUT})
+    set(more "ALONE")
+  elseif(A_ALONE)
+    set(more "ALONE")
   endif()
-  if(A_LABELS)
-    string(APPEND pairs " LABELS [==[${A_LABELS}]==]")
+  if(A_DAY)
+    string(APPEND env ";ZEP_TEST_TODAY=${A_DAY}")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_LIST ${name}_TESTS)
-  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
-  # The cases' costs (ZEP_TEST_COSTS): ctest starts the costliest first.
+  # What CTest runs is worked out when it reads the tests: each value one
+  # bracket argument, whatever it holds.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_cases.cmake")
   file(GENERATE OUTPUT "${script}" CONTENT
-    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ${pairs})\n\
-  include([==[${PROJECT_SOURCE_DIR}/cmake/TestCosts.cmake]==])\n\
-  zep_test_costs([==[${ZEP_TEST_COSTS}]==] ${name} ${name}_TESTS)\nendif()\n")
+    "include([==[${PROJECT_SOURCE_DIR}/cmake/TestCases.cmake]==])\n\
+zep_test_cases(PROGRAM ${name} EXECUTABLE [==[$<TARGET_FILE:${name}>]==] ${more}\n\
+  WORKING_DIRECTORY [==[${CMAKE_CURRENT_BINARY_DIR}]==] LISTING [==[$<TARGET_FILE:${name}>.cases]==]\n\
+  TIMEOUT ${timeout} RUNNER [==[$<TARGET_FILE:zep_case_group>]==] COSTS [==[${ZEP_TEST_COSTS}]==]\n\
+  ENVIRONMENT [==[${env}]==] LABELS [==[${A_LABELS}]==])\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

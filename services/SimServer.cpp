@@ -176,6 +176,7 @@ bool SimServer::SetConfig(const QJsonObject& config, QString* error) {
         return false;
     }
     config_ = config;
+    startServices_ = config.value(QStringLiteral("services")).toObject();
     configureServices();
     return true;
 }
@@ -334,6 +335,16 @@ void SimServer::handle(QTcpSocket* socket, const QByteArray& method, const QByte
     if (path == "/zepsim/control" && method == "POST") {
         const QJsonObject change = QJsonDocument::fromJson(body).object();
         const QString key = change.value(QStringLiteral("service")).toString();
+        if (!change.contains(QStringLiteral("service")) && change.value(QStringLiteral("reset")).toBool()) {
+            // every service as the configuration started it, nothing recorded
+            config_.insert(QStringLiteral("services"), startServices_);
+            calls_.clear();
+            for (const auto& sv : services_)
+                sv->clearState();
+            configureServices();
+            reply(socket, 200, "OK", "text/plain", "ok\n");
+            return;
+        }
         QJsonObject services = config_.value(QStringLiteral("services")).toObject();
         QJsonObject s = services.value(key).toObject();
         if (change.value(QStringLiteral("reset")).toBool()) {

@@ -19,7 +19,9 @@
 // A control request POST /zepsim/control with {"service": key, ...settings}
 // changes a service's settings while it runs ("reset": true first drops the
 // behaviour settings; "clear": true forgets what the service recorded); an
-// unknown service or behaviour is refused (400) and changes nothing.
+// unknown service or behaviour is refused (400) and changes nothing. One
+// without a service, {"reset": true}, puts every service back as the
+// configuration started it, with nothing recorded.
 // GET /zepsim/records?service=key gives {"calls": [the fields of each request
 // the service handled, in order], ...what the service keeps}. Both need the
 // header "X-Zepsim-Token" with the configuration's "control_token"; without a
@@ -87,6 +89,7 @@ private:
     QTcpServer* server_;
     std::vector<std::unique_ptr<SimService>> services_;
     QJsonObject config_;
+    QJsonObject startServices_;   // the services' settings as the configuration gave them
     QString configDir_;
     QHash<QString, QJsonArray> calls_;
     QHash<QTcpSocket*, QByteArray> buffers_;

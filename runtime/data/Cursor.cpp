@@ -435,6 +435,8 @@ void Cursor::SendAhead() {
     }
 }
 
+void CursorAccess::forgetPlansAhead() { aheadPlans().clear(); }
+
 int Cursor::AskedAhead() { return askedAhead(); }
 
 int Cursor::PlansAhead() {

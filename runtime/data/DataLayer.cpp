@@ -955,6 +955,7 @@ void EndDataLayer() {
             if (c) qv::data::CursorAccess::release(*c);
         for (auto& ds : s.stores) qv::data::CloseStore(ds);
     }
+    qv::data::CursorAccess::forgetPlansAhead();
     // open units of work lose their work with the connections
     s.units.clear();
     s.waitGivenUp = false;

@@ -172,5 +172,8 @@ namespace qv::data {
 struct CursorAccess {
     // Forgets the driver statement (data layer ended or connection replaced).
     static void release(Cursor& c);
+    // Forgets the plans asked ahead and not sent yet (the data layer ended:
+    // they were for its sessions).
+    static void forgetPlansAhead();
 };
 } // namespace qv::data

@@ -80,6 +80,17 @@ const Isolation& g_madeAtStart = isolation();
 
 QString OwnSettingsRoot() { return QString::fromLocal8Bit(isolation().root.c_str()); }
 
+void EmptyOwnSettingsPlaces() {
+    const Isolation& i = isolation();
+    if (!i.own) return;
+    for (const char* sub : {"/program", "/system", "/config"}) {
+        std::error_code ignored;
+        std::vector<std::filesystem::path> left;
+        for (const auto& entry : std::filesystem::directory_iterator(i.root + sub, ignored)) left.push_back(entry.path());
+        for (const auto& path : left) std::filesystem::remove_all(path, ignored);
+    }
+}
+
 QStringList MachineSettingsFolders() {
     return {QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(),
             QString::fromLocal8Bit(isolation().machineSystem.c_str()),

@@ -21,5 +21,10 @@ QString OwnSettingsRoot();
 // The places this program would have read on this machine, were it not a
 // test: beside the executable, the system's folder, the user's "ZEP" folder.
 QStringList MachineSettingsFolders();
+// Empties the run's own places, as they were when the program started: every
+// test starts on empty places whatever a test before it in the process wrote
+// there (called as each test starts). A program that was handed its places by
+// the test that started it leaves them alone.
+void EmptyOwnSettingsPlaces();
 
 } // namespace zeptest

@@ -24,10 +24,6 @@ namespace zeptest {
 
 namespace {
 
-const QString kServices[] = {QStringLiteral("cfdi_main"), QStringLiteral("cfdi_buscauuid"),
-                             QStringLiteral("cfdi_polizas"), QStringLiteral("cfdi_keld151"),
-                             QStringLiteral("login")};
-
 QString zepsimPath() {
     const QString env = qEnvironmentVariable("ZEPSIM");
     if (!env.isEmpty())
@@ -264,9 +260,8 @@ void Simulator::Clear(const QString& service) {
 }
 
 void Simulator::Reset() {
-    for (const QString& s : kServices) {
-        control({{QStringLiteral("service"), s}, {QStringLiteral("reset"), true}, {QStringLiteral("clear"), true}});
-    }
+    // every service of the simulator, not only those named here
+    control({{QStringLiteral("reset"), true}});
     timeout_ = 5;
     cancelAll_ = 0;
     cancel_.clear();

@@ -5,6 +5,7 @@
 
 #include "db/Schema.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/LazyLibrary.h"
 #include "runtime/data/PgLibrary.h"
 #include "runtime/data/SqliteFunctions.h"
 #include "runtime/data/SqliteLibrary.h"
@@ -23,13 +24,19 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <mutex>
 #include <sqlite3.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/types.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -37,24 +44,15 @@
 namespace zeptest {
 namespace {
 
-// The client library through the data layer's table, loaded with the first
-// server a test uses: a test program on the embedded engine does not load it
-// (nor the libraries it needs) at its start.
-using qv::data::Pq;
-
-// The test program's PostgreSQL database.
-struct PgDb {
-    QString base, dbname, conninfo, error;
-    bool tried = false;
-    // a test has had it: the next one empties its tables first
-    bool used = false;
-    ~PgDb() {
-        if (conninfo.isEmpty()) return;
-        PGconn* c = Pq().PQconnectdb(base.toUtf8().constData());
-        Pq().PQclear(Pq().PQexec(c, ("DROP DATABASE IF EXISTS " + dbname + " WITH (FORCE)").toUtf8().constData()));
-        Pq().PQfinish(c);
-    }
-};
+// The client library, loaded with the first server a test uses (a test
+// program on the embedded engine does not load it, nor the libraries it
+// needs, at its start), through a table of the test support's own: a test may
+// give the data layer another library for a while (a machine without it)
+// while the tests' databases are made and dropped beside it.
+const qv::data::PqApi& Pq() {
+    static qv::LazyLibrary<qv::data::PqApi> library("de PostgreSQL", qv::data::kPqLibrary);
+    return library.Functions();
+}
 
 // The folder a test run shares between its test programs (scripts/test sets
 // it for the run and removes it afterwards): the built databases are made
@@ -187,43 +185,214 @@ bool copiesByFile(PGconn* c) {
     return byFile;
 }
 
-// One database of each kind (with the demo rows or empty) per test program:
-// a program whose cases differ in kind gets the same databases in any order
-// its cases run, whole or one at a time.
-PgDb& pgDb(bool demo) {
-    static PgDb dbs[2];
-    PgDb& db = dbs[demo ? 1 : 0];
-    if (db.tried) return db;
-    db.tried = true;
-    db.base = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-    if (db.base.isEmpty()) {
-        db.error = QStringLiteral("ZEP_PG_CONNINFO not set");
-        return db;
+// The server's databases of the process's tests. Every test gets a database
+// of its own, a copy of the built one of its kind (with the demo rows or
+// empty) that no test had before, as under CTest, where every test is a
+// process of its own: nothing a test leaves (rows, definitions, a counter's
+// numbers) is read by a later test of the process, whatever their order.
+// The copies are made and dropped on a connection of their own, on a thread
+// of their own: while a test runs, the copy of the next test of the server
+// that the process runs is made, and a test's database is dropped while the
+// next one runs, so that neither is in a test's own time.
+class ServerDatabases {
+public:
+    static ServerDatabases& Get() {
+        // (never destroyed in a process forked from this one: its thread is not there)
+        static ServerDatabases* const databases = new ServerDatabases;
+        static const bool endsWithTheProgram = [] {
+            std::atexit([] { databases->finish(); });
+            return true;
+        }();
+        (void)endsWithTheProgram;
+        return *databases;
     }
-    QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
-    if (program.isEmpty()) program = QStringLiteral("test");
-    db.dbname = QStringLiteral("zep_%1_%2_%3").arg(program).arg(getpid()).arg(demo ? QStringLiteral("demo") : QStringLiteral("empty"));
-    PGconn* c = Pq().PQconnectdb(db.base.toUtf8().constData());
-    Pq().PQclear(Pq().PQexec(c, ("DROP DATABASE IF EXISTS " + db.dbname).toUtf8().constData()));
-    const QString templ = sharedDir().isEmpty() ? QString() : pgTemplate(c, db.base, demo, &db.error);
-    if (db.error.isEmpty()) {
-        const QString strategy = !templ.isEmpty() && copiesByFile(c) ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
-        const QString create = QStringLiteral("CREATE DATABASE ") + db.dbname +
-                               (templ.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + templ) + strategy;
+
+    // A fresh database of the kind for the test that starts (its name);
+    // empty, with the reason in *error, when there is none.
+    QString Take(bool demo, bool moreFollow, QString* error) {
+        Kind& k = kinds_[demo ? 1 : 0];
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (base_.isEmpty()) {
+            *error = QStringLiteral("ZEP_PG_CONNINFO not set");
+            return {};
+        }
+        if (k.ready.isEmpty() && !k.making && k.wanted == 0) ++k.wanted;
+        startWorker();
+        changed_.notify_all();
+        changed_.wait(lock, [&k] { return !k.ready.isEmpty() || !k.error.isEmpty(); });
+        if (k.ready.isEmpty()) {
+            *error = k.error;
+            return {};
+        }
+        const QString name = k.ready.takeFirst();
+        // the next test's copy, while this one runs
+        if (moreFollow && k.ready.isEmpty() && !k.making && k.wanted == 0) {
+            ++k.wanted;
+            changed_.notify_all();
+        }
+        return name;
+    }
+
+    QString Conninfo(const QString& name) const { return base_ + QStringLiteral(" dbname=") + name; }
+
+    // The database of a test that has ended, dropped with whatever sessions
+    // it still has.
+    void Drop(const QString& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drops_ << name;
+        changed_.notify_all();
+    }
+
+private:
+    struct Kind {
+        QString templ;              // the built database copied
+        bool ownTemplate = false;   // made by this process (dropped at its end)
+        QStringList ready;          // copies no test has had
+        int wanted = 0;             // copies asked of the thread
+        bool making = false;
+        QString error;              // why no copy could be made
+    };
+
+    ServerDatabases() : base_(QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"))), owner_(getpid()) {
+        // the client library lives on until the drops at the end are done
+        if (!base_.isEmpty()) (void)Pq();
+        QString program = QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+        if (program.isEmpty()) program = QStringLiteral("test");
+        prefix_ = QStringLiteral("zep_%1_%2").arg(program.left(30)).arg(getpid());
+    }
+
+    void startWorker() {
+        if (!worker_) worker_ = std::make_unique<std::thread>([this] { work(); });
+    }
+
+    // The thread: the copies asked for first, then the drops.
+    void work() {
+        PGconn* c = nullptr;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] {
+                return stopping_ || kinds_[0].wanted > 0 || kinds_[1].wanted > 0 || !drops_.isEmpty();
+            });
+            if (!c) {
+                lock.unlock();
+                c = Pq().PQconnectdb(base_.toUtf8().constData());
+                Pq().PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+                lock.lock();
+            }
+            const int wanted = kinds_[0].wanted > 0 ? 0 : kinds_[1].wanted > 0 ? 1 : -1;
+            if (wanted >= 0) {
+                Kind& k = kinds_[wanted];
+                --k.wanted;
+                k.making = true;
+                lock.unlock();
+                QString error;
+                const QString made = makeCopy(c, wanted == 1, &error);
+                lock.lock();
+                k.making = false;
+                if (made.isEmpty()) k.error = error;
+                else k.ready << made;
+                changed_.notify_all();
+                continue;
+            }
+            if (!drops_.isEmpty()) {
+                const QString name = drops_.takeFirst();
+                lock.unlock();
+                execOn(c, QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"), nullptr);
+                lock.lock();
+                continue;
+            }
+            if (stopping_) break;
+        }
+        lock.unlock();
+        // what no test had, and the built databases of this process's own
+        for (Kind& k : kinds_) {
+            for (const QString& name : std::as_const(k.ready))
+                execOn(c, QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"), nullptr);
+            if (k.ownTemplate) {
+                execOn(c, QStringLiteral("ALTER DATABASE ") + k.templ + QStringLiteral(" WITH IS_TEMPLATE false"), nullptr);
+                execOn(c, QStringLiteral("DROP DATABASE IF EXISTS ") + k.templ, nullptr);
+            }
+        }
+        if (c) Pq().PQfinish(c);
+    }
+
+    // A copy of the built database of the kind (made first if this is the
+    // process's first test of that kind), on the thread's connection.
+    QString makeCopy(PGconn* c, bool demo, QString* error) {
+        if (Pq().PQstatus(c) != CONNECTION_OK) {
+            *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
+            return {};
+        }
+        Kind& k = kinds_[demo ? 1 : 0];
+        if (k.templ.isEmpty() && !builtDatabase(c, demo, &k, error)) return {};
+        const QString name = QStringLiteral("%1_%2_%3").arg(prefix_).arg(++copies_).arg(demo ? "demo" : "empty");
+        const QString strategy = copiesByFile(c) ? QStringLiteral(" STRATEGY FILE_COPY") : QString();
+        const QString create = QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + k.templ + strategy;
         // a template is refused while a session is still leaving it: try again
         for (int attempt = 0; attempt < 20; ++attempt) {
-            db.error.clear();
-            if (execOn(c, create, &db.error) || templ.isEmpty()) break;
+            error->clear();
+            if (execOn(c, create, error)) return name;
             usleep(100 * 1000);
         }
+        return {};
     }
-    Pq().PQfinish(c);
-    const QString ci = db.base + QStringLiteral(" dbname=") + db.dbname;
-    QString err;
-    if (db.error.isEmpty() && templ.isEmpty() && !qv::db::CreatePostgres(qv::db::Catalog::Builtin(), ci, demo, qv::db::Existing::Replace, &err))
-        db.error = err;
-    if (db.error.isEmpty()) db.conninfo = ci;
-    return db;
+
+    // The run's built database (scripts/test), or one of this process's own.
+    bool builtDatabase(PGconn* c, bool demo, Kind* k, QString* error) {
+        if (!sharedDir().isEmpty()) {
+            k->templ = pgTemplate(c, base_, demo, error);
+            return !k->templ.isEmpty();
+        }
+        const QString name = prefix_ + (demo ? QStringLiteral("_demo_built") : QStringLiteral("_empty_built"));
+        if (!execOn(c, QStringLiteral("DROP DATABASE IF EXISTS ") + name, error) ||
+            !execOn(c, QStringLiteral("CREATE DATABASE ") + name, error))
+            return false;
+        k->templ = name;
+        k->ownTemplate = true;
+        return qv::db::CreatePostgres(qv::db::Catalog::Builtin(), base_ + QStringLiteral(" dbname=") + name, demo,
+                                      qv::db::Existing::Replace, error) &&
+               execOn(c, QStringLiteral("ALTER DATABASE ") + name + QStringLiteral(" WITH ALLOW_CONNECTIONS false"), error);
+    }
+
+    // At the program's end: the drops done, what is left dropped too.
+    void finish() {
+        if (getpid() != owner_ || !worker_) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+            changed_.notify_all();
+        }
+        worker_->join();
+        worker_.reset();
+    }
+
+    const QString base_;
+    const pid_t owner_;
+    QString prefix_;
+    int copies_ = 0;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Kind kinds_[2];
+    QStringList drops_;
+    bool stopping_ = false;
+    std::unique_ptr<std::thread> worker_;
+};
+
+// Whether the process runs more tests of the server after the one that
+// starts (any test whose name or parameter names the server): then its copy
+// is made while this one runs.
+bool moreServerTestsFollow() {
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const testing::TestSuite* suite = unit.GetTestSuite(i);
+        for (int j = 0; j < suite->total_test_count(); ++j) {
+            const testing::TestInfo* t = suite->GetTestInfo(j);
+            if (!t->should_run() || t->result()->start_timestamp() != 0 || t == unit.current_test_info()) continue;
+            if (std::strstr(t->name(), "Postgres") || (t->value_param() && std::strstr(t->value_param(), "Postgres")))
+                return true;
+        }
+    }
+    return false;
 }
 
 // The planner's statistics of every schema file of a built database, as a
@@ -308,12 +477,6 @@ std::unique_ptr<qv::data::DriverConnection> ownSession(const qv::data::DataSetti
     return c;
 }
 
-bool insertsInto(const QString& stmt, const QStringList& tables) {
-    for (const QString& t : tables)
-        if (stmt.contains(QStringLiteral("INTO ") + t + QLatin1Char(' '), Qt::CaseInsensitive)) return true;
-    return false;
-}
-
 } // namespace
 
 void DbTest::SetUp() {
@@ -338,26 +501,23 @@ void DbTest::SetUp() {
         fresh_ = true;
         return;
     }
-    PgDb& db = pgDb(options_.demo);
-    if (db.conninfo.isEmpty()) {
-        if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << db.error.toStdString();
-        GTEST_SKIP() << db.error.toStdString();
+    QString error;
+    ServerDatabases& databases = ServerDatabases::Get();
+    serverDatabase_ = databases.Take(options_.demo, moreServerTestsFollow(), &error);
+    if (serverDatabase_.isEmpty()) {
+        if (qgetenv("ZEP_REQUIRE_PG") == "1") FAIL() << error.toStdString();
+        GTEST_SKIP() << error.toStdString();
     }
-    settings.connInfo = db.conninfo;
-    // The program's first test has the database as it was copied or made:
-    // nothing to empty or give back (under CTest every test is the first).
-    if (!db.used) {
-        db.used = true;
-        fresh_ = true;
-        return;
-    }
-    QStringList reset;
-    for (const QString& t : options_.resetTables) reset << QStringLiteral("DELETE FROM ") + t;
-    // the system's own rows, which every database has, and the demo's
-    const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
-    for (const QString& s : options_.demo ? cat.baseStatements + cat.demoStatements : cat.baseStatements)
-        if (insertsInto(s, options_.resetTables)) reset << s;
-    Exec(reset);
+    settings.connInfo = databases.Conninfo(serverDatabase_);
+    fresh_ = true;
+}
+
+DbTest::~DbTest() {
+    // after the fixture's own members: whatever of the test still holds the
+    // database goes with it (the one it was given, whatever its settings
+    // name now)
+    helper_.reset();
+    if (!serverDatabase_.isEmpty()) ServerDatabases::Get().Drop(serverDatabase_);
 }
 
 void DbTest::TearDown() {

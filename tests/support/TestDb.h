@@ -1,17 +1,18 @@
 #pragma once
 // Throw-away databases for the tests, on both engines.
 //
-// SQLite: the schema files are made once per test program (with or without
-// the demo rows) and copied into a fresh folder for every test.
-// PostgreSQL: one database per test program on the server of ZEP_PG_CONNINFO,
-// made at first use and dropped at exit; the tables a test program changes
-// are emptied before every test but the first and given their demo rows
-// again. Without
+// Every test has a database of its own, as it was built, whichever tests ran
+// before it in its process: nothing a test leaves is read by another.
+// SQLite: the schema files are made once per run, or per test program (with
+// or without the demo rows), and copied into a fresh folder for every test.
+// PostgreSQL: the built database of the run (or of the test program) on the
+// server of ZEP_PG_CONNINFO is copied for every test and the copy dropped
+// after it (both beside the tests, see TestDb.cpp). Without
 // ZEP_PG_CONNINFO the PostgreSQL cases are skipped, unless ZEP_REQUIRE_PG=1.
 //
 //     class CursorTest : public zeptest::DbTest {
 //     public:
-//         CursorTest() : DbTest({.resetTables = {"ZEP.QVTHIJO", "ZEP.QVTPADRE"}}) {}
+//         CursorTest() : DbTest({.demo = true}) {}
 //     };
 //     TEST_P(CursorTest, ...) { Use({"Default"}); ... Peek("SELECT ...") ... }
 //     INSTANTIATE_TEST_SUITE_P(Engines, CursorTest, zeptest::BothEngines(), zeptest::EngineName);
@@ -54,17 +55,18 @@ inline auto EmbeddedOnly() { return testing::Values(Engine::Sqlite); }
 inline constexpr int kLockDeadlineMs = 10000;
 
 struct DbOptions {
-    // Demo rows in the database. One choice per test program: the PostgreSQL
-    // database is made once, by the first test that runs.
+    // Demo rows in the database.
     bool demo = false;
-    // Tables the tests change, children first: emptied (and given their demo
-    // rows again) before every PostgreSQL test.
+    // The tables the tests change, as fixtures named them when the tests of a
+    // program shared one server database. Nothing reads it now: every test's
+    // database is a fresh copy on both engines.
     QStringList resetTables;
 };
 
 class DbTest : public testing::TestWithParam<Engine> {
 protected:
     explicit DbTest(DbOptions options = {}) : options_(std::move(options)) {}
+    ~DbTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -93,8 +95,7 @@ protected:
     // which it leaves without a transaction open.
     QString Peek(const QString& sql);
     // The test's database is as it was copied, no earlier test of the
-    // process having had it: always on the embedded engine, and on the server
-    // for the process's first test (under CTest, every test).
+    // process having had it (every test that has a database).
     bool FreshDatabase() const { return fresh_; }
 
     qv::data::DataSettings settings;
@@ -117,6 +118,7 @@ private:
     QString helperOn_;
     std::thread::id owner_;
     bool fresh_ = false;
+    QString serverDatabase_;   // the server's database the test was given
 };
 
 // Every account but the server's superuser logs in to the tests' server with

@@ -81,6 +81,7 @@ TEST(ProgramShell, AccountListKeepsTheAccountsAsWritten) {
 // blanks in any letter case; no INI file, no list.
 TEST(ProgramShell, AccountListReadsTheSettingAndComparesAsTheRuleSays) {
     using qv::AccountMatch;
+    const QString before = QV_DISP_MOD::IniFile;
     {
         const zeptest::TestSettings settings(QStringLiteral("[UPELDORIX]\nMarks= ADMIN , captura,, ,X \n"));
         EXPECT_EQ(qv::AccountList(QStringLiteral("upeldorix"), QStringLiteral("MARKS"), AccountMatch::Trimmed).Accounts(),
@@ -105,7 +106,8 @@ TEST(ProgramShell, AccountListReadsTheSettingAndComparesAsTheRuleSays) {
         EXPECT_EQ(capitals.Accounts(), QStringList({"ADMIN", "captura", "X"}));   // kept as written
         EXPECT_TRUE(qv::AccountList(QStringLiteral("UPELDORIX"), QStringLiteral("Other"), AccountMatch::Trimmed).IsEmpty());
     }
-    EXPECT_TRUE(QV_DISP_MOD::IniFile.isEmpty());
+    EXPECT_EQ(QV_DISP_MOD::IniFile, before);
+    QV_DISP_MOD::IniFile.clear();
     EXPECT_FALSE(qv::AccountList(QStringLiteral("UPELDORIX"), QStringLiteral("Marks"), AccountMatch::Trimmed)
                      .Contains(QStringLiteral("ADMIN")));
 }
