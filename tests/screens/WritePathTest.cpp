@@ -172,8 +172,10 @@ const TransactionDecl& TwoLevelsAskingTheirOwn()
 }
 
 // Which hook of the document writes its count of lines on the visit's work,
-// and whether it tells a refusal of that write itself (false) or lets it pass.
-enum class LineCounter { None, InsideCommit, InsideCommitUntold, BeforeLine, AfterLine };
+// and whether it tells a refusal of that write itself (false) or lets it
+// pass; inside the commit also through a procedure that commits the work
+// itself and tells its refused commit.
+enum class LineCounter { None, InsideCommit, InsideCommitUntold, InsideCommitCommitting, BeforeLine, AfterLine };
 LineCounter& lineCounter()
 {
     static LineCounter c = LineCounter::None;
@@ -191,10 +193,14 @@ int countLine(TransactionScreen& s)
 
 bool countInsideCommit(TransactionScreen& s)
 {
-    if (lineCounter() != LineCounter::InsideCommit && lineCounter() != LineCounter::InsideCommitUntold)
+    const LineCounter how = lineCounter();
+    if (how != LineCounter::InsideCommit && how != LineCounter::InsideCommitUntold
+        && how != LineCounter::InsideCommitCommitting)
         return true;
-    const int st = countLine(s);
-    if (st != 0 && lineCounter() == LineCounter::InsideCommit) {
+    int st = countLine(s);
+    if (st == 0 && how == LineCounter::InsideCommitCommitting)
+        st = qv::data::CommitAll();
+    if (st != 0 && how != LineCounter::InsideCommitUntold) {
         qv::ShowMessage(u"No se numeró el documento: %1."_s.arg(qv::data::RefusalCause(st)));
         return false;
     }
@@ -722,7 +728,8 @@ TEST_P(WritePath, AWriteTheDatabaseRefusesSavesNothingAndKeepsWhatWasTyped)
 
 // A write of a hook the database refuses gives the visit's whole work up
 // (inside the commit, before or after a line's write; told by the hook, or
-// let pass): the visit ends there, told once, the header back as typed,
+// let pass), and so does the commit of a procedure the hook inside the
+// commit calls: the visit ends there, told once, the header back as typed,
 // nothing stored or left open. The same presses afterwards store the
 // document whole.
 TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredWhole)
@@ -734,9 +741,13 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
         const char* what;
         LineCounter counter;
         QString told;   // the start of the one message
+        Refusal::At at = Refusal::At::Statement;
     } cases[] = {
         {"inside the commit, told by the hook", LineCounter::InsideCommit, u"No se numeró el documento: "_s + cause},
         {"inside the commit, let pass by the hook", LineCounter::InsideCommitUntold, lost},
+        {"inside the commit, the commit of a procedure the hook calls", LineCounter::InsideCommitCommitting,
+         u"No se numeró el documento: "_s + Refusal::Told(GetParam(), Refusal::At::Commit, Refusal::Cause::Key),
+         Refusal::At::Commit},
         {"before a line's write", LineCounter::BeforeLine, lost},
         {"after a line's write", LineCounter::AfterLine, lost},
     };
@@ -752,8 +763,8 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
         Open(TwoLevelsCountingLines());
         {
             const Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.QVTDOC"_s,
-                                  u"UPDATE"_s, u"NEW.ULTLIN <> OLD.ULTLIN"_s, Refusal::At::Statement,
-                                  Refusal::Cause::Raise);
+                                  u"UPDATE"_s, u"NEW.ULTLIN <> OLD.ULTLIN"_s, c.at,
+                                  c.at == Refusal::At::Commit ? Refusal::Cause::Key : Refusal::Cause::Raise);
             VisitWithANote();
             if (screen->Level() == 2)
                 LeaveTheLines();
