@@ -91,7 +91,9 @@ void TransactionScreen::afterLostVisit()
     h.next = decl_.header.keyField + 1;
     updateButtons();
     ShowModeCaption();
-    // The cursor past the key: the record is the one typed, not read again.
+    // The cursor past the key: the record is the one typed, not read again,
+    // nor emptied should the clerk pass through its key again.
+    typedKey_ = headerKey();
     QStringList after;
     for (const FieldDecl& f : decl_.header.fields)
         if (f.kind == FieldKind::Enterable && f.number > decl_.header.keyField)

@@ -797,9 +797,8 @@ ZEP_REFUSED_WRITER(PayablesProviderAndAccount)
         .program = u"UMOSKARIN"_s,
         .resetTables = {u"ZEP.TBLPROV"_s, u"ZEP.PROV"_s},
         .prepare = [](RefusedWriterTest&) { payables::TTBLPROV::Register(); },
-        // a duplicate left out at the provider, as for any new record (NewRecordSteps)
         .steps = {{.what = "the provider", .table = u"ZEP.PROV"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate}},
+                   .duplicate = u"Ya existe el registro"_s},
                   // an account met as a duplicate, or whose provider the embedded engine finds
                   // missing, is told and stays on its fields for the clerk to correct (the engine's
                   // own case)

@@ -506,6 +506,105 @@ TEST_P(WritePath, DuplicateInsertIsToldInTheScreensWords)
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 40"_s).trimmed(), u"AJENO"_s);
 }
 
+// A write the database refuses (a duplicate of something other than the
+// record's key, a check, a record another program holds) leaves what was
+// typed in its fields, and the clerk passing through the key again before
+// the next confirm keeps it: that confirm writes what was typed, for a new
+// record as for a stored one, instead of emptying it or writing the stored
+// values back as if saved. A key the clerk changes is read as always.
+TEST_P(WritePath, ARefusedWriteKeepsWhatWasTypedForTheNextConfirmOfItsKey)
+{
+    using zeptest::Refusal;
+    const struct {
+        const char* what;
+        int doc;
+        QString event;   // refused by the database; "" for a record another program holds
+        Refusal::Cause cause;
+        QString told;
+    } cases[] = {
+        {"a new record, a duplicate", 50, u"INSERT"_s, Refusal::Cause::Duplicate,
+         u"El documento 50 ya lo guardó otro usuario"_s},
+        {"a new record, a check", 51, u"INSERT"_s, Refusal::Cause::Check, u"No se guardó el registro: "_s},
+        {"a stored record, a check", 4, u"UPDATE"_s, Refusal::Cause::Check, u"No se guardó el registro: "_s},
+        {"a stored record held by another program", 4, QString(), Refusal::Cause::Check,
+         u"Registroreservado por otro"_s},
+    };
+    const auto exec = [this](const QStringList& sql) { Exec(sql); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM IN (50, 51)"_s,
+              u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CUARTO' WHERE DOCNUM = 4"_s});
+        Open(OneLevel());
+        Enter(u"edtDoc"_s, QString::number(c.doc));
+        ASSERT_EQ(screen->HeaderMode(), c.doc == 4 ? u"UPD"_s : u"INS"_s);
+        zeptest::Type(screen.get(), u"edtNombre"_s, u"tecleado"_s);
+        {
+            std::unique_ptr<Refusal> refused;
+            std::unique_ptr<qv::data::DriverConnection> holder;
+            if (c.event.isEmpty()) {
+                holder = OtherProgram();
+                ASSERT_EQ(holder->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 4"_s), 0);
+            } else {
+                refused = std::make_unique<Refusal>(GetParam(), exec, u"ZEP.QVTDOC"_s, c.event, QString(),
+                                                    Refusal::At::Statement, c.cause);
+            }
+            messages.clear();
+            zeptest::Press(screen.get(), u"Btn_enter1"_s);
+            ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+            EXPECT_TRUE(messages.first().startsWith(c.told)) << messages.first().toStdString();
+            EXPECT_EQ(Shown(u"edtNombre"_s), u"TECLEADO"_s);
+            if (holder)
+                holder->rollback();
+        }
+        // through the key again, then the confirm: what was typed is written
+        screen->Field(u"edtDoc"_s)->setFocus(Qt::MouseFocusReason);
+        Pump();
+        messages.clear();
+        zeptest::Press(screen.get(), u"Btn_enter1"_s);
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = %1"_s.arg(c.doc)).trimmed(), u"TECLEADO"_s);
+        screen->Unload();
+        Pump();
+    }
+
+    // After the refusal another key is another record, read as always.
+    Exec({u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 50"_s,
+          u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CUARTO' WHERE DOCNUM = 4"_s});
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"50"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"tecleado"_s);
+    {
+        const Refusal refused(GetParam(), exec, u"ZEP.QVTDOC"_s, u"INSERT"_s, QString(), Refusal::At::Statement,
+                              Refusal::Cause::Duplicate);
+        zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    }
+    ASSERT_EQ(Shown(u"edtNombre"_s), u"TECLEADO"_s);
+    Enter(u"edtDoc"_s, u"4"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+    EXPECT_EQ(Shown(u"edtNombre"_s), u"CUARTO"_s);
+    Enter(u"edtDoc"_s, u"50"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    EXPECT_EQ(Shown(u"edtNombre"_s), QString());
+
+    // What was typed over a stored record is not written over another
+    // user's change made after the refusal: the record is shown as it stands.
+    Enter(u"edtDoc"_s, u"4"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"tecleado"_s);
+    {
+        const Refusal refused(GetParam(), exec, u"ZEP.QVTDOC"_s, u"UPDATE"_s, QString(), Refusal::At::Statement,
+                              Refusal::Cause::Check);
+        zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    }
+    Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = 'DEL OTRO' WHERE DOCNUM = 4"_s});
+    screen->Field(u"edtDoc"_s)->setFocus(Qt::MouseFocusReason);
+    Pump();
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Shown(u"edtNombre"_s), u"DEL OTRO"_s);
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(), u"DEL OTRO"_s);
+}
+
 // The document's delete asks its question with one question mark (or the
 // question the screen declares); Yes deletes it with its notes, and the
 // screen then offers a new document under the same key in "INS" that keeps
