@@ -561,8 +561,11 @@ bool TransactionScreen::lockedAsRead(int level, ProcessRun& run)
         // work up is told as the lost visit it is.
         run.keepTyped = mode_ != DLT;
         if (!(level >= 2 && visitGivenUp()))
-            qv::ShowMessage(QStringLiteral("No se pudo leer %1: %2; no se guardó nada. Intente de nuevo.")
-                                .arg(d.tableName(), qv::data::RefusalCause(st)),
+            qv::ShowMessage((mode_ == DLT ? QStringLiteral("No se pudo leer el registro: %1; no se eliminó nada. "
+                                                           "Intente de nuevo.")
+                                          : QStringLiteral("No se pudo leer el registro: %1; no se guardó nada. "
+                                                           "Intente de nuevo."))
+                                .arg(qv::data::RefusalCause(st)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }

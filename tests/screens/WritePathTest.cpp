@@ -886,11 +886,14 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
 }
 
 // Another screen open beside the document's visit: its save would go into
-// the visit's work, and is refused with why; its close commits nothing. The
-// program's close while it is in front commits the visit as the document
-// closes.
+// the visit's work, and is refused with why (a stored record's at its locked
+// read, which names the record, not its table); its close commits nothing.
+// The program's close while it is in front commits the visit as the
+// document closes.
 TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
 {
+    Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (9, 'NOVENO', 0, "
+          "'0001-01-01 00:00:00', 0)"_s});
     Open(TwoLevels());
     VisitWithANote();
     ASSERT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
@@ -908,6 +911,17 @@ TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
                                     "sin terminar (termínela o salga de ella primero). Intente de nuevo."_s});
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 8"_s), u"0"_s);
     EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s) << "the visit was committed by the other screen";
+    zeptest::Type(&card, u"edtDoc"_s, u"9"_s);
+    QTest::keyClick(card.Field(u"edtDoc"_s), Qt::Key_Return);
+    Pump();
+    ASSERT_EQ(card.HeaderMode(), u"UPD"_s);
+    zeptest::Type(&card, u"edtNombre"_s, u"noveno bis"_s);
+    messages.clear();
+    zeptest::Press(&card, card.decl().enterButton);
+    EXPECT_EQ(messages, QStringList{u"No se pudo leer el registro: la captura de la ventana \"Documento con notas\" "
+                                    "sigue sin terminar (termínela o salga de ella primero); no se guardó nada. "
+                                    "Intente de nuevo."_s});
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s).trimmed(), u"NOVENO"_s);
     card.Unload();
     Pump();
     EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s);
