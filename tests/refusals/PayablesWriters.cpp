@@ -889,12 +889,11 @@ ZEP_REFUSED_WRITER(PayablesBranchCodingVisit)
         .program = u"UMOSKARIN"_s,
         .resetTables = {u"ZEP.EMPRE3"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE1"_s, u"ZEP.EMPRE"_s},
         .prepare = [](RefusedWriterTest&) { payables::RegisterCatalogScreens(); },
-        // a unit refused as its lists are entered keeps the clerk on it, the branch's write open
-        // until he is back on the branch; a warehouse met as a duplicate, or whose unit the
-        // embedded engine finds missing, is told and stays on its row for the clerk to correct
-        // (the engine's own cases)
+        // a warehouse met as a duplicate, or whose unit the embedded engine finds missing, is
+        // told and stays on its row for the clerk to correct: he drops it and goes back to the
+        // branch, which commits the visit without it
         .steps = {{.what = "the warehouse", .table = u"ZEP.EMPRE2"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.EMPRE2"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -912,6 +911,8 @@ ZEP_REFUSED_WRITER(PayablesBranchCodingVisit)
                 gridtest::Key(Qt::Key_Tab);   // the warehouse is written
                 if (screen.Level() != 3)
                     return;   // the visit ended with its warehouse
+                if (screen.GridModel(3)->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the warehouse refused and told: the clerk drops it
                 screen.Field(u"edtQVA150"_s)->setFocus();   // back to the branch: committed
                 t.Pump();
             },
@@ -946,9 +947,9 @@ ZEP_REFUSED_WRITER(PayablesDeliveryNoteLine)
         .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s},
         .prepare = [](RefusedWriterTest&) { payables::RegisterDeliveryNoteScreens(); },
         // a line met as a duplicate, or whose note the embedded engine finds missing, is told
-        // and stays on its row for the clerk to correct (the engine's own case)
+        // and stays on its row for the clerk to correct: he drops it and leaves the lines
         .steps = {{.what = "the line", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -966,6 +967,8 @@ ZEP_REFUSED_WRITER(PayablesDeliveryNoteLine)
                     gridtest::TypeIn(grid, row, column, text);   // the last cell: the line is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its line
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
                 zeptest::Type(&screen, u"edtQVA139"_s, u"2026"_s);   // back to the note: committed
                 t.Pump();
             },
@@ -1004,9 +1007,9 @@ ZEP_REFUSED_WRITER(PayablesContraReciboDocument)
         .steps = {{.what = "the week's write as its rows are entered", .table = u"ZEP.CORE"_s,
                    .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
                   // a row met as a duplicate, or whose week the embedded engine finds missing, is told
-                  // and stays on its row for the clerk to correct (the engine's own case)
+                  // and stays on its row for the clerk to correct: he drops it and leaves the rows
                   {.what = "the contra-recibo", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -1026,6 +1029,8 @@ ZEP_REFUSED_WRITER(PayablesContraReciboDocument)
                     gridtest::TypeIn(grid, added, column, text);   // the last cell: the row is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its row
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the row refused and told: the clerk drops it
                 zeptest::Type(&screen, u"edtQVA359"_s, u"2026"_s);   // back to the week: committed
                 t.Pump();
             },

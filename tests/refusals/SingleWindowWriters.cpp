@@ -1552,9 +1552,10 @@ ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
         .steps = {{.what = "the document's write as its lines are entered", .table = u"ZEP.MAIZ"_s,
                    .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
                   // a line met as a duplicate, or whose document the embedded engine finds missing,
-                  // is told and stays on its row for the clerk to correct (the engine's own case)
+                  // is told and stays on its row for the clerk to correct: he drops it and leaves
+                  // the lines
                   {.what = "the line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -1575,6 +1576,8 @@ ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
                 gridtest::TypeIn(grid, row, 21, u"N"_s);   // the last cell: the line is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its line
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
                 screen.Field(u"edtQVA288"_s)->setFocus();   // the lines left: committed
                 t.Pump();
             },
@@ -1651,9 +1654,10 @@ ZEP_REFUSED_WRITER(SingleWindowIepsLine)
         .steps = {{.what = "the header as the lines are entered", .table = u"ZEP.FFACTURASIEPS"_s,
                    .event = u"INSERT"_s, .duplicate = u"Ya existe el registro"_s},
                   // a line met as a duplicate, or whose header the embedded engine finds missing, is
-                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  // told and stays on its row for the clerk to correct: he drops it and closes the
+                  // screen, which stores the header alone (no line numbered)
                   {.what = "the line", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the last line's number", .table = u"ZEP.FFACTURASIEPS"_s, .event = u"UPDATE"_s,
                    .notDone = notKept},
                   {.what = "the commit", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
@@ -1669,10 +1673,17 @@ ZEP_REFUSED_WRITER(SingleWindowIepsLine)
                 if (screen.Level() != 2)
                     return;   // the header refused: told, the clerk stays on it
                 ASSERT_TRUE(gridtest::Pick(grid, row, 1, u"8"_s));
-                gridtest::TypeIn(grid, row, 2, u"50"_s);
-                QTest::mouseClick(screen.Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
-                t.Pump();
+                gridtest::TypeIn(grid, row, 2, u"50"_s);   // the last cell: the line is written
+                if (screen.GridModel()->rowEdited() && t.Messages().isEmpty()) {
+                    QTest::mouseClick(screen.Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
+                    t.Pump();
+                }
                 if (s->screen && s->screen->isOpen() && screen.Level() == 2) {
+                    if (screen.GridModel()->rowEdited()) {
+                        // the line refused and told: the clerk drops it on its grid
+                        gridtest::Click(grid, row, 2);
+                        gridtest::Key(Qt::Key_Escape);
+                    }
                     QTest::mouseClick(screen.Button(u"Btn_cancel"_s), Qt::LeftButton);   // closing stores them
                     t.Pump();
                 }

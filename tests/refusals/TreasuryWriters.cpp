@@ -157,9 +157,10 @@ ZEP_REFUSED_WRITER(TreasuryRequestSignatoryArea)
         .steps = {{.what = "the header's write as its lines are entered", .table = u"ZEP.FIRMSOL"_s,
                    .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
                   // a line met as a duplicate, or whose header the embedded engine finds missing, is
-                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  // told and stays on its row for the clerk to correct: he drops it and leaves the
+                  // lines
                   {.what = "the area", .table = u"ZEP.FIRMSOL1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.FIRMSOL1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -179,6 +180,8 @@ ZEP_REFUSED_WRITER(TreasuryRequestSignatoryArea)
                 gridtest::Key(Qt::Key_Tab);   // the last cell: the line is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its line
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
                 screen.Field(u"edtQVA1749"_s)->setFocus();   // the lines left: committed
                 t.Pump();
             },
