@@ -35,6 +35,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
@@ -1949,7 +1950,9 @@ ZEP_REFUSED_WRITER(PayablesNafinServicesExport)
         // as the panel calls it with the file's name chosen
         .press =
             [path](RefusedWriterTest& t) {
-                (void)payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14));
+                qv::data::IgnoreStatus(
+                    payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14)),
+                    "the case reads what was told and written, not the result");
                 t.Pump();
             },
         .written = u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE "_s + row,

@@ -50,6 +50,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/TransactionGrid.h"
 
@@ -1921,8 +1922,9 @@ ZEP_REFUSED_WRITER(SingleWindowCapturedDocumentsNumbered)
         // as the panel calls it once the complement screens accepted
         .press =
             [year](RefusedWriterTest& t) {
-                (void)PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
-                                                     qv::Date::fromYmd(year, 12, 18), 15);
+                qv::data::IgnoreStatus(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
+                                                                      qv::Date::fromYmd(year, 12, 18), 15),
+                                       "the case reads what was told and written, not the status");
                 t.Pump();
             },
         .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = "
@@ -2219,8 +2221,9 @@ ZEP_REFUSED_WRITER(SingleWindowNegotiablesExport)
         // as the panel calls it with the file's name chosen
         .press =
             [path](RefusedWriterTest& t) {
-                (void)single_window::PEXPORTANEGOCIABLES_MOD::Execute(path, 45, qv::Date::fromYmd(2026, 12, 5),
-                                                                      u"CAPTURA"_s, 7, 1);
+                qv::data::IgnoreStatus(single_window::PEXPORTANEGOCIABLES_MOD::Execute(
+                                           path, 45, qv::Date::fromYmd(2026, 12, 5), u"CAPTURA"_s, 7, 1),
+                                       "the case reads what was told and written, not the result");
                 t.Pump();
             },
         .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
