@@ -30,6 +30,17 @@
 
 namespace zeptest::refusals {
 
+// The case's screen unloaded while it is still loaded (one whose close was
+// asked for and has not run yet too) and let go.
+template <class Screen>
+void UnloadScreen(std::unique_ptr<Screen>& screen, RefusedWriterTest& t)
+{
+    if (screen && screen->isLoaded())
+        screen->Unload();
+    screen.reset();
+    t.Pump();
+}
+
 // The viewers a print showed, closed; how many there were.
 inline int TakeViewers()
 {

@@ -1863,13 +1863,7 @@ ZEP_REFUSED_WRITER(SingleWindowPortalCapture)
                 t.Pump();
             },
         .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isLoaded()); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->screen && s->screen->isLoaded())
-                    s->screen->Unload();
-                s->screen.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::UnloadScreen(s->screen, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE %1) || '/' || (SELECT COUNT(*) FROM "
                    "ZEP.FFACTURASIEPSDET WHERE %2)"_s.arg(document, lines),
         .done = u"1/2"_s,

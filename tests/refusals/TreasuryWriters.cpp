@@ -894,13 +894,7 @@ ZEP_REFUSED_WRITER(TreasuryNewRequestNumbered)
                 t.Pump();
             },
         .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->screen && s->screen->isLoaded())
-                    s->screen->Unload();
-                s->screen.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::UnloadScreen(s->screen, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.DISPERSION WHERE %1 AND foldis2 > 0) || '/' || (SELECT COUNT(*) "
                    "FROM ZEP.DISPERSION1 WHERE %1 AND foldis3 > 0)"_s.arg(request),
         .done = u"1/1"_s,

@@ -161,17 +161,22 @@ protected:
         gridtest::Key(Qt::Key_Tab);
     }
     QString Count(const char* table) { return Peek(u"SELECT COUNT(*) FROM ZEP.%1"_s.arg(QLatin1String(table))); }
+    // The screen opened and document 1's number typed and taken with Enter.
+    void OpenDocument()
+    {
+        screen = std::make_unique<Screen>();
+        screen->QVObjDsp();
+        Pump();
+        zeptest::Type(screen.get(), u"edtDoc"_s, u"1"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Pump();
+    }
     std::unique_ptr<Screen> screen;
 };
 
 TEST_P(SiblingLevels, BothListsOfALineAreWrittenCommittedAndDeletedTogether)
 {
-    screen = std::make_unique<Screen>();
-    screen->QVObjDsp();
-    Pump();
-    zeptest::Type(screen.get(), u"edtDoc"_s, u"1"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    Pump();
+    OpenDocument();
     zeptest::Press(screen.get(), screen->decl().enterButton);
     ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
 
@@ -249,14 +254,8 @@ TEST_P(SiblingLevels, ARowRefusedAtAnyLevelBelowTheHeaderIsUndoneAloneAndTheVisi
         const QString table = c.level == 2 ? u"ZEP.QVTDOC1"_s : u"ZEP.QVTDOC2"_s;
         // document 1 renamed and its lines entered (line 1's parts for a part)
         const auto visit = [&] {
-            if (!screen || !screen->isLoaded()) {
-                screen = std::make_unique<Screen>();
-                screen->QVObjDsp();
-                Pump();
-                zeptest::Type(screen.get(), u"edtDoc"_s, u"1"_s);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                Pump();
-            }
+            if (!screen || !screen->isLoaded())
+                OpenDocument();
             zeptest::Type(screen.get(), u"edtNombre"_s, u"uno bis"_s);
             zeptest::Press(screen.get(), screen->decl().enterButton);
             ASSERT_EQ(screen->Level(), 2) << messages.join(u" | "_s).toStdString();
