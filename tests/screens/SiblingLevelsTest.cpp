@@ -262,7 +262,7 @@ TEST_P(SiblingLevels, ARowRefusedAtAnyLevelBelowTheHeaderIsUndoneAloneAndTheVisi
             if (c.level == 3)
                 gridtest::Click(screen->GridView(2), 0, 1);
         };
-        // the refused row: a new line 2 or part 3, or line 1 or part 1 changed
+        // the refused row: a new line 2 or a new third part of line 1, or line 1 or its first part changed
         const auto typeTheRow = [&] {
             TransactionGridView* grid = screen->GridView(c.level);
             if (held) {
@@ -296,7 +296,7 @@ TEST_P(SiblingLevels, ARowRefusedAtAnyLevelBelowTheHeaderIsUndoneAloneAndTheVisi
             }
             visit();
             ASSERT_FALSE(HasFatalFailure());
-            // a row written before the refused one: a new line 3, or a part 2 of line 1
+            // a row written before the refused one: a new line 3, or line 1's second part
             AddRow(screen->GridView(c.level), c.level == 2 ? u"3"_s : u"2"_s, c.level == 2 ? u"tercera"_s : u"7"_s);
             ASSERT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
             typeTheRow();
