@@ -312,7 +312,10 @@ struct TransactionHooks {
     // before its commit, so what it writes (a number handed out to the
     // record) is committed with the record and its rows, in one step. false
     // (its message shown, nothing of its own written): nothing is committed
-    // and the screen stays at the level it was leaving, its work pending.
+    // and the screen stays at the level it was leaving, its work pending;
+    // unless the work ended meanwhile (a procedure it called committed and
+    // the database refused that commit): then the visit is lost, as after a
+    // refused commit, and the record is back on the header as typed.
     std::function<bool(TransactionScreen&)> insideCommit;
     // An insert of a level refused as a duplicate key (another user stored
     // the key, or a value only one row may hold, since it was checked): the

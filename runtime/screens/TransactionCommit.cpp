@@ -19,6 +19,7 @@ TransactionScreen::WorkEnd TransactionScreen::commitWork()
     }
     // The hook writes on the same open work as the record and its rows; a
     // procedure it calls that commits commits them together.
+    const bool wasOpen = qv::data::TransactionOpen();
     const bool taken = !decl_.hooks.insideCommit || decl_.hooks.insideCommit(*this);
     // A write of the hook the database refused gave the whole work up: there
     // is nothing left to commit, nor to keep pending.
@@ -26,8 +27,15 @@ TransactionScreen::WorkEnd TransactionScreen::commitWork()
         endGivenUpVisit(!taken);
         return WorkEnd::Lost;
     }
-    if (!taken)
+    if (!taken) {
+        // A commit the hook's procedure made and the database refused has
+        // ended the work as well (rolled back, told by the hook): nothing of
+        // the visit is pending any more, so the clerk does not stay on lines
+        // that are no longer written.
+        if (wasOpen && !qv::data::TransactionOpen())
+            return WorkEnd::Lost;
         return WorkEnd::Refused;
+    }
     return commitAll(Unsaved::RecordWithLines) ? WorkEnd::Committed : WorkEnd::Lost;
 }
 
@@ -83,7 +91,9 @@ void TransactionScreen::afterLostVisit()
     h.next = decl_.header.keyField + 1;
     updateButtons();
     ShowModeCaption();
-    // The cursor past the key: the record is the one typed, not read again.
+    // The cursor past the key: the record is the one typed, not read again,
+    // nor emptied should the clerk pass through its key again.
+    typedKey_ = headerKey();
     QStringList after;
     for (const FieldDecl& f : decl_.header.fields)
         if (f.kind == FieldKind::Enterable && f.number > decl_.header.keyField)

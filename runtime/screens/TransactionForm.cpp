@@ -702,6 +702,7 @@ void TransactionScreen::ShowHeader()
 
 void TransactionScreen::ClearHeader()
 {
+    typedKey_.clear();
     clearNonKeys(1);
     if (decl_.hooks.afterLoad)
         decl_.hooks.afterLoad(*this);
@@ -776,6 +777,7 @@ void TransactionScreen::loadHeaderFromLoaded(bool alsoGrid)
 {
     changed_ = false;
     keyUntyped_ = false;
+    typedKey_.clear();
     LevelData& h = lv(1);
     for (int i = 0; i < decl_.header.columns.size(); ++i) {
         const ColumnDecl& c = decl_.header.columns[i];
@@ -1254,11 +1256,25 @@ bool TransactionScreen::keyValidation()
     for (int k : keys)
         if (!sameValue(decl_.header.columns[k], h.attrs[k], h.loaded[k]))
             changed_ = true;
+    // A key the clerk changed since a refused write names another record.
+    const bool typedStands = !typedKey_.isEmpty() && typedKey_ == headerKey();
+    if (!typedStands)
+        typedKey_.clear();
     ShowHeader();
     int st = fetchByKey(1, CursorRole::Read);
     // A proposal taken meanwhile is still a new record: the write numbers it.
     if (st == 0 && !followData_ && mode_ == INS && decl_.numberedAtWrite)
         st = 100;
+    if (typedStands && (st == 0 ? mode_ == UPD : mode_ == INS)) {
+        // The record the database refused to write, as typed for it: still
+        // new, or stored and compared at the write with the values read
+        // before (another user's change is found there). What was typed
+        // stays for this confirm, and the key needs no second check.
+        h.rowFound = st == 0;
+        updateButtons();
+        h.next = decl_.header.keyField + 1;
+        return true;
+    }
     if (st == 0)
         takeOldValues(1);
     h.rowFound = false;

@@ -393,6 +393,7 @@ void TransactionScreen::qv_Init_all()
     level_ = 0;
     headerCur_ = 0;
     changed_ = busy_ = levelGuard_ = lockConflict_ = lastNavFound_ = keyUntyped_ = false;
+    typedKey_.clear();
     prompt_ = QStringLiteral(" ");
     for (QWidget* w : fieldWidgets_) {
         if (auto* e = qobject_cast<QLineEdit*>(w)) {

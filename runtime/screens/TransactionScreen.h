@@ -273,6 +273,9 @@ private:
         bool deleteTried = false;  // a delete reached its statements (and did not go through)
         bool screenEnded = false;  // the screen, called to delete its record, closes
         bool hookRefused = false;  // a hook stopped the process (it told why)
+        // The database refused the write, or held or failed its locked read:
+        // what was typed stands for the next confirm of the same key.
+        bool keepTyped = false;
     };
     // The parts of a process: the delete's checks and question, the locked
     // read that finds the row as it was read, and the write; then what the
@@ -387,6 +390,13 @@ private:
     // The header's own key was blanked after an insert and nothing was typed
     // into it since: no record is read or written under it.
     bool keyUntyped_ = false;
+    // The header's key (headerKey) of a record whose write the database
+    // refused, or whose visit was lost, with what was typed for it still in
+    // its fields: while the key stays as it is, reading it again keeps what
+    // was typed (a new record stays new, a stored one is compared with the
+    // database at its write) instead of emptying it or loading the stored
+    // values over it. Empty when no such record stands.
+    QStringList typedKey_;
 
     QString mode_ = QStringLiteral("UPD");
     QString callMode_;

@@ -479,6 +479,8 @@ bool TransactionScreen::Process(int level, const QString& requested)
     }
     if (level == 1 ? !afterHeaderWritten(run) : !afterRowWritten(level, requested, run))
         return false;
+    if (level == 1)
+        typedKey_.clear();
     if (run.screenEnded)
         return true;
     ShowModeCaption();
@@ -549,6 +551,7 @@ bool TransactionScreen::lockedAsRead(int level, ProcessRun& run)
         // A delete refused here is refused as the database refuses
         // one: the record stays, open to the next change.
         run.deleteTried = mode_ == DLT;
+        run.keepTyped = !run.deleteTried;
         reportHeld(run.deleteTried);
         return false;
     }
@@ -556,9 +559,13 @@ bool TransactionScreen::lockedAsRead(int level, ProcessRun& run)
         // A read that did not go through says nothing of the row:
         // not told as changed by another user. One that gave a visit's
         // work up is told as the lost visit it is.
+        run.keepTyped = mode_ != DLT;
         if (!(level >= 2 && visitGivenUp()))
-            qv::ShowMessage(QStringLiteral("No se pudo leer %1: %2; no se guardó nada. Intente de nuevo.")
-                                .arg(d.tableName(), qv::data::RefusalCause(st)),
+            qv::ShowMessage((mode_ == DLT ? QStringLiteral("No se pudo leer el registro: %1; no se eliminó nada. "
+                                                           "Intente de nuevo.")
+                                          : QStringLiteral("No se pudo leer el registro: %1; no se guardó nada. "
+                                                           "Intente de nuevo."))
+                                .arg(qv::data::RefusalCause(st)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
@@ -567,6 +574,9 @@ bool TransactionScreen::lockedAsRead(int level, ProcessRun& run)
         return true;
     rowChangedByOther_ = true;
     if (level == 1) {
+        // What was typed over the record as it was read is not kept over
+        // another user's change: the key read again shows the record anew.
+        typedKey_.clear();
         if (decl_.hasGrid()) {
             FocusKeyField();
         } else {
@@ -612,7 +622,9 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
     run.deleteTried = mode_ == DLT;
     if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
         return false;
-    return write(level);
+    const bool written = write(level);
+    run.keepTyped = !written && mode_ != DLT;
+    return written;
 }
 
 void TransactionScreen::afterRefusedProcess(int level, const QString& requested, const ProcessRun& run)
@@ -640,6 +652,9 @@ void TransactionScreen::afterRefusedProcess(int level, const QString& requested,
     if (level == 1)
         for (int n = 2; n <= decl_.levelCount(); ++n)
             restoreTotals(n);
+    // What was typed for the record stays for the next confirm of its key.
+    if (level == 1 && run.keepTyped && !run.reloaded)
+        typedKey_ = headerKey();
     if (level == 1 && run.deleteTried && callMode_ != DLT) {
         // A delete the database refused (a row held, rows still referring
         // to it) leaves the record as a refused check does: in "UPD",

@@ -30,6 +30,17 @@
 
 namespace zeptest::refusals {
 
+// The case's screen unloaded while it is still loaded (one whose close was
+// asked for and has not run yet too) and let go.
+template <class Screen>
+void UnloadScreen(std::unique_ptr<Screen>& screen, RefusedWriterTest& t)
+{
+    if (screen && screen->isLoaded())
+        screen->Unload();
+    screen.reset();
+    t.Pump();
+}
+
 // The viewers a print showed, closed; how many there were.
 inline int TakeViewers()
 {
@@ -90,13 +101,13 @@ inline void AnswerAsked(const QString& typed)
 }
 
 // The steps of a new record of a row screen, refused at its insert and at
-// the commit. A duplicate is left out: the engine's "Ya existe el registro"
-// puts the clerk back on the key, and the next confirm reads the key again
-// as a new record's, emptying what was typed after it (the engine's own
-// fault, not the screen's).
+// the commit. A duplicate is told in the engine's words, "Ya existe el
+// registro", and the clerk put back on the key: the next confirm of the same
+// key writes what was typed after it.
 inline QList<RefusedStep> NewRecordSteps(const char* what, const QString& table)
 {
-    return {{.what = what, .table = table, .event = QStringLiteral("INSERT"), .except = {Refusal::Cause::Duplicate}},
+    return {{.what = what, .table = table, .event = QStringLiteral("INSERT"),
+             .duplicate = QStringLiteral("Ya existe el registro")},
             {.what = "the commit", .table = table, .event = QStringLiteral("INSERT"), .at = Refusal::At::Commit}};
 }
 

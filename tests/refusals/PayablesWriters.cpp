@@ -31,11 +31,11 @@
 #include "payables/sending/WCPENVIOCHE.h"
 #include "payables/sending/TPROVTEM.h"
 #include "payables/selection/WSELEC01.h"
-#include "runtime/data/IgnoreStatus.h"
 #include "payables/statements/WCPCANCELACR.h"
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ShellAccess.h"
@@ -798,9 +798,8 @@ ZEP_REFUSED_WRITER(PayablesProviderAndAccount)
         .program = u"UMOSKARIN"_s,
         .resetTables = {u"ZEP.TBLPROV"_s, u"ZEP.PROV"_s},
         .prepare = [](RefusedWriterTest&) { payables::TTBLPROV::Register(); },
-        // a duplicate left out at the provider, as for any new record (NewRecordSteps)
         .steps = {{.what = "the provider", .table = u"ZEP.PROV"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate}},
+                   .duplicate = u"Ya existe el registro"_s},
                   // an account met as a duplicate, or whose provider the embedded engine finds
                   // missing, is told and stays on its fields for the clerk to correct (the engine's
                   // own case)
@@ -891,12 +890,11 @@ ZEP_REFUSED_WRITER(PayablesBranchCodingVisit)
         .program = u"UMOSKARIN"_s,
         .resetTables = {u"ZEP.EMPRE3"_s, u"ZEP.EMPRE2"_s, u"ZEP.EMPRE1"_s, u"ZEP.EMPRE"_s},
         .prepare = [](RefusedWriterTest&) { payables::RegisterCatalogScreens(); },
-        // a unit refused as its lists are entered keeps the clerk on it, the branch's write open
-        // until he is back on the branch; a warehouse met as a duplicate, or whose unit the
-        // embedded engine finds missing, is told and stays on its row for the clerk to correct
-        // (the engine's own cases)
+        // a warehouse met as a duplicate, or whose unit the embedded engine finds missing, is
+        // told and stays on its row for the clerk to correct: he drops it and goes back to the
+        // branch, which commits the visit without it
         .steps = {{.what = "the warehouse", .table = u"ZEP.EMPRE2"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.EMPRE2"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -914,6 +912,8 @@ ZEP_REFUSED_WRITER(PayablesBranchCodingVisit)
                 gridtest::Key(Qt::Key_Tab);   // the warehouse is written
                 if (screen.Level() != 3)
                     return;   // the visit ended with its warehouse
+                if (screen.GridModel(3)->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the warehouse refused and told: the clerk drops it
                 screen.Field(u"edtQVA150"_s)->setFocus();   // back to the branch: committed
                 t.Pump();
             },
@@ -948,9 +948,9 @@ ZEP_REFUSED_WRITER(PayablesDeliveryNoteLine)
         .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CARGA"_s},
         .prepare = [](RefusedWriterTest&) { payables::RegisterDeliveryNoteScreens(); },
         // a line met as a duplicate, or whose note the embedded engine finds missing, is told
-        // and stays on its row for the clerk to correct (the engine's own case)
+        // and stays on its row for the clerk to correct: he drops it and leaves the lines
         .steps = {{.what = "the line", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.CARGA1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -968,6 +968,8 @@ ZEP_REFUSED_WRITER(PayablesDeliveryNoteLine)
                     gridtest::TypeIn(grid, row, column, text);   // the last cell: the line is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its line
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
                 zeptest::Type(&screen, u"edtQVA139"_s, u"2026"_s);   // back to the note: committed
                 t.Pump();
             },
@@ -1006,9 +1008,9 @@ ZEP_REFUSED_WRITER(PayablesContraReciboDocument)
         .steps = {{.what = "the week's write as its rows are entered", .table = u"ZEP.CORE"_s,
                    .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
                   // a row met as a duplicate, or whose week the embedded engine finds missing, is told
-                  // and stays on its row for the clerk to correct (the engine's own case)
+                  // and stays on its row for the clerk to correct: he drops it and leaves the rows
                   {.what = "the contra-recibo", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -1028,6 +1030,8 @@ ZEP_REFUSED_WRITER(PayablesContraReciboDocument)
                     gridtest::TypeIn(grid, added, column, text);   // the last cell: the row is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its row
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the row refused and told: the clerk drops it
                 zeptest::Type(&screen, u"edtQVA359"_s, u"2026"_s);   // back to the week: committed
                 t.Pump();
             },
@@ -1946,8 +1950,9 @@ ZEP_REFUSED_WRITER(PayablesNafinServicesExport)
         // as the panel calls it with the file's name chosen
         .press =
             [path](RefusedWriterTest& t) {
-                qv::data::IgnoreStatus(payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14)),
-                                       "the case reads what the press left written and told");
+                qv::data::IgnoreStatus(
+                    payables::PCPEXPORTSERVICIOS_MOD::Execute(path, 46, qv::Date::fromYmd(2031, 5, 14)),
+                    "the case reads what was told and written, not the result");
                 t.Pump();
             },
         .written = u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE "_s + row,

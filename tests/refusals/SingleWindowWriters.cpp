@@ -31,7 +31,6 @@
 #include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/nafin/NafinZavodTargets.h"
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
-#include "runtime/data/IgnoreStatus.h"
 #include "single_window/nafin/PublicationPanel.h"
 #include "single_window/nafin/WCEGAP_DESCONTADOS.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
@@ -51,6 +50,7 @@
 
 #include "runtime/core/Currency.h"
 #include "runtime/core/Date.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/TransactionGrid.h"
 
@@ -1553,9 +1553,10 @@ ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
         .steps = {{.what = "the document's write as its lines are entered", .table = u"ZEP.MAIZ"_s,
                    .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
                   // a line met as a duplicate, or whose document the embedded engine finds missing,
-                  // is told and stays on its row for the clerk to correct (the engine's own case)
+                  // is told and stays on its row for the clerk to correct: he drops it and leaves
+                  // the lines
                   {.what = "the line", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.MAIZ1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -1576,6 +1577,8 @@ ZEP_REFUSED_WRITER(SingleWindowMaizeDocumentLine)
                 gridtest::TypeIn(grid, row, 21, u"N"_s);   // the last cell: the line is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its line
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
                 screen.Field(u"edtQVA288"_s)->setFocus();   // the lines left: committed
                 t.Pump();
             },
@@ -1652,9 +1655,10 @@ ZEP_REFUSED_WRITER(SingleWindowIepsLine)
         .steps = {{.what = "the header as the lines are entered", .table = u"ZEP.FFACTURASIEPS"_s,
                    .event = u"INSERT"_s, .duplicate = u"Ya existe el registro"_s},
                   // a line met as a duplicate, or whose header the embedded engine finds missing, is
-                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  // told and stays on its row for the clerk to correct: he drops it and closes the
+                  // screen, which stores the header alone (no line numbered)
                   {.what = "the line", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the last line's number", .table = u"ZEP.FFACTURASIEPS"_s, .event = u"UPDATE"_s,
                    .notDone = notKept},
                   {.what = "the commit", .table = u"ZEP.FFACTURASIEPSDET"_s, .event = u"INSERT"_s,
@@ -1670,10 +1674,17 @@ ZEP_REFUSED_WRITER(SingleWindowIepsLine)
                 if (screen.Level() != 2)
                     return;   // the header refused: told, the clerk stays on it
                 ASSERT_TRUE(gridtest::Pick(grid, row, 1, u"8"_s));
-                gridtest::TypeIn(grid, row, 2, u"50"_s);
-                QTest::mouseClick(screen.Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
-                t.Pump();
+                gridtest::TypeIn(grid, row, 2, u"50"_s);   // the last cell: the line is written
+                if (screen.GridModel()->rowEdited() && t.Messages().isEmpty()) {
+                    QTest::mouseClick(screen.Button(u"Btn_enter"_s), Qt::LeftButton);   // the line
+                    t.Pump();
+                }
                 if (s->screen && s->screen->isOpen() && screen.Level() == 2) {
+                    if (screen.GridModel()->rowEdited()) {
+                        // the line refused and told: the clerk drops it on its grid
+                        gridtest::Click(grid, row, 2);
+                        gridtest::Key(Qt::Key_Escape);
+                    }
                     QTest::mouseClick(screen.Button(u"Btn_cancel"_s), Qt::LeftButton);   // closing stores them
                     t.Pump();
                 }
@@ -1852,13 +1863,7 @@ ZEP_REFUSED_WRITER(SingleWindowPortalCapture)
                 t.Pump();
             },
         .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isLoaded()); },
-        .close =
-            [s](RefusedWriterTest& t) {
-                if (s->screen && s->screen->isLoaded())
-                    s->screen->Unload();
-                s->screen.reset();
-                t.Pump();
-            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::UnloadScreen(s->screen, t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE %1) || '/' || (SELECT COUNT(*) FROM "
                    "ZEP.FFACTURASIEPSDET WHERE %2)"_s.arg(document, lines),
         .done = u"1/2"_s,
@@ -1913,7 +1918,7 @@ ZEP_REFUSED_WRITER(SingleWindowCapturedDocumentsNumbered)
             [year](RefusedWriterTest& t) {
                 qv::data::IgnoreStatus(PMVASIGNACIONCFDI_MOD::Execute(1, 1, u"PAP900101AB1"_s, short(year),
                                                                       qv::Date::fromYmd(year, 12, 18), 15),
-                                       "the case reads what the press left written and told");
+                                       "the case reads what was told and written, not the status");
                 t.Pump();
             },
         .written = u"SELECT (SELECT FactCR FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FactNumero = "
@@ -2212,7 +2217,7 @@ ZEP_REFUSED_WRITER(SingleWindowNegotiablesExport)
             [path](RefusedWriterTest& t) {
                 qv::data::IgnoreStatus(single_window::PEXPORTANEGOCIABLES_MOD::Execute(
                                            path, 45, qv::Date::fromYmd(2026, 12, 5), u"CAPTURA"_s, 7, 1),
-                                       "the case reads what the press left written and told");
+                                       "the case reads what was told and written, not the result");
                 t.Pump();
             },
         .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,

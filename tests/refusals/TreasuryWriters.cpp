@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QAbstractItemModel>
+#include <QLineEdit>
 #include <QList>
 #include <QTableView>
 #include <QString>
@@ -156,9 +157,10 @@ ZEP_REFUSED_WRITER(TreasuryRequestSignatoryArea)
         .steps = {{.what = "the header's write as its lines are entered", .table = u"ZEP.FIRMSOL"_s,
                    .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
                   // a line met as a duplicate, or whose header the embedded engine finds missing, is
-                  // told and stays on its row for the clerk to correct (the engine's own case)
+                  // told and stays on its row for the clerk to correct: he drops it and leaves the
+                  // lines
                   {.what = "the area", .table = u"ZEP.FIRMSOL1"_s, .event = u"INSERT"_s,
-                   .except = {Refusal::Cause::Duplicate, Refusal::Cause::Key}},
+                   .duplicate = u"Ya existe el registro"_s},
                   {.what = "the commit", .table = u"ZEP.FIRMSOL1"_s, .event = u"INSERT"_s,
                    .at = Refusal::At::Commit}},
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
@@ -178,6 +180,8 @@ ZEP_REFUSED_WRITER(TreasuryRequestSignatoryArea)
                 gridtest::Key(Qt::Key_Tab);   // the last cell: the line is written
                 if (screen.Level() != 2)
                     return;   // the visit ended with its line
+                if (screen.GridModel()->rowEdited())
+                    gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
                 screen.Field(u"edtQVA1749"_s)->setFocus();   // the lines left: committed
                 t.Pump();
             },
@@ -799,5 +803,101 @@ ZEP_REFUSED_WRITER(TreasuryAvailableCashGenerated)
         .written = u"SELECT COUNT(*) FROM ZEP.CAPDISPONIBLE WHERE numper = 26 AND anio = 2026 AND impdisponible > 5"_s,
         .done = u"3"_s,
         .back = rows,
+    };
+}
+
+// A new expense request 900 of branch 7, unit 3, paid a week from the day
+// the case runs (in week 98 of that year, with its cash): its lines entered,
+// a line of 1,000.00 of item 31010001 for "Gastos" typed and confirmed, back
+// to the header: the request numbered with its unique folio and committed
+// with its line.
+ZEP_REFUSED_WRITER(TreasuryNewRequestNumbered)
+{
+    struct State {
+        std::unique_ptr<treasury::TDISPERSIONPRUEBA> screen;
+        QDate payDay = qv::Date::Today().toQDate().addDays(7);
+    };
+    auto s = std::make_shared<State>();
+    const int year = s->payDay.year();
+    const QStringList rows{
+        u"DELETE FROM ZEP.PERIODO WHERE anio = %1 AND periodo = 98"_s.arg(year),
+        u"INSERT INTO ZEP.PERIODO (anio, periodo, fein, fema, femi, feju, fefi, fesa, fedo) VALUES (%1, 98, '%2 00:00:00', "
+        "'%2 00:00:00', '%2 00:00:00', '%2 00:00:00', '%2 00:00:00', '%2 00:00:00', '%2 00:00:00')"_s
+            .arg(year)
+            .arg(s->payDay.toString(Qt::ISODate)),
+        u"DELETE FROM ZEP.CAPDISPONIBLE WHERE SucCve = 7 AND UopCve = 3 AND numper = 98 AND anio = %1"_s.arg(year),
+        u"INSERT INTO ZEP.CAPDISPONIBLE (SucCve, UopCve, numper, anio, periodo, impdisponible, impdisponible2, "
+        "UsuAutoriza) VALUES (7, 3, 98, %1, 98, 5000, 5000, 'TESORERO')"_s.arg(year)};
+    const QString request = u"SucCve = 7 AND UopCve = 3 AND foldis = 900 AND ayodis = %1"_s.arg(year);
+    const QString notDone = u"No se asignó el folio único a la solicitud: "_s;
+    const auto typeTab = [](const QString& text) {
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(box)) << (box ? box->objectName().toStdString() : "no focus");
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+    };
+    return {
+        .name = "a new expense request numbered",
+        .covers = {u"treasury/expense_requests/PFOLIOUNICODISP_MOD.cpp: PFOLIOUNICODISP_MOD::Execute"_s},
+        .program = u"UKRAVEN"_s,
+        .resetTables = {u"ZEP.DISPERSION1"_s, u"ZEP.DISPERSION"_s, u"ZEP.CAPDISPONIBLE"_s, u"ZEP.PERIODO"_s,
+                        u"ZOZIDIZER3.V_MODIFICADO"_s, u"CATALOGOS.AREAS"_s},
+        .prepare =
+            [rows](RefusedWriterTest& t) {
+                treasury::RegisterRequestScreens();
+                t.Exec(rows);
+            },
+        .steps = {{.what = "the request's unique folio", .table = u"ZEP.DISPERSION"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.foldis2 <> OLD.foldis2"_s, .notDone = notDone},
+                  {.what = "its lines' unique folio", .table = u"ZEP.DISPERSION1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.foldis3 <> OLD.foldis3"_s, .notDone = notDone},
+                  {.what = "the commit", .table = u"ZEP.DISPERSION1"_s, .event = u"INSERT"_s,
+                   .at = Refusal::At::Commit}},
+        .open =
+            [s](RefusedWriterTest& t) {
+                if (s->screen && s->screen->isOpen())
+                    return;
+                s->screen = std::make_unique<treasury::TDISPERSIONPRUEBA>();
+                s->screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+                short branch = 7, unit = 3, year = short(s->payDay.year());
+                int folio = 900;
+                qv::Date day = qv::Date::fromYmd(s->payDay.year(), s->payDay.month(), s->payDay.day());
+                QString mode = u"INS"_s;
+                s->screen->QVObjDsp(branch, unit, folio, year, day, mode);
+                t.Pump();
+            },
+        .press =
+            [s, typeTab](RefusedWriterTest& t) {
+                ASSERT_TRUE(s->screen && s->screen->isOpen());
+                treasury::TDISPERSIONPRUEBA& screen = *s->screen;
+                if (screen.Level() != 2) {
+                    zeptest::Type(&screen, u"edtQVA369"_s, u"98"_s);
+                    zeptest::Press(&screen, u"Btn_enter"_s);   // into the lines: the request written
+                    t.Pump();
+                    ASSERT_EQ(screen.Level(), 2);
+                    typeTab(u"31010001"_s);
+                    typeTab(u"100"_s);
+                    typeTab(u"1000"_s);
+                    zeptest::Choose(&screen, u"tasaiva"_s, 2);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    zeptest::Choose(&screen, u"TpoProgram"_s, 1);   // "Gastos"
+                    zeptest::Press(&screen, u"Btn_enter"_s);        // the line written
+                    t.Pump();
+                }
+                if (QApplication::focusWidget() == zeptest::LineEdit(&screen, u"edtQVA369"_s)) {
+                    // the leave refused kept the clerk on the lines: back into them
+                    zeptest::LineEdit(&screen, u"ppartida"_s)->setFocus();
+                    t.Pump();
+                }
+                zeptest::LineEdit(&screen, u"edtQVA369"_s)->setFocus();   // back to the header
+                t.Pump();
+            },
+        .kept = [s](RefusedWriterTest&) { ASSERT_TRUE(s->screen && s->screen->isOpen()); },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::UnloadScreen(s->screen, t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.DISPERSION WHERE %1 AND foldis2 > 0) || '/' || (SELECT COUNT(*) "
+                   "FROM ZEP.DISPERSION1 WHERE %1 AND foldis3 > 0)"_s.arg(request),
+        .done = u"1/1"_s,
+        .back = {u"DELETE FROM ZEP.DISPERSION1 WHERE "_s + request, u"DELETE FROM ZEP.DISPERSION WHERE "_s + request},
     };
 }

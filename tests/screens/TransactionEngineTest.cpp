@@ -775,11 +775,13 @@ TEST_P(TransactionEngine, HeaderIsLockedComparedAndWritten)
         bool held;          // ... and keeps uncommitted while the user confirms
         QString message;    // what the user is told; empty: nothing
         QString stored;     // the name in the database afterwards
+        QString again;      // the name shown when the key is read again
     } cases[] = {
+        // what was typed over a record another user only held stays
         {"locked by another user", u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 1"_s, true,
-         u"Registroreservado por otro"_s, u"PRIMERO"_s},
+         u"Registroreservado por otro"_s, u"PRIMERO"_s, u"SEGUNDO"_s},
         {"changed by another user", u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CAMBIADO' WHERE DOCNUM = 1"_s, false,
-         u"QVTDOC fue modificada."_s, u"CAMBIADO"_s},
+         u"QVTDOC fue modificada."_s, u"CAMBIADO"_s, u"CAMBIADO"_s},
         {"free", QString(), false, QString(), u"SEGUNDO"_s},
     };
     for (const TransactionDecl* decl : {&TwoLevels(), &HeaderOnly()}) {
@@ -825,9 +827,10 @@ TEST_P(TransactionEngine, HeaderIsLockedComparedAndWritten)
             EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 1"_s), c.stored);
 
             if (!c.message.isEmpty()) {
-                // Read again, the row as it now stands; the write goes through.
+                // Read again: the row as it now stands, or what was typed over
+                // a row that was only held; the write goes through.
                 messages.clear();
-                EXPECT_EQ(readAndRename(u"tercero"_s), c.stored);
+                EXPECT_EQ(readAndRename(u"tercero"_s), c.again);
                 Press("Btn_enter1");
                 EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
                 if (lines) {

@@ -172,8 +172,10 @@ const TransactionDecl& TwoLevelsAskingTheirOwn()
 }
 
 // Which hook of the document writes its count of lines on the visit's work,
-// and whether it tells a refusal of that write itself (false) or lets it pass.
-enum class LineCounter { None, InsideCommit, InsideCommitUntold, BeforeLine, AfterLine };
+// and whether it tells a refusal of that write itself (false) or lets it
+// pass; inside the commit also through a procedure that commits the work
+// itself and tells its refused commit.
+enum class LineCounter { None, InsideCommit, InsideCommitUntold, InsideCommitCommitting, BeforeLine, AfterLine };
 LineCounter& lineCounter()
 {
     static LineCounter c = LineCounter::None;
@@ -191,10 +193,14 @@ int countLine(TransactionScreen& s)
 
 bool countInsideCommit(TransactionScreen& s)
 {
-    if (lineCounter() != LineCounter::InsideCommit && lineCounter() != LineCounter::InsideCommitUntold)
+    const LineCounter how = lineCounter();
+    if (how != LineCounter::InsideCommit && how != LineCounter::InsideCommitUntold
+        && how != LineCounter::InsideCommitCommitting)
         return true;
-    const int st = countLine(s);
-    if (st != 0 && lineCounter() == LineCounter::InsideCommit) {
+    int st = countLine(s);
+    if (st == 0 && how == LineCounter::InsideCommitCommitting)
+        st = qv::data::CommitAll();
+    if (st != 0 && how != LineCounter::InsideCommitUntold) {
         qv::ShowMessage(u"No se numeró el documento: %1."_s.arg(qv::data::RefusalCause(st)));
         return false;
     }
@@ -500,6 +506,105 @@ TEST_P(WritePath, DuplicateInsertIsToldInTheScreensWords)
     EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 40"_s).trimmed(), u"AJENO"_s);
 }
 
+// A write the database refuses (a duplicate of something other than the
+// record's key, a check, a record another program holds) leaves what was
+// typed in its fields, and the clerk passing through the key again before
+// the next confirm keeps it: that confirm writes what was typed, for a new
+// record as for a stored one, instead of emptying it or writing the stored
+// values back as if saved. A key the clerk changes is read as always.
+TEST_P(WritePath, ARefusedWriteKeepsWhatWasTypedForTheNextConfirmOfItsKey)
+{
+    using zeptest::Refusal;
+    const struct {
+        const char* what;
+        int doc;
+        QString event;   // refused by the database; "" for a record another program holds
+        Refusal::Cause cause;
+        QString told;
+    } cases[] = {
+        {"a new record, a duplicate", 50, u"INSERT"_s, Refusal::Cause::Duplicate,
+         u"El documento 50 ya lo guardó otro usuario"_s},
+        {"a new record, a check", 51, u"INSERT"_s, Refusal::Cause::Check, u"No se guardó el registro: "_s},
+        {"a stored record, a check", 4, u"UPDATE"_s, Refusal::Cause::Check, u"No se guardó el registro: "_s},
+        {"a stored record held by another program", 4, QString(), Refusal::Cause::Check,
+         u"Registroreservado por otro"_s},
+    };
+    const auto exec = [this](const QStringList& sql) { Exec(sql); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec({u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM IN (50, 51)"_s,
+              u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CUARTO' WHERE DOCNUM = 4"_s});
+        Open(OneLevel());
+        Enter(u"edtDoc"_s, QString::number(c.doc));
+        ASSERT_EQ(screen->HeaderMode(), c.doc == 4 ? u"UPD"_s : u"INS"_s);
+        zeptest::Type(screen.get(), u"edtNombre"_s, u"tecleado"_s);
+        {
+            std::unique_ptr<Refusal> refused;
+            std::unique_ptr<qv::data::DriverConnection> holder;
+            if (c.event.isEmpty()) {
+                holder = OtherProgram();
+                ASSERT_EQ(holder->exec(u"UPDATE ZEP.QVTDOC SET NOMBRE = NOMBRE WHERE DOCNUM = 4"_s), 0);
+            } else {
+                refused = std::make_unique<Refusal>(GetParam(), exec, u"ZEP.QVTDOC"_s, c.event, QString(),
+                                                    Refusal::At::Statement, c.cause);
+            }
+            messages.clear();
+            zeptest::Press(screen.get(), u"Btn_enter1"_s);
+            ASSERT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+            EXPECT_TRUE(messages.first().startsWith(c.told)) << messages.first().toStdString();
+            EXPECT_EQ(Shown(u"edtNombre"_s), u"TECLEADO"_s);
+            if (holder)
+                holder->rollback();
+        }
+        // through the key again, then the confirm: what was typed is written
+        screen->Field(u"edtDoc"_s)->setFocus(Qt::MouseFocusReason);
+        Pump();
+        messages.clear();
+        zeptest::Press(screen.get(), u"Btn_enter1"_s);
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = %1"_s.arg(c.doc)).trimmed(), u"TECLEADO"_s);
+        screen->Unload();
+        Pump();
+    }
+
+    // After the refusal another key is another record, read as always.
+    Exec({u"DELETE FROM ZEP.QVTDOC WHERE DOCNUM = 50"_s,
+          u"UPDATE ZEP.QVTDOC SET NOMBRE = 'CUARTO' WHERE DOCNUM = 4"_s});
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"50"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"tecleado"_s);
+    {
+        const Refusal refused(GetParam(), exec, u"ZEP.QVTDOC"_s, u"INSERT"_s, QString(), Refusal::At::Statement,
+                              Refusal::Cause::Duplicate);
+        zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    }
+    ASSERT_EQ(Shown(u"edtNombre"_s), u"TECLEADO"_s);
+    Enter(u"edtDoc"_s, u"4"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"UPD"_s);
+    EXPECT_EQ(Shown(u"edtNombre"_s), u"CUARTO"_s);
+    Enter(u"edtDoc"_s, u"50"_s);
+    EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
+    EXPECT_EQ(Shown(u"edtNombre"_s), QString());
+
+    // What was typed over a stored record is not written over another
+    // user's change made after the refusal: the record is shown as it stands.
+    Enter(u"edtDoc"_s, u"4"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"tecleado"_s);
+    {
+        const Refusal refused(GetParam(), exec, u"ZEP.QVTDOC"_s, u"UPDATE"_s, QString(), Refusal::At::Statement,
+                              Refusal::Cause::Check);
+        zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    }
+    Exec({u"UPDATE ZEP.QVTDOC SET NOMBRE = 'DEL OTRO' WHERE DOCNUM = 4"_s});
+    screen->Field(u"edtDoc"_s)->setFocus(Qt::MouseFocusReason);
+    Pump();
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter1"_s);
+    EXPECT_EQ(messages.size(), 1) << messages.join(u" | "_s).toStdString();
+    EXPECT_EQ(Shown(u"edtNombre"_s), u"DEL OTRO"_s);
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(), u"DEL OTRO"_s);
+}
+
 // The document's delete asks its question with one question mark (or the
 // question the screen declares); Yes deletes it with its notes, and the
 // screen then offers a new document under the same key in "INS" that keeps
@@ -722,7 +827,8 @@ TEST_P(WritePath, AWriteTheDatabaseRefusesSavesNothingAndKeepsWhatWasTyped)
 
 // A write of a hook the database refuses gives the visit's whole work up
 // (inside the commit, before or after a line's write; told by the hook, or
-// let pass): the visit ends there, told once, the header back as typed,
+// let pass), and so does the commit of a procedure the hook inside the
+// commit calls: the visit ends there, told once, the header back as typed,
 // nothing stored or left open. The same presses afterwards store the
 // document whole.
 TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredWhole)
@@ -734,9 +840,13 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
         const char* what;
         LineCounter counter;
         QString told;   // the start of the one message
+        Refusal::At at = Refusal::At::Statement;
     } cases[] = {
         {"inside the commit, told by the hook", LineCounter::InsideCommit, u"No se numeró el documento: "_s + cause},
         {"inside the commit, let pass by the hook", LineCounter::InsideCommitUntold, lost},
+        {"inside the commit, the commit of a procedure the hook calls", LineCounter::InsideCommitCommitting,
+         u"No se numeró el documento: "_s + Refusal::Told(GetParam(), Refusal::At::Commit, Refusal::Cause::Key),
+         Refusal::At::Commit},
         {"before a line's write", LineCounter::BeforeLine, lost},
         {"after a line's write", LineCounter::AfterLine, lost},
     };
@@ -752,8 +862,8 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
         Open(TwoLevelsCountingLines());
         {
             const Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.QVTDOC"_s,
-                                  u"UPDATE"_s, u"NEW.ULTLIN <> OLD.ULTLIN"_s, Refusal::At::Statement,
-                                  Refusal::Cause::Raise);
+                                  u"UPDATE"_s, u"NEW.ULTLIN <> OLD.ULTLIN"_s, c.at,
+                                  c.at == Refusal::At::Commit ? Refusal::Cause::Key : Refusal::Cause::Raise);
             VisitWithANote();
             if (screen->Level() == 2)
                 LeaveTheLines();
@@ -776,11 +886,14 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
 }
 
 // Another screen open beside the document's visit: its save would go into
-// the visit's work, and is refused with why; its close commits nothing. The
-// program's close while it is in front commits the visit as the document
-// closes.
+// the visit's work, and is refused with why (a stored record's at its locked
+// read, which names the record, not its table); its close commits nothing.
+// The program's close while it is in front commits the visit as the
+// document closes.
 TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
 {
+    Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (9, 'NOVENO', 0, "
+          "'0001-01-01 00:00:00', 0)"_s});
     Open(TwoLevels());
     VisitWithANote();
     ASSERT_TRUE(messages.isEmpty()) << messages.join(u" | "_s).toStdString();
@@ -798,6 +911,17 @@ TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
                                     "sin terminar (termínela o salga de ella primero). Intente de nuevo."_s});
     EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 8"_s), u"0"_s);
     EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s) << "the visit was committed by the other screen";
+    zeptest::Type(&card, u"edtDoc"_s, u"9"_s);
+    QTest::keyClick(card.Field(u"edtDoc"_s), Qt::Key_Return);
+    Pump();
+    ASSERT_EQ(card.HeaderMode(), u"UPD"_s);
+    zeptest::Type(&card, u"edtNombre"_s, u"noveno bis"_s);
+    messages.clear();
+    zeptest::Press(&card, card.decl().enterButton);
+    EXPECT_EQ(messages, QStringList{u"No se pudo leer el registro: la captura de la ventana \"Documento con notas\" "
+                                    "sigue sin terminar (termínela o salga de ella primero); no se guardó nada. "
+                                    "Intente de nuevo."_s});
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s).trimmed(), u"NOVENO"_s);
     card.Unload();
     Pump();
     EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s);
