@@ -542,11 +542,15 @@ void WABCPORTIMBRAR::stamp()
         return;
     }
     QString uuid;
-    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0);
+    // Stored and spread, in one unit, to what the document charges.
+    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0,
+                         revenue::cfdi::UuidSpread{.coreFolio = selection_.coreFolio,
+                                                   .year = selection_.year,
+                                                   .client = selection_.client,
+                                                   .tipoCoreNE = selection_.tipoCoreNE});
     uuid = uuid.trimmed();
     if (revenue::cfdi::IsUuid(uuid))
-        PMARCACARGA1UID_MOD::Execute(key, selection_.coreFolio, selection_.year, selection_.client, uuid, 0,
-                                     selection_.tipoCoreNE);
+        PMARCACARGA1UID_MOD::Execute(key, uuid, 0);
     refresh(true);
 }
 

@@ -2394,7 +2394,9 @@ struct PendingStampingPanel {
         panel->QVObjDsp(branch, unit, warehouse, environment);
         t.Pump();
     }
-    void Press(RefusedWriterTest& t, const QString& type, const QString& number, const char* button)
+    // The year 2026 typed and the type of document chosen: the documents
+    // listed.
+    void List(RefusedWriterTest& t, const QString& type)
     {
         ASSERT_TRUE(panel && panel->isOpen());
         TypeInto(qobject_cast<QLineEdit*>(panel->Control(u"edtQVVAyofact1"_s)), u"2026"_s);
@@ -2402,12 +2404,23 @@ struct PendingStampingPanel {
         ASSERT_NE(filter, nullptr);
         zeptest::Choose(filter, filter->findText(type));
         t.Pump();
+    }
+    // The row of document PT-<number> in the list, -1 when it is not listed.
+    int Row(const QString& number) const
+    {
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            if (panel->Model()->data(panel->Model()->index(r, 2), Qt::DisplayRole).toString() == u"PT" &&
+                panel->Model()->data(panel->Model()->index(r, 3), Qt::DisplayRole).toString() == number)
+                return r;
+        return -1;
+    }
+    void Press(RefusedWriterTest& t, const QString& type, const QString& number, const char* button)
+    {
+        List(t, type);
+        if (::testing::Test::HasFatalFailure())
+            return;
         if (!number.isEmpty()) {
-            int row = -1;
-            for (int r = 0; r < panel->Model()->rowCount(); ++r)
-                if (panel->Model()->data(panel->Model()->index(r, 2), Qt::DisplayRole).toString() == u"PT" &&
-                    panel->Model()->data(panel->Model()->index(r, 3), Qt::DisplayRole).toString() == number)
-                    row = r;
+            const int row = Row(number);
             ASSERT_GE(row, 0) << "PT-" << number.toStdString() << " not listed";
             gridtest::Click(panel->Grid(), row, 3);
             QTest::mouseClick(panel->Button(u"Btn_cance1"_s), Qt::LeftButton);
@@ -2480,14 +2493,188 @@ ZEP_REFUSED_WRITER(PendingPortalReports)
     };
 }
 
-// The UUID's store and spread commit their own work; what these two commit
-// at their end is their own reads alone.
-ZEP_NOT_A_REFUSED_WRITER(StoredUuidFinish, "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.cpp: PGUARDAFOLIOCFDI_MOD::Execute",
-                         "its closing commit ends its own read of the document; the UUID's store, the spread and the "
-                         "portal's report each commit (or undo) their own work before it");
-ZEP_NOT_A_REFUSED_WRITER(SpreadFinish, "revenue/cfdi/PMARCACARGA1UID_MOD.cpp: PMARCACARGA1UID_MOD::Execute",
-                         "its closing commit ends the reads of the commercial system's marks; the spread's rows were "
-                         "committed, or undone, by the spread itself before any mark was sent");
+namespace {
+
+const QString kPendingInvoice = u"emfc = 1 AND scfc = 1 AND alfc = 0 AND numser = 'PT' AND numfact = '00000001' AND "
+                                "tipdoc = 1"_s;
+// PT-00000001 and a copy of it under folio 11 set back as never sent (the
+// credit note of the same series and folio took the invoice's UUID with it).
+const QStringList kPendingUnsent = {
+    u"UPDATE ZEP.FACT SET FolioFiscal = ' ', CfdiVersion = ' ', FacTimbrando = ' ', FacPolizasPend = 0 WHERE "
+    "emfc = 1 AND scfc = 1 AND numser = 'PT' AND numfact IN ('00000001', '00000011')"_s};
+
+// A copy of PT-00000001 under folio 11: another invoice waiting for its stamp.
+QStringList PendingCopy()
+{
+    const QString header = u"emfc, scfc, alfc, numser, %1, tipcte, tipdoc, fcnomemp, fcnomsuc, fcnomalm, ncliente, "
+                           "ncliente2, nomcliente, rfcfact, domicilio, domicilio2, ciudadfact, FactCodPos, fecfact, "
+                           "fecfact2, comentfact, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, f_CodigoPostal, "
+                           "f_CveRegimenFiscal, DesctoFact, retban, factreten, banpagare, cancelfac, statuspago, "
+                           "FacMov151, FacFolCore, FacTipoCoreNe, ultconse, factayo"_s;
+    const QString lines = u"emfc, scfc, alfc, numser, %1, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, "
+                          "suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed, AreaZavodFac, f_CveArt, "
+                          "f_ClaveProdServ, f_ClaveUnidad"_s;
+    return {u"INSERT INTO ZEP.FACT (%1) SELECT %2 FROM ZEP.FACT WHERE %3"_s.arg(
+                header.arg(u"numfact"_s), header.arg(u"'00000011'"_s), kPendingInvoice),
+            u"INSERT INTO ZEP.FACT1 (%1) SELECT %2 FROM ZEP.FACT1 WHERE %3"_s.arg(
+                lines.arg(u"numfact"_s), lines.arg(u"'00000011'"_s), kPendingInvoice)};
+}
+
+} // namespace
+
+// "Timbrar" on invoice PT-00000001, which charges a penalty's delivery note
+// and invoices a remission: its UUID stored with its spread to the note's
+// line, its budget row and the remissions' register, in one unit. Refused,
+// the document stays as sent without its answer (its stamping mark), and the
+// next "Timbrar" finds its UUID through the lookup service and stores and
+// spreads it whole without stamping it again.
+ZEP_REFUSED_WRITER(StampedUuidSpread)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        PendingStampingPanel panel;
+        int stamps = 0;
+    };
+    auto s = std::make_shared<State>();
+    const QString notStored = u"El documento PT-00000001 (Factura) fue timbrado con el UUID "_s;
+    const QString uuidIn = u"LENGTH(TRIM(%1)) = 36"_s;
+    const QStringList unspread = kPendingUnsent + QStringList{
+        u"UPDATE ZEP.FACT2 SET CgFolioCFDI = ' ' WHERE numser = 'PT' AND NumFolioFact = '00000001'"_s,
+        u"UPDATE ZEP.REMISIONFACTURADA SET RFFolioFiscal = ' ' WHERE RFNumSer = 'PT' AND RFFolioFact = '00000001'"_s,
+        u"UPDATE ZEP.CARGA1 SET factur = ' ', FacturUUID = ' ' WHERE notent = 9911"_s};
+    return {
+        .name = "the UUID's store with its spread",
+        .covers = {u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::StoreUuid"_s},
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.REMISIONFACTURADA"_s, u"ZEP.FACT2"_s, u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec({u"UPDATE ZEP.FACT SET FacTipoCoreNe = 20, FacFolCore = 9911 WHERE %1"_s.arg(kPendingInvoice),
+                        u"INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, crecib, factur, "
+                        "FacturUUID, emprempr, emprsuc, empralma) VALUES (2026, 1, 31, 20, 9911, 1, 0, ' ', ' ', 1, 1, "
+                        "'0')"_s,
+                        u"INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, "
+                        "CgSucOriF, CgUniOriF, CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, "
+                        "CgTpoDocF) VALUES (1, 1, 0, 'PT', '00000001', '00000021', 5, 1, 41010001, 7011, 7, 1, ' ', "
+                        "'00000001', 1)"_s,
+                        u"INSERT INTO ZEP.REMISIONFACTURADA (RFSucCve, RFUopCve, RFAlmCve, RFNumSer, RFConsecutivo, "
+                        "RFOrdenDocto, RFCanal, RFFolioFactTmp, RFFolioFact, RFFolioFiscal) VALUES (5, 1, 7, 'PT', "
+                        "'00000001', 7011, 1, '00000021', '00000001', ' ')"_s});
+            },
+        .steps = {{.what = "the delivery note's line", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s,
+                   .notDone = notStored},
+                  {.what = "the budget row", .table = u"ZEP.FACT2"_s, .event = u"UPDATE"_s, .notDone = notStored},
+                  {.what = "the remissions' register", .table = u"ZEP.REMISIONFACTURADA"_s, .event = u"UPDATE"_s,
+                   .notDone = notStored},
+                  {.what = "the commit", .table = u"ZEP.FACT2"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notStored}},
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                // one stamp for the refused press and the next one together
+                EXPECT_EQ(s->stamping->sim.Stamps(u"PT"_s, u"00000001"_s), ++s->stamps) << "stamped again";
+                s->panel.Close(t);
+            },
+        .written = u"SELECT CASE WHEN %1 THEN 'con UUID' ELSE 'sin UUID' END || '/' || (SELECT COUNT(*) FROM ZEP.CARGA1 "
+                   "WHERE notent = 9911 AND %2) || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'PT' AND "
+                   "NumFolioFact = '00000001' AND %3) || '/' || (SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE "
+                   "RFNumSer = 'PT' AND RFFolioFact = '00000001' AND %4) FROM ZEP.FACT WHERE %5"_s
+                       .arg(uuidIn.arg(u"FolioFiscal"_s), uuidIn.arg(u"FacturUUID"_s), uuidIn.arg(u"CgFolioCFDI"_s),
+                            uuidIn.arg(u"RFFolioFiscal"_s), kPendingInvoice),
+        .done = u"con UUID/1/1/1"_s,
+        .back = unspread,
+    };
+}
+
+// "Timbrar" on the first invoice the panel lists waiting for its stamp: once
+// the portal took the report of its UUID, the document's mark that the
+// portal was still to be told is cleared. Refused, the mark stays, and the
+// next stamping run (the next invoice's "Timbrar") tells the portal again
+// and clears it.
+ZEP_REFUSED_WRITER(PortalReportMark)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        PendingStampingPanel panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString notMarked = u"Se avisó al portal (Polizas) del documento PT-00000001 (Factura), pero no se pudo "
+                              "registrar el aviso: "_s;
+    const QString cleared = u"NEW.FacPolizasPend = 0 AND OLD.FacPolizasPend = 1"_s;
+    return {
+        .name = "the portal's report of a stored UUID",
+        .covers = {u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::ReportDocumentToPortal"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec(PendingCopy());
+            },
+        .steps = {{.what = "the report's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = cleared, .notDone = notMarked},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = cleared,
+                   .at = Refusal::At::Commit, .notDone = notMarked}},
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->panel.List(t, u"Facturas"_s);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                const bool first = s->panel.Row(u"00000001"_s) >= 0;
+                s->panel.Press(t, u"Facturas"_s, first ? u"00000001"_s : u"00000011"_s, "qvBtn28");
+            },
+        .close = [s](RefusedWriterTest& t) { s->panel.Close(t); },
+        .written = u"SELECT CASE WHEN LENGTH(TRIM(FolioFiscal)) = 36 AND FacPolizasPend = 0 THEN 'avisado' ELSE "
+                   "'sin aviso' END FROM ZEP.FACT WHERE %1"_s.arg(kPendingInvoice),
+        .done = u"avisado"_s,
+        .back = kPendingUnsent,
+    };
+}
+
+// "Timbrar" on invoice PT-00000001, which another program sent long ago and
+// left marked, while the stamping service refuses the stamp: nothing was
+// stamped, and the document's mark is cleared. Refused, this program's mark
+// stays, as after a lost answer; the next "Timbrar" asks the lookup service
+// first and clears it once the service refuses the stamp again.
+ZEP_REFUSED_WRITER(StampingMarkReleased)
+{
+    struct State {
+        std::unique_ptr<Stamping> stamping;
+        PendingStampingPanel panel;
+    };
+    auto s = std::make_shared<State>();
+    const QString notCleared = u"No se quitó la marca de envío a timbrar del documento PT-00000001 (Factura): "_s;
+    const QString released = u"TRIM(NEW.FacTimbrando) = '' AND TRIM(OLD.FacTimbrando) <> ''"_s;
+    const QStringList leftLongAgo = {
+        u"UPDATE ZEP.FACT SET FacTimbrando = '2020-01-02 03:04:05 otro-equipo/OTRO/4242/abc' WHERE %1"_s.arg(
+            kPendingInvoice)};
+    return {
+        .name = "the stamping mark cleared after a refused stamp",
+        .covers = {u"revenue/cfdi/StampingMark.cpp: revenue::cfdi::ReleaseStampingMark"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s, leftLongAgo](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                s->stamping->sim.Refuse();
+                t.Exec(leftLongAgo);
+            },
+        .steps = {{.what = "the mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = released,
+                   .notDone = notCleared},
+                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = released,
+                   .at = Refusal::At::Commit, .notDone = notCleared}},
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(s->stamping->sim.Stamped().size(), 0) << "a refused stamp stored";
+                s->panel.Close(t);
+            },
+        .written = u"SELECT CASE WHEN TRIM(FacTimbrando) = '' OR FacTimbrando IS NULL THEN 'sin marca' ELSE 'marcado' "
+                   "END FROM ZEP.FACT WHERE %1"_s.arg(kPendingInvoice),
+        .done = u"sin marca"_s,
+        .back = leftLongAgo,
+    };
+}
 
 // "Complemento SAT" on the year's credit notes: every bonus note completed
 // with what the authority asks, one unit.
