@@ -23,6 +23,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenTrap.h"
 
@@ -569,26 +570,47 @@ bool TFACT::checkLineField(int field)
 }
 
 // Every line confirmed (added, changed or deleted) queues the receipt for the
-// treasury with its current total; a receipt whose total is zero or negative
-// is queued too, but the line is not written. A line whose queue row could
-// not be written is not written either: the treasury never misses it.
+// treasury with its current total, on the line's own work: right after the
+// line is written (lineBrings), so that a line the database did not take
+// leaves the queue as it was, and a queue row that could not be written takes
+// the receipt's work with it: the treasury never misses a line. A receipt
+// whose total is zero or negative is queued too, but the line is not written.
 bool TFACT::beforeLineWrite(const QString&)
 {
     const DocumentTotals t = Totals();
-    const QString number = Attr(1, u"numfact"_s).toString();
-    const int queued = PTEMREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                                            number, Attr(1, u"fecfact"_s).value<Date>(),
-                                            short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
-                                            Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
-    if (queued != 0 && queued != 1) {
-        qv::ShowMessage(queued == 103 ? u"Otro usuario está modificando el recibo %1 en la cola de ingresos de la "
-                                        u"tesorería; no se grabó el renglón."_s.arg(qv::RTrim(number))
-                                      : u"No se pudo registrar el recibo %1 en la cola de ingresos de la tesorería; "
-                                        u"no se grabó el renglón."_s.arg(qv::RTrim(number)),
+    if (t.total > Currency())
+        return true;
+    // A queue row the database refused for the work itself took the
+    // receipt's work with it: the engine tells the visit lost.
+    if (const int queued = queue(); queued == 103) {
+        qv::ShowMessage(qv::data::HeldMessage(
+                            u"Otro usuario está modificando el recibo %1 en la cola de ingresos de la tesorería; no "
+                            u"se grabó el renglón."_s.arg(qv::RTrim(Attr(1, u"numfact"_s).toString())),
+                            u"no se grabó el renglón"_s),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    } else if (queued != 0) {
         return false;
     }
     return PositiveDocumentTotal(t);
+}
+
+int TFACT::lineBrings(const QString&)
+{
+    return queue();
+}
+
+// The receipt's row in the treasury's queue with its current total and the
+// line being confirmed; 0 when written or rewritten, else the status that
+// kept it from being written.
+int TFACT::queue()
+{
+    const DocumentTotals t = Totals();
+    const int queued = PTEMREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
+                                            Attr(1, u"numfact"_s).toString(), Attr(1, u"fecfact"_s).value<Date>(),
+                                            short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
+                                            Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
+    return queued == 1 ? 0 : queued;
 }
 
 // ================================================================ commands

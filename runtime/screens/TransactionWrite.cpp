@@ -441,6 +441,7 @@ bool TransactionScreen::write(int level)
         // header's write went with it, told as a lost visit.
         if (st == 999 && level >= 2 && !decl_.gridOnly) {
             visitLost_ = true;
+            visitLostStatus_ = 999;
             return false;
         }
         // A row held by another user, a missing parent, a row still referred
@@ -589,16 +590,34 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
         for (int i = 0; i < decl_.header.fields.size(); ++i)
             if (refusedHeaderText(i))
                 return false;
+    const bool belowHeader = level >= 2 && !decl_.gridOnly;
     if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_)) {
         // A delete the screen refuses leaves the record as a refused
         // check does.
         run.deleteTried = mode_ == DLT;
+        // A write of the hook's own that the database refused for the work
+        // itself: the data layer gave the visit's work up with it.
+        if (belowHeader && !qv::data::TransactionOpen()) {
+            visitLost_ = true;
+            visitLostStatus_ = 999;
+        }
         return false;
     }
     run.deleteTried = mode_ == DLT;
     if (mode_ == DLT && !decl_.childrenOf(level).isEmpty() && !cascadeDelete(level))
         return false;
-    return write(level);
+    if (!write(level))
+        return false;
+    if (belowHeader && decl_.hooks.rowBrings)
+        if (const int st = decl_.hooks.rowBrings(*this, level, mode_); st != 0) {
+            // The row is never kept without what it brings: the visit's work
+            // goes, told with the cause.
+            qv::data::RollbackAll();
+            visitLost_ = true;
+            visitLostStatus_ = st;
+            return false;
+        }
+    return true;
 }
 
 void TransactionScreen::afterRefusedProcess(int level, const QString& requested, const ProcessRun& run)
@@ -607,7 +626,7 @@ void TransactionScreen::afterRefusedProcess(int level, const QString& requested,
     if (std::exchange(visitLost_, false)) {
         // Nothing of the visit was kept: the record back on the header as
         // typed, its rows as the database holds them.
-        tellUnsaved(Unsaved::RecordWithLines, 999);
+        tellUnsaved(Unsaved::RecordWithLines, visitLostStatus_);
         afterLostVisit();
         return;
     }

@@ -45,8 +45,10 @@
 #include "revenue/payments/ReceiptBalances.h"
 #include "revenue/queries/PCREAFAC_MOD.h"
 #include "revenue/queries/WPASOBANCOS.h"
+#include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WIMPFAC.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/pending_stamping/TPORTIMBRAR.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
@@ -69,6 +71,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPair>
 #include <QRadioButton>
 #include <QDate>
 #include <QLineEdit>
@@ -2773,5 +2776,257 @@ ZEP_REFUSED_WRITER(EmployeesRefreshed)
                    "|| '/' || (SELECT are2005 FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp = 1502)"_s,
         .done = u"2/7"_s,
         .back = {u"DELETE FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1502, 1503)"_s, known},
+    };
+}
+
+namespace {
+
+// A transaction screen's visit of a record and its lines as the clerk makes
+// it: the lines entered with the screen's enter button (the record written),
+// one line typed and written, the lines left by the focus on a header field
+// (the commit). A refused record keeps the clerk on the header; a line
+// refused for its key or its parent is told and the clerk drops it (Esc)
+// before leaving the lines.
+template <class Screen>
+void VisitOfALine(Screen& screen, RefusedWriterTest& t, const QString& enter, const std::function<void()>& typeLine,
+                  const QString& header)
+{
+    QTest::mouseClick(screen.Button(enter), Qt::LeftButton);
+    t.Pump();
+    if (!screen.isOpen() || screen.Level() != 2)
+        return;   // the record's write refused: on the header
+    typeLine();
+    QTest::mouseClick(screen.Button(enter), Qt::LeftButton);
+    t.Pump();
+    if (!screen.isOpen() || screen.Level() != 2)
+        return;   // the visit ended with its line
+    if (screen.GridModel()->rowEdited())
+        gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
+    screen.Control(header)->setFocus();   // back to the header
+    t.Pump();
+}
+
+} // namespace
+
+// "Documentos Pendientes por Timbrar"'s correction of invoice PT-00000001 as
+// the panel's "Modificar" opens it (mode "UPD"): its comment typed, its lines
+// entered, the first line's quantity made 3, the lines left; the screen then
+// closes, and the clerk opens it again from the panel for the next try. A
+// line refused for its key leaves the corrected comment written (the visit
+// went on), so the line's quantity tells a done press from one undone.
+ZEP_REFUSED_WRITER(PendingDocumentCorrection)
+{
+    struct State {
+        std::unique_ptr<revenue::TPORTIMBRAR> screen;
+        void Open(RefusedWriterTest& t)
+        {
+            if (screen && screen->isOpen())
+                return;
+            screen = std::make_unique<revenue::TPORTIMBRAR>();
+            screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+            short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0;
+            int client = 31, consec = 0;
+            QString number = u"00000001"_s, mode = u"UPD"_s, series = u"PT"_s, branch = u"OFICINAS CENTRALES"_s,
+                    unit = u"UNIDAD CENTRAL"_s, relation;
+            screen->QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit,
+                             relation);
+            t.Pump();
+            ASSERT_TRUE(screen->isOpen());
+            // the comment takes the focus: the document is read
+            zeptest::Type(screen.get(), u"edtQVA2723"_s, u"venta de botana corregida"_s);
+            t.Pump();
+        }
+    };
+    auto s = std::make_shared<State>();
+    const QString line = u"SELECT CASE WHEN cantidad = 3 THEN 'tres' ELSE 'dos' END FROM ZEP.FACT1 WHERE %1 AND "
+                         "consfac = 1"_s.arg(kPendingInvoice);
+    return {
+        .name = "a pending document's correction",
+        .covers = {u"screen: TPORTIMBRAR"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .steps = {{.what = "the document's write as its lines are entered", .table = u"ZEP.FACT"_s,
+                   .event = u"UPDATE"_s, .when = u"NEW.comentfact <> OLD.comentfact"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the line's write", .table = u"ZEP.FACT1"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.FACT1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                auto* grid = s->screen->GridView();
+                VisitOfALine(*s->screen, t, u"qvBtn32"_s,
+                             [&] {
+                                 gridtest::TypeIn(grid, 0, revenue::TPORTIMBRAR::ColCantidad, u"3"_s);
+                                 gridtest::Click(grid, 0, revenue::TPORTIMBRAR::ColImporte);
+                             },
+                             u"edtQVA2723"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .written = line,
+        .done = u"tres"_s,
+        .back = {u"UPDATE ZEP.FACT SET comentfact = 'VENTA DE BOTANA' WHERE %1"_s.arg(kPendingInvoice),
+                 u"UPDATE ZEP.FACT1 SET cantidad = 2 WHERE %1 AND consfac = 1"_s.arg(kPendingInvoice)},
+    };
+}
+
+// The fiscal documents' correction of draft FC-00009001 as the panel's
+// "Modificar" opens it (mode "UPD"): its comment typed, its lines entered,
+// the first line's quantity made 121, the lines left by a click on the
+// header; the screen then closes, and the clerk opens it again for the next
+// try. A line refused for its key leaves the comment written (the visit went
+// on), so the line's quantity tells a done press from one undone.
+ZEP_REFUSED_WRITER(DraftCorrection)
+{
+    struct State {
+        std::unique_ptr<revenue::TFACTTMP> screen;
+        void Open(RefusedWriterTest& t)
+        {
+            if (screen && screen->isOpen())
+                return;
+            screen = std::make_unique<revenue::TFACTTMP>();
+            screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+            short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0, person = 2;
+            int client = 10, consec = 9001;
+            QString number = u"9001"_s, mode = u"UPD"_s, series = u"FC"_s, relatedSeries, relatedFolio, uuid,
+                    branch = u"OFICINAS CENTRALES"_s, unit = u"UNIDAD CENTRAL"_s, relation, user = u"ADMIN"_s;
+            screen->QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, person,
+                             relatedSeries, relatedFolio, uuid, branch, unit, relation, user);
+            t.Pump();
+            ASSERT_TRUE(screen->isOpen());
+            // the comment takes the focus: the draft is read
+            zeptest::Type(screen.get(), u"edtComent"_s, u"venta de leche y queso fresco"_s);
+            t.Pump();
+        }
+    };
+    auto s = std::make_shared<State>();
+    const QString draft = u"emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 AND numsertmp = 'FC' AND numfacttmp = "
+                          "'00009001' AND tipctetmp = 2 AND tipdoctmp = 1"_s;
+    return {
+        .name = "a draft's correction",
+        .covers = {u"screen: TFACTTMP"_s},
+        .resetTables = {u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.CATEMP"_s},
+        // the draft's client in the unit's catalog
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp, rfcempr, domici, domici2, ciudad, "
+                        "NumeroCtaCliente, metodoCobro, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, D_CODIGO_Cte) "
+                        "VALUES (1, 1, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', 'AV. REVOLUCION 10', "
+                        "'SAN ANGEL', 'CIUDAD DE MEXICO', '012180001234567890', 3, 3, 'PUE', 'G03', '01000')"_s});
+            },
+        .steps = {{.what = "the draft's write as its lines are entered", .table = u"ZEP.FACTTMP"_s,
+                   .event = u"UPDATE"_s, .when = u"NEW.comentfacttmp <> OLD.comentfacttmp"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the line's write", .table = u"ZEP.FACTTMP1"_s, .event = u"UPDATE"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the commit", .table = u"ZEP.FACTTMP1"_s, .event = u"UPDATE"_s,
+                   .at = Refusal::At::Commit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                auto* grid = s->screen->GridView();
+                VisitOfALine(*s->screen, t, u"qvBtn51"_s,
+                             [&] {
+                                 gridtest::TypeIn(grid, 0, revenue::TFACTTMP::ColCantidad, u"121"_s);
+                                 gridtest::Click(grid, 0, revenue::TFACTTMP::ColDescrip);
+                             },
+                             u"edtComent"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .written = u"SELECT CASE WHEN cantidadtmp = 121 THEN '121' ELSE '120' END FROM ZEP.FACTTMP1 WHERE %1 AND "
+                   "consfactmp = 1"_s.arg(draft),
+        .done = u"121"_s,
+        .back = {u"UPDATE ZEP.FACTTMP SET comentfacttmp = 'VENTA DE LECHE Y QUESO' WHERE %1"_s.arg(draft),
+                 u"UPDATE ZEP.FACTTMP1 SET cantidadtmp = 120 WHERE %1 AND consfactmp = 1"_s.arg(draft)},
+    };
+}
+
+// "Recibos de Ingresos sin CFDI"'s correction of receipt RT-00000123 as its
+// panel's "Modificar" opens it (mode "UPD"): its comment typed, its lines
+// entered, a line of 3 x 10.50 typed and confirmed (the receipt queued for
+// the treasury with it), the lines left (the receipt's line counter, the
+// commit); the screen then closes, and the clerk opens it again for the
+// next try.
+ZEP_REFUSED_WRITER(ReceiptCorrection)
+{
+    struct State {
+        std::unique_ptr<revenue::TFACT> screen;
+        void Open(RefusedWriterTest& t)
+        {
+            if (screen && screen->isOpen())
+                return;
+            screen = std::make_unique<revenue::TFACT>();
+            screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+            short tipdoc = 2, tipcte = 2, emfc = 1, scfc = 1, alfc = 1;
+            int client = 20, consec = 123;
+            QString number = u"00000123"_s, mode = u"UPD"_s, series = u"RT"_s, branch = u"OFICINAS CENTRALES"_s,
+                    unit = u"UNIDAD CENTRAL"_s;
+            screen->QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit);
+            t.Pump();
+            ASSERT_TRUE(screen->isOpen());
+            // the comment takes the focus: the receipt is read
+            zeptest::Type(screen.get(), u"edtQVA2723"_s, u"pagado en caja"_s);
+            t.Pump();
+        }
+    };
+    auto s = std::make_shared<State>();
+    const QString receipt = u"emfc = 1 AND scfc = 1 AND alfc = 1 AND numser = 'RT' AND numfact = '00000123' AND "
+                            "tipdoc = 2"_s;
+    const QString lostVisit = u"No se guardaron el registro ni sus renglones: "_s;
+    return {
+        .name = "a receipt's correction",
+        .covers = {u"screen: TFACT"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.BKTEMREC"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, fecfact, nbanco, ncuenta, condic, DesctoFact, retban, factreten, "
+                        "cvemovcan, PagadoCon, ultconse, ctrlint, comentfact) VALUES (1, 1, 1, 'RT', '00000123', 2, 2, "
+                        "20, 20, 'COMERCIALIZADORA DEL CENTRO SA DE CV', 'CCE010101AB1', '2026-06-15 00:00:00', 2, "
+                        "'01234567890', 1, 10, 0, 0, 0, 0, 0, 0, ' ')"_s});
+            },
+        .steps = {{.what = "the receipt's write as its lines are entered", .table = u"ZEP.FACT"_s,
+                   .event = u"UPDATE"_s, .when = u"NEW.comentfact <> OLD.comentfact"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  // a receipt queued already has its row rewritten instead
+                  {.what = "the receipt's row in the treasury's queue", .table = u"ZEP.BKTEMREC"_s,
+                   .event = u"INSERT"_s, .notDone = lostVisit, .except = {Refusal::Cause::Duplicate}},
+                  {.what = "the line's write", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s,
+                   .duplicate = u"Ya existe el registro"_s},
+                  {.what = "the counter of lines", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.ultconse <> OLD.ultconse"_s, .notDone = lostVisit},
+                  {.what = "the commit", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
+                   .notDone = lostVisit}},
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->Open(t);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                auto* grid = s->screen->GridView();
+                VisitOfALine(*s->screen, t, u"qvBtn56"_s,
+                             [&] {
+                                 const int row = s->screen->GridModel()->rowCount() - 1;
+                                 for (const auto& [column, text] :
+                                      QList<QPair<int, QString>>{{revenue::TFACT::ColCantidad, u"3"_s},
+                                                                 {revenue::TFACT::ColDescrip, u"venta de costales"_s},
+                                                                 {revenue::TFACT::ColPartida, u"41010001"_s},
+                                                                 {revenue::TFACT::ColPuni, u"10.50"_s}})
+                                     gridtest::TypeIn(grid, row, column, text);
+                                 EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIva, u"16 %"_s));
+                                 EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIeps, u"8.0"_s));
+                             },
+                             u"edtQVA2723"_s);
+            },
+        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT1 WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTEMREC "
+                   "WHERE SucCve = 1 AND UopCve = 1 AND numrec = '00000123') || '/' || ultconse FROM ZEP.FACT WHERE %1"_s
+                       .arg(receipt),
+        .done = u"1/1/1"_s,
+        .back = {u"DELETE FROM ZEP.FACT1 WHERE %1"_s.arg(receipt),
+                 u"DELETE FROM ZEP.BKTEMREC WHERE SucCve = 1 AND UopCve = 1 AND numrec = '00000123'"_s,
+                 u"UPDATE ZEP.FACT SET ultconse = 0, comentfact = ' ' WHERE %1"_s.arg(receipt)},
     };
 }
