@@ -239,12 +239,17 @@ QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why
         return QStringLiteral("El documento %1 fue timbrado con el UUID %2, pero ya no está en la base de datos; el "
                               "UUID no se guardó. Consulte con el área de facturación electrónica.")
             .arg(key.LongName(), qv::Trim(uuid));
-    const QString held = cause.isEmpty() ? QStringLiteral(", que otro usuario está ocupando")
-                                         : QStringLiteral(" (%1)").arg(cause);
-    return QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse: no fue "
-                          "posible guardarlo en la base de datos%3. No lo imprima todavía; al intentarlo de nuevo se "
-                          "registra ese UUID sin timbrar el documento otra vez.")
-        .arg(key.LongName(), qv::Trim(uuid), held);
+    const QString text = QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse: "
+                                        "no fue posible guardarlo en la base de datos%3. No lo imprima todavía; al "
+                                        "intentarlo de nuevo se registra ese UUID sin timbrar el documento otra vez.");
+    if (!cause.isEmpty())
+        return text.arg(key.LongName(), qv::Trim(uuid), QStringLiteral(" (%1)").arg(cause));
+    return qv::data::HeldMessage(text.arg(key.LongName(), qv::Trim(uuid), QStringLiteral(", que otro usuario está "
+                                                                                         "ocupando")),
+                                 QStringLiteral("el documento %1 fue timbrado con el UUID %2 y está en espera de "
+                                                "registrarse; no lo imprima todavía: al intentarlo de nuevo se "
+                                                "registra ese UUID sin timbrar el documento otra vez")
+                                     .arg(key.LongName(), qv::Trim(uuid)));
 }
 
 QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)

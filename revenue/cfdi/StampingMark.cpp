@@ -83,9 +83,12 @@ QString StampingMark::BusyText(const DocumentKey& key) const
     const QString since = qv::Trim(text).left(kTimeLength);
     const QString who = qv::Trim(qv::Trim(text).mid(kTimeLength));
     if (since.isEmpty())
-        return QStringLiteral("El documento %1 está abierto en otra sesión; no se envió a timbrar. Intente de nuevo "
-                              "en unos momentos.")
-            .arg(key.LongName());
+        return qv::data::HeldMessage(QStringLiteral("El documento %1 está abierto en otra sesión; no se envió a "
+                                                    "timbrar. Intente de nuevo en unos momentos.")
+                                         .arg(key.LongName()),
+                                     QStringLiteral("el documento %1 no se envió a timbrar; intente de nuevo en unos "
+                                                    "momentos")
+                                         .arg(key.LongName()));
     const QDateTime from = serverTime(since);
     const QString retry = from.isValid()
                               ? from.addSecs(StaleMarkSeconds()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))

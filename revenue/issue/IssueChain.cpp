@@ -11,6 +11,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <vector>
 
@@ -184,8 +185,10 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     }
     // The copy stopped with nothing written: the draft stays, its folio free.
     if (copied == PCREAFACTURA_MOD::CopyResult::Busy) {
-        tell(QStringLiteral("Otro usuario está modificando %1; no se emitió el documento %2. Intente de nuevo.")
-                 .arg(held, draftName));
+        tell(qv::data::HeldMessage(
+            QStringLiteral("Otro usuario está modificando %1; no se emitió el documento %2. Intente de nuevo.")
+                .arg(held, draftName),
+            QStringLiteral("no se emitió el documento %1").arg(draftName)));
         return o;
     }
     if (copied != PCREAFACTURA_MOD::CopyResult::Issued) {
