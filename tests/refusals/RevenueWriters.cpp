@@ -2435,6 +2435,21 @@ struct PendingStampingPanel {
     void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
 };
 
+// What a case of the pending-stamping panel that stamps needs: the services
+// simulator and the panel.
+struct StampingPanel {
+    std::unique_ptr<Stamping> stamping;
+    PendingStampingPanel panel;
+};
+
+// A write of a document's row refused at its statement and at its commit.
+QList<RefusedStep> RowAndCommit(const char* what, const QString& when, const QString& notDone)
+{
+    return {{.what = what, .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = when, .notDone = notDone},
+            {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = when,
+             .at = Refusal::At::Commit, .notDone = notDone}};
+}
+
 // "Cancelar Folio" on invoice PT-00000001, never stamped: its control folio
 // marked cancelled.
 ZEP_REFUSED_WRITER(ControlFolioCancelled)
@@ -2445,10 +2460,7 @@ ZEP_REFUSED_WRITER(ControlFolioCancelled)
         .name = "the cancellation of a document's control folio",
         .covers = {u"revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.cpp: PCANCELAFOLIOFACT_MOD::Execute"_s},
         .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
-        .steps = {{.what = "the mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.cancelfac = 'X'"_s,
-                   .notDone = notCancelled},
-                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.cancelfac = 'X'"_s, .at = Refusal::At::Commit, .notDone = notCancelled}},
+        .steps = RowAndCommit("the mark", u"NEW.cancelfac = 'X'"_s, notCancelled),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn39"); },
         .close = [s](RefusedWriterTest& t) { s->Close(t); },
@@ -2463,11 +2475,7 @@ ZEP_REFUSED_WRITER(ControlFolioCancelled)
 // PT-00000009's), each mark cleared and committed once the portal took it.
 ZEP_REFUSED_WRITER(PendingPortalReports)
 {
-    struct State {
-        std::unique_ptr<Stamping> stamping;
-        PendingStampingPanel panel;
-    };
-    auto s = std::make_shared<State>();
+    auto s = std::make_shared<StampingPanel>();
     const QString reported = u"numser = 'PT' AND numfact = '00000009'"_s;
     const QString notMarked = u"Se avisó al portal (Polizas) del documento "_s;
     return {
@@ -2483,10 +2491,7 @@ ZEP_REFUSED_WRITER(PendingPortalReports)
                         "1, 0, 'PT', '00000009', 2, 1, 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', "
                         "'7C1D2E3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F', '3.3', 1, 0, '2026-05-01 00:00:00')"_s});
             },
-        .steps = {{.what = "the report's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.FacPolizasPend = 0"_s, .notDone = notMarked},
-                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.FacPolizasPend = 0"_s, .at = Refusal::At::Commit, .notDone = notMarked}},
+        .steps = RowAndCommit("the report's mark cleared", u"NEW.FacPolizasPend = 0"_s, notMarked),
         .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
         .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
         .close = [s](RefusedWriterTest& t) { s->panel.Close(t); },
@@ -2533,9 +2538,7 @@ QStringList PendingCopy()
 // spreads it whole without stamping it again.
 ZEP_REFUSED_WRITER(StampedUuidSpread)
 {
-    struct State {
-        std::unique_ptr<Stamping> stamping;
-        PendingStampingPanel panel;
+    struct State : StampingPanel {
         int stamps = 0;
     };
     auto s = std::make_shared<State>();
@@ -2597,11 +2600,7 @@ ZEP_REFUSED_WRITER(StampedUuidSpread)
 // and clears it.
 ZEP_REFUSED_WRITER(PortalReportMark)
 {
-    struct State {
-        std::unique_ptr<Stamping> stamping;
-        PendingStampingPanel panel;
-    };
-    auto s = std::make_shared<State>();
+    auto s = std::make_shared<StampingPanel>();
     const QString notMarked = u"Se avisó al portal (Polizas) del documento PT-00000001 (Factura), pero no se pudo "
                               "registrar el aviso: "_s;
     const QString cleared = u"NEW.FacPolizasPend = 0 AND OLD.FacPolizasPend = 1"_s;
@@ -2614,10 +2613,7 @@ ZEP_REFUSED_WRITER(PortalReportMark)
                 s->stamping = std::make_unique<Stamping>();
                 t.Exec(PendingCopy());
             },
-        .steps = {{.what = "the report's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = cleared, .notDone = notMarked},
-                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = cleared,
-                   .at = Refusal::At::Commit, .notDone = notMarked}},
+        .steps = RowAndCommit("the report's mark cleared", cleared, notMarked),
         .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
         .press =
             [s](RefusedWriterTest& t) {
@@ -2641,11 +2637,7 @@ ZEP_REFUSED_WRITER(PortalReportMark)
 // first and clears it once the service refuses the stamp again.
 ZEP_REFUSED_WRITER(StampingMarkReleased)
 {
-    struct State {
-        std::unique_ptr<Stamping> stamping;
-        PendingStampingPanel panel;
-    };
-    auto s = std::make_shared<State>();
+    auto s = std::make_shared<StampingPanel>();
     const QString notCleared = u"No se quitó la marca de envío a timbrar del documento PT-00000001 (Factura): "_s;
     const QString released = u"TRIM(NEW.FacTimbrando) = '' AND TRIM(OLD.FacTimbrando) <> ''"_s;
     const QStringList leftLongAgo = {
@@ -2661,10 +2653,7 @@ ZEP_REFUSED_WRITER(StampingMarkReleased)
                 s->stamping->sim.Refuse();
                 t.Exec(leftLongAgo);
             },
-        .steps = {{.what = "the mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = released,
-                   .notDone = notCleared},
-                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = released,
-                   .at = Refusal::At::Commit, .notDone = notCleared}},
+        .steps = RowAndCommit("the mark cleared", released, notCleared),
         .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
         .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
         .close =
@@ -2781,126 +2770,121 @@ ZEP_REFUSED_WRITER(EmployeesRefreshed)
 
 namespace {
 
-// A transaction screen's visit of a record and its lines as the clerk makes
-// it: the lines entered with the screen's enter button (the record written),
-// one line typed and written, the lines left by the focus on a header field
-// (the commit). A refused record keeps the clerk on the header; a line
-// refused for its key or its parent is told and the clerk drops it (Esc)
-// before leaving the lines.
+// A document screen's correction as its panel's "Modificar" opens it
+// (`show`: mode "UPD"), its comment typed (the focus there reads the
+// document); each press a visit of the record and its lines as the clerk
+// makes it: the lines entered with the screen's enter button (the record
+// written), one line typed (`typeLine`) and written, the lines left by the
+// focus on the comment (the commit). A refused record keeps the clerk on the
+// header; a line refused for its key or its parent is told and the clerk
+// drops it (Esc) before leaving the lines. A visit that went through closes
+// the screen, which the clerk opens again for the next one.
 template <class Screen>
-void VisitOfALine(Screen& screen, RefusedWriterTest& t, const QString& enter, const std::function<void()>& typeLine,
-                  const QString& header)
+struct DocumentCorrection : RowScreen<Screen> {
+    QString commentBox, comment, enter;
+    std::function<void(Screen&)> typeLine;
+
+    DocumentCorrection()
+    {
+        this->fill = [this](Screen& screen, RefusedWriterTest& t) {
+            zeptest::Type(&screen, commentBox, comment);
+            t.Pump();
+        };
+    }
+    void Visit(RefusedWriterTest& t)
+    {
+        this->Open(t);
+        auto& screen = this->screen;
+        ASSERT_TRUE(screen && screen->isOpen());
+        QTest::mouseClick(screen->Button(enter), Qt::LeftButton);
+        t.Pump();
+        if (!screen->isOpen() || screen->Level() != 2)
+            return;   // the record's write refused: on the header
+        typeLine(*screen);
+        QTest::mouseClick(screen->Button(enter), Qt::LeftButton);
+        t.Pump();
+        if (!screen->isOpen() || screen->Level() != 2)
+            return;   // the visit ended with its line
+        if (screen->GridModel()->rowEdited())
+            gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
+        screen->Control(commentBox)->setFocus();   // back to the header
+        t.Pump();
+    }
+};
+
+// The steps of a document's correction: the record's write as its lines are
+// entered (`changed` tells it from the writes that follow), the line's write
+// and the commit.
+QList<RefusedStep> CorrectionSteps(const QString& header, const QString& changed, const QString& lines)
 {
-    QTest::mouseClick(screen.Button(enter), Qt::LeftButton);
-    t.Pump();
-    if (!screen.isOpen() || screen.Level() != 2)
-        return;   // the record's write refused: on the header
-    typeLine();
-    QTest::mouseClick(screen.Button(enter), Qt::LeftButton);
-    t.Pump();
-    if (!screen.isOpen() || screen.Level() != 2)
-        return;   // the visit ended with its line
-    if (screen.GridModel()->rowEdited())
-        gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
-    screen.Control(header)->setFocus();   // back to the header
-    t.Pump();
+    return {{.what = "the record's write as its lines are entered", .table = header, .event = u"UPDATE"_s,
+             .when = changed, .duplicate = u"Ya existe el registro"_s},
+            {.what = "the line's write", .table = lines, .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
+            {.what = "the commit", .table = lines, .event = u"UPDATE"_s, .at = Refusal::At::Commit}};
 }
 
 } // namespace
 
-// "Documentos Pendientes por Timbrar"'s correction of invoice PT-00000001 as
-// the panel's "Modificar" opens it (mode "UPD"): its comment typed, its lines
-// entered, the first line's quantity made 3, the lines left; the screen then
-// closes, and the clerk opens it again from the panel for the next try. A
-// line refused for its key leaves the corrected comment written (the visit
-// went on), so the line's quantity tells a done press from one undone.
+// "Documentos Pendientes por Timbrar"'s correction of invoice PT-00000001:
+// its comment typed, the first line's quantity made 3. A line refused for
+// its key leaves the corrected comment written (the visit went on), so the
+// line's quantity tells a done press from one undone.
 ZEP_REFUSED_WRITER(PendingDocumentCorrection)
 {
-    struct State {
-        std::unique_ptr<revenue::TPORTIMBRAR> screen;
-        void Open(RefusedWriterTest& t)
-        {
-            if (screen && screen->isOpen())
-                return;
-            screen = std::make_unique<revenue::TPORTIMBRAR>();
-            screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-            short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0;
-            int client = 31, consec = 0;
-            QString number = u"00000001"_s, mode = u"UPD"_s, series = u"PT"_s, branch = u"OFICINAS CENTRALES"_s,
-                    unit = u"UNIDAD CENTRAL"_s, relation;
-            screen->QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit,
-                             relation);
-            t.Pump();
-            ASSERT_TRUE(screen->isOpen());
-            // the comment takes the focus: the document is read
-            zeptest::Type(screen.get(), u"edtQVA2723"_s, u"venta de botana corregida"_s);
-            t.Pump();
-        }
+    auto s = std::make_shared<DocumentCorrection<revenue::TPORTIMBRAR>>();
+    s->show = [](revenue::TPORTIMBRAR& screen) {
+        short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0;
+        int client = 31, consec = 0;
+        QString number = u"00000001"_s, mode = u"UPD"_s, series = u"PT"_s, branch = u"OFICINAS CENTRALES"_s,
+                unit = u"UNIDAD CENTRAL"_s, relation;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit,
+                        relation);
     };
-    auto s = std::make_shared<State>();
-    const QString line = u"SELECT CASE WHEN cantidad = 3 THEN 'tres' ELSE 'dos' END FROM ZEP.FACT1 WHERE %1 AND "
-                         "consfac = 1"_s.arg(kPendingInvoice);
+    s->commentBox = u"edtQVA2723"_s;
+    s->comment = u"venta de botana corregida"_s;
+    s->enter = u"qvBtn32"_s;
+    s->typeLine = [](revenue::TPORTIMBRAR& screen) {
+        gridtest::TypeIn(screen.GridView(), 0, revenue::TPORTIMBRAR::ColCantidad, u"3"_s);
+        gridtest::Click(screen.GridView(), 0, revenue::TPORTIMBRAR::ColImporte);
+    };
     return {
         .name = "a pending document's correction",
         .covers = {u"screen: TPORTIMBRAR"_s},
         .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
-        .steps = {{.what = "the document's write as its lines are entered", .table = u"ZEP.FACT"_s,
-                   .event = u"UPDATE"_s, .when = u"NEW.comentfact <> OLD.comentfact"_s,
-                   .duplicate = u"Ya existe el registro"_s},
-                  {.what = "the line's write", .table = u"ZEP.FACT1"_s, .event = u"UPDATE"_s,
-                   .duplicate = u"Ya existe el registro"_s},
-                  {.what = "the commit", .table = u"ZEP.FACT1"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit}},
+        .steps = CorrectionSteps(u"ZEP.FACT"_s, u"NEW.comentfact <> OLD.comentfact"_s, u"ZEP.FACT1"_s),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press =
-            [s](RefusedWriterTest& t) {
-                s->Open(t);
-                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                auto* grid = s->screen->GridView();
-                VisitOfALine(*s->screen, t, u"qvBtn32"_s,
-                             [&] {
-                                 gridtest::TypeIn(grid, 0, revenue::TPORTIMBRAR::ColCantidad, u"3"_s);
-                                 gridtest::Click(grid, 0, revenue::TPORTIMBRAR::ColImporte);
-                             },
-                             u"edtQVA2723"_s);
-            },
-        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
-        .written = line,
+        .press = [s](RefusedWriterTest& t) { s->Visit(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN cantidad = 3 THEN 'tres' ELSE 'dos' END FROM ZEP.FACT1 WHERE %1 AND consfac = 1"_s
+                       .arg(kPendingInvoice),
         .done = u"tres"_s,
         .back = {u"UPDATE ZEP.FACT SET comentfact = 'VENTA DE BOTANA' WHERE %1"_s.arg(kPendingInvoice),
                  u"UPDATE ZEP.FACT1 SET cantidad = 2 WHERE %1 AND consfac = 1"_s.arg(kPendingInvoice)},
     };
 }
 
-// The fiscal documents' correction of draft FC-00009001 as the panel's
-// "Modificar" opens it (mode "UPD"): its comment typed, its lines entered,
-// the first line's quantity made 121, the lines left by a click on the
-// header; the screen then closes, and the clerk opens it again for the next
-// try. A line refused for its key leaves the comment written (the visit went
-// on), so the line's quantity tells a done press from one undone.
+// The fiscal documents' correction of draft FC-00009001: its comment typed,
+// the first line's quantity made 121. A line refused for its key leaves the
+// comment written (the visit went on), so the line's quantity tells a done
+// press from one undone.
 ZEP_REFUSED_WRITER(DraftCorrection)
 {
-    struct State {
-        std::unique_ptr<revenue::TFACTTMP> screen;
-        void Open(RefusedWriterTest& t)
-        {
-            if (screen && screen->isOpen())
-                return;
-            screen = std::make_unique<revenue::TFACTTMP>();
-            screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-            short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0, person = 2;
-            int client = 10, consec = 9001;
-            QString number = u"9001"_s, mode = u"UPD"_s, series = u"FC"_s, relatedSeries, relatedFolio, uuid,
-                    branch = u"OFICINAS CENTRALES"_s, unit = u"UNIDAD CENTRAL"_s, relation, user = u"ADMIN"_s;
-            screen->QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, person,
-                             relatedSeries, relatedFolio, uuid, branch, unit, relation, user);
-            t.Pump();
-            ASSERT_TRUE(screen->isOpen());
-            // the comment takes the focus: the draft is read
-            zeptest::Type(screen.get(), u"edtComent"_s, u"venta de leche y queso fresco"_s);
-            t.Pump();
-        }
+    auto s = std::make_shared<DocumentCorrection<revenue::TFACTTMP>>();
+    s->show = [](revenue::TFACTTMP& screen) {
+        short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0, person = 2;
+        int client = 10, consec = 9001;
+        QString number = u"9001"_s, mode = u"UPD"_s, series = u"FC"_s, relatedSeries, relatedFolio, uuid,
+                branch = u"OFICINAS CENTRALES"_s, unit = u"UNIDAD CENTRAL"_s, relation, user = u"ADMIN"_s;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, person, relatedSeries,
+                        relatedFolio, uuid, branch, unit, relation, user);
     };
-    auto s = std::make_shared<State>();
+    s->commentBox = u"edtComent"_s;
+    s->comment = u"venta de leche y queso fresco"_s;
+    s->enter = u"qvBtn51"_s;
+    s->typeLine = [](revenue::TFACTTMP& screen) {
+        gridtest::TypeIn(screen.GridView(), 0, revenue::TFACTTMP::ColCantidad, u"121"_s);
+        gridtest::Click(screen.GridView(), 0, revenue::TFACTTMP::ColDescrip);
+    };
     const QString draft = u"emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 AND numsertmp = 'FC' AND numfacttmp = "
                           "'00009001' AND tipctetmp = 2 AND tipdoctmp = 1"_s;
     return {
@@ -2915,27 +2899,10 @@ ZEP_REFUSED_WRITER(DraftCorrection)
                         "VALUES (1, 1, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', 'AV. REVOLUCION 10', "
                         "'SAN ANGEL', 'CIUDAD DE MEXICO', '012180001234567890', 3, 3, 'PUE', 'G03', '01000')"_s});
             },
-        .steps = {{.what = "the draft's write as its lines are entered", .table = u"ZEP.FACTTMP"_s,
-                   .event = u"UPDATE"_s, .when = u"NEW.comentfacttmp <> OLD.comentfacttmp"_s,
-                   .duplicate = u"Ya existe el registro"_s},
-                  {.what = "the line's write", .table = u"ZEP.FACTTMP1"_s, .event = u"UPDATE"_s,
-                   .duplicate = u"Ya existe el registro"_s},
-                  {.what = "the commit", .table = u"ZEP.FACTTMP1"_s, .event = u"UPDATE"_s,
-                   .at = Refusal::At::Commit}},
+        .steps = CorrectionSteps(u"ZEP.FACTTMP"_s, u"NEW.comentfacttmp <> OLD.comentfacttmp"_s, u"ZEP.FACTTMP1"_s),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press =
-            [s](RefusedWriterTest& t) {
-                s->Open(t);
-                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                auto* grid = s->screen->GridView();
-                VisitOfALine(*s->screen, t, u"qvBtn51"_s,
-                             [&] {
-                                 gridtest::TypeIn(grid, 0, revenue::TFACTTMP::ColCantidad, u"121"_s);
-                                 gridtest::Click(grid, 0, revenue::TFACTTMP::ColDescrip);
-                             },
-                             u"edtComent"_s);
-            },
-        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .press = [s](RefusedWriterTest& t) { s->Visit(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
         .written = u"SELECT CASE WHEN cantidadtmp = 121 THEN '121' ELSE '120' END FROM ZEP.FACTTMP1 WHERE %1 AND "
                    "consfactmp = 1"_s.arg(draft),
         .done = u"121"_s,
@@ -2944,38 +2911,47 @@ ZEP_REFUSED_WRITER(DraftCorrection)
     };
 }
 
-// "Recibos de Ingresos sin CFDI"'s correction of receipt RT-00000123 as its
-// panel's "Modificar" opens it (mode "UPD"): its comment typed, its lines
-// entered, a line of 3 x 10.50 typed and confirmed (the receipt queued for
-// the treasury with it), the lines left (the receipt's line counter, the
-// commit); the screen then closes, and the clerk opens it again for the
-// next try.
+// "Recibos de Ingresos sin CFDI"'s correction of receipt RT-00000123: its
+// comment typed, a line of 3 x 10.50 typed and confirmed (the receipt queued
+// for the treasury with it), the lines left (the receipt's line counter, the
+// commit).
 ZEP_REFUSED_WRITER(ReceiptCorrection)
 {
-    struct State {
-        std::unique_ptr<revenue::TFACT> screen;
-        void Open(RefusedWriterTest& t)
-        {
-            if (screen && screen->isOpen())
-                return;
-            screen = std::make_unique<revenue::TFACT>();
-            screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-            short tipdoc = 2, tipcte = 2, emfc = 1, scfc = 1, alfc = 1;
-            int client = 20, consec = 123;
-            QString number = u"00000123"_s, mode = u"UPD"_s, series = u"RT"_s, branch = u"OFICINAS CENTRALES"_s,
-                    unit = u"UNIDAD CENTRAL"_s;
-            screen->QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit);
-            t.Pump();
-            ASSERT_TRUE(screen->isOpen());
-            // the comment takes the focus: the receipt is read
-            zeptest::Type(screen.get(), u"edtQVA2723"_s, u"pagado en caja"_s);
-            t.Pump();
-        }
+    auto s = std::make_shared<DocumentCorrection<revenue::TFACT>>();
+    s->show = [](revenue::TFACT& screen) {
+        short tipdoc = 2, tipcte = 2, emfc = 1, scfc = 1, alfc = 1;
+        int client = 20, consec = 123;
+        QString number = u"00000123"_s, mode = u"UPD"_s, series = u"RT"_s, branch = u"OFICINAS CENTRALES"_s,
+                unit = u"UNIDAD CENTRAL"_s;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit);
     };
-    auto s = std::make_shared<State>();
+    s->commentBox = u"edtQVA2723"_s;
+    s->comment = u"pagado en caja"_s;
+    s->enter = u"qvBtn56"_s;
+    s->typeLine = [](revenue::TFACT& screen) {
+        auto* grid = screen.GridView();
+        const int row = screen.GridModel()->rowCount() - 1;
+        for (const auto& [column, text] : QList<QPair<int, QString>>{{revenue::TFACT::ColCantidad, u"3"_s},
+                                                                     {revenue::TFACT::ColDescrip, u"venta de costales"_s},
+                                                                     {revenue::TFACT::ColPartida, u"41010001"_s},
+                                                                     {revenue::TFACT::ColPuni, u"10.50"_s}})
+            gridtest::TypeIn(grid, row, column, text);
+        EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIva, u"16 %"_s));
+        EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIeps, u"8.0"_s));
+    };
     const QString receipt = u"emfc = 1 AND scfc = 1 AND alfc = 1 AND numser = 'RT' AND numfact = '00000123' AND "
                             "tipdoc = 2"_s;
     const QString lostVisit = u"No se guardaron el registro ni sus renglones: "_s;
+    QList<RefusedStep> steps = CorrectionSteps(u"ZEP.FACT"_s, u"NEW.comentfact <> OLD.comentfact"_s, u"ZEP.FACT1"_s);
+    // a new line: inserted; the receipt's row in the queue right after it (a
+    // receipt queued already has its row rewritten instead); the counter of
+    // lines as they are left
+    steps[1].event = steps[2].event = u"INSERT"_s;
+    steps.insert(2, {.what = "the receipt's row in the treasury's queue", .table = u"ZEP.BKTEMREC"_s,
+                     .event = u"INSERT"_s, .notDone = lostVisit, .except = {Refusal::Cause::Duplicate}});
+    steps.insert(3, {.what = "the counter of lines", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                     .when = u"NEW.ultconse <> OLD.ultconse"_s, .notDone = lostVisit});
+    steps.last().notDone = lostVisit;
     return {
         .name = "a receipt's correction",
         .covers = {u"screen: TFACT"_s},
@@ -2988,39 +2964,10 @@ ZEP_REFUSED_WRITER(ReceiptCorrection)
                         "20, 20, 'COMERCIALIZADORA DEL CENTRO SA DE CV', 'CCE010101AB1', '2026-06-15 00:00:00', 2, "
                         "'01234567890', 1, 10, 0, 0, 0, 0, 0, 0, ' ')"_s});
             },
-        .steps = {{.what = "the receipt's write as its lines are entered", .table = u"ZEP.FACT"_s,
-                   .event = u"UPDATE"_s, .when = u"NEW.comentfact <> OLD.comentfact"_s,
-                   .duplicate = u"Ya existe el registro"_s},
-                  // a receipt queued already has its row rewritten instead
-                  {.what = "the receipt's row in the treasury's queue", .table = u"ZEP.BKTEMREC"_s,
-                   .event = u"INSERT"_s, .notDone = lostVisit, .except = {Refusal::Cause::Duplicate}},
-                  {.what = "the line's write", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s,
-                   .duplicate = u"Ya existe el registro"_s},
-                  {.what = "the counter of lines", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.ultconse <> OLD.ultconse"_s, .notDone = lostVisit},
-                  {.what = "the commit", .table = u"ZEP.FACT1"_s, .event = u"INSERT"_s, .at = Refusal::At::Commit,
-                   .notDone = lostVisit}},
+        .steps = steps,
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
-        .press =
-            [s](RefusedWriterTest& t) {
-                s->Open(t);
-                ASSERT_FALSE(::testing::Test::HasFatalFailure());
-                auto* grid = s->screen->GridView();
-                VisitOfALine(*s->screen, t, u"qvBtn56"_s,
-                             [&] {
-                                 const int row = s->screen->GridModel()->rowCount() - 1;
-                                 for (const auto& [column, text] :
-                                      QList<QPair<int, QString>>{{revenue::TFACT::ColCantidad, u"3"_s},
-                                                                 {revenue::TFACT::ColDescrip, u"venta de costales"_s},
-                                                                 {revenue::TFACT::ColPartida, u"41010001"_s},
-                                                                 {revenue::TFACT::ColPuni, u"10.50"_s}})
-                                     gridtest::TypeIn(grid, row, column, text);
-                                 EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIva, u"16 %"_s));
-                                 EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIeps, u"8.0"_s));
-                             },
-                             u"edtQVA2723"_s);
-            },
-        .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->screen, t); },
+        .press = [s](RefusedWriterTest& t) { s->Visit(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
         .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT1 WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTEMREC "
                    "WHERE SucCve = 1 AND UopCve = 1 AND numrec = '00000123') || '/' || ultconse FROM ZEP.FACT WHERE %1"_s
                        .arg(receipt),
