@@ -580,19 +580,21 @@ bool TFACT::beforeLineWrite(const QString&)
     const DocumentTotals t = Totals();
     if (t.total > Currency())
         return true;
-    // A queue row the database refused for the work itself took the
-    // receipt's work with it: the engine tells the visit lost.
-    if (const int queued = queue(); queued == 103) {
-        qv::ShowMessage(qv::data::HeldMessage(
-                            u"Otro usuario está modificando el recibo %1 en la cola de ingresos de la tesorería; no "
-                            u"se grabó el renglón."_s.arg(qv::RTrim(Attr(1, u"numfact"_s).toString())),
-                            u"no se grabó el renglón"_s),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    const int queued = queue();
+    if (queued == 0)
+        return PositiveDocumentTotal(t);
+    // A failure that took the receipt's work with it (the database refused
+    // the row for the work itself): the engine tells the visit lost.
+    if (!qv::data::TransactionOpen())
         return false;
-    } else if (queued != 0) {
-        return false;
-    }
-    return PositiveDocumentTotal(t);
+    const QString number = qv::RTrim(Attr(1, u"numfact"_s).toString());
+    qv::ShowMessage(queued == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando el recibo %1 en la cola de "
+                                                          u"ingresos de la tesorería; no se grabó el renglón."_s.arg(number),
+                                                          u"no se grabó el renglón"_s)
+                                  : u"No se pudo registrar el recibo %1 en la cola de ingresos de la tesorería: %2; no "
+                                    u"se grabó el renglón."_s.arg(number, qv::data::RefusalCause(queued)),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
 }
 
 int TFACT::lineBrings(const QString&)

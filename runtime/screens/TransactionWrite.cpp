@@ -596,10 +596,11 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
         // check does.
         run.deleteTried = mode_ == DLT;
         // A write of the hook's own that the database refused for the work
-        // itself: the data layer gave the visit's work up with it.
+        // itself: the data layer gave the visit's work up with it, told with
+        // the cause of the statement that failed.
         if (belowHeader && !qv::data::TransactionOpen()) {
             visitLost_ = true;
-            visitLostStatus_ = 999;
+            visitLostStatus_ = qvcsgral_MOD::StatusCode != 0 ? qvcsgral_MOD::StatusCode : 999;
         }
         return false;
     }
