@@ -13,6 +13,7 @@
 #include "revenue/cfdi/CfdiSettings.h"
 #include "revenue/cfdi/PCFDCREARXML1V3_MOD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
+#include "revenue/cfdi/StampedUuid.h"
 #include "revenue/collected_invoice_selection/WCONSULTA_FACT.h"
 #include "revenue/collections/WFACKELD.h"
 #include "revenue/collections/WWPCONTROLCOBRANZAVW.h"
@@ -263,7 +264,7 @@ void receivablesPanels(const char* engine, const Args& a)
 // The stamping step without the service: the record read from the issued
 // document, its XML text and file.
 void xmlOnly(CFD& cfd, const revenue::documents::DocumentKey& key, int& approvalNumber, short approvalYear,
-             QString& uuid, int& issuerCode, const QString&, short)
+             QString& uuid, int& issuerCode, const QString&, short, const revenue::cfdi::UuidSpread&)
 {
     uuid.clear();
     if (!PCFDIV3_MOD::BuildRecord(cfd, key, approvalNumber, approvalYear, issuerCode))
@@ -293,14 +294,19 @@ double issueOne(int draft, QString* folio)
 
 // --- issue + XML with the UUID spread ----------------------------------------------------------
 
-// The stamping step without the service, answering with a UUID: the chain
-// then spreads it to the document's related tables (budget rows, the
-// invoiced-remission register) as after a real stamp.
+// The stamping step without the service, answering with a UUID: stored and
+// spread to the document's related tables (budget rows, the
+// invoiced-remission register) in one unit as after a real stamp; the chain
+// then tells the commercial system.
 void xmlWithUuid(CFD& cfd, const revenue::documents::DocumentKey& key, int& approvalNumber, short approvalYear,
-                 QString& uuid, int& issuerCode, const QString& environment, short origin)
+                 QString& uuid, int& issuerCode, const QString& environment, short origin,
+                 const revenue::cfdi::UuidSpread& spread)
 {
-    xmlOnly(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin);
-    uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    xmlOnly(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin, spread);
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    if (revenue::cfdi::StoreUuid(key, made, QStringLiteral("3.3"), nullptr, {.spread = spread}) ==
+        revenue::cfdi::UuidStored::Stored)
+        uuid = made;
 }
 
 // Issue + XML of one invoice through the given stamp step: the next drafts

@@ -111,10 +111,13 @@ void Execute(short branch, short unit, short warehouse, short& tipdoc, QString& 
     if (st != 0 || reserved > kLastNumber) {
         qv::data::RollbackAll();
         if (st == 103)
-            refuse(QStringLiteral("No fue posible obtener el número del documento en captura de la serie %1: otra "
-                                  "sesión está creando documentos de esa serie u ocupando la base de datos. Intente "
-                                  "de nuevo.")
-                       .arg(series));
+            refuse(qv::data::HeldMessage(QStringLiteral("No fue posible obtener el número del documento en captura de "
+                                                        "la serie %1: otra sesión está creando documentos de esa "
+                                                        "serie u ocupando la base de datos. Intente de nuevo.")
+                                             .arg(series),
+                                         QStringLiteral("no se obtuvo el número del documento en captura de la serie "
+                                                        "%1; intente de nuevo")
+                                             .arg(series)));
         else if (st == 0)
             refuse(QStringLiteral("No queda número de ocho dígitos para documentos en captura de la serie %1.")
                        .arg(series));

@@ -2,6 +2,7 @@
 
 #include "runtime/core/Ansi.h"
 #include "runtime/ui/ShellAccess.h"
+#include "runtime/data/Status.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,10 +82,14 @@ QString PublicationMarkFailedMessage(const QString& path, qint64 number, const Q
 
 QString PublicationHeldMessage(const QString& path, const QStringList& held)
 {
-    return QStringLiteral("Otro usuario está modificando %1: %2. No se generó el archivo %3 y no se marcó ningún "
-                          "contra recibo como publicado.")
-        .arg(held.size() == 1 ? QStringLiteral("el contra recibo") : QStringLiteral("los contra recibos"),
-             held.join(QStringLiteral("; ")), QDir::toNativeSeparators(path));
+    const QString undone = QStringLiteral("no se generó el archivo %1 y no se marcó ningún contra recibo como publicado")
+                               .arg(QDir::toNativeSeparators(path));
+    return qv::data::HeldMessage(
+        QStringLiteral("Otro usuario está modificando %1: %2. No se generó el archivo %3 y no se marcó ningún "
+                       "contra recibo como publicado.")
+            .arg(held.size() == 1 ? QStringLiteral("el contra recibo") : QStringLiteral("los contra recibos"),
+                 held.join(QStringLiteral("; ")), QDir::toNativeSeparators(path)),
+        undone);
 }
 
 QString PublicationMarksNotCommittedMessage(const QString& path, const QString& cause)

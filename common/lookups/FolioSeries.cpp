@@ -73,9 +73,13 @@ std::int64_t NextFolio(short conn, const FolioSeries& s, const FolioCursors& nam
                                       .arg(name),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else if (st == 103)
-            qv::ShowMessage(QStringLiteral("La serie de folios \"%1\" está siendo usada por otro usuario: no se asignó "
-                                           "ningún número, intente más tarde...")
-                                .arg(name),
+            qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("La serie de folios \"%1\" está siendo usada por otro "
+                                                                 "usuario: no se asignó ningún número, intente más "
+                                                                 "tarde...")
+                                                      .arg(name),
+                                                  QStringLiteral("no se asignó ningún número de la serie de folios "
+                                                                 "\"%1\"; intente más tarde")
+                                                      .arg(name)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else
             // a write of the counter refused: why, read before anything else runs

@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamWriter>
-#include "runtime/data/IgnoreStatus.h"
 
 namespace PCFDCREARXML1_MOD {
 
@@ -445,7 +444,10 @@ Outcome Execute(CFD& cfd, const Document& document, QString& folioFiscal, qv::Cu
     case Outcome::Failed:
         break;   // no answer, or its UUID not stored: the mark stays
     default:
-        qv::data::IgnoreStatus(cfdi::ReleaseStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");   // known: not stamped
+        // Known: not stamped. A mark the database does not clear stays, as
+        // after a lost answer, and the clerk is told.
+        if (const QString left = cfdi::ReleaseStampingMark(key, mark); !left.isEmpty())
+            warn(left);
         break;
     }
     if (stampedUuid)

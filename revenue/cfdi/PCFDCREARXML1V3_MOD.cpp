@@ -263,7 +263,7 @@ QString Refusal(const CFD& cfd, const QByteArray& text) {
 }
 
 Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
-             short silent) {
+             short silent, const revenue::cfdi::UuidUnit& unit) {
     g_lastError.clear();
     // Checks: nothing is written or sent for a record without folio or a
     // substitution without its related UUID.
@@ -326,7 +326,7 @@ Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, sh
 
     // Stamped: success is told only once its UUID is stored.
     QString why;
-    const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, a.uuid, QStringLiteral("3.3"), &why);
+    const revenue::cfdi::UuidStored stored = revenue::cfdi::StoreUuid(key, a.uuid, QStringLiteral("3.3"), &why, unit);
     if (stored != revenue::cfdi::UuidStored::Stored) {
         uuid = a.uuid;
         g_lastError = revenue::cfdi::UnstoredText(key, a.uuid, stored, why);

@@ -16,8 +16,11 @@
 // time-out or a lost connection, stores nothing and leaves the document for a
 // later attempt. The caller has committed the state before the call (the
 // document's "being stamped" mark, StampingMark). The UUID is stored on the
-// document's own row (its whole key); success is told only once it is.
+// document's own row (its whole key), with what the caller's unit adds (its
+// spread, the portal's pending report: StampedUuid); success is told only
+// once it is.
 
+#include "revenue/cfdi/StampedUuid.h"
 #include "revenue/documents/DocumentKey.h"
 
 #include <QByteArray>
@@ -41,8 +44,9 @@ enum class Sent {
 // uuid receives the UUID and stamped 1 when the stamp succeeded and its UUID
 // is stored; uuid alone when it could not be stored (Unrecorded); both stay as
 // passed otherwise. silent 0 shows the outcome; any other value shows nothing.
-[[nodiscard]] Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo, const QString& environment,
-             short silent);
+// `unit`: what is stored with the UUID (StoreUuid).
+[[nodiscard]] Sent Execute(CFD& cfd, const DocumentKey& key, QString& uuid, short& stamped, short tipo,
+                           const QString& environment, short silent, const revenue::cfdi::UuidUnit& unit = {});
 
 // What went wrong in the last Execute ("" after a stamp).
 QString LastError();

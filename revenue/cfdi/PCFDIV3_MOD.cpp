@@ -19,7 +19,6 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/MainForm.h"
-#include "runtime/data/IgnoreStatus.h"
 
 #include <QSet>
 #include <QXmlStreamWriter>
@@ -135,6 +134,7 @@ struct ReadState {
     Header header;
     QString storedFolioFiscal;
     QString rateRefusal;   // a line whose rate the CFDI does not charge
+    revenue::cfdi::UuidSpread spread;   // what the document's row says it charges
 };
 
 bool build(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, int& issuerCode,
@@ -149,10 +149,16 @@ bool build(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approval
         QStringLiteral("SELECT emfc, scfc, alfc, numser, numfact, tipdoc, tipcte, FacMov151, fecfact, fecfact2, "
                        "DesctoFact, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, TipoRelacion, FacFolioFiscalOrigen, "
                        "banpagare, numerctapgo, retban, factreten, rfcfact, nomcliente, domicilio, domicilio2, "
-                       "ciudadfact, FactCodPos, comentfact, FolioFiscal FROM ZEP.FACT WHERE ") +
+                       "ciudadfact, FactCodPos, comentfact, FolioFiscal, FacFolCore, ncliente, FacTipoCoreNe FROM ZEP.FACT "
+                       "WHERE ") +
             DocumentKey::Where());
     key.Bind(c);
-    std::vector<std::pair<Header, QString>> rows;
+    struct Row {
+        Header header;
+        QString stored;
+        revenue::cfdi::UuidSpread spread;
+    };
+    std::vector<Row> rows;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
         Header h;
         h.emfc = c.GetShort(1);
@@ -182,14 +188,19 @@ bool build(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approval
         h.ciudadfact = c.GetText(25);
         h.factCodPos = c.GetText(26);
         h.comentfact = c.GetText(27);
-        rows.emplace_back(h, c.GetText(28));
+        const revenue::cfdi::UuidSpread spread{.coreFolio = c.GetLong(29),
+                                               .year = short(h.fecfact.isEmptyDay() ? 0 : h.fecfact.year()),
+                                               .client = c.GetLong(30),
+                                               .tipoCoreNE = c.GetShort(31)};
+        rows.push_back({h, c.GetText(28), spread});
     }
     c.SetClosable();
 
-    for (const auto& [h, stored] : rows) {
+    for (const auto& [h, stored, spread] : rows) {
         state.found = true;
         state.header = h;
         state.storedFolioFiscal = stored;
+        state.spread = spread;
         issuerCode = TipoForBranch(h.emfc, h.facMov151, issuerCode);
 
         // Receiver's address source.
@@ -608,7 +619,8 @@ QString LastError() { return g_lastError; }
 QString UnrecordedUuid() { return g_unrecorded; }
 
 void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
-             int& issuerCode, const QString& environment, short origin) {
+             int& issuerCode, const QString& environment, short origin,
+             const std::optional<revenue::cfdi::UuidSpread>& spread) {
     g_lastError.clear();
     g_unrecorded.clear();
     uuid.clear();
@@ -663,6 +675,10 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         break;
     }
 
+    // The UUID is stored in one unit with its spread and the mark that the
+    // portal is still to be told.
+    const revenue::cfdi::UuidUnit unit{.spread = spread.value_or(state.spread), .portalPending = true};
+
     // A document that went out before (its answer lost): the service may
     // know its UUID. One never sent is stamped without asking.
     short stamped = 0;
@@ -681,7 +697,7 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     case revenue::cfdi::EarlierSend::Recovered: {
         QString why;
         if (const revenue::cfdi::UuidStored stored =
-                revenue::cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.3"), &why);
+                revenue::cfdi::StoreUuid(key, earlier.uuid, QStringLiteral("3.3"), &why, unit);
             stored != revenue::cfdi::UuidStored::Stored) {
             g_unrecorded = earlier.uuid;
             fail(revenue::cfdi::UnstoredText(key, earlier.uuid, stored, why), qv::MsgIcon::Warning);
@@ -698,12 +714,15 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
     }
 
     if (stamped != 1) {
-        const PCFDCREARXML1V3_MOD::Sent sent = PCFDCREARXML1V3_MOD::Execute(cfd, key, uuid, stamped,
-                                                                           short(issuerCode), environment, origin);
+        const PCFDCREARXML1V3_MOD::Sent sent = PCFDCREARXML1V3_MOD::Execute(
+            cfd, key, uuid, stamped, short(issuerCode), environment, origin, unit);
+        // Known: not stamped. A mark the database does not clear stays, as
+        // after a lost answer, and the clerk is told.
+        QString left;
         if (sent == PCFDCREARXML1V3_MOD::Sent::NotSent || sent == PCFDCREARXML1V3_MOD::Sent::Refused)
-            // known: not stamped (a mark it cannot clear stays, as after a lost answer)
-            qv::data::IgnoreStatus(revenue::cfdi::ReleaseStampingMark(key, mark),
-                                   "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
+            left = revenue::cfdi::ReleaseStampingMark(key, mark);
+        if (!left.isEmpty())
+            tell(left, qv::MsgIcon::Warning);
         // No answer, or a stamp not stored: the mark stays; the next attempt
         // asks the lookup first.
         if (sent == PCFDCREARXML1V3_MOD::Sent::Unrecorded)
@@ -711,17 +730,21 @@ void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approv
         if (stamped != 1) {
             uuid.clear();
             g_lastError = PCFDCREARXML1V3_MOD::LastError();
+            if (!left.isEmpty())
+                g_lastError += QLatin1Char('\n') + left;
         }
     }
 
     // The portal learns of every document once its UUID is stored; a report
     // that fails is made again by the next stamping run.
     if (stamped == 1) {
-        int pending = 0;
-        const QString failure = revenue::cfdi::ReportDocumentToPortal(key, uuid, issuerCode, &pending);
+        QString unmarkedNow;
+        const QString failure = revenue::cfdi::ReportDocumentToPortal(key, uuid, issuerCode, &unmarkedNow);
         if (!failure.isEmpty())
-            tell(revenue::cfdi::PortalReportText(QStringLiteral("El CFDI quedó timbrado"), key, failure, pending),
+            tell(revenue::cfdi::PortalReportText(QStringLiteral("El CFDI quedó timbrado"), failure),
                  qv::MsgIcon::Warning);
+        if (!unmarkedNow.isEmpty())
+            tell(unmarkedNow, qv::MsgIcon::Warning);
     }
 
     if (origin == 0)

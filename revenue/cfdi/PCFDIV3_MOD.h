@@ -18,6 +18,7 @@
 // Every document whose UUID is stored is reported to Polizas once; a report
 // that failed is made again by the next call.
 
+#include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/documents/DocumentKey.h"
 
 #include "runtime/core/Currency.h"
@@ -25,6 +26,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CFD;
@@ -33,11 +35,15 @@ namespace PCFDIV3_MOD {
 
 using revenue::documents::DocumentKey;
 
-// Builds, writes and stamps the CFDI 3.3 of an issued document; stores the UUID.
+// Builds, writes and stamps the CFDI 3.3 of an issued document; stores the
+// UUID in one unit with its spread (the rows the document invoices: those
+// `spread` names, or its own row's FacFolCore, year of fecfact, ncliente and
+// FacTipoCoreNe) and the mark that the portal is still to be told.
 // uuid comes back only once it is stored (see UnrecordedUuid). Never throws for a service failure: tells the user (origin 0) and returns an empty uuid.
 // issuerCode is the portal type code (in/out): set from the branch; kept for branches outside the ranges.
 void Execute(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
-             int& issuerCode, const QString& environment, short origin);
+             int& issuerCode, const QString& environment, short origin,
+             const std::optional<revenue::cfdi::UuidSpread>& spread = std::nullopt);
 
 // What went wrong in the last Execute ("" when the document was stamped or its
 // UUID recovered): for callers that run quietly (origin other than 0).

@@ -10,7 +10,8 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/IgnoreStatus.h"
+
+#include <QStringList>
 
 namespace PGUARDAFOLIOCFDI_MOD {
 
@@ -58,10 +59,16 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
         return false;
     }
     // Nothing is stored or spread for a document that is not there, nor for
-    // one whose row could not be written (the clerk gave up the wait).
+    // one whose row could not be written (the clerk gave up the wait). The
+    // UUID, its spread and the mark that the portal is still to be told are
+    // one unit: a refusal of any leaves the document waiting as before.
     QString why;
+    const revenue::cfdi::UuidUnit unit{
+        .spread = revenue::cfdi::UuidSpread{.coreFolio = coreFolio, .year = year, .client = client, .tipoCoreNE = tipoCore},
+        .portalPending = true};
     const revenue::cfdi::UuidStored stored =
-        found ? revenue::cfdi::StoreUuid(key, uuid, QStringLiteral("3.3"), &why) : revenue::cfdi::UuidStored::NoDocument;
+        found ? revenue::cfdi::StoreUuid(key, uuid, QStringLiteral("3.3"), &why, unit)
+              : revenue::cfdi::UuidStored::NoDocument;
     if (stored == revenue::cfdi::UuidStored::NoDocument) {
         tell(QStringLiteral("El documento %1 no existe; no se guardó el Folio Fiscal %2.")
                  .arg(key.LongName(), qv::Trim(uuid)));
@@ -72,21 +79,24 @@ bool Execute(const DocumentKey& key, const QString& uuid, short origin) {
         return false;
     }
 
-    PMARCACARGA1UID_MOD::Execute(key, coreFolio, year, client, qv::Trim(uuid), origin, tipoCore);
-    QString problems = PMARCACARGA1UID_MOD::LastError();
+    // The commercial system learns of the remissions the spread wrote.
+    PMARCACARGA1UID_MOD::Execute(key, qv::Trim(uuid), origin);
+    QStringList problems;
+    if (!PMARCACARGA1UID_MOD::LastError().isEmpty())
+        problems << PMARCACARGA1UID_MOD::LastError();
 
     // The portal learns of the document now that its UUID is stored.
-    int pending = 0;
+    QString unmarked;
     const QString failure = revenue::cfdi::ReportDocumentToPortal(
-        key, qv::Trim(uuid), PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0), &pending);
-    if (!failure.isEmpty()) {
-        const QString text =
-            revenue::cfdi::PortalReportText(QStringLiteral("El Folio Fiscal quedó guardado"), key, failure, pending);
-        if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        problems = problems.isEmpty() ? text : problems + QLatin1Char('\n') + text;
-    }
-    g_lastError = problems;
-    qv::data::IgnoreStatus(qv::data::CommitAll(), "every step above committed its own work: nothing is left here");
+        key, qv::Trim(uuid), PCFDIV3_MOD::TipoForBranch(key.emfc, facMov151, 0), &unmarked);
+    for (const QString& text :
+         {failure.isEmpty() ? QString() : revenue::cfdi::PortalReportText(QStringLiteral("El Folio Fiscal quedó guardado"), failure),
+          unmarked})
+        if (!text.isEmpty()) {
+            if (origin == 0) qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            problems << text;
+        }
+    g_lastError = problems.join(QLatin1Char('\n'));
     return true;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Stores a UUID found again for an issued document (its stamping answer was
 // lost) on that document's row (its whole key) and on the other rows of its
-// branch, unit, series and number that hold none and were never sent
-// (StoreUuid), spreads it from the document's row (PMARCACARGA1UID_MOD),
-// reports it to the portal's Polizas service (the stamping path never did:
-// it had no UUID) and commits.
+// branch, unit, series and number that hold none and were never sent, with
+// its spread to the rows the document's row names and the mark that the
+// portal is still to be told, in one unit (StoreUuid); then tells the
+// commercial system (PMARCACARGA1UID_MOD) and reports it to the portal's
+// Polizas service (the stamping path never did: it had no UUID).
 //
 // The caller has made sure the UUID is this document's (StampedUuid). A key
 // that names no document stores and spreads nothing: the user is told (origin

@@ -9,8 +9,6 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
-#include "runtime/data/Status.h"
-#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -27,15 +25,6 @@ qv::data::Cursor& declare(const char* name, const QString& sql) {
     return qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, QString::fromLatin1(name),
                                      QStringLiteral("PMARCACARGA1UID_MOD"), sql);
 }
-
-// A step of the spread that did not do its part: what it was writing or
-// reading, and its status (103: another program holds it, the wait given up).
-struct Stopped {
-    int status = 0;
-    QString what;
-    bool committed = false;   // the rows were committed and marks may have been sent already
-    QString cause;            // a refusal's, in the clerk's words
-};
 
 // Budget rows of a document (its type among them: an invoice and a note of
 // one series may share a folio): the five remission keys and their UUID.
@@ -82,41 +71,105 @@ void mark(const Remission& r, int marcar, const QString& uuid) {
 
 QString g_lastError;
 
-// The spread; what stopped it, when a step did not do its part. The rows are
-// all written and committed, or none (rolled back) and nothing is marked.
-Stopped spread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
-               short tipoCoreNE) {
+// The marks of the commercial system; what stopped them (a read that failed),
+// in the clerk's words, or "".
+// Each mark carries the UUID its row holds.
+QString markRemissions(const DocumentKey& key) {
     const short branch = key.emfc, unit = key.scfc, tipdoc = key.tipdoc;
-    const QString& series = key.numser;
-    const QString& folio = key.numfact;
+    const QString seriesKey = qv::RTrim(key.numser), folioKey = qv::RTrim(key.numfact);
+    int read = 0;
+    const std::vector<Remission> budget = budgetRows("P09216", branch, unit, seriesKey, folioKey, tipdoc, read);
+    if (read != 0)
+        return QStringLiteral("su distribución presupuestal");
+    for (const Remission& r : budget) mark(r, 1, r.uuid);
+    if (tipdoc == 1) {
+        const std::vector<Remission> registered = registerRows("P09217", seriesKey, folioKey, read);
+        if (read != 0)
+            return QStringLiteral("el registro de sus remisiones facturadas");
+        for (const Remission& r : registered) mark(r, 1, r.uuid);
+    }
+
+    // A credit note gives back the remissions of the invoice it credits.
+    if (tipdoc != 3 && tipdoc != 4)
+        return {};
+    const QString credited = QStringLiteral("las remisiones de la factura que la nota acredita");
+    qv::data::Cursor& doc = declare(
+        "P09218", QStringLiteral("SELECT numfact, numser, scfc, emfc, FolioFiscal, FacFolioFiscalOrigen, tipdoc, alfc, "
+                                 "tipcte FROM ZEP.FACT WHERE ") +
+                      DocumentKey::Where());
+    key.Bind(doc);
+    QString origin;
+    int kind = 0;
+    int st = doc.FetchFirst();
+    for (; st == 0; st = doc.FetchNext()) {
+        origin = qv::Trim(doc.GetText(6));
+        const short t = doc.GetShort(7);
+        if (t == 3) kind = 1;
+        else if (t == 4) kind = 2;
+    }
+    doc.SetClosable();
+    if (st != 101)
+        return credited;
+    if (kind != 1 || origin.isEmpty())
+        return {};
+    qv::data::Cursor& inv = declare(
+        "P09219", QStringLiteral("SELECT FolioFiscal, numser, numfact, emfc, scfc, alfc, tipcte, tipdoc FROM "
+                                 "ZEP.FACT WHERE FolioFiscal = ? ORDER BY emfc, scfc, alfc, numser, numfact, "
+                                 "tipcte, tipdoc"));
+    inv.SetText(1, origin);
+    QString originSeries, originFolio;
+    short originType = 0;
+    bool found = false;
+    for (st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
+        originSeries = qv::RTrim(inv.GetText(2));
+        originFolio = qv::RTrim(inv.GetText(3));
+        originType = inv.GetShort(8);
+        found = true;
+    }
+    inv.SetClosable();
+    if (st != 101)
+        return credited;
+    if (!found)
+        return {};
+    const std::vector<Remission> given = budgetRows("P092110", branch, unit, originSeries, originFolio, originType, read);
+    if (read != 0)
+        return credited;
+    for (const Remission& r : given) mark(r, 0, QStringLiteral(" "));
+    const std::vector<Remission> registered = registerRows("P092111", originSeries, originFolio, read);
+    if (read != 0)
+        return credited;
+    for (const Remission& r : registered) mark(r, 0, QStringLiteral(" "));
+    return {};
+}
+
+} // namespace
+
+Stopped SpreadRows(const DocumentKey& key, const QString& uuid, const revenue::cfdi::UuidSpread& spread) {
     const QString id = qv::Trim(uuid);
-    const QString seriesKey = qv::RTrim(series), folioKey = qv::RTrim(folio);
+    if (!revenue::cfdi::IsUuid(id))
+        return {};
+    const short branch = key.emfc, unit = key.scfc, tipdoc = key.tipdoc;
+    const QString seriesKey = qv::RTrim(key.numser), folioKey = qv::RTrim(key.numfact);
     qvcsgral_MOD::ConnectOnce();
-    bool committed = false;
-    const auto stopped = [&committed](int status, const QString& what) {
-        // why, read before the rollback can answer anything else
-        const QString cause = status == 103 ? QString() : qv::data::RefusalCause(status);
-        qv::data::RollbackAll();
-        return Stopped{status, what, committed, cause};
-    };
 
     // Delivery-note lines the document charges. Every write waits for a row
     // another program holds, as the UUID's own store does.
-    if (tipoCoreNE == 19 || tipoCoreNE == 20) {
+    if (spread.tipoCoreNE == 19 || spread.tipoCoreNE == 20) {
         qv::data::Cursor& c =
-            tipoCoreNE == 19
+            spread.tipoCoreNE == 19
                 ? declare("P09212", QStringLiteral("UPDATE ZEP.CARGA1 SET factur = ?, FacturUUID = ? WHERE aniio = ? "
                                                    "AND emprempr = ? AND emprsuc = ? AND provnum = ? AND crecib = ? "
                                                    "AND crecib <> 0 AND tiporne = 19"))
                 : declare("P09213", QStringLiteral("UPDATE ZEP.CARGA1 SET factur = ?, FacturUUID = ? WHERE aniio = ? "
                                                    "AND emprempr = ? AND emprsuc = ? AND provnum = ? AND notent = ? "
                                                    "AND tiporne = 20"));
-        c.SetText(1, qv::Trim(series) + qv::Trim(folio)).SetText(2, id).SetShort(3, year).SetShort(4, branch);
-        c.SetShort(5, unit).SetLong(6, clientNumber).SetLong(7, coreFolio);
+        c.SetText(1, qv::Trim(key.numser) + qv::Trim(key.numfact)).SetText(2, id).SetShort(3, spread.year);
+        c.SetShort(4, branch).SetShort(5, unit).SetLong(6, spread.client).SetLong(7, spread.coreFolio);
         c.SetLockRetry(true);
         if (const int st = c.Execute(); st != 0)
-            return stopped(st, tipoCoreNE == 19 ? QStringLiteral("las remisiones del contra recibo %1").arg(coreFolio)
-                                                : QStringLiteral("las líneas de la nota de entrada %1").arg(coreFolio));
+            return {st, spread.tipoCoreNE == 19
+                            ? QStringLiteral("las remisiones del contra recibo %1").arg(spread.coreFolio)
+                            : QStringLiteral("las líneas de la nota de entrada %1").arg(spread.coreFolio)};
     }
 
     // Budget rows and the invoiced-remission register.
@@ -127,7 +180,7 @@ Stopped spread(const DocumentKey& key, int coreFolio, short year, int clientNumb
     fact2.SetShort(6, tipdoc);
     fact2.SetLockRetry(true);
     if (const int st = fact2.Execute(); st != 0)
-        return stopped(st, QStringLiteral("su distribución presupuestal"));
+        return {st, QStringLiteral("su distribución presupuestal")};
     // The register holds invoiced remissions: only an invoice's UUID goes there.
     if (tipdoc == 1) {
         qv::data::Cursor& reg = declare("P09215", QStringLiteral("UPDATE ZEP.REMISIONFACTURADA SET RFFolioFiscal = ? "
@@ -135,111 +188,23 @@ Stopped spread(const DocumentKey& key, int coreFolio, short year, int clientNumb
         reg.SetText(1, id).SetText(2, seriesKey).SetText(3, folioKey);
         reg.SetLockRetry(true);
         if (const int st = reg.Execute(); st != 0)
-            return stopped(st, QStringLiteral("el registro de sus remisiones facturadas"));
-    }
-    // The rows are committed before the commercial system is told, so that a
-    // failed mark does not take them back; rows not committed are not told.
-    if (const int st = qv::data::CommitAll(); st != 0)
-        return stopped(st, QStringLiteral("sus remisiones"));
-    committed = true;
-
-    // The commercial system: each remission marked as invoiced.
-    int read = 0;
-    const std::vector<Remission> budget = budgetRows("P09216", branch, unit, seriesKey, folioKey, tipdoc, read);
-    if (read != 0)
-        return stopped(read, QStringLiteral("su distribución presupuestal"));
-    for (const Remission& r : budget) mark(r, 1, r.uuid);
-    if (tipdoc == 1) {
-        const std::vector<Remission> registered = registerRows("P09217", seriesKey, folioKey, read);
-        if (read != 0)
-            return stopped(read, QStringLiteral("el registro de sus remisiones facturadas"));
-        for (const Remission& r : registered) mark(r, 1, r.uuid);
-    }
-
-    // A credit note gives back the remissions of the invoice it credits.
-    if (tipdoc == 3 || tipdoc == 4) {
-        qv::data::Cursor& doc = declare(
-            "P09218", QStringLiteral("SELECT numfact, numser, scfc, emfc, FolioFiscal, FacFolioFiscalOrigen, tipdoc, alfc, "
-                                     "tipcte FROM ZEP.FACT WHERE ") +
-                          DocumentKey::Where());
-        key.Bind(doc);
-        QString origin;
-        int kind = 0;
-        int st = doc.FetchFirst();
-        for (; st == 0; st = doc.FetchNext()) {
-            origin = qv::Trim(doc.GetText(6));
-            const short t = doc.GetShort(7);
-            if (t == 3) kind = 1;
-            else if (t == 4) kind = 2;
-        }
-        doc.SetClosable();
-        if (st != 101)
-            return stopped(st, QStringLiteral("las remisiones de la factura que la nota acredita"));
-        if (kind == 1 && !origin.isEmpty()) {
-            qv::data::Cursor& inv = declare(
-                "P09219", QStringLiteral("SELECT FolioFiscal, numser, numfact, emfc, scfc, alfc, tipcte, tipdoc FROM "
-                                         "ZEP.FACT WHERE FolioFiscal = ? ORDER BY emfc, scfc, alfc, numser, numfact, "
-                                         "tipcte, tipdoc"));
-            inv.SetText(1, origin);
-            QString originSeries, originFolio;
-            short originType = 0;
-            bool found = false;
-            for (st = inv.FetchFirst(); st == 0; st = inv.FetchNext()) {
-                originSeries = qv::RTrim(inv.GetText(2));
-                originFolio = qv::RTrim(inv.GetText(3));
-                originType = inv.GetShort(8);
-                found = true;
-            }
-            inv.SetClosable();
-            if (st != 101)
-                return stopped(st, QStringLiteral("las remisiones de la factura que la nota acredita"));
-            if (found) {
-                const std::vector<Remission> budget =
-                    budgetRows("P092110", branch, unit, originSeries, originFolio, originType, read);
-                if (read != 0)
-                    return stopped(read, QStringLiteral("las remisiones de la factura que la nota acredita"));
-                for (const Remission& r : budget) mark(r, 0, QStringLiteral(" "));
-                const std::vector<Remission> registered = registerRows("P092111", originSeries, originFolio, read);
-                if (read != 0)
-                    return stopped(read, QStringLiteral("las remisiones de la factura que la nota acredita"));
-                for (const Remission& r : registered) mark(r, 0, QStringLiteral(" "));
-            }
-        }
+            return {st, QStringLiteral("el registro de sus remisiones facturadas")};
     }
     return {};
 }
 
-} // namespace
-
 QString LastError() { return g_lastError; }
 
-void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid, short origin,
-             short tipoCoreNE) {
+void Execute(const DocumentKey& key, const QString& uuid, short origin) {
     g_lastError.clear();
-    // Nothing is spread without a UUID.
+    // Nothing is marked without a UUID.
     if (!revenue::cfdi::IsUuid(uuid)) return;
+    qvcsgral_MOD::ConnectOnce();
     try {
-        const Stopped s = spread(key, coreFolio, year, clientNumber, uuid, tipoCoreNE);
-        if (s.committed) {
-            // The rows hold the UUID; a remission's mark may be missing.
-            g_lastError = QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible marcar las remisiones en el "
-                                         "sistema comercial: no se pudo leer %1.")
-                              .arg(s.what);
-        } else if (!s.what.isEmpty()) {
-            // Nothing of the spread stays, and the commercial system is told
-            // of nothing whose rows are not there: the UUID stays stored.
-            g_lastError = (s.status == 103 ? QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero "
-                                                            "otro usuario está modificando %3: el Folio Fiscal no se "
-                                                            "marcó allí ni en el sistema comercial.")
-                                                 .arg(qv::Trim(uuid), key.LongName(), s.what)
-                                           : QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero "
-                                                            "no fue posible marcarlo en %3 (%4): no se marcó allí ni en "
-                                                            "el sistema comercial.")
-                                                 .arg(qv::Trim(uuid), key.LongName(), s.what, s.cause)) +
-                          QStringLiteral(" Consulte con el área de facturación electrónica.");
-        }
-        if (!s.what.isEmpty() && origin == 0)
-            qv::ShowMessage(g_lastError, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        if (const QString unread = markRemissions(key); !unread.isEmpty())
+            g_lastError = QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible marcar las remisiones en "
+                                         "el sistema comercial: no se pudo leer %1.")
+                              .arg(unread);
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData) throw;
         // A mark the commercial system did not take: the UUID stays stored and
@@ -247,10 +212,9 @@ void Execute(const DocumentKey& key, int coreFolio, short year, int clientNumber
         g_lastError = QStringLiteral("El Folio Fiscal quedó guardado, pero no fue posible marcar las remisiones en el "
                                      "sistema comercial: ") +
                       e.text();
-        if (origin == 0) qv::ShowMessage(g_lastError, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     }
-    qv::data::IgnoreStatus(qv::data::CommitAll(),
-                           "the spread's rows were committed, or rolled back, before any mark was sent: nothing is left");
+    if (!g_lastError.isEmpty() && origin == 0)
+        qv::ShowMessage(g_lastError, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 
 } // namespace PMARCACARGA1UID_MOD

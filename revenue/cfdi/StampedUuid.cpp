@@ -12,7 +12,6 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Status.h"
 #include "runtime/net/SOAPParm_mod.h"
-#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -110,20 +109,25 @@ EarlierSend ResolveEarlierSend(const DocumentKey& key, const StampingMark& mark,
     EarlierSend out;
     if (mark.state != StampingMark::Taken || !mark.leftBefore)
         return out;   // never went out: nothing to ask
+    // Nothing is sent now: the mark that was there goes back. One the
+    // database does not put back leaves this program's, which says the same
+    // (the next stamp asks the lookup service first); the clerk is told.
+    const auto restored = [&](const QString& text) {
+        const QString left = RestoreStampingMark(key, mark);
+        return left.isEmpty() ? text : text + QStringLiteral("\n\n") + left;
+    };
     const LookupAnswer asked = AskLookupService(key, facMov151);
     if (!asked.failure.isEmpty()) {
-        qv::data::IgnoreStatus(RestoreStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
         out.outcome = EarlierSend::Failed;
-        out.text = asked.failure;
+        out.text = restored(asked.failure);
         return out;
     }
     if (!IsUuid(asked.uuid))
         return out;   // the service has no stamp of that series and folio
     const FoundUuid whose = WhoseUuid(asked.uuid, key);
     if (whose.owner != FoundUuid::ThisDocument) {
-        qv::data::IgnoreStatus(RestoreStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
         out.outcome = EarlierSend::Refused;
-        out.text = UncertainText(key, asked.uuid, whose);
+        out.text = restored(UncertainText(key, asked.uuid, whose));
         return out;
     }
     out.outcome = EarlierSend::Recovered;
@@ -150,7 +154,8 @@ LookupAnswer AskLookupService(const DocumentKey& key, short facMov151)
     return a;
 }
 
-UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version, QString* cause)
+UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString& version, QString* cause,
+                     const UuidUnit& unit)
 {
     qvcsgral_MOD::ConnectOnce();
     // A stamp the service gave is never lost to a moment's lock: every step
@@ -164,11 +169,18 @@ UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString&
         qv::data::RollbackAll();
         return UuidStored::Waiting;
     };
-    qv::data::Cursor& c = qv::data::Cursor::Declare(
-        qvmdlcon_MOD::ConnDefault, QStringLiteral("P097321"), QStringLiteral("PCFDCREARXML1V3_MOD"),
-        QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = ?, FacTimbrando = ' ' "
-                       "WHERE ") +
-            DocumentKey::Where());
+    qv::data::Cursor& c =
+        unit.portalPending
+            ? qv::data::Cursor::Declare(
+                  qvmdlcon_MOD::ConnDefault, QStringLiteral("P097323"), QStringLiteral("PCFDCREARXML1V3_MOD"),
+                  QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = ?, FacTimbrando = "
+                                 "' ', FacPolizasPend = 1 WHERE ") +
+                      DocumentKey::Where())
+            : qv::data::Cursor::Declare(
+                  qvmdlcon_MOD::ConnDefault, QStringLiteral("P097321"), QStringLiteral("PCFDCREARXML1V3_MOD"),
+                  QStringLiteral("UPDATE ZEP.FACT SET FolioFiscal = RTRIM(LTRIM(?)), CfdiVersion = ?, FacTimbrando = "
+                                 "' ' WHERE ") +
+                      DocumentKey::Where());
     c.SetLockRetry(true);
     c.SetText(1, qv::Trim(uuid));
     c.SetText(2, version);
@@ -195,6 +207,12 @@ UuidStored StoreUuid(const DocumentKey& key, const QString& uuid, const QString&
     same.SetClosable();
     if (spread != 0)
         return givenUp(spread);
+    // The rows the document invoices, in the same unit: a document is never
+    // left stamped with its spread missing.
+    if (unit.spread)
+        if (const PMARCACARGA1UID_MOD::Stopped s = PMARCACARGA1UID_MOD::SpreadRows(key, uuid, *unit.spread);
+            s.status != 0)
+            return givenUp(s.status);
     // Whether the row is there (an update of no row passes silently).
     qv::data::Cursor& r = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097336"), kObject,
@@ -221,12 +239,17 @@ QString UnstoredText(const DocumentKey& key, const QString& uuid, UuidStored why
         return QStringLiteral("El documento %1 fue timbrado con el UUID %2, pero ya no está en la base de datos; el "
                               "UUID no se guardó. Consulte con el área de facturación electrónica.")
             .arg(key.LongName(), qv::Trim(uuid));
-    const QString held = cause.isEmpty() ? QStringLiteral(", que otro usuario está ocupando")
-                                         : QStringLiteral(" (%1)").arg(cause);
-    return QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse: no fue "
-                          "posible guardarlo en la base de datos%3. No lo imprima todavía; al intentarlo de nuevo se "
-                          "registra ese UUID sin timbrar el documento otra vez.")
-        .arg(key.LongName(), qv::Trim(uuid), held);
+    const QString text = QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse: "
+                                        "no fue posible guardarlo en la base de datos%3. No lo imprima todavía; al "
+                                        "intentarlo de nuevo se registra ese UUID sin timbrar el documento otra vez.");
+    if (!cause.isEmpty())
+        return text.arg(key.LongName(), qv::Trim(uuid), QStringLiteral(" (%1)").arg(cause));
+    return qv::data::HeldMessage(text.arg(key.LongName(), qv::Trim(uuid), QStringLiteral(", que otro usuario está "
+                                                                                         "ocupando")),
+                                 QStringLiteral("el documento %1 fue timbrado con el UUID %2 y está en espera de "
+                                                "registrarse; no lo imprima todavía: al intentarlo de nuevo se "
+                                                "registra ese UUID sin timbrar el documento otra vez")
+                                     .arg(key.LongName(), qv::Trim(uuid)));
 }
 
 QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)
@@ -245,43 +268,57 @@ QString ReportToPortal(const QString& uuid, int tipo, short branch, short unit)
     return failure;
 }
 
-QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo, int* pending)
+namespace {
+
+// The document's mark that the portal is still to be told cleared, once the
+// portal took its report (the caller commits). A document another program
+// is writing waits as every write does.
+int clearPortalMark(const DocumentKey& key)
 {
-    if (pending)
-        *pending = 0;
-    const QString failure = ReportToPortal(uuid, tipo, key.emfc, key.scfc);
-    if (!failure.isEmpty()) {
-        qv::data::Cursor& u = qv::data::Cursor::Declare(
-            qvmdlcon_MOD::ConnDefault, QStringLiteral("P097338"), kObject,
-            QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 1 WHERE ") + DocumentKey::Where());
-        // Waits for the row as every write does: a report the next run would
-        // not make is never lost to a moment's lock.
-        u.SetLockRetry(true);
-        key.Bind(u);
-        int marked = u.Execute();
-        if (marked == 0)
-            marked = qv::data::CommitAll();
-        if (marked != 0)
-            qv::data::RollbackAll();
-        if (pending)
-            *pending = marked;
-    }
-    return failure;
+    qv::data::Cursor& u = qv::data::Cursor::Declare(
+        qvmdlcon_MOD::ConnDefault, QStringLiteral("P097340"), kObject,
+        QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 0 WHERE ") + DocumentKey::Where());
+    key.Bind(u);
+    return u.Execute();
 }
 
-QString PortalReportText(const QString& done, const DocumentKey& key, const QString& failure, int pending)
+// What the clerk is told of a mark the clearing or its commit left
+// (`status`): the report is made again by the next run. The work is rolled
+// back.
+QString unmarkedText(const DocumentKey& key, int status)
 {
-    const QString text = done + QStringLiteral(", pero no fue posible avisar al portal (Polizas): ") + failure;
-    if (pending == 0)
-        return text + QStringLiteral(" Se le avisará de nuevo en el siguiente timbrado.");
-    return text + (pending == 103 ? QStringLiteral(" Tampoco quedó pendiente de avisarse en el siguiente timbrado: otro "
-                                                   "usuario está modificando el documento %1. Avise al área de "
-                                                   "facturación electrónica.")
-                                            .arg(key.LongName())
-                                  : QStringLiteral(" Tampoco fue posible dejarlo pendiente de avisarse en el siguiente "
-                                                   "timbrado del documento %1: %2. Avise al área de facturación "
-                                                   "electrónica.")
-                                            .arg(key.LongName(), qv::data::RefusalCause(pending)));
+    const QString cause =
+        qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : status);
+    qv::data::RollbackAll();
+    return QStringLiteral("Se avisó al portal (Polizas) del documento %1, pero no se pudo registrar el aviso: %2. Se "
+                          "le avisará de nuevo en el siguiente timbrado.")
+        .arg(key.LongName(), cause);
+}
+
+} // namespace
+
+QString ReportDocumentToPortal(const DocumentKey& key, const QString& uuid, int tipo, QString* unmarked)
+{
+    if (unmarked)
+        unmarked->clear();
+    const QString failure = ReportToPortal(uuid, tipo, key.emfc, key.scfc);
+    if (!failure.isEmpty())
+        return failure;   // the mark stays for the next run
+    int st = clearPortalMark(key);
+    if (st == 0)
+        st = qv::data::CommitAll();
+    if (st != 0) {
+        const QString text = unmarkedText(key, st);
+        if (unmarked)
+            *unmarked = text;
+    }
+    return {};
+}
+
+QString PortalReportText(const QString& done, const QString& failure)
+{
+    return done + QStringLiteral(", pero no fue posible avisar al portal (Polizas): ") + failure +
+           QStringLiteral(" Se le avisará de nuevo en el siguiente timbrado.");
 }
 
 int ReportPendingToPortal(QString* unmarked)
@@ -311,24 +348,18 @@ int ReportPendingToPortal(QString* unmarked)
                 break;   // the portal is still down: the next run tries again
             ++reported;
         }
-        qv::data::Cursor& u = qv::data::Cursor::Declare(
-            conn, QStringLiteral("P097340"), kObject,
-            QStringLiteral("UPDATE ZEP.FACT SET FacPolizasPend = 0 WHERE ") + DocumentKey::Where());
-        p.key.Bind(u);
         // Each mark is committed after its report. A document another
         // program is writing ends the sweep once the clerk gives up waiting
         // for it (or the wait runs out): it and the ones after it stay
         // pending for the next run, none of them waited for. So does a mark
         // that could not be cleared otherwise.
-        int st = u.Execute();
+        int st = clearPortalMark(p.key);
         if (st == 0)
             st = qv::data::CommitAll();
         if (st != 0) {
-            qv::data::RollbackAll();
+            const QString text = unmarkedText(p.key, st);
             if (unmarked && IsUuid(p.uuid))
-                *unmarked = QStringLiteral("Se avisó al portal (Polizas) del documento %1, pero no se pudo registrar el "
-                                           "aviso: %2. Se le avisará de nuevo en el siguiente timbrado.")
-                                .arg(p.key.LongName(), qv::data::RefusalCause(st));
+                *unmarked = text;
             break;
         }
     }

@@ -83,9 +83,12 @@ QString StampingMark::BusyText(const DocumentKey& key) const
     const QString since = qv::Trim(text).left(kTimeLength);
     const QString who = qv::Trim(qv::Trim(text).mid(kTimeLength));
     if (since.isEmpty())
-        return QStringLiteral("El documento %1 está abierto en otra sesión; no se envió a timbrar. Intente de nuevo "
-                              "en unos momentos.")
-            .arg(key.LongName());
+        return qv::data::HeldMessage(QStringLiteral("El documento %1 está abierto en otra sesión; no se envió a "
+                                                    "timbrar. Intente de nuevo en unos momentos.")
+                                         .arg(key.LongName()),
+                                     QStringLiteral("el documento %1 no se envió a timbrar; intente de nuevo en unos "
+                                                    "momentos")
+                                         .arg(key.LongName()));
     const QDateTime from = serverTime(since);
     const QString retry = from.isValid()
                               ? from.addSecs(StaleMarkSeconds()).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
@@ -196,10 +199,32 @@ StampingMark TakeStampingMark(const DocumentKey& key)
     return m;
 }
 
-bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark)
+namespace {
+
+// What the clerk is told of a mark's write or commit that did not go
+// through (`status`); the work is rolled back.
+QString markLeft(const DocumentKey& key, int status)
+{
+    const QString cause =
+        qv::data::RefusalCause(status == qv::data::UnitOfWork::RolledBack ? qvcsgral_MOD::StatusCode : status);
+    qv::data::RollbackAll();
+    return MarkLeftText(key, cause);
+}
+
+} // namespace
+
+QString MarkLeftText(const DocumentKey& key, const QString& cause)
+{
+    return QStringLiteral("No se quitó la marca de envío a timbrar del documento %1: %2. Queda como enviado sin "
+                          "respuesta: al timbrarlo de nuevo se consulta primero su Folio Fiscal, y no se timbra dos "
+                          "veces.")
+        .arg(key.LongName(), cause);
+}
+
+QString ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark)
 {
     if (mark.state != StampingMark::Taken)
-        return true;
+        return {};
     qv::data::Cursor& u = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097332"), kObject,
         QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = ' ' WHERE ") + DocumentKey::Where() +
@@ -208,14 +233,16 @@ bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark)
     u.SetText(8, mark.text);
     // Not cleared, the mark stays as after a lost answer: the next attempt
     // asks the lookup before anything is sent.
-    const int cleared = u.Execute();
-    return qv::data::CommitAll() == 0 && cleared == 0;
+    int st = u.Execute();
+    if (st == 0)
+        st = qv::data::CommitAll();
+    return st == 0 ? QString() : markLeft(key, st);
 }
 
-bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
+QString RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
 {
     if (mark.state != StampingMark::Taken)
-        return true;
+        return {};
     qv::data::Cursor& u = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, QStringLiteral("P097337"), kObject,
         QStringLiteral("UPDATE ZEP.FACT SET FacTimbrando = ? WHERE ") + DocumentKey::Where() +
@@ -225,8 +252,10 @@ bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark)
     u.SetText(9, mark.text);
     // Not put back, this program's own mark stays: the document still went
     // out, and the next attempt asks the lookup first all the same.
-    const int restored = u.Execute();
-    return qv::data::CommitAll() == 0 && restored == 0;
+    int st = u.Execute();
+    if (st == 0)
+        st = qv::data::CommitAll();
+    return st == 0 ? QString() : markLeft(key, st);
 }
 
 } // namespace revenue::cfdi

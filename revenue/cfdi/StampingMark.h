@@ -22,7 +22,7 @@
 //     case StampingMark::Busy: qv::ShowMessage(m.BusyText(key)); return;
 //     case StampingMark::Taken: ... m.leftBefore: ask the lookup first ...
 //     }
-//     ... send ... ReleaseStampingMark(key, m) once the answer is known.
+//     ... send ... ReleaseStampingMark(key, m) once the answer is known (tell what it returns).
 
 #include "revenue/documents/DocumentKey.h"
 
@@ -55,13 +55,18 @@ struct StampingMark {
 // committed before the call.
 [[nodiscard]] StampingMark TakeStampingMark(const DocumentKey& key);
 // Clears this program's mark once the outcome of the call is known; commits.
-// False when it could not: the mark stays, as after a lost answer, and the
-// next attempt asks the lookup before anything is sent.
-[[nodiscard]] bool ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
+// "" when cleared. Else the mark stays, as after a lost answer, and the next
+// attempt asks the lookup before anything is sent; what comes back is what
+// the clerk is told (the database refused the clearing, or the clerk gave up
+// its wait: MarkLeftText).
+[[nodiscard]] QString ReleaseStampingMark(const DocumentKey& key, const StampingMark& mark);
 // Puts the mark that was there back (the document went out and stays
-// unresolved: nothing was sent now); commits. False when it could not: this
-// program's mark stays, which says the same (the document went out).
-[[nodiscard]] bool RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
+// unresolved: nothing was sent now); commits. "" when put back; else this
+// program's mark stays, which says the same (the document went out), and
+// what comes back is what the clerk is told.
+[[nodiscard]] QString RestoreStampingMark(const DocumentKey& key, const StampingMark& mark);
+// "No se quitó la marca de envío a timbrar del documento ...: <cause>. ..."
+QString MarkLeftText(const DocumentKey& key, const QString& cause);
 
 // What this program writes after the time:
 // "<machine>/<account>/<process>/<random>".

@@ -13,7 +13,6 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
-#include "runtime/data/IgnoreStatus.h"
 
 #include <vector>
 
@@ -195,8 +194,10 @@ QString WWKGENERACFDOLD::recover(const DocRow& r) {
         break;
     }
     // The service knows no stamp of it: the document stays as it was, mark
-    // included, for the pending-stamping panel.
-    qv::data::IgnoreStatus(cfdi::RestoreStampingMark(r.key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
+    // included, for the pending-stamping panel. A mark not put back leaves
+    // this program's, which says the same; the clerk is told.
+    if (const QString left = cfdi::RestoreStampingMark(r.key, mark); !left.isEmpty())
+        qv::ShowMessage(left, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return {};
 }
 

@@ -100,9 +100,10 @@ QString Execute() {
         if (const int st = up.Execute(); st != 0) {
             up.SetClosable();
             if (st == 103)
-                return QStringLiteral("Otro usuario está modificando la factura %1-%2; no se actualizó el saldo de "
-                                      "ninguna factura.")
-                    .arg(ser, fac);
+                return qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando la factura %1-%2; no se "
+                                                            "actualizó el saldo de ninguna factura.")
+                                                 .arg(ser, fac),
+                                             QStringLiteral("no se actualizó el saldo de ninguna factura"));
             return QStringLiteral("No se pudo guardar el saldo de la factura %1-%2: %3; no se actualizó ninguna.")
                 .arg(ser, fac, qv::data::RefusalCause(st));
         }
@@ -163,9 +164,10 @@ QString Execute() {
         if (const int st = mark.Execute(); st != 0) {
             mark.SetClosable();
             if (st == 103)
-                return QStringLiteral("Otro usuario está modificando el renglón %1 de la hoja; no se marcó ningún "
-                                      "documento.")
-                    .arg(qv::Trim(l.id));
+                return qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando el renglón %1 de la hoja; "
+                                                            "no se marcó ningún documento.")
+                                                 .arg(qv::Trim(l.id)),
+                                             QStringLiteral("no se marcó ningún documento"));
             return QStringLiteral("No se pudo marcar el renglón %1 de la hoja: %2; no se marcó ningún documento.")
                 .arg(qv::Trim(l.id), qv::data::RefusalCause(st));
         }

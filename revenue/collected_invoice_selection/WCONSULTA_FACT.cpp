@@ -24,6 +24,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/data/Status.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -919,9 +920,10 @@ bool WCONSULTA_FACT::process()
     case revenue::collected::Recorded::Done:
         break;
     case revenue::collected::Recorded::OverTotal:
-        qv::ShowMessage(QStringLiteral("La Cobranza de la Factura ") + r.failedInvoice +
-                            QStringLiteral(" ya no cabe en su Saldo o la esta usando otra sesion; no se registro el "
-                                           "Recibo."),
+        qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("La Cobranza de la Factura %1 ya no cabe en su Saldo o la "
+                                                             "esta usando otra sesion; no se registro el Recibo.")
+                                                  .arg(r.failedInvoice),
+                                              QStringLiteral("no se registro el Recibo")),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     default:

@@ -42,7 +42,9 @@ QString LeftBusy::Note(const QString& what) const
     if (!cause.isEmpty())
         return QStringLiteral("No se modificó el documento %1: %2; %3 %4.")
             .arg(busy, cause, what, left.join(QStringLiteral(", ")));
-    return QStringLiteral("Otro usuario está modificando el documento %1; %2 %3.").arg(busy, what, left.join(QStringLiteral(", ")));
+    const QString undone = QStringLiteral("%1 %2").arg(what, left.join(QStringLiteral(", ")));
+    return qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando el documento %1; %2.").arg(busy, undone),
+                                 undone);
 }
 
 AppliedCollection ApplyCollection(const QList<ListedDocument>& documents, const CollectionData& data,

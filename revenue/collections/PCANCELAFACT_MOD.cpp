@@ -43,10 +43,13 @@ QString Message(Result r, const QString& cause)
         return QStringLiteral("No existe el documento con el que se cancela (nota de crédito de una factura, nota de "
                               "cargo de una nota de crédito) en la sucursal y unidad operativa del documento.");
     case Result::Busy:
-        return QStringLiteral("Otro usuario está modificando el documento; no se registró la cancelación.");
+        return qv::data::HeldMessage(
+            QStringLiteral("Otro usuario está modificando el documento; no se registró la cancelación."),
+            QStringLiteral("no se registró la cancelación"));
     case Result::CounterBusy:
-        return QStringLiteral("Otro usuario está modificando el documento con el que se cancela; no se registró la "
-                              "cancelación.");
+        return qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando el documento con el que se "
+                                                    "cancela; no se registró la cancelación."),
+                                     QStringLiteral("no se registró la cancelación"));
     case Result::Failed:
         return cause.isEmpty() ? QStringLiteral("No se pudo registrar la cancelación.")
                                : QStringLiteral("No se pudo registrar la cancelación: %1.").arg(cause);

@@ -19,6 +19,7 @@
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/workbook/Workbook.h"
+#include "runtime/data/Status.h"
 #include "security/SecurityProgram.h"
 
 #include <QApplication>
@@ -938,9 +939,10 @@ void WWPCONTROLCOBRANZAVW::UndoCollection()
     col::UndoneCollection undone;
     qv::screens::Trapped([&] { undone = col::UndoCollection(markedDocuments()); });
     if (!undone.busy.isEmpty())
-        qv::ShowMessage(QStringLiteral("Otro usuario está modificando el documento %1; no se quitaron los datos de "
-                                       "cobro de ninguna factura.")
-                            .arg(undone.busy),
+        qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando el documento %1; no se "
+                                                             "quitaron los datos de cobro de ninguna factura.")
+                                                  .arg(undone.busy),
+                                              QStringLiteral("no se quitaron los datos de cobro de ninguna factura")),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (undone.refused)
         qv::ShowMessage(QStringLiteral("No se quitaron los datos de cobro de ninguna factura: %1.").arg(undone.cause),

@@ -9,8 +9,10 @@
 //
 // The screen provides checkHeaderField(int), checkLineField(int),
 // keyRead(bool), beforeLineWrite(mode), computeLine(), showTotals() and
-// afterLinesLeft(); where it has them, headerSetUp(), documentLoaded() and
-// allocateNumber(); and it makes DocumentScreenHooks<Screen> its friend.
+// afterLinesLeft(); where it has them, headerSetUp(), documentLoaded(),
+// allocateNumber() and lineBrings(mode) (what a written line brings with it:
+// TransactionHooks::rowBrings); and it makes DocumentScreenHooks<Screen> its
+// friend.
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
@@ -82,6 +84,11 @@ struct DocumentScreenHooks {
             h.fieldStates = [](TransactionScreen& s) {
                 if (Screen* t = Of(s))
                     t->headerSetUp();
+            };
+        if constexpr (requires(Screen& t, const QString& mode) { t.lineBrings(mode); })
+            h.rowBrings = [](TransactionScreen& s, int level, const QString& mode) {
+                Screen* t = Of(s);
+                return t && level == 2 ? t->lineBrings(mode) : 0;
             };
         if constexpr (requires(Screen& t) { t.documentLoaded(); })
             h.afterLoad = [](TransactionScreen& s) {

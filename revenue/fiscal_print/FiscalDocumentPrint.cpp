@@ -38,6 +38,14 @@ QString& problemText()
     return p;
 }
 
+// Whether problemText() is the whole sentence the clerk is told (a document
+// another program held), rather than why the print was not made.
+bool& problemWhole()
+{
+    static bool whole = false;
+    return whole;
+}
+
 // Layout units per inch: a letter page is 1037 x 1342 units, wide enough for
 // the right strip (to x 905) and tall enough for a body of 35 rows under the
 // heading with the footer below it.
@@ -321,9 +329,14 @@ private:
         PGETDIGITALSIGN_MOD::Execute(clear, d.numfact, d.numser, d.date, d.client, totals.total, sign);
         if (const int st = update(d, d.numfact.trimmed().toInt(), key, user); st != 0) {
             const QString document = qv::RTrim(d.numser) + u'-' + qv::RTrim(d.numfact);
-            problemText() = st == 103 ? QStringLiteral("otro usuario está modificando el documento %1; no se registró su "
-                                                       "impresión.")
-                                            .arg(document)
+            problemWhole() = st == 103;
+            problemText() = st == 103 ? qv::data::HeldMessage(QStringLiteral("No se imprimió el documento: otro usuario "
+                                                                             "está modificando el documento %1; no se "
+                                                                             "registró su impresión.")
+                                                                  .arg(document),
+                                                              QStringLiteral("no se imprimió el documento %1 ni se "
+                                                                             "registró su impresión")
+                                                                  .arg(document))
                                       : QStringLiteral("no se pudo registrar la impresión del documento %1: %2.")
                                             .arg(document, qv::data::RefusalCause(st));
             return false;
@@ -753,6 +766,7 @@ void Print(const Variant& v, short branch, short unit, const QString& numberText
            const QString& user)
 {
     problemText().clear();
+    problemWhole() = false;
     QVRView& view = QVRView::Instance();
     view.QVAttris(QString(), 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 255, 255, 255);
     QV_RPRIN_MOD::SetLanguage(QStringLiteral("spa"));
@@ -777,8 +791,9 @@ void Print(const Variant& v, short branch, short unit, const QString& numberText
         qv::data::RollbackAll();
         view.QVEndPrinter();
         QApplication::restoreOverrideCursor();
-        qv::ShowMessage(QStringLiteral("No se imprimió el documento: %1").arg(problemText()), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Warning);
+        qv::ShowMessage(problemWhole() ? problemText()
+                                       : QStringLiteral("No se imprimió el documento: %1").arg(problemText()),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     }
     print.Draw();

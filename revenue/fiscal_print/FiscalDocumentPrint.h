@@ -29,7 +29,8 @@ namespace revenue::fiscal_print {
 QString DocumentNumberText(const QString& number);
 
 // Why the last print wrote nothing although it found the document (the master
-// key of the document keys could not be had); empty otherwise.
+// key of the document keys could not be had), or the whole sentence told of a
+// document another program held; empty otherwise.
 QString LastPrintProblem();
 
 } // namespace revenue::fiscal_print

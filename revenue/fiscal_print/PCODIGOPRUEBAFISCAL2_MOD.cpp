@@ -180,9 +180,11 @@ bool Execute(short branch, short unit, int number, short tipdoc, const QString& 
             u.SetClosable();
             keys.Rollback();
             if (st == 103)
-                Tell(QStringLiteral("Otro usuario está modificando el documento %1%2: no se guardó su llave y no se "
-                                    "solicitó ninguna reimpresión.")
-                         .arg(qv::RTrim(d.numser), qv::RTrim(d.numfact)));
+                Tell(qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando el documento %1%2: no se "
+                                                          "guardó su llave y no se solicitó ninguna reimpresión.")
+                                               .arg(qv::RTrim(d.numser), qv::RTrim(d.numfact)),
+                                           QStringLiteral("no se guardó su llave y no se solicitó ninguna "
+                                                          "reimpresión")));
             else
                 Tell(notStored(st));
             return false;

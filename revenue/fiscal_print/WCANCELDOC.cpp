@@ -7,6 +7,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 namespace revenue {
 
@@ -98,7 +99,9 @@ void WCANCELDOC::confirm()
         reset();
     } else if (r.busy) {
         // nothing was cancelled: the screen stays for another try
-        qv::ShowMessage(QStringLiteral("Otro usuario está modificando la %1 Nº %2; no se canceló.").arg(word_, n),
+        qv::ShowMessage(qv::data::HeldMessage(
+                            QStringLiteral("Otro usuario está modificando la %1 Nº %2; no se canceló.").arg(word_, n),
+                            QStringLiteral("no se canceló la %1 Nº %2").arg(word_, n)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     } else if (!r.refusal.isEmpty()) {
         // nothing was cancelled: the screen stays for another try

@@ -10,6 +10,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QLineEdit>
 #include <QXmlStreamReader>
@@ -134,10 +135,15 @@ void WCONFIRMACANCELARCFDI::mark(const QString& done)
         qv::ShowMessage(done, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         break;
     case PMARCADOCTOCANC_MOD::Mark::Busy:
-        qv::ShowMessage(QStringLiteral("El CFDI del documento %1 quedó cancelado en el servicio, pero otro usuario está "
-                                       "modificando el documento: no se marcó como cancelado. Vuelva a cancelarlo "
-                                       "cuando quede libre para marcarlo.")
-                            .arg(document),
+        qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("El CFDI del documento %1 quedó cancelado en el servicio, "
+                                                             "pero otro usuario está modificando el documento: no se "
+                                                             "marcó como cancelado. Vuelva a cancelarlo cuando quede "
+                                                             "libre para marcarlo.")
+                                                  .arg(document),
+                                              QStringLiteral("el CFDI del documento %1 quedó cancelado en el servicio, "
+                                                             "pero no se marcó como cancelado: vuelva a cancelarlo "
+                                                             "cuando quede libre para marcarlo")
+                                                  .arg(document)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return;
     case PMARCADOCTOCANC_MOD::Mark::Failed:

@@ -4,6 +4,7 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/data/Status.h"
 
 namespace revenue {
 
@@ -64,9 +65,10 @@ void WWKCANCELACFD::cancel()
     case PCANCELACFD_MOD::Outcome::NoNumber:
         break;   // the allocator has told the user why
     case PCANCELACFD_MOD::Outcome::Busy:
-        qv::ShowMessage(QStringLiteral("Otro usuario está modificando la Factura %1-%2; no se canceló el CFD ni se "
-                                       "creó la Nota de Crédito.")
-                            .arg(series, PCANCELACFD_MOD::NumberText(number)),
+        qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando la Factura %1-%2; no se "
+                                                             "canceló el CFD ni se creó la Nota de Crédito.")
+                                                  .arg(series, PCANCELACFD_MOD::NumberText(number)),
+                                              QStringLiteral("no se canceló el CFD ni se creó la Nota de Crédito")),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         break;
     case PCANCELACFD_MOD::Outcome::Failed:

@@ -11,6 +11,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <vector>
 
@@ -28,23 +29,11 @@ StampStep& stampStep()
     return step;
 }
 
-SpreadStep& spreadStep()
-{
-    static SpreadStep step;
-    return step;
-}
-
 void DefaultStamp(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear, QString& uuid,
-                  int& issuerCode, const QString& environment, short origin)
+                  int& issuerCode, const QString& environment, short origin, const revenue::cfdi::UuidSpread& spread)
 {
     // Issued in this same step: it was never sent, there is nothing to look up.
-    PCFDIV3_MOD::Execute(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin);
-}
-
-void DefaultSpread(const DocumentKey& key, int coreFolio, short year, int clientNumber, const QString& uuid,
-                   short origin, short tipoCoreNE)
-{
-    PMARCACARGA1UID_MOD::Execute(key, coreFolio, year, clientNumber, uuid, origin, tipoCoreNE);
+    PCFDIV3_MOD::Execute(cfd, key, approvalNumber, approvalYear, uuid, issuerCode, environment, origin, spread);
 }
 
 QString DocumentName(const QString& series, const QString& folio)
@@ -58,13 +47,6 @@ StampStep SetStampStep(StampStep step)
 {
     StampStep previous = stampStep();
     stampStep() = std::move(step);
-    return previous;
-}
-
-SpreadStep SetSpreadStep(SpreadStep step)
-{
-    SpreadStep previous = spreadStep();
-    spreadStep() = std::move(step);
     return previous;
 }
 
@@ -203,8 +185,10 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     }
     // The copy stopped with nothing written: the draft stays, its folio free.
     if (copied == PCREAFACTURA_MOD::CopyResult::Busy) {
-        tell(QStringLiteral("Otro usuario está modificando %1; no se emitió el documento %2. Intente de nuevo.")
-                 .arg(held, draftName));
+        tell(qv::data::HeldMessage(
+            QStringLiteral("Otro usuario está modificando %1; no se emitió el documento %2. Intente de nuevo.")
+                .arg(held, draftName),
+            QStringLiteral("no se emitió el documento %1").arg(draftName)));
         return o;
     }
     if (copied != PCREAFACTURA_MOD::CopyResult::Issued) {
@@ -227,11 +211,14 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     QString failure;
     QString unrecorded;   // stamped, its UUID not stored
     try {
+        // The UUID is spread with its store, to what the draft charged.
+        const revenue::cfdi::UuidSpread spread{
+            .coreFolio = o.coreFolio, .year = o.year, .client = o.clientNumber, .tipoCoreNE = r.tipoCoreNE};
         const StampStep& step = stampStep();
         if (step) {
-            step(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
+            step(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin, spread);
         } else {
-            DefaultStamp(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin);
+            DefaultStamp(cfd, o.key, approvalNumber, approvalYear, uuid, issuerCode, r.environment, r.origin, spread);
             unrecorded = PCFDIV3_MOD::UnrecordedUuid();
         }
     } catch (const qv::QvError& e) {
@@ -264,19 +251,15 @@ IssueOutcome IssueDraft(CFD& cfd, const IssueRequest& r, int& approvalNumber, sh
     o.uuid = uuid;
     o.stage = IssueStage::Stamped;
 
-    // 4. The UUID spread, only for a stamped document.
+    // 4. The commercial system told of the remissions the spread wrote, only
+    //    for a stamped document.
     try {
-        const SpreadStep& step = spreadStep();
-        if (step)
-            step(o.key, o.coreFolio, o.year, o.clientNumber, uuid, r.origin, r.tipoCoreNE);
-        else
-            DefaultSpread(o.key, o.coreFolio, o.year, o.clientNumber, uuid, r.origin, r.tipoCoreNE);
-        if (!step && !PMARCACARGA1UID_MOD::LastError().isEmpty())
+        PMARCACARGA1UID_MOD::Execute(o.key, uuid, r.origin);
+        if (!PMARCACARGA1UID_MOD::LastError().isEmpty())
             o.message = PMARCACARGA1UID_MOD::LastError();
     } catch (const qv::QvError& e) {
         if (e.number() == qv::ErrFatalData)
             throw;
-        qv::data::RollbackAll();
         tell(QStringLiteral("El Documento %1 quedó timbrado (UUID %2) pero no fue posible marcarlo en sus documentos "
                             "relacionados: %3")
                  .arg(DocumentName(r.series, folio), uuid, e.text()));

@@ -8,8 +8,10 @@
 //   1. definitive folio under the series lock (PFOLIOSDEF_MOD::Allocate);
 //   2. the draft copied into ZEP.FACT / ZEP.FACT1 and deleted, committed in one
 //      transaction (PCREAFACTURA_MOD::Copy) BEFORE the stamping call;
-//   3. the CFDI built and stamped (PCFDIV3_MOD::Execute);
-//   4. only with a UUID: the UUID spread (PMARCACARGA1UID_MOD::Execute).
+//   3. the CFDI built and stamped (PCFDIV3_MOD::Execute), its UUID stored and
+//      spread to what the draft charged in one unit;
+//   4. only with a UUID: the commercial system told of the remissions
+//      (PMARCACARGA1UID_MOD::Execute).
 // From the copy on, the document travels as its whole key (DocumentKey): the
 // invoice and the charge note of one series may share a folio.
 // A refused folio or a copy that wrote nothing stops the chain with nothing
@@ -25,6 +27,7 @@
 // is committed, and a message when the document stayed unstamped; origin 2
 // (the penalty batch) shows nothing: the caller reports per document.
 
+#include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
 #include "revenue/documents/DocumentKey.h"
 
 #include <QString>
@@ -77,16 +80,13 @@ std::shared_ptr<CFD> NewCfdRecord();
                         int& issuerCode);
 
 // The stamping step (3): by default PCFDIV3_MOD::Execute (the document was
-// never sent: no lookup first). Tests may replace it; an empty function
-// restores the default. Returns the previous one.
+// never sent: no lookup first), its UUID stored with its spread to what the
+// draft charged (`spread`). Tests may replace it; an empty function restores
+// the default. Returns the previous one.
 using StampStep = std::function<void(CFD& cfd, const DocumentKey& key, int& approvalNumber, short approvalYear,
-                                     QString& uuid, int& issuerCode, const QString& environment, short origin)>;
+                                     QString& uuid, int& issuerCode, const QString& environment, short origin,
+                                     const revenue::cfdi::UuidSpread& spread)>;
 StampStep SetStampStep(StampStep step);
-
-// The UUID spread step (4): by default PMARCACARGA1UID_MOD::Execute.
-using SpreadStep = std::function<void(const DocumentKey& key, int coreFolio, short year, int clientNumber,
-                                      const QString& uuid, short origin, short tipoCoreNE)>;
-SpreadStep SetSpreadStep(SpreadStep step);
 
 // Step 0: what the tax authority would refuse in the draft's CFDI, one
 // message a line; empty when nothing (receipts carry no CFDI: never refused).

@@ -83,9 +83,12 @@ void Execute(short branch, short unit, const QString& newSeries, const QString& 
     };
     const auto notCopied = [&](int status) {
         return status == 103
-                   ? QStringLiteral("No fue posible crear el documento en captura %1-%2: otra sesión está ocupando ese "
-                                    "documento o la base de datos. No se copió nada; intente de nuevo.")
-                         .arg(series, number)
+                   ? qv::data::HeldMessage(QStringLiteral("No fue posible crear el documento en captura %1-%2: otra "
+                                                          "sesión está ocupando ese documento o la base de datos. No "
+                                                          "se copió nada; intente de nuevo.")
+                                               .arg(series, number),
+                                           QStringLiteral("no se creó el documento en captura %1-%2; intente de nuevo")
+                                               .arg(series, number))
                    : QStringLiteral("No fue posible crear el documento en captura %1-%2: %3. No se copió nada; "
                                     "intente de nuevo.")
                          .arg(series, number,

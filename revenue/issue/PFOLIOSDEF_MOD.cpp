@@ -16,10 +16,11 @@ QString NoticeText(const QString& series, const QString& folio)
 QString RefusalText(int status, const QString& series)
 {
     if (status == 103)
-        return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1: otra sesión está emitiendo "
-                              "documentos de esa serie u ocupando la base de datos. El documento no se emitió; "
-                              "intente de nuevo.")
-            .arg(series.trimmed());
+        return qv::data::HeldMessage(QStringLiteral("No fue posible obtener el folio definitivo de la serie %1: otra "
+                                                    "sesión está emitiendo documentos de esa serie u ocupando la base "
+                                                    "de datos. El documento no se emitió; intente de nuevo.")
+                                         .arg(series.trimmed()),
+                                     QStringLiteral("el documento no se emitió; intente de nuevo"));
     // 1: no eight-digit folio left in the series, nothing refused
     if (status == 1)
         return QStringLiteral("No fue posible obtener el folio definitivo de la serie %1. El documento no se emitió.")

@@ -167,8 +167,9 @@ QString RunMessage(const RunResult& r)
     case RunStatus::RateRefused:
         return QStringLiteral("No se generó la factura: ") + r.rateRefusal;
     case RunStatus::Busy:
-        return QStringLiteral("Otra sesión está facturando remisiones u ocupando la base de datos; no se generó la "
-                              "factura. Intente de nuevo.");
+        return qv::data::HeldMessage(QStringLiteral("Otra sesión está facturando remisiones u ocupando la base de "
+                                                    "datos; no se generó la factura. Intente de nuevo."),
+                                     QStringLiteral("no se generó la factura; intente de nuevo"));
     case RunStatus::Failed:
         break;
     }

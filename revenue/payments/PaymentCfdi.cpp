@@ -283,6 +283,12 @@ void addItem(CFDI_Ing& d, const QString& tag, const QString& value) {
     a->valorXML = value;
     d.Addenda->Add(a);
 }
+
+// A message followed by what the clerk is told of a stamping mark left in
+// place ("" for none).
+QString markLeft(const QString& text, const QString& left) {
+    return left.isEmpty() ? text : text + QStringLiteral("\n\n") + left;
+}
 } // namespace
 
 QString LastError() { return g_lastError; }
@@ -466,17 +472,18 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
     if (lookup == Lookup::AskFirst || mark.leftBefore) {
         const revenue::cfdi::LookupAnswer asked = revenue::cfdi::AskLookupService(key, 0);
         if (!asked.failure.isEmpty()) {
-            qv::data::IgnoreStatus(revenue::cfdi::ReleaseStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
-            fail(kNotStamped + QStringLiteral(": no se pudo consultar si el recibo ya tiene Folio Fiscal.\n") +
-                     asked.failure,
+            fail(markLeft(kNotStamped + QStringLiteral(": no se pudo consultar si el recibo ya tiene Folio Fiscal.\n") +
+                              asked.failure,
+                          revenue::cfdi::ReleaseStampingMark(key, mark)),
                  qv::MsgIcon::Warning);
             return;
         }
         if (revenue::cfdi::IsUuid(asked.uuid)) {
             const revenue::cfdi::FoundUuid whose = revenue::cfdi::WhoseUuid(asked.uuid, key);
             if (whose.owner != revenue::cfdi::FoundUuid::ThisDocument) {
-                qv::data::IgnoreStatus(revenue::cfdi::RestoreStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
-                fail(revenue::cfdi::UncertainText(key, asked.uuid, whose), qv::MsgIcon::Warning);
+                fail(markLeft(revenue::cfdi::UncertainText(key, asked.uuid, whose),
+                              revenue::cfdi::RestoreStampingMark(key, mark)),
+                     qv::MsgIcon::Warning);
                 return;
             }
             if (whose.owner == revenue::cfdi::FoundUuid::ThisDocument) {
@@ -498,9 +505,13 @@ void Execute(CFDI_Ing& d, short branch, short unit, const QString& series, const
         result = 0;
         g_lastError = PCREAXMLING_MOD::LastError();
         // Known outcome: the mark goes; no answer: it stays, and the next
-        // attempt asks the UUID service first.
+        // attempt asks the UUID service first. A mark the database does not
+        // clear stays the same way, and the clerk is told.
         if (sent != PCREAXMLING_MOD::Sent::Unknown)
-            qv::data::IgnoreStatus(revenue::cfdi::ReleaseStampingMark(key, mark), "a mark left stands as after a lost answer: the next stamp asks the lookup service first");
+            if (const QString left = revenue::cfdi::ReleaseStampingMark(key, mark); !left.isEmpty()) {
+                g_lastError = markLeft(g_lastError, left);
+                tell(quiet, left, qv::MsgIcon::Warning);
+            }
     }
     qv::data::IgnoreStatus(qv::data::CommitAll(),
                            "ends the stamping's reads; the UUID's store and the mark's release commit their own work");

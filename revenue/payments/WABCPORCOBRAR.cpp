@@ -354,16 +354,19 @@ bool WABCPORCOBRAR::makeZavod() {
     }
     if (made != 0 || folio <= 0) {
         const QString receipt = q.series + u'-' + q.number;
+        const QString undone =
+            QStringLiteral("no se elaboró el ZAVOD del Recibo %1, que sigue en la lista para elaborarlo después")
+                .arg(receipt);
         qv::ShowMessage(made != 103 ? QStringLiteral("No fue posible elaborar el ZAVOD del Recibo %1%2; el recibo sigue "
                                                      "en la lista para elaborarlo después.")
                                           .arg(receipt, revenue::payments::IncomeZavodRefusal(made))
-                        : wholeDatabaseHeld()
-                            ? QStringLiteral("La base de datos está ocupada por otra sesión; no se elaboró el ZAVOD del "
-                                             "Recibo %1, que sigue en la lista para elaborarlo después.")
-                                  .arg(receipt)
-                            : QStringLiteral("Otro usuario está modificando los registros del ZAVOD; no se elaboró el "
-                                             "ZAVOD del Recibo %1, que sigue en la lista para elaborarlo después.")
-                                  .arg(receipt),
+                                    : qv::data::HeldMessage(
+                                          (wholeDatabaseHeld()
+                                               ? QStringLiteral("La base de datos está ocupada por otra sesión; %1.")
+                                               : QStringLiteral("Otro usuario está modificando los registros del "
+                                                                "ZAVOD; %1."))
+                                              .arg(undone),
+                                          undone),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return false;
     }
@@ -388,23 +391,30 @@ bool WABCPORCOBRAR::applyBalances(bool wantsZavod) {
     if (b.state == revenue::payments::Balances::Applied || b.state == revenue::payments::Balances::NotPending)
         return true;
     const QString receipt = qv::RTrim(sel_.series) + u'-' + qv::RTrim(sel_.number);
-    QString why;
-    if (b.state == revenue::payments::Balances::Failed)
-        why = QStringLiteral("no se pudo actualizar el saldo de las facturas que paga (%1)").arg(b.cause);
-    else if (wholeDatabaseHeld())
-        why = QStringLiteral("la base de datos está ocupada por otra sesión: no se actualizó el saldo de las facturas "
-                             "que paga");
-    else if (b.receiptBusy)
-        why = QStringLiteral("otro usuario está modificando el recibo: no se actualizó el saldo de las facturas que "
-                             "paga");
-    else
-        why = QStringLiteral("otro usuario está modificando la factura %1: no se actualizó el saldo de las facturas "
-                             "que paga")
-                  .arg(b.busy);
-    qv::ShowMessage(QStringLiteral("El recibo %1 quedó timbrado, pero %2%3. El recibo sigue en la lista: "
-                                   "vuelva a timbrarlo cuando quede libre para completarlo (no se timbra de nuevo).")
-                        .arg(receipt, why,
-                             wantsZavod ? QStringLiteral(" ni se elaboró su ZAVOD") : QString()),
+    const QString nor = wantsZavod ? QStringLiteral(" ni se elaboró su ZAVOD") : QString();
+    const auto told = [&](const QString& why) {
+        return QStringLiteral("El recibo %1 quedó timbrado, pero %2%3. El recibo sigue en la lista: vuelva a timbrarlo "
+                              "cuando quede libre para completarlo (no se timbra de nuevo).")
+            .arg(receipt, why, nor);
+    };
+    if (b.state == revenue::payments::Balances::Failed) {
+        qv::ShowMessage(told(QStringLiteral("no se pudo actualizar el saldo de las facturas que paga (%1)").arg(b.cause)),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        return false;
+    }
+    qv::ShowMessage(qv::data::HeldMessage(told((wholeDatabaseHeld() ? QStringLiteral("la base de datos está ocupada por "
+                                                                                      "otra sesión")
+                                                : b.receiptBusy     ? QStringLiteral("otro usuario está modificando el "
+                                                                                      "recibo")
+                                                                    : QStringLiteral("otro usuario está modificando la "
+                                                                                      "factura %1")
+                                                                          .arg(b.busy)) +
+                                               QStringLiteral(": no se actualizó el saldo de las facturas que paga")),
+                                          QStringLiteral("el recibo %1 quedó timbrado, pero no se actualizó el saldo de "
+                                                         "las facturas que paga%2; sigue en la lista: vuelva a "
+                                                         "timbrarlo cuando quede libre para completarlo (no se timbra "
+                                                         "de nuevo)")
+                                              .arg(receipt, nor)),
                     qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return false;
 }
@@ -497,13 +507,15 @@ void WABCPORCOBRAR::Stamp() {
                                               .arg(receipt)
                                     : st != 103 ? QStringLiteral("No se pudo preparar el recibo %1: %2; no se timbró.")
                                                       .arg(receipt, qv::data::RefusalCause(st))
-                                    : wholeDatabaseHeld()
-                                        ? QStringLiteral("La base de datos está ocupada por otra sesión; el recibo %1 no "
-                                                         "se timbró, intente de nuevo.")
-                                              .arg(receipt)
-                                        : QStringLiteral("Otro usuario está modificando el recibo %1; no se timbró, "
-                                                         "intente de nuevo.")
-                                              .arg(receipt),
+                                    : qv::data::HeldMessage(
+                                          wholeDatabaseHeld()
+                                              ? QStringLiteral("La base de datos está ocupada por otra sesión; el "
+                                                               "recibo %1 no se timbró, intente de nuevo.")
+                                                    .arg(receipt)
+                                              : QStringLiteral("Otro usuario está modificando el recibo %1; no se "
+                                                               "timbró, intente de nuevo.")
+                                                    .arg(receipt),
+                                          QStringLiteral("el recibo %1 no se timbró, intente de nuevo").arg(receipt)),
                                     qv::MsgButtons::Ok, qv::MsgIcon::Warning);
                     return;
                 }
@@ -543,7 +555,10 @@ void WABCPORCOBRAR::Cancel() {
                 qv::ShowMessage(QStringLiteral("La Cancelacion del Folio Interno se Realizo con Exito ..."),
                                 qv::MsgButtons::Ok, qv::MsgIcon::Information);
             else if (c.outcome == O::Busy)
-                qv::ShowMessage(QStringLiteral("El Recibo está en uso en otra sesión; no se canceló."),
+                qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("El Recibo está en uso en otra sesión; no se "
+                                                                     "canceló."),
+                                                      QStringLiteral("no se canceló el Recibo %1-%2")
+                                                          .arg(qv::RTrim(sel_.series), qv::RTrim(sel_.number))),
                                 qv::MsgButtons::Ok, qv::MsgIcon::Warning);
             else if (c.outcome == O::Refused)
                 qv::ShowMessage(QStringLiteral("No se canceló el Recibo %1-%2: %3. Intente de nuevo.")

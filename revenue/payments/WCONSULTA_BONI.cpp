@@ -15,6 +15,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/data/Status.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -361,8 +362,11 @@ void WCONSULTA_BONI::process() {
                                      revenue::payments::CompensationStampingType(frAV6succve), stamped, frAV177Servi,
                                      quiet, PCFDI33_ING_MOD::Lookup::NotNeeded);
         } else if (outcome == revenue::payments::Compensated::Busy) {
-            qv::ShowMessage(QStringLiteral("Las Facturas del R.F.C. ") + rfc +
-                                QStringLiteral(" están en uso en otra sesión; no se generó el Recibo."),
+            qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("Las Facturas del R.F.C. %1 están en uso en otra "
+                                                                 "sesión; no se generó el Recibo.")
+                                                      .arg(rfc),
+                                                  QStringLiteral("no se generó el Recibo de las Facturas del R.F.C. %1")
+                                                      .arg(rfc)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         } else if (outcome == revenue::payments::Compensated::NoNumber ||
                    outcome == revenue::payments::Compensated::NotSaved) {

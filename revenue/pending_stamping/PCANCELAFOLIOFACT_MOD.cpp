@@ -82,7 +82,8 @@ QString Refusal(Outcome outcome, const DocumentKey& key, const QString& cause)
     case Outcome::AlreadyCancelled:
         return QStringLiteral("El documento %1 ya está cancelado.").arg(key.LongName());
     case Outcome::Locked:
-        return QStringLiteral("Registroreservado por otro");
+        return qv::data::HeldMessage(QStringLiteral("Registroreservado por otro"),
+                                     QStringLiteral("no se canceló el folio del documento %1").arg(key.LongName()));
     case Outcome::Refused:
         return QStringLiteral("No se canceló el folio del documento %1: %2.").arg(key.LongName(), cause);
     }

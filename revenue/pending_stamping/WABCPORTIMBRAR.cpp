@@ -23,6 +23,7 @@
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/data/Status.h"
 
 #include <QApplication>
 #include <QDate>
@@ -542,11 +543,15 @@ void WABCPORTIMBRAR::stamp()
         return;
     }
     QString uuid;
-    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0);
+    // Stored and spread, in one unit, to what the document charges.
+    PCFDIV3_MOD::Execute(*cfd_, key, approvalNumber_, approvalYear_, uuid, issuerCode_, frAV58Servid, 0,
+                         revenue::cfdi::UuidSpread{.coreFolio = selection_.coreFolio,
+                                                   .year = selection_.year,
+                                                   .client = selection_.client,
+                                                   .tipoCoreNE = selection_.tipoCoreNE});
     uuid = uuid.trimmed();
     if (revenue::cfdi::IsUuid(uuid))
-        PMARCACARGA1UID_MOD::Execute(key, selection_.coreFolio, selection_.year, selection_.client, uuid, 0,
-                                     selection_.tipoCoreNE);
+        PMARCACARGA1UID_MOD::Execute(key, uuid, 0);
     refresh(true);
 }
 
@@ -598,13 +603,18 @@ void WABCPORTIMBRAR::complement()
         } else if (!done.busy.isEmpty()) {
             // success is told only of what was written: the count, and the
             // documents another program was writing, left as they were
-            qv::ShowMessage(total + u'\n' +
-                                (done.busy.size() == 1
-                                     ? QStringLiteral("Otro usuario está modificando el documento %1; no se actualizó.")
-                                     : QStringLiteral("Otro usuario está modificando los documentos %1; no se "
-                                                      "actualizaron."))
-                                    .arg(done.busy.join(QStringLiteral(", "))),
-                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            const QString busy = done.busy.join(QStringLiteral(", "));
+            qv::ShowMessage(
+                total + u'\n' +
+                    (done.busy.size() == 1
+                         ? qv::data::HeldMessage(
+                               QStringLiteral("Otro usuario está modificando el documento %1; no se actualizó.").arg(busy),
+                               QStringLiteral("no se actualizó el documento %1").arg(busy))
+                         : qv::data::HeldMessage(
+                               QStringLiteral("Otro usuario está modificando los documentos %1; no se actualizaron.")
+                                   .arg(busy),
+                               QStringLiteral("no se actualizaron los documentos %1").arg(busy))),
+                qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         } else {
             qv::ShowMessage(QStringLiteral("El Proceso de Actualizacion se realizo con Exito"));
             qv::ShowMessage(total);

@@ -153,15 +153,22 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
         // is passing the same day); on the embedded engine the lock is the
         // database's one write lock, which any program writing anything holds.
         const bool wholeDatabase = qv::data::WritesHoldWholeDatabase();
-        qv::ShowMessage((wholeDatabase ? QStringLiteral("La base de datos está ocupada por otra sesión; no se envió a "
-                                                        "bancos ningún ingreso del %1 de la sucursal %2, unidad "
-                                                        "operativa %3. Intente de nuevo.")
-                                       : QStringLiteral("Otra sesión está enviando a bancos los ingresos del %1 de la "
-                                                        "sucursal %2, unidad operativa %3. No se envió nada; intente de "
-                                                        "nuevo."))
-                            .arg(day)
-                            .arg(branch)
-                            .arg(unit),
+        qv::ShowMessage(qv::data::HeldMessage((wholeDatabase ? QStringLiteral("La base de datos está ocupada por otra "
+                                                                              "sesión; no se envió a bancos ningún "
+                                                                              "ingreso del %1 de la sucursal %2, unidad "
+                                                                              "operativa %3. Intente de nuevo.")
+                                                             : QStringLiteral("Otra sesión está enviando a bancos los "
+                                                                              "ingresos del %1 de la sucursal %2, "
+                                                                              "unidad operativa %3. No se envió nada; "
+                                                                              "intente de nuevo."))
+                                                  .arg(day)
+                                                  .arg(branch)
+                                                  .arg(unit),
+                                              QStringLiteral("no se envió a bancos ningún ingreso del %1 de la "
+                                                             "sucursal %2, unidad operativa %3; intente de nuevo")
+                                                  .arg(day)
+                                                  .arg(branch)
+                                                  .arg(unit)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return out;
     }
@@ -276,12 +283,18 @@ Outcome Pass(short branch, short unit, const qv::Date& date)
     if (busy || failed != 0) {
         out.written = 0;
         out.refused = true;
-        qv::ShowMessage(busy ? QStringLiteral("Otro usuario está modificando los envíos a bancos de los ingresos del %1 "
-                                              "de la sucursal %2, unidad operativa %3. No se envió nada; intente de "
-                                              "nuevo.")
-                                   .arg(day)
-                                   .arg(branch)
-                                   .arg(unit)
+        qv::ShowMessage(busy ? qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando los envíos a bancos "
+                                                                    "de los ingresos del %1 de la sucursal %2, unidad "
+                                                                    "operativa %3. No se envió nada; intente de nuevo.")
+                                                         .arg(day)
+                                                         .arg(branch)
+                                                         .arg(unit),
+                                                     QStringLiteral("no se envió a bancos ningún ingreso del %1 de "
+                                                                    "la sucursal %2, unidad operativa %3; intente de "
+                                                                    "nuevo")
+                                                         .arg(day)
+                                                         .arg(branch)
+                                                         .arg(unit))
                              : notPassed(failed),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         return out;

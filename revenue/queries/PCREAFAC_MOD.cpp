@@ -124,13 +124,14 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
             if (st != 0) {
                 // The series' lock is, on the embedded engine, the database's
                 // one write lock, which any program writing anything holds.
-                refusal = (qv::data::WritesHoldWholeDatabase()
-                               ? QStringLiteral("No fue posible obtener el folio de la serie %1: la base de datos está "
-                                                "ocupada por otra sesión. No se creó ninguna factura; intente de nuevo.")
-                               : QStringLiteral("No fue posible obtener el folio de la serie %1: otra sesión está "
-                                                "emitiendo documentos de esa serie. No se creó ninguna factura; intente "
-                                                "de nuevo."))
-                              .arg(qv::RTrim(r.numser));
+                refusal = qv::data::HeldMessage(
+                    (qv::data::WritesHoldWholeDatabase()
+                         ? QStringLiteral("No fue posible obtener el folio de la serie %1: la base de datos está "
+                                          "ocupada por otra sesión. No se creó ninguna factura; intente de nuevo.")
+                         : QStringLiteral("No fue posible obtener el folio de la serie %1: otra sesión está emitiendo "
+                                          "documentos de esa serie. No se creó ninguna factura; intente de nuevo."))
+                        .arg(qv::RTrim(r.numser)),
+                    QStringLiteral("no se creó ninguna factura; intente de nuevo"));
                 break;
             }
             emfc = r.emfc;
@@ -142,9 +143,12 @@ int CreateInvoices(short& emfc, short& scfc, short& alfc, QString& numser, int f
                 // Someone wrote that folio without the lock, or is writing it:
                 // nothing of the run is kept rather than a document over
                 // another's key.
-                refusal = (st == 103 ? QStringLiteral("Otro usuario está escribiendo el documento %1-%2. No se creó "
-                                                      "ninguna factura; intente de nuevo.")
-                                         .arg(qv::RTrim(r.numser), number)
+                refusal = (st == 103 ? qv::data::HeldMessage(QStringLiteral("Otro usuario está escribiendo el "
+                                                                            "documento %1-%2. No se creó ninguna "
+                                                                            "factura; intente de nuevo.")
+                                                                 .arg(qv::RTrim(r.numser), number),
+                                                             QStringLiteral("no se creó ninguna factura; intente de "
+                                                                            "nuevo"))
                            : st == 1 ? QStringLiteral("El folio %1-%2 ya pertenece a otro documento. No se creó "
                                                       "ninguna factura; intente de nuevo.")
                                            .arg(qv::RTrim(r.numser), number)

@@ -466,14 +466,20 @@ void PrintReceipts(const ReceiptPrintVariant& variant, short branch, short unit,
                             .arg(report.Refusal().isEmpty() ? qv::data::RefusalCause(committed) : report.Refusal()),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (const QStringList& left = report.Unstamped(); left.size() == 1)
-        qv::ShowMessage(QStringLiteral("Otro usuario está modificando el recibo %1: se imprimió sin registrar su número "
-                                       "de control.")
-                            .arg(left.first()),
+        qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando el recibo %1: se imprimió "
+                                                             "sin registrar su número de control.")
+                                                  .arg(left.first()),
+                                              QStringLiteral("el recibo %1 se imprimió sin registrar su número de "
+                                                             "control")
+                                                  .arg(left.first())),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     else if (!left.isEmpty())
-        qv::ShowMessage(QStringLiteral("Otro usuario está modificando los recibos %1: se imprimieron sin registrar su "
-                                       "número de control.")
-                            .arg(left.join(QStringLiteral(", "))),
+        qv::ShowMessage(qv::data::HeldMessage(QStringLiteral("Otro usuario está modificando los recibos %1: se "
+                                                             "imprimieron sin registrar su número de control.")
+                                                  .arg(left.join(QStringLiteral(", "))),
+                                              QStringLiteral("los recibos %1 se imprimieron sin registrar su número "
+                                                             "de control")
+                                                  .arg(left.join(QStringLiteral(", ")))),
                         qv::MsgButtons::Ok, qv::MsgIcon::Warning);
 }
 

@@ -23,6 +23,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenTrap.h"
 
@@ -569,26 +570,49 @@ bool TFACT::checkLineField(int field)
 }
 
 // Every line confirmed (added, changed or deleted) queues the receipt for the
-// treasury with its current total; a receipt whose total is zero or negative
-// is queued too, but the line is not written. A line whose queue row could
-// not be written is not written either: the treasury never misses it.
+// treasury with its current total, on the line's own work: right after the
+// line is written (lineBrings), so that a line the database did not take
+// leaves the queue as it was, and a queue row that could not be written takes
+// the receipt's work with it: the treasury never misses a line. A receipt
+// whose total is zero or negative is queued too, but the line is not written.
 bool TFACT::beforeLineWrite(const QString&)
 {
     const DocumentTotals t = Totals();
-    const QString number = Attr(1, u"numfact"_s).toString();
+    if (t.total > Currency())
+        return true;
+    const int queued = queue();
+    if (queued == 0)
+        return PositiveDocumentTotal(t);
+    // A failure that took the receipt's work with it (the database refused
+    // the row for the work itself): the engine tells the visit lost.
+    if (!qv::data::TransactionOpen())
+        return false;
+    const QString number = qv::RTrim(Attr(1, u"numfact"_s).toString());
+    qv::ShowMessage(queued == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando el recibo %1 en la cola de "
+                                                          u"ingresos de la tesorería; no se grabó el renglón."_s.arg(number),
+                                                          u"no se grabó el renglón"_s)
+                                  : u"No se pudo registrar el recibo %1 en la cola de ingresos de la tesorería: %2; no "
+                                    u"se grabó el renglón."_s.arg(number, qv::data::RefusalCause(queued)),
+                    qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+    return false;
+}
+
+int TFACT::lineBrings(const QString&)
+{
+    return queue();
+}
+
+// The receipt's row in the treasury's queue with its current total and the
+// line being confirmed; 0 when written or rewritten, else the status that
+// kept it from being written.
+int TFACT::queue()
+{
+    const DocumentTotals t = Totals();
     const int queued = PTEMREC_MOD::Execute(short(Attr(1, u"emfc"_s).toInt()), short(Attr(1, u"scfc"_s).toInt()),
-                                            number, Attr(1, u"fecfact"_s).value<Date>(),
+                                            Attr(1, u"numfact"_s).toString(), Attr(1, u"fecfact"_s).value<Date>(),
                                             short(Attr(1, u"nbanco"_s).toInt()), Attr(1, u"ncuenta"_s).toString(),
                                             Attr(2, u"descrip"_s).toString(), t.total, Attr(2, u"ppartida"_s).toInt());
-    if (queued != 0 && queued != 1) {
-        qv::ShowMessage(queued == 103 ? u"Otro usuario está modificando el recibo %1 en la cola de ingresos de la "
-                                        u"tesorería; no se grabó el renglón."_s.arg(qv::RTrim(number))
-                                      : u"No se pudo registrar el recibo %1 en la cola de ingresos de la tesorería; "
-                                        u"no se grabó el renglón."_s.arg(qv::RTrim(number)),
-                        qv::MsgButtons::Ok, qv::MsgIcon::Warning);
-        return false;
-    }
-    return PositiveDocumentTotal(t);
+    return queued == 1 ? 0 : queued;
 }
 
 // ================================================================ commands

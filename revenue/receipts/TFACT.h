@@ -133,6 +133,8 @@ private:
     bool checkLineField(int field);
     void computeLine();
     bool beforeLineWrite(const QString& mode);
+    int lineBrings(const QString& mode);
+    int queue();
 
     void loadPaidDocuments(bool stored);
 

@@ -503,11 +503,13 @@ QString OutcomeMessage(const Result& r)
                    : QStringLiteral("No se pudo distribuir la factura %1: %2; no se elaboro el ZAVOD")
                          .arg(r.stoppedAt.Text(), r.cause);
     case Outcome::Busy:
-        return QStringLiteral("Otro usuario está modificando la factura %1; no se elaboro el ZAVOD")
-            .arg(r.stoppedAt.Text());
+        return qv::data::HeldMessage(
+            QStringLiteral("Otro usuario está modificando la factura %1; no se elaboro el ZAVOD").arg(r.stoppedAt.Text()),
+            QStringLiteral("no se elaboro el ZAVOD"));
     case Outcome::DatabaseBusy:
-        return QStringLiteral("Otra sesión está elaborando un ZAVOD u ocupando la base de datos; no se elaboro el "
-                              "ZAVOD. Intente de nuevo.");
+        return qv::data::HeldMessage(QStringLiteral("Otra sesión está elaborando un ZAVOD u ocupando la base de datos; "
+                                                    "no se elaboro el ZAVOD. Intente de nuevo."),
+                                     QStringLiteral("no se elaboro el ZAVOD"));
     case Outcome::Done:
         break;
     }

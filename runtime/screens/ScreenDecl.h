@@ -292,7 +292,10 @@ struct TransactionHooks {
     // After the key validation read the record (found or not); false fails it.
     std::function<bool(TransactionScreen&, bool found)> afterKeyRead;
     // Before the write of a level in a mode ("INS", "UPD", "DLT"); false stops
-    // the process with nothing written (the hook shows its own message).
+    // the process with nothing written (the hook shows its own message). A
+    // write of the hook's own at a grid level that the database refused for
+    // the work itself took the visit's work with it: the hook returns false
+    // without a message, and the engine tells the visit lost.
     std::function<bool(TransactionScreen&, int level, const QString& mode)> beforeWrite;
     // Extra delete check of the header, after the declared ones and before
     // the question; false refuses the delete (the hook shows its message).
@@ -341,6 +344,13 @@ struct TransactionHooks {
     // still open: what the screen reads back over the stored rows (a balance)
     // and shows, after the level's totals took the row.
     std::function<void(TransactionScreen&, int level, const QString& mode)> rowWritten;
+    // What a grid row's write brings with it on a screen with a header,
+    // written right after the row (mode "INS", "UPD", "DLT") on its open
+    // work: the receipt's row in the treasury's queue. Its status, 0 when
+    // written; any other status loses the visit (its work rolled back, told
+    // with that status's cause, as a row the database refused is), so that no
+    // row is kept without what it brings.
+    std::function<int(TransactionScreen&, int level, const QString& mode)> rowBrings;
     // A grid cell the screen's own rules close for the values of its row (a
     // paid row takes no more input): true locks the column on that row. cells
     // are the row's values in grid-column order (the row being edited: as

@@ -411,10 +411,12 @@ private:
     bool rowChangedByOther_ = false;   // the last process found the row changed or gone
     // A row's write below the header the database refused for the work
     // itself: the data layer gave the visit's whole work up (the header's
-    // write with it), told as a visit whose commit did not go through.
+    // write with it), told as a visit whose commit did not go through, with
+    // the cause of visitLostStatus_.
     bool visitLost_ = false;
     // The data layer's count of give-ups as the visit's lines were entered.
     int visitGiveUps_ = 0;
+    int visitLostStatus_ = 999;
     bool lastNavFound_ = false;
     // The grid level a called window was opened at (while it is open), and
     // the one it returned to: until the focus is back on that level's grid,

@@ -441,6 +441,7 @@ bool TransactionScreen::write(int level)
         // the header's write went with it, told as a lost visit.
         if (level >= 2 && visitGivenUp()) {
             visitLost_ = true;
+            visitLostStatus_ = 999;
             return false;
         }
         // A row held by another user, a missing parent, a row still referred
@@ -608,6 +609,7 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
         for (int i = 0; i < decl_.header.fields.size(); ++i)
             if (refusedHeaderText(i))
                 return false;
+    const bool belowHeader = level >= 2 && !decl_.gridOnly;
     if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_)) {
         // A delete the screen refuses leaves the record as a refused
         // check does.
@@ -624,16 +626,33 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
         return false;
     const bool written = write(level);
     run.keepTyped = !written && mode_ != DLT;
-    return written;
+    if (!written)
+        return false;
+    if (belowHeader && decl_.hooks.rowBrings)
+        if (const int st = decl_.hooks.rowBrings(*this, level, mode_); st != 0) {
+            // The row is never kept without what it brings: the visit's work
+            // goes, told with the cause.
+            qv::data::RollbackAll();
+            visitLost_ = true;
+            visitLostStatus_ = st;
+            return false;
+        }
+    return true;
 }
 
 void TransactionScreen::afterRefusedProcess(int level, const QString& requested, const ProcessRun& run)
 {
     LevelData& l = lv(level);
-    if (std::exchange(visitLost_, false) || visitGivenUp()) {
+    const bool lost = std::exchange(visitLost_, false);
+    if (lost || visitGivenUp()) {
         // Nothing of the visit was kept: the record back on the header as
-        // typed, its rows as the database holds them.
-        endGivenUpVisit(run.hookRefused);
+        // typed, its rows as the database holds them. A give-up of the data
+        // layer is told with the refusal that gave it up; a visit the
+        // engine ended itself (a row without what it brings) with its own.
+        if (visitGivenUp())
+            endGivenUpVisit(run.hookRefused);
+        else
+            tellUnsaved(Unsaved::RecordWithLines, visitLostStatus_);
         afterLostVisit();
         return;
     }

@@ -437,8 +437,11 @@ TEST_P(CfdiIntegrity, OnlyARealUuidIsAStamp) {
     EXPECT_TRUE(LooksLikeUuid(uuid));
     EXPECT_EQ(Fact("FolioFiscal", kInvoice), uuid);
 
-    // Neither the spread nor the store of a recovered UUID takes it.
-    PMARCACARGA1UID_MOD::Execute(Doc("ND", "00000001"), 0, 2026, 0, kNotUuid, 2, 0);
+    // Neither the spread, nor the marks, nor the store of a recovered UUID
+    // takes it.
+    EXPECT_EQ(PMARCACARGA1UID_MOD::SpreadRows(Doc("ND", "00000001"), kNotUuid, {}).status, 0);
+    PMARCACARGA1UID_MOD::Execute(Doc("ND", "00000001"), kNotUuid, 2);
+    EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.FACT2 WHERE CgFolioCFDI = '" + kNotUuid + "'"), "0");
     EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
     EXPECT_FALSE(PGUARDAFOLIOCFDI_MOD::Execute(Doc("ND", "00000001"), kNotUuid, 2));
     EXPECT_EQ(Fact("FolioFiscal", Doc("ND", "00000001")), "");
@@ -516,7 +519,7 @@ TEST_P(CfdiIntegrity, APortalOrMarkingFailureAfterTheStampKeepsTheUuid) {
     Sim().Answer(zeptest::Simulator::Polizas);
     Sim().Fault(zeptest::Simulator::Keld151);
     messages.clear();
-    PMARCACARGA1UID_MOD::Execute(kInvoice, 0, 2026, 250, uuid, 0, 0);
+    PMARCACARGA1UID_MOD::Execute(kInvoice, uuid, 0);
     EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(), uuid);
     EXPECT_EQ(Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(), uuid);
     EXPECT_EQ(Shown("no fue posible marcar las remisiones en el sistema comercial"), 1);
@@ -573,47 +576,69 @@ TEST_P(CfdiIntegrity, AGivenUpWaitEndsTheSweepOfPendingReportsThere) {
     EXPECT_EQ(PolizasOf(uuids[2]), 0);
 }
 
-// Once the UUID is stored, the writes that follow it meet another program
-// that holds what they write (the server: the row; the embedded engine: the
-// whole database), through the program's own "Registro ocupado" window, and
-// the clerk presses "Cancelar". The UUID stays stored; what was not written
-// leaves nothing half of it and is told as such:
-//  - the spread: no row gets the UUID (the budget row held, the register
-//    free), and the commercial system is told of no remission;
-//  - the portal report that failed, left for the next run: the document
-//    cannot be marked, and the clerk is not told that the next run makes it.
+// Once the stamp is given, the UUID's unit (the document's row, its spread,
+// the portal's pending mark) meets another program that holds what it writes
+// (the server: the budget row; the embedded engine: the whole database),
+// through the program's own "Registro ocupado" window, and the clerk presses
+// "Cancelar": nothing of the unit is written, the document stays as sent
+// without its answer, and the next stamp stores and spreads the same UUID
+// without stamping again. A portal report that fails afterwards needs no
+// write of its own: the mark that the portal is still to be told came with
+// the UUID, whatever another program holds then.
 TEST_P(CfdiIntegrity, AWriteAfterTheStampThatAnotherProgramHoldsIsToldAndLeavesNothingHalfWritten) {
     const QString invoice = QStringLiteral(" WHERE numser = 'FC' AND numfact = '00000002' AND tipdoc = 1");
-    // The spread of a stamped document, its budget row held.
+    const auto fact2 = [this] { return Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(); };
     {
-        SCOPED_TRACE("the spread");
-        const QString uuid = Stamp(kInvoice, 0);
-        ASSERT_TRUE(LooksLikeUuid(uuid));
-        Sim().Clear(zeptest::Simulator::Keld151);
-        messages.clear();
+        SCOPED_TRACE("the UUID's unit");
+        // The stamp answers after a moment; once the document's mark is
+        // committed (the stamp on its way) the other program takes the budget
+        // row (the embedded engine's database).
+        Sim().Behave(zeptest::Simulator::Main, QStringLiteral("delay"), QJsonObject{{"delay_ms", 400}});
         auto other = OtherProgram();
         ASSERT_TRUE(other);
-        ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.FACT2 SET CgImporteF = CgImporteF WHERE numser = 'FC'")), 0)
-            << other->error().message.toStdString();
+        bool held = false;
+        QTimer take;
+        take.setInterval(5);
+        QObject::connect(&take, &QTimer::timeout, [&] {
+            if (held || Peek("SELECT FacTimbrando FROM ZEP.FACT" + invoice).trimmed().isEmpty())
+                return;
+            held = other->exec(QStringLiteral("UPDATE ZEP.FACT2 SET CgImporteF = CgImporteF WHERE numser = 'FC'")) == 0;
+            take.stop();
+        });
+        take.start();
+        messages.clear();
         {
             zeptest::WaitWindow window(zeptest::WaitWindow::Clerk::Cancels);
-            PMARCACARGA1UID_MOD::Execute(kInvoice, 0, 2026, 250, uuid, 0, 0);
+            EXPECT_TRUE(Stamp(kInvoice, 0).isEmpty());
+            take.stop();
+            ASSERT_TRUE(held) << messages.join(" | ").toStdString();
             ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();
-        EXPECT_EQ(messages, QStringList{QStringLiteral("El Folio Fiscal %1 quedó guardado en el documento %2, pero otro "
-                                                       "usuario está modificando su distribución presupuestal: el "
-                                                       "Folio Fiscal no se marcó allí ni en el sistema comercial. "
-                                                       "Consulte con el área de facturación electrónica.")
-                                            .arg(uuid, kInvoice.LongName())});
-        EXPECT_EQ(Fact("FolioFiscal", kInvoice), uuid);
-        EXPECT_EQ(Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(), "");
-        EXPECT_EQ(Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(), "");
-        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+        const QString stamped = Sim().UuidOf("FC", "00000002");
+        ASSERT_TRUE(LooksLikeUuid(stamped));
+        EXPECT_EQ(Shown(QStringLiteral("El documento %1 fue timbrado con el UUID %2 y está en espera de registrarse")
+                            .arg(kInvoice.LongName(), stamped)),
+                  1)
+            << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("CFDI Generado con Exito"), 0);
+        EXPECT_EQ(Fact("FolioFiscal", kInvoice), "");
+        EXPECT_FALSE(Fact("FacTimbrando", kInvoice).isEmpty()) << "the document no longer says it went out";
+        EXPECT_NE(Fact("FacPolizasPend", kInvoice), "1");
+        EXPECT_EQ(fact2(), "");
+        EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
+
+        // The next stamp finds the UUID, and stores and spreads it whole.
+        Sim().Answer(zeptest::Simulator::Main);
+        messages.clear();
+        EXPECT_EQ(Stamp(kInvoice, 0), stamped) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Sim().Stamps("FC", "00000002"), 1);
+        EXPECT_EQ(Fact("FolioFiscal", kInvoice), stamped);
+        EXPECT_EQ(fact2(), stamped);
+        EXPECT_EQ(PolizasOf(stamped), 1);
+        EXPECT_EQ(Fact("FacPolizasPend", kInvoice), "0");
     }
-    // A report the portal does not take while another program takes the
-    // document.
     {
         SCOPED_TRACE("the report left for the next run");
         Exec({"UPDATE ZEP.FACT SET FolioFiscal = ' ', CfdiVersion = ' ', FacTimbrando = ' ', FacPolizasPend = 0" +
@@ -642,20 +667,16 @@ TEST_P(CfdiIntegrity, AWriteAfterTheStampThatAnotherProgramHoldsIsToldAndLeavesN
             uuid = Stamp(kInvoice, 0);
             take.stop();
             ASSERT_TRUE(held) << messages.join(" | ").toStdString();
-            ASSERT_TRUE(window.GaveUpAtOnce()) << messages.join(" | ").toStdString();
+            EXPECT_EQ(window.Shown(), 0) << "a failed report waited to write";
         }
         EXPECT_EQ(other->rollback(), 0);
         other.reset();
         ASSERT_TRUE(LooksLikeUuid(uuid));
         EXPECT_EQ(Fact("FolioFiscal", kInvoice), uuid);
         EXPECT_EQ(Shown("CFDI Generado con Exito"), 1);
-        EXPECT_EQ(Shown(QStringLiteral("Tampoco quedó pendiente de avisarse en el siguiente timbrado: otro usuario está "
-                                       "modificando el documento %1. Avise al área de facturación electrónica.")
-                            .arg(kInvoice.LongName())),
-                  1)
-            << messages.join(" | ").toStdString();
-        EXPECT_EQ(Shown("Se le avisará de nuevo"), 0);
-        EXPECT_EQ(Fact("FacPolizasPend", kInvoice), "0");
+        EXPECT_EQ(Shown("no fue posible avisar al portal (Polizas)"), 1) << messages.join(" | ").toStdString();
+        EXPECT_EQ(Shown("Se le avisará de nuevo en el siguiente timbrado."), 1);
+        EXPECT_EQ(Fact("FacPolizasPend", kInvoice), "1");
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/cfd/CFD.h"
 #include "revenue/cfdi/PCFDIV3_MOD.h"
 #include "revenue/cfdi/PMARCACARGA1UID_MOD.h"
+#include "revenue/cfdi/StampedUuid.h"
 #include "revenue/cfdi/WWKGENERACFDOLD.h"
 #include "runtime/core/Clock.h"
 #include "runtime/data/DataLayer.h"
@@ -42,11 +43,19 @@ protected:
         PCFDIV3_MOD::Execute(cfd, Doc(series, folio), approval, 2009, uuid, tipo, QString::fromLatin1(env), origin);
         return uuid;
     }
+    // A UUID stored with its spread to what the document charges, then the
+    // commercial system told, as the stamping and its caller do.
     void Spread(QString uuid, short tipdoc = 1, const char* series = "FC", const char* folio = "00000002",
                 short kind = 0, int core = 0) {
         revenue::documents::DocumentKey key = Doc(series, folio);
         key.tipdoc = tipdoc;
-        PMARCACARGA1UID_MOD::Execute(key, core, 2026, 250, uuid, 0, kind);
+        QString why;
+        ASSERT_EQ(revenue::cfdi::StoreUuid(key, uuid, QStringLiteral("3.3"), &why,
+                                           {.spread = revenue::cfdi::UuidSpread{
+                                                .coreFolio = core, .year = 2026, .client = 250, .tipoCoreNE = kind}}),
+                  revenue::cfdi::UuidStored::Stored)
+            << why.toStdString();
+        PMARCACARGA1UID_MOD::Execute(key, uuid, 0);
     }
     QString Fact2Uuid() { return Peek("SELECT CgFolioCFDI FROM ZEP.FACT2 WHERE numser = 'FC'").trimmed(); }
     QString RegisterUuid() { return Peek("SELECT RFFolioFiscal FROM ZEP.REMISIONFACTURADA").trimmed(); }
@@ -71,11 +80,13 @@ TEST_P(CfdiStamp, StampedDocumentStoresItsUuidOpensItsPageAndIsReportedOnce) {
     ASSERT_EQ(polizas.size(), 1);
     EXPECT_TRUE(polizas[0].toObject()["Strxml"].toString().contains("UUID=\"" + uuid + "\" TIPO=\"2\""));
 
-    // The spread: budget row and register row get the UUID; the remission
-    // is marked once through each of them.
-    Spread(uuid);
+    // The spread, with the UUID's store: budget row and register row hold
+    // it; told by the caller, the commercial system marks the remission once
+    // through each of them.
     EXPECT_EQ(Fact2Uuid(), uuid);
     EXPECT_EQ(RegisterUuid(), uuid);
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
+    PMARCACARGA1UID_MOD::Execute(Doc("FC", "00000002"), uuid, 0);
     const QJsonArray marks = Sim().Calls(zeptest::Simulator::Keld151);
     ASSERT_EQ(marks.size(), 2);
     for (const auto& m : marks) {
@@ -113,8 +124,9 @@ TEST_P(CfdiStamp, RefusalOrSuccessWithoutUuidStoresAndSpreadsNothing) {
         EXPECT_EQ(FolioFiscal("FC", "00000002"), "");
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(Sim().Calls(zeptest::Simulator::Polizas).size(), 0);
-        // The caller passes the empty UUID on: nothing is spread.
-        Spread(uuid);
+        // Nothing is spread, and the caller tells the commercial system of
+        // nothing for the empty UUID.
+        PMARCACARGA1UID_MOD::Execute(Doc("FC", "00000002"), uuid, 0);
         EXPECT_EQ(Fact2Uuid(), "");
         EXPECT_EQ(RegisterUuid(), "");
         EXPECT_EQ(Sim().Calls(zeptest::Simulator::Keld151).size(), 0);
@@ -155,6 +167,41 @@ TEST_P(CfdiStamp, AStampingMarkTheDatabaseRefusesSendsNothing) {
         EXPECT_EQ(Sim().Stamped().size(), 1);
         EXPECT_EQ(FolioFiscal("FC", "00000002"), uuid);
     }
+}
+
+// A document another program sent long ago and left marked: the lookup
+// service cannot be asked, so nothing is sent and the old mark is to go back.
+// The database refuses to put it back: the clerk is told so with the cause,
+// this program's mark stays (which says the same: the document went out),
+// and the next stamp asks the lookup first and stamps the document once.
+TEST_P(CfdiStamp, AMarkTheDatabaseDoesNotPutBackIsToldAndTheNextStampAsksFirst) {
+    const QString old = QStringLiteral("2020-01-02 03:04:05 otro-equipo/OTRO/4242/abc");
+    Exec({"UPDATE ZEP.FACT SET FacTimbrando = '" + old + "' WHERE numser = 'FC' AND numfact = '00000002'"});
+    Sim().Fault(zeptest::Simulator::BuscaUUID);
+    messages.clear();
+    {
+        zeptest::Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, "ZEP.FACT", "UPDATE",
+                                 "NEW.FacTimbrando LIKE '2020-01-02%'", zeptest::Refusal::At::Statement,
+                                 zeptest::Refusal::Cause::Check);
+        EXPECT_TRUE(Stamp("FC", "00000002").isEmpty());
+    }
+    ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].startsWith("NO Fue Posible Timbrar el Documento")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("No se quitó la marca de envío a timbrar del documento FC-00000002 "
+                                                    "(Factura): la base de datos no lo aceptó (")))
+        << messages[0].toStdString();
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::Main).size(), 0);
+    const QString left =
+        Peek("SELECT FacTimbrando FROM ZEP.FACT WHERE numser = 'FC' AND numfact = '00000002'").trimmed();
+    EXPECT_FALSE(left.isEmpty());
+    EXPECT_NE(left, old);
+
+    Sim().Answer(zeptest::Simulator::BuscaUUID);
+    Sim().Clear(zeptest::Simulator::BuscaUUID);
+    messages.clear();
+    EXPECT_TRUE(LooksLikeUuid(Stamp("FC", "00000002"))) << messages.join(" | ").toStdString();
+    EXPECT_EQ(Sim().Calls(zeptest::Simulator::BuscaUUID).size(), 1);
+    EXPECT_EQ(Sim().Stamped().size(), 1);
 }
 
 TEST_P(CfdiStamp, FaultsAndTimeOutsAreToldAndTheDocumentStaysUnstamped) {

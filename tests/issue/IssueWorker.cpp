@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     if (mode == QLatin1String("issue") && a.size() >= 6) {
         // No stamping service here: every document stays issued and unstamped.
         revenue::issue::SetStampStep([](CFD&, const revenue::documents::DocumentKey&, int&, short, QString& uuid, int&,
-                                        const QString&, short) { uuid.clear(); });
+                                        const QString&, short, const revenue::cfdi::UuidSpread&) { uuid.clear(); });
         const std::shared_ptr<CFD> cfd = revenue::issue::NewCfdRecord();
         const int first = a[4].toInt(), count = a[5].toInt();
         for (int n = first; n < first + count; ++n)

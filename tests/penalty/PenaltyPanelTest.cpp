@@ -245,12 +245,13 @@ TEST_P(PenaltyPanel, ARefusedStampIsReportedAndLeavesItsDocumentIssuedAndUnsprea
     int calls = 0;
     zeptest::Simulator* s = &zeptest::Sim();
     revenue::issue::SetStampStep([&calls, s](CFD& cfd, const revenue::documents::DocumentKey& key, int& approval,
-                                             short year, QString& uuid, int& issuer, const QString& env, short origin) {
+                                             short year, QString& uuid, int& issuer, const QString& env, short origin,
+                                             const revenue::cfdi::UuidSpread& spread) {
         if (++calls == 1)
             s->Refuse(QStringLiteral("Sello rechazado"));
         else
             s->Answer(zeptest::Simulator::Main);
-        PCFDIV3_MOD::Execute(cfd, key, approval, year, uuid, issuer, env, origin);
+        PCFDIV3_MOD::Execute(cfd, key, approval, year, uuid, issuer, env, origin, spread);
     });
 
     WFACTPENALIZA panel;

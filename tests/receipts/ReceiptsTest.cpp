@@ -616,8 +616,9 @@ TEST_P(ReceiptsTwoPrograms, AddingReceiptsInOneSeriesGetDistinctNumbers)
 // not commit (the server only: on the embedded engine the receipt's own open
 // work holds the database, so no other program writes meanwhile). The line's
 // queue row meets it through the program's own "Registro ocupado" window and
-// the clerk presses its "Cancelar": the line is not written (the treasury
-// would miss it), and the clerk is told why.
+// the clerk presses its "Cancelar": the line, written just before it, goes
+// with the receipt's work of the visit (the treasury would miss it), and the
+// clerk is told why.
 TEST_P(ReceiptsTwoPrograms, ALineWhoseQueueRowIsGivenUpIsNotWritten)
 {
     InsertReceipt(QStringLiteral("00000123"));
@@ -641,8 +642,8 @@ TEST_P(ReceiptsTwoPrograms, ALineWhoseQueueRowIsGivenUpIsNotWritten)
     }
     EXPECT_EQ(other->rollback(), 0);
     other.reset();
-    EXPECT_EQ(messages, QStringList{"Otro usuario está modificando el recibo 00000123 en la cola de ingresos de la "
-                                    "tesorería; no se grabó el renglón."});
+    EXPECT_EQ(messages, QStringList{"No se guardaron el registro ni sus renglones: la base de datos está ocupada por "
+                                    "otro programa. Lo capturado en los renglones no quedó; captúrelo de nuevo."});
     screen->Unload();
     EXPECT_EQ(Lines(QStringLiteral("00000123")), QStringLiteral("0"));
     EXPECT_EQ(Queue(QStringLiteral("conceptorec"), QStringLiteral("00000123")), QStringLiteral("ANTERIOR"));

@@ -45,8 +45,10 @@
 #include "revenue/payments/ReceiptBalances.h"
 #include "revenue/queries/PCREAFAC_MOD.h"
 #include "revenue/queries/WPASOBANCOS.h"
+#include "revenue/receipts/TFACT.h"
 #include "revenue/receipts/WIMPFAC.h"
 #include "revenue/payments/WABCPORCOBRAR.h"
+#include "revenue/pending_stamping/TPORTIMBRAR.h"
 #include "revenue/pending_stamping/WABCPORTIMBRAR.h"
 #include "revenue/payments/WCONSULTA_BONI.h"
 #include "revenue/zavod151/WSELECCIONCEGAP151.h"
@@ -69,6 +71,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPair>
 #include <QRadioButton>
 #include <QDate>
 #include <QLineEdit>
@@ -2395,7 +2398,9 @@ struct PendingStampingPanel {
         panel->QVObjDsp(branch, unit, warehouse, environment);
         t.Pump();
     }
-    void Press(RefusedWriterTest& t, const QString& type, const QString& number, const char* button)
+    // The year 2026 typed and the type of document chosen: the documents
+    // listed.
+    void List(RefusedWriterTest& t, const QString& type)
     {
         ASSERT_TRUE(panel && panel->isOpen());
         TypeInto(qobject_cast<QLineEdit*>(panel->Control(u"edtQVVAyofact1"_s)), u"2026"_s);
@@ -2403,12 +2408,23 @@ struct PendingStampingPanel {
         ASSERT_NE(filter, nullptr);
         zeptest::Choose(filter, filter->findText(type));
         t.Pump();
+    }
+    // The row of document PT-<number> in the list, -1 when it is not listed.
+    int Row(const QString& number) const
+    {
+        for (int r = 0; r < panel->Model()->rowCount(); ++r)
+            if (panel->Model()->data(panel->Model()->index(r, 2), Qt::DisplayRole).toString() == u"PT" &&
+                panel->Model()->data(panel->Model()->index(r, 3), Qt::DisplayRole).toString() == number)
+                return r;
+        return -1;
+    }
+    void Press(RefusedWriterTest& t, const QString& type, const QString& number, const char* button)
+    {
+        List(t, type);
+        if (::testing::Test::HasFatalFailure())
+            return;
         if (!number.isEmpty()) {
-            int row = -1;
-            for (int r = 0; r < panel->Model()->rowCount(); ++r)
-                if (panel->Model()->data(panel->Model()->index(r, 2), Qt::DisplayRole).toString() == u"PT" &&
-                    panel->Model()->data(panel->Model()->index(r, 3), Qt::DisplayRole).toString() == number)
-                    row = r;
+            const int row = Row(number);
             ASSERT_GE(row, 0) << "PT-" << number.toStdString() << " not listed";
             gridtest::Click(panel->Grid(), row, 3);
             QTest::mouseClick(panel->Button(u"Btn_cance1"_s), Qt::LeftButton);
@@ -2420,6 +2436,21 @@ struct PendingStampingPanel {
     void Close(RefusedWriterTest& t) { zeptest::refusals::CloseScreen(panel, t); }
 };
 
+// What a case of the pending-stamping panel that stamps needs: the services
+// simulator and the panel.
+struct StampingPanel {
+    std::unique_ptr<Stamping> stamping;
+    PendingStampingPanel panel;
+};
+
+// A write of a document's row refused at its statement and at its commit.
+QList<RefusedStep> RowAndCommit(const char* what, const QString& when, const QString& notDone)
+{
+    return {{.what = what, .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = when, .notDone = notDone},
+            {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = when,
+             .at = Refusal::At::Commit, .notDone = notDone}};
+}
+
 // "Cancelar Folio" on invoice PT-00000001, never stamped: its control folio
 // marked cancelled.
 ZEP_REFUSED_WRITER(ControlFolioCancelled)
@@ -2430,10 +2461,7 @@ ZEP_REFUSED_WRITER(ControlFolioCancelled)
         .name = "the cancellation of a document's control folio",
         .covers = {u"revenue/pending_stamping/PCANCELAFOLIOFACT_MOD.cpp: PCANCELAFOLIOFACT_MOD::Execute"_s},
         .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
-        .steps = {{.what = "the mark", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s, .when = u"NEW.cancelfac = 'X'"_s,
-                   .notDone = notCancelled},
-                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.cancelfac = 'X'"_s, .at = Refusal::At::Commit, .notDone = notCancelled}},
+        .steps = RowAndCommit("the mark", u"NEW.cancelfac = 'X'"_s, notCancelled),
         .open = [s](RefusedWriterTest& t) { s->Open(t); },
         .press = [s](RefusedWriterTest& t) { s->Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn39"); },
         .close = [s](RefusedWriterTest& t) { s->Close(t); },
@@ -2448,11 +2476,7 @@ ZEP_REFUSED_WRITER(ControlFolioCancelled)
 // PT-00000009's), each mark cleared and committed once the portal took it.
 ZEP_REFUSED_WRITER(PendingPortalReports)
 {
-    struct State {
-        std::unique_ptr<Stamping> stamping;
-        PendingStampingPanel panel;
-    };
-    auto s = std::make_shared<State>();
+    auto s = std::make_shared<StampingPanel>();
     const QString reported = u"numser = 'PT' AND numfact = '00000009'"_s;
     const QString notMarked = u"Se avisó al portal (Polizas) del documento "_s;
     return {
@@ -2468,10 +2492,7 @@ ZEP_REFUSED_WRITER(PendingPortalReports)
                         "1, 0, 'PT', '00000009', 2, 1, 10, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', "
                         "'7C1D2E3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F', '3.3', 1, 0, '2026-05-01 00:00:00')"_s});
             },
-        .steps = {{.what = "the report's mark cleared", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.FacPolizasPend = 0"_s, .notDone = notMarked},
-                  {.what = "the commit", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
-                   .when = u"NEW.FacPolizasPend = 0"_s, .at = Refusal::At::Commit, .notDone = notMarked}},
+        .steps = RowAndCommit("the report's mark cleared", u"NEW.FacPolizasPend = 0"_s, notMarked),
         .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
         .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
         .close = [s](RefusedWriterTest& t) { s->panel.Close(t); },
@@ -2481,14 +2502,172 @@ ZEP_REFUSED_WRITER(PendingPortalReports)
     };
 }
 
-// The UUID's store and spread commit their own work; what these two commit
-// at their end is their own reads alone.
-ZEP_NOT_A_REFUSED_WRITER(StoredUuidFinish, "revenue/cfdi/PGUARDAFOLIOCFDI_MOD.cpp: PGUARDAFOLIOCFDI_MOD::Execute",
-                         "its closing commit ends its own read of the document; the UUID's store, the spread and the "
-                         "portal's report each commit (or undo) their own work before it");
-ZEP_NOT_A_REFUSED_WRITER(SpreadFinish, "revenue/cfdi/PMARCACARGA1UID_MOD.cpp: PMARCACARGA1UID_MOD::Execute",
-                         "its closing commit ends the reads of the commercial system's marks; the spread's rows were "
-                         "committed, or undone, by the spread itself before any mark was sent");
+namespace {
+
+const QString kPendingInvoice = u"emfc = 1 AND scfc = 1 AND alfc = 0 AND numser = 'PT' AND numfact = '00000001' AND "
+                                "tipdoc = 1"_s;
+// PT-00000001 and a copy of it under folio 11 set back as never sent (the
+// credit note of the same series and folio took the invoice's UUID with it).
+const QStringList kPendingUnsent = {
+    u"UPDATE ZEP.FACT SET FolioFiscal = ' ', CfdiVersion = ' ', FacTimbrando = ' ', FacPolizasPend = 0 WHERE "
+    "emfc = 1 AND scfc = 1 AND numser = 'PT' AND numfact IN ('00000001', '00000011')"_s};
+
+// A copy of PT-00000001 under folio 11: another invoice waiting for its stamp.
+QStringList PendingCopy()
+{
+    const QString header = u"emfc, scfc, alfc, numser, %1, tipcte, tipdoc, fcnomemp, fcnomsuc, fcnomalm, ncliente, "
+                           "ncliente2, nomcliente, rfcfact, domicilio, domicilio2, ciudadfact, FactCodPos, fecfact, "
+                           "fecfact2, comentfact, f_CveFormaPago, f_CveMetodoPago, f_CveUsoCFDI, f_CodigoPostal, "
+                           "f_CveRegimenFiscal, DesctoFact, retban, factreten, banpagare, cancelfac, statuspago, "
+                           "FacMov151, FacFolCore, FacTipoCoreNe, ultconse, factayo"_s;
+    const QString lines = u"emfc, scfc, alfc, numser, %1, tipcte, tipdoc, consfac, cantidad, descrip, puni, ivalin, "
+                          "suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed, AreaZavodFac, f_CveArt, "
+                          "f_ClaveProdServ, f_ClaveUnidad"_s;
+    return {u"INSERT INTO ZEP.FACT (%1) SELECT %2 FROM ZEP.FACT WHERE %3"_s.arg(
+                header.arg(u"numfact"_s), header.arg(u"'00000011'"_s), kPendingInvoice),
+            u"INSERT INTO ZEP.FACT1 (%1) SELECT %2 FROM ZEP.FACT1 WHERE %3"_s.arg(
+                lines.arg(u"numfact"_s), lines.arg(u"'00000011'"_s), kPendingInvoice)};
+}
+
+} // namespace
+
+// "Timbrar" on invoice PT-00000001, which charges a penalty's delivery note
+// and invoices a remission: its UUID stored with its spread to the note's
+// line, its budget row and the remissions' register, in one unit. Refused,
+// the document stays as sent without its answer (its stamping mark), and the
+// next "Timbrar" finds its UUID through the lookup service and stores and
+// spreads it whole without stamping it again.
+ZEP_REFUSED_WRITER(StampedUuidSpread)
+{
+    struct State : StampingPanel {
+        int stamps = 0;
+    };
+    auto s = std::make_shared<State>();
+    const QString notStored = u"El documento PT-00000001 (Factura) fue timbrado con el UUID "_s;
+    const QString uuidIn = u"LENGTH(TRIM(%1)) = 36"_s;
+    const QStringList unspread = kPendingUnsent + QStringList{
+        u"UPDATE ZEP.FACT2 SET CgFolioCFDI = ' ' WHERE numser = 'PT' AND NumFolioFact = '00000001'"_s,
+        u"UPDATE ZEP.REMISIONFACTURADA SET RFFolioFiscal = ' ' WHERE RFNumSer = 'PT' AND RFFolioFact = '00000001'"_s,
+        u"UPDATE ZEP.CARGA1 SET factur = ' ', FacturUUID = ' ' WHERE notent = 9911"_s};
+    return {
+        .name = "the UUID's store with its spread",
+        .covers = {u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::StoreUuid"_s},
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.REMISIONFACTURADA"_s, u"ZEP.FACT2"_s, u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec({u"UPDATE ZEP.FACT SET FacTipoCoreNe = 20, FacFolCore = 9911 WHERE %1"_s.arg(kPendingInvoice),
+                        u"INSERT INTO ZEP.CARGA1 (aniio, provcls, provnum, tiporne, notent, linea, crecib, factur, "
+                        "FacturUUID, emprempr, emprsuc, empralma) VALUES (2026, 1, 31, 20, 9911, 1, 0, ' ', ' ', 1, 1, "
+                        "'0')"_s,
+                        u"INSERT INTO ZEP.FACT2 (SucCve, UopCve, AlmCve, numser, ConsecutivoFact, FolioFactTmp1, "
+                        "CgSucOriF, CgUniOriF, CgPartidaF, OrdenDoctoF, AlmDoctoF, CgCanalF, CgFolioCFDI, NumFolioFact, "
+                        "CgTpoDocF) VALUES (1, 1, 0, 'PT', '00000001', '00000021', 5, 1, 41010001, 7011, 7, 1, ' ', "
+                        "'00000001', 1)"_s,
+                        u"INSERT INTO ZEP.REMISIONFACTURADA (RFSucCve, RFUopCve, RFAlmCve, RFNumSer, RFConsecutivo, "
+                        "RFOrdenDocto, RFCanal, RFFolioFactTmp, RFFolioFact, RFFolioFiscal) VALUES (5, 1, 7, 'PT', "
+                        "'00000001', 7011, 1, '00000021', '00000001', ' ')"_s});
+            },
+        .steps = {{.what = "the delivery note's line", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s,
+                   .notDone = notStored},
+                  {.what = "the budget row", .table = u"ZEP.FACT2"_s, .event = u"UPDATE"_s, .notDone = notStored},
+                  {.what = "the remissions' register", .table = u"ZEP.REMISIONFACTURADA"_s, .event = u"UPDATE"_s,
+                   .notDone = notStored},
+                  {.what = "the commit", .table = u"ZEP.FACT2"_s, .event = u"UPDATE"_s, .at = Refusal::At::Commit,
+                   .notDone = notStored}},
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                // one stamp for the refused press and the next one together
+                EXPECT_EQ(s->stamping->sim.Stamps(u"PT"_s, u"00000001"_s), ++s->stamps) << "stamped again";
+                s->panel.Close(t);
+            },
+        .written = u"SELECT CASE WHEN %1 THEN 'con UUID' ELSE 'sin UUID' END || '/' || (SELECT COUNT(*) FROM ZEP.CARGA1 "
+                   "WHERE notent = 9911 AND %2) || '/' || (SELECT COUNT(*) FROM ZEP.FACT2 WHERE numser = 'PT' AND "
+                   "NumFolioFact = '00000001' AND %3) || '/' || (SELECT COUNT(*) FROM ZEP.REMISIONFACTURADA WHERE "
+                   "RFNumSer = 'PT' AND RFFolioFact = '00000001' AND %4) FROM ZEP.FACT WHERE %5"_s
+                       .arg(uuidIn.arg(u"FolioFiscal"_s), uuidIn.arg(u"FacturUUID"_s), uuidIn.arg(u"CgFolioCFDI"_s),
+                            uuidIn.arg(u"RFFolioFiscal"_s), kPendingInvoice),
+        .done = u"con UUID/1/1/1"_s,
+        .back = unspread,
+    };
+}
+
+// "Timbrar" on the first invoice the panel lists waiting for its stamp: once
+// the portal took the report of its UUID, the document's mark that the
+// portal was still to be told is cleared. Refused, the mark stays, and the
+// next stamping run (the next invoice's "Timbrar") tells the portal again
+// and clears it.
+ZEP_REFUSED_WRITER(PortalReportMark)
+{
+    auto s = std::make_shared<StampingPanel>();
+    const QString notMarked = u"Se avisó al portal (Polizas) del documento PT-00000001 (Factura), pero no se pudo "
+                              "registrar el aviso: "_s;
+    const QString cleared = u"NEW.FacPolizasPend = 0 AND OLD.FacPolizasPend = 1"_s;
+    return {
+        .name = "the portal's report of a stored UUID",
+        .covers = {u"revenue/cfdi/StampedUuid.cpp: revenue::cfdi::ReportDocumentToPortal"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                t.Exec(PendingCopy());
+            },
+        .steps = RowAndCommit("the report's mark cleared", cleared, notMarked),
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press =
+            [s](RefusedWriterTest& t) {
+                s->panel.List(t, u"Facturas"_s);
+                ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                const bool first = s->panel.Row(u"00000001"_s) >= 0;
+                s->panel.Press(t, u"Facturas"_s, first ? u"00000001"_s : u"00000011"_s, "qvBtn28");
+            },
+        .close = [s](RefusedWriterTest& t) { s->panel.Close(t); },
+        .written = u"SELECT CASE WHEN LENGTH(TRIM(FolioFiscal)) = 36 AND FacPolizasPend = 0 THEN 'avisado' ELSE "
+                   "'sin aviso' END FROM ZEP.FACT WHERE %1"_s.arg(kPendingInvoice),
+        .done = u"avisado"_s,
+        .back = kPendingUnsent,
+    };
+}
+
+// "Timbrar" on invoice PT-00000001, which another program sent long ago and
+// left marked, while the stamping service refuses the stamp: nothing was
+// stamped, and the document's mark is cleared. Refused, this program's mark
+// stays, as after a lost answer; the next "Timbrar" asks the lookup service
+// first and clears it once the service refuses the stamp again.
+ZEP_REFUSED_WRITER(StampingMarkReleased)
+{
+    auto s = std::make_shared<StampingPanel>();
+    const QString notCleared = u"No se quitó la marca de envío a timbrar del documento PT-00000001 (Factura): "_s;
+    const QString released = u"TRIM(NEW.FacTimbrando) = '' AND TRIM(OLD.FacTimbrando) <> ''"_s;
+    const QStringList leftLongAgo = {
+        u"UPDATE ZEP.FACT SET FacTimbrando = '2020-01-02 03:04:05 otro-equipo/OTRO/4242/abc' WHERE %1"_s.arg(
+            kPendingInvoice)};
+    return {
+        .name = "the stamping mark cleared after a refused stamp",
+        .covers = {u"revenue/cfdi/StampingMark.cpp: revenue::cfdi::ReleaseStampingMark"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .prepare =
+            [s, leftLongAgo](RefusedWriterTest& t) {
+                s->stamping = std::make_unique<Stamping>();
+                s->stamping->sim.Refuse();
+                t.Exec(leftLongAgo);
+            },
+        .steps = RowAndCommit("the mark cleared", released, notCleared),
+        .open = [s](RefusedWriterTest& t) { s->panel.Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->panel.Press(t, u"Facturas"_s, u"00000001"_s, "qvBtn28"); },
+        .close =
+            [s](RefusedWriterTest& t) {
+                EXPECT_EQ(s->stamping->sim.Stamped().size(), 0) << "a refused stamp stored";
+                s->panel.Close(t);
+            },
+        .written = u"SELECT CASE WHEN TRIM(FacTimbrando) = '' OR FacTimbrando IS NULL THEN 'sin marca' ELSE 'marcado' "
+                   "END FROM ZEP.FACT WHERE %1"_s.arg(kPendingInvoice),
+        .done = u"sin marca"_s,
+        .back = leftLongAgo,
+    };
+}
 
 // "Complemento SAT" on the year's credit notes: every bonus note completed
 // with what the authority asks, one unit.
@@ -2587,5 +2766,215 @@ ZEP_REFUSED_WRITER(EmployeesRefreshed)
                    "|| '/' || (SELECT are2005 FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp = 1502)"_s,
         .done = u"2/7"_s,
         .back = {u"DELETE FROM ZEP.EMPLEADOS WHERE emep = 1 AND scep = 1 AND numemp IN (1501, 1502, 1503)"_s, known},
+    };
+}
+
+namespace {
+
+// A document screen's correction as its panel's "Modificar" opens it
+// (`show`: mode "UPD"), its comment typed (the focus there reads the
+// document); each press a visit of the record and its lines as the clerk
+// makes it: the lines entered with the screen's enter button (the record
+// written), one line typed (`typeLine`) and written, the lines left by the
+// focus on the comment (the commit). A refused record keeps the clerk on the
+// header; a line refused for its key or its parent is told and the clerk
+// drops it (Esc) before leaving the lines. A visit that went through closes
+// the screen, which the clerk opens again for the next one.
+template <class Screen>
+struct DocumentCorrection : RowScreen<Screen> {
+    QString commentBox, comment, enter;
+    std::function<void(Screen&)> typeLine;
+
+    DocumentCorrection()
+    {
+        this->fill = [this](Screen& screen, RefusedWriterTest& t) {
+            zeptest::Type(&screen, commentBox, comment);
+            t.Pump();
+        };
+    }
+    void Visit(RefusedWriterTest& t)
+    {
+        this->Open(t);
+        auto& screen = this->screen;
+        ASSERT_TRUE(screen && screen->isOpen());
+        QTest::mouseClick(screen->Button(enter), Qt::LeftButton);
+        t.Pump();
+        if (!screen->isOpen() || screen->Level() != 2)
+            return;   // the record's write refused: on the header
+        typeLine(*screen);
+        QTest::mouseClick(screen->Button(enter), Qt::LeftButton);
+        t.Pump();
+        if (!screen->isOpen() || screen->Level() != 2)
+            return;   // the visit ended with its line
+        if (screen->GridModel()->rowEdited())
+            gridtest::Key(Qt::Key_Escape);   // the line refused and told: the clerk drops it
+        screen->Control(commentBox)->setFocus();   // back to the header
+        t.Pump();
+    }
+};
+
+// The steps of a document's correction: the record's write as its lines are
+// entered (`changed` tells it from the writes that follow), the line's write
+// and the commit.
+QList<RefusedStep> CorrectionSteps(const QString& header, const QString& changed, const QString& lines)
+{
+    return {{.what = "the record's write as its lines are entered", .table = header, .event = u"UPDATE"_s,
+             .when = changed, .duplicate = u"Ya existe el registro"_s},
+            {.what = "the line's write", .table = lines, .event = u"UPDATE"_s, .duplicate = u"Ya existe el registro"_s},
+            {.what = "the commit", .table = lines, .event = u"UPDATE"_s, .at = Refusal::At::Commit}};
+}
+
+} // namespace
+
+// "Documentos Pendientes por Timbrar"'s correction of invoice PT-00000001:
+// its comment typed, the first line's quantity made 3. A line refused for
+// its key leaves the corrected comment written (the visit went on), so the
+// line's quantity tells a done press from one undone.
+ZEP_REFUSED_WRITER(PendingDocumentCorrection)
+{
+    auto s = std::make_shared<DocumentCorrection<revenue::TPORTIMBRAR>>();
+    s->show = [](revenue::TPORTIMBRAR& screen) {
+        short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0;
+        int client = 31, consec = 0;
+        QString number = u"00000001"_s, mode = u"UPD"_s, series = u"PT"_s, branch = u"OFICINAS CENTRALES"_s,
+                unit = u"UNIDAD CENTRAL"_s, relation;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit,
+                        relation);
+    };
+    s->commentBox = u"edtQVA2723"_s;
+    s->comment = u"venta de botana corregida"_s;
+    s->enter = u"qvBtn32"_s;
+    s->typeLine = [](revenue::TPORTIMBRAR& screen) {
+        gridtest::TypeIn(screen.GridView(), 0, revenue::TPORTIMBRAR::ColCantidad, u"3"_s);
+        gridtest::Click(screen.GridView(), 0, revenue::TPORTIMBRAR::ColImporte);
+    };
+    return {
+        .name = "a pending document's correction",
+        .covers = {u"screen: TPORTIMBRAR"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s},
+        .steps = CorrectionSteps(u"ZEP.FACT"_s, u"NEW.comentfact <> OLD.comentfact"_s, u"ZEP.FACT1"_s),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Visit(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN cantidad = 3 THEN 'tres' ELSE 'dos' END FROM ZEP.FACT1 WHERE %1 AND consfac = 1"_s
+                       .arg(kPendingInvoice),
+        .done = u"tres"_s,
+        .back = {u"UPDATE ZEP.FACT SET comentfact = 'VENTA DE BOTANA' WHERE %1"_s.arg(kPendingInvoice),
+                 u"UPDATE ZEP.FACT1 SET cantidad = 2 WHERE %1 AND consfac = 1"_s.arg(kPendingInvoice)},
+    };
+}
+
+// The fiscal documents' correction of draft FC-00009001: its comment typed,
+// the first line's quantity made 121. A line refused for its key leaves the
+// comment written (the visit went on), so the line's quantity tells a done
+// press from one undone.
+ZEP_REFUSED_WRITER(DraftCorrection)
+{
+    auto s = std::make_shared<DocumentCorrection<revenue::TFACTTMP>>();
+    s->show = [](revenue::TFACTTMP& screen) {
+        short tipdoc = 1, tipcte = 2, emfc = 1, scfc = 1, alfc = 0, person = 2;
+        int client = 10, consec = 9001;
+        QString number = u"9001"_s, mode = u"UPD"_s, series = u"FC"_s, relatedSeries, relatedFolio, uuid,
+                branch = u"OFICINAS CENTRALES"_s, unit = u"UNIDAD CENTRAL"_s, relation, user = u"ADMIN"_s;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, person, relatedSeries,
+                        relatedFolio, uuid, branch, unit, relation, user);
+    };
+    s->commentBox = u"edtComent"_s;
+    s->comment = u"venta de leche y queso fresco"_s;
+    s->enter = u"qvBtn51"_s;
+    s->typeLine = [](revenue::TFACTTMP& screen) {
+        gridtest::TypeIn(screen.GridView(), 0, revenue::TFACTTMP::ColCantidad, u"121"_s);
+        gridtest::Click(screen.GridView(), 0, revenue::TFACTTMP::ColDescrip);
+    };
+    const QString draft = u"emfctmp = 1 AND scfctmp = 1 AND alfctmp = 0 AND numsertmp = 'FC' AND numfacttmp = "
+                          "'00009001' AND tipctetmp = 2 AND tipdoctmp = 1"_s;
+    return {
+        .name = "a draft's correction",
+        .covers = {u"screen: TFACTTMP"_s},
+        .resetTables = {u"ZEP.FACTTMP1"_s, u"ZEP.FACTTMP"_s, u"ZEP.CATEMP"_s},
+        // the draft's client in the unit's catalog
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.CATEMP (SucCve, UopCve, nemp, descemp, rfcempr, domici, domici2, ciudad, "
+                        "NumeroCtaCliente, metodoCobro, c_CveFormaPago, c_CveMetodoPago, c_CveUsoCFDI, D_CODIGO_Cte) "
+                        "VALUES (1, 1, 10, 'DISTRIBUIDORA SAN ANGEL SA', 'DSA900101AB1', 'AV. REVOLUCION 10', "
+                        "'SAN ANGEL', 'CIUDAD DE MEXICO', '012180001234567890', 3, 3, 'PUE', 'G03', '01000')"_s});
+            },
+        .steps = CorrectionSteps(u"ZEP.FACTTMP"_s, u"NEW.comentfacttmp <> OLD.comentfacttmp"_s, u"ZEP.FACTTMP1"_s),
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Visit(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT CASE WHEN cantidadtmp = 121 THEN '121' ELSE '120' END FROM ZEP.FACTTMP1 WHERE %1 AND "
+                   "consfactmp = 1"_s.arg(draft),
+        .done = u"121"_s,
+        .back = {u"UPDATE ZEP.FACTTMP SET comentfacttmp = 'VENTA DE LECHE Y QUESO' WHERE %1"_s.arg(draft),
+                 u"UPDATE ZEP.FACTTMP1 SET cantidadtmp = 120 WHERE %1 AND consfactmp = 1"_s.arg(draft)},
+    };
+}
+
+// "Recibos de Ingresos sin CFDI"'s correction of receipt RT-00000123: its
+// comment typed, a line of 3 x 10.50 typed and confirmed (the receipt queued
+// for the treasury with it), the lines left (the receipt's line counter, the
+// commit).
+ZEP_REFUSED_WRITER(ReceiptCorrection)
+{
+    auto s = std::make_shared<DocumentCorrection<revenue::TFACT>>();
+    s->show = [](revenue::TFACT& screen) {
+        short tipdoc = 2, tipcte = 2, emfc = 1, scfc = 1, alfc = 1;
+        int client = 20, consec = 123;
+        QString number = u"00000123"_s, mode = u"UPD"_s, series = u"RT"_s, branch = u"OFICINAS CENTRALES"_s,
+                unit = u"UNIDAD CENTRAL"_s;
+        screen.QVObjDsp(tipdoc, tipcte, client, number, emfc, scfc, alfc, mode, consec, series, branch, unit);
+    };
+    s->commentBox = u"edtQVA2723"_s;
+    s->comment = u"pagado en caja"_s;
+    s->enter = u"qvBtn56"_s;
+    s->typeLine = [](revenue::TFACT& screen) {
+        auto* grid = screen.GridView();
+        const int row = screen.GridModel()->rowCount() - 1;
+        for (const auto& [column, text] : QList<QPair<int, QString>>{{revenue::TFACT::ColCantidad, u"3"_s},
+                                                                     {revenue::TFACT::ColDescrip, u"venta de costales"_s},
+                                                                     {revenue::TFACT::ColPartida, u"41010001"_s},
+                                                                     {revenue::TFACT::ColPuni, u"10.50"_s}})
+            gridtest::TypeIn(grid, row, column, text);
+        EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIva, u"16 %"_s));
+        EXPECT_TRUE(gridtest::Pick(grid, row, revenue::TFACT::ColIeps, u"8.0"_s));
+    };
+    const QString receipt = u"emfc = 1 AND scfc = 1 AND alfc = 1 AND numser = 'RT' AND numfact = '00000123' AND "
+                            "tipdoc = 2"_s;
+    const QString lostVisit = u"No se guardaron el registro ni sus renglones: "_s;
+    QList<RefusedStep> steps = CorrectionSteps(u"ZEP.FACT"_s, u"NEW.comentfact <> OLD.comentfact"_s, u"ZEP.FACT1"_s);
+    // a new line: inserted; the receipt's row in the queue right after it (a
+    // receipt queued already has its row rewritten instead); the counter of
+    // lines as they are left
+    steps[1].event = steps[2].event = u"INSERT"_s;
+    steps.insert(2, {.what = "the receipt's row in the treasury's queue", .table = u"ZEP.BKTEMREC"_s,
+                     .event = u"INSERT"_s, .notDone = lostVisit, .except = {Refusal::Cause::Duplicate}});
+    steps.insert(3, {.what = "the counter of lines", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                     .when = u"NEW.ultconse <> OLD.ultconse"_s, .notDone = lostVisit});
+    steps.last().notDone = lostVisit;
+    return {
+        .name = "a receipt's correction",
+        .covers = {u"screen: TFACT"_s},
+        .resetTables = {u"ZEP.FACT1"_s, u"ZEP.FACT"_s, u"ZEP.BKTEMREC"_s},
+        .prepare =
+            [](RefusedWriterTest& t) {
+                t.Exec({u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, ncliente, ncliente2, "
+                        "nomcliente, rfcfact, fecfact, nbanco, ncuenta, condic, DesctoFact, retban, factreten, "
+                        "cvemovcan, PagadoCon, ultconse, ctrlint, comentfact) VALUES (1, 1, 1, 'RT', '00000123', 2, 2, "
+                        "20, 20, 'COMERCIALIZADORA DEL CENTRO SA DE CV', 'CCE010101AB1', '2026-06-15 00:00:00', 2, "
+                        "'01234567890', 1, 10, 0, 0, 0, 0, 0, 0, ' ')"_s});
+            },
+        .steps = steps,
+        .open = [s](RefusedWriterTest& t) { s->Open(t); },
+        .press = [s](RefusedWriterTest& t) { s->Visit(t); },
+        .close = [s](RefusedWriterTest& t) { s->Close(t); },
+        .written = u"SELECT (SELECT COUNT(*) FROM ZEP.FACT1 WHERE %1) || '/' || (SELECT COUNT(*) FROM ZEP.BKTEMREC "
+                   "WHERE SucCve = 1 AND UopCve = 1 AND numrec = '00000123') || '/' || ultconse FROM ZEP.FACT WHERE %1"_s
+                       .arg(receipt),
+        .done = u"1/1/1"_s,
+        .back = {u"DELETE FROM ZEP.FACT1 WHERE %1"_s.arg(receipt),
+                 u"DELETE FROM ZEP.BKTEMREC WHERE SucCve = 1 AND UopCve = 1 AND numrec = '00000123'"_s,
+                 u"UPDATE ZEP.FACT SET ultconse = 0, comentfact = ' ' WHERE %1"_s.arg(receipt)},
     };
 }

@@ -6,6 +6,7 @@
 // cell editors, clicks on cells, list entries and buttons.
 #include "GridDriver.h"
 #include "ScreenDb.h"
+#include "tests/support/Refusal.h"
 #include "tests/support/UserInput.h"
 
 #include "runtime/core/Currency.h"
@@ -374,6 +375,37 @@ const TransactionDecl& RowHooks()
             const int lines = c.FetchFirst() == 0 ? c.GetLong(1) : -1;
             c.SetClosable();
             seen().written << u"%1 %2 %3"_s.arg(level).arg(mode).arg(lines);
+        };
+        return d;
+    }();
+    return decl;
+}
+
+// The two levels where every line written brings a note with it, and a line
+// of seven is noted but not written (its note written before the line, by
+// the check).
+const TransactionDecl& LinesBringANote()
+{
+    static const TransactionDecl decl = [] {
+        TransactionDecl d = Document(false);
+        d.object = u"TQVDOC10"_s;
+        const auto note = [](TransactionScreen& s, int number, const QString& text) {
+            qv::data::Cursor& c = s.ScreenCursor(
+                u"TQV013"_s, u"INSERT INTO ZEP.QVTDOC3 (DOCNUM, LINEA, NUMNOTA, TEXTO) VALUES (?, ?, ?, ?)"_s);
+            c.SetLong(1, s.Attr(1, u"DOCNUM"_s).toInt()).SetShort(2, short(s.Attr(2, u"LINEA"_s).toInt()));
+            c.SetShort(3, short(number)).SetText(4, text);
+            const int st = c.Execute();
+            c.SetClosable();
+            return st;
+        };
+        d.hooks.beforeWrite = [note](TransactionScreen& s, int level, const QString&) {
+            if (level != 2 || s.Attr(2, u"CANTIDAD"_s).value<Currency>() != Currency::fromInt(7))
+                return true;
+            note(s, 9, u"SIETE"_s);
+            return false;
+        };
+        d.hooks.rowBrings = [note](TransactionScreen& s, int level, const QString& mode) {
+            return level == 2 && mode == u"INS" ? note(s, 1, u"NUEVA"_s) : 0;
         };
         return d;
     }();
@@ -1325,6 +1357,64 @@ TEST_P(TransactionEngine, RowHooksFollowTheCurrentRowAndEachWrite)
     LeaveLines();
     EXPECT_EQ(Currency::fromText(Line(1, "PRECIO")), Money("7"));
     EXPECT_EQ(Currency::fromText(Line(2, "PRECIO")), Money("5.5"));
+}
+
+// What a written line brings with it (its note) is written on the same
+// visit's work: a line the database refuses for its key brings nothing; a
+// note the database refuses, after the line or before a line it keeps out,
+// takes the visit with it, told once with its cause, nothing of it written;
+// the same visit again writes the line with its note, committed together.
+TEST_P(TransactionEngine, WhatALineBringsIsWrittenWithItOrTheVisitGoes)
+{
+    using zeptest::Refusal;
+    const auto exec = [this](const QStringList& sql) { Exec(sql); };
+    const QString stored = u"SELECT (SELECT COUNT(*) FROM ZEP.QVTDOC1 WHERE DOCNUM = 1) || '/' || (SELECT COUNT(*) "
+                           "FROM ZEP.QVTDOC3 WHERE DOCNUM = 1)"_s;
+    Exec({u"DELETE FROM ZEP.QVTDOC3"_s});
+    const auto newLine = [this](const char* quantity) {
+        TypeLine(quantity, "4");
+        ASSERT_TRUE(gridtest::Pick(Grid(), NewRow(), ColTasa, u"0"_s));
+        Press("Btn_enter1");
+    };
+    const struct {
+        const char* what;
+        const char* quantity;
+        QString table;
+        Refusal::Cause cause;
+        const char* told;
+    } cases[] = {
+        {"the note of a line written", "3", u"ZEP.QVTDOC3"_s, Refusal::Cause::Check,
+         "No se guardaron el registro ni sus renglones: la base de datos no lo aceptó ("},
+        {"the note of a line kept out", "7", u"ZEP.QVTDOC3"_s, Refusal::Cause::Check,
+         "No se guardaron el registro ni sus renglones: la base de datos no lo aceptó ("},
+        {"the line", "3", u"ZEP.QVTDOC1"_s, Refusal::Cause::Duplicate, "Ya existe el registro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const Refusal refused(GetParam(), exec, c.table, u"INSERT"_s, {}, Refusal::At::Statement, c.cause);
+            Open(LinesBringANote());
+            EnterLines();
+            ASSERT_EQ(screen->Level(), 2);
+            messages.clear();
+            newLine(c.quantity);
+            EXPECT_EQ(Shown(QString::fromUtf8(c.told)), 1) << messages.join(u'|').toStdString();
+            if (screen->Level() == 2 && screen->GridModel()->rowEdited())
+                gridtest::Key(Qt::Key_Escape);
+            LeaveLines();
+        }
+        EXPECT_FALSE(qv::data::TransactionOpen()) << "the visit's work is still open";
+        EXPECT_EQ(Peek(stored), u"2/0"_s) << messages.join(u'|').toStdString();
+        screen->Unload();
+        Pump();
+    }
+    Open(LinesBringANote());
+    EnterLines();
+    messages.clear();
+    newLine("3");
+    EXPECT_EQ(Peek(stored), u"2/0"_s) << "committed before the lines were left";
+    LeaveLines();
+    EXPECT_EQ(Peek(stored), u"3/1"_s) << messages.join(u'|').toStdString();
 }
 
 // Several selected lines are each asked for, from the top down, and each one
