@@ -2,12 +2,14 @@
 
 #include <QList>
 
+#include <atomic>
 #include <cstdio>
 
 namespace qv {
 namespace {
 MessageHandler& handlerSlot() { static MessageHandler h; return h; }
 QString& titleSlot() { static QString t; return t; }
+std::atomic<int>& shownSlot() { static std::atomic<int> n{0}; return n; }
 
 // The buttons of a message, in their order.
 QList<MsgAnswer> buttonsOf(MsgButtons b) {
@@ -33,10 +35,13 @@ MsgAnswer DefaultAnswer(const MessageRequest& request) {
 MsgAnswer ShowMessage(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                       MsgAnswer defaultButton) {
     MessageRequest req{text, title.isEmpty() ? titleSlot() : title, buttons, icon, defaultButton};
+    ++shownSlot();
     if (handlerSlot()) return handlerSlot()(req);
     std::fprintf(stderr, "%s: %s\n", qUtf8Printable(req.title), qUtf8Printable(text));
     return DefaultAnswer(req);
 }
+
+int MessagesShown() { return shownSlot(); }
 
 bool AskYesNo(const QString& text, const QString& title, MsgAnswer defaultButton) {
     return ShowMessage(text, MsgButtons::YesNo, MsgIcon::Question, title, defaultButton) == MsgAnswer::Yes;

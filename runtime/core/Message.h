@@ -43,6 +43,11 @@ MsgAnswer ShowMessage(const QString& text, MsgButtons buttons = MsgButtons::Ok,
 // defaultButton is No.
 bool AskYesNo(const QString& text, const QString& title = {}, MsgAnswer defaultButton = MsgAnswer::Yes);
 
+// How many messages were shown so far (a count that moves with each one): a
+// caller that lets other code run compares it with the count before, and
+// knows whether that code told the clerk anything.
+int MessagesShown();
+
 // Installs the handler; returns the previous one.
 MessageHandler SetMessageHandler(MessageHandler handler);
 

@@ -6,6 +6,7 @@
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/screens/TransactionScreen.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Status.h"
 
@@ -20,11 +21,12 @@ TransactionScreen::WorkEnd TransactionScreen::commitWork()
     // The hook writes on the same open work as the record and its rows; a
     // procedure it calls that commits commits them together.
     const bool wasOpen = qv::data::TransactionOpen();
+    const int shownBefore = qv::MessagesShown();
     const bool taken = !decl_.hooks.insideCommit || decl_.hooks.insideCommit(*this);
     // A write of the hook the database refused gave the whole work up: there
     // is nothing left to commit, nor to keep pending.
     if (visitGivenUp()) {
-        endGivenUpVisit(!taken);
+        endGivenUpVisit(!taken && qv::MessagesShown() != shownBefore);
         return WorkEnd::Lost;
     }
     if (!taken) {

@@ -272,7 +272,8 @@ private:
         bool blankKey = false;     // an insert leaves the screen empty, its key too
         bool deleteTried = false;  // a delete reached its statements (and did not go through)
         bool screenEnded = false;  // the screen, called to delete its record, closes
-        bool hookRefused = false;  // a hook stopped the process (it told why)
+        bool hookRefused = false;  // a hook stopped the process
+        bool hookTold = false;     // ... and told the clerk something itself
         // The database refused the write, or held or failed its locked read:
         // what was typed stands for the next confirm of the same key.
         bool keepTyped = false;

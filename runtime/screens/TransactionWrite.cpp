@@ -610,11 +610,13 @@ bool TransactionScreen::processLevel(int level, ProcessRun& run)
             if (refusedHeaderText(i))
                 return false;
     const bool belowHeader = level >= 2 && !decl_.gridOnly;
+    const int shownBefore = qv::MessagesShown();
     if (decl_.hooks.beforeWrite && !decl_.hooks.beforeWrite(*this, level, mode_)) {
         // A delete the screen refuses leaves the record as a refused
         // check does.
         run.deleteTried = mode_ == DLT;
         run.hookRefused = true;
+        run.hookTold = qv::MessagesShown() != shownBefore;
         return false;
     }
     // What the hook wrote was refused, and the visit's work with it: nothing
@@ -647,10 +649,11 @@ void TransactionScreen::afterRefusedProcess(int level, const QString& requested,
     if (lost || visitGivenUp()) {
         // Nothing of the visit was kept: the record back on the header as
         // typed, its rows as the database holds them. A give-up of the data
-        // layer is told with the refusal that gave it up; a visit the
-        // engine ended itself (a row without what it brings) with its own.
+        // layer is told with the refusal that gave it up (unless the hook
+        // that met it told the clerk itself); a visit the engine ended
+        // itself (a row without what it brings) with its own.
         if (visitGivenUp())
-            endGivenUpVisit(run.hookRefused);
+            endGivenUpVisit(run.hookTold);
         else
             tellUnsaved(Unsaved::RecordWithLines, visitLostStatus_);
         afterLostVisit();

@@ -5,8 +5,11 @@
 // source of each shape it reads.
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/refusals/WriterListing.h"
+#include "tests/support/BuildPaths.h"
 
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -92,6 +95,17 @@ TEST(EveryWriter, HasItsRefusedWriterCase)
     for (const NotAWriter& n : NotWriters()) {
         EXPECT_FALSE(n.why.trimmed().isEmpty()) << n.writer.toStdString() << ": no reason given";
         coveredBy.insert(n.writer, n.id);
+        if (n.test.isEmpty())
+            continue;
+        // the test that holds it is there, in its file
+        QFile f(zeptest::SourceFile(n.testFile));
+        const QString text = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        const QString suite = n.test.section(u'.', 0, 0), name = n.test.section(u'.', 1);
+        const QRegularExpression declared(QStringLiteral(R"(\bTEST(_P|_F)?\(\s*%1\s*,\s*%2\s*\))")
+                                              .arg(QRegularExpression::escape(suite), QRegularExpression::escape(name)));
+        EXPECT_TRUE(!suite.isEmpty() && !name.isEmpty() && declared.match(text).hasMatch())
+            << n.writer.toStdString() << " is held by " << n.test.toStdString() << ", which "
+            << n.testFile.toStdString() << " does not declare";
     }
     QStringList missing;
     QSet<QString> listed;

@@ -86,6 +86,13 @@ bool RegisterNotAWriter(const char* id, const char* writer, const char* why)
     return true;
 }
 
+bool RegisterHeldBy(const char* id, const char* writer, const char* testFile, const char* test, const char* why)
+{
+    notWriters() << NotAWriter{QString::fromLatin1(id), QString::fromUtf8(writer), QString::fromUtf8(why),
+                               QString::fromUtf8(testFile), QString::fromUtf8(test)};
+    return true;
+}
+
 QList<Registered> RegisteredCases() { return cases(); }
 
 QList<NotAWriter> NotWriters() { return notWriters(); }

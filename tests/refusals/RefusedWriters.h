@@ -80,7 +80,12 @@
 // procedures its press runs); the listing fails for a covered name that is
 // no writer of the code any more. A listed function that begins no unit of
 // its own after all (its every commit ends reads alone) is named, with why,
-// by ZEP_NOT_A_REFUSED_WRITER(Id, "file: function", "why").
+// by ZEP_NOT_A_REFUSED_WRITER(Id, "file: function", "why"). A writer whose
+// refused press leaves by design what its press done leaves (so that no
+// query tells the two apart) is held by a test of its own instead, named
+// with its file and why by ZEP_REFUSED_WRITER_HELD_BY(Id, "file: function",
+// "tests/….cpp", "Suite.Case", "why"); the listing fails when that file
+// has no such test.
 //
 // Each case is a test of its own on both engines,
 // `Engines/RefusedWriter_<Id>.IsToldEndsItsUnitAndWritesOnceAfterwards/Sqlite`
@@ -143,7 +148,7 @@ struct WriterCase {
 
 using CaseSource = WriterCase (*)();
 
-// The registrations (ZEP_REFUSED_WRITER, ZEP_NOT_A_REFUSED_WRITER).
+// The registrations (ZEP_REFUSED_WRITER, ZEP_NOT_A_REFUSED_WRITER, ZEP_REFUSED_WRITER_HELD_BY).
 bool Register(const char* id, CaseSource source);
 bool RegisterNotAWriter(const char* id, const char* writer, const char* why);
 struct Registered {
@@ -153,8 +158,12 @@ struct Registered {
 QList<Registered> RegisteredCases();
 struct NotAWriter {
     QString id, writer, why;
+    // held by a test of its own: its file and "Suite.Case" ("" for a
+    // function that begins no unit)
+    QString testFile = {}, test = {};
 };
 QList<NotAWriter> NotWriters();
+bool RegisterHeldBy(const char* id, const char* writer, const char* testFile, const char* test, const char* why);
 
 // The fixture of every case: a screen test on the demo database with the
 // case's program's datastores, every message recorded (and answered Yes, or
@@ -209,3 +218,8 @@ private:
 #define ZEP_NOT_A_REFUSED_WRITER(Id, writer, why) ZEP_NOT_A_REFUSED_WRITER_(Id, notARefusedWriter_##Id, writer, why)
 #define ZEP_NOT_A_REFUSED_WRITER_(Id, Registered, writer, why)                                                        \
     [[maybe_unused]] static const bool Registered = ::zeptest::refusals::RegisterNotAWriter(#Id, writer, why)
+
+// A writer held by a test of its own (`test`, "Suite.Case", in `testFile`).
+#define ZEP_REFUSED_WRITER_HELD_BY(Id, writer, testFile, test, why)                                                   \
+    [[maybe_unused]] static const bool refusedWriterHeldBy_##Id =                                                     \
+        ::zeptest::refusals::RegisterHeldBy(#Id, writer, testFile, test, why)

@@ -2669,6 +2669,16 @@ ZEP_REFUSED_WRITER(StampingMarkReleased)
     };
 }
 
+// The put back of the mark that was there before a stamp that sent nothing:
+// refused, this program's own mark stays, which says the same (the document
+// went out and stays to be resolved), so that a refused press and a done one
+// leave one row; its telling and the next stamp's asking first are held by
+// their own test.
+ZEP_REFUSED_WRITER_HELD_BY(StampingMarkRestored, "revenue/cfdi/StampingMark.cpp: revenue::cfdi::RestoreStampingMark",
+                           "tests/cfdi/CfdiStampTest.cpp",
+                           "CfdiStamp.AMarkTheDatabaseDoesNotPutBackIsToldAndTheNextStampAsksFirst",
+                           "a refused put back leaves this program's mark, as the done press's next take reads it");
+
 // "Complemento SAT" on the year's credit notes: every bonus note completed
 // with what the authority asks, one unit.
 ZEP_REFUSED_WRITER(SatComplement)
