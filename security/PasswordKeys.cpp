@@ -20,7 +20,11 @@ namespace qv::security {
 namespace {
 // What a stored hash is made with; each hash keeps its own count, so hashes
 // made with an earlier count still verify.
-constexpr int kIterations = 600000;
+#ifndef ZEP_PASSWORD_HASH_ROUNDS
+#define ZEP_PASSWORD_HASH_ROUNDS 600000
+#endif
+constexpr int kIterations = ZEP_PASSWORD_HASH_ROUNDS;
+static_assert(kIterations >= 10000, "a hash verifies from 1000 rounds up; new ones are made with many more");
 const QString kNone = QStringLiteral("<NONE>");
 
 QByteArray pbkdf2(const QByteArray& pw, const QByteArray& salt, int iterations) {
@@ -77,6 +81,8 @@ QString HashPassword(const QString& password) {
         .arg(kIterations)
         .arg(QString::fromLatin1(salt.toBase64(opt)), QString::fromLatin1(h.toBase64(opt)));
 }
+
+int PasswordHashRounds() { return kIterations; }
 
 bool IsPasswordHash(const QString& stored) { return stored.trimmed().startsWith(QLatin1String("pbkdf2-sha256$")); }
 

@@ -30,8 +30,12 @@ void Execute(const QString& system, const QString& cipher, QString& result);
 } // namespace PDESENCRIPTA_MOD
 
 namespace qv::security {
-// A new salted hash of the password (blanks around it do not count).
+// A new salted hash of the password (blanks around it do not count), made
+// with PasswordHashRounds() rounds.
 QString HashPassword(const QString& password);
+// The rounds of a new hash: 600 000 in every build a clerk runs (the
+// sanitizer build of the tests makes fewer: cmake/Zep.cmake says why).
+int PasswordHashRounds();
 // Whether the password matches a hash made by HashPassword.
 [[nodiscard]] bool VerifyPassword(const QString& password, const QString& hash);
 // Whether a stored text is such a hash.

@@ -513,10 +513,11 @@ TEST(PasswordHash, SaltedAndVerifiable) {
     const QString h1 = qv::security::HashPassword("Clave123");
     const QString h2 = qv::security::HashPassword("Clave123");
     EXPECT_NE(h1, h2);   // salted
-    EXPECT_TRUE(h1.startsWith("pbkdf2-sha256$600000$")) << h1.toStdString();
+    const int rounds = qv::security::PasswordHashRounds();
+    EXPECT_TRUE(h1.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(rounds))) << h1.toStdString();
     const QStringList parts = h1.split(u'$');
     ASSERT_EQ(parts.size(), 4);
-    EXPECT_EQ(hashWith("Clave123", QByteArray::fromBase64(parts[2].toLatin1()), 600000), h1);
+    EXPECT_EQ(hashWith("Clave123", QByteArray::fromBase64(parts[2].toLatin1()), rounds), h1);
     // hashes stored with the earlier count still verify
     const QString old = hashWith("Clave123", "0123456789abcdef", 60000);
     EXPECT_TRUE(qv::security::VerifyPassword("Clave123", old));
