@@ -186,7 +186,7 @@ Result Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
             core.SetClosable();
             if (found != 103)
                 return notRecorded(found);
-            tell(u"Registroreservado por otro"_s);
+            tell(qv::data::HeldMessage(u"Registroreservado por otro"_s, {}));
             return Result::TryAgain;
         }
         if (found == 0) {
