@@ -50,7 +50,7 @@ const QRegularExpression& HeldWords()
     static const QRegularExpression words(
         u"otro usuario est[aá] (modificando|escribiendo|ocupando)|ocupada por otra sesi[oó]n|registroreservado|"
         "reservado por otro|en uso en otra sesi[oó]n|abierto en otra sesi[oó]n|usando otra sesi[oó]n|"
-        "siendo usada por otro usuario|otra sesi[oó]n est[aá] [a-zé]+ndo"_s,
+        "siendo (usad|modificad)[oa]s? por otro usuario|otra sesi[oó]n est[aá] [a-zé]+ndo"_s,
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return words;
 }
