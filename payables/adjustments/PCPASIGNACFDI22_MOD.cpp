@@ -66,8 +66,9 @@ bool Execute(short ajuanio, std::int32_t ajufolio, short ajunumasg, std::int32_t
         }
     }
     tell(assigned    ? u"Se asignó UUID Factura a la RNE..."_s
-         : st == 103 ? u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más "
-                       "tarde..."_s
+         : st == 103 ? qv::data::HeldMessage(u"El documento está siendo modificado por otro usuario; no se asignó "
+                                             "el CFDI, intente más tarde..."_s,
+                                             u"no se asignó el CFDI, intente más tarde"_s)
          : st != 0   ? u"No se asignó el CFDI al documento: %1..."_s.arg(qv::data::RefusalCause(st))
                      : u"No se puede asignar CFDI al documento.."_s);
     return assigned;

@@ -4,6 +4,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QList>
 #include <QString>
@@ -85,7 +86,9 @@ Result explain(short conn, std::int32_t folio, const std::function<Result()>& no
 // nothing of it is applied and the folio the clerk typed stays.
 Result tellNotApplied(std::int32_t folio)
 {
-    tell(u"Otro usuario está modificando el folio de ajuste %1; no se aplicó, intente más tarde..."_s.arg(folio));
+    tell(qv::data::HeldMessage(
+        u"Otro usuario está modificando el folio de ajuste %1; no se aplicó, intente más tarde..."_s.arg(folio),
+        u"no se aplicó, intente más tarde"_s));
     return Result::NotApplied;
 }
 

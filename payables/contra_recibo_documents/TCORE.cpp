@@ -12,6 +12,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/DeclHelpers.h"
 #include "runtime/screens/ScreenDecl.h"
 #include "runtime/ui/BesideMenu.h"
@@ -209,7 +210,7 @@ bool keepHeldRows(TransactionScreen& s)
     }
     c.SetClosable();
     if (st == 103)
-        warn(u"Registroreservado por otro"_s);
+        warn(qv::data::HeldMessage(u"Registroreservado por otro"_s, {}));
     else if (st == 101 && !notes.isEmpty())
         warn(notes.join(u'\n'));
     return st == 101 && notes.isEmpty();

@@ -131,7 +131,9 @@ bool Execute(short aniio, short branch, short unit, short provcls, std::int32_t 
     if (st == 0)
         info(u"Se modificó el registro..."_s);
     else if (st == 103)
-        info(u"El documento está siendo modificado por otro usuario; NO se modificó, intente más tarde..."_s);
+        info(qv::data::HeldMessage(
+            u"El documento está siendo modificado por otro usuario; NO se modificó, intente más tarde..."_s,
+            u"NO se modificó, intente más tarde"_s));
     else
         info(u"El documento NO se modificó: %1..."_s.arg(qv::data::RefusalCause(st)));
     return st == 0;

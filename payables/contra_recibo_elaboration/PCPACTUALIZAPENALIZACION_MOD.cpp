@@ -17,9 +17,12 @@ void Execute(short& aniio, short& branch, short& unit, short& warehouse, QString
     // Nothing of the lines changes unless all of them take the invoice.
     qv::data::UnitOfWork work;
     const auto notDone = [](int status) {
-        qv::ShowMessage(status == 103 ? QStringLiteral("Los documentos del proveedor están siendo modificados por otro "
-                                                       "usuario; no se asignó la factura de la penalización, intente "
-                                                       "más tarde...")
+        qv::ShowMessage(status == 103 ? qv::data::HeldMessage(
+                                            QStringLiteral("Los documentos del proveedor están siendo modificados por "
+                                                           "otro usuario; no se asignó la factura de la penalización, "
+                                                           "intente más tarde..."),
+                                            QStringLiteral("no se asignó la factura de la penalización, intente más "
+                                                           "tarde"))
                                       : QStringLiteral("No se pudo asignar la factura de la penalización: %1; el "
                                                        "documento NO se modificó...")
                                             .arg(qv::data::RefusalCause(status)),

@@ -101,7 +101,9 @@ void Execute(short aniio, short emprempr, short emprsuc, short provcls, std::int
         }
     }
     if (busy)
-        tell(u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más tarde..."_s);
+        tell(qv::data::HeldMessage(
+            u"El documento está siendo modificado por otro usuario; no se asignó el CFDI, intente más tarde..."_s,
+            u"no se asignó el CFDI, intente más tarde"_s));
     else if (slot < 0 && !refused.isEmpty())
         tell(u"No se asignó el CFDI al documento: %1..."_s.arg(refused));
     else if (slot < 0)

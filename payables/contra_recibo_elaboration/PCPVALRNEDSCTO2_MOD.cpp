@@ -149,8 +149,9 @@ Result Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
     // A write or commit that failed: nothing of the adjustment stays (the
     // unit of work rolls back), and the clerk is told why.
     const auto notRecorded = [&](int status) {
-        tell(status == 103 ? u"Los documentos del proveedor están siendo modificados por otro usuario; el ajuste NO se "
-                             "registró, intente más tarde..."_s
+        tell(status == 103 ? qv::data::HeldMessage(u"Los documentos del proveedor están siendo modificados por otro "
+                                                   "usuario; el ajuste NO se registró, intente más tarde..."_s,
+                                                   u"el ajuste NO se registró, intente más tarde"_s)
                            : u"No se pudo registrar el ajuste: %1; no se guardó nada, intente de nuevo..."_s.arg(
                                  qv::data::RefusalCause(status)));
         return Result::TryAgain;
@@ -186,7 +187,7 @@ Result Execute(const payables::WCPAJUSTE::Params& p, const Document& d)
             core.SetClosable();
             if (found != 103)
                 return notRecorded(found);
-            tell(u"Registroreservado por otro"_s);
+            tell(qv::data::HeldMessage(u"Registroreservado por otro"_s, {}));
             return Result::TryAgain;
         }
         if (found == 0) {

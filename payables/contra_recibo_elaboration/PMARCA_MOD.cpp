@@ -28,8 +28,9 @@ struct LineKey {
 // The mark not written: nothing of it stays, and the clerk is told why.
 void tellNotMarked(int status)
 {
-    qv::ShowMessage(status == 103 ? u"El documento está siendo modificado por otro usuario; NO se marcó, intente más "
-                                    "tarde..."_s
+    qv::ShowMessage(status == 103 ? qv::data::HeldMessage(u"El documento está siendo modificado por otro usuario; NO se "
+                                                          "marcó, intente más tarde..."_s,
+                                                          u"NO se marcó, intente más tarde"_s)
                                   : u"No se pudo guardar la marca del documento: %1; NO se marcó..."_s.arg(
                                         qv::data::RefusalCause(status)),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);

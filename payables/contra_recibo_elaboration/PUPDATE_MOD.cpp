@@ -119,8 +119,9 @@ void Execute(short& branch, short& unit, short& condition, short& days, qv::Date
     const auto notNumbered = [&](int status) {
         const QString why = status == 103 ? QString() : qv::data::RefusalCause(status);
         work.Rollback();
-        qv::ShowMessage(status == 103 ? u"Los documentos del proveedor están siendo modificados por otro usuario, intente "
-                                        "más tarde..."_s
+        qv::ShowMessage(status == 103 ? qv::data::HeldMessage(u"Los documentos del proveedor están siendo modificados "
+                                                              "por otro usuario, intente más tarde..."_s,
+                                                              u"intente más tarde"_s)
                                       : u"No se pudo asignar el número de contra recibo: %1; los documentos no se "
                                         "modificaron..."_s.arg(why),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);

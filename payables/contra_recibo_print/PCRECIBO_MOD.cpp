@@ -66,8 +66,9 @@ void Execute(short& SucCve, short& UopCve, std::int32_t& Recibo, short& ProvCls,
     qv::data::UnitOfWork work;
     const auto notWritten = [&](int status) {
         work.Rollback();
-        qv::ShowMessage(status == 103 ? u"Otro usuario está modificando el contra recibo %1; no se imprimió, intente "
-                                        "más tarde..."_s.arg(Recibo)
+        qv::ShowMessage(status == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando el contra recibo %1; "
+                                                              "no se imprimió, intente más tarde..."_s.arg(Recibo),
+                                                              u"no se imprimió, intente más tarde"_s)
                                       : u"No se pudo actualizar el contra recibo %1 (%2); no se imprimió..."_s.arg(
                                             QString::number(Recibo), qv::data::RefusalCause(status)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);

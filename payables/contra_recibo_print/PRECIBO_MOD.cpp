@@ -400,8 +400,10 @@ int Record(const Run& r, const RecordValues& v)
 void Abandon(qv::data::UnitOfWork& work, const Run& r, int status, const QString& message)
 {
     work.Rollback();
-    const QString text = status == 103 ? u"Otro usuario está modificando el contra recibo %1; no se registró ni se "
-                                         "imprimió, intente más tarde..."_s.arg(r.number)
+    const QString text = status == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando el contra recibo %1; no "
+                                                               "se registró ni se imprimió, intente más tarde..."_s
+                                                                   .arg(r.number),
+                                                               u"no se registró ni se imprimió, intente más tarde"_s)
                                        : message;
     if (!text.isEmpty())
         qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Information);

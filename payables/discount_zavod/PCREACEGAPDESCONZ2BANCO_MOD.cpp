@@ -597,8 +597,9 @@ DiscountResult Run::Execute()
             QString held;
             const DiscountOutcome marked = mark(cr, held);
             if (marked == DiscountOutcome::Busy) {
-                stop(marked, u"Otro usuario está modificando el contra recibo "_s + bare(cr.number)
-                                 + u"; no se elaboro"_s);
+                stop(marked, qv::data::HeldMessage(u"Otro usuario está modificando el contra recibo "_s
+                                                       + bare(cr.number) + u"; no se elaboro"_s,
+                                                   u"no se elaboro"_s));
                 return result_;
             }
             if (marked == DiscountOutcome::NotCommitted) {
@@ -617,8 +618,10 @@ DiscountResult Run::Execute()
             if (st == 1)
                 stop(DiscountOutcome::Duplicate, what + bare(folio_) + u" ya existe; no se elaboro"_s);
             else if (st == 103)
-                stop(DiscountOutcome::Busy, u"Otro usuario está modificando los registros del ZAVOD "_s + bare(folio_)
-                                                + u"; no se elaboro"_s);
+                stop(DiscountOutcome::Busy,
+                     qv::data::HeldMessage(u"Otro usuario está modificando los registros del ZAVOD "_s + bare(folio_)
+                                               + u"; no se elaboro"_s,
+                                           u"no se elaboro"_s));
             else if (st != 0)
                 stop(DiscountOutcome::NotCommitted, notSaved(st));
             return st == 0;

@@ -159,11 +159,16 @@ PCPEXPORTSERVICIOS_MOD::Result PCPEXPORTSERVICIOS_MOD::Execute(const QString& pa
             mark.SetDate(8, qv::Date());
             if (const int st = mark.Execute(); st != 0 && st != 101) {
                 // another user's when the clerk gave up waiting for it
-                result.message = st == 103 ? QStringLiteral("El archivo %1 se escribió, pero otro usuario está "
-                                                            "modificando el contra recibo %2: ningún contra recibo "
-                                                            "quedó marcado.")
-                                                 .arg(QDir::toNativeSeparators(path))
-                                                 .arg(k.number)
+                const QString file = QDir::toNativeSeparators(path);
+                result.message = st == 103 ? qv::data::HeldMessage(
+                                                 QStringLiteral("El archivo %1 se escribió, pero otro usuario está "
+                                                                "modificando el contra recibo %2: ningún contra recibo "
+                                                                "quedó marcado.")
+                                                     .arg(file)
+                                                     .arg(k.number),
+                                                 QStringLiteral("el archivo %1 se escribió, pero ningún contra recibo "
+                                                                "quedó marcado")
+                                                     .arg(file))
                                            : qv::factoring::PublicationMarkFailedMessage(
                                                  path, k.number, qv::data::RefusalCause(st));
                 qv::ShowMessage(result.message, qv::MsgButtons::Ok, qv::MsgIcon::Information);

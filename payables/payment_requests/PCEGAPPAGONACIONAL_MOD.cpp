@@ -260,8 +260,9 @@ WriteStop VoucherWriteStop(int status, std::int32_t folio, bool line, const QStr
                                           : u"El ZAVOD %1 ya existe; no se elaboro"_s)
                                         .arg(folio)};
     if (status == 103)
-        return {Outcome::Busy, u"Otro usuario está modificando los registros de la solicitud de pago %1; no se "
-                               "elaboro el ZAVOD"_s.arg(requestText)};
+        return {Outcome::Busy, qv::data::HeldMessage(u"Otro usuario está modificando los registros de la solicitud de "
+                                                     "pago %1; no se elaboro el ZAVOD"_s.arg(requestText),
+                                                     u"no se elaboro el ZAVOD"_s)};
     return NotSaved(status);
 }
 
@@ -274,11 +275,13 @@ WriteStop NotSaved(int status)
 WriteStop RequestReadStop(int status, const QString& requestText, bool contraRecibos)
 {
     if (status == 103)
-        return {Outcome::Busy, (contraRecibos ? u"Otro usuario está modificando los contra recibos de la solicitud de "
-                                                "pago %1; no se elaboro el ZAVOD"_s
-                                              : u"Otro usuario está modificando la solicitud de pago %1; no se elaboro "
-                                                "el ZAVOD"_s)
-                                   .arg(requestText)};
+        return {Outcome::Busy,
+                qv::data::HeldMessage((contraRecibos ? u"Otro usuario está modificando los contra recibos de la "
+                                                       "solicitud de pago %1; no se elaboro el ZAVOD"_s
+                                                     : u"Otro usuario está modificando la solicitud de pago %1; no se "
+                                                       "elaboro el ZAVOD"_s)
+                                          .arg(requestText),
+                                      u"no se elaboro el ZAVOD"_s)};
     return {Outcome::NotCommitted, u"No se pudo leer la solicitud de pago; no se elaboro el ZAVOD"_s};
 }
 

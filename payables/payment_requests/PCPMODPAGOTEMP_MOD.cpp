@@ -40,8 +40,10 @@ bool Execute(short branch, short unit, short provcls, std::int32_t provnum, shor
     if (st == 0)
         return true;
     // Nothing of it stays (the unit rolls back), and the clerk is told.
-    qv::ShowMessage(st == 103 ? u"Otro usuario está modificando la solicitud de pago del proveedor; NO se modificó el "
-                                "estatus del registro, intente más tarde..."_s
+    qv::ShowMessage(st == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando la solicitud de pago del "
+                                                      "proveedor; NO se modificó el estatus del registro, intente más "
+                                                      "tarde..."_s,
+                                                      u"NO se modificó el estatus del registro, intente más tarde"_s)
                               : u"NO se pudo modificar el estatus del registro: %1..."_s.arg(qv::data::RefusalCause(st)),
                     qv::MsgButtons::Ok, qv::MsgIcon::Information);
     return false;

@@ -81,9 +81,11 @@ void Execute(short& year, qv::Date& date, short& mode, short& period, qv::Date& 
         const int st = generate(year, date, period);
         qv::ShowMessage(st == 0 ? QStringLiteral("PROCESO DE CARGA TERMINADO...")
                         : st == 103
-                            ? QStringLiteral("Los periodos del año %1 están siendo modificados por otro usuario; NO se "
-                                             "cargó ninguno, intente más tarde...")
-                                  .arg(generated)
+                            ? qv::data::HeldMessage(QStringLiteral("Los periodos del año %1 están siendo modificados "
+                                                                   "por otro usuario; NO se cargó ninguno, intente "
+                                                                   "más tarde...")
+                                                        .arg(generated),
+                                                    QStringLiteral("NO se cargó ninguno, intente más tarde"))
                             : QStringLiteral("NO se pudieron cargar los periodos del año %1: %2; no se guardó "
                                              "ninguno...")
                                   .arg(QString::number(generated), qv::data::RefusalCause(st)),

@@ -232,9 +232,12 @@ int failed(qv::data::UnitOfWork& work, int status = 0, const Payment* p = nullpt
                                : u"No se pudieron aplicar los pagos: %1; no se actualizó ningún registro."_s.arg(
                                      qv::data::RefusalCause(status));
     if (status == 103)
-        text = p ? u"Otro usuario está modificando los documentos de la solicitud de pago %1 del proveedor %2; no se "
-                   "aplicó ningún pago, intente más tarde."_s.arg(p->request).arg(p->provnum)
-                 : u"Otro usuario está modificando los pagos por aplicar; no se aplicó ningún pago, intente más tarde."_s;
+        text = qv::data::HeldMessage(p ? u"Otro usuario está modificando los documentos de la solicitud de pago %1 del "
+                                         "proveedor %2; no se aplicó ningún pago, intente más tarde."_s.arg(p->request)
+                                             .arg(p->provnum)
+                                       : u"Otro usuario está modificando los pagos por aplicar; no se aplicó ningún "
+                                         "pago, intente más tarde."_s,
+                                     u"no se aplicó ningún pago, intente más tarde"_s);
     qv::ShowMessage(text, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
     return -1;
 }

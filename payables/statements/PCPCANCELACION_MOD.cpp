@@ -27,7 +27,11 @@ const QString kPaid = u"¡ADVERTENCIA!: No se puede cancelar este contra recibo 
 const QString kPublished = u"¡ADVERTENCIA!: No se puede cancelar este contra recibo ya que se encuentra publicado en "
                            "el portal de cadenas productivas..."_s;
 const QString kNotFound = u"¡ADVERTENCIA!: No se puede cancelar este número de contra recibo. No existe..."_s;
-const QString kLocked = u"Registroreservado por otro"_s;
+// The contra-recibo another user holds (the clerk gave up waiting for it).
+QString locked()
+{
+    return qv::data::HeldMessage(u"Registroreservado por otro"_s, {});
+}
 // The cancellation the database did not take, and why.
 QString notCancelled(int status)
 {
@@ -207,7 +211,7 @@ Outcome Execute(short branch, short unit, std::int32_t provider, std::int32_t nu
         return outcome;
     };
     const auto failure = [&](int status) {
-        return status == 103 ? finish(Outcome::Locked, kLocked) : finish(Outcome::Failed, notCancelled(status));
+        return status == 103 ? finish(Outcome::Locked, locked()) : finish(Outcome::Failed, notCancelled(status));
     };
     if (st != 101)
         return failure(st);

@@ -23,6 +23,9 @@
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -71,6 +74,43 @@ inline void WhenAsked(std::function<void(AskDia2&)> answer)
         answer(*dialog);
     });
     timer->start();
+}
+
+// The panel of the visible modal call of its kind, once its loop runs.
+template <class Panel>
+Panel* Shown()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* p = qobject_cast<Panel*>(w); p && p->isVisible())
+            return p;
+    return nullptr;
+}
+
+// A panel that runs its own modal call (the contra-recibo print, the
+// cancellation): `steps` as the clerk works it once it shows (looked for
+// while the call's loop runs, for five seconds at most), then "Salir".
+template <class Panel>
+void InModalPanel(const std::function<void()>& call, const std::function<void(Panel&)>& steps)
+{
+    auto* timer = new QTimer(zeptest::ThisTest());
+    timer->setInterval(20);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, steps] {
+        Panel* panel = Shown<Panel>();
+        if (!panel) {
+            if (++*tries > 250) {
+                timer->deleteLater();
+                ADD_FAILURE() << "the panel did not open";
+            }
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        steps(*panel);
+        zeptest::Press(panel, QStringLiteral("Btn_cancel1"));
+    });
+    timer->start();
+    call();
 }
 
 // The next output question of a print ("Pantalla", "Impresora", "Archivo"),

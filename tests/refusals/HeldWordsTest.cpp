@@ -50,7 +50,7 @@ const QRegularExpression& HeldWords()
     static const QRegularExpression words(
         u"otro usuario est[aá] (modificando|escribiendo|ocupando)|ocupada por otra sesi[oó]n|registroreservado|"
         "reservado por otro|en uso en otra sesi[oó]n|abierto en otra sesi[oó]n|usando otra sesi[oó]n|"
-        "siendo usada por otro usuario|otra sesi[oó]n est[aá] [a-zé]+ndo"_s,
+        "siendo (usad|modificad)[oa]s? por otro usuario|otra sesi[oó]n est[aá] [a-zé]+ndo"_s,
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return words;
 }
@@ -249,17 +249,6 @@ QString d() { return QStringLiteral("No se guardó: la base de datos no lo acept
 const QMap<QString, int>& KnownSelfWorded()
 {
     static const QMap<QString, int> known = {
-        {u"payables/contra_recibo_documents/PCPBUSAJUSTE_MOD.cpp"_s, 1},
-        {u"payables/contra_recibo_documents/TCORE.cpp"_s, 1},
-        {u"payables/contra_recibo_elaboration/PCPVALRNEDSCTO2_MOD.cpp"_s, 1},
-        {u"payables/contra_recibo_print/PCRECIBO_MOD.cpp"_s, 1},
-        {u"payables/contra_recibo_print/PRECIBO_MOD.cpp"_s, 1},
-        {u"payables/nafin/PCPEXPORTSERVICIOS_MOD.cpp"_s, 1},
-        {u"payables/discount_zavod/PCREACEGAPDESCONZ2BANCO_MOD.cpp"_s, 2},
-        {u"payables/payment_requests/PCEGAPPAGONACIONAL_MOD.cpp"_s, 3},
-        {u"payables/payment_requests/PCPMODPAGOTEMP_MOD.cpp"_s, 1},
-        {u"payables/sending/PCPASIGNAPAGO_MOD.cpp"_s, 2},
-        {u"payables/statements/PCPCANCELACION_MOD.cpp"_s, 1},
         {u"single_window/contra_recibos/ContraReciboPrint.cpp"_s, 1},
         {u"single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.cpp"_s, 1},
         {u"single_window/invoices/TVUFACTURAS.cpp"_s, 1},

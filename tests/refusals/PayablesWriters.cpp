@@ -53,7 +53,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -64,48 +63,12 @@
 
 using namespace Qt::StringLiterals;
 using zeptest::Refusal;
+using zeptest::refusals::InModalPanel;
 using zeptest::refusals::RefusedWriterTest;
 using zeptest::refusals::RowScreen;
 using zeptest::refusals::TakeViewers;
 
 namespace {
-
-// The panel of the visible modal call of its kind, once its loop runs.
-template <class Panel>
-Panel* Shown()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* p = qobject_cast<Panel*>(w); p && p->isVisible())
-            return p;
-    return nullptr;
-}
-
-// A panel that runs its own modal call (the contra-recibo print, the
-// cancellation): `steps` as the clerk works it once it shows (looked for
-// while the call's loop runs, for five seconds at most), then "Salir".
-template <class Panel>
-void InModalPanel(const std::function<void()>& call, const std::function<void(Panel&)>& steps)
-{
-    auto* timer = new QTimer(zeptest::ThisTest());
-    timer->setInterval(20);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, steps] {
-        Panel* panel = Shown<Panel>();
-        if (!panel) {
-            if (++*tries > 250) {
-                timer->deleteLater();
-                ADD_FAILURE() << "the panel did not open";
-            }
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        steps(*panel);
-        zeptest::Press(panel, u"Btn_cancel1"_s);
-    });
-    timer->start();
-    call();
-}
 
 // Contra-recibo 7310 of supplier 820, branch 1, unit 1: a delivery-note line
 // of 1,000.00 with 160.00 of VAT, due on the Friday of week 50 of 2026,
