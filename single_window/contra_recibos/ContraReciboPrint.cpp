@@ -928,7 +928,10 @@ void ContraReciboRun::Execute()
         lastKept() = RecordKept::Failed;
     }
     if (lastKept() == RecordKept::Locked)
-        qv::ShowMessage(u"Otro usuario está modificando %1: se imprimió sin actualizar su registro."_s.arg(lockedWhat_),
+        qv::ShowMessage(qv::data::HeldMessage(u"Otro usuario está modificando %1: se imprimió sin actualizar su "
+                                              "registro."_s.arg(lockedWhat_),
+                                              u"el contra recibo %1 se imprimió sin actualizar su registro"_s.arg(
+                                                  r_.number)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     else if (lastKept() == RecordKept::Failed)
         qv::ShowMessage(u"No se guardó el registro del contra recibo %1: %2; se imprimió sin actualizarlo."_s

@@ -76,7 +76,8 @@ Outcome Execute(short branch, short unit, const QString& rfcIn, std::int32_t num
         // gives up that wait (or it runs out) nothing is written and the
         // clerk is told which.
         const auto busy = [&](const QString& what) {
-            out.held = u"Otro usuario está modificando %1; no se canceló."_s.arg(what);
+            out.held = qv::data::HeldMessage(u"Otro usuario está modificando %1; no se canceló."_s.arg(what),
+                                             u"no se canceló el contra recibo %1"_s.arg(number));
             return out;
         };
         // A write or the commit the database refused: nothing of it stays.

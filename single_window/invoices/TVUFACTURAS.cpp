@@ -200,8 +200,10 @@ bool afterKeyRead(TransactionScreen& s, bool found)
 // what was not done to the lines ("no se eliminaron") and why.
 void iepsRefused(const InvoiceKey& key, int status, const QString& failed, const QString& notDone)
 {
-    qv::ShowMessage(status == 103 ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2."_s
-                                        .arg(key.number, notDone)
+    qv::ShowMessage(status == 103 ? qv::data::HeldMessage(
+                                        u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2."_s
+                                            .arg(key.number, notDone),
+                                        u"%1 %2"_s.arg(notDone, key.number))
                                   : u"Las líneas de I.E.P.S. del documento %1 %2: %3; %4."_s.arg(
                                         key.number, failed, qv::data::RefusalCause(status), notDone),
                     qv::MsgButtons::Ok, qv::MsgIcon::Warning);

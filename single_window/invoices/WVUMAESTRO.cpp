@@ -461,7 +461,8 @@ void WVUMAESTRO::ticked(Bookmark row, bool on)
                              qv::Trim(Form()->TextOf(kRfc)), s.value(row, ColNumero).toString(),
                              short(s.value(row, ColTipo).toInt())};
         if (const int st = PVUSELECCION_MOD::Execute(key, on ? u"S"_s : u"N"_s); st == 103)
-            info(u"Otro usuario está modificando la factura %1; no se marcó."_s.arg(key.number));
+            info(qv::data::HeldMessage(u"Otro usuario está modificando la factura %1; no se marcó."_s.arg(key.number),
+                                       u"no se marcó la factura %1"_s.arg(key.number)));
         else if (st != 0)
             info(u"La factura %1 no se marcó: %2."_s.arg(key.number, qv::data::RefusalCause(st)));
     }

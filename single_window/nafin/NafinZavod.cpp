@@ -36,6 +36,13 @@ QString text(const QString& t, int n)
     return cut.isEmpty() ? u" "_s : cut;
 }
 
+// The voucher's header or a line of it another program holds.
+QString held(std::int32_t folio)
+{
+    return qv::data::HeldMessage(u"Otro usuario está modificando el ZAVOD %1; no se generó"_s.arg(folio),
+                                 u"no se generó el ZAVOD %1"_s.arg(folio));
+}
+
 } // namespace
 
 bool ListedAccount(const QString& settingKey, const QString& account)
@@ -154,7 +161,7 @@ QString WriteHeader(const ZavodHeader& h, const QString& object)
     if (st == 1)
         return u"Ya existe el registro: el ZAVOD "_s + QString::number(h.folio) + u" ya existe; no se generó"_s;
     if (st == 103)
-        return u"Otro usuario está modificando el ZAVOD "_s + QString::number(h.folio) + u"; no se generó"_s;
+        return held(h.folio);
     if (st != 0)
         return u"No se guardó el ZAVOD %1: %2; no se generó"_s.arg(h.folio).arg(qv::data::RefusalCause(st));
     return {};
@@ -170,7 +177,7 @@ QString WriteLine(ZavodLine line, int& counter, ZavodRun& run, const QString& ob
         return u"Ya existe el registro: un movimiento del ZAVOD "_s + QString::number(line.folio) +
                u" ya existe; no se generó"_s;
     if (st == 103)
-        return u"Otro usuario está modificando el ZAVOD "_s + QString::number(line.folio) + u"; no se generó"_s;
+        return held(line.folio);
     if (st != 0)
         return u"No se guardó un movimiento del ZAVOD %1: %2; no se generó"_s.arg(line.folio)
             .arg(qv::data::RefusalCause(st));

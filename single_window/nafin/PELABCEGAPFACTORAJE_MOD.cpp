@@ -122,7 +122,8 @@ ZavodRun Execute(const QString& environment, short bank, const QString& bankName
     // what the clerk is told, never the folio it would have been drawn from
     // (on the embedded engine another program's write holds every row).
     const auto busy = [&](const QString& what) {
-        return refuse(u"Otro usuario está modificando "_s + what + u"; no se generó el ZAVOD"_s);
+        return refuse(qv::data::HeldMessage(u"Otro usuario está modificando "_s + what + u"; no se generó el ZAVOD"_s,
+                                            u"no se generó el ZAVOD"_s));
     };
     const auto named = [](const ContraRecibo& cr) {
         return u"contra recibo %1 de %2"_s.arg(NumberText(cr.number), cr.rfc);

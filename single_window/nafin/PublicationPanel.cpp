@@ -154,8 +154,10 @@ void PublicationPanel::mark(Bookmark bm, bool on)
         outcome = PublicationOutcome::Changed;
     if (outcome == PublicationOutcome::Written)
         return;
-    info(outcome == PublicationOutcome::Held ? u"Otro usuario está modificando el contra recibo %1: no se marcó."_s.arg(
-             key.number)
+    info(outcome == PublicationOutcome::Held
+             ? qv::data::HeldMessage(
+                   u"Otro usuario está modificando el contra recibo %1: no se marcó."_s.arg(key.number),
+                   u"no se marcó el contra recibo %1"_s.arg(key.number))
          : outcome == PublicationOutcome::Failed
              ? u"No se guardó la marca del contra recibo %1: %2; no se marcó."_s.arg(key.number).arg(refusal)
              : u"El contra recibo %1 fue modificado por otro usuario: no se marcó."_s.arg(key.number));
@@ -205,11 +207,15 @@ void PublicationPanel::Send(int folio, const qv::Date& published, short mode, co
         info(u"No se guardó la publicación: %1; no se publicó ninguno de los contra recibos de la lista."_s.arg(
             refusal));
     } else if (done && everyOneHeld) {
-        info(u"Otro usuario está modificando los contra recibos de la lista: no se publicó ninguno."_s);
+        info(qv::data::HeldMessage(
+            u"Otro usuario está modificando los contra recibos de la lista: no se publicó ninguno."_s,
+            u"no se publicó ninguno de los contra recibos de la lista"_s));
     } else if (done && !(held.isEmpty() && changed.isEmpty())) {
         QStringList told;
         if (!held.isEmpty())
-            told << u"Otro usuario está modificando los contra recibos %1: no se publicaron."_s.arg(held.join(u", "_s));
+            told << qv::data::HeldMessage(
+                u"Otro usuario está modificando los contra recibos %1: no se publicaron."_s.arg(held.join(u", "_s)),
+                u"no se publicaron los contra recibos %1"_s.arg(held.join(u", "_s)));
         if (!changed.isEmpty())
             told << u"Otro usuario modificó los contra recibos %1 mientras se enviaban: no se publicaron."_s.arg(
                 changed.join(u", "_s));

@@ -304,8 +304,10 @@ void Execute(const Assignment& a)
         int refused = 0;
         const Written w = write(a, item, type, refused);
         if (w == Written::Held) {
-            info(u"Otro usuario está modificando el contra recibo %1: no se asignó el número de zavod."_s.arg(
-                a.contraRecibo));
+            info(qv::data::HeldMessage(
+                u"Otro usuario está modificando el contra recibo %1: no se asignó el número de zavod."_s.arg(
+                    a.contraRecibo),
+                u"no se asignó el número de zavod al contra recibo %1"_s.arg(a.contraRecibo)));
             return;
         }
         if (w == Written::NotOpen) {
@@ -315,9 +317,11 @@ void Execute(const Assignment& a)
         }
         if (w == Written::InvoicesBusy || w == Written::LinesBusy) {
             // the clerk gave up waiting for it (or the wait ran out): nothing stays
-            info(u"Otro usuario está modificando %1 del contra recibo %2: no se asignó el número de zavod."_s
-                     .arg(w == Written::InvoicesBusy ? u"las facturas"_s : u"las líneas de maíz"_s)
-                     .arg(a.contraRecibo));
+            info(qv::data::HeldMessage(
+                u"Otro usuario está modificando %1 del contra recibo %2: no se asignó el número de zavod."_s
+                    .arg(w == Written::InvoicesBusy ? u"las facturas"_s : u"las líneas de maíz"_s)
+                    .arg(a.contraRecibo),
+                u"no se asignó el número de zavod al contra recibo %1"_s.arg(a.contraRecibo)));
             return;
         }
         if (w == Written::Failed) {

@@ -273,10 +273,11 @@ void RequestRun::Busy(const QString& document, std::int32_t number)
         notes_ << QString();
     }
     it->second << document;
-    notes_[it->first] = u"Otro usuario está modificando %1; %2 en la solicitud de pago %3."_s
-                            .arg(it->second.join(u"; "_s),
-                                 it->second.size() == 1 ? u"no se incluyó"_s : u"no se incluyeron"_s)
-                            .arg(number);
+    const QString notIncluded = it->second.size() == 1 ? u"no se incluyó"_s : u"no se incluyeron"_s;
+    notes_[it->first] = qv::data::HeldMessage(
+        u"Otro usuario está modificando %1; %2 en la solicitud de pago %3."_s.arg(it->second.join(u"; "_s), notIncluded)
+            .arg(number),
+        u"%1 %2 en la solicitud de pago %3"_s.arg(notIncluded, it->second.join(u"; "_s)).arg(number));
 }
 
 void RequestRun::NotMade(std::int32_t number, const QString& none)

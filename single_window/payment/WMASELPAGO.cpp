@@ -324,9 +324,11 @@ void WMASELPAGO::changePayment(int row)
                                      s.value(bm, ColFactura).toString(), line, whole(ColTipo), whole(ColPago));
     });
     if (st != 0)
-        info(st == 103 ? u"Otro usuario está modificando la línea %1 de la factura %2; no se cambió su forma de pago."_s
-                             .arg(line)
-                             .arg(invoice)
+        info(st == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando la línea %1 de la factura %2; no se "
+                                               "cambió su forma de pago."_s.arg(line).arg(invoice),
+                                               u"no se cambió la forma de pago de la línea %1 de la factura %2"_s
+                                                   .arg(line)
+                                                   .arg(invoice))
                        : u"La forma de pago de la línea %1 de la factura %2 no se cambió: %3."_s.arg(line)
                              .arg(invoice)
                              .arg(qv::data::RefusalCause(st)));
@@ -340,8 +342,10 @@ void WMASELPAGO::SetEvery(short paymentType)
     int st = 0;
     Trapped([&] { st = PSUMASMAIZ_MOD::ExecuteAll(provider_, paymentType); });
     if (st != 0)
-        info(st == 103 ? u"Otro usuario está modificando líneas de maíz del proveedor %1; no se cambió la forma de pago "
-                         "de ninguna."_s.arg(provider_)
+        info(st == 103 ? qv::data::HeldMessage(u"Otro usuario está modificando líneas de maíz del proveedor %1; no se "
+                                               "cambió la forma de pago de ninguna."_s.arg(provider_),
+                                               u"no se cambió la forma de pago de ninguna línea de maíz del proveedor "
+                                               "%1"_s.arg(provider_))
                        : u"La forma de pago de las líneas del proveedor %1 no se cambió: %2."_s.arg(provider_)
                              .arg(qv::data::RefusalCause(st)));
     Reload();

@@ -244,7 +244,9 @@ void WVUSELECCCR::markClicked(int row, int column)
         return;   // the marks are shown, not changed
     if (const int st = PVUSELECC_MOD::Execute(branch(), unit(), rfc(), number, NextMark(RowValue(kMark).toString()));
         st == 103)
-        qv::ShowMessage(u"Otro usuario está modificando el contra recibo %1; no se marcó."_s.arg(number),
+        qv::ShowMessage(qv::data::HeldMessage(
+                            u"Otro usuario está modificando el contra recibo %1; no se marcó."_s.arg(number),
+                            u"no se marcó el contra recibo %1"_s.arg(number)),
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
     else if (st != 0)
         qv::ShowMessage(u"El contra recibo %1 no se marcó: %2."_s.arg(QString::number(number), qv::data::RefusalCause(st)),

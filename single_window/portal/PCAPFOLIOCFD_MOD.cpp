@@ -42,8 +42,9 @@ struct Attempt {
 
 QString busy(const QString& uuid)
 {
-    return QStringLiteral("La base de datos está ocupada por otra sesión; el C.F.D.I. %1 no se capturó, intente de "
-                          "nuevo.").arg(uuid);
+    return qv::data::HeldMessage(QStringLiteral("La base de datos está ocupada por otra sesión; el C.F.D.I. %1 no se "
+                                                "capturó, intente de nuevo.").arg(uuid),
+                                 QStringLiteral("el C.F.D.I. %1 no se capturó, intente de nuevo").arg(uuid));
 }
 
 // One pass over the header, the CFDI and the document. Writes wait for a

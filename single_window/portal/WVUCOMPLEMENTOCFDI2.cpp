@@ -65,6 +65,17 @@ QString rateKey(const qv::Currency& rate)
     return rate == qv::Currency::fromText(u"0.16") ? u"0.16"_s : QString();
 }
 
+// The CFDI's IEPS lines another program held, and `notDone`, what the press
+// did not do; behind the database's upgrade, whose words name no lines,
+// `undone` says it.
+QString iepsHeld(const QString& number, const QString& notDone, const QString& undone)
+{
+    return qv::data::HeldMessage(
+        u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2, intente de nuevo."_s.arg(number,
+                                                                                                             notDone),
+        undone + u", intente de nuevo"_s);
+}
+
 } // namespace
 
 const FormDecl& WVUCOMPLEMENTOCFDI2::Declaration()
@@ -237,7 +248,7 @@ InvoiceKey WVUCOMPLEMENTOCFDI2::key() const
     return {frDoc.branch, frDoc.unit, qv::Trim(frDoc.rfc), number_, frDoc.type};
 }
 
-bool WVUCOMPLEMENTOCFDI2::pending(const QString& notDone)
+bool WVUCOMPLEMENTOCFDI2::pending(const QString& notDone, const QString& undone)
 {
     if (pending_)
         return true;
@@ -254,8 +265,7 @@ bool WVUCOMPLEMENTOCFDI2::pending(const QString& notDone)
     // The CFDI's lines go in all together or none does.
     undoPending(!ran ? QString()
                 : failed == 103
-                    ? u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; %2, intente de nuevo."_s
-                          .arg(number_, notDone)
+                    ? iepsHeld(number_, notDone, undone.isEmpty() ? notDone : undone)
                     : u"Las líneas de I.E.P.S. del documento %1 no se guardaron: %2; %3, intente de nuevo."_s.arg(
                           number_, qv::data::RefusalCause(failed), notDone));
     return false;
@@ -283,7 +293,9 @@ void WVUCOMPLEMENTOCFDI2::openIeps()
         qv::ShowMessage(refusal_, qv::MsgButtons::Ok, qv::MsgIcon::Information);
         return;
     }
-    if (!pending(u"no se guardó ninguna"_s))
+    const QString noneStored = u"no se guardó ninguna"_s;
+    const QString noLineStored = u"no se guardó ninguna línea de I.E.P.S. del documento %1"_s.arg(number_);
+    if (!pending(noneStored, noLineStored))
         return;
     short branch = frDoc.branch, unit = frDoc.unit, type = frDoc.type;
     QString rfc = qv::Trim(frDoc.rfc), number = number_;
@@ -296,8 +308,7 @@ void WVUCOMPLEMENTOCFDI2::openIeps()
     // A wait given up on the IEPS screen ends the pending work with this
     // press: its statements would wait for nothing until the screen closes.
     if (givenUp()) {
-        undoPending(u"Otro usuario está modificando las líneas de I.E.P.S. del documento %1; no se guardó ninguna, "
-                    "intente de nuevo."_s.arg(number_));
+        undoPending(iepsHeld(number_, noneStored, noLineStored));
         return;
     }
     qv::Currency total;

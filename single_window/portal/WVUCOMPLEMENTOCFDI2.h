@@ -93,8 +93,10 @@ private:
     InvoiceKey key() const;
     // Opens the pending work (once) and writes the CFDI's IEPS lines into
     // it, all of them or none: false when one could not be written, the
-    // clerk told so and that `notDone` (what the press did not do).
-    bool pending(const QString& notDone);
+    // clerk told so and that `notDone` (what the press did not do). Behind
+    // the database's upgrade, whose words name no lines, it is said as
+    // `undone` when given.
+    bool pending(const QString& notDone, const QString& undone = {});
     void dropPending();
     // The pending work rolled back, the CFDI's own IEPS shown again, and
     // `told` (when not empty) said.

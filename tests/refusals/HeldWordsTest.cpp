@@ -249,25 +249,6 @@ QString d() { return QStringLiteral("No se guardó: la base de datos no lo acept
 const QMap<QString, int>& KnownSelfWorded()
 {
     static const QMap<QString, int> known = {
-        {u"single_window/contra_recibos/ContraReciboPrint.cpp"_s, 1},
-        {u"single_window/cr_reports/PELIMINACONTRARECIBOS_MOD.cpp"_s, 1},
-        {u"single_window/invoices/TVUFACTURAS.cpp"_s, 1},
-        {u"single_window/invoices/WVUMAESTRO.cpp"_s, 1},
-        {u"single_window/nafin/NafinZavod.cpp"_s, 2},
-        {u"single_window/nafin/PELABCEGAPFACTORAJE_MOD.cpp"_s, 1},
-        {u"single_window/nafin/PublicationPanel.cpp"_s, 3},
-        {u"single_window/payment/PVUASIGNACEGAP_MOD.cpp"_s, 2},
-        {u"single_window/payment/PaymentRequests.cpp"_s, 1},
-        {u"single_window/payment/WMASELPAGO.cpp"_s, 2},
-        {u"single_window/payment/WVUSELECCCR.cpp"_s, 1},
-        {u"single_window/portal/PCAPFOLIOCFD_MOD.cpp"_s, 1},
-        {u"single_window/portal/WVUCOMPLEMENTOCFDI2.cpp"_s, 2},
-        {u"treasury/authorisation/WAUTORIZADIS.cpp"_s, 1},
-        {u"treasury/available_cash/PDISPLIQSUCS_MOD.cpp"_s, 1},
-        {u"treasury/concentration/WABCCONCENTRACION.cpp"_s, 1},
-        {u"treasury/expense_requests/TDISPERSIONPRUEBA.cpp"_s, 4},
-        {u"treasury/request_rows/PrintMarks.cpp"_s, 1},
-        {u"treasury/sending/WABCDIS.cpp"_s, 1},
     };
     return known;
 }

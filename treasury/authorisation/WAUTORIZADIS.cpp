@@ -199,7 +199,9 @@ bool WAUTORIZADIS::Qv_Enter_exec()
         }
         // A line another user holds is said as such, never another refusal.
         if (failed == 103)
-            qv::ShowMessage(u"Registroreservado por otro"_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            qv::ShowMessage(qv::data::HeldMessage(u"Registroreservado por otro"_s,
+                                                  u"los renglones que siguen marcados no se autorizaron"_s),
+                            qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         else if (failed != 0)
             qv::ShowMessage(u"La base de datos no guardó la autorización del renglón (%1); los renglones que siguen "
                             "marcados no se autorizaron."_s.arg(qv::data::RefusalCause(failed)),

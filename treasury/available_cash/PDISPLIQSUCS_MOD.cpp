@@ -52,12 +52,14 @@ QString Refusal(const Result& result, short period, short year)
 {
     const QString left = u"no se generó la disponibilidad líquida"_s;
     if (result.status == 103)
-        return u"Otro usuario está modificando la disponibilidad de la sucursal %1, unidad %2 del período %3 de %4; "_s
-                   .arg(result.branch)
-                   .arg(result.unit)
-                   .arg(period)
-                   .arg(year) +
-               left + u'.';
+        return qv::data::HeldMessage(
+            u"Otro usuario está modificando la disponibilidad de la sucursal %1, unidad %2 del período %3 de %4; "_s
+                    .arg(result.branch)
+                    .arg(result.unit)
+                    .arg(period)
+                    .arg(year) +
+                left + u'.',
+            left);
     return u"No se generó la disponibilidad líquida: "_s + qv::data::RefusalCause(result.status) + u'.';
 }
 

@@ -228,7 +228,8 @@ void WABCCONCENTRACION::Send()
         if (st != 0) {
             // Nothing was sent: the rows stay listed with their ticks, for the
             // clerk to send again.
-            qv::ShowMessage(st == 103 ? u"Registroreservado por otro"_s
+            qv::ShowMessage(st == 103 ? qv::data::HeldMessage(u"Registroreservado por otro"_s,
+                                                              u"no se envió ninguna concentración"_s)
                                       : u"No se envió ninguna concentración: %1."_s.arg(qv::data::RefusalCause(st)),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
             return;

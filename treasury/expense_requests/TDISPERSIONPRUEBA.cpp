@@ -319,6 +319,10 @@ bool deleteLines(TransactionScreen& s)
         warn(u"No se eliminó la solicitud ni sus renglones: %1."_s.arg(qv::data::RefusalCause(status)));
         return false;
     };
+    const auto held = [] {
+        warn(qv::data::HeldMessage(u"Registroreservado por otro"_s, u"no se eliminó la solicitud ni sus renglones"_s));
+        return false;
+    };
     const QString header = u"SucCve = ? AND UopCve = ? AND foldis = ? AND ayodis = ? AND fecha_solpago = ?"_s;
     auto& keys = s.ScreenCursor(u"T016110"_s,
                                 u"SELECT ppartida, area_registro FROM ZEP.DISPERSION1 WHERE "_s + header
@@ -332,10 +336,8 @@ bool deleteLines(TransactionScreen& s)
         lines.append({int(keys.GetLong(1)), int(keys.GetLong(2))});
     keys.SetClosable();
     // Lines not read are never deleted unlocked.
-    if (read == 103) {
-        warn(u"Registroreservado por otro"_s);
-        return false;
-    }
+    if (read == 103)
+        return held();
     if (read != 101)
         return refused(read);
     auto& lock = s.ScreenCursor(u"T016119"_s, u"SELECT importetotal FROM ZEP.DISPERSION1 WHERE "_s + header
@@ -345,20 +347,16 @@ bool deleteLines(TransactionScreen& s)
         bindRequest(s, lock).SetLong(6, item).SetLong(7, area);
         const int st = lock.FetchFirst();
         lock.SetClosable();
-        if (st == 103) {
-            warn(u"Registroreservado por otro"_s);
-            return false;
-        }
+        if (st == 103)
+            return held();
         if (st != 0 && st != 101)
             return refused(st);
     }
     auto& del = s.ScreenCursor(u"T016120"_s, u"DELETE FROM ZEP.DISPERSION1 WHERE "_s + header);
     const int st = bindRequest(s, del).Execute();
     del.SetClosable();
-    if (st == 103) {
-        warn(u"Registroreservado por otro"_s);
-        return false;
-    }
+    if (st == 103)
+        return held();
     return st == 0 || st == 101 || refused(st);
 }
 
@@ -421,7 +419,7 @@ bool numberRequest(TransactionScreen& s)
     const int st = PFOLIOUNICODISP_MOD::Execute(hdrShort(s, u"SucCve"_s), hdrShort(s, u"UopCve"_s),
                                                 s.Attr(1, u"foldis"_s).toInt(), hdrShort(s, u"ayodis"_s));
     if (st == 103)
-        warn(u"Registroreservado por otro"_s);
+        warn(qv::data::HeldMessage(u"Registroreservado por otro"_s, u"no se guardó la solicitud"_s));
     else if (st != 0)
         warn(u"No se asignó el folio único a la solicitud: %1; no se guardó. Intente de nuevo."_s.arg(
             qv::data::RefusalCause(st)));

@@ -240,7 +240,7 @@ QString Refusal(const Outcome& outcome, const QString& left)
             names << NameOf(h);
         names.removeDuplicates();
         const QString whom = names.isEmpty() ? u"las solicitudes"_s : names.join(u"; "_s);
-        return u"Otro usuario está modificando "_s + whom + u"; "_s + left + u'.';
+        return qv::data::HeldMessage(u"Otro usuario está modificando "_s + whom + u"; "_s + left + u'.', left);
     }
     QString text = left;
     if (!text.isEmpty())

@@ -17,6 +17,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
@@ -256,8 +257,9 @@ void WABCDIS::Transfer()
     if (st != 0) {
         // Nothing was handed over: the lines stay listed with their ticks,
         // for the clerk to transfer again.
-        warn(st == 103 ? u"Registroreservado por otro"_s
-                       : print_marks::Refusal({.status = st}, u"no se transfirió ningún renglón"_s));
+        const QString left = u"no se transfirió ningún renglón"_s;
+        warn(st == 103 ? qv::data::HeldMessage(u"Registroreservado por otro"_s, left)
+                       : print_marks::Refusal({.status = st}, left));
         return;
     }
     // The lines are handed over: their list is shown whatever its clearing of
