@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QList>
-#include <QMap>
 #include <QPoint>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -241,39 +240,15 @@ QString d() { return QStringLiteral("No se guardó: la base de datos no lo acept
     EXPECT_FALSE(found[2].inHeldMessage) << "a sentence after the call is none of its arguments";
 }
 
-// The places of the folders another change still works on (payables/,
-// single_window/, treasury/): each words what another program held itself,
-// with no regard for the upgrade. Known here so that the class holds for
-// every other folder now; each is to go through HeldMessage, and its line
-// here with it. A file's number is how many of its sentences word it.
-const QMap<QString, int>& KnownSelfWorded()
-{
-    static const QMap<QString, int> known = {
-    };
-    return known;
-}
-
 TEST(HeldWords, EveryHeldRecordIsWordedThroughHeldMessage)
 {
-    const QList<Site> sites = SelfWordedSites();
-    QMap<QString, int> perFile;
     QStringList outside;
-    for (const Site& s : sites) {
-        ++perFile[s.file];
-        if (!KnownSelfWorded().contains(s.file))
-            outside << u"  %1:%2   \"%3\""_s.arg(s.file).arg(s.line).arg(s.text);
-    }
+    for (const Site& s : SelfWordedSites())
+        outside << u"  %1:%2   \"%3\""_s.arg(s.file).arg(s.line).arg(s.text);
     EXPECT_TRUE(outside.isEmpty()) << outside.size()
                                    << " sentences word a held record or a busy database themselves (build them "
                                       "inside qv::data::HeldMessage, its \"what was not done\" half as `undone`):\n"
                                    << outside.join(u'\n').toStdString();
-    QStringList changed;
-    for (auto it = KnownSelfWorded().cbegin(); it != KnownSelfWorded().cend(); ++it)
-        if (perFile.value(it.key()) != it.value())
-            changed << u"  %1: %2 known, %3 now"_s.arg(it.key()).arg(it.value()).arg(perFile.value(it.key()));
-    EXPECT_TRUE(changed.isEmpty()) << "the known places changed (take a place that goes through HeldMessage off "
-                                      "the list; a new one goes through it):\n"
-                                   << changed.join(u'\n').toStdString();
 }
 
 // A revenue screen's clerk behind the database's upgrade: the upgrade holds
