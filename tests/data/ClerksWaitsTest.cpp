@@ -203,9 +203,12 @@ TEST_P(ClerksWaits, AWaitingStatementKeepsItsPlaceTheFirstWaiterWritesFirst)
         return;
     // the later waiter reached the row while the first one waited
     ASSERT_LT(run.Operations(2)[0].start, run.Operations(0)[0].end) << run.Problem().toStdString();
+    // The row's value says the order in the server: the first waiter's
+    // write came first, and the later waiter's could only follow its commit
+    // (the row stays locked until then). The moments the two programs note
+    // once the server has answered them do not: either may be held off the
+    // processor before it notes its own.
     EXPECT_EQ(Peek(u"SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0"_s), u"12"_s) << "the later waiter wrote first";
-    // and it committed before the later waiter could write (within the clocks' millisecond)
-    EXPECT_LE(run.Operations(1)[0].end, run.Operations(2)[0].end) << run.Problem().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClerksWaits, zeptest::ServerOnly(), zeptest::EngineName);
