@@ -1,6 +1,7 @@
 #include "runtime/ui/LockWaitIndicator.h"
 
 #include "runtime/ui/PressGuard.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include "runtime/data/DataLayer.h"
 
@@ -138,7 +139,7 @@ void LockWaitIndicator::showOverWaitingScreen() {
     }
     show();
     raise();
-    activateWindow();
+    ActivateWindow(this);
     cancel_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
@@ -215,7 +216,7 @@ void LockWaitIndicator::Finish() {
     if (!window || !window->isVisible()) return;
     // the clerk took the keyboard to another window of the program meanwhile: it stays there
     if (active && active != this && active != window) return;
-    window->activateWindow();
+    ActivateWindow(window);
     if (back) back->setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/WindowActivation.h"
 #include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
@@ -300,8 +301,16 @@ void User::WaitUntil(const std::function<bool()>& condition, const QString& what
                      for (QWidget* w : QApplication::topLevelWidgets())
                          if (w->isVisible() && w != qv::MainForm::Instance())
                              windows << QString::fromLatin1(w->metaObject()->className()) + u' ' + w->windowTitle();
+                     // where the program has the keyboard: the widget, in the active window
+                     QWidget* const f = QApplication::focusWidget();
+                     QWidget* const active = QApplication::activeWindow();
+                     const QString keyboard =
+                         (f ? (f->objectName().isEmpty() ? QString::fromLatin1(f->metaObject()->className())
+                                                         : f->objectName())
+                            : QStringLiteral("none")) +
+                         QStringLiteral(" in ") + (active ? u'"' + active->windowTitle() + u'"' : QStringLiteral("no active window"));
                      return QStringLiteral("screens: ") + screens.join(u',') + QStringLiteral("; windows: ") +
-                            windows.join(u',') + QStringLiteral("; messages: ") +
+                            windows.join(u',') + QStringLiteral("; keyboard: ") + keyboard + QStringLiteral("; messages: ") +
                             messages_->mid(seen_).join(QStringLiteral(" | "));
                  }) + QLatin1Char(')'));
         }
@@ -1030,7 +1039,7 @@ void User::WaitProgramWindow() {
         [] {
             qv::MainForm* frame = qv::MainForm::Instance();
             if (!frame || !frame->isVisible()) return false;
-            if (!frame->isActiveWindow()) frame->activateWindow();
+            if (!frame->isActiveWindow()) qv::ActivateWindow(frame);
             return frame->isActiveWindow();
         },
         QStringLiteral("the program's window on the desktop, active"));

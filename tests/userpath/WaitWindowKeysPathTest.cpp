@@ -272,6 +272,24 @@ protected:
     // The window's place: over the screen that waits, whatever the
     // display's corner holds, and the keyboard on it.
     void OpensOverTheWaitingScreen();
+    // The keyboard put on "Aceptar", as the clerk's click leaves it: the
+    // button's name into had, and into xHad the program's window as the X
+    // server names the one with its keyboard.
+    void KeyboardOnAccept(User& u, QString& had, QString& xHad) {
+        had = u.Ask([] {
+            QWidget* s = qv::MainForm::Instance()->ActiveScreen();
+            for (auto* b : s->findChildren<QPushButton*>())
+                if (b->text().remove(u'&') == QLatin1String("Aceptar")) {
+                    b->setFocus(Qt::MouseFocusReason);
+                    return b->objectName();
+                }
+            return QString();
+        });
+        ASSERT_FALSE(had.isEmpty());
+        xHad = mouse->FocusedWindowTitle();
+        ASSERT_FALSE(xHad.isEmpty());
+        ASSERT_NE(xHad, kTitle);
+    }
 };
 
 void WaitWindowFocusPath::GiveUpAsItAppears(const char* what, unsigned key) {
@@ -287,21 +305,9 @@ void WaitWindowFocusPath::GiveUpAsItAppears(const char* what, unsigned key) {
             ASSERT_TRUE(other);
             ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961")), 0);
             u.NewMessages();
-            // the keyboard on "Aceptar", as the clerk's click leaves it
-            const QString had = u.Ask([] {
-                QWidget* s = qv::MainForm::Instance()->ActiveScreen();
-                for (auto* b : s->findChildren<QPushButton*>())
-                    if (b->text().remove(u'&') == QLatin1String("Aceptar")) {
-                        b->setFocus(Qt::MouseFocusReason);
-                        return b->objectName();
-                    }
-                return QString();
-            });
-            ASSERT_FALSE(had.isEmpty());
-            // the program's window, as the X server names the one with its keyboard
-            const QString xHad = mouse->FocusedWindowTitle();
-            ASSERT_FALSE(xHad.isEmpty());
-            ASSERT_NE(xHad, kTitle);
+            QString had, xHad;
+            KeyboardOnAccept(u, had, xHad);
+            if (HasFatalFailure()) return;
             auto* beneath = u.Ask([] {
                 auto* k = new KeysBeneath;
                 qApp->installEventFilter(k);
@@ -421,6 +427,66 @@ TEST_P(WaitWindowFocusUnderWindowManagerPath, TheWaitWindowOpensOverTheWaitingSc
 
 TEST_P(WaitWindowFocusUnderWindowManagerPath, AKeyPressedAsTheWaitWindowAppearsGivesItUpAndTypesNothingBeneath) {
     GiveUpAsItAppears("Enter", kReturn);
+}
+
+// The window manager busy as the wait window shows (stopped here, as a
+// loaded machine keeps it from framing the window and handing it the
+// keyboard): the clerk's Enter, typed with the keyboard still on the screen
+// that waits, gives the wait up before the window ever took the keyboard.
+// The keyboard is then where it never stopped being, on the screen's
+// window, and the program has it there: on the widget that had it, in the
+// active window, and the next key typed reaches it.
+TEST_P(WaitWindowFocusUnderWindowManagerPath, AGiveUpBeforeTheWindowManagerShowsTheWaitWindowLeavesTheKeyboardOnTheScreen) {
+    Exec({QStringLiteral("INSERT INTO ZEP.USUARIO1 (UsuCta, OpcID) VALUES ('CAPTURA', 'Enviopago')")});
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        OpenUpdateOfDocuments(u);
+        auto other = Hold(QStringLiteral("UPDATE ZEP.PROVTEM SET ttipo = ttipo WHERE tprovnum = 961"));
+        ASSERT_TRUE(other);
+        u.NewMessages();
+        QString had, xHad;
+        KeyboardOnAccept(u, had, xHad);
+        if (HasFatalFailure()) return;
+        wm->Pause();
+        // "Aceptar" pressed with the space bar (a click would wait for the
+        // window manager's own hold on the mouse)
+        std::fprintf(stderr, "user: space on Aceptar (real), the window manager busy\n");
+        mouse->Key(0x20);   // XK_space
+        bool shown = false;
+        for (const QDeadlineTimer deadline(10000); !(shown = u.Ask([] { return waitWindow() != nullptr; })) &&
+                                                   !deadline.hasExpired();)
+            QThread::msleep(10);
+        if (!shown) wm->Resume();
+        ASSERT_TRUE(shown) << "the sending did not wait for the other program's row";
+        EXPECT_FALSE(mouse->WindowShown(kTitle)) << "the window manager framed the wait window all the same";
+        std::fprintf(stderr, "user: Enter (real), the keyboard on %s\n", qUtf8Printable(mouse->FocusedWindowTitle()));
+        mouse->Key(kReturn);
+        bool over = false;
+        for (const QDeadlineTimer deadline(5000); !(over = !u.Ask(actionRunning)) && !deadline.hasExpired();)
+            QThread::msleep(20);
+        wm->Resume();
+        EXPECT_TRUE(over) << "Enter gave nothing up: the sending still waits for the other program";
+        EXPECT_EQ(other->rollback(), 0);
+        u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the sending over"), 40s);
+        u.Idle();
+        // the keyboard where it stood, and the program knowing it
+        EXPECT_EQ(mouse->FocusedWindowTitle(), xHad);
+        u.WaitUntil(
+            [had] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f->objectName() == had && f->window() == QApplication::activeWindow();
+            },
+            QStringLiteral("the keyboard back on ") + had + QStringLiteral(", in the active window"), 5s);
+        // the clerk's next key reaches it: Tab moves the keyboard on
+        std::fprintf(stderr, "user: Tab (real)\n");
+        mouse->Key(0xff09);   // XK_Tab
+        u.WaitUntil([had] { return QApplication::focusWidget() && QApplication::focusWidget()->objectName() != had; },
+                    QStringLiteral("Tab typed after the wait moving the keyboard on from ") + had, 5s);
+        EXPECT_EQ(u.NewMessages().size(), 1);   // the sending told its end once
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("WCPENVIOCHE"));
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WaitWindowKeysPath, zeptest::BothEngines(), zeptest::EngineName);

@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QThread>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 namespace userpath {
 
 WindowManager::WindowManager() {
@@ -25,7 +29,16 @@ WindowManager::WindowManager() {
     error_ = QStringLiteral("openbox did not take the display");
 }
 
+void WindowManager::Pause() {
+    if (wm_.processId() > 0) ::kill(pid_t(wm_.processId()), SIGSTOP);
+}
+
+void WindowManager::Resume() {
+    if (wm_.processId() > 0) ::kill(pid_t(wm_.processId()), SIGCONT);
+}
+
 WindowManager::~WindowManager() {
+    Resume();
     wm_.terminate();
     if (!wm_.waitForFinished(5000)) wm_.kill();
     wm_.waitForFinished(5000);

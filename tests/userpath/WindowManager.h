@@ -20,6 +20,11 @@ public:
     WindowManager& operator=(const WindowManager&) = delete;
     // "" when it runs, else why not.
     const QString& Error() const { return error_; }
+    // Stops it a while, as a loaded machine keeps a window manager from
+    // handling what the programs ask of it (a window shown is framed and
+    // given the keyboard only once it goes on), and lets it go on.
+    void Pause();
+    void Resume();
 
 private:
     QProcess wm_;
