@@ -6,6 +6,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QDate>
 #include <QPointer>
@@ -163,7 +164,7 @@ void WVENFOLIO::confirm()
         qv::Date presented = presented_;
         PUPDATE_MOD::Execute(branch, unit, cond, days, presented, g, cls, prov);
         if (isEnabled() && !isActiveWindow())
-            activateWindow();
+            qv::ActivateWindow(this);
     }
     Values().ShowAll();
 }

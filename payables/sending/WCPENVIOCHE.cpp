@@ -9,6 +9,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/ui/ProgramShell.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QFont>
 #include <QLabel>
@@ -172,7 +173,7 @@ bool WCPENVIOCHE::confirm()
         }
         // the payments not applied (told) leave the folio for the next sending
         if (branch > 1 && PCPASIGNAPAGO_MOD::Execute(workBranch(), workUnit(), kind, due) < 0) {
-            activateWindow();
+            qv::ActivateWindow(this);
             return false;
         }
         if (Key(kResource) > 0) {
@@ -188,7 +189,7 @@ bool WCPENVIOCHE::confirm()
         const int applied = PCPASIGNAPAGO_MOD::Execute(workBranch(), workUnit(), kind, due);
         status(applied < 0 ? QString() : u"FIN del proceso"_s);
     }
-    activateWindow();
+    qv::ActivateWindow(this);
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/IgnoreStatus.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QPointer>
 
@@ -171,7 +172,7 @@ void WCPCANCELACR::confirm()
             qv::data::IgnoreStatus(PCPCANCELACION_MOD::Execute(branch, unit, provider, number, due, frAV16oUsuar, frAV22Id),
                                    "the cancellation tells the clerk its outcome; the panel stays as typed");
             if (isEnabled() && !isActiveWindow())
-                activateWindow();
+                qv::ActivateWindow(this);
         } else {
             Values().ShowAll();
             qv::ShowMessage(u"ERROR: Para cancelar el contra recibo debe capturar la información que se solicita en "

@@ -14,6 +14,7 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -410,7 +411,7 @@ void WFACTPENALIZA::IssueSelected()
             bl.message = QStringLiteral("error al emitir");
         batch_ << bl;
         if (!isActiveWindow() && isEnabled())
-            activateWindow();
+            qv::ActivateWindow(this);
     }
 
     if (batch_.isEmpty() && !closeRequested())

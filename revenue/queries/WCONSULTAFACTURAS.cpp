@@ -12,6 +12,7 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -313,7 +314,7 @@ void WCONSULTAFACTURAS::printReport()
                                        Form()->TextOf(kRfc));
     });
     if (isEnabled() && !isActiveWindow())
-        activateWindow();
+        qv::ActivateWindow(this);
     showFields();
 }
 

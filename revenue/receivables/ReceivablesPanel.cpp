@@ -9,6 +9,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -257,7 +258,7 @@ void ReceivablesPanel::RunAction()
     readAllFields();
     action();
     if (isEnabled() && !isActiveWindow())
-        activateWindow();
+        qv::ActivateWindow(this);
     showFields();
 }
 

@@ -9,6 +9,7 @@
 
 #include "runtime/ui/FileDialogs.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/WindowActivation.h"
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -622,7 +623,7 @@ void QVRView::finishOutput(OutputJob& j)
             viewer->show();
         }
         viewer->raise();
-        viewer->activateWindow();
+        qv::ActivateWindow(viewer);
         onTop_ = maximised_ = false;
         sent(SentTo::Viewer);
         return;

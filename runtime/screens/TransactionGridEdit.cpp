@@ -18,6 +18,7 @@
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/WindowActivation.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -271,7 +272,7 @@ bool TransactionScreen::cellAid(int level, int row, int column, const QPoint& at
     if (isOpen() && l.view->isEnabled()) {
         // Back to the screen's window, on the cell.
         if (QWidget* w = l.view->window(); w && !w->isActiveWindow())
-            w->activateWindow();
+            qv::ActivateWindow(w);
         l.view->setFocus();
         l.view->moveTo(row, column);
     }

@@ -8,6 +8,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/ui/QV_DISP_MOD.h"
+#include "runtime/ui/WindowActivation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -221,7 +222,7 @@ void ContraReciboPrompt::print()
                            .elaboration = Values().DateOf(kElaboration), .due = Values().DateOf(kDue)});
     }
     if (isEnabled())
-        activateWindow();
+        qv::ActivateWindow(this);
     Values().ShowAll();
 }
 

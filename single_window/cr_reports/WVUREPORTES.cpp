@@ -10,6 +10,7 @@
 #include "runtime/report/ReportFrame.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/WindowActivation.h"
 
 
 using namespace qv::screens;
@@ -215,7 +216,7 @@ void WVUREPORTES::Generate()
         Trapped([&] { RVUVALCRS_MOD::Execute(filter_, detailed); });
         // the viewer took the focus: the panel takes it back
         if (isEnabled() && !isActiveWindow())
-            activateWindow();
+            qv::ActivateWindow(this);
     } else if (kind > 0 && format == 2) {
         filter_.rfc = f.TextOf(kRfc);
         const QString name = FileName(today_);
