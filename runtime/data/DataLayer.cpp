@@ -680,13 +680,30 @@ int RollbackAll() {
     return rollbackUnit(int(s.units.size()));
 }
 
-void EndWithHeldWrites() {
+void EndOpenWorkAndWriteHeld() {
     State& s = S();
-    if (!qvcsgral_MOD::LibraryReady || !qvcsgral_MOD::Connected || s.held.empty() || !s.units.empty()) return;
-    // the work left open has no screen to finish it any more
-    if (TransactionOpen()) IgnoreStatus(finishAll(false), "the program ends: its open work ends unwritten");
+    // (a held write under way that meets the end tells itself what it did not write)
+    if (s.ending || s.writingHeld || s.held.empty() || !qvcsgral_MOD::LibraryReady) return;
+    s.ending = true;
+    // The work left open has no screen to finish it any more, whatever unit
+    // it was in when the end came: it ends unwritten, on every connection.
+    for (const auto& c : openConnections())
+        if (c.first->inTransaction())
+            IgnoreStatus(c.first->rollback(), "the program ends: a connection that cannot roll back loses its work "
+                                              "with the session, as the server does");
+    s.units.clear();
+    ++s.unitEpoch;
+    s.waitGivenUp = false;
+    s.givenUpInAction = 0;
+    s.givenUpInUnit = false;
+    s.refused = {};
+    s.work = {};
+    s.intrusion = {};
     WriteHeld();
+    s.ending = false;
 }
+
+bool EndingWithHeldWrites() { return S().ending; }
 
 bool InUnitOfWork() { return !S().units.empty(); }
 
@@ -949,6 +966,9 @@ namespace qvdatadc_mod {
 
 void EndDataLayer() {
     auto& s = qv::data::S();
+    // the writes held apart for the end of a screen's work are not lost with
+    // the program, whichever way it ends (its frame closed, a fatal error)
+    qv::data::EndOpenWorkAndWriteHeld();
     qv::data::takeSessionOpenedAhead(s);
     if (qvcsgral_MOD::LibraryReady) {
         for (auto& c : s.cursors)

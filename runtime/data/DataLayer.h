@@ -186,14 +186,13 @@ inline constexpr int kAnotherScreensWork = 29000;
 // A write that is no screen's work (the system log's row), made in a
 // transaction of its own: at once when no work is open, else held and made
 // as soon as the open work ends, committed or rolled back alike, the writes
-// held in the order they came (and at the program's end, EndWithHeldWrites).
+// held in the order they came (and at the data layer's end, whichever way the
+// program ends: its frame closed, or a fatal error that ends it in the middle
+// of a unit of work, whose work is rolled back first; EndDataLayer).
 // `write(held)` writes and commits its row; a held one tells itself what
 // did not go through, since its caller has gone on. The status of a write
 // made at once; 0 for one held.
 [[nodiscard]] int WriteApart(std::function<int(bool held)> write);
-// The program's normal end: work still open is rolled back (no screen is
-// left to finish it) and the writes held apart are made.
-void EndWithHeldWrites();
 
 // How many times a refusal of the database gave the open work up (a count
 // that moves with each give-up): a screen that keeps its work open between

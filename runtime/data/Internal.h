@@ -88,6 +88,7 @@ struct State {
     // The writes that are nobody's work, held while work is open (WriteApart).
     std::vector<std::function<int(bool)>> held;
     bool writingHeld = false;
+    bool ending = false;   // the held writes made as the data layer ends (EndOpenWorkAndWriteHeld)
     // The give-ups of the work by the database's refusals, and the last one's refusal.
     int giveUps = 0;
     Refused lastGiveUp;
@@ -150,6 +151,14 @@ void WorkEnded();
 // Makes the writes held apart once no work is open (WriteApart), keeping the
 // caller's status, native code and words.
 void WriteHeld();
+// The data layer's end, whichever way the program ends: the work still open
+// is rolled back on every connection (no screen is left to finish it, and a
+// unit a fatal error stopped in ends there) and the writes held apart are
+// made, each telling what it could not write.
+void EndOpenWorkAndWriteHeld();
+// Whether those writes are being made: a status they meet that would end the
+// program is theirs to tell (the program ends already).
+bool EndingWithHeldWrites();
 // The object of the statement that runs now (a cursor's), named to the
 // lock-wait hook when a driver waits for a lock; nullptr outside a cursor.
 extern const QString* RunningObject;

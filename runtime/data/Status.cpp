@@ -120,6 +120,9 @@ void ErrorPolicy(short& action, short status, int nativeCode, const QString& sta
             action = 1;
             return;
         }
+        // a held write made as the data layer ends: the program ends already,
+        // and the write tells what it did not write
+        if (qv::data::EndingWithHeldWrites()) return;
         {
             const QString code = nativeCode >= 0 ? u' ' + QString::number(nativeCode) : QString::number(nativeCode);
             // A right the server refuses the account is the administrator's to

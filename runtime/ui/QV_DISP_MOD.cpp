@@ -147,8 +147,7 @@ void endSteps(bool) {
     for (auto& step : endSteps()) {
         try { step(); } catch (...) {}
     }
-    // the writes held for the end of a screen's work are not lost with it
-    try { qv::data::EndWithHeldWrites(); } catch (...) {}
+    // (the writes held for the end of a screen's work are made there first)
     try { qvdatadc_mod::EndDataLayer(); } catch (...) {}
     // (The local start-up database of the old platform is not kept.)
 }

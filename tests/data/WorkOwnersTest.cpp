@@ -10,9 +10,12 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/IgnoreStatus.h"
 #include "runtime/data/LockedSet.h"
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/data/Status.h"
+
+#include "runtime/core/Error.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +26,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace zeptest;
 using qv::data::Cursor;
+using qv::data::IgnoreStatus;
 using qv::data::UnitOfWork;
 
 namespace {
@@ -257,6 +263,87 @@ TEST_P(WorkOwnersTest, AWriteApartWaitsForTheOpenWorkToEndWhicheverWayItEnds) {
     EXPECT_EQ(Write(9, "OTRA"), 0);
     EXPECT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(Stored(), u"2"_s);
+}
+
+// The log's row held for the capture's work is not lost when the program
+// ends before that work does, in the middle of a press's unit of work: the
+// data layer's end rolls the open work back on every connection and writes
+// the row, as the frame's close ends it and as a fatal refusal (a right the
+// server refuses) ends it inside the unit. A held row the database refuses
+// at the end tells so itself, and the end goes on.
+TEST_P(WorkOwnersTest, AHeldWriteIsMadeWhenTheProgramEndsInTheMiddleOfTheOpenWork) {
+    const bool server = GetParam() == Engine::Postgres;
+    std::vector<int> told;   // the statuses the held rows told
+    const auto logRow = [&](int cve) {
+        return qv::data::WriteApart([&, cve](bool held) {
+            int st = Write(cve, "BITACORA");
+            if (st != 0) {
+                qv::data::RollbackAll();
+            } else {
+                st = qv::data::CommitAll();
+            }
+            if (held && st != 0) told.push_back(st);
+            return st;
+        });
+    };
+    // the capture's work open, a press's unit inside it, and the log's row held
+    const auto openWorkAndHeldRow = [&](int logCve) {
+        Use({u"Default"_s});
+        qvcsgral_MOD::ConnectOnce();
+        told.clear();
+        OpenTheCapture();
+        auto unit = std::make_unique<UnitOfWork>();
+        EXPECT_EQ(Write(2, "PRESION"), 0);
+        acting = &other;
+        EXPECT_EQ(logRow(logCve), 0);
+        acting = &capture;
+        EXPECT_EQ(Peek("SELECT COUNT(*) FROM ZEP.QVTPADRE WHERE CVE <> 7"), u"0"_s) << "the row was held";
+        return unit;
+    };
+    if (server)
+        Exec({u"CREATE FUNCTION ZEP.QVT_SIN_DERECHO() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "RAISE EXCEPTION 'permission denied for table qvtpadre' USING ERRCODE = '42501'; END $$"_s,
+              u"CREATE TRIGGER QVT_SIN_DERECHO BEFORE INSERT ON ZEP.QVTPADRE FOR EACH ROW WHEN (NEW.CVE = 3) "
+              "EXECUTE FUNCTION ZEP.QVT_SIN_DERECHO()"_s});
+    const struct {
+        const char* how;
+        bool serverOnly;
+        int logCve;
+        std::function<void()> end;
+        QString stored;            // the row stored afterwards ("" for none)
+        std::vector<int> toldAfter;
+    } ends[] = {
+        {"the frame closes", false, 5, [] { qvdatadc_mod::EndDataLayer(); }, u"5"_s, {}},
+        {"a right refused in the press's next write ends the program", true, 5,
+         [] {
+             try {
+                 IgnoreStatus(Write(3, "SIN DERECHO"), "the write raises the fatal error");
+                 ADD_FAILURE() << "the refused right did not end the program";
+             } catch (const qv::QvError& e) {
+                 EXPECT_EQ(e.number(), qv::ErrFatalData);
+             }
+         },
+         u"5"_s, {}},
+        {"the held row is a duplicate at the end", false, 7, [] { qvdatadc_mod::EndDataLayer(); }, u""_s, {1}},
+        {"the held row's right is refused at the end", true, 3, [] { qvdatadc_mod::EndDataLayer(); }, u""_s, {999}},
+    };
+    for (const auto& e : ends) {
+        if (e.serverOnly && !server) continue;
+        SCOPED_TRACE(e.how);
+        Exec({u"DELETE FROM ZEP.QVTPADRE"_s});
+        if (e.logCve == 7) Exec({u"INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (7, 'ANTES')"_s});
+        const std::unique_ptr<UnitOfWork> unit = openWorkAndHeldRow(e.logCve);
+        e.end();
+        EXPECT_FALSE(qvcsgral_MOD::LibraryReady) << "the data layer ended";
+        EXPECT_EQ(Peek("SELECT COALESCE(MIN(CVE), 0) || '/' || COUNT(*) FROM ZEP.QVTPADRE WHERE CVE <> 7"),
+                  e.stored.isEmpty() ? u"0/0"_s : e.stored + u"/1"_s)
+            << "the held row written, the capture's and the press's work not";
+        EXPECT_EQ(told, e.toldAfter);
+    }
+    if (server)
+        Exec({u"DROP TRIGGER QVT_SIN_DERECHO ON ZEP.QVTPADRE"_s, u"DROP FUNCTION ZEP.QVT_SIN_DERECHO()"_s});
+    Use({u"Default"_s});
+    qvcsgral_MOD::ConnectOnce();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WorkOwnersTest, BothEngines(), EngineName);
