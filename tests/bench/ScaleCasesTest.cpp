@@ -12,6 +12,7 @@
 #include "bench/scale/ScaleData.h"
 
 #include "tests/bench/ScalePlace.h"
+#include "tests/support/Painting.h"
 #include "tests/support/TestDb.h"
 
 #include "runtime/core/Clock.h"
@@ -32,6 +33,9 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+// (each figure is timed to its page painted)
+ZEP_TESTS_PAINT_AS_ON_SCREEN();
 
 namespace {
 
