@@ -680,6 +680,22 @@ int RollbackAll() {
     return rollbackUnit(int(s.units.size()));
 }
 
+namespace {
+// The open work forgotten, its connections' work ended: no unit open (the
+// units still alive find they belong to an ended epoch), no give-up, no
+// refusal, no screen's work.
+void forgetOpenWork(State& s) {
+    s.units.clear();
+    ++s.unitEpoch;
+    s.waitGivenUp = false;
+    s.givenUpInAction = 0;
+    s.givenUpInUnit = false;
+    s.refused = {};
+    s.work = {};
+    s.intrusion = {};
+}
+} // namespace
+
 void EndOpenWorkAndWriteHeld() {
     State& s = S();
     // (a held write under way that meets the end tells itself what it did not write)
@@ -691,14 +707,7 @@ void EndOpenWorkAndWriteHeld() {
         if (c.first->inTransaction())
             IgnoreStatus(c.first->rollback(), "the program ends: a connection that cannot roll back loses its work "
                                               "with the session, as the server does");
-    s.units.clear();
-    ++s.unitEpoch;
-    s.waitGivenUp = false;
-    s.givenUpInAction = 0;
-    s.givenUpInUnit = false;
-    s.refused = {};
-    s.work = {};
-    s.intrusion = {};
+    forgetOpenWork(s);
     WriteHeld();
     s.ending = false;
 }
@@ -977,15 +986,8 @@ void EndDataLayer() {
     }
     qv::data::CursorAccess::forgetPlansAhead();
     // open units of work lose their work with the connections
-    s.units.clear();
-    s.waitGivenUp = false;
-    s.givenUpInAction = 0;
-    s.givenUpInUnit = false;
-    s.refused = {};
-    s.work = {};
-    s.intrusion = {};
+    qv::data::forgetOpenWork(s);
     s.held.clear();
-    ++s.unitEpoch;
     qvmdlcon_MOD::ResetConnHandles();
     qvcsgral_MOD::LibraryReady = false;
     qvcsgral_MOD::Connected = false;
