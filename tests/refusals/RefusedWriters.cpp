@@ -192,6 +192,7 @@ void RefusedWriterTest::Run()
     const auto exec = [this](const QStringList& sql) { Exec(sql); };
     const QString nothing = Peek(c.written);
     ASSERT_NE(nothing, c.done) << "the case's query tells no press from none";
+    RefusalSteps refusals(engine(), exec);
     for (const RefusedStep& step : c.steps) {
         SCOPED_TRACE(step.what);
         for (const Refusal::Cause cause : Refusal::Causes(engine(), step.at)) {
@@ -201,18 +202,17 @@ void RefusedWriterTest::Run()
             if (c.open)
                 c.open(*this);
             ASSERT_FALSE(HasFatalFailure());
-            {
-                const Refusal refusal(engine(), exec, step.table, step.event, step.when, step.at, cause);
-                messages.clear();
-                c.press(*this);
-                ASSERT_FALSE(HasFatalFailure());
-                toldOnce(step, cause);
-                EXPECT_EQ(Peek(c.written), nothing) << "written in part";
-                nothingHeld("after the refused press");
-                if (c.kept)
-                    c.kept(*this);
-                ASSERT_FALSE(HasFatalFailure());
-            }
+            refusals.Arm(step.table, step.event, step.when, step.at, cause);
+            messages.clear();
+            c.press(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            toldOnce(step, cause);
+            EXPECT_EQ(Peek(c.written), nothing) << "written in part";
+            nothingHeld("after the refused press");
+            if (c.kept)
+                c.kept(*this);
+            ASSERT_FALSE(HasFatalFailure());
+            refusals.Lift();
             // the cause lifted, the same press does the work, once
             messages.clear();
             c.press(*this);

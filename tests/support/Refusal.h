@@ -39,11 +39,16 @@
 
 #include "tests/support/TestDb.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
+#include <memory>
 
 namespace zeptest {
+
+class RefusalSteps;
 
 class Refusal {
 public:
@@ -91,10 +96,52 @@ public:
                           const std::function<void(const Step&, Cause)>& refused, const std::function<void()>& done);
 
 private:
+    std::unique_ptr<RefusalSteps> steps_;   // its one step
+};
+
+// The refusals of a writer's steps, each made once and armed for one cause
+// at a time, for a writer pressed through every cause (Refusal::EachCause,
+// the class test over every writer): a step's tables and triggers are made
+// at its first cause and stay until the object goes, and a row the triggers
+// read arms them for a cause and lifts them again. The database refuses the
+// work as a Refusal makes it refuse it, cause for cause; what changes is the
+// cost: a change of the schema makes every session of the database read the
+// whole schema again and prepare its statements again (on the embedded
+// engine, the definitions of a thousand tables at every cause), a row
+// written does not.
+//
+//     zeptest::RefusalSteps refusals(GetParam(), exec);
+//     for (each cause) {
+//         refusals.Arm(u"ZEP.CONTRAR1"_s, u"UPDATE"_s, u""_s, zeptest::Refusal::At::Commit, cause);
+//         ... the writer runs: its commit is refused ...
+//         refusals.Lift();
+//         ... the next press works ...
+//     }
+class RefusalSteps {
+public:
+    RefusalSteps(Engine engine, Refusal::Exec exec);
+    ~RefusalSteps();   // every step's tables and triggers dropped
+    RefusalSteps(const RefusalSteps&) = delete;
+    RefusalSteps& operator=(const RefusalSteps&) = delete;
+    // The step (its table, event, condition and point, as Refusal takes
+    // them) refused for `cause` until Lift; the refusal armed before, lifted.
+    void Arm(const QString& table, const QString& event, const QString& when, Refusal::At at, Refusal::Cause cause);
+    // Lifts the refusal armed (the database writes as before).
+    void Lift();
+
+private:
+    struct Step {
+        QString table, event, when;
+        Refusal::At at;
+        QString schema, suffix;
+    };
+    // the step's index, made at its first use
+    qsizetype made(const QString& table, const QString& event, const QString& when, Refusal::At at);
+    void arm(const Step& step, int cause);
     Engine engine_;
-    Exec exec_;
-    QString schema_, table_, suffix_;
-    bool lifted_ = false;
+    Refusal::Exec exec_;
+    QList<Step> steps_;
+    qsizetype armed_ = -1;   // the step armed now
 };
 
 } // namespace zeptest
