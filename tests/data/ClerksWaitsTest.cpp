@@ -190,9 +190,14 @@ TEST_P(ClerksWaits, AWaitingStatementKeepsItsPlaceTheFirstWaiterWritesFirst)
 {
     Prepare(1000, 1);
     // behind the holder of row 0, the first waiter appends 1, the later 2;
-    // the holder lets go once both wait
+    // the holder lets go once both wait. The holder locks the row and leaves
+    // it as it was: a row the holder rewrote is a new version of it once the
+    // holder commits, and the server lets both waiters race for that new
+    // version (each goes after it anew, whatever their places in the queue
+    // for the old one), which is no clerk's order.
     const std::vector<QStringList> programs{
-        {settings.connInfo, u"CLERKH"_s, Update(0, u"V = V"_s), u"post:held"_s, u"await:later"_s, u"waiting:CLERK2"_s},
+        {settings.connInfo, u"CLERKH"_s, u"sql:SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0 FOR UPDATE"_s, u"post:held"_s,
+         u"await:later"_s, u"waiting:CLERK2"_s},
         {settings.connInfo, u"CLERK1"_s, u"await:held"_s, Update(0, u"V = V * 10 + 1"_s)},
         {settings.connInfo, u"CLERK2"_s, u"await:held"_s, u"waiting:CLERK1"_s, u"sleep:100"_s, u"post:later"_s,
          Update(0, u"V = V * 10 + 2"_s)},
