@@ -9,6 +9,7 @@
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/SelectOnEntry.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -175,6 +176,8 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
         }
         w->setObjectName(d.widget);
         w->installEventFilter(this);
+        if (f->edit)
+            qv::SelectOnEntry(f->edit);
         label->setBuddy(w);
         if (!d.group.isEmpty())
             for (QWidget* kept : {w, static_cast<QWidget*>(label)}) {
@@ -585,13 +588,6 @@ bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
     Entry* f = find(watched);
     if (f && !picking_) {
         switch (event->type()) {
-        case QEvent::FocusIn:
-            if (f->edit)
-                QTimer::singleShot(0, f->edit, [e = QPointer<QLineEdit>(f->edit)] {
-                    if (e)
-                        e->selectAll();
-                });
-            break;
         case QEvent::FocusOut:
             if (!isOpen() || running_)
                 break;

@@ -13,6 +13,7 @@
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/ui/QVScreen.h"
+#include "runtime/ui/SelectOnEntry.h"
 #include "runtime/ui/SidewaysScroll.h"
 
 #include <QAbstractButton>
@@ -339,6 +340,8 @@ void DeclaredForm::build()
             put(grid, at, w, e->memo || d.restOfRow ? -1 : 1);   // several lines, or so declared: the rest of the row
             --col;
             w->installEventFilter(this);
+            if (e->edit)
+                qv::SelectOnEntry(e->edit);
         }
         if (d.kind != FormFieldKind::Radio)
             w->setObjectName(d.name);
@@ -905,12 +908,6 @@ bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
     const FormFieldDecl& d = *e->decl;
     const bool number = d.kind == FormFieldKind::Whole || d.kind == FormFieldKind::Amount;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        QTimer::singleShot(0, e->edit, [edit = QPointer<QLineEdit>(e->edit)] {
-            if (edit && edit->hasFocus())
-                edit->selectAll();
-        });
-        break;
     case QEvent::FocusOut: {
         if (!screen_->isOpen() || busy_ || e->edit->isReadOnly())
             break;

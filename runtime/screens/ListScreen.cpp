@@ -18,6 +18,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/SelectOnEntry.h"
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/QvGrids.h"
 
@@ -469,6 +470,7 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
         }
         label->setBuddy(edit);
         edit->installEventFilter(this);
+        qv::SelectOnEntry(edit);
         if (f.upper || f.picture == QLatin1String(">"))
             QV_AXFUN::UpperCaseAsTyped(edit);
         form->addWidget(label, i, 0);
@@ -775,13 +777,7 @@ bool ListScreen::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const int idx = edit ? int(filters_.indexOf(edit)) : -1;
     if (idx >= 0) {
-        if (event->type() == QEvent::FocusIn) {
-            // After the click that gave the focus, which would place the cursor.
-            QTimer::singleShot(0, edit, [e = QPointer<QLineEdit>(edit)] {
-                if (e && e->hasFocus())
-                    e->selectAll();
-            });
-        } else if (event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusOut) {
             if (dateDialog_)
                 return QVScreen::eventFilter(watched, event);
             readFilter(idx);

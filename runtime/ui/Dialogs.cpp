@@ -4,6 +4,7 @@
 #include "runtime/core/Decimal.h"
 #include "runtime/core/Message.h"
 #include "runtime/ui/FileDialogs.h"
+#include "runtime/ui/SelectOnEntry.h"
 #include "runtime/core/Clock.h"
 
 #include <QApplication>
@@ -100,6 +101,7 @@ AskDia2::AskDia2(const QString& title, const QList<short>& types, const QList<sh
             if (len > 0) box->setMaxLength(len);
             box->setMinimumWidth(std::min(360, box->fontMetrics().horizontalAdvance(QString(len + 1, QLatin1Char('N')))));
             box->installEventFilter(this);
+            qv::SelectOnEntry(box);
             combo->hide();
             grid->addWidget(box, i, 1);
         }
@@ -149,10 +151,6 @@ bool AskDia2::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     const int i = box ? int(AskTBox.indexOf(box)) : -1;
     if (i < 0) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-        return false;
-    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
     const QString t = ke->text();

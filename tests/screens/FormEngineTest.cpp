@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -243,6 +244,46 @@ TEST_P(FormEngine, EveryKindOfFieldIsTypedThroughItsWidgetAndReachesTheActionTyp
 
 // Esc closes a form declared so, from the field that has the focus; any
 // other form stays open.
+// A box the clerk clicks into has its text selected a moment later, once the
+// click has placed the cursor, so that what the clerk types replaces it. A
+// key that comes before that moment (typed at once, or queued while the
+// program was busy) has the text selected before it and is kept: the
+// selection a moment later never takes the clerk's first key away.
+TEST_P(FormEngine, AKeyTypedAtOnceAfterTheClickThatEntersABoxReplacesItsTextAndIsKept)
+{
+    Open(Checked());
+    const struct {
+        const char* name;
+        QString before, first, rest, after;
+    } boxes[] = {
+        {"edtImporte", u"123.45"_s, u"-"_s, u"50"_s, u"-50"_s},
+        {"edtNombre", u"ANTES"_s, u"n"_s, u"uevo"_s, u"NUEVO"_s},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        const QString name = QString::fromLatin1(b.name);
+        Type(name, b.before);
+        QLineEdit* box = Edit(name);
+        ASSERT_EQ(box->text().trimmed(), b.before);
+        QTest::mouseClick(box, Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClicks(box, b.first);
+        QCoreApplication::processEvents();   // the moment after the click
+        QTest::keyClicks(box, b.rest);
+        EXPECT_EQ(box->text().trimmed(), b.after);
+
+        // no key before the moment: the text is selected then
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        const QString shown = box->text();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), shown);
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+    }
+}
+
 TEST_P(FormEngine, EscClosesOnlyAFormDeclaredSo)
 {
     static const FormDecl closing = [] {
