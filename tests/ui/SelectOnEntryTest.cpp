@@ -4,11 +4,8 @@
 // selection put off by itself (a zero timer, a queued call) lands after a
 // key typed at once and takes it away. The class is listed from the
 // sources, so a box added later that puts its selection off by itself fails.
-#include "tests/support/BuildPaths.h"
+#include "tests/support/ProgramSources.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -19,41 +16,33 @@ using namespace Qt::StringLiterals;
 
 TEST(SelectOnEntry, EveryBoxSelectedAsItIsEnteredIsSelectedThroughOnePlace)
 {
-    const QDir root(zeptest::SourceFile(u"."_s));
     static const QRegularExpression later(uR"(\bsingleShot\s*\(|\binvokeMethod\s*\(|QueuedConnection)"_s);
     static const QRegularExpression select(uR"(\bselectAll\b)"_s);
     static const QRegularExpression through(uR"(\bSelectOnEntry\s*\()"_s);
     QStringList outside;
     int selecting = 0;
-    for (const char* folder : {"revenue", "payables", "single_window", "treasury", "common", "security", "runtime", "apps"}) {
-        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString file = root.relativeFilePath(path);
-            if (file == u"runtime/ui/SelectOnEntry.cpp")
+    for (const zeptest::SourceText& source : zeptest::ProgramSources()) {
+        const QString& file = source.file;
+        if (file == u"runtime/ui/SelectOnEntry.cpp")
+            continue;
+        const QStringList& lines = source.lines;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString code = zeptest::CodeOf(lines[i]);
+            if (code.contains(through))
+                ++selecting;
+            if (!code.contains(select))
                 continue;
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-            const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-            for (int i = 0; i < lines.size(); ++i) {
-                const QString code = lines[i].section(u"//"_s, 0, 0);
-                if (code.contains(through))
-                    ++selecting;
-                if (!code.contains(select))
-                    continue;
-                // a selection inside a call put off: the call starts on this
-                // line or on one of the three before it
-                for (int back = 0; back <= 3 && i - back >= 0; ++back)
-                    if (lines[i - back].section(u"//"_s, 0, 0).contains(later)) {
-                        outside << u"  %1:%2  %3"_s.arg(file).arg(i + 1).arg(lines[i].trimmed());
-                        break;
-                    }
-            }
+            // a selection inside a call put off: the call starts on this
+            // line or on one of the three before it
+            for (int back = 0; back <= 3 && i - back >= 0; ++back)
+                if (zeptest::CodeOf(lines[i - back]).contains(later)) {
+                    outside << u"  %1:%2  %3"_s.arg(file).arg(i + 1).arg(lines[i].trimmed());
+                    break;
+                }
         }
     }
     // the listing reached the boxes that select through it (the forms' among them)
-    ASSERT_GE(selecting, 4) << "the sources were not found under " << root.path().toStdString();
+    ASSERT_GE(selecting, 4) << "the sources were not found";
     EXPECT_TRUE(outside.isEmpty()) << "boxes that put their selection off by themselves (use qv::SelectOnEntry):\n"
                                    << outside.join(u'\n').toStdString();
 }

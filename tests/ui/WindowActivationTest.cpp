@@ -4,11 +4,8 @@
 // takes a window that has the server's keyboard already as the active one:
 // the toolkit's own activateWindow() is left to that one place. The class is
 // listed from the sources, so a window added later that asks by itself fails.
-#include "tests/support/BuildPaths.h"
+#include "tests/support/ProgramSources.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -19,31 +16,23 @@ using namespace Qt::StringLiterals;
 
 TEST(WindowActivation, EveryWindowOfTheProgramsAsksForTheKeyboardThroughOnePlace)
 {
-    const QDir root(zeptest::SourceFile(u"."_s));
     static const QRegularExpression own(uR"((^|[^\w:])activateWindow\s*\()"_s);
     static const QRegularExpression through(uR"(\bqv::ActivateWindow\s*\(|\bActivateWindow\s*\()"_s);
     QStringList outside;
     int asking = 0;
-    for (const char* folder : {"revenue", "payables", "single_window", "treasury", "common", "security", "runtime", "apps"}) {
-        QDirIterator it(root.filePath(QString::fromLatin1(folder)), {u"*.cpp"_s, u"*.h"_s}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString file = root.relativeFilePath(path);
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-            const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-            for (int i = 0; i < lines.size(); ++i) {
-                const QString code = lines[i].section(u"//"_s, 0, 0);
-                if (code.contains(through))
-                    ++asking;
-                if (code.contains(own) && file != u"runtime/ui/WindowActivation.cpp")
-                    outside << u"  %1:%2  %3"_s.arg(file).arg(i + 1).arg(lines[i].trimmed());
-            }
+    for (const zeptest::SourceText& source : zeptest::ProgramSources()) {
+        const QString& file = source.file;
+        const QStringList& lines = source.lines;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString code = zeptest::CodeOf(lines[i]);
+            if (code.contains(through))
+                ++asking;
+            if (code.contains(own) && file != u"runtime/ui/WindowActivation.cpp")
+                outside << u"  %1:%2  %3"_s.arg(file).arg(i + 1).arg(lines[i].trimmed());
         }
     }
     // the listing reached the windows that ask (the wait window among them)
-    ASSERT_GE(asking, 10) << "the sources were not found under " << root.path().toStdString();
+    ASSERT_GE(asking, 10) << "the sources were not found";
     EXPECT_TRUE(outside.isEmpty()) << "windows that ask for the keyboard by themselves (use qv::ActivateWindow):\n"
                                    << outside.join(u'\n').toStdString();
 }
