@@ -16,6 +16,7 @@
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Status.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
@@ -94,8 +95,7 @@ WLOGIN::WLOGIN() : QVScreen(QStringLiteral("WLOGIN")) {
         edtQVVUsuario->setText(t.toUpper());
         edtQVVUsuario->setCursorPosition(pos);
     });
-    connect(edtQVVPassword, &QLineEdit::editingFinished, this,
-            [this] { edtQVVPassword->setText(qv::RTrim(edtQVVPassword->text())); });
+    qv::OnLeaveEdited(edtQVVPassword, this, [this] { edtQVVPassword->setText(qv::RTrim(edtQVVPassword->text())); });
     // Each press runs once (a double click is one press), none while the
     // login's own step runs, and nothing pressed meanwhile afterwards.
     qv::GuardPresses(Btn_enter, this, [this] {

@@ -9,6 +9,7 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
@@ -118,9 +119,9 @@ WUSUARIOS::WUSUARIOS() : QVScreen(QStringLiteral("WUSUARIOS")) {
     cTab16->addTab(rights, QStringLiteral("Permisos"));
     lay->addWidget(cTab16, 1);
 
-    connect(edtQVVUsuario, &QLineEdit::editingFinished, this, [this] { accountLeft(); });
-    connect(edtQVVPassword, &QLineEdit::editingFinished, this, [this] { passwordLeft(); });
-    connect(edtQVVPwdconf, &QLineEdit::editingFinished, this, [this] { confirmationLeft(); });
+    qv::OnLeaveEdited(edtQVVUsuario, this, [this] { accountLeft(); });
+    qv::OnLeaveEdited(edtQVVPassword, this, [this] { passwordLeft(); });
+    qv::OnLeaveEdited(edtQVVPwdconf, this, [this] { confirmationLeft(); });
     connect(dynQVVPercve, &QComboBox::activated, this, [this](int) { loadOptions(); });
     connect(dynQVVSucursal, &QComboBox::activated, this, [this](int) { loadUnits(short(keyOf(dynQVVSucursal))); });
     connect(cmbQVVUnidad, &QComboBox::activated, this,

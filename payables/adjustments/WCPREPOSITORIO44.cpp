@@ -97,12 +97,11 @@ void AdjustmentCfdiList::assignUuid(const QString& uuid)
                            "the assignment tells the clerk what it did not write");
 }
 
-bool AdjustmentCfdiList::eventFilter(QObject* watched, QEvent* event)
+void AdjustmentCfdiList::filterLeft(QLineEdit* edit)
 {
-    const bool handled = CfdiRepositoryList::eventFilter(watched, event);
-    if (!own_ && event->type() == QEvent::FocusOut && watched == Filter(u"edtQVVProvnum"_s))
+    CfdiRepositoryList::filterLeft(edit);
+    if (!own_ && edit == Filter(u"edtQVVProvnum"_s))
         lookUpSupplier();
-    return handled;
 }
 
 void AdjustmentCfdiList::lookUpSupplier()

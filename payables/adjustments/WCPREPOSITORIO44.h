@@ -44,7 +44,7 @@ protected:
     void bindParameters(qv::data::Cursor& c) override;
     void showHeader() override;
     void assignUuid(const QString& uuid) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void filterLeft(QLineEdit* edit) override;
 
 private:
     // The supplier of the number typed gives its RFC (class 1); an unknown

@@ -17,6 +17,7 @@
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/workbook/Workbook.h"
 #include "runtime/data/Status.h"
@@ -263,7 +264,12 @@ WWPCONTROLCOBRANZAVW::WWPCONTROLCOBRANZAVW(Variant variant)
     // A list left takes what it shows.
     for (const qv::screens::FormFieldDecl& f : Declaration(variant_).fields)
         if (f.kind == qv::screens::FormFieldKind::List)
-            form->Widget(f.name)->installEventFilter(this);
+            qv::OnLeave(form->Widget(f.name), this, [this, name = f.name] {
+                if (!isOpen())
+                    return;
+                Form()->TakeAll();
+                storeField(name);
+            });
     // A mark is refused at once, while the click or the key that set it is
     // still being handled.
     SetHooks({.refresh = [this] { Reload(); }, .mayTick = [this](Bookmark bm, bool on) { return markAllowed(bm, on); }});
@@ -1155,14 +1161,8 @@ bool WWPCONTROLCOBRANZAVW::QVKeyDown(QKeyEvent* e)
 
 bool WWPCONTROLCOBRANZAVW::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Grid() && event->type() == QEvent::FocusIn && !Busy() && isOpen()) {
+    if (watched == Grid() && event->type() == QEvent::FocusIn && !Busy() && isOpen())
         Refresh();
-    } else if (auto* list = qobject_cast<QComboBox*>(watched);
-               list && event->type() == QEvent::FocusOut && isOpen() && Form()->Widget(list->objectName()) == list) {
-        // a list left: what it shows is its filter
-        Form()->TakeAll();
-        storeField(list->objectName());
-    }
     return DeclaredPanel::eventFilter(watched, event);
 }
 

@@ -15,6 +15,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/ShellAccess.h"
 
 #include <QApplication>
@@ -292,10 +293,14 @@ WCONSULTA151::WCONSULTA151(Variant variant)
     for (const auto& [action, body] : hooks)
         OnTaken(QString::fromLatin1(action), body);
 
-    Form()->Widget(kCostVat)->installEventFilter(this);
+    // The cost's VAT is worked out when the VAT list is left.
+    qv::OnLeave(Form()->Widget(kCostVat), this, [this] {
+        if (!Busy())
+            step([this] { computeVat(); });
+    });
     // Left for "Cerrar": the message of the check takes the click, so the
     // panel closes after the check as the click asked.
-    connect(Field(kClient), &QLineEdit::editingFinished, this, [this] {
+    qv::OnLeaveEdited(Field(kClient), this, [this] {
         if (Busy() || variant_.substitution || !isOpen())
             return;
         const bool closing = QApplication::focusWidget() == Button(QStringLiteral("Btn_cancel"));
@@ -386,14 +391,6 @@ bool WCONSULTA151::keepsEnter(const QKeyEvent* e) const
 {
     // Enter in the comments starts a line.
     return (e->modifiers() & Qt::ShiftModifier) || Form()->Widget(kComments)->hasFocus();
-}
-
-bool WCONSULTA151::eventFilter(QObject* watched, QEvent* event)
-{
-    // The cost's VAT is worked out when the VAT list loses the focus.
-    if (watched == Form()->Widget(kCostVat) && event->type() == QEvent::FocusOut && !Busy())
-        step([this] { computeVat(); });
-    return SelectionPanel::eventFilter(watched, event);
 }
 
 void WCONSULTA151::fieldChanged(const QString& field)

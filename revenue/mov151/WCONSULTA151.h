@@ -84,7 +84,6 @@ protected:
     void qv_Init_all() override;
     void QVStart() override;
     void QVRelease() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void takeFields() override;
     bool keepsEnter(const QKeyEvent* e) const override;
 

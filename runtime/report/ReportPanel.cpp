@@ -9,6 +9,7 @@
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/SelectOnEntry.h"
 
 #include <QAbstractButton>
@@ -178,6 +179,7 @@ ReportPanel::ReportPanel(ReportPanelDecl decl, Action enter, Start start, PanelC
         w->installEventFilter(this);
         if (f->edit)
             qv::SelectOnEntry(f->edit);
+        qv::OnLeave(w, this, [this, e = f.get()] { fieldLeft(*e); });
         label->setBuddy(w);
         if (!d.group.isEmpty())
             for (QWidget* kept : {w, static_cast<QWidget*>(label)}) {
@@ -583,32 +585,35 @@ bool ReportPanel::QVKeyDown(QKeyEvent* e)
     return true;
 }
 
+void ReportPanel::fieldLeft(Entry& e)
+{
+    if (picking_ || !isOpen() || running_)
+        return;
+    Entry* f = &e;
+    if (f->decl.kind == PanelFieldKind::Date) {
+        if (!commit(*f) && !f->told) {
+            // Told once the focus has settled, whatever was read or shown in
+            // the field meanwhile; Aceptar pressed meanwhile has told it
+            // already.
+            f->telling = true;
+            QTimer::singleShot(0, this, [this, f] {
+                if (f->telling && isOpen())
+                    reportInvalid(*f);
+                f->telling = false;
+            });
+        }
+    } else {
+        commit(*f);
+    }
+    if (f->decl.leaveHook && chosen_)
+        chosen_(*this, f->decl.widget);
+}
+
 bool ReportPanel::eventFilter(QObject* watched, QEvent* event)
 {
     Entry* f = find(watched);
     if (f && !picking_) {
         switch (event->type()) {
-        case QEvent::FocusOut:
-            if (!isOpen() || running_)
-                break;
-            if (f->decl.kind == PanelFieldKind::Date) {
-                if (!commit(*f) && !f->told) {
-                    // Told once the focus has settled, whatever was read or
-                    // shown in the field meanwhile; Aceptar pressed meanwhile
-                    // has told it already.
-                    f->telling = true;
-                    QTimer::singleShot(0, this, [this, f] {
-                        if (f->telling && isOpen())
-                            reportInvalid(*f);
-                        f->telling = false;
-                    });
-                }
-            } else {
-                commit(*f);
-            }
-            if (f->decl.leaveHook && chosen_)
-                chosen_(*this, f->decl.widget);
-            break;
         case QEvent::KeyPress:
             if (f->decl.kind == PanelFieldKind::Number) {
                 auto* k = static_cast<QKeyEvent*>(event);

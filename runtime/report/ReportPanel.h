@@ -171,6 +171,7 @@ private:
     Entry* find(const QString& widget) const;
     // Takes the field's text into its value; false for a text that is no date.
     bool commit(Entry& f);
+    void fieldLeft(Entry& f);   // a field left: its value taken, a date that is none told
     void commitAll();
     void show(Entry& f);
     void reportInvalid(Entry& f);

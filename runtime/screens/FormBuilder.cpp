@@ -9,6 +9,7 @@
 #include "runtime/screens/ListControls.h"
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/ScreenTrap.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/QV_AXFUN.h"
@@ -342,6 +343,8 @@ void DeclaredForm::build()
             w->installEventFilter(this);
             if (e->edit)
                 qv::SelectOnEntry(e->edit);
+            if (e->edit || e->memo)
+                qv::OnLeave(w, this, [this, raw = e.get()] { boxLeft(*raw); });
         }
         if (d.kind != FormFieldKind::Radio)
             w->setObjectName(d.name);
@@ -888,41 +891,43 @@ void DeclaredForm::userChanged(Entry& e)
         show(e);
 }
 
+void DeclaredForm::boxLeft(Entry& e)
+{
+    if (picking_ || !screen_->isOpen() || busy_)
+        return;
+    if (e.memo) {
+        // Leaving a box of several lines takes its text, as leaving a box does.
+        if (e.memo->isReadOnly())
+            return;
+        const QString before = qv::RTrim(e.text);
+        take(e);
+        if (qv::RTrim(e.text) != before)
+            userChanged(e);
+        if (left)
+            Trapped([&] { left(e.decl->name); });
+        return;
+    }
+    if (!e.edit || e.edit->isReadOnly())
+        return;
+    const int wholeBefore = e.whole;
+    const qv::Currency amountBefore = e.amount;
+    const qv::Date dateBefore = e.date;
+    const QString textBefore = qv::RTrim(e.text);
+    take(e);   // an impossible date is told once the focus has settled
+    if (e.whole != wholeBefore || e.amount != amountBefore || e.date != dateBefore || qv::RTrim(e.text) != textBefore)
+        userChanged(e);
+    if (left && !e.invalid)
+        Trapped([&] { left(e.decl->name); });
+}
+
 bool DeclaredForm::eventFilter(QObject* watched, QEvent* event)
 {
     Entry* e = picking_ ? nullptr : find(watched);
-    if (e && e->memo && watched == e->memo) {
-        // Leaving a box of several lines takes its text, as leaving a box does.
-        if (event->type() == QEvent::FocusOut && screen_->isOpen() && !busy_ && !e->memo->isReadOnly()) {
-            const QString before = qv::RTrim(e->text);
-            take(*e);
-            if (qv::RTrim(e->text) != before)
-                userChanged(*e);
-            if (left)
-                Trapped([&] { left(e->decl->name); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
     if (!e || !e->edit || watched != e->edit)
         return QObject::eventFilter(watched, event);
     const FormFieldDecl& d = *e->decl;
     const bool number = d.kind == FormFieldKind::Whole || d.kind == FormFieldKind::Amount;
     switch (event->type()) {
-    case QEvent::FocusOut: {
-        if (!screen_->isOpen() || busy_ || e->edit->isReadOnly())
-            break;
-        const int wholeBefore = e->whole;
-        const qv::Currency amountBefore = e->amount;
-        const qv::Date dateBefore = e->date;
-        const QString textBefore = qv::RTrim(e->text);
-        take(*e);   // an impossible date is told once the focus has settled
-        if (e->whole != wholeBefore || e->amount != amountBefore || e->date != dateBefore
-            || qv::RTrim(e->text) != textBefore)
-            userChanged(*e);
-        if (left && !e->invalid)
-            Trapped([&] { left(d.name); });
-        break;
-    }
     case QEvent::KeyPress:
         if ((number || d.numberKeys) && !NumberKeyAccepted(static_cast<QKeyEvent*>(event)))
             return true;

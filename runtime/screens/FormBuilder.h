@@ -117,6 +117,7 @@ private:
     // An impossible date read and not told yet: told once the focus settles.
     void tellLater(Entry& e);
     void userChanged(Entry& e);
+    void boxLeft(Entry& e);   // the clerk left the box: its text taken, checked, told
     // A box declared `asTyped` after the user's edit: its value taken at once.
     void takeTyped(Entry& e);
     void fill(Entry& e);

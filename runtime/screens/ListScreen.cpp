@@ -18,6 +18,7 @@
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QV_AXFUN.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/SelectOnEntry.h"
 #include "runtime/screens/NumberKeys.h"
 #include "runtime/screens/QvGrids.h"
@@ -471,6 +472,7 @@ ListScreen::ListScreen(const ListDecl& decl, QWidget* parent)
         label->setBuddy(edit);
         edit->installEventFilter(this);
         qv::SelectOnEntry(edit);
+        qv::OnLeave(edit, this, [this, edit] { filterLeft(edit); });
         if (f.upper || f.picture == QLatin1String(">"))
             QV_AXFUN::UpperCaseAsTyped(edit);
         form->addWidget(label, i, 0);
@@ -772,25 +774,29 @@ bool ListScreen::QVKeyDown(QKeyEvent* e)
     return false;
 }
 
+void ListScreen::filterLeft(QLineEdit* edit)
+{
+    const int idx = int(filters_.indexOf(edit));
+    if (idx < 0 || dateDialog_)
+        return;
+    readFilter(idx);
+    if (invalidDate_.contains(idx)) {
+        // The typed text stays for correction (or is emptied); the filter holds the empty date.
+        if (decl_.emptyInvalidDate)
+            edit->clear();
+        qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, shortName());
+        QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(); }, Qt::QueuedConnection);
+        return;
+    }
+    showFilter(idx);
+}
+
 bool ListScreen::eventFilter(QObject* watched, QEvent* event)
 {
     auto* edit = qobject_cast<QLineEdit*>(watched);
     const int idx = edit ? int(filters_.indexOf(edit)) : -1;
     if (idx >= 0) {
-        if (event->type() == QEvent::FocusOut) {
-            if (dateDialog_)
-                return QVScreen::eventFilter(watched, event);
-            readFilter(idx);
-            if (invalidDate_.contains(idx)) {
-                // The typed text stays for correction (or is emptied); the filter holds the empty date.
-                if (decl_.emptyInvalidDate)
-                    edit->clear();
-                qv::ShowMessage(QStringLiteral("Fecha inválida"), qv::MsgButtons::Ok, qv::MsgIcon::None, shortName());
-                QMetaObject::invokeMethod(edit, [edit] { edit->setFocus(); }, Qt::QueuedConnection);
-                return QVScreen::eventFilter(watched, event);
-            }
-            showFilter(idx);
-        } else if (event->type() == QEvent::MouseButtonPress && isDateFilter(idx)
+        if (event->type() == QEvent::MouseButtonPress && isDateFilter(idx)
                    && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             // The calendar drops under a date filter.
             dateDialog_ = true;

@@ -162,6 +162,8 @@ protected:
 
     void readFilter(int index);
     void showFilter(int index);
+    // A filter left: its value read, an impossible date told.
+    virtual void filterLeft(QLineEdit* edit);
     // A lower-bound filter over a date column ("dd/mm/yyyy", bound as "yyyy-mm-dd").
     bool isDateFilter(int index) const;
     // The list's short name, title of its own messages ("Qv0AK0").

@@ -17,6 +17,7 @@
 #include "runtime/screens/ListScreen.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/Dialogs.h"
 #include "runtime/ui/GridColumns.h"
 #include "runtime/ui/MainForm.h"
@@ -405,6 +406,7 @@ void TransactionScreen::buildForm()
     for (int i = 0; i < decl_.header.fields.size(); ++i) {
         QWidget* w = buildField(i, this);
         fieldWidgets_[i] = w;
+        qv::OnLeave(w, this, [this, i] { Trapped([&] { fieldFocusOut(i); }); });
         controls_.insert(decl_.header.fields[i].widget, w);
         header.Place(i, w);
     }
@@ -820,7 +822,7 @@ bool TransactionScreen::eventFilter(QObject* watched, QEvent* event)
     }
     if (auto* b = qobject_cast<QPushButton*>(watched); b && event->type() == QEvent::FocusIn
         && b->objectName() == decl_.enterButton && !busy_ && !enterClicked_
-        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && qv::EntersBox(b)) {
         // The confirm button taking the focus: on a grid level a changed row
         // is written; on a header-only screen the fields are validated. A
         // click leaves it to the click itself.
@@ -841,10 +843,8 @@ bool TransactionScreen::eventFilter(QObject* watched, QEvent* event)
     if (idx >= 0) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            Trapped([&] { fieldFocusIn(idx); });
-            break;
-        case QEvent::FocusOut:
-            Trapped([&] { fieldFocusOut(idx); });
+            if (qv::EntersBox(w))
+                Trapped([&] { fieldFocusIn(idx); });
             break;
         case QEvent::KeyPress: {
             bool swallow = false;

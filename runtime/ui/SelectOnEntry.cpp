@@ -1,5 +1,7 @@
 #include "runtime/ui/SelectOnEntry.h"
 
+#include "runtime/ui/BoxFocus.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
@@ -14,30 +16,22 @@ namespace {
 
 class Selector : public QObject {
 public:
-    explicit Selector(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != box_) return false;
-        switch (event->type()) {
-        case QEvent::FocusIn: {
+    explicit Selector(QLineEdit* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        OnEntry(box, this, [this] {
             pending_ = true;
             const QPointer<Selector> self(this);
             QTimer::singleShot(0, this, [self] {
                 if (self) self->select();
             });
-            break;
-        }
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-            // the key replaces the text as it would once the moment had come
+        });
+        OnLeave(box, this, [this] { pending_ = false; });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // the key replaces the text as it would once the moment had come
+        if (watched == box_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
             select();
-            break;
-        case QEvent::FocusOut:
-            pending_ = false;
-            break;
-        default:
-            break;
-        }
         return false;
     }
 

@@ -9,9 +9,12 @@
 // and shows what the clerk left.
 #include "ElaborationPanel.h"
 #include "Program.h"
+#include "RealInput.h"
 
 #include "runtime/core/Clock.h"
+#include "runtime/ui/MainForm.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -152,6 +155,59 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
     EXPECT_EQ(Peek(QStringLiteral("SELECT status1 || '|' || parpre || '|' || crecib") + key +
                    QStringLiteral("aniio = %1 AND tiporne = 20").arg(thisYear)),
               QStringLiteral("I|7232041|") + number);
+}
+
+// The clerk turns to another program in the middle of the penalty's amount,
+// twice (the box emptied, then "-5" typed), and comes back to the program:
+// the box was not left, so nothing is checked or told meanwhile, and what the
+// clerk typed stays as typed; the amount is checked once the clerk leaves it.
+TEST_P(PayablesElaborationCfdiPath, AnAmountHalfTypedWhenTheClerkTurnsToAnotherProgramIsKeptAndCheckedWhenLeft) {
+    userpath::RealInput other;
+    ASSERT_EQ(other.Error(), QString());
+    const QString thisYear = QString::number(qv::clock::Today().year());
+    QStringList toldAway;
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        openPending(u);
+        attachMarkAndNumber(u);
+        const int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+        u.ClickCell(kGrid, line, kImprne);
+        u.Click(QStringLiteral("Ajuste"));
+        u.WaitScreen(QStringLiteral("WCPAJUSTE"));
+        u.Choose(QStringLiteral("cmbQVVTipodocumento"), QStringLiteral("Penalización por Incumplimiento."));
+        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVPartida")) == QStringLiteral("7232041"); },
+                    QStringLiteral("the penalty's budget item"));
+        u.NewMessages();
+        const auto awayAndBack = [&] {
+            other.TakeKeyboard();
+            u.WaitUntil([] { return QApplication::activeWindow() == nullptr; },
+                        QStringLiteral("the program's window without the keyboard"));
+            other.GiveBackKeyboard();
+            u.WaitProgramWindow();
+            u.WaitUntil([] { return QApplication::focusWidget() &&
+                                    QApplication::focusWidget()->objectName() == QLatin1String("edtQVVImprne"); },
+                        QStringLiteral("the keyboard back in the amount"));
+        };
+        typeOver(u, QStringLiteral("edtQVVImprne"), QString());
+        awayAndBack();
+        u.Type(QStringLiteral("-5"));
+        awayAndBack();
+        u.Type(QStringLiteral("0.00"));
+        EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVImprne")); }), QStringLiteral("-50.00"));
+        toldAway = u.NewMessages();
+        u.Press(Qt::Key_Tab);
+        u.Click(QStringLiteral("Confirmar"));
+        u.WaitScreen(QStringLiteral("WSELEC03"));
+        EXPECT_EQ(u.NewMessages(), QStringList());
+        closePanel(u);
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    EXPECT_EQ(toldAway, QStringList()) << "told while the clerk was in another program";
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.CARGA1 WHERE emprempr = 1 AND emprsuc = 1 AND provcls = 1 "
+                                  "AND provnum = 810 AND notent = 8002 AND tiporne = 20 AND aniio = %1")
+                       .arg(thisYear)),
+              QStringLiteral("1"));
 }
 
 // "CFDI Propio": the organisation's own invoices to the supplier; the clerk

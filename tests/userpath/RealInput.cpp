@@ -80,7 +80,29 @@ RealInput::RealInput() {
 
 RealInput::~RealInput() {
     if (c_)
-        xcb_disconnect(c_);
+        xcb_disconnect(c_);   // the other program's window goes with it
+}
+
+void RealInput::TakeKeyboard() {
+    if (!error_.isEmpty())
+        return;
+    if (!other_) {
+        other_ = xcb_generate_id(c_);
+        const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        const std::uint32_t overrideRedirect = 1;   // no window manager places or frames it
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, other_, root_, 0, 0, 8, 8, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          s->root_visual, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    }
+    xcb_map_window(c_, other_);
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, other_, XCB_CURRENT_TIME);
+    sync();
+}
+
+void RealInput::GiveBackKeyboard() {
+    if (!error_.isEmpty() || !other_)
+        return;
+    xcb_unmap_window(c_, other_);
+    sync();
 }
 
 void RealInput::fake(int type, int detail, QPoint at) {

@@ -43,6 +43,13 @@ public:
     // (XK_Alt_L 0xffe9 for Alt+F4); returns once the server has sent the
     // events.
     void Key(unsigned keysym, unsigned held = 0);
+    // Another program takes the keyboard, as when the clerk turns to it: a
+    // small window of this side's own is shown at the screen's corner and
+    // given the X server's keyboard focus. GiveBackKeyboard takes it away
+    // again; the program's window gets the keyboard back when it asks for it
+    // (a click on it, or its own activation).
+    void TakeKeyboard();
+    void GiveBackKeyboard();
     // The title of the window that has the X server's keyboard focus (or of
     // the top-level window holding it); "" when none.
     QString FocusedWindowTitle();
@@ -73,6 +80,7 @@ private:
     xcb_connection_t* c_ = nullptr;
     unsigned root_ = 0;
     unsigned held_ = 0;   // the window whose clicks are held
+    unsigned other_ = 0;  // the other program's window, once made
     int opcode_ = 0;
     QString error_;
 };

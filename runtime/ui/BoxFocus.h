@@ -1,0 +1,43 @@
+#pragma once
+// Entering and leaving a box, as the screens read them.
+//
+// The clerk enters a box when the keyboard comes to it from elsewhere in its
+// window (a click, Tab, the screen putting it there, the window opened with
+// it first), and leaves it when the keyboard goes on from it to another
+// widget. The window losing the keyboard is neither: a message box over it,
+// a list's popup, another program, or a late focus event of the window
+// system. The box keeps the keyboard of its window and gets it back when the
+// window does; what the clerk typed stays as typed, unchecked and unselected.
+// Were the focus, back in that window, to land on another widget instead
+// (the screen moved it meanwhile), the box was left then.
+//
+// Every screen reacts to a box's entry and leave through here, never through
+// the box's own focus events: a check run on the window's loss would refuse
+// what the clerk is still typing, and a selection on its return would have
+// the next key replace it.
+#include <functional>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace qv {
+
+// Calls `entered` each time the clerk enters `box`, while `owner` lives.
+void OnEntry(QWidget* box, QObject* owner, std::function<void()> entered);
+
+// Calls `left` each time the clerk leaves `box`, while `owner` lives. A box
+// hidden under the clerk (its screen closing or ending) is not left: the
+// keyboard goes on from it as the screen goes.
+void OnLeave(QWidget* box, QObject* owner, std::function<void()> left);
+
+// Calls `left` each time the clerk leaves `box` after typing in it (since
+// the last such leave), while `owner` lives.
+void OnLeaveEdited(QLineEdit* box, QObject* owner, std::function<void()> left);
+
+// For a filter that must see a box's focus-in in its own order among its
+// other work: whether the focus-in being delivered to `box` is the clerk
+// entering it (false for the keyboard back with its window).
+bool EntersBox(const QWidget* box);
+
+} // namespace qv

@@ -1,0 +1,146 @@
+// Entering and leaving a box: the keyboard going from one widget of a window
+// to another, never the window losing the keyboard and getting it back (a
+// message box, another program, a list's popup). The hooks of every screen
+// go through qv::OnEntry and qv::OnLeave; a class test lists the programs'
+// sources, so a box that reads its own focus-out fails.
+#include "runtime/ui/BoxFocus.h"
+#include "tests/support/ProgramSources.h"
+#include "tests/ui/UiTestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window of two boxes whose entries and leaves are written down, and
+// another window that can take the keyboard from it.
+class BoxFocus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        uitest::app();
+        window = std::make_unique<QWidget>();
+        auto* lay = new QVBoxLayout(window.get());
+        for (QLineEdit*& box : boxes) {
+            box = new QLineEdit(window.get());
+            lay->addWidget(box);
+        }
+        boxes[0]->setObjectName(u"first"_s);
+        boxes[1]->setObjectName(u"second"_s);
+        for (QLineEdit* box : boxes) {
+            qv::OnEntry(box, window.get(), [this, box] { moves << u"enters "_s + box->objectName(); });
+            qv::OnLeave(box, window.get(), [this, box] { moves << u"leaves "_s + box->objectName(); });
+        }
+        qv::OnLeaveEdited(boxes[0], window.get(), [this] { moves << u"leaves first typed in"_s; });
+        show(window.get());
+        boxes[0]->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(boxes[0]->hasFocus()) << "the window did not take the keyboard";
+        moves.clear();
+    }
+    void TearDown() override {
+        other.reset();
+        window.reset();
+    }
+    static void show(QWidget* w) {
+        w->show();
+        w->activateWindow();
+        for (int i = 0; i < 50 && QApplication::activeWindow() != w; ++i)
+            QTest::qWait(5);
+    }
+    // Another window takes the keyboard; `meanwhile` runs while it has it.
+    void away(const std::function<void()>& meanwhile = {}) {
+        if (!other) other = std::make_unique<QLineEdit>();
+        show(other.get());
+        ASSERT_EQ(QApplication::activeWindow(), other.get()) << "the other window did not take the keyboard";
+        if (meanwhile) meanwhile();
+        other->hide();
+        show(window.get());
+        ASSERT_EQ(QApplication::activeWindow(), window.get()) << "the window did not get the keyboard back";
+    }
+
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<QLineEdit> other;
+    QLineEdit* boxes[2] = {};
+    QStringList moves;
+};
+
+TEST_F(BoxFocus, TheWindowLosingTheKeyboardAndGettingItBackNeitherLeavesNorEntersTheBox)
+{
+    QTest::keyClicks(boxes[0], u"-5"_s);
+    away();
+    EXPECT_TRUE(boxes[0]->hasFocus());
+    EXPECT_EQ(moves.join(u" | "_s), QString()) << "the box was left or entered by the window's loss";
+    // twice, and the keys typed after it
+    away();
+    EXPECT_EQ(moves.join(u" | "_s), QString()) << "the box was left or entered by the window's loss";
+    QTest::keyClicks(boxes[0], u"0"_s);
+    EXPECT_EQ(boxes[0]->text(), u"-50"_s);
+    // the clerk's own leave: once, and the edited leave with it
+    ASSERT_TRUE(boxes[0]->hasFocus()) << "the box lost the keyboard";
+    QTest::keyClick(boxes[0], Qt::Key_Tab);
+    EXPECT_EQ(moves.join(u" | "_s), u"leaves first | leaves first typed in | enters second"_s);
+}
+
+TEST_F(BoxFocus, TheFocusMovedWhileTheWindowWasAwayLeavesTheBoxWhenTheWindowIsBack)
+{
+    away([this] { boxes[1]->setFocus(Qt::OtherFocusReason); });
+    EXPECT_TRUE(boxes[1]->hasFocus());
+    EXPECT_EQ(moves.join(u" | "_s), u"enters second | leaves first"_s);
+    moves.clear();
+    // left without typing: no edited leave; back by a click, an entry
+    boxes[0]->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(moves.join(u" | "_s), u"leaves second | enters first"_s);
+}
+
+TEST_F(BoxFocus, AHookWhoseOwnerIsGoneDoesNotRunAndABoxHiddenUnderTheClerkIsNotLeft)
+{
+    auto owner = std::make_unique<QObject>();
+    qv::OnLeave(boxes[0], owner.get(), [this] { moves << u"the owner's leave"_s; });
+    owner.reset();
+    QTest::keyClick(boxes[0], Qt::Key_Tab);
+    EXPECT_EQ(moves.join(u" | "_s), u"leaves first | enters second"_s);
+    moves.clear();
+    boxes[1]->hide();   // the keyboard goes on as the box goes
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes[0]->hasFocus());
+    EXPECT_EQ(moves.join(u" | "_s), u"enters first"_s);
+}
+
+// The programs' sources: a box's leave is read through qv::OnLeave only.
+TEST(BoxFocusClass, EveryBoxLeftIsReadThroughOnePlace)
+{
+    static const QRegularExpression own(uR"(QEvent::FocusOut\b|\bfocusOutEvent\b|\beditingFinished\b)"_s);
+    static const QRegularExpression through(uR"(\bOnLeave(Edited)?\s*\()"_s);
+    QStringList outside;
+    int leaving = 0;
+    for (const zeptest::SourceText& source : zeptest::ProgramSources()) {
+        if (source.file == u"runtime/ui/BoxFocus.cpp" || source.file == u"runtime/ui/BoxFocus.h")
+            continue;
+        for (int i = 0; i < source.lines.size(); ++i) {
+            const QString code = zeptest::CodeOf(source.lines[i]);
+            if (code.contains(through))
+                ++leaving;
+            if (code.contains(own))
+                outside << u"  %1:%2  %3"_s.arg(source.file).arg(i + 1).arg(source.lines[i].trimmed());
+        }
+    }
+    // the listing reached the boxes left through it (the forms' and the lists' among them)
+    ASSERT_GE(leaving, 8) << "the sources were not found";
+    EXPECT_TRUE(outside.isEmpty()) << "boxes that read their own focus-out (use qv::OnLeave):\n"
+                                   << outside.join(u'\n').toStdString();
+}
+
+} // namespace
