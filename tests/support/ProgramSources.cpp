@@ -26,4 +26,19 @@ QList<SourceText> ProgramSources() {
 
 QString CodeOf(const QString& line) { return line.section(QStringLiteral("//"), 0, 0); }
 
+OnePlace ThroughOnePlace(const QRegularExpression& own, const QRegularExpression& through,
+                         const QStringList& placeFiles) {
+    OnePlace out;
+    for (const SourceText& source : ProgramSources()) {
+        if (placeFiles.contains(source.file)) continue;
+        for (int i = 0; i < source.lines.size(); ++i) {
+            const QString code = CodeOf(source.lines[i]);
+            if (code.contains(through)) ++out.through;
+            if (code.contains(own))
+                out.outside << QStringLiteral("  %1:%2  %3").arg(source.file).arg(i + 1).arg(source.lines[i].trimmed());
+        }
+    }
+    return out;
+}
+
 } // namespace zeptest

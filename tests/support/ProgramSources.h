@@ -3,6 +3,7 @@
 // test over the code lists its members from), each file with its lines.
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -19,5 +20,15 @@ QList<SourceText> ProgramSources();
 
 // The code of a line, without its comment.
 QString CodeOf(const QString& line);
+
+// A class of the programs' code that goes through one place: how many lines
+// go `through` it, and each line doing it by itself (`own`), "file:line
+// text", outside the files of the place itself.
+struct OnePlace {
+    int through = 0;
+    QStringList outside;
+};
+OnePlace ThroughOnePlace(const QRegularExpression& own, const QRegularExpression& through,
+                         const QStringList& placeFiles);
 
 } // namespace zeptest

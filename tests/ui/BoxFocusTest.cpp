@@ -124,23 +124,12 @@ TEST(BoxFocusClass, EveryBoxLeftIsReadThroughOnePlace)
 {
     static const QRegularExpression own(uR"(QEvent::FocusOut\b|\bfocusOutEvent\b|\beditingFinished\b)"_s);
     static const QRegularExpression through(uR"(\bOnLeave(Edited)?\s*\()"_s);
-    QStringList outside;
-    int leaving = 0;
-    for (const zeptest::SourceText& source : zeptest::ProgramSources()) {
-        if (source.file == u"runtime/ui/BoxFocus.cpp" || source.file == u"runtime/ui/BoxFocus.h")
-            continue;
-        for (int i = 0; i < source.lines.size(); ++i) {
-            const QString code = zeptest::CodeOf(source.lines[i]);
-            if (code.contains(through))
-                ++leaving;
-            if (code.contains(own))
-                outside << u"  %1:%2  %3"_s.arg(source.file).arg(i + 1).arg(source.lines[i].trimmed());
-        }
-    }
+    const zeptest::OnePlace found =
+        zeptest::ThroughOnePlace(own, through, {u"runtime/ui/BoxFocus.cpp"_s, u"runtime/ui/BoxFocus.h"_s});
     // the listing reached the boxes left through it (the forms' and the lists' among them)
-    ASSERT_GE(leaving, 8) << "the sources were not found";
-    EXPECT_TRUE(outside.isEmpty()) << "boxes that read their own focus-out (use qv::OnLeave):\n"
-                                   << outside.join(u'\n').toStdString();
+    ASSERT_GE(found.through, 8) << "the sources were not found";
+    EXPECT_TRUE(found.outside.isEmpty()) << "boxes that read their own focus-out (use qv::OnLeave):\n"
+                                         << found.outside.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -18,21 +18,9 @@ TEST(WindowActivation, EveryWindowOfTheProgramsAsksForTheKeyboardThroughOnePlace
 {
     static const QRegularExpression own(uR"((^|[^\w:])activateWindow\s*\()"_s);
     static const QRegularExpression through(uR"(\bqv::ActivateWindow\s*\(|\bActivateWindow\s*\()"_s);
-    QStringList outside;
-    int asking = 0;
-    for (const zeptest::SourceText& source : zeptest::ProgramSources()) {
-        const QString& file = source.file;
-        const QStringList& lines = source.lines;
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString code = zeptest::CodeOf(lines[i]);
-            if (code.contains(through))
-                ++asking;
-            if (code.contains(own) && file != u"runtime/ui/WindowActivation.cpp")
-                outside << u"  %1:%2  %3"_s.arg(file).arg(i + 1).arg(lines[i].trimmed());
-        }
-    }
+    const zeptest::OnePlace found = zeptest::ThroughOnePlace(own, through, {u"runtime/ui/WindowActivation.cpp"_s});
     // the listing reached the windows that ask (the wait window among them)
-    ASSERT_GE(asking, 10) << "the sources were not found";
-    EXPECT_TRUE(outside.isEmpty()) << "windows that ask for the keyboard by themselves (use qv::ActivateWindow):\n"
-                                   << outside.join(u'\n').toStdString();
+    ASSERT_GE(found.through, 10) << "the sources were not found";
+    EXPECT_TRUE(found.outside.isEmpty()) << "windows that ask for the keyboard by themselves (use qv::ActivateWindow):\n"
+                                         << found.outside.join(u'\n').toStdString();
 }

@@ -103,6 +103,18 @@ QString attachMarkAndNumber(User& u) {
     return number;
 }
 
+// A penalty of the numbered contra-recibo of delivery note 8002: "Ajuste" on
+// its line, the penalty chosen and its budget item shown.
+void openPenalty(User& u) {
+    const int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
+    u.ClickCell(kGrid, line, kImprne);
+    u.Click(QStringLiteral("Ajuste"));
+    u.WaitScreen(QStringLiteral("WCPAJUSTE"));
+    u.Choose(QStringLiteral("cmbQVVTipodocumento"), QStringLiteral("Penalización por Incumplimiento."));
+    u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVPartida")) == QStringLiteral("7232041"); },
+                QStringLiteral("the penalty's budget item"));
+}
+
 TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReopening) {
     QString number;
     const QString thisYear = QString::number(qv::clock::Today().year());
@@ -111,15 +123,7 @@ TEST_P(PayablesElaborationCfdiPath, CfdiMarkNumberAndAdjustmentAreThereAfterReop
         openPending(u);
 
         number = attachMarkAndNumber(u);
-        int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
-
-        // A penalty of the numbered contra-recibo.
-        u.ClickCell(kGrid, line, kImprne);
-        u.Click(QStringLiteral("Ajuste"));
-        u.WaitScreen(QStringLiteral("WCPAJUSTE"));
-        u.Choose(QStringLiteral("cmbQVVTipodocumento"), QStringLiteral("Penalización por Incumplimiento."));
-        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVPartida")) == QStringLiteral("7232041"); },
-                    QStringLiteral("the penalty's budget item"));
+        openPenalty(u);
         EXPECT_EQ(u.Ask([] { return fieldNow(QStringLiteral("edtQVVDocumento")); }), QStringLiteral("8002"));
         typeOver(u, QStringLiteral("edtQVVImprne"), QStringLiteral("-50.00"));
         u.Press(Qt::Key_Tab);
@@ -170,13 +174,7 @@ TEST_P(PayablesElaborationCfdiPath, AnAmountHalfTypedWhenTheClerkTurnsToAnotherP
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         openPending(u);
         attachMarkAndNumber(u);
-        const int line = u.WaitRow(kGrid, kNotent, QStringLiteral("8002"));
-        u.ClickCell(kGrid, line, kImprne);
-        u.Click(QStringLiteral("Ajuste"));
-        u.WaitScreen(QStringLiteral("WCPAJUSTE"));
-        u.Choose(QStringLiteral("cmbQVVTipodocumento"), QStringLiteral("Penalización por Incumplimiento."));
-        u.WaitUntil([] { return fieldNow(QStringLiteral("edtQVVPartida")) == QStringLiteral("7232041"); },
-                    QStringLiteral("the penalty's budget item"));
+        openPenalty(u);
         u.NewMessages();
         const auto awayAndBack = [&] {
             other.TakeKeyboard();
