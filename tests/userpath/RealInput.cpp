@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -175,6 +177,46 @@ void RealInput::Key(unsigned keysym, unsigned held) {
     if (holding)
         fake(XCB_KEY_RELEASE, holding);
     sync();
+}
+
+bool RealInput::WindowManagerCaughtUp(int milliseconds) {
+    if (!error_.isEmpty())
+        return false;
+    const auto atom = [this](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    const xcb_atom_t request = atom("_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    // a window never shown, asked about afresh each time
+    const xcb_window_t w = xcb_generate_id(c_);
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, w, root_, 0, 0, 8, 8, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      s->root_visual, 0, nullptr);
+    xcb_client_message_event_t ask;
+    std::memset(&ask, 0, sizeof ask);
+    ask.response_type = XCB_CLIENT_MESSAGE;
+    ask.format = 32;
+    ask.window = w;
+    ask.type = request;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&ask));
+    xcb_flush(c_);
+    bool answered = false;
+    for (const QDeadlineTimer deadline(milliseconds); !answered && !deadline.hasExpired();) {
+        xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, extents, XCB_GET_PROPERTY_TYPE_ANY, 0, 4), nullptr);
+        answered = r && xcb_get_property_value_length(r) > 0;
+        std::free(r);
+        if (!answered)
+            QThread::msleep(10);
+    }
+    xcb_destroy_window(c_, w);
+    sync();
+    return answered;
 }
 
 QString RealInput::FocusedWindowTitle() {

@@ -50,6 +50,11 @@ public:
     // (a click on it, or its own activation).
     void TakeKeyboard();
     void GiveBackKeyboard();
+    // Waits until the window manager has handled everything asked of it
+    // before now (what it missed while stopped, say): it is asked the frame
+    // it would give a window of this side's own, and answers in its turn.
+    // False when it gave no answer in the time.
+    bool WindowManagerCaughtUp(int milliseconds = 5000);
     // The title of the window that has the X server's keyboard focus (or of
     // the top-level window holding it); "" when none.
     QString FocusedWindowTitle();

@@ -468,6 +468,10 @@ TEST_P(WaitWindowFocusUnderWindowManagerPath, AGiveUpBeforeTheWindowManagerShows
         EXPECT_EQ(other->rollback(), 0);
         u.WaitUntil([] { return !actionRunning(); }, QStringLiteral("the sending over"), 40s);
         u.Idle();
+        // what the window manager missed while stopped handled (the wait
+        // window it never framed, the keyboard asked for meanwhile), as on
+        // a machine no longer loaded
+        ASSERT_TRUE(mouse->WindowManagerCaughtUp()) << "the window manager never went on";
         // the keyboard where it stood, and the program knowing it
         EXPECT_EQ(mouse->FocusedWindowTitle(), xHad);
         u.WaitUntil(
