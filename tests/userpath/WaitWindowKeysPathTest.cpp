@@ -24,6 +24,7 @@
 
 #include "runtime/data/Driver.h"
 #include "runtime/ui/MainForm.h"
+#include "runtime/ui/WindowActivation.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVScreen.h"
 
@@ -286,7 +287,18 @@ protected:
             return QString();
         });
         ASSERT_FALSE(had.isEmpty());
-        xHad = mouse->FocusedWindowTitle();
+        // the X server's keyboard on the program's window, as the click
+        // would put it: after a list's or a menu's popup a bare X server may
+        // have left it on the root, with the program's window still taken
+        // for the active one
+        for (const QDeadlineTimer deadline(5000);
+             (xHad = mouse->FocusedWindowTitle()).isEmpty() && !deadline.hasExpired();) {
+            u.Ask([] {
+                qv::ActivateWindow(qv::MainForm::Instance());
+                return true;
+            });
+            QThread::msleep(20);
+        }
         ASSERT_FALSE(xHad.isEmpty());
         ASSERT_NE(xHad, kTitle);
     }
