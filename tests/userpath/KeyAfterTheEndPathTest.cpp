@@ -116,7 +116,11 @@ protected:
                 mouse->Key(keysym);
                 return true;
             });
-        ASSERT_TRUE(typed) << "the end was not shown";
+        ASSERT_TRUE(typed) << "the end was not shown: the keyboard on \"" << u.Ask(focusName).toStdString()
+                           << "\" in the program, on \"" << mouse->FocusedWindowTitle().toStdString()
+                           << "\" for the X server (the program's window: \"" << xProgram_.toStdString()
+                           << "\"), a press running: " << u.Ask(actionRunning) << ", a message box shown: "
+                           << (u.Ask([] { return boxShown() != nullptr; }) ? "yes" : "no");
         std::fprintf(stderr, "user: %s at once, the keyboard on %s (real)\n", what, qUtf8Printable(typedAt_));
     }
     // Waits until `landed` holds (the key's effect) for up to 3 seconds.

@@ -13,23 +13,31 @@
 #include "runtime/ui/QVScreen.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
+#include <QThread>
 #include <QWidget>
+
+#include <chrono>
 
 namespace {
 
 using userpath::User;
 
-bool dialogOpen()
+// The output question of a report, shown.
+QWidget* dialogShown()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("AskDia2") && w->isVisible())
-            return true;
-    return false;
+            return w;
+    return nullptr;
 }
+
+bool dialogOpen() { return dialogShown() != nullptr; }
 
 // The texts of every page of the last viewer opened.
 QString viewerText(User& u)
@@ -95,8 +103,22 @@ void openTaxPanel(User& u)
 void toViewer(User& u)
 {
     u.WaitUntil(dialogOpen, QStringLiteral("the report's output"));
+    const QPointer<QWidget> asked = u.Ask([] { return QPointer<QWidget>(dialogShown()); });
     u.ClickInWindow(QStringLiteral("OK"));
-    u.WaitUntil([] { return qv::report::ReportViewer::AnyOpen(); }, QStringLiteral("the viewer"));
+    const auto viewerOpen = [] { return qv::report::ReportViewer::AnyOpen(); };
+    bool shown = false;
+    for (const QDeadlineTimer deadline(30000); !(shown = u.Ask(viewerOpen)) && !deadline.hasExpired();)
+        QThread::msleep(20);
+    // a viewer that never came: whether the question answered stayed or was asked again
+    if (!shown)
+        ADD_FAILURE() << "no viewer after the output question's OK; the question: "
+                      << u.Ask([asked] {
+                             QWidget* now = dialogShown();
+                             return !now                 ? QStringLiteral("closed")
+                                    : now == asked.data() ? QStringLiteral("the one answered, still open")
+                                                          : QStringLiteral("asked again");
+                         }).toStdString();
+    u.WaitUntil(viewerOpen, QStringLiteral("the viewer"), std::chrono::seconds(1));
 }
 
 class ReportsPath : public userpath::ProgramTest {};
