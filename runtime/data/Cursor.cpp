@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <Qt>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,10 +22,31 @@
 namespace qv::data {
 
 void CursorAccess::release(Cursor& c) {
-    c.stmt_.reset();
+    c.stmt_ = nullptr;
+    c.on_ = nullptr;
+    c.prepared_.clear();
     c.sent_ = false;
-    c.generation_ = -1;
     c.onRow_ = false;
+}
+
+void CursorAccess::releaseOn(const DriverConnection* session) {
+    for (const std::unique_ptr<Cursor>& c : S().cursors) {
+        if (!c) continue;
+        if (c->on_ == session) {
+            c->stmt_ = nullptr;
+            c->on_ = nullptr;
+            c->sent_ = false;
+            c->onRow_ = false;
+        }
+        std::erase_if(c->prepared_, [session](const Cursor::OnSession& p) { return p.session == session; });
+    }
+}
+
+bool CursorAccess::readingOn(const DriverConnection* session) {
+    const auto& cursors = S().cursors;
+    return std::any_of(cursors.begin(), cursors.end(), [session](const std::unique_ptr<Cursor>& c) {
+        return c && c->on_ == session && (c->onRow_ || c->sent_);
+    });
 }
 
 namespace {
@@ -164,28 +186,42 @@ bool Cursor::ensurePrepared() {
         if (ds) ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
         return false;
     }
-    ds->conn->useRole(ds->role);   // the datastore's account on a shared session
-    if (stmt_ && generation_ == ds->generation) return true;
-    stmt_ = ds->conn->prepare(sql_);
-    if (!stmt_) {
-        TakeDriverError(conn_);
-        return false;
-    }
-    generation_ = ds->generation;
-    if (fetchSize_ > 0) stmt_->setFetchSize(fetchSize_);
-    if (plannedOnce_) stmt_->setPlannedOnce(true);
+    // the session of the window the statement belongs to, acting as the datastore's account
+    DriverConnection* c = SessionFor(*ds, write_ || locking_ ? Use::Work : Use::Read);
+    if (!c) return false;
+    if (on_ == c && stmt_) return true;
+    DriverStatement* st = statementOn(c);
+    if (!st) return false;
+    // the run before, on another session, keeps nothing for this one
+    if (stmt_) stmt_->reset();
+    stmt_ = st;
+    on_ = c;
     return true;
+}
+
+DriverStatement* Cursor::statementOn(DriverConnection* session) {
+    for (OnSession& p : prepared_)
+        if (p.session == session && p.id == session->sessionId()) return p.stmt.get();
+    std::unique_ptr<DriverStatement> st = session->prepare(sql_);
+    if (!st) {
+        TakeDriverError(conn_, session);
+        return nullptr;
+    }
+    if (fetchSize_ > 0) st->setFetchSize(fetchSize_);
+    if (plannedOnce_) st->setPlannedOnce(true);
+    prepared_.push_back({session->sessionId(), session, std::move(st)});
+    return prepared_.back().stmt.get();
 }
 
 Cursor& Cursor::SetFetchSize(int rows) {
     fetchSize_ = rows;
-    if (stmt_) stmt_->setFetchSize(rows);
+    for (OnSession& p : prepared_) p.stmt->setFetchSize(rows);
     return *this;
 }
 
 Cursor& Cursor::SetPlannedOnce(bool on) {
     plannedOnce_ = on;
-    if (stmt_) stmt_->setPlannedOnce(on);
+    for (OnSession& p : prepared_) p.stmt->setPlannedOnce(on);
     return *this;
 }
 
@@ -331,7 +367,7 @@ int Cursor::RawExecute() {
     ++runs_;
     if (!ensurePrepared()) return 1;
     int r = stmt_->execute(params_);
-    if (r == 1) TakeDriverError(conn_);
+    if (r == 1) TakeDriverError(conn_, on_);
     if (r == 0 && (stmt_->kind() == StmtKind::Query || stmt_->kind() == StmtKind::LockingQuery)) onRow_ = true;
     return r;
 }
@@ -349,7 +385,7 @@ void Cursor::Send() {
         return;
     }
     ++runs_;
-    stmt_->send(params_, *ds->conn);
+    stmt_->send(params_, *on_);
     sent_ = true;
 }
 
@@ -420,13 +456,17 @@ void Cursor::SendAhead() {
         std::vector<Param> params = std::move(plans.front().params);
         plans.pop_front();
         // what the datastore had to tell before stays; the plan's own failure
-        // is told by the statement's own run
+        // is told by the statement's own run. Plans go to the database's own
+        // session, outside any transaction.
         const DbError before = ds->pending;
-        if (!c->ensurePrepared()) {
+        DriverConnection* base = ds->conn.get();
+        base->useRole(ds->role);
+        DriverStatement* st = c->statementOn(base);
+        if (!st) {
             ds->pending = before;
             continue;
         }
-        if (!c->stmt_->planAhead(params)) continue;
+        if (!st->planAhead(params)) continue;
         ++plannedAhead();
         if (loop) {
             ds->conn->whenPlanAnswered([] { PostSendAhead(); });
@@ -454,9 +494,12 @@ int Cursor::PlansAhead() {
 // already is left alone.
 void Cursor::compileAhead() {
     Datastore* ds = Store(conn_);
-    if (!ds || !ds->conn || (stmt_ && generation_ == ds->generation)) return;
+    if (!ds || !ds->conn) return;
+    DriverConnection* base = ds->conn.get();
+    for (const OnSession& p : prepared_)
+        if (p.session == base && p.id == base->sessionId()) return;
     const DbError before = ds->pending;
-    if (!ensurePrepared()) {
+    if (!statementOn(base)) {
         ds->pending = before;
         return;
     }
@@ -482,11 +525,11 @@ bool Cursor::ComparePlans(PlanReadings* out) {
 }
 
 int Cursor::RawTakeFirst() {
-    Datastore* ds = Store(conn_);
-    if (!sent_ || !stmt_ || !ds || !ds->conn || generation_ != ds->generation) return RawExecute();
+    // (a session closed since it was sent took the result with it)
+    if (!sent_ || !stmt_ || !on_) return RawExecute();
     sent_ = false;
-    const int r = stmt_->take(*ds->conn);
-    if (r == 1) TakeDriverError(conn_);
+    const int r = stmt_->take(*on_);
+    if (r == 1) TakeDriverError(conn_, on_);
     onRow_ = r == 0;
     return r;
 }
@@ -494,7 +537,7 @@ int Cursor::RawTakeFirst() {
 int Cursor::RawFetchNext() {
     if (!stmt_ || !onRow_) return 100;
     int r = stmt_->next();
-    if (r == 1) TakeDriverError(conn_);
+    if (r == 1) TakeDriverError(conn_, on_);
     onRow_ = r == 0;
     return r;
 }
@@ -697,8 +740,11 @@ int RawExecImmediate(short conn, const QString& sql) {
     Datastore* ds = Store(conn);
     int r = 1;
     if (ds && ds->conn) {
-        r = ConnFor(*ds)->exec(sql);
-        if (r != 0) TakeDriverError(conn);
+        // a write of the window's work, on its session; anything else where it reads
+        DriverConnection* c = SessionFor(*ds, AdaptForSqlite(sql).kind == StmtKind::Write ? Use::Work : Use::Read);
+        if (!c) return 1;
+        r = c->exec(sql);
+        if (r != 0) TakeDriverError(conn, c);
     } else if (ds) {
         ds->pending = {QStringLiteral("not connected"), QStringLiteral("08003"), 3114};
     }

@@ -48,6 +48,7 @@ class Date;
 
 namespace qv::data {
 
+class DriverConnection;
 class DriverStatement;
 struct Param;
 
@@ -229,7 +230,13 @@ private:
     Cursor(int id, short conn, const QString& name, const QString& object, const QString& sql);
     friend struct CursorAccess;
     int run(int (Cursor::*raw)(), bool lockRetry, const char* operation);
+    // The statement made ready on the session it runs on now (its window's,
+    // see SessionFor in Internal.h), which becomes the cursor's.
     bool ensurePrepared();
+    // The cursor's statement on a session, prepared there when it is not
+    // yet (nullptr, the error pending, when it cannot be); the cursor's
+    // statement in use stays as it is.
+    DriverStatement* statementOn(DriverConnection* session);
     void compileAhead();
     // The server's plans asked ahead: the next one sent when the session is
     // free (SendAhead), from a turn of the event loop (PostSendAhead).
@@ -246,12 +253,21 @@ private:
     bool plannedOnce_ = false;
     int status_ = 0;
     int runs_ = 0;   // statements run, to tell a plan asked ahead that its run came first
-    int generation_ = -1;
     bool onRow_ = false;
     bool sent_ = false;   // sent ahead, its result not taken
     std::vector<Param> params_;
     std::uint64_t writes_ = 0;   // the parameters' changes (Param::version)
-    std::unique_ptr<DriverStatement> stmt_;
+    // The statement prepared on each session the cursor ran on (the
+    // session's number, DriverConnection::sessionId, with it), and the one
+    // its last run used, on its session.
+    struct OnSession {
+        std::uint64_t id;
+        DriverConnection* session;
+        std::unique_ptr<DriverStatement> stmt;
+    };
+    std::vector<OnSession> prepared_;
+    DriverStatement* stmt_ = nullptr;
+    DriverConnection* on_ = nullptr;
     mutable QByteArray dateText_;   // a date read in another form, as 19 characters
     // The last text and date each column gave as Qt text: a cell that holds
     // the same characters again (a status, a name, a day repeated down a

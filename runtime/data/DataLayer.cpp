@@ -20,6 +20,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
@@ -108,9 +110,10 @@ void ProcessPendingEvents() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
-void TakeDriverError(short conn) {
+void TakeDriverError(short conn, DriverConnection* session) {
     Datastore* ds = Store(conn);
-    if (ds && ds->conn) ds->pending = ds->conn->takeError();
+    if (!ds) return;
+    if (DriverConnection* c = session ? session : ds->conn.get()) ds->pending = c->takeError();
 }
 
 namespace {
@@ -274,7 +277,9 @@ int OpenStore(Datastore& ds) {
 
 QByteArray ChangeMark(short conn, const QString& schema) {
     Datastore* ds = Store(conn < 0 ? qvmdlcon_MOD::ConnDefault : conn);
-    return ds && ds->conn ? ds->conn->changeMark(schema) : QByteArray();
+    // the mark of the database as the window that asks reads it
+    DriverConnection* c = ds && ds->conn ? SessionFor(*ds, Use::Read) : nullptr;
+    return c ? c->changeMark(schema) : QByteArray();
 }
 
 DriverConnection* ConnFor(Datastore& ds) {
@@ -284,6 +289,15 @@ DriverConnection* ConnFor(Datastore& ds) {
 }
 
 void CloseStore(Datastore& ds) {
+    // The last datastore of its database: the sessions of that database go
+    // with it, every cursor's statement on them first.
+    if (DriverConnection* base = ds.conn.get()) {
+        const auto& st = S().stores;
+        const bool shared = std::any_of(st.begin(), st.end(), [&ds, base](const Datastore& other) {
+            return &other != &ds && other.conn.get() == base;
+        });
+        if (!shared) ForgetSessionsOf(base);
+    }
     ds.conn.reset();   // the shared SQLite connection closes with its last datastore
     ds.open = false;
     ++ds.generation;
@@ -440,11 +454,10 @@ void ConfigureDatastores(const QStringList& names, const DataSettings& settings)
     s.settings = settings;
     s.cursors.clear();
     s.cursorIndex.clear();
+    // (the cursors' statements gone first: they were the sessions')
+    s.works.clear();
+    s.spares.clear();
     s.stores.clear();
-    s.units.clear();
-    s.refused = {};
-    s.work = {};
-    s.intrusion = {};
     s.held.clear();
     ++s.unitEpoch;
     for (const QString& n : names) {
@@ -487,31 +500,53 @@ QStringList ConnectLog() { return S().connectLog; }
 
 namespace {
 
-// Commits or rolls back every open connection now, in datastore order.
+// The handle of the first datastore whose database's own session is `base`
+// (for the status decoding of a call on a session of that database).
+short handleOf(const DriverConnection* base) {
+    const auto& st = S().stores;
+    for (size_t i = 0; i < st.size(); ++i)
+        if (st[i].open && st[i].conn.get() == base) return short(i);
+    return qvmdlcon_MOD::ConnDefault;
+}
+
+} // namespace
+
+std::uint64_t NextSessionId() {
+    static std::atomic<std::uint64_t> opened{0};
+    return ++opened;
+}
+
+// Commits or rolls back every session of a window's work now, in datastore
+// order.
 //
 // A commit that did not go through ends the work it was to keep: the
 // database may have undone it already (the server ends a transaction whose
 // commit it refuses) or still hold it open (the embedded engine keeps a
-// transaction whose commit fails), so the connection is rolled back, and
-// so is every connection after it, uncommitted: nothing of the work stays
+// transaction whose commit fails), so the session is rolled back, and so
+// is every session after it, uncommitted: nothing of the work stays
 // pending for a later commit to write. A commit is tried again through the
 // lock-wait hook only while its transaction is still open: one that the
-// database has ended would commit nothing and say that it did.
-int finishAll(bool commit) {
+// database has ended would commit nothing and say that it did. Another
+// window's work is none of it: its sessions are left as they are.
+int FinishWork(Work& w, bool commit) {
     int worst = 0;
     // what the failure said, kept for the caller's message over the rollbacks after it
     short failedCode = 0;
     int failedNative = 0;
     QString failedText;
     auto& st = S().stores;
+    std::vector<DriverConnection*> done;
     for (size_t i = 0; i < st.size(); ++i) {
         if (!st[i].open || !st[i].conn) continue;
+        DriverConnection* c = w.sessionOn(st[i].conn.get());
+        if (!c || std::find(done.begin(), done.end(), c) != done.end()) continue;
+        done.push_back(c);
         const short h = short(i);
         const bool committing = commit && worst == 0;
         std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
-            int r = committing ? st[i].conn->commit() : st[i].conn->rollback();
-            if (r != 0) TakeDriverError(h);
+            int r = committing ? c->commit() : c->rollback();
+            if (r != 0) TakeDriverError(h, c);
             short status = committing ? qvmdlcon_MOD::DecodeStatus(r, h, QString(), QStringLiteral("Commit"), 2, true)
                                       : qvmdlcon_MOD::CheckExecStatus(r, h, QString(), QStringLiteral("Commit"), 2, true);
             if (committing && qvcsgral_MOD::RetryAction != 0) {
@@ -528,85 +563,81 @@ int finishAll(bool commit) {
             }
             if (qvcsgral_MOD::RetryAction == 0) { worst = worst ? worst : status; break; }
             if (!wait) wait.emplace();
-            if (!st[i].conn->inTransaction() || !CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
+            if (!c->inTransaction() || !CallLockWaitHook(attempt, QStringLiteral("Commit"))) {
                 qvcsgral_MOD::RetryAction = 0;
                 worst = worst ? worst : 103;
                 break;
             }
         }
-        if (!qvcsgral_MOD::LibraryReady) break;
+        if (!qvcsgral_MOD::LibraryReady) return worst;   // the data layer ended, and the work with it
         if (committing && worst != 0) {
             failedCode = qvcsgral_MOD::StatusCode = short(worst);
             failedNative = qvcsgral_MOD::NativeCode;
             failedText = qvcsgral_MOD::StatusText;
         }
-        if (committing && worst != 0 && st[i].conn->inTransaction()) {
-            const int r = st[i].conn->rollback();
+        if (committing && worst != 0 && c->inTransaction()) {
+            const int r = c->rollback();
             if (r != 0) {
-                TakeDriverError(h);
+                TakeDriverError(h, c);
                 qvmdlcon_MOD::CheckExecStatus(1, h, QString(), QStringLiteral("Rollback"), 2, false);
             }
-            if (!qvcsgral_MOD::LibraryReady) break;
+            if (!qvcsgral_MOD::LibraryReady) return worst;
         }
     }
-    if (commit && worst != 0 && qvcsgral_MOD::LibraryReady) {
+    if (commit && worst != 0) {
         qvcsgral_MOD::StatusCode = failedCode;
         qvcsgral_MOD::NativeCode = failedNative;
         qvcsgral_MOD::StatusText = failedText;
     }
-    if (qvcsgral_MOD::LibraryReady && !TransactionOpen()) {
-        WorkEnded();
-        WriteHeld();   // after the last unit only
-    }
+    ReleaseIdle(w);   // (w may be gone now)
+    if (!AnyWorkOpen()) WriteHeld();   // after the last unit only
     return worst;
 }
 
-// The open connections, each once, with the handle of its first datastore.
-std::vector<std::pair<DriverConnection*, short>> openConnections() {
-    std::vector<std::pair<DriverConnection*, short>> out;
-    const auto& st = S().stores;
-    for (size_t i = 0; i < st.size(); ++i) {
-        if (!st[i].open || !st[i].conn) continue;
-        DriverConnection* c = st[i].conn.get();
-        if (std::find_if(out.begin(), out.end(), [c](const auto& p) { return p.first == c; }) == out.end())
-            out.emplace_back(c, short(i));
-    }
-    return out;
+namespace {
+
+// A call that ended a work and found none to end: as a commit that went through.
+int nothingToEnd() {
+    qvcsgral_MOD::StatusCode = 0;
+    qvcsgral_MOD::RetryAction = 0;
+    qvcsgral_MOD::LastErrCode = 0;
+    if (!AnyWorkOpen()) WriteHeld();
+    return 0;
 }
 
 // A savepoint call's result checked like a statement's (a failure is fatal).
-void checkUnitCall(int r, short handle) {
+void checkUnitCall(int r, short handle, DriverConnection* session) {
     if (r == 0) return;
-    TakeDriverError(handle);
+    TakeDriverError(handle, session);
     qvmdlcon_MOD::CheckExecStatus(1, handle, QString(), QStringLiteral("UnitOfWork"), 2, false);
 }
 
-// Undoes the work of the unit at `depth` (1 = the outermost: everything).
-int rollbackUnit(int depth) {
-    if (depth <= 1) return finishAll(false);
-    const UnitFrame f = S().units[size_t(depth - 1)];
-    for (const auto& [c, handle] : openConnections()) {
-        DriverConnection* conn = c;
+// Undoes the work of the work's unit at `depth` (1 = the outermost: all of it).
+int rollbackUnit(Work& w, int depth) {
+    if (depth <= 1) return FinishWork(w, false);
+    const UnitFrame f = w.units[size_t(depth - 1)];
+    const std::vector<Work::Held> sessions = w.sessions;
+    for (const Work::Held& held : sessions) {
+        DriverConnection* conn = held.conn.get();
         const auto mark = std::find_if(f.marks.begin(), f.marks.end(), [conn](const auto& m) { return m.first == conn; });
-        if (mark != f.marks.end() && mark->second) checkUnitCall(c->unitRollback(depth), handle);
-        else if (c->inTransaction()) checkUnitCall(c->rollback(), handle);   // all of it began with the unit
+        if (mark != f.marks.end() && mark->second) checkUnitCall(conn->unitRollback(depth), handleOf(held.base), conn);
+        else if (conn->inTransaction()) checkUnitCall(conn->rollback(), handleOf(held.base), conn);   // all of it began with the unit
         if (!qvcsgral_MOD::LibraryReady) break;
     }
     return 0;
 }
 
 // Forgets the savepoints of a unit that ended.
-void releaseMarks(const UnitFrame& f, int depth) {
+void releaseMarks(const Work& w, const UnitFrame& f, int depth) {
     for (const auto& mark : f.marks) {
         if (!mark.second) continue;
-        for (const auto& [c, handle] : openConnections())
-            if (c == mark.first) checkUnitCall(c->unitRelease(depth), handle);
+        for (const Work::Held& held : w.sessions)
+            if (held.conn.get() == mark.first) checkUnitCall(mark.first->unitRelease(depth), handleOf(held.base), mark.first);
     }
 }
 
-// The refusal that gave the work up, told again as the failed call's.
-int tellRefusal() {
-    const State::Refused& r = S().refused;
+// The refusal that gave a work up, told again as the failed call's.
+int tellRefusal(const Refusal& r) {
     qvcsgral_MOD::StatusCode = r.status;
     qvcsgral_MOD::NativeCode = r.native;
     qvcsgral_MOD::StatusText = r.text;
@@ -619,36 +650,29 @@ int tellRefusal() {
 
 void GiveWorkUp() {
     State& s = S();
-    if (ActsApart()) {
-        // another screen's work is open: what gave up is this one's, which wrote none of it
-        for (UnitFrame& u : s.units)
-            if (u.apart) u.rolledBack = true;
-        return;
+    const void* owner = CurrentOwner();
+    const Refusal refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
+    ++s.giveUps[owner];
+    s.lastGiveUp[owner] = refusal;
+    if (Work* w = WorkOf(owner)) {
+        // inside a unit of work the refusal stands until its outermost unit ends
+        if (!w->units.empty()) w->refused = refusal;
+        for (UnitFrame& u : w->units) u.rolledBack = true;
+        FinishWork(*w, false);
     }
-    const State::Refused refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
-    ++s.giveUps;
-    s.lastGiveUp = refusal;
-    // inside a unit of work the refusal stands until its outermost unit ends
-    if (!s.units.empty()) s.refused = refusal;
-    for (UnitFrame& u : s.units) u.rolledBack = true;
-    finishAll(false);
     if (!qvcsgral_MOD::LibraryReady) return;
-    qvcsgral_MOD::StatusCode = refusal.status;
-    qvcsgral_MOD::NativeCode = refusal.native;
-    qvcsgral_MOD::StatusText = refusal.text;
-    qvcsgral_MOD::LastErrCode = refusal.status;
+    tellRefusal(refusal);
 }
 
 int RefusalOfTheUnit() {
-    if (const int another = RefuseAnothersWork(); another != 0) return another;
-    const State& s = S();
-    return s.refused.on && !s.units.empty() ? tellRefusal() : 0;
+    if (const Work* w = WorkOf(CurrentOwner()); w && w->refused.on && !w->units.empty()) return tellRefusal(w->refused);
+    return RefuseWhereAnotherWindowWrites();
 }
 
-int WorkGiveUps() { return S().giveUps; }
+int WorkGiveUps() { return S().giveUps.value(CurrentOwner()); }
 
 int LastGiveUp() {
-    const State::Refused& r = S().lastGiveUp;
+    const Refusal r = S().lastGiveUp.value(CurrentOwner());
     if (!r.on) return 0;
     qvcsgral_MOD::StatusCode = r.status;
     qvcsgral_MOD::NativeCode = r.native;
@@ -657,42 +681,44 @@ int LastGiveUp() {
 }
 
 int CommitAll() {
-    State& s = S();
-    if (!s.units.empty()) {
-        // the open unit of work decides; work given up is done by nobody
-        if (s.units.back().apart) return ApartCommit();
-        return s.refused.on ? tellRefusal() : 0;
-    }
-    if (ActsApart()) return ApartCommit();   // nothing of another screen's open work
-    return finishAll(true);
+    Work* w = WorkOf(CurrentOwner());
+    if (!w) return nothingToEnd();
+    // the open unit of work decides; work given up is done by nobody
+    if (!w->units.empty()) return w->refused.on ? tellRefusal(w->refused) : 0;
+    return FinishWork(*w, true);
 }
 
 int RollbackAll() {
-    State& s = S();
-    if (ActsApart()) {
-        // its own work is none of the open work: nothing to undo
-        ForgetIntrusion();
-        if (!s.units.empty() && s.units.back().apart) s.units.back().rolledBack = true;
+    Work* w = WorkOf(CurrentOwner());
+    if (!w) return nothingToEnd();
+    if (w->units.empty()) return FinishWork(*w, false);
+    w->units.back().rolledBack = true;
+    return rollbackUnit(*w, int(w->units.size()));
+}
+
+int EndWorkOf(const void* owner) {
+    if (!qvcsgral_MOD::LibraryReady) return 0;
+    Work* w = WorkOf(owner);
+    // a unit of it still open ends it itself
+    if (!w || !w->units.empty()) return 0;
+    const ScopedOwner its(owner);
+    if (std::none_of(w->sessions.begin(), w->sessions.end(), [](const Work::Held& h) { return h.conn->holdsWork(); })) {
+        ReleaseIdle(*w);
         return 0;
     }
-    if (s.units.empty()) return finishAll(false);
-    s.units.back().rolledBack = true;
-    return rollbackUnit(int(s.units.size()));
+    return FinishWork(*w, true);
 }
 
 namespace {
-// The open work forgotten, its connections' work ended: no unit open (the
+// The open work forgotten, its sessions' work ended: no unit open (the
 // units still alive find they belong to an ended epoch), no give-up, no
-// refusal, no screen's work.
+// refusal, no window's work, no session but the databases' own ones.
 void forgetOpenWork(State& s) {
-    s.units.clear();
+    ForgetWorks();
     ++s.unitEpoch;
     s.waitGivenUp = false;
     s.givenUpInAction = 0;
     s.givenUpInUnit = false;
-    s.refused = {};
-    s.work = {};
-    s.intrusion = {};
 }
 } // namespace
 
@@ -701,12 +727,17 @@ void EndOpenWorkAndWriteHeld() {
     // (a held write under way that meets the end tells itself what it did not write)
     if (s.ending || s.writingHeld || s.held.empty() || !qvcsgral_MOD::LibraryReady) return;
     s.ending = true;
-    // The work left open has no screen to finish it any more, whatever unit
-    // it was in when the end came: it ends unwritten, on every connection.
-    for (const auto& c : openConnections())
-        if (c.first->inTransaction())
-            IgnoreStatus(c.first->rollback(), "the program ends: a connection that cannot roll back loses its work "
-                                              "with the session, as the server does");
+    // The work left open has no window to finish it any more, whatever unit
+    // it was in when the end came: it ends unwritten, on every session.
+    const auto rollBack = [](DriverConnection* c) {
+        if (c->inTransaction())
+            IgnoreStatus(c->rollback(), "the program ends: a connection that cannot roll back loses its work with the "
+                                        "session, as the server does");
+    };
+    for (const std::unique_ptr<Work>& w : s.works)
+        for (const Work::Held& h : w->sessions) rollBack(h.conn.get());
+    for (const Datastore& ds : s.stores)
+        if (ds.open && ds.conn) rollBack(ds.conn.get());
     forgetOpenWork(s);
     WriteHeld();
     s.ending = false;
@@ -714,11 +745,14 @@ void EndOpenWorkAndWriteHeld() {
 
 bool EndingWithHeldWrites() { return S().ending; }
 
-bool InUnitOfWork() { return !S().units.empty(); }
+bool InUnitOfWork() {
+    const Work* w = WorkOf(CurrentOwner());
+    return w && !w->units.empty();
+}
 
 bool TransactionOpen() {
-    const auto open = openConnections();
-    return std::any_of(open.begin(), open.end(), [](const auto& c) { return c.first->inTransaction(); });
+    const Work* w = WorkOf(CurrentOwner());
+    return w && std::any_of(w->sessions.begin(), w->sessions.end(), [](const Work::Held& h) { return h.conn->holdsWork(); });
 }
 
 LockWaitHook SetLockWaitHook(LockWaitHook hook) {
@@ -733,10 +767,10 @@ bool CallLockWaitHook(int attempt, const QString& object) {
     const LockWaitHook& h = s.hook;
     s.waitAsked = true;
     const bool goOn = h ? h(attempt, object) : defaultLockWait(attempt, object);
-    if (!goOn && (!s.units.empty() || s.actions > 0)) {
+    if (!goOn && (AnyUnitOpen() || s.actions > 0)) {
         s.waitGivenUp = true;
         s.givenUpInAction = s.actions;
-        s.givenUpInUnit = !s.units.empty();
+        s.givenUpInUnit = AnyUnitOpen();
     }
     return goOn;
 }
@@ -757,7 +791,7 @@ void WaitsMayEnd(bool outermostUnitEnds) {
     State& s = S();
     if (!s.waitGivenUp) return;
     // the action that met the give-up runs on, or the unit open then is still open
-    const bool unitOpen = s.givenUpInUnit && !outermostUnitEnds && !s.units.empty();
+    const bool unitOpen = s.givenUpInUnit && !outermostUnitEnds && AnyUnitOpen();
     if ((s.givenUpInAction > 0 && s.actions >= s.givenUpInAction) || unitOpen) return;
     s.waitGivenUp = false;
     s.givenUpInAction = 0;
@@ -804,19 +838,19 @@ QString DatabaseHolder() {
 
 UnitOfWork::UnitOfWork() {
     State& s = S();
+    owner_ = CurrentOwner();
     epoch_ = s.unitEpoch;
-    depth_ = int(s.units.size()) + 1;
+    Work& w = WorkFor(owner_);
+    depth_ = int(w.units.size()) + 1;
     UnitFrame f;
-    // A unit begun while another screen's work is open holds none of it.
-    f.apart = ActsApart() || (depth_ > 1 && s.units.back().apart);
-    // the outermost unit commits or rolls back everything: it needs no savepoint
-    if (depth_ > 1 && qvcsgral_MOD::LibraryReady && !f.apart)
-        for (const auto& [c, handle] : openConnections()) {
-            const int r = c->unitSavepoint(depth_);
-            if (r < 0) checkUnitCall(1, handle);
-            f.marks.emplace_back(c, r == 1);
+    // the outermost unit commits or rolls back all of its window's work: it needs no savepoint
+    if (depth_ > 1 && qvcsgral_MOD::LibraryReady)
+        for (const Work::Held& held : w.sessions) {
+            const int r = held.conn->unitSavepoint(depth_);
+            if (r < 0) checkUnitCall(1, handleOf(held.base), held.conn.get());
+            f.marks.emplace_back(held.conn.get(), r == 1);
         }
-    s.units.push_back(std::move(f));
+    w.units.push_back(std::move(f));
 }
 
 UnitOfWork::~UnitOfWork() {
@@ -828,49 +862,39 @@ UnitOfWork::~UnitOfWork() {
 }
 
 bool UnitOfWork::open() const {
-    const State& s = S();
-    return epoch_ == s.unitEpoch && depth_ <= int(s.units.size());
+    const Work* w = WorkOf(owner_);
+    return epoch_ == S().unitEpoch && w && depth_ <= int(w->units.size());
 }
 
 int UnitOfWork::Commit() {
     if (done_) return 0;
     done_ = true;
     if (!open()) return RolledBack;   // the data layer ended: the work is gone
-    State& s = S();
-    while (int(s.units.size()) > depth_) s.units.pop_back();   // units left open inside
-    if (s.units.back().apart) {
-        // nothing of the open work is its own: none is committed or undone
-        const bool refused = s.units.back().rolledBack;
-        s.units.pop_back();
-        if (refused) IgnoreStatus(ApartCommit(), "the caller tells why the work was not done, from the status");
-        if (s.units.empty()) {
-            s.waitGivenUp = false;
-            s.refused = {};
-            ForgetIntrusion();
-            WriteHeld();
-        }
-        return refused ? RolledBack : 0;
-    }
-    if (s.units.back().rolledBack) {
-        rollbackUnit(depth_);
-        if (open()) s.units.pop_back();
-        if (s.refused.on) tellRefusal();   // the caller says why the work was not done
-        if (s.units.empty()) {
+    Work* w = WorkOf(owner_);
+    while (int(w->units.size()) > depth_) w->units.pop_back();   // units left open inside
+    if (w->units.back().rolledBack) {
+        rollbackUnit(*w, depth_);
+        if (!open()) return RolledBack;
+        w = WorkOf(owner_);
+        w->units.pop_back();
+        if (w->refused.on) tellRefusal(w->refused);   // the caller says why the work was not done
+        if (w->units.empty()) {
             WaitsMayEnd(true);
-            s.refused = {};
-            WriteHeld();
+            w->refused = {};
+            ReleaseIdle(*w);
+            if (!AnyWorkOpen()) WriteHeld();
         }
         return RolledBack;
     }
     int st = 0;
     if (depth_ == 1) {
-        s.units.pop_back();
-        st = finishAll(true);   // a wait given up in the unit is not waited at its commit either
+        w->units.pop_back();
+        st = FinishWork(*w, true);   // a wait given up in the unit is not waited at its commit either
         WaitsMayEnd(true);
     } else {
-        const UnitFrame f = s.units.back();
-        s.units.pop_back();
-        releaseMarks(f, depth_);
+        const UnitFrame f = w->units.back();
+        w->units.pop_back();
+        releaseMarks(*w, f, depth_);
     }
     return st;
 }
@@ -879,28 +903,22 @@ void UnitOfWork::Rollback() {
     const bool wasDone = done_;
     done_ = true;
     if (wasDone || !open()) return;
-    State& s = S();
-    while (int(s.units.size()) > depth_) s.units.pop_back();
-    if (s.units.back().apart) {
-        // nothing of the open work is its own: none is undone
-        s.units.pop_back();
-        if (s.units.empty()) {
-            s.waitGivenUp = false;
-            s.refused = {};
-            ForgetIntrusion();
-        }
-        return;
-    }
-    rollbackUnit(depth_);
+    Work* w = WorkOf(owner_);
+    while (int(w->units.size()) > depth_) w->units.pop_back();
+    rollbackUnit(*w, depth_);
+    if (!open()) return;
+    w = WorkOf(owner_);
     if (depth_ == 1) {
         WaitsMayEnd(true);
-        s.refused = {};
+        w->refused = {};
     }
-    if (!open()) return;
-    const UnitFrame f = s.units.back();
-    s.units.pop_back();
-    releaseMarks(f, depth_);
-    if (s.units.empty()) WriteHeld();
+    const UnitFrame f = w->units.back();
+    w->units.pop_back();
+    releaseMarks(*w, f, depth_);
+    if (w->units.empty()) {
+        ReleaseIdle(*w);
+        if (!AnyWorkOpen()) WriteHeld();
+    }
 }
 
 } // namespace qv::data

@@ -148,44 +148,60 @@ QStringList ConnectLog();
 // the program as before.
 [[nodiscard]] int CommitAll();
 int RollbackAll();
-// True while a unit of work is open: a procedure that must make its state
-// durable before an outside call (stamping) cannot, and should say so.
+// True while a unit of work of the window that works now is open: a
+// procedure that must make its state durable before an outside call
+// (stamping) cannot, and should say so.
 bool InUnitOfWork();
-// Whether a connection of the program has a transaction open now: work
-// written or locked and not yet committed or rolled back, whether a unit of
-// work or a writer's own statements began it.
+// Whether the work of the window that works now has a transaction open:
+// work written or locked and not yet committed or rolled back, whether a
+// unit of work or a writer's own statements began it (another window's
+// open work is not this one's).
 bool TransactionOpen();
 
-// Whose the open work is. Every datastore of a program shares one
-// transaction, while its screens stay open side by side: the work a screen
-// keeps open between the clerk's presses (a two-level screen's header,
-// written as its lines are entered and committed as they are left) is that
-// screen's. The frame tells the data layer who works now; while one
-// screen's work is open, a write, a locking read or a series' lock of
-// another is refused before it runs (999, native code kAnotherScreensWork,
-// RefusalCause naming the screen whose work is open and what to do), and
-// its CommitAll, RollbackAll, units of work and give-ups commit or undo
-// nothing of the open work: no screen commits or throws away another's
-// unfinished work. Its CommitAll returns the refusal it met, once. A screen
-// whose work is open and that is gone leaves its work to whoever works next,
-// as before. Without a frame (tools, the data layer's own tests) all work is
-// one owner's.
+// Each window's work is its own unit. The work a window keeps open between
+// the clerk's presses (a two-level screen's header, written as its lines are
+// entered and committed as they are left; a record taken to edit) has its
+// own transaction: on the server a session of its own for each database it
+// writes to (the database's own session, the one its datastores share, when
+// no other window's work holds it; else one opened for it, closed again
+// when its work ends), so another window of the program reads, takes a
+// record, writes and commits beside it; CommitAll, RollbackAll, a unit of
+// work and a give-up by the database's refusal end only the work of the
+// window they belong to. The datastores of one database stay one
+// transaction within a window's work. A window that reads while another's
+// work holds the database's own session reads on another (the last
+// committed state). Where a window's statement needs a row another window's
+// work of the program holds (a lock it waits for in the server, a row a
+// locking read cannot take at once, a number series), it is told at once
+// (999, native code kHeldByAnotherWindow, RefusalCause naming that window
+// and what to do), its own work given up: the clerk must go and finish that
+// window, so it is never waited for. On the embedded engine the database
+// has one writer at a time: while one window's work holds it, another's
+// reading goes on (the last committed state) and its write, locking read or
+// series lock is told so at once. What another program holds is waited for
+// as always. Without a frame (tools, the data layer's own tests) all work
+// is one owner's.
 struct WorkOwners {
-    // The owner of the work that runs now (the screen a press, a key, a
-    // screen's start or close belongs to, through the screens it waits
-    // for); nullptr for nobody in particular.
+    // The owner of the statement that runs now: the window its press, key
+    // or click was given in, or whose start or close runs, through the
+    // windows it is called from and waited for; nullptr for nobody in
+    // particular.
     std::function<const void*()> current;
-    // Whether an owner's screen is still open to finish its work.
-    std::function<bool(const void* owner)> open;
-    // What the clerk calls the screen that works now (its caption).
-    std::function<QString()> caption;
+    // What the clerk calls an owner's window (its caption).
+    std::function<QString(const void* owner)> caption;
 };
 void SetWorkOwners(WorkOwners owners);   // empty: all work is one owner's
-inline constexpr int kAnotherScreensWork = 29000;
+inline constexpr int kHeldByAnotherWindow = 29000;
+// The window `owner` has closed: its work that it left open (written and
+// neither committed nor rolled back) ends with it, committed, as the next
+// commit of its window would have: the status of that commit (non-zero: it
+// did not go through, and qv::data::RefusalCause says why), 0 when it had no
+// work open, or a unit of work of it is still open (its end ends the work).
+[[nodiscard]] int EndWorkOf(const void* owner);
 
-// A write that is no screen's work (the system log's row), made in a
-// transaction of its own: at once when no work is open, else held and made
-// as soon as the open work ends, committed or rolled back alike, the writes
+// A write that is no window's work (the system log's row), made in a
+// transaction of its own: at once when no window's work is open, else held
+// and made as soon as the last open work ends, committed or rolled back alike, the writes
 // held in the order they came (and at the data layer's end, whichever way the
 // program ends: its frame closed, or a fatal error that ends it in the middle
 // of a unit of work, whose work is rolled back first; EndDataLayer).
@@ -194,14 +210,16 @@ inline constexpr int kAnotherScreensWork = 29000;
 // made at once; 0 for one held.
 [[nodiscard]] int WriteApart(std::function<int(bool held)> write);
 
-// How many times a refusal of the database gave the open work up (a count
-// that moves with each give-up): a screen that keeps its work open between
-// the clerk's presses compares it with the count at the work's start, and
-// knows its work is gone whoever met the refusal (a hook of its own, a
-// procedure it called).
+// How many times a refusal of the database gave the work of the window that
+// works now up (a count that moves with each give-up): a screen that keeps
+// its work open between the clerk's presses compares it with the count at
+// the work's start, and knows its work is gone whoever met the refusal (a
+// hook of its own, a procedure it called); another window's give-up is not
+// counted.
 int WorkGiveUps();
-// The refusal of the last give-up told again as qvcsgral_MOD's status,
-// native code and words (for RefusalCause): its status, 0 when none was.
+// The refusal of that window's last give-up told again as qvcsgral_MOD's
+// status, native code and words (for RefusalCause): its status, 0 when
+// none was.
 int LastGiveUp();
 
 // Called while a call waits for what another program holds: attempt number
@@ -328,7 +346,8 @@ public:
     void Rollback();
 private:
     bool open() const;
-    int depth_ = 0;   // 1: the outermost
+    const void* owner_ = nullptr;   // the window whose work it is (WorkOwners)
+    int depth_ = 0;   // 1: the outermost of its window's
     int epoch_ = 0;
     bool done_ = false;
 };

@@ -165,15 +165,36 @@ protected:
     DbError aheadError_;
 };
 
+// A new number for each session opened in the run (DriverConnection::sessionId).
+std::uint64_t NextSessionId();
+
 class DriverConnection {
 public:
+    DriverConnection() : sessionId_(NextSessionId()) {}
     virtual ~DriverConnection() = default;
+    // Which of the sessions opened in the run this one is: never the
+    // number of another, whatever address a later one takes.
+    std::uint64_t sessionId() const { return sessionId_; }
     // nullptr on failure (error pending).
     virtual std::unique_ptr<DriverStatement> prepare(const QString& sql) = 0;
     virtual int exec(const QString& sql) = 0;          // 0 / 1
     virtual int commit() = 0;
     virtual int rollback() = 0;
     virtual bool inTransaction() const = 0;
+    // Whether its transaction holds work (written, locked): a transaction
+    // begun only to read (the server's paged cursors) holds none.
+    virtual bool holdsWork() const { return inTransaction(); }
+    // Whether something of the session is under way (a statement waiting, a
+    // result sent ahead or a plan not answered, a reading left open on it):
+    // it is not asked anything else meanwhile, nor closed.
+    virtual bool busy() const { return false; }
+    // Another session of the same database, opened as this one was (its
+    // account, its settings, its transport); nullptr with the error set
+    // when it cannot be opened, or the engine opens none this way.
+    virtual std::unique_ptr<DriverConnection> sibling(DbError& error) {
+        error = {QStringLiteral("no second session of this database"), QStringLiteral("08001"), 12541};
+        return nullptr;
+    }
     // Takes the lock of a named number series until the transaction ends
     // (0, or 1 with native 54 when another session holds it).
     virtual int lockSeries(const QString& key) = 0;
@@ -229,6 +250,8 @@ public:
     void setError(DbError e) { error_ = std::move(e); }
 protected:
     DbError error_;
+private:
+    std::uint64_t sessionId_;
 };
 
 inline void DriverStatement::send(const std::vector<Param>& params, DriverConnection& conn) {

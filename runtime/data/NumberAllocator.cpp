@@ -2,6 +2,7 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Internal.h"
+#include "runtime/data/Status.h"
 
 #include <optional>
 
@@ -11,15 +12,26 @@ int LockSeries(short connHandle, const QString& series, const QString& objectNam
     qvcsgral_MOD::ConnectOnce(connHandle);
     const short conn = connHandle < 0 ? qvmdlcon_MOD::ConnDefault : connHandle;
     const QString where = objectName.isEmpty() ? series : objectName;
-    // a lock of the work, as a write is: not taken into another screen's open work
+    // a lock of the work, as a write is: its window's, on the session of its work
     if (const int refused = RefusalOfTheUnit(); refused != 0) return refused;
     std::optional<WaitSpan> wait;   // from the first retry on
     for (int attempt = 1;; ++attempt) {
         Datastore* ds = Store(conn);
         int r = 1;
         if (ds && ds->conn) {
-            r = ConnFor(*ds)->lockSeries(series);
-            if (r != 0) TakeDriverError(conn);
+            if (DriverConnection* c = SessionFor(*ds, Use::Work)) {
+                r = c->lockSeries(series);
+                if (r == 0) {
+                    SeriesLocked(series);
+                } else {
+                    DbError e = c->takeError();
+                    // Held by another window of the program: its clerk is this one,
+                    // who must go and finish it; it is not waited for.
+                    if (const QString holder = e.native == 54 ? WindowHoldingSeries(series) : QString(); !holder.isEmpty())
+                        e = {HeldByWindow(holder), QStringLiteral("55P03"), kHeldByAnotherWindow};
+                    ds->pending = e;
+                }
+            }
         }
         const short st = qvmdlcon_MOD::CheckWorkStatus(r, conn, QString(), where, true);
         if (qvcsgral_MOD::RetryAction == 0) return st;

@@ -68,6 +68,13 @@ constexpr int kAskPastCirclesMs = 500;
 // waits: a hook that answers at once (a worker's, a test's) is not asked
 // again before the session's answer had a moment to come.
 constexpr int kLookMs = 20;
+// How long a statement that may wait for rows goes without an answer before
+// the server is asked whether what it waits for is held by another window's
+// work of this program (only when another window of it has work open on the
+// database), and how often again while it waits: that is told at once, never
+// waited for (the clerk is the one who must go and finish that window).
+constexpr int kAskWindowsAfterMs = 40;
+constexpr int kAskWindowsAgainMs = 1000;
 
 // Whether a statement may wait in the server for a row another session
 // holds: a locking read that neither refuses it at once (NOWAIT) nor passes
@@ -475,6 +482,37 @@ public:
         return simple(("ROLLBACK TO SAVEPOINT zep_unit" + QByteArray::number(depth)).constData());
     }
     bool inTransaction() const override { return Pq().PQtransactionStatus(pg()) != PQTRANS_IDLE; }
+    // a transaction begun for paged reading only holds no work
+    bool holdsWork() const override { return inTransaction() && !readOnlyTx_; }
+    bool busy() const override {
+        return awaiting_ || ahead_ || !planned_.empty() || !portals_.empty() || Pq().PQisBusy(c_);
+    }
+    std::unique_ptr<DriverConnection> sibling(DbError& error) override;
+    // Whether this session holds what the session of server process `pid`
+    // waits for (the server's own answer: the sessions that block it).
+    bool blocks(int pid);
+    // Whether the locking read (its text, types and values), run on this
+    // session as `role` and undone at once, takes its rows: it does where
+    // this session holds them (or they were let go meanwhile).
+    bool wouldTake(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
+                   const QByteArray& role);
+    // After a locking read of this session could not take its rows at once:
+    // the error becomes the refusal naming another window of the program
+    // whose work holds them, where one does.
+    void tellWindowHolding(const QByteArray& text, int nParams, const Oid* types, const char* const* vals) {
+        const QByteArray role = wantedRole_;
+        const QString holder = WindowHolding(this, [&](DriverConnection& other) {
+            return static_cast<PgConnection&>(other).wouldTake(text, nParams, types, vals, role);
+        });
+        if (!holder.isEmpty())
+            setError({HeldByWindow(holder), QStringLiteral("55P03"), kHeldByAnotherWindow});
+    }
+    // The window of this program whose work holds what the statement that
+    // waits now waits for ("" when none does).
+    QString windowHoldingWhatWaits() {
+        const int pid = Pq().PQbackendPID(c_);
+        return WindowHolding(this, [pid](DriverConnection& other) { return static_cast<PgConnection&>(other).blocks(pid); });
+    }
     int lockSeries(const QString& key) override {
         readOnlyTx_ = false;
         if (!inTransaction() && simple("BEGIN") != 0) return 1;
@@ -551,6 +589,7 @@ public:
     template <class Send>
     int guarded(Send send, PGresult** result, bool waits) {
         *result = nullptr;
+        ownHolder_.clear();
         if (refusedWhileWaiting()) return 1;
         const bool noWait = waits && WaitGivenUp();
         readOnlyTx_ = false;   // the transaction now holds (or will hold) changes
@@ -635,6 +674,7 @@ public:
         QElapsedTimer since;
         since.start();
         bool told = false, asked = false, cancelled = false;
+        qint64 askWindowsAt = kAskWindowsAfterMs;
         int attempt = 0;
         std::optional<WaitSpan> span;
         const QString object = RunningObject ? *RunningObject : QString();
@@ -642,6 +682,19 @@ public:
             int wait = 1000;   // after a cancel: the server's answer to it
             if (!cancelled) {
                 const qint64 now = since.elapsed();
+                if (kind == Waits::ForRows && now >= askWindowsAt) {
+                    askWindowsAt = now + kAskWindowsAgainMs;
+                    ownHolder_ = windowHoldingWhatWaits();
+                    if (!ownHolder_.isEmpty()) {
+                        cancelled = true;
+                        if (PGcancel* k = Pq().PQgetCancel(c)) {
+                            char why[256];
+                            Pq().PQcancel(k, why, int(sizeof why));
+                            Pq().PQfreeCancel(k);
+                        }
+                        continue;
+                    }
+                }
                 if (!asked && now >= askAt) {
                     asked = true;
                     const Holds h = askWhatHolds();
@@ -678,6 +731,7 @@ public:
                 } else {
                     qint64 next = asked ? std::numeric_limits<qint64>::max() : askAt;
                     if (tellAtOnce) next = std::min<qint64>(next, kTellWaitAfterMs);
+                    if (kind == Waits::ForRows) next = std::min(next, askWindowsAt);
                     wait = int(std::clamp<qint64>(next - now, 1, 1000));
                 }
             }
@@ -718,6 +772,10 @@ public:
     DbError failure(const PGresult* r, bool deadlineEnds = true) {
         DbError e = errorOf(c_, r);
         if (e.native == kLostConnection) return e;
+        if (!ownHolder_.isEmpty() && e.sqlState == QLatin1String("57014")) {
+            // cancelled: another window's work of the program holds what it waited for
+            return {HeldByWindow(std::exchange(ownHolder_, QString())), QStringLiteral("55P03"), kHeldByAnotherWindow};
+        }
         if (cancelled_ && e.sqlState == QLatin1String("57014")) {
             cancelled_ = false;
             return {QStringLiteral("the wait for a lock another session holds was given up"), QStringLiteral("55P03"),
@@ -786,6 +844,7 @@ public:
     }
     int deadlockTimeoutMs_ = 1000;   // the server's deadlock_timeout for the session (read as it opened)
     QString holder_;                 // the upgrade's account, as the last wait's question found it
+    QString ownHolder_;              // the window of the program whose work held what the statement waited for
     bool cancelled_ = false;         // the clerk gave a wait up: its statement was cancelled
     bool awaiting_ = false;          // a statement of the session waits, the hook asked (or told its end)
 
@@ -857,6 +916,95 @@ PgConnection::~PgConnection() {
     for (const PlannedUnit& u : planned_)
         if (u.preparing) u.preparing->preparedAhead(false);
     Pq().PQfinish(c_);
+}
+
+// A session of the program made of a connection just opened: how soon the
+// server finds sessions whose waits close a circle (the site's
+// deadlock_timeout, in milliseconds) read once.
+std::unique_ptr<PgConnection> sessionOf(PGconn* c) {
+    auto session = std::make_unique<PgConnection>(c);
+    PGresult* r = Pq().PQexec(c, "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) "
+                                 "'deadlock_timeout'");
+    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
+        session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
+    Pq().PQclear(r);
+    return session;
+}
+
+std::unique_ptr<DriverConnection> PgConnection::sibling(DbError& error) {
+    // as this session was opened: its account and password, its settings, its transport
+    PQconninfoOption* given = Pq().PQconninfo(c_);
+    if (!given) {
+        error = {QStringLiteral("out of memory"), QStringLiteral("08001"), 12541};
+        return nullptr;
+    }
+    std::vector<const char*> keys, vals;
+    for (PQconninfoOption* o = given; o->keyword; ++o) {
+        if (!o->val) continue;
+        keys.push_back(o->keyword);
+        vals.push_back(o->val);
+    }
+    keys.push_back(nullptr);
+    vals.push_back(nullptr);
+    PGconn* c = Pq().PQconnectdbParams(keys.data(), vals.data(), 0);
+    Pq().PQconninfoFree(given);
+    if (!c || Pq().PQstatus(c) != CONNECTION_OK) {
+        error.message = c ? QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
+        error.sqlState = QStringLiteral("08001");
+        error.native = 12541;
+        Pq().PQfinish(c);
+        return nullptr;
+    }
+    return sessionOf(c);
+}
+
+bool PgConnection::blocks(int pid) {
+    // asked inside a savepoint when the session holds work: nothing of the
+    // question can touch that work
+    PGconn* c = pg();
+    const bool work = Pq().PQtransactionStatus(c) == PQTRANS_INTRANS;
+    if (work) Pq().PQclear(Pq().PQexec(c, "SAVEPOINT zep_ask"));
+    const QByteArray question = "SELECT pg_catalog.pg_backend_pid() OPERATOR(pg_catalog.=) ANY "
+                                "(pg_catalog.pg_blocking_pids(" + QByteArray::number(pid) + "))";
+    PGresult* r = Pq().PQexec(c, question.constData());
+    const bool answered = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+    const bool holds = answered && Pq().PQgetvalue(r, 0, 0)[0] == 't';
+    Pq().PQclear(r);
+    if (work)
+        Pq().PQclear(Pq().PQexec(c, answered ? "RELEASE SAVEPOINT zep_ask"
+                                             : "ROLLBACK TO SAVEPOINT zep_ask; RELEASE SAVEPOINT zep_ask"));
+    return holds;
+}
+
+bool PgConnection::wouldTake(const QByteArray& text, int nParams, const Oid* types, const char* const* vals,
+                             const QByteArray& role) {
+    PGconn* c = pg();
+    // the account the read runs as, inside the savepoint that undoes it and the read together
+    const QByteArray own = std::exchange(wantedRole_, role);
+    const QByteArray setRole = roleStatement();
+    wantedRole_ = own;
+    if (Pq().PQenterPipelineMode(c) != 1) return false;
+    Pq().PQsendQueryParams(c, "SAVEPOINT zep_probe", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (!setRole.isEmpty()) Pq().PQsendQueryParams(c, setRole.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    Pq().PQsendQueryParams(c, text.constData(), nParams, types, vals, nullptr, nullptr, 0);
+    Pq().PQpipelineSync(c);
+    const int readAt = setRole.isEmpty() ? 1 : 2;
+    bool taken = false;
+    for (int index = 0;;) {
+        PGresult* r = awaitResult();
+        if (!r) {
+            if (Pq().PQstatus(c) == CONNECTION_BAD) break;
+            continue;
+        }
+        const ExecStatusType st = Pq().PQresultStatus(r);
+        Pq().PQclear(r);
+        if (st == PGRES_PIPELINE_SYNC) break;
+        if (index == readAt) taken = st == PGRES_TUPLES_OK;
+        ++index;
+    }
+    Pq().PQexitPipelineMode(c);
+    Pq().PQclear(Pq().PQexec(c, "ROLLBACK TO SAVEPOINT zep_probe; RELEASE SAVEPOINT zep_probe"));
+    return taken;
 }
 
 void PgConnection::takePlanAnswer(PGresult* r) const {
@@ -1409,7 +1557,12 @@ int PgStatement::execute(const std::vector<Param>& params) {
         int rc = conn_->guarded(
             [&] { return Pq().PQsendQueryPrepared(c, name_.constData(), nParams_, vals, nullptr, nullptr, 0); }, &r,
             waits_);
-        if (rc != 0) return 1;
+        if (rc != 0) {
+            // rows a locking read could not take at once: another window's work of the program may hold them
+            if (kind_ == StmtKind::LockingQuery && !waits_ && conn_->error().native == 54 && !conn_->error().givenUp)
+                conn_->tellWindowHolding(text_, nParams_, types_.data(), vals);
+            return 1;
+        }
         res_ = r;
         if (!res_) return 0;   // INSERT / UPDATE / DELETE done
     }
@@ -1547,15 +1700,7 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
         Pq().PQfinish(c);
         return nullptr;
     }
-    auto session = std::make_unique<PgConnection>(c);
-    // how soon the server finds sessions whose waits close a circle (the
-    // site's deadlock_timeout, in milliseconds)
-    PGresult* r = Pq().PQexec(c, "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) "
-                                 "'deadlock_timeout'");
-    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
-        session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
-    Pq().PQclear(r);
-    return session;
+    return sessionOf(c);
 }
 
 QString PasswordVerifier(short conn, const QString& role, const QString& password) {

@@ -1042,6 +1042,8 @@ public:
     }
     // (no transaction begins before the files are attached)
     bool inTransaction() const override { return files_ == Files::Attached && !Sqlite().sqlite3_get_autocommit(db_); }
+    // a scan left open on it (read on, or set aside to go on later)
+    bool busy() const override { return !active_.empty() || !aside_.empty(); }
     int lockSeries(const QString&) override { return attached() ? beginWrite() : 1; }
     QString serverDateTime() override {
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

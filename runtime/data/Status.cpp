@@ -203,8 +203,9 @@ QString RefusalCause(int status) {
         return QStringLiteral("la base de datos está ocupada por otro programa");
     }
     if (status == 1) return QStringLiteral("ya existe un registro con esa llave");
-    // another screen's open work: the words name it and what to do
-    if (qvcsgral_MOD::NativeCode == kAnotherScreensWork) return qvcsgral_MOD::StatusText;
+    // another window's work of the program holds it: the words name it and what to do
+    if (qvcsgral_MOD::NativeCode == kHeldByAnotherWindow)
+        return qvcsgral_MOD::StatusText.section(QLatin1Char('\r'), 0, 0).trimmed();
     // two units that held what the other waited for: this one was given up
     if (qvcsgral_MOD::NativeCode == kDeadlock)
         return QStringLiteral("el trabajo de otro programa esperaba el suyo y el suyo el de aquel");

@@ -42,7 +42,9 @@ DbError FirstConnError(short conn);
 // from its status and, for a refusal of another kind, the database's own
 // words (qvcsgral_MOD::StatusText of the failed call): "la base de datos
 // está ocupada por otro programa" (103), "ya existe un registro con esa
-// llave" (1); for a unit given up because it and another program's waited on
+// llave" (1); for what another window of the program holds
+// (qvcsgral_MOD::NativeCode kHeldByAnotherWindow), "la ventana "…" de este
+// programa lo tiene: termínela o salga de ella"; for a unit given up because it and another program's waited on
 // each other (qvcsgral_MOD::NativeCode 60), "el trabajo de otro programa
 // esperaba el suyo y el suyo el de aquel"; for one that met another
 // program's change of the same rows (8177), "otro programa cambió los mismos

@@ -1,7 +1,6 @@
 #include "runtime/ui/MainForm.h"
 
 #include "runtime/core/Message.h"
-#include "runtime/data/DataLayer.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVMenuBar.h"
@@ -9,6 +8,7 @@
 #include "runtime/ui/QV_DISP_MOD.h"
 #include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/ToolIcons.h"
+#include "runtime/ui/WorkingWindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -138,24 +138,19 @@ MainForm::MainForm(const QString& caption, bool toolBarVisible) {
     menuBar();   // the menu bar is built at run time
 
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::onSubWindowActivated);
-    // The work a screen keeps open is its own: the data layer asks the frame
-    // who works now, so that no other screen commits or undoes it.
-    qv::data::SetWorkOwners({
-        .current = [] {
-            QVScreen* w = QVScreen::Working();
-            return static_cast<const void*>(w ? w->WorkOwner() : nullptr);
-        },
-        .open =
-            [](const void* owner) {
-                const MainForm* frame = Instance();
-                const QList<QVScreen*> screens = frame ? frame->Screens() : QList<QVScreen*>();
-                return std::any_of(screens.begin(), screens.end(),
-                                   [owner](const QVScreen* s) { return s == owner && s->isLoaded(); });
+    // Each window's work is its own: whose work runs is told the data layer
+    // by what the screens are and do (runtime/ui/WorkingWindow.h).
+    working::SetWindows({
+        .windowOf = [](QObject* o) -> QObject* { return QVScreen::ScreenOf(o); },
+        .ownerOf =
+            [](QObject* window) -> QObject* {
+                auto* s = qobject_cast<QVScreen*>(window);
+                return s ? s->WorkOwner() : window;
             },
-        .caption =
-            [] {
-                const QVScreen* w = QVScreen::Working();
-                return w ? w->windowTitle() : QString();
+        .captionOf =
+            [](const QObject* window) {
+                const auto* s = qobject_cast<const QVScreen*>(window);
+                return s ? s->windowTitle() : QString();
             },
     });
     new ListsInWorkArea(this, mdi_);
@@ -168,7 +163,10 @@ MainForm::~MainForm() {
     // The area still tells its activations while the frame's window closes
     // below (QWidget's destructor), when this is no MainForm any more.
     disconnect(mdi_, nullptr, this, nullptr);
-    if (g_instance == this) qv::data::SetWorkOwners({});
+    if (g_instance == this) {
+        working::SetWindows({});
+        working::Activated(nullptr);
+    }
     // Screens belong to their callers: take them out of the area first.
     for (QMdiSubWindow* w : mdi_->subWindowList()) {
         if (QWidget* inner = FormIn(w)) {
@@ -216,13 +214,16 @@ void MainForm::Activate(QVScreen* screen, bool restoreStates) {
     if (!screen || screen == active_) return;
     if (active_) active_->deactivate();
     active_ = screen;
+    working::Activated(screen);
     if (screen->subWindow() && mdi_->currentSubWindow() != screen->subWindow())
         mdi_->setActiveSubWindow(screen->subWindow());
     screen->activate(restoreStates);
 }
 
 void MainForm::ForgetScreen(QVScreen* screen) {
-    if (active_ == screen) active_ = nullptr;
+    if (active_ != screen) return;
+    active_ = nullptr;
+    working::Activated(nullptr);
 }
 
 void MainForm::onSubWindowActivated(QMdiSubWindow* w) {

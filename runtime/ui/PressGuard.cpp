@@ -2,6 +2,7 @@
 
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ServerTime.h"
+#include "runtime/ui/WorkingWindow.h"
 
 #include "runtime/data/DataLayer.h"
 
@@ -427,6 +428,10 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
         if (screen && screensPressed().value(screenKey) == 0)
             screen->PressEnded();
     });
+    // the press is its screen's work (its statements its window's unit's) while it runs
+    std::optional<working::Acting> acting;
+    if (screen)
+        acting.emplace(screen.data());
     action();
     return true;
 }

@@ -1,5 +1,8 @@
 #include "runtime/ui/QVScreen.h"
 
+#include "runtime/core/Message.h"
+#include "runtime/data/IgnoreStatus.h"
+#include "runtime/data/Status.h"
 #include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/MainForm.h"
 #include "runtime/ui/PressGuard.h"
@@ -9,6 +12,7 @@
 #include "runtime/ui/ScreenWindow.h"
 #include "runtime/ui/ShellAccess.h"
 #include "runtime/ui/Waits.h"
+#include "runtime/ui/WorkingWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -30,36 +34,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace qv {
-
-class QVScreen::Acting {
-public:
-    explicit Acting(QVScreen* screen) {
-        // the press running as it began: a press given since is another's work
-        stack().push_back({screen, RunningPressWidget()});
-    }
-    ~Acting() { stack().pop_back(); }
-    Acting(const Acting&) = delete;
-    Acting& operator=(const Acting&) = delete;
-
-    static QVScreen* Innermost() {
-        if (stack().empty()) return nullptr;
-        const Entry& e = stack().back();
-        return e.screen && e.press.data() == RunningPressWidget() ? e.screen.data() : nullptr;
-    }
-
-private:
-    struct Entry {
-        QPointer<QVScreen> screen;
-        QPointer<QWidget> press;
-    };
-    static std::vector<Entry>& stack() {
-        static std::vector<Entry> s;
-        return s;
-    }
-};
 
 namespace {
 bool isInputField(QObject* o) {
@@ -88,6 +64,8 @@ QVScreen::~QVScreen() {
     // moves the keyboard focus, and a field's leave hook must not run for a
     // screen that no longer is (the engines ask isOpen() before a hook).
     open_ = false;
+    // a work it left open is no other screen's, whatever takes its place
+    qv::data::IgnoreStatus(working::WindowGone(this), "a screen that goes without its window closed tells nobody");
     if (wait_) wait_->quit();
     if (sub_) {
         QMdiSubWindow* sub = sub_;
@@ -111,7 +89,7 @@ void QVScreen::setBackground(const QColor& color) {
 bool QVScreen::event(QEvent* e) {
     // Closing is the screen's own work (a transaction screen commits there),
     // whichever window is active and whatever closes it.
-    std::optional<Acting> closing;
+    std::optional<working::Acting> closing;
     if (e->type() == QEvent::Close) closing.emplace(this);
     const bool handled = QWidget::event(e);
     if (e->type() == QEvent::LayoutRequest && sub_ && layout()) growToContents();
@@ -171,18 +149,22 @@ bool QVScreen::QVKeyDown(QKeyEvent*) { return false; }
 
 void QVScreen::ShowHelp() { OpenHelpTopic(helpTopic_); }
 
-QVScreen* QVScreen::Working() {
-    if (QVScreen* acting = Acting::Innermost()) return acting;
-    for (QWidget* w = RunningPressWidget(); w; w = w->parentWidget())
-        if (auto* s = qobject_cast<QVScreen*>(w)) return s;
-    MainForm* frame = MainForm::Instance();
-    return frame ? frame->ActiveScreen() : nullptr;
-}
+QVScreen* QVScreen::Working() { return qobject_cast<QVScreen*>(working::Now()); }
 
 QVScreen* QVScreen::WorkOwner() {
+    // a menu window goes on working beside the screens it called: their work is their own
     QVScreen* s = this;
-    while (s->caller_ && s->caller_->sub_ && s->caller_ != this) s = s->caller_;
+    while (s->caller_ && s->caller_->sub_ && s->caller_ != this && !neverDisabled(s->caller_)) s = s->caller_;
     return s;
+}
+
+QVScreen* QVScreen::ScreenOf(QObject* o) {
+    // a window of its own (a dialog) is no part of the screen that opened it
+    for (; o; o = o->parent()) {
+        if (auto* s = qobject_cast<QVScreen*>(o)) return s;
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) return nullptr;
+    }
+    return nullptr;
 }
 
 int QVScreen::Display(const std::function<void()>& copyIn, const std::function<void()>& copyOut) {
@@ -216,7 +198,7 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
     }
 
     // The start is the screen's own work, whoever's press opened it.
-    std::optional<Acting> starting(std::in_place, this);
+    std::optional<working::Acting> starting(std::in_place, this);
     initialising_ = true;
     closeRequested_ = false;
     closeAfterPress_ = false;
@@ -255,7 +237,11 @@ int QVScreen::Display(const std::function<void()>& copyIn, const std::function<v
         open_ = true;
         QV_AXFUN::FocusActiveControl(this, focusWidget());
         starting.reset();
-        if (waiting && sub_) loop.exec();
+        if (waiting && sub_) {
+            // what the clerk does while it waits is no work of the press that called
+            const working::Waiting call;
+            loop.exec();
+        }
     }
     wait_ = nullptr;
     if (caller) caller->subCalls_ = std::max(0, caller->subCalls_ - 1);
@@ -360,6 +346,12 @@ void QVScreen::doUnload() {
         for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
     }
     QVRelease();
+    // What the screen's work left open (written, neither committed nor
+    // rolled back) ends with it, as its next commit would have made it.
+    if (const int st = working::WindowGone(this); st != 0)
+        ShowMessage(QStringLiteral("No se guardó lo que quedó pendiente en la ventana \"%1\" al cerrarla: %2.")
+                        .arg(windowTitle(), qv::data::RefusalCause(st)),
+                    MsgButtons::Ok, MsgIcon::Warning);
 
     QMdiSubWindow* sub = sub_;
     // A screen closed while active without a caller waiting for it hands the

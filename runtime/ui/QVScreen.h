@@ -256,14 +256,18 @@ public:
     // Opens the help topic of this screen (F1).
     void ShowHelp();
 
-    // --- whose work runs (the data layer's qv::data::WorkOwners) ---
+    // --- whose work runs (the data layer's qv::data::WorkOwners, see
+    // runtime/ui/WorkingWindow.h) ---
     // The screen whose work runs now: the one whose start step or close
-    // runs (unless a press on another began since), else the one a press
-    // runs on, else the frame's active screen; nullptr when there is none.
+    // runs, or a press on which runs (the newest of them), unless a call
+    // waits for the screen it called; else the one that has the keyboard;
+    // else the frame's active screen; nullptr when there is none.
     static QVScreen* Working();
     // The screen whose work this one's is: a screen called to wait is part
-    // of its caller's work, up the chain of callers.
+    // of its caller's work, up the chain of callers (a menu window excepted).
     QVScreen* WorkOwner();
+    // The screen an object lies in (nullptr: none, or a window of its own).
+    static QVScreen* ScreenOf(QObject* o);
 
 protected:
     // The call itself: copyIn runs after the attributes are initialised,
@@ -318,9 +322,6 @@ private:
             copyParams<I + 1>(refs, attrs, in);
         }
     }
-
-    // The screen works (its start step, its close) while one lives.
-    class Acting;
 
     void load();
     void doUnload();

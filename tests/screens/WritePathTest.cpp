@@ -885,13 +885,16 @@ TEST_P(WritePath, AHooksRefusedWriteEndsTheVisitToldOnceAndTheNextVisitIsStoredW
     }
 }
 
-// Another screen open beside the document's visit: its save would go into
-// the visit's work, and is refused with why (a stored record's at its locked
-// read, which names the record, not its table); its close commits nothing.
-// The program's close while it is in front commits the visit as the
-// document closes.
-TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
+// Another screen open beside the document's visit works beside it: on the
+// server its saves (a new record, a stored one taken and changed) are
+// written and committed in its own work, the visit left open and whole; on
+// the embedded engine, whose one writer the visit is, each is told at
+// once, naming the document's window, what was typed kept. Its close commits nothing
+// of the visit. The program's close while it is in front commits the visit
+// as the document closes.
+TEST_P(WritePath, AnotherScreenBesideAVisitWorksBesideItAndNeverCommitsIt)
 {
+    const bool server = GetParam() == zeptest::Engine::Postgres;
     Exec({u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) VALUES (9, 'NOVENO', 0, "
           "'0001-01-01 00:00:00', 0)"_s});
     Open(TwoLevels());
@@ -902,14 +905,15 @@ TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
     card.QVObjDsp();
     Pump();
     ASSERT_EQ(frame->ActiveScreen(), &card);
+    const QString held = u"la ventana \"Documento con notas\" de este programa lo tiene: termínela o salga de ella"_s;
     zeptest::Type(&card, u"edtDoc"_s, u"8"_s);
     QTest::keyClick(card.Field(u"edtDoc"_s), Qt::Key_Return);
     Pump();
     zeptest::Type(&card, u"edtNombre"_s, u"octavo"_s);
     zeptest::Press(&card, card.decl().enterButton);
-    EXPECT_EQ(messages, QStringList{u"No se guardó el registro: la captura de la ventana \"Documento con notas\" sigue "
-                                    "sin terminar (termínela o salga de ella primero). Intente de nuevo."_s});
-    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 8"_s), u"0"_s);
+    EXPECT_EQ(messages, server ? QStringList() : QStringList{u"No se guardó el registro: "_s + held + u". Intente de nuevo."_s});
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 8"_s), server ? u"1"_s : u"0"_s);
+    if (!server) EXPECT_EQ(card.Field(u"edtNombre"_s)->text().trimmed(), u"OCTAVO"_s) << "what was typed was lost";
     EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s) << "the visit was committed by the other screen";
     zeptest::Type(&card, u"edtDoc"_s, u"9"_s);
     QTest::keyClick(card.Field(u"edtDoc"_s), Qt::Key_Return);
@@ -918,10 +922,11 @@ TEST_P(WritePath, AnotherScreenBesideAVisitNeitherWritesIntoItNorCommitsIt)
     zeptest::Type(&card, u"edtNombre"_s, u"noveno bis"_s);
     messages.clear();
     zeptest::Press(&card, card.decl().enterButton);
-    EXPECT_EQ(messages, QStringList{u"No se pudo leer el registro: la captura de la ventana \"Documento con notas\" "
-                                    "sigue sin terminar (termínela o salga de ella primero); no se guardó nada. "
-                                    "Intente de nuevo."_s});
-    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s).trimmed(), u"NOVENO"_s);
+    EXPECT_EQ(messages, server ? QStringList()
+                               : QStringList{u"No se pudo leer el registro: "_s + held +
+                                             u"; no se guardó nada. Intente de nuevo."_s});
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 9"_s).trimmed(),
+              server ? u"NOVENO BIS"_s : u"NOVENO"_s);
     card.Unload();
     Pump();
     EXPECT_EQ(StoredDocument(), u"CUARTO/0/1"_s);
