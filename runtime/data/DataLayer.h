@@ -187,7 +187,8 @@ struct WorkOwners {
     // windows it is called from and waited for; nullptr for nobody in
     // particular.
     std::function<const void*()> current;
-    // What the clerk calls an owner's window (its caption).
+    // What the clerk calls the window the owner's work is done in now (its
+    // caption: the window that works, as the work begins).
     std::function<QString(const void* owner)> caption;
 };
 void SetWorkOwners(WorkOwners owners);   // empty: all work is one owner's

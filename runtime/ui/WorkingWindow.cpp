@@ -48,10 +48,15 @@ void SetWindows(Windows windows) {
     }
     qv::data::SetWorkOwners({
         .current = [] { return static_cast<const void*>(OwnerNow()); },
+        // the window the work is done in, where its owner is the one that
+        // called it: the one the clerk must go and finish
         .caption =
             [](const void* owner) {
                 const Known& k = known();
-                return owner && k.windows.captionOf ? k.windows.captionOf(static_cast<const QObject*>(owner)) : QString();
+                if (!owner || !k.windows.captionOf) return QString();
+                QObject* now = Now();
+                const bool inIt = now && OwnerNow() == owner;
+                return k.windows.captionOf(inIt ? now : static_cast<const QObject*>(owner));
             },
     });
 }

@@ -20,6 +20,8 @@
 #include "runtime/screens/GridStore.h"
 #include "runtime/screens/TransactionGrid.h"
 #include "runtime/screens/TransactionScreen.h"
+#include "runtime/ui/PressGuard.h"
+#include "runtime/ui/QVScreen.h"
 #include "tests/support/Refusal.h"
 #include "tests/support/UserInput.h"
 
@@ -941,6 +943,56 @@ TEST_P(WritePath, AnotherScreenBesideAVisitWorksBesideItAndNeverCommitsIt)
     EXPECT_EQ(messages, QStringList());
     EXPECT_FALSE(screen->isLoaded());
     EXPECT_EQ(StoredDocument(), u"CUARTO BIS/0/2"_s);
+}
+
+// A window that writes and closes with its work open (a procedure's screen
+// that leaves the commit to the next one): its work ends with it,
+// committed, and the next screen's save goes, on both engines (on the
+// embedded engine nothing of the closed window holds the write lock, and
+// nothing names it).
+class WritesAndCloses : public qv::QVScreen {
+public:
+    WritesAndCloses() : QVScreen(u"WQVESCRIBE"_s)
+    {
+        setEntryKind(EntryKind::NonWaiting);
+        setCaption(u"Escribe y cierra"_s);
+        auto* write = new QPushButton(u"Escribir"_s, this);
+        write->setObjectName(u"btnEscribir"_s);
+        qv::GuardPresses(write, this, [this] {
+            written = qv::data::Cursor::Declare(-1, u"QWC0001"_s, u"WQVESCRIBE"_s,
+                                                u"INSERT INTO ZEP.QVTDOC (DOCNUM, NOMBRE, DESCTO, FECHA, ULTLIN) "
+                                                "VALUES (55, 'DEJADO', 0, '0001-01-01 00:00:00', 0)"_s)
+                          .Execute();
+            Unload();
+        });
+    }
+    int written = -1;
+};
+
+TEST_P(WritePath, AScreenClosedWithItsWorkOpenLeavesItCommittedAndTheNextSaveGoes)
+{
+    WritesAndCloses writer;
+    writer.QVObjDsp();
+    Pump();
+    zeptest::Press(&writer, u"btnEscribir"_s);
+    Pump();
+    ASSERT_EQ(writer.written, 0);
+    EXPECT_FALSE(writer.isLoaded());
+    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 55"_s).trimmed(), u"DEJADO"_s);
+    messages.clear();
+    TransactionScreen card(OneLevel());
+    card.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    card.QVObjDsp();
+    Pump();
+    zeptest::Type(&card, u"edtDoc"_s, u"8"_s);
+    QTest::keyClick(card.Field(u"edtDoc"_s), Qt::Key_Return);
+    Pump();
+    zeptest::Type(&card, u"edtNombre"_s, u"octavo"_s);
+    zeptest::Press(&card, card.decl().enterButton);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 8"_s), u"1"_s);
+    card.Unload();
+    Pump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, WritePath, zeptest::BothEngines(), EngineName);
