@@ -271,7 +271,6 @@ int OpenStore(Datastore& ds) {
         }
     }
     ds.open = true;
-    ++ds.generation;
     return 0;
 }
 
@@ -300,7 +299,6 @@ void CloseStore(Datastore& ds) {
     }
     ds.conn.reset();   // the shared SQLite connection closes with its last datastore
     ds.open = false;
-    ++ds.generation;
 }
 
 // --- settings -----------------------------------------------------------------

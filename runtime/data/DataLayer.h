@@ -121,7 +121,9 @@ QString DatabaseOf(short conn);
 // the order they were connected.
 QStringList ConnectLog();
 
-// Commit / roll back every open connection, in datastore order. The status is
+// Commit / roll back the work of the window that works now (see WorkOwners
+// below): every session its work holds, in datastore order; another
+// window's work is left as it is. The status is
 // decoded and the error policy applied (lock retry allowed for the commit),
 // except that a commit the database refuses for the work itself is returned
 // (999, or 1, 500, 103), not made fatal: only a session that is gone or a
@@ -295,10 +297,11 @@ QString DatabaseHolder();
 // library cannot make it).
 QString PasswordVerifier(short conn, const QString& role, const QString& password);
 
-// A mark of what one schema holds as the datastore's connection sees it: two
-// equal marks taken on it mean that nothing was written to the schema in
-// between, through this connection or by any other program (a mark may move
-// without a write, never stay with one). "" when it cannot tell: then no two
+// A mark of what one schema holds as the datastore's session of the window
+// that works now sees it: two equal marks taken on it mean that nothing was
+// written to the schema in between, through that session or by any other
+// (a mark may move without a write, never stay with one; marks taken on two
+// sessions never match). "" when it cannot tell: then no two
 // marks may be taken as equal.
 //
 //     const QByteArray mark = qv::data::ChangeMark(qvmdlcon_MOD::ConnDefault, u"ZEP"_s);
@@ -314,19 +317,22 @@ QByteArray ChangeMark(short conn, const QString& schema);
 //     if (line.Execute() != 0) return false;   // work rolls back: nothing of the step stays
 //     if (work.Commit() != 0) ...              // now everything is committed at once
 //
-// - One transaction: on SQLite every datastore shares the program's one
-//   connection. On PostgreSQL the datastores of one database (same host, port
-//   and database name) share one session: the first datastore to connect logs
+// - One transaction: on SQLite every datastore shares one connection (its
+//   window's). On PostgreSQL the datastores of one database (same host, port
+//   and database name) share one session (its window's): the first datastore to connect logs
 //   in with its account; each other datastore's account is checked by the
 //   server at its own connect and then used as a role of that session (SET
 //   ROLE), so the first account must be granted the others' roles (GRANT
 //   finan_account TO default_account), or the connect is refused with a
 //   message saying so. Datastores on different databases keep their own
 //   sessions, committed one after the other (no two-phase commit).
-// - Units nest. The outermost Commit() commits every open connection (status
-//   of CommitAll, a failed one rolled back as there; RolledBack when the work
-//   was undone meanwhile) and its
-//   destructor or Rollback() rolls everything back, as RollbackAll. A unit
+// - A unit is the work of the window that works as it begins (WorkOwners):
+//   its statements run on that window's sessions, and it ends nothing of
+//   another window's work.
+// - Units nest. The outermost Commit() commits every session of its
+//   window's work (status of CommitAll, a failed one rolled back as there;
+//   RolledBack when the work was undone meanwhile) and its destructor or
+//   Rollback() rolls all of it back, as RollbackAll. A unit
 //   opened inside another keeps its work as part of the enclosing one:
 //   Commit() just ends it (0); Rollback() or the destructor undoes only its
 //   own work (a savepoint), leaving the enclosing unit's work in place.

@@ -185,8 +185,9 @@ public:
     // begun only to read (the server's paged cursors) holds none.
     virtual bool holdsWork() const { return inTransaction(); }
     // Whether something of the session is under way (a statement waiting, a
-    // result sent ahead or a plan not answered, a reading left open on it):
-    // it is not asked anything else meanwhile, nor closed.
+    // result sent ahead or a plan not answered; on the embedded engine a
+    // reading left open on it): it is not asked anything else meanwhile, nor
+    // closed (nor is one in a transaction).
     virtual bool busy() const { return false; }
     // Another session of the same database, opened as this one was (its
     // account, its settings, its transport); nullptr with the error set

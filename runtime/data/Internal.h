@@ -25,7 +25,6 @@ struct Datastore {
     QByteArray role;                          // account acted as on a shared session ("" = its login)
     bool declared = false;
     bool open = false;
-    int generation = 0;                       // changes when the connection is replaced
     DbError pending;                          // first pending error
 };
 

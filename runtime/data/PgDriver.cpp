@@ -484,9 +484,8 @@ public:
     bool inTransaction() const override { return Pq().PQtransactionStatus(pg()) != PQTRANS_IDLE; }
     // a transaction begun for paged reading only holds no work
     bool holdsWork() const override { return inTransaction() && !readOnlyTx_; }
-    bool busy() const override {
-        return awaiting_ || ahead_ || !planned_.empty() || !portals_.empty() || Pq().PQisBusy(c_);
-    }
+    // (a paged cursor open on it is no statement under way: its transaction keeps it open)
+    bool busy() const override { return awaiting_ || ahead_ || !planned_.empty() || Pq().PQisBusy(c_); }
     std::unique_ptr<DriverConnection> sibling(DbError& error) override;
     // Whether this session holds what the session of server process `pid`
     // waits for (the server's own answer: the sessions that block it).

@@ -71,15 +71,7 @@ void release(QHash<K, int>& counts, K key) {
 
 // The screen a press's owner is or lies in (a window of its own, such as a
 // dialog, is no part of the screen that opened it).
-QVScreen* screenOf(QObject* owner) {
-    for (QObject* o = owner; o; o = o->parent()) {
-        if (auto* s = qobject_cast<QVScreen*>(o))
-            return s;
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
-            return nullptr;
-    }
-    return nullptr;
-}
+QVScreen* screenOf(QObject* owner) { return QVScreen::ScreenOf(owner); }
 
 // What a clerk gave with the mouse or the keys while the action ran: while
 // the queue is drained at the action's end, it is thrown away. What the

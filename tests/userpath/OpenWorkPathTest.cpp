@@ -8,6 +8,7 @@
 // work has ended. A row the note holds is told at once on both engines. A
 // line the note writes with Tab while another window's work is open is the
 // note's. The option's row of the system log waits for the note's end.
+#include "PaymentSelectionWeek.h"
 #include "Program.h"
 
 #include "tests/support/Refusal.h"
@@ -199,18 +200,7 @@ protected:
     // week 50 of 2026 (the demo's contra-recibos 7601 to 7608).
     void OpenThePaymentWeek(User& u) {
         u.ClickScreen(QStringLiteral("UMOSKARIN"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("6 Selección de documentos para su pago")});
-        u.WaitScreen(kPanel);
-        for (const auto& [box, text] : {std::pair{"edtQVVAnio", "2026"}, {"edtQVVPeriodo", "50"}, {"edtQVVPeriodo1", "50"}}) {
-            u.TypeOver(QString::fromLatin1(box), QString::fromLatin1(text));
-            u.Press(Qt::Key_Tab);
-        }
-        u.Choose(QStringLiteral("cmbQVVProvcls"), QStringLiteral("Mrc. General"));
-        u.TypeOver(QStringLiteral("edtQVVProvnum"), QStringLiteral("760"));
-        u.Press(Qt::Key_Tab);
-        u.Click(QStringLiteral("qvBtn54"));
-        u.WaitRow(kMarks, kCrs, QStringLiteral("7601"));
-        u.Idle();
+        userpath::OpenSupplier760sWeek50(u);
     }
     // A click on 7601's pay box (its mark taken off or put on); what the clerk was told.
     QStringList MarkToPay(User& u) {
