@@ -202,6 +202,9 @@ void ReleaseIdle(Work& w);
 // transaction.
 bool AnyWorkOpen();
 bool AnyUnitOpen();
+// Whether a session of any window's work is in its transaction (written or
+// locked, neither committed nor rolled back).
+bool AnySessionInWork();
 // Every work's sessions and the spares forgotten (closed), after their
 // cursors let go of their statements on them: the data layer ends.
 void ForgetWorks();

@@ -127,6 +127,14 @@ DriverConnection* SessionFor(Datastore& ds, Use use) {
     State& s = S();
     DriverConnection* base = ds.conn.get();
     if (!base) return nullptr;
+    // A work whose statements began nothing (refused before its
+    // transaction began) holds no session any more.
+    if (!s.works.empty()) {
+        std::vector<Work*> idle;
+        for (const std::unique_ptr<Work>& w : s.works)
+            if (w->units.empty() && !holdsWork(*w)) idle.push_back(w.get());
+        for (Work* w : idle) ReleaseIdle(*w);
+    }
     // No window's work anywhere: the database's own session reads
     if (use == Use::Read && s.works.empty()) {
         base->useRole(ds.role);
@@ -208,6 +216,11 @@ bool AnyWorkOpen() {
     const State& s = S();
     return std::any_of(s.works.begin(), s.works.end(),
                        [](const std::unique_ptr<Work>& w) { return !w->units.empty() || holdsWork(*w); });
+}
+
+bool AnySessionInWork() {
+    const State& s = S();
+    return std::any_of(s.works.begin(), s.works.end(), [](const std::unique_ptr<Work>& w) { return holdsWork(*w); });
 }
 
 bool AnyUnitOpen() {

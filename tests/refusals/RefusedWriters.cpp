@@ -4,6 +4,7 @@
 
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
+#include "runtime/data/Internal.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -158,7 +159,7 @@ void RefusedWriterTest::nothingHeld(const char* when)
 {
     SCOPED_TRACE(when);
     EXPECT_TRUE(qvcsgral_MOD::LibraryReady) << "the refusal ended the program";
-    EXPECT_FALSE(qv::data::TransactionOpen()) << "the program's work is still open";
+    EXPECT_FALSE(qv::data::AnySessionInWork()) << "a window's work of the program is still open";
     if (engine() == Engine::Postgres) {
         EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
                                       "pid <> pg_backend_pid() AND state LIKE 'idle in transaction%'")),

@@ -20,6 +20,7 @@
 #include "runtime/core/Currency.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/data/Driver.h"
+#include "runtime/data/Internal.h"
 #include "runtime/data/NumberAllocator.h"
 #include "runtime/screens/TransactionGrid.h"
 
@@ -64,7 +65,7 @@ protected:
     void AnotherProgramWritesAtOnce(const QString& sql, const QString& series = {})
     {
         SCOPED_TRACE(sql.toStdString());
-        EXPECT_FALSE(qv::data::TransactionOpen()) << "the program's work is still open";
+        EXPECT_FALSE(qv::data::AnySessionInWork()) << "a window's work of the program is still open";
         auto other = OtherProgram();
         ASSERT_TRUE(other);
         if (GetParam() == zeptest::Engine::Postgres)
