@@ -635,7 +635,7 @@ void releaseMarks(const Work& w, const UnitFrame& f, int depth) {
 }
 
 // The refusal that gave a work up, told again as the failed call's.
-int tellRefusal(const Refusal& r) {
+int tellRefusal(const WorkRefusal& r) {
     qvcsgral_MOD::StatusCode = r.status;
     qvcsgral_MOD::NativeCode = r.native;
     qvcsgral_MOD::StatusText = r.text;
@@ -649,7 +649,7 @@ int tellRefusal(const Refusal& r) {
 void GiveWorkUp() {
     State& s = S();
     const void* owner = CurrentOwner();
-    const Refusal refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
+    const WorkRefusal refusal{true, qvcsgral_MOD::StatusCode, qvcsgral_MOD::NativeCode, qvcsgral_MOD::StatusText};
     ++s.giveUps[owner];
     s.lastGiveUp[owner] = refusal;
     if (Work* w = WorkOf(owner)) {
@@ -670,7 +670,7 @@ int RefusalOfTheUnit() {
 int WorkGiveUps() { return S().giveUps.value(CurrentOwner()); }
 
 int LastGiveUp() {
-    const Refusal r = S().lastGiveUp.value(CurrentOwner());
+    const WorkRefusal r = S().lastGiveUp.value(CurrentOwner());
     if (!r.on) return 0;
     qvcsgral_MOD::StatusCode = r.status;
     qvcsgral_MOD::NativeCode = r.native;

@@ -36,7 +36,7 @@ struct UnitFrame {
 };
 
 // What a refusal of the database said when it gave work up (GiveWorkUp).
-struct Refusal {
+struct WorkRefusal {
     bool on = false;
     short status = 0;
     int native = 0;
@@ -60,7 +60,7 @@ struct Work {
     // The work was given up by the database's refusal of one of its
     // statements inside a unit: what the refusal said, until the outermost
     // unit ends.
-    Refusal refused;
+    WorkRefusal refused;
     QStringList series;   // the number series the work holds locked (server)
     DriverConnection* sessionOn(const DriverConnection* base) const {
         for (const Held& h : sessions)
@@ -116,7 +116,7 @@ struct State {
     // The give-ups of each window's work by the database's refusals, and
     // the last one's refusal, for the run (a window's count never goes back).
     QHash<const void*, int> giveUps;
-    QHash<const void*, Refusal> lastGiveUp;
+    QHash<const void*, WorkRefusal> lastGiveUp;
     std::vector<std::unique_ptr<Cursor>> cursors;       // by statement id
     QHash<QString, int> cursorIndex;                    // "<conn>|<name>" -> id
     QStringList connectLog;
