@@ -74,9 +74,11 @@ public:
     // Takes what the fields show into the values (as leaving each would: an
     // impossible date typed is told once the focus settles).
     void TakeAll();
-    // TakeAll, then the checks before an action: a date that is no date and
-    // was not told yet is told (false); a range whose order is checked and
-    // is wrong is told (false).
+    // The checks before an action: the box the clerk is still in, typed into
+    // since it was left, is left first (false when its leave told anything);
+    // then TakeAll; a date that is no date and was not told yet is told
+    // (false); a range whose order is checked and is wrong is told (false);
+    // a box whose rule refuses its value is told and gets the keyboard (false).
     bool Check();
     // Shows every value again; asks the declared enabled / shown conditions.
     void ShowAll();
@@ -118,6 +120,12 @@ private:
     void tellLater(Entry& e);
     void userChanged(Entry& e);
     void boxLeft(Entry& e);   // the clerk left the box: its text taken, checked, told
+    void leave(Entry& e);     // ... whatever else runs meanwhile (an action's check)
+    // Whether the box was typed into since it was last left or shown.
+    bool leavePending(const Entry& e) const;
+    // The box's rule refuses its value: told, the keyboard put back (where
+    // the rule says when `leaving`, else in the box).
+    bool refused(Entry& e, bool leaving);
     // A box declared `asTyped` after the user's edit: its value taken at once.
     void takeTyped(Entry& e);
     void fill(Entry& e);

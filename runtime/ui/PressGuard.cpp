@@ -1,8 +1,10 @@
 #include "runtime/ui/PressGuard.h"
 
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ServerTime.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QAbstractButton>
@@ -399,6 +401,19 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     QPointer<QVScreen> screen = screenOf(owner);
     if (IsPressRunning(owner) || (screen && IsPressRunning(screen)))
         return false;
+    // A box the keyboard left without a word (the press a click on a window
+    // that did not have the keyboard) is left first, as the keyboard moving
+    // to the button leaves it: its value taken and its rule run. A leave
+    // that told the clerk something stops the press, as its message box
+    // would have taken the click.
+    if (auto* w = screen ? static_cast<QWidget*>(screen.data()) : qobject_cast<QWidget*>(owner)) {
+        const QPointer<QObject> alive(owner);
+        const bool hadScreen = !screen.isNull();
+        const int told = MessagesShown();
+        FinishLeaves(w);
+        if (!alive || MessagesShown() != told || (hadScreen && (!screen || !screen->isOpen())))
+            return false;
+    }
     const QObject* key = owner;
     const QVScreen* screenKey = screen.data();
     ++running()[key];
