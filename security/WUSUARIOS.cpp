@@ -66,9 +66,10 @@ WUSUARIOS::WUSUARIOS() : QVScreen(QStringLiteral("WUSUARIOS")) {
     Btn_cance1 = button(this, "Btn_cance1", QStringLiteral("&Cerrar"));
     Btn_help1 = button(this, "Btn_help1", QStringLiteral("Ay&uda"));
     for (auto* b : {Btn_enter1, Btn_delete, Btn_cance1, Btn_help1}) top->addWidget(b);
-    // Closing and help leave the keyboard where it is: a click on them
-    // leaves no box (a blank account is no refusal of the close).
-    for (auto* b : {Btn_cance1, Btn_help1}) b->setFocusPolicy(Qt::TabFocus);
+    // Deleting, closing and help leave the keyboard where it is: a click on
+    // them leaves no box (a blank account is no refusal of them; the delete
+    // asks first and names the account typed).
+    for (auto* b : {Btn_delete, Btn_cance1, Btn_help1}) b->setFocusPolicy(Qt::TabFocus);
     top->addStretch();
     lay->addLayout(top);
 

@@ -814,7 +814,7 @@ bool DeclaredForm::Check()
     if (QWidget* in = screen_->focusWidget(); in && screen_->isOpen() && !picking_)
         if (Entry* e = find(in); e && leavePending(*e)) {
             const int told = qv::MessagesShown();
-            leave(*e);
+            leave(*e, true);   // a refusal keeps the keyboard in the box
             if (qv::MessagesShown() != told || !screen_->isOpen())
                 return false;
         }
@@ -944,7 +944,7 @@ bool DeclaredForm::refused(Entry& e, bool leaving)
     return true;
 }
 
-void DeclaredForm::leave(Entry& e)
+void DeclaredForm::leave(Entry& e, bool atAction)
 {
     if (e.memo) {
         // Leaving a box of several lines takes its text, as leaving a box does.
@@ -955,7 +955,7 @@ void DeclaredForm::leave(Entry& e)
         if (qv::RTrim(e.text) != before)
             userChanged(e);
         e.memo->document()->setModified(false);
-        if (!refused(e, true) && left)
+        if (!refused(e, !atAction) && left)
             Trapped([&] { left(e.decl->name); });
         return;
     }
@@ -969,7 +969,7 @@ void DeclaredForm::leave(Entry& e)
     e.edit->setModified(false);
     if (e.whole != wholeBefore || e.amount != amountBefore || e.date != dateBefore || qv::RTrim(e.text) != textBefore)
         userChanged(e);
-    if (!e.invalid && !refused(e, true) && left)
+    if (!e.invalid && !refused(e, !atAction) && left)
         Trapped([&] { left(e.decl->name); });
 }
 

@@ -120,7 +120,8 @@ private:
     void tellLater(Entry& e);
     void userChanged(Entry& e);
     void boxLeft(Entry& e);   // the clerk left the box: its text taken, checked, told
-    void leave(Entry& e);     // ... whatever else runs meanwhile (an action's check)
+    // ... whatever else runs meanwhile (an action's check: a refusal keeps the keyboard in the box)
+    void leave(Entry& e, bool atAction = false);
     // Whether the box was typed into since it was last left or shown.
     bool leavePending(const Entry& e) const;
     // The box's rule refuses its value: told, the keyboard put back (where

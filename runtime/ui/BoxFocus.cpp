@@ -54,9 +54,12 @@ public:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w) return false;
         const Qt::FocusReason r = static_cast<const QFocusEvent*>(event)->reason();
-        // The keyboard gone to the box's own popup (a list's) stays the box's.
+        // The keyboard gone to the box's own popup (a list's), or taken by
+        // what holds the box (its screen's window in the frame, made the
+        // active one, hands it back), stays the box's.
+        const QWidget* to = QApplication::focusWidget();
         const bool windowOnly = r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason
-            || (t == QEvent::FocusOut && ownPopupHas(w, QApplication::focusWidget()));
+            || (t == QEvent::FocusOut && (ownPopupHas(w, to) || (to && to->isAncestorOf(w))));
         const bool wasHeld = held_.removeAll(w) > 0;
         last_ = w;
         if (t == QEvent::FocusIn) {
@@ -192,8 +195,10 @@ void Focus::landed(QWidget* now) {
         QWidget* w = *it;
         if (!w) {
             it = held_.erase(it);
-        } else if (w == now || w->window() != now->window()) {
-            ++it;   // back on it (its own focus-in tells), or the focus in another window: still its
+        } else if (w == now || now->isAncestorOf(w) || w->window() != now->window()) {
+            // back on it (its own focus-in tells), on what holds it (which
+            // hands it back), or in another window: still its
+            ++it;
         } else {
             left << *it;
             it = held_.erase(it);

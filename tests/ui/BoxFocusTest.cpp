@@ -124,6 +124,22 @@ TEST_F(BoxFocus, AHookWhoseOwnerIsGoneDoesNotRunAndABoxHiddenUnderTheClerkIsNotL
     EXPECT_EQ(moves.join(u" | "_s), u"enters first"_s);
 }
 
+// What holds the box (its screen's window in the frame, made the active
+// one) takes the keyboard for a moment and hands it back: neither a leave
+// nor an entry.
+TEST_F(BoxFocus, TheKeyboardTakenByWhatHoldsTheBoxAndHandedBackIsNoLeave)
+{
+    window->setFocusPolicy(Qt::ClickFocus);
+    window->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(window->hasFocus());
+    boxes[0]->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(moves.join(u" | "_s).toStdString(), "");
+    QTest::keyClick(boxes[0], Qt::Key_Tab);
+    EXPECT_EQ(moves.join(u" | "_s).toStdString(), "leaves first | enters second");
+}
+
 // A list's own popup takes the keyboard from the list, and gives it back:
 // neither is the clerk leaving the list. Going on to the next box is, once.
 TEST_F(BoxFocus, AListsOwnPopupIsNoLeave)
