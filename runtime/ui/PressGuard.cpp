@@ -302,12 +302,17 @@ private:
     std::uint8_t input_ = 0;
 };
 
+std::function<std::optional<std::uint32_t>()>& pressEndClock() {
+    static std::function<std::optional<std::uint32_t>()> clock;
+    return clock;
+}
+
 // Takes in what the window system queued until now (the events of the time
 // the action held the thread) and drops its input.
 void dropQueuedInput() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    DropInput drop(ServerTimeRule::Instance().ActionEnded());
+    DropInput drop(pressEndClock() ? pressEndClock()() : ServerTimeRule::Instance().ActionEnded());
     QCoreApplication::instance()->installEventFilter(&drop);
     const auto removed = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&drop); });
     QGuiApplication::sync();
@@ -445,6 +450,8 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     action();
     return true;
 }
+
+void SetPressEndClock(std::function<std::optional<std::uint32_t>()> clock) { pressEndClock() = std::move(clock); }
 
 void GuardPresses(QAbstractButton* button, QObject* owner, std::function<void()> action) {
     button->installEventFilter(new OnePressAtATime(button, owner));

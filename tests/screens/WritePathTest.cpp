@@ -459,6 +459,31 @@ TEST_P(WritePath, InsertLeavesTheScreenEmptyForTheNextRecord)
     EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
 }
 
+// The confirm ends while the window does not have the keyboard (a wait
+// window over it, hidden as the record is written): the new record's key box
+// gets the keyboard without a word, and the clerk's first key, given before
+// the window has the keyboard back, replaces its text as the box's entry
+// selects it; the window's own focus-in afterwards selects nothing again.
+TEST_P(WritePath, TheNewRecordsFirstKeyBeforeTheWindowHasTheKeyboardReplacesItsText)
+{
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"33"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"treinta y tres"_s);
+    zeptest::TurnToAnotherProgram();
+    zeptest::PressInactive(Confirm());
+    ASSERT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 33"_s), u"1"_s) << messages.join(u" | "_s).toStdString();
+    QLineEdit* key = screen->Field(u"edtDoc"_s);
+    ASSERT_EQ(screen->focusWidget(), key) << "the new record's key box is not the window's keyboard";
+    const QString blank = key->text();
+    ASSERT_FALSE(blank.isEmpty()) << "the new record's key box shows nothing to replace";
+    QTest::keyClicks(key, u"57"_s);
+    EXPECT_EQ(key->text(), u"57"_s) << "typed beside " << blank.toStdString();
+    zeptest::BackFromAnotherProgram(screen.get());
+    Pump();
+    QTest::keyClicks(key, u"1"_s);
+    EXPECT_EQ(key->text(), u"571"_s);
+}
+
 // Another user changes or deletes the record between its read and the
 // confirm: the message is shown over the record as it now stands (or a new
 // blank one), and the next confirm works on that.

@@ -241,3 +241,20 @@ TEST(BoxFocusClass, EveryBoxLeftIsReadThroughOnePlace)
 }
 
 } // namespace
+
+// The class tests' listing reads the headers as well as the sources: a box
+// that reads its own focus-out in a header is found as one in a source is.
+TEST(ProgramSourcesListing, ReadsTheHeadersAsWellAsTheSources)
+{
+    int headers = 0;
+    bool found = false;
+    for (const zeptest::SourceText& s : zeptest::ProgramSources()) {
+        if (!s.file.endsWith(u".h"_s))
+            continue;
+        ++headers;
+        if (s.file == u"runtime/ui/BoxFocus.h"_s)
+            found = s.lines.join(u'\n').contains(u"void OnLeave(QWidget* box"_s);
+    }
+    EXPECT_GE(headers, 100) << "the listing reads no headers";
+    EXPECT_TRUE(found) << "runtime/ui/BoxFocus.h was not read whole";
+}
