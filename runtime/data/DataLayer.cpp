@@ -11,10 +11,12 @@
 #include "runtime/core/StartThread.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -165,6 +167,61 @@ void OpenEmbeddedSessionAhead(SessionAhead what) {
 
 void CloseSessionOpenedAhead() { takeSessionOpenedAhead(S()); }
 
+namespace {
+
+QByteArray loginDigest(const QString& info, const QString& user, const QString& password, const QString& dbname,
+                       const QString& caFile) {
+    // salted for the run, so that the digest tells nothing of the password outside it
+    static const QByteArray salt = [] {
+        QByteArray b(16, '\0');
+        QRandomGenerator::system()->generate(b.begin(), b.end());
+        return b;
+    }();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(salt);
+    for (const QString* part : {&info, &user, &password, &dbname, &caFile}) {
+        QByteArray bytes = part->toUtf8();
+        h.addData(QByteArray::number(bytes.size()) + ':');
+        h.addData(bytes);
+        bytes.fill(' ');
+    }
+    return h.result();
+}
+
+int checkSchemaOf(Datastore& ds) {
+    State& s = S();
+    // A datastore whose database lacks the schema its statements name is
+    // told now, when the login connects it, naming both, instead of at the
+    // first statement that reads it.
+    const QString schema = DatastoreSchema(ds.name);
+    if (!schema.isEmpty()) {
+        DriverConnection* c = ConnFor(ds);
+        const int has = c->hasSchema(schema);
+        if (has < 0) c->takeError();   // the question failed: the statements will tell
+        if (has == 0) {
+            if (s.settings.engine == Engine::Sqlite)
+                ds.pending = {QStringLiteral("El almacén de datos %1 usa la base de datos de la carpeta %2, que no "
+                                             "tiene el esquema %3 (falta el archivo %3.db): créela con zepdb create.")
+                                  .arg(ds.name, QDir::toNativeSeparators(s.settings.sqlitePath), schema),
+                              QStringLiteral("3F000"), 942};
+            else
+                ds.pending = {QStringLiteral("El almacén de datos %1 se conecta a la base de datos %2, que no tiene el "
+                                             "esquema %3: cree sus tablas con zepdb create, o nombre la base que lo "
+                                             "tiene en la sección [Datastore_%1] (Service) de la configuración.")
+                                  .arg(ds.name, ds.conn->sessionKey().section(u'|', 2), schema),
+                              QStringLiteral("3F000"), 942};
+            ds.conn.reset();
+            ds.role.clear();
+            return 1;
+        }
+    }
+    ds.open = true;
+    ++ds.generation;
+    return 0;
+}
+
+} // namespace
+
 int OpenStore(Datastore& ds) {
     State& s = S();
     DbError err;
@@ -214,6 +271,18 @@ int OpenStore(Datastore& ds) {
                 return 1;
             }
         }
+        // A datastore that logs in as another of the program did, to the
+        // same database with the same password (every datastore without a
+        // section of its own), takes that datastore's session and account
+        // as they are: the server has checked that login once, and a
+        // program logs in once, not once per datastore.
+        const QByteArray login = loginDigest(info, user, password, dbname, s.settings.caFile);
+        if (const State::Login same = s.pgLogins.value(login); std::shared_ptr<DriverConnection> conn = same.conn.lock()) {
+            password.fill(u' ');
+            ds.conn = std::move(conn);
+            ds.role = same.role;
+            return checkSchemaOf(ds);
+        }
         // The datastore's own account logs in, so the server checks it; the
         // work then goes through the one session of that database, acting as
         // this account when it is not the session's login.
@@ -241,36 +310,11 @@ int OpenStore(Datastore& ds) {
             ds.conn = std::shared_ptr<DriverConnection>(std::move(c));
             s.pgSessions.insert(key, ds.conn);
         }
+        s.pgLogins.insert(login, {ds.conn, ds.role});
     }
-    // A datastore whose database lacks the schema its statements name is
-    // told now, when the login connects it, naming both, instead of at the
-    // first statement that reads it.
-    const QString schema = DatastoreSchema(ds.name);
-    if (!schema.isEmpty()) {
-        DriverConnection* c = ConnFor(ds);
-        const int has = c->hasSchema(schema);
-        if (has < 0) c->takeError();   // the question failed: the statements will tell
-        if (has == 0) {
-            if (s.settings.engine == Engine::Sqlite)
-                ds.pending = {QStringLiteral("El almacén de datos %1 usa la base de datos de la carpeta %2, que no "
-                                             "tiene el esquema %3 (falta el archivo %3.db): créela con zepdb create.")
-                                  .arg(ds.name, QDir::toNativeSeparators(s.settings.sqlitePath), schema),
-                              QStringLiteral("3F000"), 942};
-            else
-                ds.pending = {QStringLiteral("El almacén de datos %1 se conecta a la base de datos %2, que no tiene el "
-                                             "esquema %3: cree sus tablas con zepdb create, o nombre la base que lo "
-                                             "tiene en la sección [Datastore_%1] (Service) de la configuración.")
-                                  .arg(ds.name, ds.conn->sessionKey().section(u'|', 2), schema),
-                              QStringLiteral("3F000"), 942};
-            ds.conn.reset();
-            ds.role.clear();
-            return 1;
-        }
-    }
-    ds.open = true;
-    ++ds.generation;
-    return 0;
+    return checkSchemaOf(ds);
 }
+
 
 QByteArray ChangeMark(short conn, const QString& schema) {
     Datastore* ds = Store(conn < 0 ? qvmdlcon_MOD::ConnDefault : conn);

@@ -48,6 +48,14 @@ struct State {
     std::future<std::unique_ptr<DriverConnection>> sqliteAhead;
     QString sqliteAheadFolder;
     QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
+    // The logins the sessions were opened with (a digest of the connection
+    // string, account, password, database and authority: no password kept),
+    // and the account a datastore that logged in so acts as on its session.
+    struct Login {
+        std::weak_ptr<DriverConnection> conn;
+        QByteArray role;
+    };
+    QHash<QByteArray, Login> pgLogins;
     std::vector<UnitFrame> units;                                 // innermost last
     int unitEpoch = 0;                                            // changes when the layer ends
     // The clerk gave up a wait of the open action or unit of work (or it ran
