@@ -2318,7 +2318,8 @@ ZEP_REFUSED_WRITER(SpreadsheetLoad)
     auto s = std::make_shared<SpreadsheetTwin>();
     return {
         .name = "the load of a collections workbook",
-        .covers = {u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::LoadWorkbook"_s},
+        .covers = {u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::LoadWorkbook"_s,
+                   u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::ChooseAndLoadWorkbook"_s},
         .resetTables = {u"ZEP.PASECFDIPAGO"_s},
         .prepare =
             [s](RefusedWriterTest& t) {
