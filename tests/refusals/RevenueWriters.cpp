@@ -1663,6 +1663,7 @@ ZEP_REFUSED_WRITER(CompensationReceipt)
                 t.Pump();
             },
         .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .untrue = {u"No Fue Posible Timbrar"_s},
         .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE numser = 'RC' AND "
                    "numfact IN (SELECT numfact %1)) || '/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND "
                    "DoctoB = 5)"_s.arg(receipts),
