@@ -25,6 +25,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <poll.h>
 
 namespace qvcsgral_MOD {
@@ -548,10 +549,12 @@ int finishAll(bool commit) {
     int failedNative = 0;
     QString failedText;
     auto& st = S().stores;
+    bool anyTransaction = false;   // some connection had work to commit or undo
     for (size_t i = 0; i < st.size(); ++i) {
         if (!st[i].open || !st[i].conn) continue;
         const short h = short(i);
         const bool committing = commit && worst == 0;
+        anyTransaction = anyTransaction || st[i].conn->inTransaction();
         std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             int r = committing ? st[i].conn->commit() : st[i].conn->rollback();
@@ -598,6 +601,11 @@ int finishAll(bool commit) {
         qvcsgral_MOD::NativeCode = failedNative;
         qvcsgral_MOD::StatusText = failedText;
     }
+    State::LateGiveUp& late = S().late;
+    if (late.on && !late.committed && !late.undone && qvcsgral_MOD::LibraryReady) {
+        if (commit && worst == 0 && anyTransaction) late.committed = true;
+        else if (anyTransaction) late.undone = true;
+    }
     if (qvcsgral_MOD::LibraryReady && !TransactionOpen()) {
         WorkEnded();
         WriteHeld();   // after the last unit only
@@ -628,6 +636,7 @@ void checkUnitCall(int r, short handle) {
 // Undoes the work of the unit at `depth` (1 = the outermost: everything).
 int rollbackUnit(int depth) {
     if (depth <= 1) return finishAll(false);
+    if (State::LateGiveUp& late = S().late; late.on && !late.committed) late.undone = true;
     const UnitFrame f = S().units[size_t(depth - 1)];
     for (const auto& [c, handle] : openConnections()) {
         DriverConnection* conn = c;
@@ -734,6 +743,7 @@ void forgetOpenWork(State& s) {
     s.waitGivenUp = false;
     s.givenUpInAction = 0;
     s.givenUpInUnit = false;
+    s.late = {};
     s.refused = {};
     s.work = {};
     s.intrusion = {};
@@ -806,7 +816,24 @@ void WaitsMayEnd(bool outermostUnitEnds) {
     s.waitGivenUp = false;
     s.givenUpInAction = 0;
     s.givenUpInUnit = false;
+    // The clerk gave up a wait that had ended already: what he waited for
+    // was done, and it is told, once the work it was part of has ended as
+    // it ended. Work undone afterwards is told by its own message.
+    const State::LateGiveUp late = std::exchange(s.late, {});
+    if (late.on && !late.undone && qvcsgral_MOD::LibraryReady)
+        qv::ShowMessage(late.committed ? QStringLiteral("Ya se había guardado antes de que se cancelara la espera.")
+                                       : QStringLiteral("Lo que esperaba ya se había hecho antes de que se cancelara "
+                                                        "la espera."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
+
+void NoteLateGiveUp() {
+    State& s = S();
+    // a give-up outside any action and unit ended only its statement: there is nothing later to tell it at
+    if (s.waitGivenUp) s.late = {.on = true};
+}
+
+void ForgetLateGiveUp() { S().late = {}; }
 
 LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook) {
     LockWaitEndHook prev = std::move(S().endHook);

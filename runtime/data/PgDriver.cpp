@@ -693,6 +693,11 @@ public:
             if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
         }
         PGresult* r = Pq().PQgetResult(c);
+        // The give-up came after the server's answer: the statement went
+        // through (the row was granted as the clerk pressed "Cancelar").
+        if (cancelled && r &&
+            (Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK))
+            NoteLateGiveUp();
         // the wait is over: the end hook is told (the window closes) before
         // anything else may use the session
         awaiting_ = true;
@@ -726,6 +731,7 @@ public:
         if (e.native == kLostConnection) return e;
         if (cancelled_ && e.sqlState == QLatin1String("57014")) {
             cancelled_ = false;
+            ForgetLateGiveUp();   // it ended the statement after all
             return {QStringLiteral("the wait for a lock another session holds was given up"), QStringLiteral("55P03"),
                     54, true};
         }
