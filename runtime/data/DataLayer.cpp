@@ -316,7 +316,6 @@ int OpenStore(Datastore& ds) {
     return checkSchemaOf(ds);
 }
 
-
 QByteArray ChangeMark(short conn, const QString& schema) {
     Datastore* ds = Store(conn < 0 ? qvmdlcon_MOD::ConnDefault : conn);
     return ds && ds->conn ? ds->conn->changeMark(schema) : QByteArray();

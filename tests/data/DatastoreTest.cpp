@@ -380,7 +380,7 @@ TEST_P(DatastoreTest, ADatastoresOwnSectionTakesTheDefaultAccountAndPasswordItLe
 // looks at the program's end every second while a statement runs, and probes
 // a silent connection after 30 seconds, every 10, ending it at the third
 // unanswered probe.
-TEST_P(DatastoreTest, AClerksDatastoresLogInOnceAndTheSessionEndsWhenItsProgramIsGone) {
+TEST_P(DatastoreTest, AClerksDatastoresLogInOnceAndItsSessionAsksToBeEndedWhenItsProgramIsGone) {
     if (GetParam() != Engine::Postgres) GTEST_SKIP() << "the embedded engine has no sessions";
     const QString clerk = QStringLiteral("zep_once_%1").arg(getpid());
     Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk),
