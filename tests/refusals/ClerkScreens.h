@@ -71,12 +71,12 @@ struct AnswerFile {
     }
 };
 
-// The import run as its panel runs it once the file is chosen (what it
-// returns is read from the database and the messages), its listing closed.
+// The import run as its panel runs it once the file is chosen, its listing
+// closed; what it did is read from the database and the messages.
 template <class Procedure, class... Rest>
 void ImportAnswer(RefusedWriterTest& t, const AnswerFile& answer, Rest... rest)
 {
-    (void)Procedure::Execute(answer.path, QString(), rest...);
+    Procedure::Execute(answer.path, QString(), rest...);
     t.Pump();
     TakeViewers();
 }
