@@ -68,6 +68,12 @@ constexpr int kAskPastCirclesMs = 500;
 // waits: a hook that answers at once (a worker's, a test's) is not asked
 // again before the session's answer had a moment to come.
 constexpr int kLookMs = 20;
+// The keepalive probes on a session's connection, at both ends: the first
+// after 30 seconds without a word, then every 10 seconds; three unanswered
+// end it, a minute after the other end last answered.
+constexpr const char* kKeepalivesIdle = "30";
+constexpr const char* kKeepalivesInterval = "10";
+constexpr const char* kKeepalivesCount = "3";
 
 // Whether a statement may wait in the server for a row another session
 // holds: a locking read that neither refuses it at once (NOWAIT) nor passes
@@ -687,6 +693,11 @@ public:
             if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
         }
         PGresult* r = Pq().PQgetResult(c);
+        // The give-up came after the server's answer: the statement went
+        // through (the row was granted as the clerk pressed "Cancelar").
+        if (cancelled && r &&
+            (Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK))
+            NoteLateGiveUp();
         // the wait is over: the end hook is told (the window closes) before
         // anything else may use the session
         awaiting_ = true;
@@ -720,6 +731,7 @@ public:
         if (e.native == kLostConnection) return e;
         if (cancelled_ && e.sqlState == QLatin1String("57014")) {
             cancelled_ = false;
+            ForgetLateGiveUp();   // it ended the statement after all
             return {QStringLiteral("the wait for a lock another session holds was given up"), QStringLiteral("55P03"),
                     54, true};
         }
@@ -1482,6 +1494,14 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     std::vector<const char*> keys, vals;
     const QByteArray ci = connInfo.toUtf8(), u = user.toUtf8(), pw = password.toUtf8(), db = dbname.toUtf8(),
                      ca = caFile.toUtf8();
+    // The program asks its own end of the connection to find a server
+    // gone from the network (no answer to the keepalive probes for a
+    // minute) instead of waiting for it for ever; the connection string may
+    // ask otherwise (these come before it).
+    keys.push_back("keepalives"); vals.push_back("1");
+    keys.push_back("keepalives_idle"); vals.push_back(kKeepalivesIdle);
+    keys.push_back("keepalives_interval"); vals.push_back(kKeepalivesInterval);
+    keys.push_back("keepalives_count"); vals.push_back(kKeepalivesCount);
     keys.push_back("dbname"); vals.push_back(ci.constData());
     if (!user.isEmpty()) { keys.push_back("user"); vals.push_back(u.constData()); }
     if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(pw.constData()); }
@@ -1511,8 +1531,15 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // set as the database's or the account's default (ALTER DATABASE or
     // ALTER ROLE ... SET default_transaction_isolation): the connection's
     // own setting comes before those.
+    // A session whose machine is gone from the network (its power cut, its
+    // cable pulled) says nothing to the server: the server's own keepalive
+    // probes on the session find it within a minute of its last word, and
+    // the server ends it, its transaction undone and its rows let go,
+    // whatever the site's server sets for every session.
     QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
     options += " -c default_transaction_isolation=read\\ committed";
+    options += QByteArray(" -c tcp_keepalives_idle=") + kKeepalivesIdle + " -c tcp_keepalives_interval=" +
+               kKeepalivesInterval + " -c tcp_keepalives_count=" + kKeepalivesCount;
     if (const int deadline = lockDeadlineMs(); deadline > 0) options += " -c lock_timeout=" + QByteArray::number(deadline);
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate
@@ -1548,13 +1575,48 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
         return nullptr;
     }
     auto session = std::make_unique<PgConnection>(c);
+    // A session whose program is gone (killed, ended by the system) while
+    // its statement runs or waits for a row would hold what its unit holds
+    // until the statement ends, which for a wait is when the row it waits
+    // for is let go: the server learns that its program went only when it
+    // answers it. Asked to look at the program's end of the connection
+    // every second while a statement runs, the server ends such a session
+    // within a second. Set once the session is open, in one round trip with
+    // the question below, and only where the server has the setting: a
+    // server that lacks it (before version 14), or does not allow it on its
+    // system, keeps the session as before.
+    const bool checksProgram = Pq().PQserverVersion(c) >= 140000 && Pq().PQenterPipelineMode(c) == 1;
+    if (checksProgram) {
+        Pq().PQsendQueryParams(c, "SET client_connection_check_interval = 1000", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        Pq().PQpipelineSync(c);
+    }
     // how soon the server finds sessions whose waits close a circle (the
     // site's deadlock_timeout, in milliseconds)
-    PGresult* r = Pq().PQexec(c, "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) "
-                                 "'deadlock_timeout'");
-    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
-        session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
-    Pq().PQclear(r);
+    static const char* const kDeadlockTimeout =
+        "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) 'deadlock_timeout'";
+    const auto readDeadlockTimeout = [&](PGresult* r) {
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
+            session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
+    };
+    if (checksProgram) {
+        Pq().PQsendQueryParams(c, kDeadlockTimeout, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        Pq().PQpipelineSync(c);
+        for (int syncs = 0; syncs < 2;) {
+            PGresult* r = Pq().PQgetResult(c);
+            if (!r) {
+                if (Pq().PQstatus(c) == CONNECTION_BAD) break;
+                continue;   // the end of one statement's results
+            }
+            if (Pq().PQresultStatus(r) == PGRES_PIPELINE_SYNC) ++syncs;
+            readDeadlockTimeout(r);
+            Pq().PQclear(r);
+        }
+        Pq().PQexitPipelineMode(c);
+    } else {
+        PGresult* r = Pq().PQexec(c, kDeadlockTimeout);
+        readDeadlockTimeout(r);
+        Pq().PQclear(r);
+    }
     return session;
 }
 
