@@ -2,6 +2,7 @@
 
 #include "db/DefinitionsStamp.h"
 #include "db/Accounts.h"
+#include "db/DefinitionsRecord.h"
 #include "db/PgSteps.h"
 
 #include "runtime/data/PgLibrary.h"
@@ -248,13 +249,15 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     return p;
 }
 
-// A database of a later version, or of this same version with other
-// definitions (another build of it: which of the two is the later cannot be
-// told), is not brought to this package's: the refusal, or "".
+// A database of a later version, or of this same version with definitions
+// the record of the sets the packages carried does not name before this
+// package's (a later build's, or one no package carried: which of the two
+// is the later cannot be told), is not brought to this package's: the
+// refusal, or "". A set the record names is an earlier package's.
 QString laterDefinitions(const Shape& target, const Catalog& cat) {
     if (const QString later = LaterVersionRefusal(target.version); !later.isEmpty()) return later;
     if (target.version.isEmpty() || target.version != QLatin1String(PackageVersion()) || target.fingerprint.isEmpty() ||
-        target.fingerprint == cat.fingerprint)
+        target.fingerprint == cat.fingerprint || RecordedBefore(target.version, target.fingerprint))
         return {};
     return QStringLiteral("the database holds other definitions of this same version, zep %1 (%2, where this "
                           "package's are %3): another build of the version made them, and this zepdb does not take "

@@ -14,6 +14,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/ToolRun.h"
 
+#include "db/DefinitionsRecord.h"
 #include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
 
@@ -28,7 +29,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -432,13 +435,14 @@ QString Changes(const Database& db, const QStringList& statements) {
 // server): dropped after the databases of the test that name it.
 struct ServerRole {
     explicit ServerRole(const QString& prefix) : name(QStringLiteral("%1_%2").arg(prefix).arg(getpid())) {}
+    // (by its name as it is written: a program user's is in capitals)
     ~ServerRole() {
-        if (!made.isEmpty()) OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+        if (!made.isEmpty()) OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuotedName(name)));
     }
     QString Make(const QString& options) {
         made = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-        OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
-        return OnServer(made, QStringLiteral("CREATE ROLE %1 %2").arg(name, options));
+        OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuotedName(name)));
+        return OnServer(made, QStringLiteral("CREATE ROLE %1 %2").arg(QuotedName(name), options));
     }
     QString name, made;
 };
@@ -962,12 +966,35 @@ TEST(UpgradeMarkTest, AMarkNoRunningUpgradeHoldsSaysNothingWhateverProcessItsNum
     EXPECT_FALSE(qv::data::UpgradeMark::Read(dir.path()).present) << "a mark naming a process its upgrade is not";
 }
 
+// The lines of the record of the sets of definitions the packages carried
+// (db/definitions.versions) in a text of it: "<version> <digits>" each.
+QStringList RecordLines(const QString& text) {
+    QStringList out;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        out << line.split(u' ', Qt::SkipEmptyParts).join(u' ');
+    }
+    return out;
+}
+
+// What to do when the definitions changed and the record did not follow.
+std::string WhatToDoForNewDefinitions(const qv::db::Catalog& cat) {
+    return "the definitions changed: add the line \"" + std::string(qv::db::PackageVersion()) + ' ' +
+           cat.shortFingerprint().toStdString() +
+           "\" at the end of db/definitions.versions (never change nor take out a line there: a database of each set "
+           "recorded may be out there) and give it an entry of its own at the top of install/changelog naming "
+           "\"Database definitions " +
+           cat.shortFingerprint().toStdString() + "\" and what changed (zepdb upgrade brings the databases to them)";
+}
+
 // The definitions carried are those the build's programs compare a database
-// with, and the package's version names them: definitions that change get a
-// version of their own, later than every one recorded before, with its line
-// in the record of the versions' definitions and its changelog entry naming
-// them. A change of the definitions without a new version fails here.
-TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelogNamesThem) {
+// with, and the record of the sets the packages carried names them last,
+// with the package's version: each set a line of its own, in the order they
+// were carried (several may share a version), with its changelog entry of
+// its own naming them, the entries in the record's order from the newest.
+// The record the build compiled in is the file's. A change of the
+// definitions that the record does not follow fails here, saying what to do.
+TEST(DefinitionsVersionTest, TheRecordNamesEachSetCarriedLastTheseAndTheChangelogGivesEachItsEntry) {
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     ASSERT_TRUE(cat.errors.isEmpty()) << cat.errors.join(u'\n').toStdString();
     EXPECT_EQ(cat.fingerprint, QString::fromLatin1(qv::db::DefinitionsFingerprint()));
@@ -975,37 +1002,84 @@ TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelo
     const QString version = QString::fromLatin1(qv::db::PackageVersion());
     QFile record(SourceFile("db/definitions.versions"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QStringList lines = RecordLines(QString::fromUtf8(record.readAll()));
     QStringList versions, fingerprints;
-    for (const QString& line : QString::fromUtf8(record.readAll()).split(u'\n')) {
-        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u' ');
         ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{12}$")).match(parts[1]).hasMatch()) << line.toStdString();
         if (!versions.isEmpty())
-            EXPECT_GT(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
-                << "each line's version is later than the one above: " << line.toStdString();
-        EXPECT_FALSE(fingerprints.contains(parts[1])) << "two versions with the same definitions: " << line.toStdString();
+            EXPECT_GE(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
+                << "each line's version is that of the line above or a later one: " << line.toStdString();
+        EXPECT_FALSE(fingerprints.contains(parts[1])) << "a set recorded twice: " << line.toStdString();
         versions << parts[0];
         fingerprints << parts[1];
     }
     ASSERT_FALSE(versions.isEmpty());
-    EXPECT_EQ(versions.last(), version) << "the package's version (CMakeLists.txt) is the last one recorded";
-    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint())
-        << "the definitions changed: raise the version in CMakeLists.txt, add its line \"<version> "
-        << cat.shortFingerprint().toStdString()
-        << "\" to db/definitions.versions (never change a line there) and give it a changelog entry naming \"Database "
-           "definitions "
-        << cat.shortFingerprint().toStdString() << "\" (zepdb upgrade brings the databases to them)";
+    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint()) << WhatToDoForNewDefinitions(cat);
+    EXPECT_EQ(versions.last(), version)
+        << "the last set recorded is of the package's version (CMakeLists.txt): " << WhatToDoForNewDefinitions(cat);
+    // the record the build compiled in, which the upgrade and the programs read
+    QStringList compiled;
+    for (const qv::db::RecordedSet& set : qv::db::RecordedSets()) compiled << set.version + u' ' + set.digits;
+    EXPECT_EQ(compiled, lines) << "build again: the build compiles db/definitions.versions in";
+
     QFile changelog(SourceFile("install/changelog"));
     ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(changelog.readAll());
     EXPECT_EQ(text.section(u'\n', 0, 0), QStringLiteral("zep (%1) unstable; urgency=medium").arg(version))
         << "the changelog's first entry is of the package's version (CMakeLists.txt)";
-    for (qsizetype i = 0; i < versions.size(); ++i) {
-        SCOPED_TRACE(versions[i].toStdString());
-        const qsizetype at = text.indexOf(QStringLiteral("zep (%1) unstable").arg(versions[i]));
-        ASSERT_GE(at, 0) << "the changelog has an entry of each version recorded";
-        const QString entry = text.mid(at).section(QStringLiteral("\n -- "), 0, 0);
-        EXPECT_TRUE(entry.contains(QStringLiteral("Database definitions %1").arg(fingerprints[i]))) << entry.toStdString();
+    // each entry, from the newest, and the sets it names
+    const QStringList entries = text.split(QRegularExpression(QStringLiteral("^ -- [^\n]*\n"),
+                                                              QRegularExpression::MultilineOption),
+                                           Qt::SkipEmptyParts);
+    static const QRegularExpression named(QStringLiteral("Database definitions ([0-9a-f]{12})"));
+    QStringList told;
+    for (const QString& entry : entries) {
+        QStringList sets;
+        for (auto m = named.globalMatch(entry); m.hasNext();) sets << m.next().captured(1);
+        EXPECT_LE(sets.size(), 1) << "an entry of its own for each set: " << entry.left(200).toStdString();
+        if (sets.isEmpty()) continue;
+        const qsizetype at = fingerprints.indexOf(sets.first());
+        EXPECT_GE(at, 0) << "an entry names definitions the record has not: " << sets.first().toStdString();
+        if (at >= 0)
+            EXPECT_TRUE(entry.trimmed().startsWith(QStringLiteral("zep (%1) unstable").arg(versions[at])))
+                << "the entry of " << sets.first().toStdString() << " is of its version " << versions[at].toStdString();
+        told.prepend(sets.first());
+    }
+    EXPECT_EQ(told, fingerprints) << "each set recorded has an entry of its own, the newest first; "
+                                  << WhatToDoForNewDefinitions(cat);
+}
+
+// A set of definitions once recorded stays as it was: every line the record
+// had in any commit of the tree's history is in it still, in the same order
+// (a line rewritten would leave the databases of its set, which a package
+// built from that commit made, with no way forward). A tree without its
+// history (a shallow clone) holds what it has.
+TEST(DefinitionsVersionTest, NoSetOnceRecordedIsChangedOrTakenOut) {
+    const auto git = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("git"), QStringList{"-C", SourceFile({})} + args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QFile record(SourceFile("db/definitions.versions"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QStringList now = RecordLines(QString::fromUtf8(record.readAll()));
+    const QStringList commits = git({"log", "--format=%H", "--", "db/definitions.versions"}).split(u'\n', Qt::SkipEmptyParts);
+    if (commits.isEmpty()) GTEST_SKIP() << "the tree has no history of db/definitions.versions to compare with";
+    for (const QString& commit : commits) {
+        SCOPED_TRACE(commit.left(8).toStdString());
+        const QStringList then = RecordLines(git({"show", commit + QStringLiteral(":db/definitions.versions")}));
+        qsizetype at = 0;
+        for (const QString& line : then) {
+            const qsizetype found = now.indexOf(line, at);
+            EXPECT_GE(found, 0) << "the line \"" << line.toStdString() << "\" of commit " << commit.left(8).toStdString()
+                                << " is no longer in db/definitions.versions, or no longer in its place: put it back as "
+                                   "it was (a database of that set may be out there) and record new definitions on a "
+                                   "line of their own at the end";
+            if (found >= 0) at = found + 1;
+        }
     }
 }
 
@@ -1030,6 +1104,7 @@ struct Released {
     Engine engine;
     const char* version;
     bool roles;   // the server's superuser ran that version's zepdb roles
+    const char* definitions;   // the first 12 digits of those it recorded ("" for none)
 };
 void PrintTo(const Released& r, std::ostream* os) { *os << r.name; }
 
@@ -1161,13 +1236,23 @@ END $$)"),
     }
     // that version's own state
     const QStringList recorded = db.Rows("SELECT version || ' ' || substr(huella, 1, 12) FROM ZEP.ZEPDEFINICION");
-    if (QLatin1String(r.version) == QLatin1String("1.0.0"))
-        EXPECT_TRUE(recorded.value(0).startsWith(QLatin1String("failed"))) << "1.0.0 recorded no definitions";
+    if (QLatin1String(r.definitions).isEmpty())
+        EXPECT_TRUE(recorded.value(0).startsWith(QLatin1String("failed"))) << r.version << " recorded no definitions";
     else
-        EXPECT_EQ(recorded, QStringList{QStringLiteral("1.1.0 caca893c7c0a")});
+        EXPECT_EQ(recorded, QStringList{QStringLiteral("%1 %2").arg(QLatin1String(r.version), QLatin1String(r.definitions))});
     const QString usersSql = QStringLiteral("SELECT usucta, usunom, percve FROM ZEP.USUARIOS ORDER BY 1");
     const QStringList users = db.Rows(usersSql);
     ASSERT_EQ(users.size(), 1) << users.join(u'\n').toStdString();
+
+    // what the accounts' role may read of the owner's schema: 1.1.0's roles
+    // gave it the users' names there, which the functions read no longer
+    const QString readByTheAccounts = QStringLiteral(
+        "SELECT has_schema_privilege('zep_cuentas', 'zep', 'USAGE')::text || ' ' || "
+        "has_column_privilege('zep_cuentas', 'zep.usuarios', 'usucta', 'SELECT')::text");
+    if (r.roles)
+        EXPECT_EQ(db.Rows(readByTheAccounts),
+                  QStringList{QLatin1String(r.version) == QLatin1String("1.1.0") ? QStringLiteral("true true")
+                                                                                  : QStringLiteral("false false")});
 
     // the owner's upgrade, then what it says
     const QStringList target = pg ? QStringList{"--pg", ownerLogin} : db.Target();
@@ -1178,6 +1263,8 @@ END $$)"),
         EXPECT_FALSE(up.out.contains(QLatin1String(never))) << up.out.toStdString();
     if (r.roles) {
         EXPECT_EQ(up.exitCode, 1) << up.out.toStdString();
+        // taken back by the owner's own upgrade, before the superuser's roles
+        EXPECT_EQ(db.Rows(readByTheAccounts), QStringList{QStringLiteral("false false")}) << up.out.toStdString();
         EXPECT_TRUE(up.out.contains(QStringLiteral("brought to the definitions %1 (zep %2), but not up yet: ")
                                         .arg(cat.shortFingerprint(), QString::fromLatin1(qv::db::PackageVersion()))))
             << up.out.toStdString();
@@ -1222,11 +1309,14 @@ END $$)"),
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ReleasedVersion,
-                         testing::Values(Released{"Sqlite_1_0_0", Engine::Sqlite, "1.0.0", false},
-                                         Released{"Sqlite_1_1_0", Engine::Sqlite, "1.1.0", false},
-                                         Released{"Postgres_1_0_0", Engine::Postgres, "1.0.0", false},
-                                         Released{"Postgres_1_1_0", Engine::Postgres, "1.1.0", false},
-                                         Released{"Postgres_1_1_0_WithRoles", Engine::Postgres, "1.1.0", true}),
+                         testing::Values(Released{"Sqlite_1_0_0", Engine::Sqlite, "1.0.0", false, ""},
+                                         Released{"Sqlite_1_1_0", Engine::Sqlite, "1.1.0", false, "caca893c7c0a"},
+                                         Released{"Sqlite_1_2_0", Engine::Sqlite, "1.2.0", false, "424a54444874"},
+                                         Released{"Postgres_1_0_0", Engine::Postgres, "1.0.0", false, ""},
+                                         Released{"Postgres_1_1_0", Engine::Postgres, "1.1.0", false, "caca893c7c0a"},
+                                         Released{"Postgres_1_1_0_WithRoles", Engine::Postgres, "1.1.0", true, "caca893c7c0a"},
+                                         Released{"Postgres_1_2_0", Engine::Postgres, "1.2.0", false, "424a54444874"},
+                                         Released{"Postgres_1_2_0_WithRoles", Engine::Postgres, "1.2.0", true, "424a54444874"}),
                          [](const testing::TestParamInfo<Released>& i) { return std::string(i.param.name); });
 
 } // namespace
