@@ -69,6 +69,15 @@ QString seconds(int n) { return n == 1 ? QStringLiteral("1 second") : QStringLit
 // An engine's own words of a failure, without the statement.
 QString reason(const QString& failure) { return failure.section(QStringLiteral(" in: "), 0, 0); }
 
+// A function's definition as the server writes it out, less the settings
+// that say only how long its statements wait (" SET lock_timeout TO '1s'"):
+// what it computes.
+QString withoutItsWaits(const QString& definition) {
+    static const QRegularExpression waits(QStringLiteral("^ SET (lock_timeout|statement_timeout) TO [^\\n]*\\n"),
+                                          QRegularExpression::MultilineOption);
+    return QString(definition).remove(waits);
+}
+
 // What one file of views or triggers makes, by the names of Shape.
 struct UnitObjects {
     QStringList views, triggers, functions;
@@ -113,6 +122,7 @@ struct Plan {
     QStringList foreignKeys;                      // the server's: to make (anew)
     bool views = false;                           // every view made anew
     QStringList triggerUnits;                     // trigger files made anew
+    QStringList rebuilt;                          // of those, whose kept figures are worked out again
     bool prelude = false;                         // the server's dialect functions
     QStringList retired;                          // "INDEX ZEP.X", present and retired: to drop
     QStringList left;
@@ -226,9 +236,11 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     // Views and triggers, by the file that makes them: a file any of whose
     // objects differs or is missing is made anew whole (every view file when
     // one of them is, since a view may read another).
-    const auto differs = [](const QStringList& keys, const QMap<QString, QString>& has, const QMap<QString, QString>& want) {
+    const auto differs = [](const QStringList& keys, const QMap<QString, QString>& has, const QMap<QString, QString>& want,
+                            QString (*seen)(const QString&) = nullptr) {
         for (const QString& k : keys)
-            if (!has.contains(k) || has.value(k) != want.value(k)) return true;
+            if (!has.contains(k) || (seen ? seen(has.value(k)) != seen(want.value(k)) : has.value(k) != want.value(k)))
+                return true;
         return false;
     };
     for (const View& v : cat.views) {
@@ -237,8 +249,19 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                              differs(o.triggers, target.triggers, reference.triggers) ||
                              differs(o.functions, target.functions, reference.functions);
         if (!changed) continue;
-        if (v.trigger) p.triggerUnits << v.name;
-        else p.views = true;
+        if (!v.trigger) {
+            p.views = true;
+            continue;
+        }
+        p.triggerUnits << v.name;
+        // What the triggers keep is worked out again from its rows only
+        // where their change can have moved it: a trigger missing, fired
+        // otherwise (or left off), or a function of theirs that computes
+        // otherwise. A change of how long a function waits for another
+        // program's row alone leaves every figure they kept as it was.
+        if (differs(o.views, target.views, reference.views) || differs(o.triggers, target.triggers, reference.triggers) ||
+            differs(o.functions, target.functions, reference.functions, &withoutItsWaits))
+            p.rebuilt << v.name;
     }
     if (pg) {
         QStringList publicFunctions;
@@ -263,6 +286,17 @@ QString laterDefinitions(const Shape& target, const Catalog& cat) {
                           "package's are %3): another build of the version made them, and this zepdb does not take "
                           "them to its own; bring it up with the package whose build made them; nothing was changed")
         .arg(target.version, target.fingerprint.left(12), cat.shortFingerprint());
+}
+
+// What a trigger file made anew keeps, worked out again from its rows
+// (`rebuild`) where the plan says its change can have moved it: the words
+// said after "made the triggers of NAME anew".
+template <typename Rebuild> QString keptAgain(const View& v, const Plan& p, Rebuild rebuild) {
+    if (v.rebuildSql.trimmed().isEmpty()) return {};
+    if (!p.rebuilt.contains(v.name))
+        return QStringLiteral(" (only how long they wait changed: what they keep stands as it was)");
+    rebuild();
+    return QStringLiteral(", and worked out again from their rows what they keep");
 }
 
 // The refusal of what cannot be brought.
@@ -528,11 +562,7 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
             r.done << QStringLiteral("made the views of %1 anew").arg(v.name);
         } else if (v.trigger && p.triggerUnits.contains(v.name)) {
             run(v.sqliteSql);
-            r.done << QStringLiteral("made the triggers of %1 anew").arg(v.name);
-            if (!v.rebuildSql.trimmed().isEmpty()) {
-                run(v.rebuildSql);
-                r.done.last() += QStringLiteral(", and worked out again from their rows what they keep");
-            }
+            r.done << QStringLiteral("made the triggers of %1 anew").arg(v.name) + keptAgain(v, p, [&] { run(v.rebuildSql); });
         }
     }
     // The engine keeps no tie between a view and what it reads: every view
@@ -1210,11 +1240,8 @@ void PgUpgrade::make() {
             report.done << QStringLiteral("made the views of %1 anew").arg(v.name);
         } else if (v.trigger && p_.triggerUnits.contains(v.name)) {
             run(v.pgSql);
-            report.done << QStringLiteral("made the triggers of %1 anew").arg(v.name);
-            if (!v.rebuildSql.trimmed().isEmpty()) {
-                run(v.rebuildSql);
-                report.done.last() += QStringLiteral(", and worked out again from their rows what they keep");
-            }
+            report.done << QStringLiteral("made the triggers of %1 anew").arg(v.name) +
+                               keptAgain(v, p_, [&] { run(v.rebuildSql); });
         }
     }
     for (auto w = viewRights.begin(); ok_ && w != viewRights.end(); ++w) {

@@ -128,6 +128,7 @@ public:
         if (!qv::data::LoadSqlite(&why)) return {why};
         sqlite3* db = nullptr;
         Sqlite().sqlite3_open(":memory:", &db);
+        qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
         for (const QString& s : qv::db::SchemaNames())
             if (QFile::exists(QDir(folder_).filePath(s + ".db")))
                 Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QDir(folder_).filePath(s + ".db"), s));
@@ -380,6 +381,77 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
                                        .arg(qv::db::Catalog::Builtin().shortFingerprint(),
                                             QString::fromLatin1(qv::db::PackageVersion())));
     EXPECT_EQ(earlier.Definitions(), wanted);
+}
+
+// A trigger file made anew works out again what its triggers keep only where
+// their change can have moved it. The receivables total's functions as
+// packages of 1.2.0 carried them, each with its own wait for another
+// program's row (lock_timeout, on the server): made anew, and every
+// document's kept total left as it stands (those set off their lines here
+// stay off: the upgrade wrote none of them). Then a function of the file
+// that computes otherwise, one with another setting than a wait, a trigger
+// left off, a trigger missing: each time the file is made anew and the
+// totals worked out again from the lines.
+TEST_P(UpgradeTest, ATriggerFileMadeAnewWorksOutAgainOnlyWhatItsChangeCanHaveMoved) {
+    if (IsSkipped()) return;
+    Database db(GetParam(), "kept");
+    ASSERT_EQ(db.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(qv::db::Catalog::Builtin(), true, &error)) << error.toStdString();
+    const QString total = QStringLiteral("SELECT SUM(TotalCxc) FROM ZEP.FACT WHERE tipdoc IN (1, 3, 4)");
+    const QStringList right = db.Rows(total);
+    ASSERT_EQ(db.Rows("SELECT COUNT(*) > 0 FROM ZEP.FACT WHERE tipdoc IN (1, 3, 4) AND TotalCxc IS NOT NULL").value(0),
+              Pg() ? "t" : "1")
+        << "the demo has documents with a receivables total";
+    // the totals set off their lines: worked out again, they are right once more
+    const auto setOff = [&] {
+        ASSERT_EQ(db.Change("UPDATE ZEP.FACT SET TotalCxc = TotalCxc + 1 WHERE tipdoc IN (1, 3, 4)"), QString());
+        ASSERT_NE(db.Rows(total), right);
+    };
+    const QString fresh = QStringLiteral("already at the definitions %1").arg(qv::db::Catalog::Builtin().shortFingerprint());
+    if (Pg()) {
+        setOff();
+        for (const char* f : {"fact_cxc_new", "fact_cxc_old", "fact_cxc_line"})
+            ASSERT_EQ(db.Change(QStringLiteral("ALTER FUNCTION ZEP.%1() SET lock_timeout = '1s'").arg(QLatin1String(f))),
+                      QString());
+        const QStringList off = db.Rows(total);
+        const ToolRun waits = Zepdb(QStringList{"upgrade"} + db.Target());
+        EXPECT_EQ(waits.exitCode, 0) << waits.out.toStdString();
+        EXPECT_TRUE(waits.out.contains("made the triggers of FACT_CXC anew (only how long they wait changed: what they "
+                                       "keep stands as it was)\n"))
+            << waits.out.toStdString();
+        EXPECT_EQ(db.Rows(total), off) << "the totals were worked out again";
+        EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE 'fact\\_cxc%' AND proconfig IS NOT NULL"),
+                  QStringList{"0"})
+            << "the functions are the definitions' again";
+        EXPECT_TRUE(Zepdb(QStringList{"upgrade"} + db.Target()).out.contains(fresh));
+    }
+    const struct {
+        const char* what;
+        const char* pg;
+        const char* sqlite;   // nullptr: the server's alone
+    } moved[] = {
+        {"a function that computes otherwise",
+         "CREATE OR REPLACE FUNCTION ZEP.fact_cxc_head() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN NEW.TotalCxc := "
+         "CASE WHEN NEW.tipdoc IN (1, 3, 4) THEN ZEP.fact_cxc_total(NEW) + 0 END; RETURN NEW; END $$",
+         nullptr},
+        {"a function with a setting other than a wait", "ALTER FUNCTION ZEP.fact_cxc_line() SET work_mem = '8MB'", nullptr},
+        {"a trigger left off", "ALTER TABLE ZEP.FACT1 DISABLE TRIGGER fact1_cxc", nullptr},
+        {"a trigger missing", "DROP TRIGGER fact1_cxc_ins ON ZEP.FACT1", "DROP TRIGGER ZEP.FACT1_CXC_INS"},
+    };
+    for (const auto& m : moved) {
+        SCOPED_TRACE(m.what);
+        if (!Pg() && !m.sqlite) continue;
+        setOff();
+        ASSERT_EQ(db.Change(QString::fromLatin1(Pg() ? m.pg : m.sqlite)), QString());
+        const ToolRun upgraded = Zepdb(QStringList{"upgrade"} + db.Target());
+        EXPECT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+        EXPECT_TRUE(upgraded.out.contains("made the triggers of FACT_CXC anew, and worked out again from their rows what "
+                                          "they keep"))
+            << upgraded.out.toStdString();
+        EXPECT_EQ(db.Rows(total), right);
+        EXPECT_TRUE(Zepdb(QStringList{"upgrade"} + db.Target()).out.contains(fresh));
+    }
 }
 
 // A column the definitions do not have, one whose type is not theirs: the
