@@ -309,15 +309,16 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     ASSERT_EQ(Sql(OwnerOf(other), QStringLiteral("GRANT SELECT ON zep.bcbanco TO %1").arg(Quoted(erin))), QString());
     // a server account made by the site, and one the functions made with a
     // grant beside
-    const QString site = "SITIO_" + id;
+    const QString site = "SITIO_" + id, superu = "SUPERU_" + id;
     MakeAccount(site);
+    MakeAccount(superu, QStringLiteral("SUPERUSER"));
     ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
                                                          "('%1', 'X', 2), ('%2', 'X', 2)").arg(site, bobs)}),
               QString());
     // users of this database saved through the registry, without a login role yet
     const QString fresh = "NUEVO_" + id, lower = QStringLiteral("dave_%1").arg(id);
     made << fresh;
-    for (const QString& u : {fresh, site, bobs})
+    for (const QString& u : {fresh, site, bobs, superu})
         ASSERT_EQ(Sql(As(ana), QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'X', 2, 0, 0, 0, NULL, NULL)").arg(u)),
                   QString());
     const QString good = Verifier(bobs, "Otra1");
@@ -372,15 +373,28 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     EXPECT_EQ(Sql(As(ana), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(fresh, Verifier(fresh, "Clave1"))),
               QString());
     // the administrator is told which of the database's users keep a server
-    // account the functions leave as it is
+    // account the functions leave as it is, as the names came (the owner's
+    // hand-over) and by what the server says each account is: only one with
+    // no rights of its own and of no other database's program users is
+    // advised to be dropped by whoever knows it is this database's user's
     const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
     EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
     // (the server is shared: the demo's users may have accounts other cases made)
-    const QString note = again.out.section(QStringLiteral("the server accounts of the users "), 1).section(u'\n', 0, 0);
-    EXPECT_TRUE(note.contains(QStringLiteral(" were not made by the programs for this database"))) << again.out.toStdString();
-    const QStringList named = note.section(QStringLiteral(" were not made"), 0, 0).split(QStringLiteral(", "));
-    EXPECT_TRUE(named.contains(bobs) && named.contains(site)) << note.toStdString();
-    EXPECT_FALSE(named.contains(erin)) << "one its functions made and recorded: " << note.toStdString();
+    const auto noteOf = [&](const QString& kind) {
+        for (const QString& line : again.out.split(u'\n'))
+            if (line.contains(QLatin1String("the owner's hand-over of the database's users names ")) && line.contains(kind))
+                return line.section(QStringLiteral(" users names "), 1)
+                    .section(QStringLiteral(", and the server has an account"), 0, 0)
+                    .split(QStringLiteral(", "));
+        return QStringList();
+    };
+    const QStringList ofTheirOwn = noteOf(QStringLiteral("with rights of its own")),
+                      othersUsers = noteOf(QStringLiteral("a program user's login role of another database")),
+                      dropped = noteOf(QStringLiteral("drops it (DROP ROLE)"));
+    EXPECT_EQ(ofTheirOwn.filter(id), QStringList{superu}) << again.out.toStdString();
+    EXPECT_EQ(othersUsers.filter(id), QStringList{bobs}) << again.out.toStdString();
+    EXPECT_EQ(dropped.filter(id), QStringList{site}) << again.out.toStdString();
+    EXPECT_FALSE((ofTheirOwn + othersUsers + dropped).contains(erin)) << "one its functions made and recorded";
     // bob's own, through his database's functions: changed, then dropped
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)), QString());
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)), QString());
@@ -829,6 +843,93 @@ TEST_F(OrganisationDatabase, AProgramUsersLoginRoleIsGivenNoClerksRightsAnywhere
                                                   "member holds a clerk's rights").arg(clean)))
         << clerk.out.toStdString();
     EXPECT_FALSE(clerk.out.contains(QStringLiteral("zep_luis_%1\" is a group").arg(id))) << clerk.out.toStdString();
+}
+
+// zepdb roles gives more than zepdb grant (the run of what saves the
+// programs' users and makes their login roles), and refuses every account
+// grant refuses, in the same words and before anything is made: the group
+// of the program users' login roles, one of those roles (another
+// database's, whose maker knows its password), a group that reaches one
+// through another group, the role that makes them. A group of none of them
+// is given the right and said to pass it on. What an earlier version's
+// roles gave such an account is taken back, and said; the upgrade's advice
+// never names one.
+TEST_F(OrganisationDatabase, RolesRefusesWhatGrantRefusesBeforeAnythingIsMade) {
+    const QString other = "zeporg2_" + id;
+    MakeDatabase(other);
+    const QString bob = Clerk("zep_bob", true, other);
+    const QString erin = "ERIN_" + id;
+    ASSERT_EQ(ProgramUser(bob, erin, other), QString());
+    const QString outer = "zep_grpu_" + id, inner = "zep_grpu2_" + id, bare = "zep_grupo_" + id;
+    for (const QString& role : {outer, inner, bare}) {
+        made << role;
+        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)), QString());
+    }
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(outer, inner)), QString());
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(inner, Quoted(erin))), QString());
+    const QString schemas = QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname IN ('zep_cuentas', 'zep_registro')");
+    ASSERT_EQ(Sql(SuperuserOf(database), schemas), "0") << "zepdb roles never ran on the case's database";
+    const QString programUser = QStringLiteral("is the login role of a program user");
+    const struct {
+        QString account;
+        QString why;
+    } refused[] = {
+        {QStringLiteral("zep_usuarios"), programUser},
+        {erin, programUser},
+        {outer, programUser},
+        {QStringLiteral("zep_cuentas"), QStringLiteral("is the role that makes the program users' login roles")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.account.toStdString());
+        const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), r.account});
+        EXPECT_EQ(roles.exitCode, 1) << roles.out.toStdString();
+        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" %2").arg(r.account, r.why))) << roles.out.toStdString();
+        EXPECT_TRUE(roles.out.endsWith(QStringLiteral("nothing was made\n"))) << roles.out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), schemas), "0") << "something was made";
+        // grant's words of the same account
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(database), r.account});
+        EXPECT_EQ(granted.exitCode, 1) << granted.out.toStdString();
+        EXPECT_EQ(roles.out.section(QStringLiteral(": it is given"), 0, 0), granted.out.section(QStringLiteral(": it is given"), 0, 0));
+    }
+    // a group of none of them: given, and said to pass it on
+    const QString ana = Clerk("zep_ana");
+    const ToolRun group = Zepdb({"roles", "--pg", SuperuserOf(database), ana, bare});
+    EXPECT_EQ(group.exitCode, 0) << group.out.toStdString();
+    EXPECT_TRUE(group.out.contains(QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its "
+                                                  "member may save and delete the programs' users").arg(bare)))
+        << group.out.toStdString();
+    EXPECT_FALSE(group.out.contains(QStringLiteral("\"%1\" is a group").arg(ana))) << group.out.toStdString();
+
+    // what an earlier version's roles gave the group of the program users
+    // (it took any account): taken back by roles, and said
+    const QString mayRun = QStringLiteral("SELECT has_function_privilege('%1', 'zep_cuentas.guarda_usuario(text, text)', "
+                                          "'EXECUTE')::text || has_function_privilege('%1', 'zep_registro.guarda_usuario(text, "
+                                          "text, numeric, numeric, numeric, numeric, text, text)', 'EXECUTE')::text")
+                               .arg(erin);
+    ASSERT_EQ(Sql(SuperuserOf(database), {"SET ROLE zep_cuentas", "GRANT USAGE ON SCHEMA zep_cuentas TO zep_usuarios",
+                                          "GRANT EXECUTE ON FUNCTION zep_cuentas.guarda_usuario(text, text) TO zep_usuarios"}),
+              QString());
+    ASSERT_EQ(Sql(OwnerOf(database), {"GRANT USAGE ON SCHEMA zep_registro TO zep_usuarios",
+                                      "GRANT EXECUTE ON PROCEDURE zep_registro.guarda_usuario(text, text, numeric, numeric, "
+                                      "numeric, numeric, text, text) TO zep_usuarios"}),
+              QString());
+    ASSERT_EQ(Sql(SuperuserOf(database), mayRun), "truetrue") << "another database's program user runs them";
+    // the upgrade behind those functions names only the accounts roles takes
+    ASSERT_EQ(Sql(SuperuserOf(database), "COMMENT ON SCHEMA zep_cuentas IS 'zep 1.1.0 000000000000'"), QString());
+    const ToolRun behind = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    EXPECT_EQ(behind.exitCode, 1) << behind.out.toStdString();
+    EXPECT_TRUE(behind.out.contains(QStringLiteral("sudo -u postgres zepdb roles --pg \"dbname=%1\" %2 %3; then run zepdb "
+                                                   "upgrade again").arg(database, ana, bare)))
+        << behind.out.toStdString();
+    const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana, bare});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+    for (const char* took : {"took from zep_usuarios the use of schema zep_cuentas",
+                             "took from zep_usuarios the run of function zep_cuentas.guarda_usuario(text,text)",
+                             "took from zep_usuarios the use of schema zep_registro",
+                             "took from zep_usuarios the run of procedure zep_registro.guarda_usuario("})
+        EXPECT_TRUE(again.out.contains(QLatin1String(took))) << took << "\n" << again.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), mayRun), "falsefalse");
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).exitCode, 0);
 }
 
 // On a database where zepdb roles ran with an earlier version's functions
