@@ -1002,9 +1002,15 @@ public:
     // The site's objects that rest on what goes, and which of them cannot be
     // set aside by the owner; refused before anything is done.
     void siteObjects();
-    // What goes to be made anew, and what the definitions retire, dropped
-    // (the site's objects over it set aside first).
+    // The views that go to be made anew, and what the definitions retire,
+    // dropped (the site's objects over what goes set aside first).
     void dropWhatGoes();
+    // The triggers of the trigger files made anew and their functions,
+    // dropped once the indexes are made: a trigger dropped holds its table
+    // from every other session (a clerk's reading too) until the upgrade
+    // commits, and an index made over a site's documents takes seconds;
+    // made first, the new indexes hold only the tables' writers meanwhile.
+    void dropTriggersThatGo();
     // The tables, columns, storage, descriptions, indexes, views, triggers
     // and foreign keys made as the definitions make them.
     void make();
@@ -1177,10 +1183,7 @@ void PgUpgrade::as(const QString& role, const QStringList& statements) {
 
 void PgUpgrade::dropWhatGoes() {
     for (auto o = site_.rbegin(); ok_ && o != site_.rend(); ++o) as(o->role, o->drop);
-    for (const QString& t : ok_ ? triggerDrops_ : QStringList())
-        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
     for (const QString& w : ok_ ? viewDrops_ : QStringList()) run(QStringLiteral("DROP VIEW IF EXISTS ") + w);
-    for (const QString& f : ok_ ? functionDrops_ : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
     for (const QString& gone : ok_ ? p_.retired : QStringList()) {
         const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
         if (kind == u"TRIGGER") run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(key.section(u'.', 2), key.section(u'.', 0, 1)));
@@ -1188,6 +1191,12 @@ void PgUpgrade::dropWhatGoes() {
         else run(QStringLiteral("DROP %1 IF EXISTS %2").arg(kind, key));
         report.done << QStringLiteral("dropped %1 %2, which the definitions retire").arg(kind.toLower(), named(key));
     }
+}
+
+void PgUpgrade::dropTriggersThatGo() {
+    for (const QString& t : ok_ ? triggerDrops_ : QStringList())
+        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
+    for (const QString& f : ok_ ? functionDrops_ : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
 }
 
 void PgUpgrade::make() {
@@ -1225,7 +1234,12 @@ void PgUpgrade::make() {
             run(PgCommentDdl(*table));
             report.done << QStringLiteral("wrote the description of table %1 again").arg(named(t));
         }
-    for (const QString& ix : ok_ ? p_.indexes : QStringList()) {
+    // the indexes the database lacks first (their making holds the writers
+    // of their tables, not the readers), then those it has otherwise, each
+    // dropped (its table held from every other session) and made again
+    QStringList indexes = p_.indexes;
+    std::stable_partition(indexes.begin(), indexes.end(), [&](const QString& ix) { return !indexDrops_.contains(ix); });
+    for (const QString& ix : ok_ ? indexes : QStringList()) {
         const auto [table, index] = names_.indexes.value(ix);
         if (!table) continue;
         const bool anew = indexDrops_.contains(ix);
@@ -1233,6 +1247,7 @@ void PgUpgrade::make() {
         run(PgIndexDdl(*table, *index));
         report.done << (anew ? QStringLiteral("made index %1 anew") : QStringLiteral("made index %1")).arg(named(ix));
     }
+    dropTriggersThatGo();
     for (const View& v : ok_ ? cat_.views : QList<View>()) {
         if (v.pgSql.trimmed().isEmpty()) continue;
         if (!v.trigger && p_.views) {
