@@ -1289,8 +1289,9 @@ TEST_F(OrganisationDatabase, AnUpgradeKilledInItsWaitLetsGoWhatItHeldAtOnce) {
     ASSERT_TRUE(upgrade.waitForStarted(10000));
     // the upgrade waits for the clerk, holding the table of the index it made
     const QString waits = QStringLiteral(
-        "SELECT count(*) FROM pg_stat_activity a WHERE a.application_name = 'zepdb upgrade' AND a.wait_event_type = 'Lock' "
-        "AND EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.granted AND l.relation = 'zep.ajuste1'::regclass)");
+        "SELECT count(*) FROM pg_stat_activity a WHERE a.datname = current_database() AND a.application_name = 'zepdb "
+        "upgrade' AND a.wait_event_type = 'Lock' AND EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.granted "
+        "AND l.relation = 'zep.ajuste1'::regclass)");
     QElapsedTimer clock;
     clock.start();
     while (Sql(SuperuserOf(database), waits) != u"1" && clock.elapsed() < 30000 && upgrade.state() == QProcess::Running)
@@ -1324,7 +1325,9 @@ TEST_F(OrganisationDatabase, AnUpgradeKilledInItsWaitLetsGoWhatItHeldAtOnce) {
     EXPECT_LT(took, 5000) << "the write waited " << took << " ms after the kill";
     PQclear(written);
     while (PGresult* r = PQgetResult(writer)) PQclear(r);
-    EXPECT_EQ(Sql(SuperuserOf(database), "SELECT count(*) FROM pg_stat_activity WHERE application_name = 'zepdb upgrade'"), "0");
+    EXPECT_EQ(Sql(SuperuserOf(database), "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                         "application_name = 'zepdb upgrade'"),
+              "0");
     PQclear(PQexec(clerk, "ROLLBACK"));
     PQfinish(writer);
     PQfinish(clerk);
