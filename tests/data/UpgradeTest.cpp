@@ -1348,6 +1348,12 @@ END $$)"),
         EXPECT_TRUE(roles.out.contains(QStringLiteral("its owner runs next: zepdb upgrade --pg \"dbname=%1 user=%2\"")
                                            .arg(dbname, owner.name)))
             << roles.out.toStdString();
+        // told as what roles knows: the owner's full hand-over has not run,
+        // not whether each user was saved since
+        EXPECT_TRUE(roles.out.contains(QLatin1String("the owner's full hand-over of them (zepdb create and zepdb upgrade "
+                                                     "hand them all over at once) has not run here yet")))
+            << roles.out.toStdString();
+        EXPECT_FALSE(roles.out.contains(QLatin1String("has not handed them all over"))) << roles.out.toStdString();
         up = Zepdb(QStringList{"upgrade"} + target);
         EXPECT_EQ(up.exitCode, 0) << up.out.toStdString();
         EXPECT_TRUE(up.out.contains(QStringLiteral("already ") + definitions)) << up.out.toStdString();
