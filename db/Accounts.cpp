@@ -462,10 +462,6 @@ QStringList groupsNotes(PGconn* c, const QStringList& accounts, const QString& h
     return notes;
 }
 
-} // namespace
-
-namespace {
-
 // The statements of one step of `zepdb roles` on its connection, each run
 // only while none before it failed: the first failure, with its statement,
 // and its SQL state are kept.
