@@ -99,16 +99,12 @@ PGconn* fixedPath(PGconn* c, QString* error) {
         return nullptr;
     };
     if (Pq().PQstatus(c) != CONNECTION_OK) return fail(QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed());
-    // the client's check where the server has it (version 14 and later)
-    const QByteArray checked = Pq().PQserverVersion(c) >= 140000
-                                   ? ", pg_catalog.set_config('client_connection_check_interval', '1000', false)"
-                                   : "";
     PGresult* r = Pq().PQexec(
         c, QByteArray("SET SESSION AUTHORIZATION DEFAULT; "
                       "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false), "
                       "pg_catalog.set_config('jit', 'off', false), pg_catalog.set_config('tcp_keepalives_idle', '") +
                kKeepalivesIdle + "', false), pg_catalog.set_config('tcp_keepalives_interval', '" + kKeepalivesInterval +
-               "', false), pg_catalog.set_config('tcp_keepalives_count', '" + kKeepalivesCount + "', false)" + checked +
+               "', false), pg_catalog.set_config('tcp_keepalives_count', '" + kKeepalivesCount + "', false)" +
                ", session_user::pg_catalog.text, current_user::pg_catalog.text, "
                "pg_catalog.current_setting('client_encoding')");
     const bool set = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
@@ -122,6 +118,11 @@ PGconn* fixedPath(PGconn* c, QString* error) {
     if (encoding != u"UTF8")
         return fail(QStringLiteral("the session's text is %1, not UTF-8 as zepdb asked; nothing was changed").arg(encoding));
     if (current != session) return fail(startsAsAnother(c, session, current));
+    // The client's end looked at every second where the server can (version
+    // 14 and later, on a system that tells it a connection closed): one that
+    // cannot keeps its sessions as before.
+    if (Pq().PQserverVersion(c) >= 140000)
+        Pq().PQclear(Pq().PQexec(c, "SELECT pg_catalog.set_config('client_connection_check_interval', '1000', false)"));
     return c;
 }
 
