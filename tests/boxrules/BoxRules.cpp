@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -136,8 +137,9 @@ void BoxRuleTest::runSave(Save how)
     Pump();
     if (HasFatalFailure())
         return;
-    // the clerk clicks into the box and types over it
-    auto* box = find<QLineEdit>(c.box);
+    // the clerk clicks into the box and types over it (a grid cell's editor,
+    // the box of a case on a grid, is gone once a save wrote or refused its row)
+    QPointer<QLineEdit> box = find<QLineEdit>(c.box);
     ASSERT_TRUE(box) << "no box " << c.box.toStdString();
     QTest::mouseClick(box, Qt::LeftButton);
     Pump();
@@ -154,7 +156,7 @@ void BoxRuleTest::runSave(Save how)
         ASSERT_TRUE(b) << "no button " << c.button.toStdString();
         zeptest::TurnToAnotherProgram();
         zeptest::PressInactive(b);
-        zeptest::BackFromAnotherProgram(box);
+        zeptest::BackFromAnotherProgram(box ? static_cast<QWidget*>(box) : b);
         break;
     }
     case Save::Command:
