@@ -1162,7 +1162,21 @@ private:
                 }
             }
             if (rc != SQLITE_DONE) return schemaFileError(f.path, readOnly(), mapError(db, Sqlite().sqlite3_extended_errcode(db), StmtKind::Other));
-            if (writable_) Sqlite().sqlite3_exec(db, ("PRAGMA " + schema + ".journal_mode=WAL").constData(), nullptr, nullptr, nullptr);
+            // In WAL mode a reading held open (a list between its pages)
+            // holds no other program's commit, and a commit waits for no
+            // reading. A file this program may write that cannot be put in
+            // it is not worked on: each commit would wait for every other
+            // program's reading, however long a list of theirs stays open,
+            // and each list left open here would hold their commits.
+            if (writable_) {
+                const QByteArray mode = journalMode(db, schema, true);
+                if (mode != "wal")
+                    return schemaFileError(f.path, false,
+                                           {QStringLiteral("no se pudo poner en modo WAL (%1)")
+                                                .arg(mode.startsWith('(') ? QString::fromUtf8(mode.mid(1, mode.size() - 2))
+                                                                          : QStringLiteral("sigue en modo ") + QString::fromUtf8(mode)),
+                                            QStringLiteral("HY000"), 20000 + SQLITE_CANTOPEN});
+            }
             Sqlite().sqlite3_exec(db, ("PRAGMA " + schema + ".synchronous=NORMAL").constData(), nullptr, nullptr, nullptr);
             // A list over a large table reads pages scattered through the
             // file: a page cache of a few megabytes (the default) turns each
@@ -1175,6 +1189,21 @@ private:
             Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
         }
         return {};
+    }
+    // The journal mode of an attached file as the library answers it, put
+    // in WAL mode first where `toWal`, in small letters ("wal", "delete",
+    // ...); the library's refusal in parentheses when it gave none.
+    static QByteArray journalMode(sqlite3* db, const QByteArray& schema, bool toWal) {
+        const QByteArray sql = "PRAGMA " + schema + ".journal_mode" + (toWal ? "=WAL" : "");
+        sqlite3_stmt* st = nullptr;
+        QByteArray mode;
+        if (Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+            Sqlite().sqlite3_step(st) == SQLITE_ROW)
+            mode = QByteArray(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 0))).toLower();
+        else
+            mode = '(' + QByteArray(Sqlite().sqlite3_errmsg(db)) + ')';
+        Sqlite().sqlite3_finalize(st);
+        return mode;
     }
 
     enum class Files { Attached, Pending, Failed };
