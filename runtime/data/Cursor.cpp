@@ -460,6 +460,9 @@ void Cursor::compileAhead() {
         ds->pending = before;
         return;
     }
+    // the embedded engine compiles it on every connection it reads through
+    // (nothing is sent: the answer says so)
+    (void)stmt_->planAhead(params_);
     ++plannedAhead();
 }
 
