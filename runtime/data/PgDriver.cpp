@@ -244,7 +244,11 @@ public:
 
     // Paged cursors: the rows stay on the server (a cursor of the session)
     // and come fetch-size rows at a time.
-    // Reads the rest of the rows before the transaction ends.
+    // Reads the rest of the rows before the transaction ends, inside a
+    // savepoint of its own: a row that cannot be read fails this reading
+    // alone, told where the list reaches it, never the transaction's work
+    // (whose commit would then undo all of it and answer as if it had gone
+    // through).
     void fetchRest();
     // The connection is gone: nothing more to tell the server.
     void forget() { portalOpen_ = false; }
@@ -295,6 +299,8 @@ private:
     int rows_ = 0;
     int row_ = 0;
     std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
+    bool restFailed_ = false;        // the rest could not be read: told after ahead_
+    DbError restFailure_;
     bool inFlight_ = false;          // sent ahead, its result still on the session
     bool preparingAhead_ = false;    // its named form prepared ahead, the answer still on the session
 };
@@ -1180,6 +1186,7 @@ void PgStatement::clearRows() {
     row_ = 0;
     for (PGresult* r : ahead_) Pq().PQclear(r);
     ahead_.clear();
+    restFailed_ = false;
 }
 
 void PgStatement::reset() {
@@ -1208,9 +1215,20 @@ void PgStatement::closePortal() {
 
 void PgStatement::fetchRest() {
     if (!portalOpen_) return;
+    PGconn* c = conn_->pg();
+    const bool guard = Pq().PQtransactionStatus(c) == PQTRANS_INTRANS;
+    if (guard) Pq().PQclear(Pq().PQexec(c, "SAVEPOINT zep_rest"));
     PGresult* r = conn_->execWaiting(("FETCH ALL FROM zp" + base_).constData());
-    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) > 0) ahead_.push_back(r);
+    const bool read = Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!read) {
+        restFailed_ = true;
+        restFailure_ = conn_->failure(r);
+    }
+    if (read && Pq().PQntuples(r) > 0) ahead_.push_back(r);
     else Pq().PQclear(r);
+    if (guard)
+        Pq().PQclear(Pq().PQexec(c, read ? "RELEASE SAVEPOINT zep_rest"
+                                         : "ROLLBACK TO SAVEPOINT zep_rest; RELEASE SAVEPOINT zep_rest"));
     exhausted_ = true;
     portalOpen_ = false;   // the end of the transaction closes it
     auto& p = conn_->portals_;
@@ -1303,6 +1321,11 @@ int PgStatement::fetchPage() {
         rows_ = Pq().PQntuples(res_);
         return 0;
     }
+    if (restFailed_) {
+        conn_->setError(restFailure_);
+        reset();
+        return 1;
+    }
     if (!portalOpen_ || exhausted_) { reset(); return 100; }
     if (conn_->refusedWhileWaiting()) return 1;
     PGresult* r = conn_->execWaiting(("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
@@ -1317,7 +1340,7 @@ int PgStatement::fetchPage() {
 
 int PgStatement::next() {
     if (res_ && row_ + 1 < rows_) { ++row_; return 0; }
-    if (!portalOpen_ && ahead_.empty()) { reset(); return 100; }
+    if (!portalOpen_ && ahead_.empty() && !restFailed_) { reset(); return 100; }
     return fetchPage();
 }
 

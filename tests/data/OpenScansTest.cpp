@@ -10,6 +10,7 @@
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -473,6 +474,53 @@ TEST_P(ListsBetweenPages, ManyListsOpenAtOnceEachShowTheirOwnFirstState)
         c.SetClosable();
     }
     EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTBENCH")), QString::number(kRows - kLists + 1 - 2));
+}
+
+// A row of a list that cannot be read (a value its statement cannot turn
+// into a number) fails the reading that reaches it, whatever read the list
+// ahead meanwhile (another reading, this program's own write): the list
+// never ends in silence before it as if it had no more rows.
+TEST_P(ListsBetweenPages, ARowThatCannotBeReadIsToldWhereTheListReachesIt)
+{
+    struct Between {
+        const char* name;
+        std::function<void(ListsBetweenPages&)> act;
+        const char* written;   // the name the other table keeps
+    } betweens[] = {
+        {"another reading", [](ListsBetweenPages& t) { EXPECT_EQ(t.Lookup(), 1); }, "UNO"},
+        {"this program's own write",
+         [](ListsBetweenPages&) {
+             Cursor& w = Cursor::Declare(Def(), "QT0160", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'DOS' WHERE CVE = 1");
+             ASSERT_EQ(w.Execute(), 0);
+             ASSERT_EQ(qv::data::CommitAll(), 0);
+         },
+         "DOS"},
+    };
+    for (const Between& between : betweens) {
+        SCOPED_TRACE(between.name);
+        TenToAKey();
+        Exec({QStringLiteral("UPDATE ZEP.QVTBENCH SET NOTA = '1'"),
+              QStringLiteral("UPDATE ZEP.QVTBENCH SET NOTA = 'X' WHERE ID = 2000")});   // the 200th
+        Cursor& list = Cursor::Declare(Def(), "QT0161", "QVTEST",
+                                       "SELECT ID, TO_NUMBER(NOTA) FROM ZEP.QVTBENCH ORDER BY ID");
+        list.SetFetchSize(kPage);
+        QList<int> read;
+        int st = list.RawFetchFirst();
+        for (; st == 0 && read.size() < kPage; st = list.RawFetchNext())
+            read << list.GetLong(1);
+        ASSERT_EQ(st, 0);
+        between.act(*this);
+        for (; st == 0; st = list.RawFetchNext())
+            read << list.GetLong(1);
+        EXPECT_EQ(st, 1) << "the list ended after " << read.size() << " rows";
+        EXPECT_EQ(Peek(QStringLiteral("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1")), QString::fromLatin1(between.written));
+        EXPECT_LT(read.size(), 200);
+        EXPECT_GE(read.size(), kPage);
+        const short status = qvmdlcon_MOD::DecodeStatus(st, Def(), QString(), QStringLiteral("QVTEST"), 2, false);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(status, 101);
+        list.SetClosable();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ListsBetweenPages, BothEngines(), EngineName);
