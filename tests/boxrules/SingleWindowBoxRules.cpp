@@ -6,3 +6,279 @@
 
 using namespace Qt::StringLiterals;
 using zeptest::boxrules::BoxRuleTest;
+
+#include "tests/screens/GridDriver.h"
+#include "tests/support/UserInput.h"
+
+#include "single_window/catalogs/Catalogs.h"
+#include "single_window/catalogs/TALMACENES.h"
+#include "single_window/catalogs/TMCONCEPTOS.h"
+#include "single_window/invoices/InvoiceScreens.h"
+#include "single_window/invoices/TFFACTURASIEPS.h"
+#include "single_window/invoices/TVUFACTURAS.h"
+#include "single_window/maize_payment/TMAIZ.h"
+#include "single_window/providers/ProviderScreens.h"
+#include "single_window/providers/TCPPROVEEDORES.h"
+
+#include "runtime/screens/TransactionGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace {
+
+using zeptest::boxrules::Opened;
+
+// A screen of the program opened as its caller opens it (`show`: its entry
+// with the caller's values), the boxes before the one with the rule typed.
+template <class Screen>
+void openScreen(Opened<Screen>& s, BoxRuleTest& t, const std::function<void(Screen&)>& show,
+                const QList<std::pair<QString, QString>>& typed = {})
+{
+    s.screen = std::make_unique<Screen>();
+    s.screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    show(*s.screen);
+    t.Pump();
+    for (const auto& [box, text] : typed)
+        zeptest::Type(s.screen.get(), box, text);
+    t.Pump();
+}
+
+ZEP_NO_BOX_RULE(MaizeQueryKind, "left: single_window/maize_queries/WMAREPORTES.cpp",
+                "the data kind \"Todo\" left empties the search text beside it; it refuses nothing");
+ZEP_NO_BOX_RULE(ServiceSelectionBranch, "left: single_window/payment/WVUSELECCCR.cpp",
+                "the branch left fills the unit list with its units and reads the list again; it refuses nothing");
+ZEP_NO_BOX_RULE(BasketZavodNumber, "left: single_window/maize_zavod/WCANASTA_BAS.cpp",
+                "the ZAVOD number left is looked up and its supplier, contract, amounts and lines shown (none for a "
+                "number not found, which the pass then tells); it refuses nothing");
+ZEP_NO_BOX_RULE(MaizeZavodNumber, "left: single_window/maize_zavod/WMAIZ_CONTRATOS.cpp",
+                "the national ZAVOD number left is looked up and its contract, contra-recibo, supplier, amounts and "
+                "lines shown; it refuses nothing");
+ZEP_NO_BOX_RULE(MaizeContractSheet, "left: single_window/maize_zavod/WCONTRATOSM.cpp",
+                "the contract left brings its sheet's values into the form (today's dates and empty values for a "
+                "contract without one); it refuses nothing");
+ZEP_NO_BOX_RULE(ComplementAmounts, "left: single_window/portal/WVUCOMPLEMENTOCFDI2.cpp",
+                "an amount or the VAT rate left works the retained total, the VAT and the document's total out "
+                "again; it refuses nothing");
+ZEP_NO_BOX_RULE(DiscountedZavodBank, "left: single_window/nafin/WCEGAP_DESCONTADOS.cpp",
+                "its one box with a leave is the institutions' list (nothing is typed): left without an institution "
+                "it says to choose one, and the generation does nothing without one");
+ZEP_NO_BOX_RULE(ContractSheets, "screen: TCONTRATOS",
+                "its field check works a sheet's amounts out again as they are typed; it refuses nothing (a sheet "
+                "without its key is refused as it is written)");
+
+// "Almacenes corporativo": warehouse 9 of branch 1, unit 2, of a state the
+// catalog of states does not hold.
+ZEP_BOX_RULE(WarehouseState)
+{
+    auto s = std::make_shared<Opened<single_window::TALMACENES>>();
+    return {
+        .name = "the warehouse's state",
+        .covers = {u"screen: TALMACENES"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.BCALMACENES"_s},
+        .prepare = [](BoxRuleTest&) { single_window::RegisterCatalogScreens(); },
+        .open = [s](BoxRuleTest& t) {
+            openScreen<single_window::TALMACENES>(*s, t,
+                                                  [](single_window::TALMACENES& screen) {
+                                                      QString access = u"E"_s;
+                                                      screen.QVObjDsp(access);
+                                                  },
+                                                  {{u"edtQVA41"_s, u"1"_s},
+                                                   {u"edtQVA42"_s, u"2"_s},
+                                                   {u"edtQVA67"_s, u"9"_s},
+                                                   {u"edtQVA57"_s, u"bodega sur"_s},
+                                                   {u"edtQVA59"_s, u"Tlalnepantla"_s}});
+        },
+        .box = u"edtQVA60"_s,
+        .refused = u"99"_s,
+        .refusal = u"No existe 'SubAlmEdo'."_s,
+        .button = single_window::TALMACENES::Declaration().enterButton,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.BCALMACENES WHERE SucCve = 1 AND UopCve = 2 AND AlmCve = 9"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// "Conceptos de maíz": a new concept 7 of a budget item the year's catalog
+// does not hold.
+ZEP_BOX_RULE(MaizeConceptItem)
+{
+    auto s = std::make_shared<Opened<single_window::TMCONCEPTOS>>();
+    return {
+        .name = "the maize concept's budget item",
+        .covers = {u"screen: TMCONCEPTOS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MCONCEPTOS"_s},
+        .prepare = [](BoxRuleTest&) { single_window::RegisterCatalogScreens(); },
+        .open = [s](BoxRuleTest& t) {
+            openScreen<single_window::TMCONCEPTOS>(*s, t,
+                                                   [](single_window::TMCONCEPTOS& screen) { screen.QVObjDsp(); },
+                                                   {{u"edtQVA642"_s, u"7"_s}, {u"edtQVA643"_s, u"Frijol"_s}});
+        },
+        .box = u"edtQVA645"_s,
+        .refused = u"99999999"_s,
+        .refusal = u"Para continuar, debe capturar una partida presupuestal valida..."_s,
+        .button = single_window::TMCONCEPTOS::Declaration().enterButton,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.MCONCEPTOS WHERE mid = 7"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// "Pago de maíz y servicios": a document of contract CM-2026-001 in a
+// warehouse branch 1's unit 1 does not have.
+ZEP_BOX_RULE(MaizeDocumentWarehouse)
+{
+    auto s = std::make_shared<Opened<single_window::TMAIZ>>();
+    return {
+        .name = "the maize document's warehouse",
+        .covers = {u"screen: TMAIZ"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.MAIZ1"_s, u"ZEP.MAIZ"_s},
+        .prepare = [](BoxRuleTest&) { single_window::RegisterMaizePaymentScreens(); },
+        .open = [s](BoxRuleTest& t) {
+            openScreen<single_window::TMAIZ>(*s, t, [](single_window::TMAIZ& screen) { screen.QVObjDsp(); },
+                                             {{u"edtQVA288"_s, u"CM-2026-001"_s},
+                                              {u"edtQVA41"_s, u"1"_s},
+                                              {u"edtQVA42"_s, u"1"_s}});
+        },
+        .box = u"edtQVA67"_s,
+        .refused = u"99"_s,
+        .refusal = u"No existe 'BCAlmacenes'."_s,
+        .button = single_window::TMAIZ::Declaration().enterButton,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.MAIZ WHERE AlmCve = 99"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// "Captura de facturas de ventanilla única" of branch 1, unit 1, to add: an
+// invoice of a supplier the catalog of providers does not hold.
+ZEP_BOX_RULE(TypedInvoiceSupplier)
+{
+    auto s = std::make_shared<Opened<single_window::TVUFACTURAS>>();
+    return {
+        .name = "the typed invoice's supplier",
+        .covers = {u"screen: TVUFACTURAS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURAS1"_s},
+        .prepare = [](BoxRuleTest&) { single_window::RegisterInvoiceScreens(); },
+        .open = [s](BoxRuleTest& t) {
+            openScreen<single_window::TVUFACTURAS>(*s, t, [](single_window::TVUFACTURAS& screen) {
+                short branch = 1, unit = 1, type = 0;
+                QString rfc = u"PAP900101AB1"_s, number, mode = u"INS"_s;
+                screen.QVObjDsp(branch, unit, rfc, number, type, mode);
+            });
+        },
+        .box = u"edtQVA572"_s,
+        .refused = u"XYZ010101AA1"_s,
+        .refusal = u"No existe 'Provs'."_s,
+        .button = single_window::TVUFACTURAS::Declaration().enterButton,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'XYZ010101AA1'"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// The providers' catalog called to add PERJ800101XY1 (a person): its mail,
+// the last box, left blank, everything else given.
+ZEP_BOX_RULE(NewProviderMail)
+{
+    auto s = std::make_shared<Opened<single_window::TCPPROVEEDORES>>();
+    return {
+        .name = "the new provider's mail",
+        .covers = {u"screen: TCPPROVEEDORES"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CPPROVEEDORES"_s, u"ZEP.FOLIOS"_s},
+        .prepare = [](BoxRuleTest&) { single_window::RegisterProviderScreens(); },
+        .open = [s](BoxRuleTest& t) {
+            openScreen<single_window::TCPPROVEEDORES>(*s, t, [](single_window::TCPPROVEEDORES& screen) {
+                short type = 1, group = 1, branch = 1, unit = 5;
+                QString rfc = u"perj800101xy1"_s, user = u"ADMIN"_s, mode = u"INS"_s;
+                screen.QVObjDsp(type, rfc, group, user, branch, unit, mode);
+            });
+            single_window::TCPPROVEEDORES* screen = s->screen.get();
+            for (const auto& [box, text] : {std::pair{u"edtQVA368"_s, u"juan"_s}, std::pair{u"edtQVA365"_s, u"perez"_s},
+                                            std::pair{u"edtQVA366"_s, u"lopez"_s}})
+                zeptest::Type(screen, box, text);
+            zeptest::Choose(screen, u"cmbQVA362"_s, 2);
+            zeptest::Choose(screen, u"cmbQVA363"_s, 0);
+            for (const auto& [box, text] : {std::pair{u"edtQVA369"_s, u"Av. Juarez"_s},
+                                            std::pair{u"edtQVA370"_s, u"10"_s}, std::pair{u"edtQVA372"_s, u"Centro"_s}})
+                zeptest::Type(screen, box, text);
+            QComboBox* state = zeptest::ComboBox(screen, u"dynQVA373"_s);
+            zeptest::Choose(screen, u"dynQVA373"_s, state->findText(u"JALISCO"_s));
+            QComboBox* towns = zeptest::ComboBox(screen, u"cmbQVA375"_s);
+            towns->setFocus();
+            t.Pump();
+            zeptest::Choose(screen, u"cmbQVA375"_s, towns->findText(u"ZAPOPAN"_s));
+            t.Pump();
+        },
+        .box = u"edtQVA379"_s,
+        .refused = u""_s,
+        .refusal = u"Este campo es obligatorio"_s,
+        .button = single_window::TCPPROVEEDORES::Declaration().enterButton,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CPPROVEEDORES WHERE CPprovrfc = 'PERJ800101XY1'"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// "Impuestos IEPS" of PAP900101AB1's invoice A-102 (branch 1, unit 1): a new
+// line at 8 % of less than one peso.
+ZEP_BOX_RULE(IepsLineAmount)
+{
+    auto s = std::make_shared<Opened<single_window::TFFACTURASIEPS>>();
+    const QString key = u"VUIepsSucCve = 1 AND VUIepsUopCve = 1 AND VUIepsFactNumero = 'A-102'"_s;
+    return {
+        .name = "an IEPS line's amount",
+        .covers = {u"screen: TFFACTURASIEPS"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s},
+        .prepare = [](BoxRuleTest&) { single_window::RegisterInvoiceScreens(); },
+        .open =
+            [s](BoxRuleTest& t) {
+                openScreen<single_window::TFFACTURASIEPS>(*s, t, [](single_window::TFFACTURASIEPS& screen) {
+                    short branch = 1, unit = 1, type = 1;
+                    QString rfc = u"PAP900101AB1"_s, number = u"A-102"_s;
+                    screen.QVObjDsp(branch, unit, rfc, number, type);
+                });
+                constexpr int rate = 1, amount = 2;   // the grid's percentage and amount
+                QTableView* grid = s->screen->GridView();
+                const int row = s->screen->GridModel()->rowCount() - 1;
+                ASSERT_TRUE(gridtest::Pick(grid, row, rate, u"8"_s));
+                gridtest::Click(grid, row, amount);
+                gridtest::Type(u"0"_s);
+                auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_TRUE(editor && grid->isAncestorOf(editor)) << "the amount's editor did not open";
+                editor->setObjectName(u"cellVUIepsImporte"_s);   // the box the case types into
+                t.Pump();
+            },
+        .box = u"cellVUIepsImporte"_s,
+        .refused = u"0.5"_s,
+        .refusal = u"Es necesario ingresar un importe"_s,
+        .button = single_window::TFFACTURASIEPS::Declaration().enterButton,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.FFACTURASIEPSDET WHERE "_s + key,
+        .close =
+            [s](BoxRuleTest& t) {
+                // the line refused stays on its row, which the clerk drops before closing
+                if (s->screen && s->screen->isOpen() && s->screen->GridModel()->rowEdited()) {
+                    gridtest::Click(s->screen->GridView(), s->screen->GridModel()->rowCount() - 1, 2);
+                    gridtest::Key(Qt::Key_Escape);
+                }
+                s->Close(t);
+            },
+    };
+}
+
+} // namespace
