@@ -16,10 +16,12 @@ using zeptest::boxrules::BoxRuleTest;
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/sending/TCPFISCALES.h"
+#include "payables/selection/WSELEC01.h"
 #include "payables/sending/TPROVTEM.h"
 
 #include "runtime/core/Date.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/BQVM_MOD.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
 #include <QApplication>
@@ -335,6 +337,46 @@ ZEP_BOX_RULE(PaymentTableUnit)
         .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
         .written = u"SELECT COUNT(*) FROM ZEP.PROVTEM WHERE UopCve = 99"_s,
         .close = [s](BoxRuleTest& t) { closeGrid(*s, t, 1); },
+    };
+}
+
+// "Selección de contra recibos para su pago" of branch 1 by a clerk without
+// home branch: supplier 810 looked up (the mass marking opened to him), then
+// supplier 730, whose payment is suspended, typed over it.
+ZEP_BOX_RULE(SelectionBlockedSupplier)
+{
+    const auto panel = [] { return payables::WSELEC01::Current(); };
+    return {
+        .name = "the payment selection's supplier blocked for the mass mark",
+        .covers = {u"left: payables/selection/WSELEC01.cpp"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CORE1"_s},
+        .open =
+            [panel](BoxRuleTest& t) {
+                payables::WSELEC01::Open(1, 1, {.account = u"CAPTURA"_s});
+                t.Pump();
+                ASSERT_NE(panel(), nullptr) << "the payment selection did not open";
+                zeptest::Choose(panel(), u"cmbQVVProvcls"_s, 0);   // "Mrc. General"
+                zeptest::Type(panel(), u"edtQVVProvnum"_s, u"810"_s);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                t.Pump();
+                ASSERT_TRUE(zeptest::Button(panel(), u"Btn_marca_pago"_s)->isEnabled()) << "the mass mark is closed";
+            },
+        .box = u"edtQVVProvnum"_s,
+        .refused = u"730"_s,
+        .refusal = u"Este proveedor tiene suspendido su pago o esta bloqueado"_s,
+        .button = u"Btn_marca_pago"_s,
+        .command = [panel](BoxRuleTest&) { panel()->QVDspMnu(BQVM_MOD::MenuBar(), u"Marcar_Pago"_s); },
+        // left, the block closes the mass marking (its buttons and menu entries)
+        .saves = {zeptest::boxrules::Save::InactiveClick, zeptest::boxrules::Save::Command},
+        .savesWhy = u"the supplier left blocked closes the mass marking: its buttons and menu entries are disabled"_s,
+        .written = u"SELECT COUNT(*) FROM ZEP.CORE1 WHERE provnum = 730 AND corepaga = 'S'"_s,
+        .close =
+            [panel](BoxRuleTest& t) {
+                if (payables::WSELEC01* p = panel())
+                    p->Unload();
+                t.Pump();
+            },
     };
 }
 

@@ -11,21 +11,34 @@ using zeptest::boxrules::BoxRuleTest;
 #include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/Catalogs.h"
+#include "single_window/contra_recibos/WVUIMPOCR.h"
 #include "single_window/catalogs/TALMACENES.h"
 #include "single_window/catalogs/TMCONCEPTOS.h"
 #include "single_window/invoices/InvoiceScreens.h"
 #include "single_window/invoices/TFFACTURASIEPS.h"
 #include "single_window/invoices/TVUFACTURAS.h"
 #include "single_window/maize_payment/TMAIZ.h"
+#include "single_window/nafin/WCONVERTIRNEGOCIABLES.h"
+#include "single_window/payment/WVUSOLPAGSERV.h"
+#include "single_window/portal/WVUCOMPLEMENTOCFDI2.h"
+#include "single_window/portal/WVUSELECCIONCFDI2.h"
 #include "single_window/providers/ProviderScreens.h"
 #include "single_window/providers/TCPPROVEEDORES.h"
+#include "single_window/providers/WCPINSERTAPROV.h"
 
+#include "runtime/core/Clock.h"
+#include "runtime/report/ReportViewer.h"
+#include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/TransactionGrid.h"
+#include "runtime/ui/BQVM_MOD.h"
+#include "runtime/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTimer>
 #include <QList>
 #include <QString>
 
@@ -277,6 +290,277 @@ ZEP_BOX_RULE(IepsLineAmount)
                     gridtest::Key(Qt::Key_Escape);
                 }
                 s->Close(t);
+            },
+    };
+}
+
+// "Agregar registro nuevo" of goods and services for a person: the other two
+// parts of the RFC given, `box` typed with a part of the wrong form. A
+// confirm that goes through opens the providers' catalog for the RFC they
+// compose (closed here at once, and counted).
+zeptest::boxrules::BoxRuleCase rfcPart(const char* name, const QStringList& covers, const QString& box,
+                                       const QString& refused, const QString& refusal)
+{
+    struct State : Opened<single_window::WCPINSERTAPROV> {
+        int catalogs = 0;   // the providers' catalog opened for a composed RFC
+        std::unique_ptr<QTimer> watch;
+    };
+    auto s = std::make_shared<State>();
+    QList<std::pair<QString, QString>> others;
+    for (const auto& [part, valid] :
+         {std::pair{u"edtQVVR"_s, u"ABCD"_s}, std::pair{u"edtQVVF"_s, u"800101"_s}, std::pair{u"edtQVVC"_s, u"XY1"_s}})
+        if (part != box)
+            others << std::pair{part, valid};
+    return {
+        .name = name,
+        .covers = covers,
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CPPROVEEDORES"_s},
+        .open =
+            [s, others](BoxRuleTest& t) {
+                s->watch = std::make_unique<QTimer>();
+                s->watch->setInterval(0);
+                QObject::connect(s->watch.get(), &QTimer::timeout, [s, frame = t.Frame()] {
+                    for (single_window::TCPPROVEEDORES* c : frame->findChildren<single_window::TCPPROVEEDORES*>())
+                        if (c->isOpen()) {
+                            ++s->catalogs;
+                            c->Unload();
+                        }
+                });
+                s->watch->start();
+                openScreen<single_window::WCPINSERTAPROV>(*s, t,
+                                                          [](single_window::WCPINSERTAPROV& screen) {
+                                                              QString user = u"ADMIN"_s;
+                                                              short branch = 1, unit = 5, group = 1;
+                                                              screen.QVObjDsp(user, branch, unit, group);
+                                                          },
+                                                          others);
+            },
+        .box = box,
+        .refused = refused,
+        .refusal = refusal,
+        .button = u"Btn_enter"_s,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CPPROVEEDORES"_s,
+        .close =
+            [s](BoxRuleTest& t) {
+                s->Close(t);
+                s->watch.reset();
+                EXPECT_EQ(std::exchange(s->catalogs, 0), 0) << "the providers' catalog opened for the refused RFC";
+            },
+    };
+}
+
+ZEP_BOX_RULE(NewProviderRfcLetters)
+{
+    return rfcPart("the new provider RFC's letters",
+                   {u"form: WCPINSERTAPROV.edtQVVR"_s, u"left: single_window/providers/WCPINSERTAPROV.cpp"_s},
+                   u"edtQVVR"_s, u"AB1D"_s, u"Error: el primer campo debe contener 4 letras"_s);
+}
+
+ZEP_BOX_RULE(NewProviderRfcDate)
+{
+    return rfcPart("the new provider RFC's date", {u"form: WCPINSERTAPROV.edtQVVF"_s}, u"edtQVVF"_s, u"801301"_s,
+                   u"Error: en el segundo campo las posiciones 3 y 4 corresponden a un mes valido"_s);
+}
+
+ZEP_BOX_RULE(NewProviderRfcHomoclave)
+{
+    return rfcPart("the new provider RFC's homoclave", {u"form: WCPINSERTAPROV.edtQVVC"_s}, u"edtQVVC"_s, u"X1"_s,
+                   u"Error: el tercer campo debe contener 3 caracteres"_s);
+}
+
+// "Imprimir contra - recibo" of PAP900101AB1's documents typed by hand
+// (branch 1, unit 1): a contra-recibo number none of its invoices carries. A
+// print that goes through records the contra-recibo and shows its copies
+// (the output asked is answered "Pantalla"; the copies shown are counted).
+ZEP_BOX_RULE(ContraReciboPrintNumber)
+{
+    struct State : Opened<single_window::WVUIMPOCR> {
+        std::unique_ptr<QTimer> answer;
+        int viewers = 0;
+    };
+    auto s = std::make_shared<State>();
+    return {
+        .name = "the contra-recibo print's number",
+        .covers = {u"form: WVUIMPOCR.edtQVVRecibo"_s, u"left: single_window/contra_recibos/ContraReciboPrompt.cpp"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.FFACTURAS1"_s},
+        .open =
+            [s](BoxRuleTest& t) {
+                s->answer = std::make_unique<QTimer>();
+                s->answer->setInterval(20);
+                QObject::connect(s->answer.get(), &QTimer::timeout, [] {
+                    auto* dialog = qobject_cast<AskDia2*>(QApplication::activeModalWidget());
+                    if (!dialog)
+                        return;
+                    if (QComboBox* output = dialog->AskCombo.isEmpty() ? nullptr : dialog->AskCombo.last();
+                        output && output->isVisible())
+                        zeptest::Choose(output, 0);
+                    QTest::mouseClick(dialog->findChild<QPushButton*>(u"AskBtn0"_s), Qt::LeftButton);
+                });
+                s->answer->start();
+                openScreen<single_window::WVUIMPOCR>(*s, t, [](single_window::WVUIMPOCR& screen) {
+                    short branch = 1, unit = 1, year = 2026, id = 1, company = 1;
+                    QString rfc = u"PAP900101AB1"_s, user = u"ADMIN"_s;
+                    screen.QVObjDsp(branch, unit, rfc, year, id, user, company);
+                });
+                zeptest::Choose(s->screen.get(), single_window::ContraReciboPrompt::kPurchase, 1);
+            },
+        .box = single_window::ContraReciboPrompt::kNumber,
+        .refused = u"999"_s,
+        .refusal = u"Capture un número valido para continuar con la generación del cotra recibo"_s,
+        .button = u"Btn_enter"_s,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM ZEP.CONTRAR1 WHERE Crprovrfc = 'PAP900101AB1' AND CrNumCore = 999"_s,
+        .close =
+            [s](BoxRuleTest& t) {
+                s->Close(t);
+                s->answer.reset();
+                for (qv::report::ReportViewer* v : qv::report::ReportViewer::OpenViewers()) {
+                    ++s->viewers;
+                    delete v;
+                }
+                EXPECT_EQ(std::exchange(s->viewers, 0), 0) << "the contra-recibo was printed";
+            },
+    };
+}
+
+// "Convertir CR Vencidos a Negociables": the demo's expired contra-recibos
+// of TRA010203MN4 listed (4704 ticked), folio 33, and a new Nafin due date
+// four days from today.
+ZEP_BOX_RULE(NegotiableNafinDue)
+{
+    auto s = std::make_shared<Opened<single_window::WCONVERTIRNEGOCIABLES>>();
+    // the server's day is the run's (the runtime's one clock)
+    const auto day = [](int days) { return qv::clock::Today().addDays(days).toString(u"dd/MM/yyyy"_s); };
+    return {
+        .name = "the negotiables' Nafin due date",
+        .covers = {u"left: single_window/nafin/WCONVERTIRNEGOCIABLES.cpp"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .open =
+            [s, day](BoxRuleTest& t) {
+                openScreen<single_window::WCONVERTIRNEGOCIABLES>(*s, t,
+                                                                 [](single_window::WCONVERTIRNEGOCIABLES& screen) {
+                                                                     short id = 2, branch = 1;
+                                                                     QString user = u"ADMIN"_s;
+                                                                     screen.QVObjDsp(id, user, branch);
+                                                                 },
+                                                                 {{u"edtQVVFecvencrini"_s, u"01/09/2026"_s},
+                                                                  {u"edtQVVFecvencrfin"_s, day(365)}});
+                QTest::keyClick(zeptest::LineEdit(s->screen.get(), u"edtQVVFecvencrfin"_s), Qt::Key_Return);
+                t.Pump();
+                zeptest::Type(s->screen.get(), u"edtQVVFoliopublica"_s, u"33"_s);
+                t.Pump();
+            },
+        .box = u"edtQVVFecvennafin"_s,
+        .refused = day(4),
+        .refusal = u"No es posible publicar negociables con una fecha menor"_s,
+        .button = u"qvBtn21"_s,
+        .command = [s](BoxRuleTest&) { s->screen->QVDspMnu(BQVM_MOD::MenuBar(), u"Publicar"_s); },
+        .written = u"SELECT Crpublicado FROM ZEP.CONTRAR1 WHERE SucCve = 1 AND UopCve = 1 AND Crprovrfc = "
+                   "'TRA010203MN4' AND CrNumCore = 4704"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// "Formato de solicitud de área para pago de servicios" of branch 1, unit 1:
+// contra-recibo 1500 of an area the unit does not have. The form keeps what
+// it is given nowhere (its accept only tells what is missing): the case
+// holds that the accept tells the area's words, however it comes.
+ZEP_BOX_RULE(AreaRequestArea)
+{
+    auto s = std::make_shared<Opened<single_window::WVUSOLPAGSERV>>();
+    return {
+        .name = "the area payment request's area",
+        .covers = {u"left: single_window/payment/WVUSOLPAGSERV.cpp"_s},
+        .program = u"UPELDORIX"_s,
+        .open =
+            [s](BoxRuleTest& t) {
+                openScreen<single_window::WVUSOLPAGSERV>(*s, t, [](single_window::WVUSOLPAGSERV& screen) {
+                    screen.QVObjDsp(short(1), short(1));
+                }, {{u"edtQVVCorenume"_s, u"1500"_s}});
+            },
+        .box = u"edtQVVAreacve"_s,
+        .refused = u"99"_s,
+        .refusal = u"La clave de área NO existe, para continuar capture una clave valida..."_s,
+        .button = u"Btn_enter"_s,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .written = u"SELECT COUNT(*) FROM CATALOGOS.AREAS WHERE SUCCVE = 1 AND UNICVE = 1 AND AREACVE = 99"_s,
+        .close = [s](BoxRuleTest& t) { s->Close(t); },
+    };
+}
+
+// "Selecciona Documentos del Portal de C.F.D.I." of PAP900101AB1 at branch 1:
+// its term, area, concept and period given ("Confirmar" open), the demo's
+// CFDI B-201 ticked, then a term of 0 days. A confirm that goes through
+// opens the complement screen for the ticked CFDI (closed here at once, and
+// counted).
+ZEP_BOX_RULE(PortalSelectionTerm)
+{
+    struct State : Opened<single_window::WVUSELECCIONCFDI2> {
+        int complements = 0;
+        std::unique_ptr<QTimer> watch;
+    };
+    auto s = std::make_shared<State>();
+    const auto typeTab = [](BoxRuleTest& t, QWidget* screen, const QString& box, const QString& text) {
+        zeptest::Type(screen, box, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        t.Pump();
+    };
+    return {
+        .name = "the portal selection's term",
+        .covers = {u"left: single_window/portal/WVUSELECCIONCFDI2.cpp"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.FFACTURASIEPSDET"_s, u"ZEP.FFACTURASIEPS"_s, u"ZEP.FFACTURAS1"_s, u"ZEP.FFACTURAS"_s},
+        .open =
+            [s, typeTab](BoxRuleTest& t) {
+                s->watch = std::make_unique<QTimer>();
+                s->watch->setInterval(0);
+                QObject::connect(s->watch.get(), &QTimer::timeout, [s] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        for (auto* c : w->findChildren<single_window::WVUCOMPLEMENTOCFDI2*>())
+                            if (c->isLoaded() && c->isVisible()) {
+                                ++s->complements;
+                                c->Unload();
+                            }
+                });
+                s->watch->start();
+                openScreen<single_window::WVUSELECCIONCFDI2>(*s, t, [](single_window::WVUSELECCIONCFDI2& screen) {
+                    short branch = 1, unit = 1, kind = 1, company = 1;
+                    int supplier = 101;
+                    QString rfc = u"PAP900101AB1"_s, name = u"Papeleria Arcos"_s, user = u"CAPTURA"_s,
+                            branchName = u"CENTRAL"_s;
+                    screen.QVObjDsp(branch, unit, rfc, supplier, name, kind, user, branchName, company);
+                });
+                single_window::WVUSELECCIONCFDI2* panel = s->screen.get();
+                typeTab(t, panel, u"edtQVVDiasplazo"_s, u"15"_s);
+                typeTab(t, panel, u"edtQVVAreares"_s, u"10"_s);
+                typeTab(t, panel, u"edtQVVConcepto"_s, u"papeleria"_s);
+                typeTab(t, panel, u"edtQVVFechafinal"_s, u"31/12/2026"_s);
+                typeTab(t, panel, u"edtQVVFechainicial"_s, u"01/12/2026"_s);
+                zeptest::Press(panel, u"Btn_refresh"_s);
+                t.Pump();
+                ASSERT_GT(panel->Model()->rowCount(), 0) << "the demo's CFDI are not listed";
+                zeptest::ClickTick(panel->Grid(), panel->Model()->index(0, single_window::WVUSELECCIONCFDI2::ColSel));
+                t.Pump();
+                ASSERT_TRUE(panel->Button(u"Btn_enter"_s)->isEnabled()) << "\"Confirmar\" is not open";
+            },
+        .box = u"edtQVVDiasplazo"_s,
+        .refused = u"0"_s,
+        .refusal = u"Los Dias de Plazo son un Dato Obligatorio ..."_s,
+        .button = u"Btn_enter"_s,
+        .command = [s](BoxRuleTest&) { s->screen->QVMoveMnu(7); },
+        .saves = {zeptest::boxrules::Save::InactiveClick, zeptest::boxrules::Save::Command},
+        .savesWhy = u"the term left at 0 closes \"Confirmar\" until the period's start is left again with a term"_s,
+        .written = u"SELECT COUNT(*) FROM ZEP.FFACTURAS1 WHERE FProvrfc = 'PAP900101AB1' AND FDiasVen = 0 AND "
+                   "FactCR > 0"_s,
+        .close =
+            [s](BoxRuleTest& t) {
+                s->Close(t);
+                s->watch.reset();
+                EXPECT_EQ(std::exchange(s->complements, 0), 0) << "the ticked CFDI went on to its capture";
             },
     };
 }
