@@ -4,6 +4,8 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QWidget>

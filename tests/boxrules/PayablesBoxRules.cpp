@@ -15,8 +15,8 @@ using zeptest::boxrules::BoxRuleTest;
 #include "payables/contra_recibo_elaboration/WCPAJUSTE.h"
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/providers/TTBLPROV.h"
-#include "payables/sending/TCPFISCALES.h"
 #include "payables/selection/WSELEC01.h"
+#include "payables/sending/TCPFISCALES.h"
 #include "payables/sending/TPROVTEM.h"
 
 #include "runtime/core/Date.h"
@@ -28,11 +28,12 @@ using zeptest::boxrules::BoxRuleTest;
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QString>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QList>
-#include <QString>
 
 #include <functional>
 #include <memory>

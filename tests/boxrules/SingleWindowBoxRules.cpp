@@ -11,9 +11,9 @@ using zeptest::boxrules::BoxRuleTest;
 #include "tests/support/UserInput.h"
 
 #include "single_window/catalogs/Catalogs.h"
-#include "single_window/contra_recibos/WVUIMPOCR.h"
 #include "single_window/catalogs/TALMACENES.h"
 #include "single_window/catalogs/TMCONCEPTOS.h"
+#include "single_window/contra_recibos/WVUIMPOCR.h"
 #include "single_window/invoices/InvoiceScreens.h"
 #include "single_window/invoices/TFFACTURASIEPS.h"
 #include "single_window/invoices/TVUFACTURAS.h"
@@ -35,12 +35,15 @@ using zeptest::boxrules::BoxRuleTest;
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPushButton>
 #include <QLineEdit>
-#include <QTableView>
-#include <QTimer>
 #include <QList>
+#include <QPushButton>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
