@@ -150,13 +150,15 @@ void BoxRuleTest::runSave(Save how)
     ASSERT_TRUE(box->hasFocus());
     const QString before = Peek(c.written);
     messages.clear();
+    // the box may go with the save (a grid's cell editor): its window stays
+    QWidget* window = box->window();
     switch (how) {
     case Save::InactiveClick: {
         QPushButton* b = button(c.button);
         ASSERT_TRUE(b) << "no button " << c.button.toStdString();
         zeptest::TurnToAnotherProgram();
         zeptest::PressInactive(b);
-        zeptest::BackFromAnotherProgram(box ? static_cast<QWidget*>(box) : b);
+        zeptest::BackFromAnotherProgram(window);
         break;
     }
     case Save::Command:
