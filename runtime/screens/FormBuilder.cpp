@@ -908,7 +908,7 @@ void DeclaredForm::userChanged(Entry& e)
 
 void DeclaredForm::boxLeft(Entry& e)
 {
-    if (picking_ || !screen_->isOpen() || busy_)
+    if (picking_ || !screen_->isOpen() || busy_ || refocus_)
         return;
     leave(e);
 }
@@ -937,9 +937,16 @@ bool DeclaredForm::refused(Entry& e, bool leaving)
     // focus is still moving now); a refused action puts it in the box.
     const Entry* then = leaving && !r.then.isEmpty() ? find(r.then) : nullptr;
     QWidget* to = then && then->widget() ? then->widget() : box;
-    if (leaving)
-        QTimer::singleShot(0, to, [to] { to->setFocus(); });
-    else
+    if (leaving) {
+        // Until it has, the box the keyboard went on to is no box the clerk
+        // left: its rule and hooks do not run as the keyboard comes back.
+        refocus_ = to;
+        QTimer::singleShot(0, this, [this, to = QPointer<QWidget>(to)] {
+            if (to)
+                to->setFocus();
+            refocus_ = nullptr;
+        });
+    } else
         to->setFocus();
     return true;
 }

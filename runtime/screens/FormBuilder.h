@@ -19,6 +19,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -140,6 +141,7 @@ private:
     bool busy_ = false;
     bool picking_ = false;
     bool starting_ = false;   // Start is filling the lists (see FormListSource::fixedUntilFilled)
+    QPointer<QWidget> refocus_;   // where a rule refused at a leave puts the keyboard back, until it has
 };
 
 // For a screen that keeps its own frame around a declared form: gives the

@@ -83,8 +83,14 @@ public:
     // The leaves due in the window of `w`: the boxes it held when it lost
     // the keyboard, where the focus is now on another widget.
     void FinishLeaves(QWidget* w) {
-        if (QWidget* window = w ? w->window() : nullptr)
-            if (QWidget* now = window->focusWidget()) landed(now);
+        QWidget* window = w ? w->window() : nullptr;
+        QWidget* now = window ? window->focusWidget() : nullptr;
+        if (!now) return;
+        landed(now);
+        // The keyboard was put on it without a word (its window does not have
+        // it): the press was its entry, and the window's focus-in when the
+        // window has the keyboard again is the keyboard back.
+        if (!window->isActiveWindow() && !held_.contains(now)) held_ << now;
     }
 
 private:

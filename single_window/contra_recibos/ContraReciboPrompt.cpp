@@ -209,11 +209,9 @@ void ContraReciboPrompt::numberCheck()
         return;
     }
     qv::ShowMessage(kNoDocuments, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    // (its entry selects its text)
     if (auto* box = qobject_cast<QLineEdit*>(Values().Widget(kNumber)))
-        QTimer::singleShot(0, box, [box] {
-            box->setFocus();
-            box->selectAll();
-        });
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
 void ContraReciboPrompt::print()

@@ -37,6 +37,7 @@ const char* nameOf(Save how)
     case Save::InactiveClick: return "the save button clicked from another program";
     case Save::Command: return "the save from the keyboard, the box not left";
     case Save::AfterLeaving: return "the box left, then the save button";
+    case Save::LeftThenCommand: return "the box left, then the save from the keyboard";
     }
     return "";
 }
@@ -114,7 +115,7 @@ void BoxRuleTest::Run()
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(c.open) << "the case opens no screen";
     ASSERT_FALSE(c.box.isEmpty() || c.refusal.isEmpty() || c.written.isEmpty()) << "the case names no box, words or query";
-    if (c.saves.size() < 3)
+    if (c.saves.size() < 4)
         ASSERT_FALSE(c.savesWhy.isEmpty()) << "a way to the save left out without why";
     if (c.prepare)
         c.prepare(*this);
@@ -175,6 +176,14 @@ void BoxRuleTest::runSave(Save how)
         QTest::mouseClick(b, Qt::LeftButton);
         break;
     }
+    case Save::LeftThenCommand:
+        ASSERT_TRUE(c.command) << "the case gives no save from the keyboard";
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_EQ(Shown(c.refusal), 1) << "the leave did not tell the rule once: " << messages.join(QStringLiteral(" | ")).toStdString();
+        messages.clear();
+        c.command(*this);
+        break;
     }
     Pump();
     EXPECT_EQ(Shown(c.refusal), 1) << "the save did not tell the rule once: " << messages.join(QStringLiteral(" | ")).toStdString();

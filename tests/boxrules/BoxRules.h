@@ -7,7 +7,7 @@
 // so a rule added later without its case fails as a writer without its
 // refused-writer case does.
 //
-// For each way to the save the case names (by default all three below), the
+// For each way to the save the case names (by default all four below), the
 // case's screen opened as the clerk opens it (open: the rows it needs, the
 // screen, the boxes before the one with the rule), the refused value typed
 // into the box with the rule, the keyboard still in it, and then:
@@ -17,7 +17,10 @@
 // - Command: the save reached from the keyboard, the box never left (the
 //   screen's confirm command, a key or a menu entry: `command`);
 // - AfterLeaving: the box left as the clerk leaves it (Tab: the rule told
-//   there), then the save button clicked.
+//   there), then the save button clicked;
+// - LeftThenCommand: the box left the same way, then the save from the
+//   keyboard (the refused value kept in a box the clerk did not type in
+//   again).
 // After each: the rule's words told (once for the save, and once more for
 // the leave of AfterLeaving), nothing written (the case's query gives what
 // it gave before), what was typed still in the box; the screen closed.
@@ -58,7 +61,7 @@ class BoxRuleTest;
 
 using Action = std::function<void(BoxRuleTest&)>;
 
-enum class Save { InactiveClick, Command, AfterLeaving };
+enum class Save { InactiveClick, Command, AfterLeaving, LeftThenCommand };
 
 struct BoxRuleCase {
     const char* name = "";
@@ -74,7 +77,7 @@ struct BoxRuleCase {
     QString refusal;       // the rule's words (a part of them)
     QString button;        // the save's button (object name or caption)
     Action command = {};   // the save from the keyboard, the box not left (Command)
-    QList<Save> saves = {Save::InactiveClick, Save::Command, Save::AfterLeaving};
+    QList<Save> saves = {Save::InactiveClick, Save::Command, Save::AfterLeaving, Save::LeftThenCommand};
     // Where a way of the list is left out, why (shown with the case).
     QString savesWhy = {};
     QString written;       // one value: what a save that went through would change

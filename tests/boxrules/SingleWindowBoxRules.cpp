@@ -477,7 +477,7 @@ ZEP_BOX_RULE(AreaRequestArea)
     auto s = std::make_shared<Opened<single_window::WVUSOLPAGSERV>>();
     return {
         .name = "the area payment request's area",
-        .covers = {u"left: single_window/payment/WVUSOLPAGSERV.cpp"_s},
+        .covers = {u"form: WVUSOLPAGSERV.edtQVVAreacve"_s, u"left: single_window/payment/WVUSOLPAGSERV.cpp"_s},
         .program = u"UPELDORIX"_s,
         .open =
             [s](BoxRuleTest& t) {
