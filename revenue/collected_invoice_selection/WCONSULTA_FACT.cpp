@@ -183,12 +183,8 @@ QString SpreadsheetDocumentsSql()
 qv::screens::BoxRefusal areaRule(const qv::screens::DeclaredForm& f)
 {
     const auto* panel = qobject_cast<const WCONSULTA_FACT*>(f.parent());
-    const int area = f.WholeOf(kArea);
-    if (!panel || area == 0)
-        return {};
-    QString name;
-    PZEPAREAS_MOD::Execute(panel->frAV6succve, panel->frAV164UniCv, area, name);
-    return {.text = qv::Trim(name).isEmpty() ? AreaMessage : QString()};
+    const bool unknown = panel && PZEPAREAS_MOD::Unknown(panel->frAV6succve, panel->frAV164UniCv, f.WholeOf(kArea));
+    return {.text = unknown ? AreaMessage : QString()};
 }
 
 // The panel of both variants: the spreadsheet's has no "Compensacion" and

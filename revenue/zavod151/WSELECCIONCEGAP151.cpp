@@ -183,12 +183,8 @@ const QString kAreaRefused = QStringLiteral("El Area Responsable es un Dato Obli
 qv::screens::BoxRefusal areaRule(const qv::screens::DeclaredForm& f)
 {
     const auto* panel = qobject_cast<const WSELECCIONCEGAP151*>(f.parent());
-    const int area = f.WholeOf(kArea);
-    if (!panel || area == 0)
-        return {};
-    QString name;
-    PZEPAREAS_MOD::Execute(panel->frAV2Suc, panel->frAV3Uni, area, name);
-    return {.text = qv::RTrim(name).isEmpty() ? kAreaRefused : QString()};
+    const bool unknown = panel && PZEPAREAS_MOD::Unknown(panel->frAV2Suc, panel->frAV3Uni, f.WholeOf(kArea));
+    return {.text = unknown ? kAreaRefused : QString()};
 }
 
 WSELECCIONCEGAP151::Variant Invoices151()

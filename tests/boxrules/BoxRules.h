@@ -47,6 +47,9 @@
 // ZEP_NO_BOX_RULE(Id, "member", "why").
 
 #include "tests/support/ScreenTest.h"
+#include "tests/support/UserInput.h"
+
+#include "runtime/ui/QVScreen.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +57,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zeptest::boxrules {
 
@@ -139,6 +143,21 @@ struct Opened {
         t.Pump();
     }
 };
+
+// A screen of the program opened as its caller opens it (`show`: its entry
+// with the caller's values), the boxes before the one with the rule typed.
+template <class Screen>
+void openScreen(Opened<Screen>& s, BoxRuleTest& t, const std::function<void(Screen&)>& show,
+                const QList<std::pair<QString, QString>>& typed = {})
+{
+    s.screen = std::make_unique<Screen>();
+    s.screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
+    show(*s.screen);
+    t.Pump();
+    for (const auto& [box, text] : typed)
+        zeptest::Type(s.screen.get(), box, text);
+    t.Pump();
+}
 
 } // namespace zeptest::boxrules
 

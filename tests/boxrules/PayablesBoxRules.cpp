@@ -43,20 +43,7 @@ namespace {
 
 using zeptest::boxrules::Opened;
 
-// A transaction screen of the program opened as its menu entry opens it
-// (`show`: its entry with the caller's values), the keys typed before the
-// box with the rule.
-template <class Screen>
-void openScreen(Opened<Screen>& s, BoxRuleTest& t, const std::function<void(Screen&)>& show,
-                const QList<std::pair<QString, QString>>& typed = {})
-{
-    s.screen = std::make_unique<Screen>();
-    s.screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    show(*s.screen);
-    t.Pump();
-    for (const auto& [box, text] : typed)
-        zeptest::Type(s.screen.get(), box, text);
-}
+using zeptest::boxrules::openScreen;
 
 // A grid's cell typed into as the clerk types into it: clicked, the first
 // key opening its editor, which takes the name the case gives the box.

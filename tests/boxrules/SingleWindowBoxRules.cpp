@@ -53,20 +53,7 @@ namespace {
 
 using zeptest::boxrules::Opened;
 
-// A screen of the program opened as its caller opens it (`show`: its entry
-// with the caller's values), the boxes before the one with the rule typed.
-template <class Screen>
-void openScreen(Opened<Screen>& s, BoxRuleTest& t, const std::function<void(Screen&)>& show,
-                const QList<std::pair<QString, QString>>& typed = {})
-{
-    s.screen = std::make_unique<Screen>();
-    s.screen->setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
-    show(*s.screen);
-    t.Pump();
-    for (const auto& [box, text] : typed)
-        zeptest::Type(s.screen.get(), box, text);
-    t.Pump();
-}
+using zeptest::boxrules::openScreen;
 
 ZEP_NO_BOX_RULE(MaizeQueryKind, "left: single_window/maize_queries/WMAREPORTES.cpp",
                 "the data kind \"Todo\" left empties the search text beside it; it refuses nothing");
