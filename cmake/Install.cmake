@@ -118,8 +118,9 @@ install(FILES ${ZEP_EXAMPLE_FILES} DESTINATION ${ZEP_DOC_DIR}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zep)
-# The package's version: the project's (CMakeLists.txt, raised where the
-# database definitions change, each with its entry in install/changelog),
+# The package's version: the project's (CMakeLists.txt; each set of
+# database definitions a package carries recorded in db/definitions.versions
+# with its entry in install/changelog),
 # and, where the package is made from a clone, the commit it was built from
 # (1.1.0+git20270102032424.8d9f7821: the commit's time, so that a later
 # commit's package is a later version for dpkg however the tree was cloned,

@@ -40,19 +40,8 @@ endif()
 # target, the programs and the libraries they link, is instrumented; an
 # undefined-behaviour report stops the program like an address error does.
 # -O1 keeps the reports' stacks whole and compiles faster than -O2.
-# The rounds of a new password's hash (PBKDF2-SHA-256). Each stored hash
-# keeps its own count, so any build verifies what another stored. The
-# sanitizer build, which only the tests run, makes them with fewer: there each
-# of the allocations libcrypto makes at every round passes through the
-# sanitizer's allocator, which makes one hash of 600 000 rounds cost two
-# seconds of processor time instead of a tenth, and the tests make and check
-# hashes at every account they make and every login. Every other build, the
-# packages' and the one the demo starts included, keeps the full count.
-if(ZEP_SANITIZE)
-  set(ZEP_PASSWORD_HASH_ROUNDS 20000)
-else()
-  set(ZEP_PASSWORD_HASH_ROUNDS 600000)
-endif()
+# The rounds of a new password's hash (cmake/PasswordRounds.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/PasswordRounds.cmake)
 
 if(ZEP_SANITIZE)
   add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=all

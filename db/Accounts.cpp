@@ -283,6 +283,31 @@ SELECT 'operator ' || o2.oid::pg_catalog.regoperator::text, pg_catalog.pg_get_us
  WHERE n.nspname = $1 AND o2.oprowner <> (SELECT oid FROM o)
  ORDER BY 1)";
 
+// The program users' side of the server, as one part of a statement: the
+// group of the program users' login roles and the role that makes them,
+// with their members at any depth (every program user's login role, of
+// whichever database's functions), each with the one of the two it is of.
+const char* const kInsideSql = R"(
+WITH RECURSIVE inside(oid, base) AS (
+    SELECT r.oid, r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r
+     WHERE r.rolname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_usuarios', 'zep_cuentas']::pg_catalog.name[])
+  UNION
+    SELECT m.member, i.base FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid))";
+
+// Those of `accounts` that are a program user's login role, the role that
+// makes them, or a role one of whose members at any depth is one of those:
+// rows of the account and "true" where it reaches the role that makes them.
+QList<QStringList> programUsersAmong(PGconn* c, const QStringList& accounts, QString* failure) {
+    return pgRows(c, (QByteArray(kInsideSql) + R"(,
+above(account, oid) AS (
+    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
+  UNION
+    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
+SELECT a.account::pg_catalog.text, pg_catalog.bool_or(i.base OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.text)::pg_catalog.text
+  FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid GROUP BY 1 ORDER BY 1)").constData(),
+                  {pgNames(accounts)}, failure);
+}
+
 } // namespace
 
 QString ProgramUsersRole() { return QStringLiteral("zep_usuarios"); }
@@ -333,7 +358,7 @@ SELECT n.nspname::pg_catalog.text, COALESCE(pg_catalog.obj_description(n.oid, 'p
     if (same(QStringLiteral("zep_cuentas")) && same(QStringLiteral("zep_registro"))) return {};
     // who runs them now: the accounts the command names again
     const QList<QStringList> who = pgRows(c, R"(
-SELECT DISTINCT pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee))
+SELECT DISTINCT pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee)), pg_catalog.pg_get_userbyid(x.grantee)::pg_catalog.text
   FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace,
        pg_catalog.aclexplode(p.proacl) x
  WHERE n.nspname OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.name AND p.proname OPERATOR(pg_catalog.=) 'guarda_usuario'::pg_catalog.name
@@ -343,8 +368,18 @@ SELECT DISTINCT pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee))
         if (error) *error = failure;
         return {};
     }
+    QStringList names;
+    for (const QStringList& row : who) names << row.value(1);
+    // never one that zepdb roles refuses (an earlier version's took any)
+    QStringList refused;
+    for (const QStringList& row : programUsersAmong(c, names, &failure)) refused << row.value(0);
     QStringList accounts;
-    for (const QStringList& row : who) accounts << row.value(0);
+    for (const QStringList& row : who)
+        if (!refused.contains(row.value(1))) accounts << row.value(0);
+    if (!failure.isEmpty()) {
+        if (error) *error = failure;
+        return {};
+    }
     const auto held = [&](const QString& schema) {
         if (!stamps.contains(schema)) return QStringLiteral("%1 is missing").arg(schema);
         const QString s = stamps.value(schema);
@@ -378,6 +413,55 @@ SELECT 1 FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERA
 
 namespace {
 
+// A program user's login role (a member of zep_usuarios, whichever
+// database's functions made it) is never given a clerk's rights nor the
+// right to save the programs' users: whoever made it knows its password.
+// Nor is the role that makes them, zep_cuentas, nor a role one of whose
+// members, at any depth, is one of those. The refusal in words naming each
+// and what it is given none of (`given`, "no clerk's rights"), ending in
+// `nothing` ("nothing was given"); "" where none is; the server's refusal
+// in `failure`.
+QString programUsersRefused(PGconn* c, const QStringList& accounts, const QString& given, const QString& nothing,
+                            QString* failure) {
+    const QList<QStringList> users = programUsersAmong(c, accounts, failure);
+    QStringList programUsers, makers;
+    for (const QStringList& row : users) (row.value(1) == u"true" ? makers : programUsers) << u'"' + row.value(0) + u'"';
+    QStringList why;
+    if (!programUsers.isEmpty())
+        why << QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' save in "
+                              "\"Usuarios del Sistema\" makes on the server), or has one among its members: the clerk "
+                              "who saved that user knows its password")
+                   .arg(programUsers.join(QStringLiteral(", ")));
+    if (!makers.isEmpty())
+        why << QStringLiteral("%1 is the role that makes the program users' login roles (zep_cuentas, which zepdb roles "
+                              "makes and no one logs in as), or has it among its members")
+                   .arg(makers.join(QStringLiteral(", ")));
+    if (why.isEmpty()) return {};
+    return why.join(QStringLiteral("; ")) +
+           QStringLiteral(": it is given %1; a clerk's own account is made by the server's administrator "
+                          "(sudo -u postgres createuser --pwprompt <account>); %2")
+               .arg(given, nothing);
+}
+
+// A group given rights passes them to whoever the site makes its member
+// later: each group of `accounts`, said, with what its members then hold
+// (`holds`, "holds a clerk's rights") and the step that refuses the group
+// once a program user's login role is among them (`step`, "zepdb grant"),
+// for such a role is never to be one. A note that cannot be read is left
+// out: it changes nothing given.
+QStringList groupsNotes(PGconn* c, const QStringList& accounts, const QString& holds, const QString& step) {
+    QString ignored;
+    QStringList notes;
+    for (const QStringList& row : pgRows(c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[]) "
+                                            "AND NOT rolcanlogin ORDER BY 1",
+                                         {pgNames(accounts)}, &ignored))
+        notes << QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its member %2; a "
+                                "program user's login role (a member of zep_usuarios, whose password the clerk who saved "
+                                "that user knows) is never to be one, and %3 run again refuses the group once it has one")
+                     .arg(row.value(0), holds, step);
+    return notes;
+}
+
 // The statements of one step of `zepdb roles` on its connection, each run
 // only while none before it failed: the first failure, with its statement,
 // and its SQL state are kept.
@@ -396,11 +480,42 @@ struct Statements {
 };
 
 // What `zepdb roles` works with: the accounts named, the system's schemas
-// the database has and the login that owns them.
+// the database has and the login that owns them; what it took back, in words.
 struct RolesTarget {
     QStringList accounts, schemas;
     QString owner;
+    QStringList took;
 };
+
+// What the program users' side (kInsideSql) was given in one of the two
+// schemas of the accounts (the schema's use, a function's or procedure's
+// run) by other than the object's owner, taken back by that owner (the
+// connection's role as it runs this), and said: no program user's login
+// role, nor the role that makes them, runs what saves the programs' users
+// (an earlier version's roles took any account it was named).
+void takeBackFromTheProgramUsers(Statements& s, RolesTarget* t, const char* schema) {
+    for (const QStringList& row : s.rows((QByteArray(kInsideSql) + R"(
+SELECT 'SCHEMA', pg_catalog.quote_ident(n.nspname), pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee)), n.nspname::pg_catalog.text
+  FROM pg_catalog.pg_namespace n, pg_catalog.aclexplode(n.nspacl) x
+ WHERE n.nspname OPERATOR(pg_catalog.=) $1 AND x.grantee OPERATOR(pg_catalog.<>) n.nspowner
+   AND x.grantee OPERATOR(pg_catalog.=) ANY(ARRAY(SELECT oid FROM inside))
+UNION
+SELECT CASE p.prokind WHEN 'p' THEN 'PROCEDURE' ELSE 'FUNCTION' END, p.oid::pg_catalog.regprocedure::pg_catalog.text,
+       pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(x.grantee)), p.oid::pg_catalog.regprocedure::pg_catalog.text
+  FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace,
+       pg_catalog.aclexplode(p.proacl) x
+ WHERE n.nspname OPERATOR(pg_catalog.=) $1 AND x.grantee OPERATOR(pg_catalog.<>) p.proowner
+   AND x.grantee OPERATOR(pg_catalog.=) ANY(ARRAY(SELECT oid FROM inside))
+ ORDER BY 3, 1, 2)").constData(),
+                                         {schema})) {
+        if (!s.run("REVOKE ALL ON " + row.value(0).toLatin1() + ' ' + row.value(1).toUtf8() + " FROM " + row.value(2).toUtf8()))
+            return;
+        t->took << QStringLiteral("took from %1 the %2 of %3 %4, which no program user's login role (nor the role "
+                                  "that makes them) is given")
+                       .arg(row.value(2), row.value(0) == u"SCHEMA" ? QStringLiteral("use") : QStringLiteral("run"),
+                            row.value(0).toLower(), row.value(3));
+    }
+}
 
 // Whether the step may be done at all, decided before anything is made:
 // the superuser's, on a database of the system's schemas (read here, with
@@ -434,6 +549,14 @@ void refuseBeforeAnything(Statements& s, RolesTarget* t) {
         s.refuse(QStringLiteral("the server has no account %1: its administrator makes it first (sudo -u postgres "
                                 "createuser --pwprompt %2), then run zepdb roles again")
                      .arg(missing.join(QStringLiteral(", ")), missing.first()));
+    // What zepdb grant refuses (a program user's login role, the role that
+    // makes them, a role that reaches one of them), in its words: the right
+    // to save the programs' users is more than a clerk's rights.
+    if (s.ok()) {
+        const QString refused = programUsersRefused(s.c, t->accounts, QStringLiteral("no right to save the programs' users"),
+                                                    QStringLiteral("nothing was made"), &s.failure);
+        if (!refused.isEmpty()) s.refuse(refused);
+    }
     // The two roles, where the server has them already, are what this makes:
     // neither logs in, the maker has no member, the group no right of a role.
     const QList<QStringList> odd = s.rows(R"(
@@ -515,7 +638,7 @@ template <size_t N> QStringList listed(const char* const (&names)[N]) { return l
 // superuser's statement), its record, the users' names and its functions,
 // with the version they are; the accounts named run the functions that
 // save, the owner of the system's schemas those that hand the names over.
-void makeAccountsFunctions(Statements& s, const RolesTarget& t) {
+void makeAccountsFunctions(Statements& s, RolesTarget& t) {
     refuseForeignIn(s, "zep_cuentas", QStringLiteral("zep_cuentas"));
     s.run("CREATE SCHEMA IF NOT EXISTS zep_cuentas AUTHORIZATION zep_cuentas");
     s.run("REVOKE ALL ON SCHEMA zep_cuentas FROM PUBLIC");
@@ -531,6 +654,7 @@ void makeAccountsFunctions(Statements& s, const RolesTarget& t) {
     const QByteArray toOwner = " TO " + pgIdentifier(s.c, t.owner.toUtf8());
     s.run("GRANT USAGE ON SCHEMA zep_cuentas" + toOwner);
     for (const char* f : kAccountFunctionsOfTheOwner) s.run(QByteArray("GRANT EXECUTE ON FUNCTION ") + f + toOwner);
+    takeBackFromTheProgramUsers(s, &t, "zep_cuentas");
     s.run("RESET ROLE");
 }
 
@@ -544,7 +668,7 @@ void makeAccountsFunctions(Statements& s, const RolesTarget& t) {
 // over them, so that nothing the owner defined runs while its role is set
 // over the superuser's session (SET ROLE is no boundary: what ran under it
 // could take the superuser's rights back).
-void makeRegistry(Statements& s, const RolesTarget& t) {
+void makeRegistry(Statements& s, RolesTarget& t) {
     s.run("SET ROLE " + pgIdentifier(s.c, t.owner.toUtf8()));
     refuseForeignIn(s, "zep_registro", t.owner);
     s.run("CREATE SCHEMA IF NOT EXISTS zep_registro");
@@ -559,6 +683,7 @@ void makeRegistry(Statements& s, const RolesTarget& t) {
     }
     for (const QString& schema : t.schemas)
         s.run("GRANT USAGE ON SCHEMA " + pgIdentifier(s.c, schema.toUtf8()) + " TO zep_usuarios");
+    takeBackFromTheProgramUsers(s, &t, "zep_registro");
     if (s.ok()) NoReadOfTheUsersByTheAccounts(s.c, nullptr, &s.failure, &s.state);
     s.run("RESET ROLE");
 }
@@ -598,6 +723,24 @@ SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text FROM pg_catalog.pg_proc p
         for (const QStringList& row : open) which << row.value(0);
         s.refuse(QStringLiteral("every account of the server could run %1; nothing was made").arg(which.join(QStringLiteral(", "))));
     }
+    // nor a program user's login role, nor the role that makes them, by any
+    // role they are members of
+    const QList<QStringList> inside = s.rows((QByteArray(kInsideSql) + R"(
+SELECT DISTINCT pg_catalog.pg_get_userbyid(i.oid)::pg_catalog.text, p.oid::pg_catalog.regprocedure::pg_catalog.text
+  FROM inside i, pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace
+ WHERE n.nspname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_cuentas', 'zep_registro']::pg_catalog.name[])
+   AND p.proowner OPERATOR(pg_catalog.<>) i.oid AND pg_catalog.has_function_privilege(i.oid, p.oid, 'EXECUTE')
+   AND pg_catalog.has_schema_privilege(i.oid, n.oid, 'USAGE')
+ ORDER BY 1, 2)").constData());
+    if (!inside.isEmpty()) {
+        QStringList which;
+        for (const QStringList& row : inside.mid(0, 5)) which << QStringLiteral("\"%1\" %2").arg(row.value(0), row.value(1));
+        s.refuse(QStringLiteral("a program user's login role, or the role that makes them, could run what saves the "
+                                "programs' users through a role it is a member of: %1%2; take that right from the role "
+                                "that holds it first; nothing was made")
+                     .arg(which.join(QStringLiteral(", ")),
+                          inside.size() > 5 ? QStringLiteral(" and %1 more").arg(inside.size() - 5) : QString()));
+    }
 }
 
 // What the administrator is told of the database's users, from the names
@@ -607,26 +750,49 @@ SELECT p.oid::pg_catalog.regprocedure::pg_catalog.text FROM pg_catalog.pg_proc p
 // where the owner's steps never handed them over all at once (only the
 // users saved since are known), what its owner runs next for them.
 QStringList usersNotes(Statements& s, const RolesTarget& t) {
-    QStringList out, unrecorded;
-    for (const QStringList& row : s.rows(R"(
-SELECT r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r JOIN zep_cuentas.usuarios_bd u
-    ON u.nombre OPERATOR(pg_catalog.=) r.rolname::pg_catalog.text
+    QStringList out, ofTheirOwn, othersUsers, plain;
+    // the names handed over whose server account these functions did not
+    // make for this database, each with what the server says it is
+    for (const QStringList& row : s.rows((QByteArray(kInsideSql) + R"(
+SELECT r.rolname::pg_catalog.text,
+       (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls)::pg_catalog.text,
+       (r.oid OPERATOR(pg_catalog.=) ANY(ARRAY(SELECT oid FROM inside)))::pg_catalog.text
+  FROM pg_catalog.pg_roles r JOIN zep_cuentas.usuarios_bd u ON u.nombre OPERATOR(pg_catalog.=) r.rolname::pg_catalog.text
  WHERE NOT EXISTS (SELECT 1 FROM zep_cuentas.roles_hechos h
                     WHERE h.rol OPERATOR(pg_catalog.=) r.oid AND h.nombre OPERATOR(pg_catalog.=) r.rolname)
- ORDER BY 1)"))
-        unrecorded << row.value(0);
-    if (!unrecorded.isEmpty())
-        out << QStringLiteral("the server accounts of the users %1 were not made by the programs for this database (an "
-                              "earlier version made them, another database's users have them, or the site did): the "
-                              "programs leave them as they are; an administrator who knows one is this database's "
-                              "user's drops it (DROP ROLE), and the next save of that user in \"Usuarios del Sistema\" "
-                              "makes it anew")
-                   .arg(unrecorded.join(QStringLiteral(", ")));
+ ORDER BY 1)").constData()))
+        (row.value(1) == u"true" ? ofTheirOwn : row.value(2) == u"true" ? othersUsers : plain) << row.value(0);
+    // The names are the owner's word: what is advised of the accounts rests
+    // on what the server says they are, never on the names alone.
+    const QString named = QStringLiteral("the owner's hand-over of the database's users names %1, and the server has an "
+                                         "account of that name that the programs did not make for this database");
+    if (!ofTheirOwn.isEmpty())
+        out << named.arg(ofTheirOwn.join(QStringLiteral(", "))) +
+                   QStringLiteral(", with rights of its own (a superuser, or an account that makes roles or databases, "
+                                  "replicates or passes row security): the programs never change it, and it is not to be "
+                                  "dropped for this; such a user of this database is given another account in "
+                                  "\"Usuarios del Sistema\"");
+    if (!othersUsers.isEmpty())
+        out << named.arg(othersUsers.join(QStringLiteral(", "))) +
+                   QStringLiteral(", a program user's login role of another database of the server (a member of "
+                                  "zep_usuarios that this database's functions did not make): the programs leave it to "
+                                  "that database, and it is not to be dropped for this; such a user of this database is "
+                                  "given another account in \"Usuarios del Sistema\"");
+    if (!plain.isEmpty())
+        out << named.arg(plain.join(QStringLiteral(", "))) +
+                   QStringLiteral(" (an earlier version made it, or the site did): the programs leave it as it is; an "
+                                  "administrator who knows it is this database's user's drops it (DROP ROLE), and the "
+                                  "next save of that user in \"Usuarios del Sistema\" makes it anew");
+    // What is known here: whether the owner's steps ever handed every name
+    // over at once (what zep_cuentas.entregas records), not whether every
+    // user was saved since (that is the owner's table, which this reads not).
     if (s.rows("SELECT 1 FROM zep_cuentas.entregas").isEmpty() && s.ok())
-        out << QStringLiteral("the names of the database's users reach these functions from its owner's own steps "
-                              "(zepdb create and zepdb upgrade hand them all over, a user's save in \"Usuarios del "
-                              "Sistema\" its own), and its owner has not handed them all over yet: where the database "
-                              "has users, its owner runs next: zepdb upgrade --pg \"dbname=%1 user=%2\"")
+        out << QStringLiteral("the names of the database's users reach these functions from its owner's steps, and the "
+                              "owner's full hand-over of them (zepdb create and zepdb upgrade hand them all over at "
+                              "once) has not run here yet: they know the users saved in \"Usuarios del Sistema\" since "
+                              "zepdb roles first ran here (each save hands its own over), and where every user of the "
+                              "database was saved there since, nothing is missing and the upgrade named here changes "
+                              "nothing; else its owner runs next: zepdb upgrade --pg \"dbname=%1 user=%2\"")
                    .arg(QString::fromUtf8(Pq().PQdb(s.c)), t.owner);
     return out;
 }
@@ -693,7 +859,10 @@ bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QSt
         if (begun) pgRun(c, "ROLLBACK", nullptr);
         if (error) *error = s.state == u"55P03" ? rolesWaitedInVain(c, std::max(1, waitSeconds)) : s.failure;
     } else if (notes) {
-        *notes << told;
+        *notes << t.took << told
+               << groupsNotes(c, accounts,
+                              QStringLiteral("may save and delete the programs' users and make their database users"),
+                              QStringLiteral("zepdb roles"));
     }
     Pq().PQfinish(c);
     return ok;
@@ -767,66 +936,6 @@ QStringList GrantsOwnDefaultPrivileges(PGconn* c, const QStringList& schemas, QS
     return own;
 }
 
-namespace {
-
-// A program user's login role (a member of zep_usuarios, whichever
-// database's functions made it) is never given a clerk's rights: whoever
-// made it knows its password. Nor is the role that makes them, zep_cuentas,
-// nor a role one of whose members, at any depth, is one of those. The
-// refusal in words naming each, "" where none is; the server's refusal in
-// `failure`.
-QString programUsersRefused(PGconn* c, const QStringList& accounts, QString* failure) {
-    const QList<QStringList> users = pgRows(c, R"(
-WITH RECURSIVE inside(oid, base) AS (
-    SELECT r.oid, r.rolname::pg_catalog.text FROM pg_catalog.pg_roles r
-     WHERE r.rolname OPERATOR(pg_catalog.=) ANY(ARRAY['zep_usuarios', 'zep_cuentas']::pg_catalog.name[])
-  UNION
-    SELECT m.member, i.base FROM pg_catalog.pg_auth_members m JOIN inside i ON i.oid OPERATOR(pg_catalog.=) m.roleid),
-above(account, oid) AS (
-    SELECT r.rolname, r.oid FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) ANY($1::pg_catalog.name[])
-  UNION
-    SELECT a.account, m.member FROM pg_catalog.pg_auth_members m JOIN above a ON a.oid OPERATOR(pg_catalog.=) m.roleid)
-SELECT a.account::pg_catalog.text, pg_catalog.bool_or(i.base OPERATOR(pg_catalog.=) 'zep_cuentas'::pg_catalog.text)::pg_catalog.text
-  FROM above a JOIN inside i ON i.oid OPERATOR(pg_catalog.=) a.oid GROUP BY 1 ORDER BY 1)",
-                                            {pgNames(accounts)}, failure);
-    QStringList programUsers, makers;
-    for (const QStringList& row : users) (row.value(1) == u"true" ? makers : programUsers) << u'"' + row.value(0) + u'"';
-    QStringList why;
-    if (!programUsers.isEmpty())
-        why << QStringLiteral("%1 is the login role of a program user (the group zep_usuarios, which the users' save in "
-                              "\"Usuarios del Sistema\" makes on the server), or has one among its members: the clerk "
-                              "who saved that user knows its password")
-                   .arg(programUsers.join(QStringLiteral(", ")));
-    if (!makers.isEmpty())
-        why << QStringLiteral("%1 is the role that makes the program users' login roles (zep_cuentas, which zepdb roles "
-                              "makes and no one logs in as), or has it among its members")
-                   .arg(makers.join(QStringLiteral(", ")));
-    if (why.isEmpty()) return {};
-    return why.join(QStringLiteral("; ")) +
-           QStringLiteral(": it is given no clerk's rights; a clerk's own account is made by the server's administrator "
-                          "(sudo -u postgres createuser --pwprompt <account>); nothing was given");
-}
-
-// A group given the rights passes them to whoever the site makes its member
-// later: each group of `accounts`, said, for a program user's login role is
-// never to be one. A note that cannot be read is left out: it changes
-// nothing given.
-QStringList groupsNotes(PGconn* c, const QStringList& accounts) {
-    QString ignored;
-    QStringList notes;
-    for (const QStringList& row : pgRows(c, "SELECT rolname FROM pg_catalog.pg_roles WHERE rolname = ANY($1::text[]) "
-                                            "AND NOT rolcanlogin ORDER BY 1",
-                                         {pgNames(accounts)}, &ignored))
-        notes << QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its member holds a "
-                                "clerk's rights; a program user's login role (a member of zep_usuarios, whose password "
-                                "the clerk who saved that user knows) is never to be one, and zepdb grant run again "
-                                "refuses the group once it has one")
-                     .arg(row.value(0));
-    return notes;
-}
-
-} // namespace
-
 bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString* error, QStringList* notes) {
     if (accounts.isEmpty()) {
         if (error) *error = QStringLiteral("name the accounts to give the rights to");
@@ -867,7 +976,8 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
                                  "zepdb grant again")
                       .arg(missing.join(QStringLiteral(", ")), missing.first());
     if (failure.isEmpty()) {
-        const QString refused = programUsersRefused(c, accounts, &failure);
+        const QString refused = programUsersRefused(c, accounts, QStringLiteral("no clerk's rights"),
+                                                    QStringLiteral("nothing was given"), &failure);
         if (failure.isEmpty()) failure = refused;
     }
     // Only the owner of what the rights are given on gives them: another
@@ -960,7 +1070,8 @@ bool GrantPostgres(const QString& conninfo, const QStringList& accounts, QString
     } else if (notes) {
         *notes << held;
     }
-    if (ok && notes) *notes << groupsNotes(c, accounts);
+    if (ok && notes)
+        *notes << groupsNotes(c, accounts, QStringLiteral("holds a clerk's rights"), QStringLiteral("zepdb grant"));
     // A schema where every account may make objects (the database's public
     // schema, as a server before version 15 made it) lets one clerk put
     // there a function of a dialect function's name that another clerk's

@@ -81,8 +81,12 @@ constexpr int kRolesWaitSeconds = 5;
 // Only the accounts named run them. Both schemas record the version of what
 // they hold (AccountsFunctionsStamp()). Run by the server's superuser (no
 // other account may give the right to make roles): another is refused
-// before anything is made, and so is a schema of these two that holds what
-// another role made. It reads no row of the database's own tables and plans
+// before anything is made, and so is each account GrantPostgres refuses, in
+// its words (a program user's login role, zep_usuarios, zep_cuentas, a role
+// that reaches one of them), and a schema of these two that holds what
+// another role made. What an earlier version gave those roles on the two
+// schemas is taken back, and the read-back finds none of them, nor every
+// account (PUBLIC), able to run the functions. It reads no row of the database's own tables and plans
 // no statement over them, so that nothing their owner defined on them (an
 // index's predicate or expression, a policy, a type's cast...) runs with the
 // superuser's rights; as that owner it only makes and gives (zep_registro
@@ -92,10 +96,12 @@ constexpr int kRolesWaitSeconds = 5;
 // Roles are the server's, shared by its databases; the schemas and their
 // functions are the database's, and outlive `zepdb create --replace`. All
 // or nothing. Another transaction's lock on what it makes is waited for
-// `waitSeconds`, then told with who may hold it. `notes` gets, in words, the
-// database's users whose server account of the same name these functions
-// did not make (and leave as it is), or, where the owner never handed the
-// names over, what the owner runs next.
+// `waitSeconds`, then told with who may hold it. `notes` gets, in words,
+// what was taken back, the names the owner handed over whose server account
+// of the same name these functions did not make (and leave as it is), by
+// what the server says each account is, what the owner runs next where its
+// full hand-over of the names never ran, and each account named that is a
+// group (whoever the site makes its member may save the users).
 bool UserRolesPostgres(const QString& conninfo, const QStringList& accounts, QString* error,
                        QStringList* notes = nullptr, int waitSeconds = kRolesWaitSeconds);
 

@@ -19,8 +19,13 @@ const char* DefinitionsFingerprint();
 // program tells the functions of another version from its own.
 const char* AccountsFingerprint();
 
-// The package's version ("1.2.0"), raised whenever the definitions change
-// (db/definitions.versions records each version's).
+// The package's version ("1.2.0").
 const char* PackageVersion();
+
+// The record of the sets of definitions the packages carried
+// (db/definitions.versions less its comments): a line "<version> <the first
+// 12 digits of the fingerprint>" each, in the order they were carried, this
+// package's last (db/DefinitionsRecord.h reads it).
+const char* DefinitionsRecord();
 
 } // namespace qv::db

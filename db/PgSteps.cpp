@@ -20,54 +20,144 @@ QByteArray pgNames(const QStringList& names) {
 }
 
 namespace {
-// A connection made, its names looked for in the server's catalog alone.
-// The tool runs as the database's owner or as the server's superuser, and a
+// How soon a session of the tool whose machine is gone from the network is
+// found, at both ends of its connection: the first keepalive probe after 30
+// seconds without a word, then one every 10 seconds; three unanswered end
+// the connection, a minute after the other end last answered. The programs'
+// sessions probe alike.
+constexpr const char* kKeepalivesIdle = "30";
+constexpr const char* kKeepalivesInterval = "10";
+constexpr const char* kKeepalivesCount = "3";
+
+// Why a session that starts as another role than its login's is refused:
+// where the setting `role` is (the database's, the account's in that
+// database, the account's, or the connection's own), and who takes it back.
+QString startsAsAnother(PGconn* c, const QString& login, const QString& role) {
+    PGresult* r = Pq().PQexec(c, R"(
+SELECT s.setdatabase OPERATOR(pg_catalog.<>) 0, s.setrole OPERATOR(pg_catalog.<>) 0
+  FROM pg_catalog.pg_db_role_setting s, pg_catalog.unnest(s.setconfig) x
+ WHERE x OPERATOR(pg_catalog.~~) 'role=%'
+   AND s.setdatabase OPERATOR(pg_catalog.=) ANY(ARRAY[0, (SELECT d.oid FROM pg_catalog.pg_database d
+                                                           WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())])
+   AND s.setrole OPERATOR(pg_catalog.=) ANY(ARRAY[0, (SELECT a.oid FROM pg_catalog.pg_roles a
+                                                       WHERE a.rolname OPERATOR(pg_catalog.=) session_user)])
+ ORDER BY s.setrole OPERATOR(pg_catalog.<>) 0 DESC, s.setdatabase OPERATOR(pg_catalog.<>) 0 DESC LIMIT 1)");
+    const bool found = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+    const bool ofDatabase = found && Pq().PQgetvalue(r, 0, 0)[0] == 't';
+    const bool ofAccount = found && Pq().PQgetvalue(r, 0, 1)[0] == 't';
+    Pq().PQclear(r);
+    const QString database = QString::fromUtf8(Pq().PQdb(c));
+    const QString where =
+        !found ? QStringLiteral("the connection string, or the server's own settings, set role = \"%1\"").arg(role)
+        : ofAccount && ofDatabase
+            ? QStringLiteral("the account \"%1\" has the setting role = \"%2\" in the database \"%3\" (ALTER ROLE %1 IN "
+                             "DATABASE %3 SET role), which the server's administrator takes back (ALTER ROLE %1 IN "
+                             "DATABASE %3 RESET role)")
+                  .arg(login, role, database)
+        : ofAccount ? QStringLiteral("the account \"%1\" has the setting role = \"%2\" (ALTER ROLE %1 SET role), which the "
+                                     "server's administrator takes back (ALTER ROLE %1 RESET role)")
+                          .arg(login, role)
+        : ofDatabase ? QStringLiteral("the database \"%1\" has the setting role = \"%2\" for every session of it (ALTER "
+                                      "DATABASE %1 SET role), which its owner takes back (ALTER DATABASE %1 RESET role)")
+                           .arg(database, role)
+                     : QStringLiteral("every database of the server has the setting role = \"%1\" for its sessions (ALTER "
+                                      "ROLE ALL SET role), which the server's administrator takes back")
+                           .arg(role);
+    return QStringLiteral("a session of the account \"%1\" on the database \"%2\" acts as \"%3\" from its start: %4; "
+                          "zepdb acts as the account that logs in, so run it again once the setting is gone; nothing "
+                          "was changed")
+        .arg(login, database, role, where);
+}
+
+// The session the tool's statements run in, or nullptr and why. The tool
+// runs as the database's owner or as the server's superuser, and a
 // session's own path starts with the schema named after its account and the
 // database's public schema, where others may have made a function, operator
 // or type of a name the catalog has, a better match for a statement's values
 // than the catalog's own: a statement of the tool would run it with the
-// tool's account. Its own statements name every object of the system's
-// schemas by its schema. Its statements run without the server's
-// just-in-time compiling, as the programs' sessions do: the compiling of a
-// long statement's expressions (the receivables totals worked out again over
-// a site's documents) costs the server far more than it would ever save.
+// tool's account. So every connection looks for names in the server's
+// catalog alone (its own statements name every object of the system's
+// schemas by its schema). What it writes is what its statements say,
+// whatever the database's owner set for the database's sessions (ALTER
+// DATABASE … SET) or an account for its own: its text is UTF-8 (the client
+// encoding, given with the connection, comes before any such setting); it
+// acts as the account that logs in (its session's authorization its own,
+// and a session that starts as another role, set by the database or the
+// account, is refused, told where the setting is). Its statements run
+// without the server's just-in-time compiling, as the programs' sessions
+// do: the compiling of a long statement's expressions (the receivables
+// totals worked out again over a site's documents) costs the server far
+// more than it would ever save. And a session whose process is gone (killed
+// in the middle of a wait for a clerk's rows) is ended by the server within
+// a second, wherever it waits, as one whose machine is gone within about a
+// minute (the keepalives above, both ways): what it held goes with it,
+// whatever the site's server sets.
 PGconn* fixedPath(PGconn* c, QString* error) {
-    if (Pq().PQstatus(c) != CONNECTION_OK) {
-        if (error) *error = QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed();
+    const auto fail = [&](const QString& why) -> PGconn* {
+        if (error) *error = why;
         Pq().PQfinish(c);
         return nullptr;
-    }
-    PGresult* r = Pq().PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false), "
-                                 "pg_catalog.set_config('jit', 'off', false)");
-    const bool set = Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!set && error) *error = QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+    };
+    if (Pq().PQstatus(c) != CONNECTION_OK) return fail(QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed());
+    PGresult* r = Pq().PQexec(
+        c, QByteArray("SET SESSION AUTHORIZATION DEFAULT; "
+                      "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false), "
+                      "pg_catalog.set_config('jit', 'off', false), pg_catalog.set_config('tcp_keepalives_idle', '") +
+               kKeepalivesIdle + "', false), pg_catalog.set_config('tcp_keepalives_interval', '" + kKeepalivesInterval +
+               "', false), pg_catalog.set_config('tcp_keepalives_count', '" + kKeepalivesCount + "', false)" +
+               ", session_user::pg_catalog.text, current_user::pg_catalog.text, "
+               "pg_catalog.current_setting('client_encoding')");
+    const bool set = Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1;
+    const int last = set ? Pq().PQnfields(r) - 1 : 0;
+    const QString why = set ? QString() : QString::fromUtf8(Pq().PQresultErrorMessage(r)).trimmed();
+    const QString session = set ? QString::fromUtf8(Pq().PQgetvalue(r, 0, last - 2)) : QString();
+    const QString current = set ? QString::fromUtf8(Pq().PQgetvalue(r, 0, last - 1)) : QString();
+    const QString encoding = set ? QString::fromUtf8(Pq().PQgetvalue(r, 0, last)) : QString();
     Pq().PQclear(r);
-    if (set) return c;
-    Pq().PQfinish(c);
-    return nullptr;
+    if (!set) return fail(why);
+    if (encoding != u"UTF8")
+        return fail(QStringLiteral("the session's text is %1, not UTF-8 as zepdb asked; nothing was changed").arg(encoding));
+    if (current != session) return fail(startsAsAnother(c, session, current));
+    // The client's end looked at every second where the server can (version
+    // 14 and later, on a system that tells it a connection closed): one that
+    // cannot keeps its sessions as before.
+    if (Pq().PQserverVersion(c) >= 140000)
+        Pq().PQclear(Pq().PQexec(c, "SELECT pg_catalog.set_config('client_connection_check_interval', '1000', false)"));
+    return c;
+}
+
+// A connection of the tool to the database of the connection string, or to
+// `database` of the same server (with the same host, account and password):
+// the keepalives before the connection string (which may ask otherwise),
+// the client encoding after it.
+PGconn* connected(const QString& conninfo, const QByteArray& database, QString* error) {
+    if (QString why; !qv::data::LoadPq(&why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    const QByteArray info = conninfo.toUtf8();
+    std::vector<const char*> keys{"keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count", "dbname"};
+    std::vector<const char*> values{"1", kKeepalivesIdle, kKeepalivesInterval, kKeepalivesCount, info.constData()};
+    // a later dbname replaces the one of the connection string
+    if (!database.isEmpty()) {
+        keys.push_back("dbname");
+        values.push_back(database.constData());
+    }
+    keys.push_back("client_encoding");
+    values.push_back("UTF8");
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    return fixedPath(Pq().PQconnectdbParams(keys.data(), values.data(), 1), error);
 }
 } // namespace
 
 // A connection for one of the tool's own steps, or the server's refusal.
-PGconn* pgConnect(const QString& conninfo, QString* error) {
-    if (QString why; !qv::data::LoadPq(&why)) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    return fixedPath(Pq().PQconnectdb(conninfo.toUtf8().constData()), error);
-}
+PGconn* pgConnect(const QString& conninfo, QString* error) { return connected(conninfo, {}, error); }
 
 PGconn* pgConnectTo(const QString& conninfo, const QByteArray& database, QString* error) {
-    if (QString why; !qv::data::LoadPq(&why)) {
-        if (error) *error = why;
-        return nullptr;
-    }
-    // a later dbname replaces the one of the connection string
-    const QByteArray info = conninfo.toUtf8();
-    const char* keys[] = {"dbname", "dbname", nullptr};
-    const char* values[] = {info.constData(), database.constData(), nullptr};
-    return fixedPath(Pq().PQconnectdbParams(keys, values, 1), error);
+    return connected(conninfo, database, error);
 }
+
 
 namespace {
 // The SQL state of a failed result.

@@ -17,7 +17,12 @@ namespace qv::db {
 // Every connection of the tool looks for names in the server's catalog
 // alone (its search_path is pg_catalog, then the session's own temporary
 // schema): whatever the database's schemas hold, no statement of the tool
-// finds a function, operator or type there by name.
+// finds a function, operator or type there by name. Its text is UTF-8 and it
+// acts as the account that logs in, whatever the database or the account
+// sets for its sessions (one that would start as another role is refused,
+// told where that setting is); the server ends it within a second once its
+// process is gone, wherever it waits, and both ends find a machine gone
+// from the network within about a minute (keepalives).
 PGconn* pgConnect(const QString& conninfo, QString* error);
 // The same connection to another database of the same server, with the
 // same host, account and password (`database`, such as "postgres").

@@ -2,6 +2,7 @@
 
 #include "db/DefinitionsStamp.h"
 #include "db/Accounts.h"
+#include "db/DefinitionsRecord.h"
 #include "db/PgSteps.h"
 
 #include "runtime/data/PgLibrary.h"
@@ -68,6 +69,15 @@ QString seconds(int n) { return n == 1 ? QStringLiteral("1 second") : QStringLit
 // An engine's own words of a failure, without the statement.
 QString reason(const QString& failure) { return failure.section(QStringLiteral(" in: "), 0, 0); }
 
+// A function's definition as the server writes it out, less the settings
+// that say only how long its statements wait (" SET lock_timeout TO '1s'"):
+// what it computes.
+QString withoutItsWaits(const QString& definition) {
+    static const QRegularExpression waits(QStringLiteral("^ SET (lock_timeout|statement_timeout) TO [^\\n]*\\n"),
+                                          QRegularExpression::MultilineOption);
+    return QString(definition).remove(waits);
+}
+
 // What one file of views or triggers makes, by the names of Shape.
 struct UnitObjects {
     QStringList views, triggers, functions;
@@ -112,6 +122,7 @@ struct Plan {
     QStringList foreignKeys;                      // the server's: to make (anew)
     bool views = false;                           // every view made anew
     QStringList triggerUnits;                     // trigger files made anew
+    QStringList rebuilt;                          // of those, whose kept figures are worked out again
     bool prelude = false;                         // the server's dialect functions
     QStringList retired;                          // "INDEX ZEP.X", present and retired: to drop
     QStringList left;
@@ -225,9 +236,11 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     // Views and triggers, by the file that makes them: a file any of whose
     // objects differs or is missing is made anew whole (every view file when
     // one of them is, since a view may read another).
-    const auto differs = [](const QStringList& keys, const QMap<QString, QString>& has, const QMap<QString, QString>& want) {
+    const auto differs = [](const QStringList& keys, const QMap<QString, QString>& has, const QMap<QString, QString>& want,
+                            QString (*seen)(const QString&) = nullptr) {
         for (const QString& k : keys)
-            if (!has.contains(k) || has.value(k) != want.value(k)) return true;
+            if (!has.contains(k) || (seen ? seen(has.value(k)) != seen(want.value(k)) : has.value(k) != want.value(k)))
+                return true;
         return false;
     };
     for (const View& v : cat.views) {
@@ -236,8 +249,19 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
                              differs(o.triggers, target.triggers, reference.triggers) ||
                              differs(o.functions, target.functions, reference.functions);
         if (!changed) continue;
-        if (v.trigger) p.triggerUnits << v.name;
-        else p.views = true;
+        if (!v.trigger) {
+            p.views = true;
+            continue;
+        }
+        p.triggerUnits << v.name;
+        // What the triggers keep is worked out again from its rows only
+        // where their change can have moved it: a trigger missing, fired
+        // otherwise (or left off), or a function of theirs that computes
+        // otherwise. A change of how long a function waits for another
+        // program's row alone leaves every figure they kept as it was.
+        if (differs(o.views, target.views, reference.views) || differs(o.triggers, target.triggers, reference.triggers) ||
+            differs(o.functions, target.functions, reference.functions, &withoutItsWaits))
+            p.rebuilt << v.name;
     }
     if (pg) {
         QStringList publicFunctions;
@@ -248,18 +272,31 @@ Plan plan(const Catalog& cat, const Shape& target, const Shape& reference, bool 
     return p;
 }
 
-// A database of a later version, or of this same version with other
-// definitions (another build of it: which of the two is the later cannot be
-// told), is not brought to this package's: the refusal, or "".
+// A database of a later version, or of this same version with definitions
+// the record of the sets the packages carried does not name before this
+// package's (a later build's, or one no package carried: which of the two
+// is the later cannot be told), is not brought to this package's: the
+// refusal, or "". A set the record names is an earlier package's.
 QString laterDefinitions(const Shape& target, const Catalog& cat) {
     if (const QString later = LaterVersionRefusal(target.version); !later.isEmpty()) return later;
     if (target.version.isEmpty() || target.version != QLatin1String(PackageVersion()) || target.fingerprint.isEmpty() ||
-        target.fingerprint == cat.fingerprint)
+        target.fingerprint == cat.fingerprint || RecordedBefore(target.version, target.fingerprint))
         return {};
     return QStringLiteral("the database holds other definitions of this same version, zep %1 (%2, where this "
                           "package's are %3): another build of the version made them, and this zepdb does not take "
                           "them to its own; bring it up with the package whose build made them; nothing was changed")
         .arg(target.version, target.fingerprint.left(12), cat.shortFingerprint());
+}
+
+// What a trigger file made anew keeps, worked out again from its rows
+// (`rebuild`) where the plan says its change can have moved it: the words
+// said after "made the triggers of NAME anew".
+template <typename Rebuild> QString keptAgain(const View& v, const Plan& p, Rebuild rebuild) {
+    if (v.rebuildSql.trimmed().isEmpty()) return {};
+    if (!p.rebuilt.contains(v.name))
+        return QStringLiteral(" (only how long they wait changed: what they keep stands as it was)");
+    rebuild();
+    return QStringLiteral(", and worked out again from their rows what they keep");
 }
 
 // The refusal of what cannot be brought.
@@ -525,11 +562,7 @@ bool UpgradeSqlite(const Catalog& cat, const QString& folder, UpgradeReport* rep
             r.done << QStringLiteral("made the views of %1 anew").arg(v.name);
         } else if (v.trigger && p.triggerUnits.contains(v.name)) {
             run(v.sqliteSql);
-            r.done << QStringLiteral("made the triggers of %1 anew").arg(v.name);
-            if (!v.rebuildSql.trimmed().isEmpty()) {
-                run(v.rebuildSql);
-                r.done.last() += QStringLiteral(", and worked out again from their rows what they keep");
-            }
+            r.done << QStringLiteral("made the triggers of %1 anew").arg(v.name) + keptAgain(v, p, [&] { run(v.rebuildSql); });
         }
     }
     // The engine keeps no tie between a view and what it reads: every view
@@ -969,9 +1002,15 @@ public:
     // The site's objects that rest on what goes, and which of them cannot be
     // set aside by the owner; refused before anything is done.
     void siteObjects();
-    // What goes to be made anew, and what the definitions retire, dropped
-    // (the site's objects over it set aside first).
+    // The views that go to be made anew, and what the definitions retire,
+    // dropped (the site's objects over what goes set aside first).
     void dropWhatGoes();
+    // The triggers of the trigger files made anew and their functions,
+    // dropped once the indexes are made: a trigger dropped holds its table
+    // from every other session (a clerk's reading too) until the upgrade
+    // commits, and an index made over a site's documents takes seconds;
+    // made first, the new indexes hold only the tables' writers meanwhile.
+    void dropTriggersThatGo();
     // The tables, columns, storage, descriptions, indexes, views, triggers
     // and foreign keys made as the definitions make them.
     void make();
@@ -1144,10 +1183,7 @@ void PgUpgrade::as(const QString& role, const QStringList& statements) {
 
 void PgUpgrade::dropWhatGoes() {
     for (auto o = site_.rbegin(); ok_ && o != site_.rend(); ++o) as(o->role, o->drop);
-    for (const QString& t : ok_ ? triggerDrops_ : QStringList())
-        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
     for (const QString& w : ok_ ? viewDrops_ : QStringList()) run(QStringLiteral("DROP VIEW IF EXISTS ") + w);
-    for (const QString& f : ok_ ? functionDrops_ : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
     for (const QString& gone : ok_ ? p_.retired : QStringList()) {
         const QString kind = gone.section(u' ', 0, 0), key = gone.section(u' ', 1);
         if (kind == u"TRIGGER") run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(key.section(u'.', 2), key.section(u'.', 0, 1)));
@@ -1155,6 +1191,12 @@ void PgUpgrade::dropWhatGoes() {
         else run(QStringLiteral("DROP %1 IF EXISTS %2").arg(kind, key));
         report.done << QStringLiteral("dropped %1 %2, which the definitions retire").arg(kind.toLower(), named(key));
     }
+}
+
+void PgUpgrade::dropTriggersThatGo() {
+    for (const QString& t : ok_ ? triggerDrops_ : QStringList())
+        run(QStringLiteral("DROP TRIGGER %1 ON %2").arg(t.section(u'.', 2), t.section(u'.', 0, 1)));
+    for (const QString& f : ok_ ? functionDrops_ : QStringList()) run(QStringLiteral("DROP FUNCTION ") + f);
 }
 
 void PgUpgrade::make() {
@@ -1192,7 +1234,12 @@ void PgUpgrade::make() {
             run(PgCommentDdl(*table));
             report.done << QStringLiteral("wrote the description of table %1 again").arg(named(t));
         }
-    for (const QString& ix : ok_ ? p_.indexes : QStringList()) {
+    // the indexes the database lacks first (their making holds the writers
+    // of their tables, not the readers), then those it has otherwise, each
+    // dropped (its table held from every other session) and made again
+    QStringList indexes = p_.indexes;
+    std::stable_partition(indexes.begin(), indexes.end(), [&](const QString& ix) { return !indexDrops_.contains(ix); });
+    for (const QString& ix : ok_ ? indexes : QStringList()) {
         const auto [table, index] = names_.indexes.value(ix);
         if (!table) continue;
         const bool anew = indexDrops_.contains(ix);
@@ -1200,6 +1247,7 @@ void PgUpgrade::make() {
         run(PgIndexDdl(*table, *index));
         report.done << (anew ? QStringLiteral("made index %1 anew") : QStringLiteral("made index %1")).arg(named(ix));
     }
+    dropTriggersThatGo();
     for (const View& v : ok_ ? cat_.views : QList<View>()) {
         if (v.pgSql.trimmed().isEmpty()) continue;
         if (!v.trigger && p_.views) {
@@ -1207,11 +1255,8 @@ void PgUpgrade::make() {
             report.done << QStringLiteral("made the views of %1 anew").arg(v.name);
         } else if (v.trigger && p_.triggerUnits.contains(v.name)) {
             run(v.pgSql);
-            report.done << QStringLiteral("made the triggers of %1 anew").arg(v.name);
-            if (!v.rebuildSql.trimmed().isEmpty()) {
-                run(v.rebuildSql);
-                report.done.last() += QStringLiteral(", and worked out again from their rows what they keep");
-            }
+            report.done << QStringLiteral("made the triggers of %1 anew").arg(v.name) +
+                               keptAgain(v, p_, [&] { run(v.rebuildSql); });
         }
     }
     for (auto w = viewRights.begin(); ok_ && w != viewRights.end(); ++w) {

@@ -8,7 +8,9 @@
 // keys, a table's storage and description; a table the definitions add is
 // made (empty), a column they add to a table is added when it may be empty;
 // the sums a trigger file keeps (the weeks' sums of the payment selection)
-// are worked out again from their rows when its triggers were made anew;
+// are worked out again from their rows when its triggers were made anew and
+// their change can have moved them (not where only how long its functions
+// wait for another program's row changed);
 // the system's own rows (db/base) missing from the database are added; what
 // earlier definitions made and the present ones retire is dropped. What
 // cannot be brought without losing what the database holds (a column the

@@ -1,5 +1,6 @@
 #include "security/DatabaseDefinitions.h"
 
+#include "db/DefinitionsRecord.h"
 #include "db/DefinitionsStamp.h"
 
 #include "runtime/core/StdFunctions.h"
@@ -64,9 +65,13 @@ QString refusalOn(short conn, const QString& datastore) {
     const QString command =
         pg ? QStringLiteral("zepdb upgrade --pg \"dbname=%1 user=<administrador>\"").arg(database)
            : QStringLiteral("zepdb upgrade --sqlite %1").arg(QDir::toNativeSeparators(database));
-    // another build of the same version made them: which of the two is the
-    // later cannot be told, and no zepdb takes them to another build's
-    if (!theirs.isNull() && QVersionNumber::compare(theirs, ours) == 0)
+    // an earlier package of the same version made them, as the record of the
+    // sets the packages carried says: brought up as an earlier version's
+    const bool earlierPackage = qv::db::RecordedBefore(version, fingerprint);
+    // another build of the same version made them, which the record does not
+    // name: which of the two is the later cannot be told, and no zepdb takes
+    // them to another build's
+    if (!theirs.isNull() && QVersionNumber::compare(theirs, ours) == 0 && !earlierPackage)
         return QStringLiteral("%1 tiene definiciones distintas de las de este programa, de la misma versión del sistema "
                               "(%2), que hizo otro paquete de esa versión: instale en esta máquina el paquete con que se "
                               "puso al día la base de datos y vuelva a entrar.")
@@ -75,8 +80,10 @@ QString refusalOn(short conn, const QString& datastore) {
                           "base de datos la pone al día, con la cuenta que la creó: %4 (man zepdb); después vuelva a "
                           "entrar.")
         .arg(named,
-             version.isEmpty() ? QStringLiteral("una versión anterior del sistema")
-                               : QStringLiteral("otra versión del sistema (%1)").arg(version),
+             version.isEmpty()  ? QStringLiteral("una versión anterior del sistema")
+             : earlierPackage ? QStringLiteral("un paquete anterior de la misma versión del sistema (%1, definiciones %2)")
+                                    .arg(version, fingerprint.left(12))
+                              : QStringLiteral("otra versión del sistema (%1)").arg(version),
              mine, command);
 }
 } // namespace

@@ -66,6 +66,10 @@ WUSUARIOS::WUSUARIOS() : QVScreen(QStringLiteral("WUSUARIOS")) {
     Btn_cance1 = button(this, "Btn_cance1", QStringLiteral("&Cerrar"));
     Btn_help1 = button(this, "Btn_help1", QStringLiteral("Ay&uda"));
     for (auto* b : {Btn_enter1, Btn_delete, Btn_cance1, Btn_help1}) top->addWidget(b);
+    // Deleting, closing and help leave the keyboard where it is: a click on
+    // them leaves no box (a blank account is no refusal of them; the delete
+    // asks first and names the account typed).
+    for (auto* b : {Btn_delete, Btn_cance1, Btn_help1}) b->setFocusPolicy(Qt::TabFocus);
     top->addStretch();
     lay->addLayout(top);
 
@@ -119,9 +123,16 @@ WUSUARIOS::WUSUARIOS() : QVScreen(QStringLiteral("WUSUARIOS")) {
     cTab16->addTab(rights, QStringLiteral("Permisos"));
     lay->addWidget(cTab16, 1);
 
-    qv::OnLeaveEdited(edtQVVUsuario, this, [this] { accountLeft(); });
+    // The account and the confirmation are checked every time the clerk
+    // leaves them; an account left as it was loaded is not read again (what
+    // was typed for it stays, the passwords of a refused save too); the
+    // confirmation is cleared when a password is typed anew.
+    qv::OnLeave(edtQVVUsuario, this, [this] {
+        if (!blankAccountRefused() && qv::RTrim(edtQVVUsuario->text()) != loadedAccount_)
+            accountLeft();
+    });
     qv::OnLeaveEdited(edtQVVPassword, this, [this] { passwordLeft(); });
-    qv::OnLeaveEdited(edtQVVPwdconf, this, [this] { confirmationLeft(); });
+    qv::OnLeave(edtQVVPwdconf, this, [this] { confirmationLeft(); });
     connect(dynQVVPercve, &QComboBox::activated, this, [this](int) { loadOptions(); });
     connect(dynQVVSucursal, &QComboBox::activated, this, [this](int) { loadUnits(short(keyOf(dynQVVSucursal))); });
     connect(cmbQVVUnidad, &QComboBox::activated, this,
@@ -224,13 +235,16 @@ short WUSUARIOS::adminProfile() const {
     return last;
 }
 
+bool WUSUARIOS::blankAccountRefused() {
+    if (!qv::RTrim(edtQVVUsuario->text()).trimmed().isEmpty()) return false;
+    qv::ShowMessage(QStringLiteral("Error:No se permiten Cuentas NULAS"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    edtQVVUsuario->setFocus();
+    return true;
+}
+
 void WUSUARIOS::accountLeft() {
+    if (blankAccountRefused()) return;
     const QString account = qv::RTrim(edtQVVUsuario->text());
-    if (account.trimmed().isEmpty()) {
-        qv::ShowMessage(QStringLiteral("Error:No se permiten Cuentas NULAS"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        edtQVVUsuario->setFocus();
-        return;
-    }
     Usuario u;
     QString found;
     POBTENUSUARIO_MOD::Execute(AV26Sistem, account, u, found);
@@ -369,12 +383,11 @@ void WUSUARIOS::confirm() {
         edtQVVNombre->setFocus();
         return;
     }
+    // The leaves' checks again, whichever way the save came (the keyboard
+    // still in a box, the button of a window without the keyboard): a blank
+    // account, an account typed and not read yet, a confirmation that differs.
+    if (blankAccountRefused()) return;
     const QString account = qv::RTrim(edtQVVUsuario->text());
-    if (account.trimmed().isEmpty()) {
-        qv::ShowMessage(QStringLiteral("Error:No se permiten Cuentas NULAS"), qv::MsgButtons::Ok, qv::MsgIcon::Information);
-        edtQVVUsuario->setFocus();
-        return;
-    }
     if (account != loadedAccount_) accountLeft();
     if (!confirmationLeft()) return;
     Usuario u;

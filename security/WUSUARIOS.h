@@ -36,6 +36,8 @@ protected:
     bool QVKeyDown(QKeyEvent* e) override;
 
 private:
+    // A blank account told ("Error:No se permiten Cuentas NULAS"), the keyboard back in it.
+    bool blankAccountRefused();
     void accountLeft();
     void passwordLeft();
     bool confirmationLeft();

@@ -33,8 +33,7 @@ AnswerRun AnswerImport::Execute(const QString& answerPath, const QString& export
             work.Rollback();
             report.Error();
             report.End();
-            const int status = current.status != 0 ? current.status : qvcsgral_MOD::StatusCode;
-            TellRecordNotApplied(file, r.line, current.failed, status != 0 ? qv::data::RefusalCause(status) : QString());
+            TellRecordNotApplied(file, r.line, current.failed, current.cause);
             return {};
         }
     }
@@ -53,15 +52,23 @@ AnswerRun AnswerImport::Execute(const QString& answerPath, const QString& export
     }
     report.Summary(run.rows, run.updated, tableText);
     if (const int committed = run.updated > 0 ? work.Commit() : 0; committed != 0) {
+        const QString cause = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
+                                                         ? qvcsgral_MOD::StatusCode
+                                                         : committed);
         report.End();
-        TellNothingApplied(file, qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
-                                                            ? qvcsgral_MOD::StatusCode
-                                                            : committed));
+        TellNothingApplied(file, cause);
         return {};
     }
     report.End();
     run.read = true;
     return run;
+}
+
+bool AnswerStep::Fail(qint64 number, int failedStatus)
+{
+    failed = number;
+    cause = qv::data::RefusalCause(failedStatus);
+    return false;
 }
 
 qv::data::Cursor& DeclareStatement(const QString& object, const Statement& statement, bool lockRetry)

@@ -65,16 +65,14 @@ struct AnswerStep {
     ImportReport& report;
     AnswerRun& run;
     qint64 failed = 0;
-    int status = 0;
-    // The record could not be written to contra-recibo `number` (the status
-    // of the read or write that failed, told with its cause; 0 for the data
-    // layer's last): the run ends and nothing of the file stays.
-    bool Fail(qint64 number, int failedStatus = 0)
-    {
-        failed = number;
-        status = failedStatus;
-        return false;
-    }
+    QString cause;   // why, in the clerk's words
+    // The record could not be written to contra-recibo `number`: the status
+    // of the read or write that failed, its cause read at once (the words
+    // of the database's refusal are the data layer's until its next call),
+    // told with the line; the run ends and nothing of the file stays.
+    //
+    //     if (const int st = pay->Execute(); st != 0) return step.Fail(m.number, st);
+    bool Fail(qint64 number, int failedStatus);
 };
 
 class AnswerImport {

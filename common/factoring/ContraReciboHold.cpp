@@ -66,8 +66,10 @@ void AddLockedMaizeLines(const QString& object, const QString& cursor, const Con
                       .paid = lines.GetText(1).trimmed().compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0},
                      own);
     lines.SetClosable();
-    if (ls != 101)
+    if (ls != 101) {
         cr.kind = LockedContraRecibo::Failed;
+        cr.status = ls;
+    }
 }
 
 LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& cursor, const ContraReciboRow& key,
@@ -86,6 +88,7 @@ LockedContraRecibo ReadContraReciboLocked(const QString& object, const QString& 
     if (st != 0) {
         row.SetClosable();
         out.kind = st == 101 ? LockedContraRecibo::Gone : LockedContraRecibo::Failed;
+        out.status = st;
         return out;
     }
     out = ContraReciboMarks(row, 1);

@@ -40,6 +40,7 @@ struct ContraReciboRow {
 
 struct LockedContraRecibo {
     enum Kind { Read, Gone, Failed } kind = Failed;
+    int status = 0;       // Failed: the status of the read that failed
     PayableMarks marks;
     qv::Date paidOn;      // CrFecheQ
     qint64 cheque = 0;    // CrNuche

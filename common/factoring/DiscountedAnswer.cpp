@@ -110,7 +110,7 @@ AnswerRun ApplyDiscountedToContraRecibos(const DiscountedContraRecibosDecl& decl
             if (held.kind == LockedContraRecibo::Gone)
                 continue;   // deleted meanwhile: nothing to pay
             if (held.kind == LockedContraRecibo::Failed)
-                return step.Fail(m.number);
+                return step.Fail(m.number, held.status);
             if (const Hold h = HeldForPayment(held.marks, PayableWriter::BankDiscount); h == Hold::Paid) {
                 step.run.notes << PaidAlreadyNote(step.record.line, m.number, m.branch, m.unit, d.supplier, held.paidOn);
                 continue;

@@ -203,10 +203,11 @@ bool ImportReport::Finish(qv::data::UnitOfWork& work, const AnswerFile& file, in
     } else {
         Summary(read, updated, tableText);
         if (const int committed = work.Commit(); committed != 0) {
+            const QString cause = qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
+                                                             ? qvcsgral_MOD::StatusCode
+                                                             : committed);
             End();
-            TellNothingApplied(file, qv::data::RefusalCause(committed == qv::data::UnitOfWork::RolledBack
-                                                                ? qvcsgral_MOD::StatusCode
-                                                                : committed));
+            TellNothingApplied(file, cause);
             return false;
         }
     }

@@ -22,4 +22,13 @@ void Execute(short branch, short unit, std::int32_t area, QString& name, int nam
     c.SetClosable();
 }
 
+bool Unknown(short branch, short unit, std::int32_t area)
+{
+    if (area == 0)
+        return false;
+    QString name;
+    Execute(branch, unit, area, name);
+    return qv::Trim(name).isEmpty();
+}
+
 } // namespace PZEPAREAS_MOD

@@ -11,5 +11,8 @@ namespace PZEPAREAS_MOD {
 // The area's name without trailing blanks (leading ones kept), cut to
 // nameLength characters; "" when the branch and unit have no such area.
 void Execute(short branch, short unit, std::int32_t area, QString& name, int nameLength = 40);
+// Whether an area typed (not 0) is none the branch and unit have a name for:
+// the rule of a box of a responsible area.
+bool Unknown(short branch, short unit, std::int32_t area);
 
 } // namespace PZEPAREAS_MOD

@@ -77,6 +77,26 @@ QList<FormEntry> rateEntries()
 
 bool isNegativeType(int t) { return t == 8 || t == 9 || (t >= 20 && t <= 23); }
 
+// The amount's sign and limit for the document type chosen: told as the
+// clerk leaves the box (the keyboard then on the folio) and again at
+// "Confirmar", which records nothing it refuses.
+BoxRefusal amountRule(const DeclaredForm& f)
+{
+    const int type = f.KeyNumber(kType);
+    const qv::Currency amount = f.AmountOf(kAmount);
+    const qv::Currency one = qv::Currency::fromRaw(10000);
+    QString refusal;
+    if (amount >= qv::Currency() && isNegativeType(type))
+        refusal = u"El importe debe ser negativo..."_s;
+    else if (amount <= qv::Currency() && type == 24)
+        refusal = u"El importe debe ser positivo..."_s;
+    else if (amount >= one && type == 10)
+        refusal = u"El importe debe ser menor a $1.00 "_s;
+    else if (amount <= qv::Currency() - one && type == 10)
+        refusal = u"El importe debe ser menor a $-1.00 "_s;
+    return {.text = refusal, .then = kFolio};
+}
+
 } // namespace
 
 const FormDecl& WCPAJUSTE::Declaration()
@@ -100,7 +120,7 @@ const FormDecl& WCPAJUSTE::Declaration()
              .picture = u"#####0;-####0"_s, .calculator = true, .tooLong = TooLong::ClampWithBeep},
             {.name = kAmount, .caption = u"Importe:"_s, .kind = FormFieldKind::Amount, .chars = 14, .digits = 12,
              .decimals = 2, .picture = u"###,###,##0.00;-##,###,##0.00"_s, .calculator = true,
-             .tooLong = TooLong::ClampWithBeep},
+             .tooLong = TooLong::ClampWithBeep, .rule = amountRule},
             {.name = kBudget, .caption = u"Partida Presupuestal"_s, .kind = FormFieldKind::Whole, .digits = 8,
              .picture = u"#######0;-######0"_s, .readOnly = true, .newRow = false},
             {.name = kRate, .caption = u"Tasa IEPS:"_s, .kind = FormFieldKind::List, .entries = rateEntries(),
@@ -252,27 +272,13 @@ void WCPAJUSTE::rateChosen()
 
 void WCPAJUSTE::amountLeft()
 {
+    // An amount its rule accepts (the engine told a refused one): the VAT's budget items.
     DeclaredForm& f = Values();
     const int type = f.KeyNumber(kType);
-    const qv::Currency amount = f.AmountOf(kAmount);
-    const qv::Currency one = qv::Currency::fromRaw(10000);
-    QString refusal;
-    if (amount >= qv::Currency() && isNegativeType(type))
-        refusal = u"El importe debe ser negativo..."_s;
-    else if (amount <= qv::Currency() && type == 24)
-        refusal = u"El importe debe ser positivo..."_s;
-    else if (amount >= one && type == 10)
-        refusal = u"El importe debe ser menor a $1.00 "_s;
-    else if (amount <= qv::Currency() - one && type == 10)
-        refusal = u"El importe debe ser menor a $-1.00 "_s;
-    else if (type == 66)
+    if (type == 66)
         f.SetWhole(kBudget, 39908064);
     else if (type == 67)
         f.SetWhole(kBudget, 7211064);
-    if (!refusal.isEmpty()) {
-        tell(refusal);
-        focusField(kFolio);
-    }
     f.ShowAll();
 }
 

@@ -164,7 +164,7 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
             if (st == 101)
                 continue;   // deleted meanwhile: nothing to pay
             if (st != 0)
-                return step.Fail(m.number);
+                return step.Fail(m.number, st);
             using qv::factoring::Hold;
             const Hold held = qv::factoring::HeldForPayment(marks, qv::factoring::PayableWriter::BankDiscount);
             if (held == Hold::Paid) {
@@ -186,8 +186,8 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
             pay->SetDate(1, discounted).SetDate(2, discounted).SetShort(3, d.bank).SetInt64(4, d.nafinId);
             pay->SetShort(5, m.year).SetShort(6, m.branch).SetShort(7, m.unit).SetShort(8, m.cls);
             pay->SetLong(9, m.provider).SetShort(10, m.period).SetLong(11, m.number);
-            if (pay->Execute() != 0)
-                return step.Fail(m.number);
+            if (const int paid = pay->Execute(); paid != 0)
+                return step.Fail(m.number, paid);
             ++step.run.updated;
 
             // Its delivery-note lines, and the invoices behind its bonus and
@@ -208,13 +208,13 @@ PCPDESCONTADOS_MOD::Result PCPDESCONTADOS_MOD::Execute(const QString& answerPath
                 if ((l.type == 19 || l.type == 20) && !l.uuid.isEmpty()) {
                     invoice->SetDate(1, discounted).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, l.uuid);
                     if (const int st = invoice->Execute(); st != 0 && st != 101)
-                        return step.Fail(m.number);
+                        return step.Fail(m.number, st);
                 }
                 payLine->SetDate(1, discounted).SetShort(2, l.year).SetShort(3, m.branch).SetShort(4, m.unit);
                 payLine->SetShort(5, m.cls).SetLong(6, m.provider).SetText(7, l.store).SetShort(8, l.type);
                 payLine->SetLong(9, l.note).SetShort(10, l.line);
-                if (payLine->Execute() != 0)
-                    return step.Fail(m.number);
+                if (const int st = payLine->Execute(); st != 0)
+                    return step.Fail(m.number, st);
                 ++paidLines;
             }
             if (found.isEmpty()) {

@@ -103,8 +103,8 @@ PCPNODESCONTADOS_MOD::Result PCPNODESCONTADOS_MOD::Execute(const QString& answer
         for (const Key& m : matches) {
             mark->SetInt64(1, r.Whole(NafinId)).SetShort(2, m.year).SetShort(3, m.branch).SetShort(4, m.unit);
             mark->SetShort(5, m.cls).SetLong(6, m.provider).SetShort(7, m.period).SetLong(8, m.number);
-            if (mark->Execute() != 0)
-                return step.Fail(m.number);
+            if (const int st = mark->Execute(); st != 0)
+                return step.Fail(m.number, st);
             ++step.run.updated;
         }
         if (!matches.isEmpty())

@@ -55,8 +55,8 @@ PVUNODESCONTADOS_MOD::Result PVUNODESCONTADOS_MOD::Execute(const QString& answer
         for (const qv::factoring::ContraReciboKey& m : matches) {
             mark->SetInt64(1, r.Whole(NafinId)).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, m.rfc);
             mark->SetLong(5, m.number);
-            if (mark->Execute() != 0)
-                return step.Fail(m.number);
+            if (const int st = mark->Execute(); st != 0)
+                return step.Fail(m.number, st);
             ++step.run.updated;
         }
         if (!matches.isEmpty())

@@ -61,7 +61,7 @@ PVURECHAZADOS_MOD::Result PVURECHAZADOS_MOD::Execute(const QString& answerPath, 
             unpublish->SetDate(1, qv::Date()).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, m.rfc);
             unpublish->SetLong(5, m.number);
             if (const int st = unpublish->Execute(); st != 0 && st != 101)
-                return step.Fail(m.number);
+                return step.Fail(m.number, st);
             ++step.run.updated;
         }
         if (matches.isEmpty())

@@ -78,6 +78,7 @@ bool checkField(TransactionScreen& s, int level, int field) {
         if (!unitExists(s)) {
             qv::ShowMessage(u"No existe 'Subtipos de sucursales para el catálogo de proveedores'."_s,
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+            s.GridBackTo(2, u"ProvUopCve"_s);
             return false;
         }
         showBranchName(s);

@@ -70,14 +70,16 @@ void TellNotWritten(int status, std::int32_t corenume)
 // supplier on it, discounted to a bank, or in a payment request whose cheque
 // is on its way (taking the mark off would leave the request's cheque on its
 // other contra-recibos). Its marks are read with its row locked; the clerk
-// is told which and why, or that another program holds the row.
-bool Held(const ContraReciboKey& k)
+// is told which and why, or why the read failed (`refused`: the mark's unit
+// ends there, told once).
+bool Held(const ContraReciboKey& k, bool* refused)
 {
     qv::factoring::PayableMarks marks;
     bool takesTheMark = false;
     const int st = payables::selection::LockedMarks(u"P00808"_s, kObject, k, marks, &takesTheMark);
     if (st != 0 && st != 101) {
         TellNotWritten(st, k.corenume);
+        *refused = true;
         return true;
     }
     if (st == 101 || !takesTheMark)
@@ -99,12 +101,15 @@ void Execute(short action, short anio, short emprempr, short emprsuc, short prov
     const ContraReciboKey key{anio, emprempr, emprsuc, provcls, provnum, periodo, corenume};
     qv::data::UnitOfWork work;
     const bool blocked = Blocked(provcls, provnum);
+    bool refused = false;
     if ((action == 1 || action == 4) && blocked) {
         qv::ShowMessage(u"Proveedor bloqueado, el contra recibo NO se puede seleccionar. Favor de comunicarse a "
                         "Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar."_s,
                         qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    } else if (action == 1 && Held(key)) {
+    } else if (action == 1 && Held(key, &refused)) {
         // another path or program holds it: the mark stays as it is
+        if (refused)
+            return;   // told; undone with the unit of work, whose commit would only say it again
     } else if (action == 1 || action == 4) {
         // The new mark is taken by a published contra-recibo only: an open
         // factored one (1) or a paid one not factored (4).

@@ -12,6 +12,8 @@
 #include "runtime/data/Status.h"
 
 #include <QLatin1StringView>
+
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -120,9 +122,12 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
     std::vector<ContraReciboKey> free;
     free.reserve(rows.size());
     QStringList told;
+    std::optional<ContraReciboKey> passedOverOne;   // a contra-recibo of a supplier passed over
     for (const MarkedRow& row : rows) {
-        if (mark && passedOver(row.key.provcls, row.key.provnum))
+        if (mark && passedOver(row.key.provcls, row.key.provnum)) {
+            passedOverOne = row.key;
             continue;
+        }
         if (open) {
             if (const QString note = payables::selection::PayMarkHeld(row.key, row.marks); !note.isEmpty()) {
                 told << note;
@@ -142,6 +147,11 @@ void Execute(const QString& action, short anio, short emprempr, short emprsuc, s
         return stop(notDone(committed));
     if (!busyNote.isEmpty())
         told << busyNote;
+    // The supplier the clerk named is blocked: his contra-recibos were passed
+    // over, as the supplier's box tells when it is left.
+    if (passedOverOne && provnum != 0
+        && payables::selection::SupplierStatus(passedOverOne->provcls, passedOverOne->provnum) == u"1"_s)
+        told.prepend(payables::selection::BlockedSupplierText());
     if (!told.isEmpty())
         qv::ShowMessage(told.join(u'\n'), qv::MsgButtons::Ok,
                         busyNote.isEmpty() ? qv::MsgIcon::Information : qv::MsgIcon::Warning);

@@ -184,6 +184,12 @@ int PassedOverSuppliers::Read(const QString& name, const QString& object, const 
     return st == 101 ? 0 : st;
 }
 
+QString BlockedSupplierText()
+{
+    return QStringLiteral("Este proveedor tiene suspendido su pago o esta bloqueado, para más información favor de "
+                          "comunicarse a Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar.");
+}
+
 bool PassedOverSuppliers::operator()(short provcls, std::int32_t provnum) const
 {
     return passed_.contains(SupplierId(provcls, provnum));

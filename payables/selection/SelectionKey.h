@@ -131,6 +131,11 @@ QString SupplierStatus(short provcls, std::int32_t provnum);
 // `core1Where` selects (a WHERE over ZEP.CORE1, its parameters bound by
 // `bind`), each supplier read once, all in one statement declared under
 // `name`; as PassedOver(SupplierStatus(...)) answers for each.
+// What the clerk is told of a supplier whose payment is suspended or who is
+// blocked: the payment selection's supplier left, or a mass mark of his
+// contra-recibos that passed him over.
+QString BlockedSupplierText();
+
 class PassedOverSuppliers {
 public:
     // 0, or the status of the read that failed.

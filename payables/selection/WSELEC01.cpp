@@ -68,9 +68,6 @@ const QString kMassMark = u"Btn_marca_pago"_s;
 const QString kMassClear = u"Btn_quitar_marca"_s;
 const QString kPublication = u"Btn_publicacion"_s;
 const QString kAmountPic = u"###,###,##0.00;-##,###,##0.00"_s;
-const QString kBlockedSupplier =
-    u"Este proveedor tiene suspendido su pago o esta bloqueado, para más información favor de comunicarse a "
-    "Tesorería de Oficinas Centrales con el Coordinador de Cuentas por Pagar."_s;
 
 QPointer<WSELEC01>& openPanel()
 {
@@ -407,7 +404,7 @@ void WSELEC01::lookupSupplier()
     massOpen_ = !blocked_ && user_.homeBranch == 0;
     refreshAccess();
     if (blocked_)
-        qv::ShowMessage(kBlockedSupplier, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+        qv::ShowMessage(payables::selection::BlockedSupplierText(), qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
 
 // The statement's conditions for the filters given: a filter left at 0

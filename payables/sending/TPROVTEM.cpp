@@ -51,8 +51,10 @@ bool unitExists(TransactionScreen& s, int level, int field)
                                                  short(s.Attr(2, u"UopCve"_s).toInt()),
                                                  qv::lookups::NameSource::Catalog, {u"T00424"_s, u"TPROVTEM"_s})
                            .has_value();
-    if (!found)
+    if (!found) {
         qv::ShowMessage(u"No existe 'BCUOperativas'."_s, qv::MsgButtons::Ok, qv::MsgIcon::Warning);
+        s.GridBackTo(2, u"UopCve"_s);   // the keyboard back on the unit
+    }
     return found;
 }
 

@@ -36,7 +36,39 @@ namespace revenue {
 namespace {
 
 const QString kAmount = u"###,###,##0.00;-##,###,##0.00"_s;
+const QString kClient = u"edtQVVCtenemp"_s;
+const QString kNoClient = u"El Numero de Cliente No Existe !!"_s;
 enum { ColSuc, ColUop, ColCte, ColMask, ColSub, ColIva, ColIeps, ColTotal };
+
+// The diverse client of the branch and unit: its name, address and RFC, when
+// it exists.
+qv::data::Cursor& clientCursor(short branch, short unit, int client)
+{
+    auto& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W06737"_s, u"WMASCARAFACT"_s,
+                                        u"SELECT descemp, domici, domici2, ciudad, D_CODIGO_Cte, rfcempr FROM "
+                                        "ZEP.CATEMP WHERE SucCve = ? AND UopCve = ? AND nemp = ?"_s);
+    c.SetShort(1, branch);
+    c.SetShort(2, unit);
+    c.SetLong(3, client);
+    return c;
+}
+
+// A client typed is one of the branch and unit's diverse clients: where it is
+// left and again before "Añadir", "Modificar" and "Eliminar", button or menu
+// entry alike, so that no mask is opened for a client refused. Client 0 is no
+// client typed: its leave tells that it does not exist, and "Añadir" asks for
+// one.
+BoxRefusal clientRule(const DeclaredForm& f)
+{
+    const auto* panel = qobject_cast<const WMASCARAFACT*>(f.parent());
+    const int client = f.WholeOf(kClient);
+    if (!panel || client == 0)
+        return {};
+    auto& c = clientCursor(panel->SucCve, panel->UopCve, client);
+    const bool found = c.FetchFirst() == 0;
+    c.SetClosable();
+    return {.text = found ? QString() : kNoClient};
+}
 
 } // namespace
 
@@ -53,7 +85,8 @@ const FormDecl& WMASCARAFACT::Panel()
                    shown(u"edtQVVNombresucursal", u"", 28),
                    shown(u"edtQVVUopcve", u"Uni. Ope. :", 3),
                    shown(u"edtQVVNombreunidad", u"", 28),
-                   {.name = u"edtQVVCtenemp"_s, .caption = u"Cliente :"_s, .kind = FormFieldKind::Whole, .digits = 6},
+                   {.name = kClient, .caption = u"Cliente :"_s, .kind = FormFieldKind::Whole, .digits = 6,
+                    .rule = clientRule},
                    shown(u"edtQVVNomclientetmp", u"", 40),
                    shown(u"edtQVVDomiciliotmp", u"Ciudad :", 30, true),
                    shown(u"edtQVVDomicilio2tmp", u"", 30),
@@ -147,10 +180,15 @@ WMASCARAFACT::WMASCARAFACT() : WorkPanel(Declaration(), {.panel = &Panel()})
     OnAction(u"add"_s, [this] { Add(); });
     OnAction(u"change"_s, [this] { Open(u"UPD"_s); });
     OnAction(u"delete"_s, [this] { Open(u"DLT"_s); });
-    // The client typed: its data are shown and its masks listed.
+    // The client typed and taken by its rule: its data are shown and its
+    // masks listed. One its rule refuses makes "Añadir" unavailable.
     Values()->left = [this](const QString& field) {
-        if (field == u"edtQVVCtenemp"_s && isOpen() && !isInSubCall())
+        if (field == kClient && isOpen() && !isInSubCall())
             takeClient();
+    };
+    Values()->changed = [this](const QString& field) {
+        if (field == kClient && clientRule(*Values()).Refuses())
+            Button(u"Agrega"_s)->setEnabled(false);
     };
 }
 
@@ -185,12 +223,19 @@ void WMASCARAFACT::QVActivated()
 
 bool WMASCARAFACT::QVDspMnu(qv::QVMenuBar& menuBar, const QString& id)
 {
+    // The entries run whatever their buttons' state, the client's box taken
+    // and checked first as the buttons take and check it.
+    const auto checked = [this](const std::function<void()>& body) {
+        if (isInSubCall() || !Values()->Check())
+            return;
+        body();
+    };
     if (id == u"Añadir"_s)
-        Add();
+        checked([this] { Add(); });
     else if (id == u"Modificar"_s)
-        Open(u"UPD"_s);
+        checked([this] { Open(u"UPD"_s); });
     else if (id == u"Eliminar"_s)
-        Open(u"DLT"_s);
+        checked([this] { Open(u"DLT"_s); });
     else
         return WorkPanel::QVDspMnu(menuBar, id);
     return true;
@@ -219,23 +264,19 @@ void WMASCARAFACT::show()
     f.SetText(u"edtQVVUopcve"_s, qv_stdfu_mod::FormatNumber(int(UopCve), u"#0;-0"_s));
     f.SetText(u"edtQVVNombresucursal"_s, branchName_);
     f.SetText(u"edtQVVNombreunidad"_s, unitName_);
-    f.SetWhole(u"edtQVVCtenemp"_s, client_);
+    f.SetWhole(kClient, client_);
     f.SetText(u"edtQVVNomascara"_s, qv_stdfu_mod::FormatNumber(int(mask_), u"###0;-##0"_s));
 }
 
-// The client typed: its data are shown and its masks listed.
+// The client typed and taken: its data are shown and its masks listed.
+// Client 0 is none: told, and "Añadir" unavailable.
 void WMASCARAFACT::takeClient()
 {
     DeclaredForm& f = *Values();
-    const int typed = f.WholeOf(u"edtQVVCtenemp"_s);
+    const int typed = f.WholeOf(kClient);
     const bool changed = typed != client_;
     client_ = typed;
-    auto& c = qv::data::Cursor::Declare(qvmdlcon_MOD::ConnDefault, u"W06737"_s, u"WMASCARAFACT"_s,
-                                        u"SELECT descemp, domici, domici2, ciudad, D_CODIGO_Cte, rfcempr FROM "
-                                        "ZEP.CATEMP WHERE SucCve = ? AND UopCve = ? AND nemp = ?"_s);
-    c.SetShort(1, SucCve);
-    c.SetShort(2, UopCve);
-    c.SetLong(3, client_);
+    auto& c = clientCursor(SucCve, UopCve, client_);
     const bool found = c.FetchFirst() == 0;
     const QStringList boxes{u"edtQVVNomclientetmp"_s, u"edtQVVDomiciliotmp"_s, u"edtQVVDomicilio2tmp"_s,
                             u"edtQVVCiudadfacttmp"_s, u"edtQVVFactcodpostmp"_s, u"edtQVVRfcfacttmp"_s};

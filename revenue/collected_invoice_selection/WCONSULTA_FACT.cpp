@@ -21,12 +21,14 @@
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
 #include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 #include "runtime/ui/QV_AXFUN.h"
 #include "runtime/data/Status.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +176,17 @@ QString SpreadsheetDocumentsSql()
                           "F.emfc, F.scfc, F.alfc, F.numser, F.numfact, F.tipcte, F.tipdoc, D.consfac");
 }
 
+// A responsible area typed is one the unit has (it has a name): where it is
+// left and again at "Confirmar", so that no receipt nor ZAVOD is made for an
+// area refused, however "Confirmar" was reached. Area 0 is no area typed:
+// its leave tells it and the confirmation refuses it among its checks.
+qv::screens::BoxRefusal areaRule(const qv::screens::DeclaredForm& f)
+{
+    const auto* panel = qobject_cast<const WCONSULTA_FACT*>(f.parent());
+    const bool unknown = panel && PZEPAREAS_MOD::Unknown(panel->frAV6succve, panel->frAV164UniCv, f.WholeOf(kArea));
+    return {.text = unknown ? AreaMessage : QString()};
+}
+
 // The panel of both variants: the spreadsheet's has no "Compensacion" and
 // its own three buttons.
 qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
@@ -189,9 +202,13 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
                                  radio(kPaidWith, 1, "Efectivo")};
     if (!spreadsheet)
         paidWith << radio(kPaidWith, 17, "Compensacion");
+    // The fields are taken, not checked, before every action but "Confirmar",
+    // which makes the receipt of what they show: they are checked first (the
+    // area's rule, a date that is no date), whatever reached it.
     const auto button = [](const char* name, const char* text, const char* action) {
         return FormButtonDecl{.name = QString::fromLatin1(name), .text = QString::fromUtf8(text),
-                              .action = QString::fromLatin1(action), .checksFirst = false};
+                              .action = QString::fromLatin1(action),
+                              .checksFirst = QByteArray(action) == "confirm"};
     };
     // Those beside the grid stand in this order down its right, the prompt
     // sits by the client.
@@ -261,7 +278,8 @@ qv::screens::FormDecl PanelDeclaration(bool spreadsheet)
               .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0")},
              {.name = kPaymentDate, .caption = QStringLiteral("Fecha Pago :"), .kind = FormFieldKind::Date,
               .emptyInvalidDate = false, .newRow = false},
-             {.name = kArea, .caption = QStringLiteral("Area Responsable :"), .kind = FormFieldKind::Whole, .digits = 4},
+             {.name = kArea, .caption = QStringLiteral("Area Responsable :"), .kind = FormFieldKind::Whole, .digits = 4,
+              .rule = areaRule},
              {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 30, .newRow = false},
              {.name = kCollected, .caption = QStringLiteral("Importe Cobrado :"), .kind = FormFieldKind::Amount,
               .digits = 13, .picture = AmountPicture, .newRow = false},
@@ -382,18 +400,29 @@ WCONSULTA_FACT::WCONSULTA_FACT(const qv::screens::FormDecl& decl, bool spreadshe
     }
     // A bank chosen reads its accounts; the client type, the version and the
     // period changed make the next Enter (or the grid's focus) read the grid.
+    // An area typed that its rule refuses makes "Confirmar" unavailable, as
+    // an area without a name does.
     Form()->changed = [this](const QString& field) {
         if (field == kBank) {
             step([this] { chooseBank(); });
+        } else if (field == kArea) {
+            Form()->SetText(kAreaName, QString());   // the name is the new area's once it is taken
+            if (areaRule(*Form()).Refuses())
+                Button(QStringLiteral("Confirmar"))->setEnabled(false);
         } else if (!spreadsheet_ && (field == kClientType || field == kVersion || field == kFrom || field == kTo)) {
             filtersChanged_ = true;
         }
     };
+    // Left as "Confirmar" checks the fields, the area is looked up at once.
     Form()->left = [this](const QString& field) {
-        if (field == kArea)
+        if (field == kArea && Busy()) {
+            Form()->TakeAll();
+            areaLeft();
+        } else if (field == kArea) {
             step([this] { areaLeft(); });
-        else if (field == kCollected)
+        } else if (field == kCollected) {
             step([this] { collectedAmountLeft(); });
+        }
     };
 }
 
@@ -702,6 +731,8 @@ void WCONSULTA_FACT::chooseBank()
     showFields();
 }
 
+// The area left, taken by its rule: its name shown. Area 0 has none: told,
+// and "Confirmar" unavailable.
 void WCONSULTA_FACT::areaLeft()
 {
     QString name;

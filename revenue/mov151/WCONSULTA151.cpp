@@ -323,6 +323,7 @@ void WCONSULTA151::qv_Init_all()
     uniName_.clear();
     client_ = 0;
     clientFound_ = 0;
+    foundClient_ = 0;
     clientName_.clear();
     rfc_.clear();
     address1_.clear();
@@ -450,6 +451,7 @@ void WCONSULTA151::lookUpClient()
     PTIPCLIEN_MOD::Execute(frAV23Suc, frAV24Uni, 1, 2, client_, number, name, rfc, a1, a2, city, found, ppc,
                            providerMethod, form, method, use, cp);
     clientFound_ = found;
+    foundClient_ = found == 1 ? client_ : 0;
     if (found == 1) {
         clientName_ = name;
         rfc_ = rfc;
@@ -600,6 +602,14 @@ void WCONSULTA151::Sums()
 
 void WCONSULTA151::Invoice()
 {
+    // The client as its box shows it: one typed and not left yet is looked up
+    // now as its leave looks it up (told, and "Confirmar" unavailable, when
+    // it is none of the unit's); no draft is made for a client refused.
+    if (!variant_.substitution && (client_ == 0 || client_ != foundClient_)) {
+        lookUpClient();
+        if (client_ == 0 || client_ != foundClient_)
+            return;
+    }
     if (!qv::AskYesNo(QStringLiteral("Quiere Usted Generar la Factura ?"), {}, qv::MsgAnswer::No)) {
         showFields();
         return;

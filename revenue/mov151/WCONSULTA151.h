@@ -104,6 +104,7 @@ private:
     QString sucName_, uniName_;
     int client_ = 0;
     short clientFound_ = 0;
+    int foundClient_ = 0;   // the client the last lookup found (0: none)
     QString clientName_, rfc_, address1_, address2_, city_, postalCode_;
     short channel_ = 0;
     QString channelName_;

@@ -374,7 +374,13 @@ void WCONSULTA_BONI::process() {
                                 .arg(rfc, receipt.cause),
                             qv::MsgButtons::Ok, qv::MsgIcon::Warning);
         }
-        if (stamped == 0)
+        // A receipt the database refused, or whose invoices another session
+        // held, was not made: its one message says so, and no stamp of it
+        // is told.
+        const bool notMade = outcome == revenue::payments::Compensated::Busy ||
+                             outcome == revenue::payments::Compensated::NoNumber ||
+                             outcome == revenue::payments::Compensated::NotSaved;
+        if (stamped == 0 && !notMade)
             qv::ShowMessage(QStringLiteral("El Recibo No Fue Posible Timbrar ... "), qv::MsgButtons::Ok,
                             qv::MsgIcon::Information);
         if (quiet == 1)

@@ -13,6 +13,8 @@
 #include "runtime/core/StdFunctions.h"
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/screens/PanelGrid.h"
 #include "runtime/screens/ScreenTrap.h"
 
@@ -172,6 +174,19 @@ const QString kAccount = QStringLiteral("Cuenta");
 const QString kPaymentDate = QStringLiteral("Fechapago");
 const QString kReference = QStringLiteral("Refpago");
 
+const QString kAreaRefused = QStringLiteral("El Area Responsable es un Dato Obligatorio ... ");
+
+// A responsible area typed is one the unit has (it has a name): where it is
+// left and again at "Confirmar", so that no voucher is made for an area
+// refused, however "Confirmar" was reached. Area 0 is no area typed: its
+// leave tells it and leaves "Confirmar" unavailable.
+qv::screens::BoxRefusal areaRule(const qv::screens::DeclaredForm& f)
+{
+    const auto* panel = qobject_cast<const WSELECCIONCEGAP151*>(f.parent());
+    const bool unknown = panel && PZEPAREAS_MOD::Unknown(panel->frAV2Suc, panel->frAV3Uni, f.WholeOf(kArea));
+    return {.text = unknown ? kAreaRefused : QString()};
+}
+
 WSELECCIONCEGAP151::Variant Invoices151()
 {
     return {.object = QStringLiteral("WSELECCIONCEGAP151"),
@@ -219,7 +234,7 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
             .fields = mov151::SelectionFields(
                 {},
                 {{.name = kArea, .caption = QStringLiteral("Area de Responsabilidad :"), .kind = FormFieldKind::Whole,
-                  .digits = 4},
+                  .digits = 4, .rule = areaRule},
                  {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 50, .newRow = false},
                  {.name = kConcept, .caption = QStringLiteral("Concepto :"), .chars = 90, .length = 300,
                   .restOfRow = true},
@@ -232,7 +247,9 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
                  {.name = kReference, .caption = QStringLiteral("Ref. Pago :"), .kind = FormFieldKind::Amount,
                   .digits = 10, .decimals = 0, .picture = QStringLiteral("#########0;-########0"), .newRow = false}}),
             .ranges = {mov151::PeriodRange()},
-            // The fields are taken, not checked, before every action (an impossible date was told on leaving it).
+            // The fields are taken, not checked, before every action (an impossible date was told on
+            // leaving it), but "Confirmar", which makes the voucher of what they show: they are checked
+            // first (the area's rule, a date that is no date), whatever reached it.
             .buttons = {{.name = QStringLiteral("UniOpera"), .text = QStringLiteral("Selecciona U.O."),
                          .action = QStringLiteral("units"), .checksFirst = false},
                         {.name = QStringLiteral("Prompt"), .text = QStringLiteral("Prompt"),
@@ -240,7 +257,7 @@ const qv::screens::FormDecl& WSELECCIONCEGAP151::Declaration(bool services)
                         {.name = QStringLiteral("Btn_refres"), .text = QStringLiteral("Renovar"),
                          .action = QStringLiteral("reload"), .checksFirst = false},
                         {.name = QStringLiteral("Confirmar"), .text = QStringLiteral("Confirmar"),
-                         .action = QStringLiteral("elaborate"), .checksFirst = false},
+                         .action = QStringLiteral("elaborate")},
                         {.name = QStringLiteral("Btn_cancel"), .text = QStringLiteral("Cerrar"), .closes = true}},
             .actions = {QStringLiteral("units"), QStringLiteral("channel"), QStringLiteral("reload"),
                         QStringLiteral("elaborate")},
@@ -266,9 +283,17 @@ WSELECCIONCEGAP151::WSELECCIONCEGAP151(Variant variant)
       variant_(std::move(variant))
 {
     Form()->changed = [this](const QString& field) { fieldChanged(field); };
+    // An area left and taken by its rule is looked up (one refused is told
+    // by the rule); left as "Confirmar" checks the fields, at once.
     Form()->left = [this](const QString& field) {
-        if (field == kArea)
+        if (field != kArea)
+            return;
+        if (Busy()) {
+            takeFields();
+            checkArea();
+        } else {
             step([this] { checkArea(); });
+        }
     };
     OnTaken(QStringLiteral("units"), [this] { SelectUnits(); });
     OnTaken(QStringLiteral("channel"), [this] { ChooseChannel(); });
@@ -337,6 +362,12 @@ void WSELECCIONCEGAP151::fieldChanged(const QString& field)
             step([this] { loadAccounts(); });
     } else if (field == kAccount) {
         account_ = Form()->KeyOf(kAccount).toString();
+    } else if (field == kArea) {
+        // Another area typed: "Confirmar" is available again, with the new
+        // area's name, once its leave took it.
+        areaName_.clear();
+        Form()->SetText(kAreaName, areaName_);
+        Button(QStringLiteral("Confirmar"))->setEnabled(false);
     }
 }
 
@@ -398,20 +429,18 @@ QList<qv::screens::FormEntry> WSELECCIONCEGAP151::accountEntries() const
     return out;
 }
 
+// The area left, taken by its rule: its name shown and "Confirmar"
+// available. Area 0 has none: told, and "Confirmar" unavailable.
 void WSELECCIONCEGAP151::checkArea()
 {
-    Button(QStringLiteral("Confirmar"))->setEnabled(true);
     QString name;
     PZEPAREAS_MOD::Execute(frAV2Suc, frAV3Uni, area_, name);
     areaName_ = qv::RTrim(name);
-    if (areaName_.isEmpty()) {
-        area_ = 0;
-        showFields();
-        qv::ShowMessage(QStringLiteral("El Area Responsable es un Dato Obligatorio ... "), qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
-        Button(QStringLiteral("Confirmar"))->setEnabled(false);
-    }
+    const bool named = !areaName_.isEmpty();
     showFields();
+    if (!named)
+        qv::ShowMessage(kAreaRefused, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    Button(QStringLiteral("Confirmar"))->setEnabled(named);
 }
 
 void WSELECCIONCEGAP151::loadAccounts()

@@ -499,10 +499,14 @@ void Cursor::compileAhead() {
     for (const OnSession& p : prepared_)
         if (p.session == base && p.id == base->sessionId()) return;
     const DbError before = ds->pending;
-    if (!statementOn(base)) {
+    DriverStatement* st = statementOn(base);
+    if (!st) {
         ds->pending = before;
         return;
     }
+    // the embedded engine compiles it on every connection it reads through
+    // (nothing is sent: the answer says so)
+    (void)st->planAhead(params_);
     ++plannedAhead();
 }
 

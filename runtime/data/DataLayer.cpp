@@ -11,10 +11,12 @@
 #include "runtime/core/StartThread.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -25,6 +27,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <poll.h>
 
 namespace qvcsgral_MOD {
@@ -168,6 +171,60 @@ void OpenEmbeddedSessionAhead(SessionAhead what) {
 
 void CloseSessionOpenedAhead() { takeSessionOpenedAhead(S()); }
 
+namespace {
+
+QByteArray loginDigest(const QString& info, const QString& user, const QString& password, const QString& dbname,
+                       const QString& caFile) {
+    // salted for the run, so that the digest tells nothing of the password outside it
+    static const QByteArray salt = [] {
+        QByteArray b(16, '\0');
+        QRandomGenerator::system()->generate(b.begin(), b.end());
+        return b;
+    }();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(salt);
+    for (const QString* part : {&info, &user, &password, &dbname, &caFile}) {
+        QByteArray bytes = part->toUtf8();
+        h.addData(QByteArray::number(bytes.size()) + ':');
+        h.addData(bytes);
+        bytes.fill(' ');
+    }
+    return h.result();
+}
+
+int checkSchemaOf(Datastore& ds) {
+    State& s = S();
+    // A datastore whose database lacks the schema its statements name is
+    // told now, when the login connects it, naming both, instead of at the
+    // first statement that reads it.
+    const QString schema = DatastoreSchema(ds.name);
+    if (!schema.isEmpty()) {
+        DriverConnection* c = ConnFor(ds);
+        const int has = c->hasSchema(schema);
+        if (has < 0) c->takeError();   // the question failed: the statements will tell
+        if (has == 0) {
+            if (s.settings.engine == Engine::Sqlite)
+                ds.pending = {QStringLiteral("El almacén de datos %1 usa la base de datos de la carpeta %2, que no "
+                                             "tiene el esquema %3 (falta el archivo %3.db): créela con zepdb create.")
+                                  .arg(ds.name, QDir::toNativeSeparators(s.settings.sqlitePath), schema),
+                              QStringLiteral("3F000"), 942};
+            else
+                ds.pending = {QStringLiteral("El almacén de datos %1 se conecta a la base de datos %2, que no tiene el "
+                                             "esquema %3: cree sus tablas con zepdb create, o nombre la base que lo "
+                                             "tiene en la sección [Datastore_%1] (Service) de la configuración.")
+                                  .arg(ds.name, ds.conn->sessionKey().section(u'|', 2), schema),
+                              QStringLiteral("3F000"), 942};
+            ds.conn.reset();
+            ds.role.clear();
+            return 1;
+        }
+    }
+    ds.open = true;
+    return 0;
+}
+
+} // namespace
+
 int OpenStore(Datastore& ds) {
     State& s = S();
     DbError err;
@@ -217,6 +274,18 @@ int OpenStore(Datastore& ds) {
                 return 1;
             }
         }
+        // A datastore that logs in as another of the program did, to the
+        // same database with the same password (every datastore without a
+        // section of its own), takes that datastore's session and account
+        // as they are: the server has checked that login once, and a
+        // program logs in once, not once per datastore.
+        const QByteArray login = loginDigest(info, user, password, dbname, s.settings.caFile);
+        if (const State::Login same = s.pgLogins.value(login); std::shared_ptr<DriverConnection> conn = same.conn.lock()) {
+            password.fill(u' ');
+            ds.conn = std::move(conn);
+            ds.role = same.role;
+            return checkSchemaOf(ds);
+        }
         // The datastore's own account logs in, so the server checks it; the
         // work then goes through the one session of that database, acting as
         // this account when it is not the session's login.
@@ -244,34 +313,9 @@ int OpenStore(Datastore& ds) {
             ds.conn = std::shared_ptr<DriverConnection>(std::move(c));
             s.pgSessions.insert(key, ds.conn);
         }
+        s.pgLogins.insert(login, {ds.conn, ds.role});
     }
-    // A datastore whose database lacks the schema its statements name is
-    // told now, when the login connects it, naming both, instead of at the
-    // first statement that reads it.
-    const QString schema = DatastoreSchema(ds.name);
-    if (!schema.isEmpty()) {
-        DriverConnection* c = ConnFor(ds);
-        const int has = c->hasSchema(schema);
-        if (has < 0) c->takeError();   // the question failed: the statements will tell
-        if (has == 0) {
-            if (s.settings.engine == Engine::Sqlite)
-                ds.pending = {QStringLiteral("El almacén de datos %1 usa la base de datos de la carpeta %2, que no "
-                                             "tiene el esquema %3 (falta el archivo %3.db): créela con zepdb create.")
-                                  .arg(ds.name, QDir::toNativeSeparators(s.settings.sqlitePath), schema),
-                              QStringLiteral("3F000"), 942};
-            else
-                ds.pending = {QStringLiteral("El almacén de datos %1 se conecta a la base de datos %2, que no tiene el "
-                                             "esquema %3: cree sus tablas con zepdb create, o nombre la base que lo "
-                                             "tiene en la sección [Datastore_%1] (Service) de la configuración.")
-                                  .arg(ds.name, ds.conn->sessionKey().section(u'|', 2), schema),
-                              QStringLiteral("3F000"), 942};
-            ds.conn.reset();
-            ds.role.clear();
-            return 1;
-        }
-    }
-    ds.open = true;
-    return 0;
+    return checkSchemaOf(ds);
 }
 
 QByteArray ChangeMark(short conn, const QString& schema) {
@@ -534,6 +578,7 @@ int FinishWork(Work& w, bool commit) {
     QString failedText;
     auto& st = S().stores;
     std::vector<DriverConnection*> done;
+    bool anyTransaction = false;   // some session of the work had work to commit or undo
     for (size_t i = 0; i < st.size(); ++i) {
         if (!st[i].open || !st[i].conn) continue;
         DriverConnection* c = w.sessionOn(st[i].conn.get());
@@ -541,6 +586,7 @@ int FinishWork(Work& w, bool commit) {
         done.push_back(c);
         const short h = short(i);
         const bool committing = commit && worst == 0;
+        anyTransaction = anyTransaction || c->inTransaction();
         std::optional<WaitSpan> wait;   // from the first retry on
         for (int attempt = 1;; ++attempt) {
             int r = committing ? c->commit() : c->rollback();
@@ -587,6 +633,11 @@ int FinishWork(Work& w, bool commit) {
         qvcsgral_MOD::NativeCode = failedNative;
         qvcsgral_MOD::StatusText = failedText;
     }
+    State::LateGiveUp& late = S().late;
+    if (late.on && late.owner == w.owner && !late.committed && !late.undone) {
+        if (commit && worst == 0 && anyTransaction) late.committed = true;
+        else if (anyTransaction) late.undone = true;
+    }
     ReleaseIdle(w);   // (w may be gone now)
     if (!AnyWorkOpen()) WriteHeld();   // after the last unit only
     return worst;
@@ -613,6 +664,7 @@ void checkUnitCall(int r, short handle, DriverConnection* session) {
 // Undoes the work of the work's unit at `depth` (1 = the outermost: all of it).
 int rollbackUnit(Work& w, int depth) {
     if (depth <= 1) return FinishWork(w, false);
+    if (State::LateGiveUp& late = S().late; late.on && late.owner == w.owner && !late.committed) late.undone = true;
     const UnitFrame f = w.units[size_t(depth - 1)];
     const std::vector<Work::Held> sessions = w.sessions;
     for (const Work::Held& held : sessions) {
@@ -717,6 +769,7 @@ void forgetOpenWork(State& s) {
     s.waitGivenUp = false;
     s.givenUpInAction = 0;
     s.givenUpInUnit = false;
+    s.late = {};
 }
 } // namespace
 
@@ -794,7 +847,24 @@ void WaitsMayEnd(bool outermostUnitEnds) {
     s.waitGivenUp = false;
     s.givenUpInAction = 0;
     s.givenUpInUnit = false;
+    // The clerk gave up a wait that had ended already: what he waited for
+    // was done, and it is told, once the work it was part of has ended as
+    // it ended. Work undone afterwards is told by its own message.
+    const State::LateGiveUp late = std::exchange(s.late, {});
+    if (late.on && !late.undone && qvcsgral_MOD::LibraryReady)
+        qv::ShowMessage(late.committed ? QStringLiteral("Ya se había guardado antes de que se cancelara la espera.")
+                                       : QStringLiteral("Lo que esperaba ya se había hecho antes de que se cancelara "
+                                                        "la espera."),
+                        qv::MsgButtons::Ok, qv::MsgIcon::Information);
 }
+
+void NoteLateGiveUp() {
+    State& s = S();
+    // a give-up outside any action and unit ended only its statement: there is nothing later to tell it at
+    if (s.waitGivenUp) s.late = {.on = true, .owner = CurrentOwner()};
+}
+
+void ForgetLateGiveUp() { S().late = {}; }
 
 LockWaitEndHook SetLockWaitEndHook(LockWaitEndHook hook) {
     LockWaitEndHook prev = std::move(S().endHook);

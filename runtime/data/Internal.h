@@ -86,6 +86,14 @@ struct State {
     std::future<std::unique_ptr<DriverConnection>> sqliteAhead;
     QString sqliteAheadFolder;
     QHash<QString, std::weak_ptr<DriverConnection>> pgSessions;   // by server, port and database
+    // The logins the sessions were opened with (a digest of the connection
+    // string, account, password, database and authority: no password kept),
+    // and the account a datastore that logged in so acts as on its session.
+    struct Login {
+        std::weak_ptr<DriverConnection> conn;
+        QByteArray role;
+    };
+    QHash<QByteArray, Login> pgLogins;
     int unitEpoch = 0;                                            // changes when the layer ends
     // The clerk gave up a wait of the open action or unit of work (or it ran
     // to its limit): no later wait of either is asked, until the action that
@@ -95,6 +103,17 @@ struct State {
     int actions = 0;            // clerk's actions running (ClerkAction)
     int givenUpInAction = 0;    // how many ran when the wait was given up
     bool givenUpInUnit = false; // a unit of work was open then
+    // That give-up reached the server only after the statement it meant to
+    // end had gone through (NoteLateGiveUp): what came of the work since,
+    // told when the give-up stands no more (WaitsMayEnd). Of the work of the
+    // window whose statement it was: another window's work ending meanwhile
+    // is none of it.
+    struct LateGiveUp {
+        bool on = false;
+        const void* owner = nullptr;
+        bool committed = false;   // a commit of the work went through after it
+        bool undone = false;      // the work was rolled back after it
+    } late;
     // While the hook is asked about a wait in the server (WaitingSocket,
     // CirclesFoundWithinMs).
     int waitSocket = -1;
@@ -141,6 +160,15 @@ void ProcessPendingEvents();
 // A clerk's action or the outermost unit of work ends (outermostUnitEnds):
 // the wait given up in them stands no more once neither is open.
 void WaitsMayEnd(bool outermostUnitEnds);
+// The driver's answer to a statement whose wait the lock-wait hook gave up
+// (the clerk's "Cancelar") is the statement's own success: the server had
+// granted the row (or ended the other member of a circle) before the
+// give-up reached it. The statement stands; the clerk, who believes he gave
+// up, is told what was done once his action (or the unit it was met in)
+// ends. ForgetLateGiveUp: the give-up ended the rest of the same statement
+// after all (it is given up), nothing to tell.
+void NoteLateGiveUp();
+void ForgetLateGiveUp();
 // A statement of the work (a write, a locking read) refused by the database
 // for the work itself: the work of the window it belongs to is rolled back
 // on every session it holds and each of that work's units open is marked

@@ -75,6 +75,12 @@ constexpr int kLookMs = 20;
 // waited for (the clerk is the one who must go and finish that window).
 constexpr int kAskWindowsAfterMs = 40;
 constexpr int kAskWindowsAgainMs = 1000;
+// The keepalive probes on a session's connection, at both ends: the first
+// after 30 seconds without a word, then every 10 seconds; three unanswered
+// end it, a minute after the other end last answered.
+constexpr const char* kKeepalivesIdle = "30";
+constexpr const char* kKeepalivesInterval = "10";
+constexpr const char* kKeepalivesCount = "3";
 
 // Whether a statement may wait in the server for a row another session
 // holds: a locking read that neither refuses it at once (NOWAIT) nor passes
@@ -245,7 +251,11 @@ public:
 
     // Paged cursors: the rows stay on the server (a cursor of the session)
     // and come fetch-size rows at a time.
-    // Reads the rest of the rows before the transaction ends.
+    // Reads the rest of the rows before the transaction ends, inside a
+    // savepoint of its own: a row that cannot be read fails this reading
+    // alone, told where the list reaches it, never the transaction's work
+    // (whose commit would then undo all of it and answer as if it had gone
+    // through).
     void fetchRest();
     // The connection is gone: nothing more to tell the server.
     void forget() { portalOpen_ = false; }
@@ -296,6 +306,8 @@ private:
     int rows_ = 0;
     int row_ = 0;
     std::vector<PGresult*> ahead_;   // pages read ahead (fetchRest)
+    bool restFailed_ = false;        // the rest could not be read: told after ahead_
+    DbError restFailure_;
     bool inFlight_ = false;          // sent ahead, its result still on the session
     bool preparingAhead_ = false;    // its named form prepared ahead, the answer still on the session
 };
@@ -672,7 +684,7 @@ public:
         const qint64 askAt = qint64(deadlockTimeoutMs_) + kAskPastCirclesMs;
         QElapsedTimer since;
         since.start();
-        bool told = false, asked = false, cancelled = false;
+        bool told = false, asked = false, cancelled = false, clerkCancelled = false;
         qint64 askWindowsAt = kAskWindowsAfterMs;
         int attempt = 0;
         std::optional<WaitSpan> span;
@@ -718,7 +730,7 @@ public:
                     S().circlesWithinMs = 0;
                     awaiting_ = false;
                     if (!goOn) {
-                        cancelled = cancelled_ = true;
+                        cancelled = clerkCancelled = cancelled_ = true;
                         if (PGcancel* k = Pq().PQgetCancel(c)) {
                             char why[256];
                             Pq().PQcancel(k, why, int(sizeof why));
@@ -740,6 +752,13 @@ public:
             if (n < 0 || (n > 0 && Pq().PQconsumeInput(c) != 1)) break;   // PQgetResult tells what failed
         }
         PGresult* r = Pq().PQgetResult(c);
+        // The give-up came after the server's answer: the statement went
+        // through (the row was granted as the clerk pressed "Cancelar"). A
+        // cancel of the program's own (another window's work held the row)
+        // that came too late is nothing the clerk did.
+        if (clerkCancelled && r &&
+            (Pq().PQresultStatus(r) == PGRES_COMMAND_OK || Pq().PQresultStatus(r) == PGRES_TUPLES_OK))
+            NoteLateGiveUp();
         // the wait is over: the end hook is told (the window closes) before
         // anything else may use the session
         awaiting_ = true;
@@ -777,6 +796,7 @@ public:
         }
         if (cancelled_ && e.sqlState == QLatin1String("57014")) {
             cancelled_ = false;
+            ForgetLateGiveUp();   // it ended the statement after all
             return {QStringLiteral("the wait for a lock another session holds was given up"), QStringLiteral("55P03"),
                     54, true};
         }
@@ -842,6 +862,8 @@ public:
         return h;
     }
     int deadlockTimeoutMs_ = 1000;   // the server's deadlock_timeout for the session (read as it opened)
+    bool remote_ = false;            // opened inside TLS, the server being on another machine
+    QString caFile_;                 // the authority its certificate was checked with
     QString holder_;                 // the upgrade's account, as the last wait's question found it
     QString ownHolder_;              // the window of the program whose work held what the statement waited for
     bool cancelled_ = false;         // the clerk gave a wait up: its statement was cancelled
@@ -917,21 +939,86 @@ PgConnection::~PgConnection() {
     Pq().PQfinish(c_);
 }
 
-// A session of the program made of a connection just opened: how soon the
-// server finds sessions whose waits close a circle (the site's
-// deadlock_timeout, in milliseconds) read once.
-std::unique_ptr<PgConnection> sessionOf(PGconn* c) {
+// Every session the program opens on the server (a datastore's login, a
+// session opened beside it for a window's work) is opened here: the
+// connection made with the options given, kept only when it is what was
+// asked for (inside TLS where `remote`), and set up as the programs'
+// sessions are. nullptr, with `error` set, when it could not be.
+std::unique_ptr<PgConnection> openSession(const char* const* keys, const char* const* vals, int expandDbname,
+                                          bool remote, const QString& caFile, DbError& error) {
+    PGconn* c = Pq().PQconnectdbParams(keys, vals, expandDbname);
+    if (c && Pq().PQstatus(c) == CONNECTION_OK && remote && !Pq().PQsslInUse(c)) {
+        Pq().PQfinish(c);   // cannot happen with verify-full; never keep such a session
+        c = nullptr;
+    }
+    if (!c || Pq().PQstatus(c) != CONNECTION_OK) {
+        error.message = c ? QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no encrypted session");
+        error.sqlState = QStringLiteral("08001");
+        const bool tls = remote && (error.message.contains(QLatin1String("SSL")) ||
+                                    error.message.contains(QLatin1String("certificate")) ||
+                                    error.message.contains(QLatin1String("encrypted")));
+        error.native = tls ? 28860 : error.message.contains(QLatin1String("password")) ? 1017 : 12541;
+        if (tls)
+            error.message = QStringLiteral("El servidor de la base de datos no está en este equipo: sólo se le "
+                                           "conecta por un canal cifrado (TLS) con su certificado verificado con ") +
+                            (caFile.isEmpty() ? QStringLiteral("la autoridad certificadora (CAFile de la sección "
+                                                               "[Database], que no está definido)")
+                                              : QStringLiteral("la autoridad certificadora ") + caFile) +
+                            QStringLiteral(". Se rechazó la conexión: ") + error.message;
+        Pq().PQfinish(c);
+        return nullptr;
+    }
     auto session = std::make_unique<PgConnection>(c);
-    PGresult* r = Pq().PQexec(c, "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) "
-                                 "'deadlock_timeout'");
-    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
-        session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
-    Pq().PQclear(r);
+    session->remote_ = remote;
+    session->caFile_ = caFile;
+    // A session whose program is gone (killed, ended by the system) while
+    // its statement runs or waits for a row would hold what its unit holds
+    // until the statement ends, which for a wait is when the row it waits
+    // for is let go: the server learns that its program went only when it
+    // answers it. Asked to look at the program's end of the connection
+    // every second while a statement runs, the server ends such a session
+    // within a second. Set once the session is open, in one round trip with
+    // the question below, and only where the server has the setting: a
+    // server that lacks it (before version 14), or does not allow it on its
+    // system, keeps the session as before.
+    const bool checksProgram = Pq().PQserverVersion(c) >= 140000 && Pq().PQenterPipelineMode(c) == 1;
+    if (checksProgram) {
+        Pq().PQsendQueryParams(c, "SET client_connection_check_interval = 1000", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        Pq().PQpipelineSync(c);
+    }
+    // how soon the server finds sessions whose waits close a circle (the
+    // site's deadlock_timeout, in milliseconds)
+    static const char* const kDeadlockTimeout =
+        "SELECT setting FROM pg_catalog.pg_settings WHERE name OPERATOR(pg_catalog.=) 'deadlock_timeout'";
+    const auto readDeadlockTimeout = [&](PGresult* r) {
+        if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) == 1)
+            session->deadlockTimeoutMs_ = std::max(1, std::atoi(Pq().PQgetvalue(r, 0, 0)));
+    };
+    if (checksProgram) {
+        Pq().PQsendQueryParams(c, kDeadlockTimeout, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        Pq().PQpipelineSync(c);
+        for (int syncs = 0; syncs < 2;) {
+            PGresult* r = Pq().PQgetResult(c);
+            if (!r) {
+                if (Pq().PQstatus(c) == CONNECTION_BAD) break;
+                continue;   // the end of one statement's results
+            }
+            if (Pq().PQresultStatus(r) == PGRES_PIPELINE_SYNC) ++syncs;
+            readDeadlockTimeout(r);
+            Pq().PQclear(r);
+        }
+        Pq().PQexitPipelineMode(c);
+    } else {
+        PGresult* r = Pq().PQexec(c, kDeadlockTimeout);
+        readDeadlockTimeout(r);
+        Pq().PQclear(r);
+    }
     return session;
 }
 
 std::unique_ptr<DriverConnection> PgConnection::sibling(DbError& error) {
-    // as this session was opened: its account and password, its settings, its transport
+    // as this session was opened: its account and password, its options
+    // (the keepalives, the session's settings), its transport
     PQconninfoOption* given = Pq().PQconninfo(c_);
     if (!given) {
         error = {QStringLiteral("out of memory"), QStringLiteral("08001"), 12541};
@@ -945,16 +1032,9 @@ std::unique_ptr<DriverConnection> PgConnection::sibling(DbError& error) {
     }
     keys.push_back(nullptr);
     vals.push_back(nullptr);
-    PGconn* c = Pq().PQconnectdbParams(keys.data(), vals.data(), 0);
+    std::unique_ptr<PgConnection> session = openSession(keys.data(), vals.data(), 0, remote_, caFile_, error);
     Pq().PQconninfoFree(given);
-    if (!c || Pq().PQstatus(c) != CONNECTION_OK) {
-        error.message = c ? QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed() : QStringLiteral("out of memory");
-        error.sqlState = QStringLiteral("08001");
-        error.native = 12541;
-        Pq().PQfinish(c);
-        return nullptr;
-    }
-    return sessionOf(c);
+    return session;
 }
 
 bool PgConnection::blocks(int pid) {
@@ -1315,6 +1395,7 @@ void PgStatement::clearRows() {
     row_ = 0;
     for (PGresult* r : ahead_) Pq().PQclear(r);
     ahead_.clear();
+    restFailed_ = false;
 }
 
 void PgStatement::reset() {
@@ -1343,9 +1424,20 @@ void PgStatement::closePortal() {
 
 void PgStatement::fetchRest() {
     if (!portalOpen_) return;
+    PGconn* c = conn_->pg();
+    const bool guard = Pq().PQtransactionStatus(c) == PQTRANS_INTRANS;
+    if (guard) Pq().PQclear(Pq().PQexec(c, "SAVEPOINT zep_rest"));
     PGresult* r = conn_->execWaiting(("FETCH ALL FROM zp" + base_).constData());
-    if (Pq().PQresultStatus(r) == PGRES_TUPLES_OK && Pq().PQntuples(r) > 0) ahead_.push_back(r);
+    const bool read = Pq().PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!read) {
+        restFailed_ = true;
+        restFailure_ = conn_->failure(r);
+    }
+    if (read && Pq().PQntuples(r) > 0) ahead_.push_back(r);
     else Pq().PQclear(r);
+    if (guard)
+        Pq().PQclear(Pq().PQexec(c, read ? "RELEASE SAVEPOINT zep_rest"
+                                         : "ROLLBACK TO SAVEPOINT zep_rest; RELEASE SAVEPOINT zep_rest"));
     exhausted_ = true;
     portalOpen_ = false;   // the end of the transaction closes it
     auto& p = conn_->portals_;
@@ -1438,6 +1530,11 @@ int PgStatement::fetchPage() {
         rows_ = Pq().PQntuples(res_);
         return 0;
     }
+    if (restFailed_) {
+        conn_->setError(restFailure_);
+        reset();
+        return 1;
+    }
     if (!portalOpen_ || exhausted_) { reset(); return 100; }
     if (conn_->refusedWhileWaiting()) return 1;
     PGresult* r = conn_->execWaiting(("FETCH " + QByteArray::number(fetchSize_) + " FROM zp" + base_).constData());
@@ -1452,7 +1549,7 @@ int PgStatement::fetchPage() {
 
 int PgStatement::next() {
     if (res_ && row_ + 1 < rows_) { ++row_; return 0; }
-    if (!portalOpen_ && ahead_.empty()) { reset(); return 100; }
+    if (!portalOpen_ && ahead_.empty() && !restFailed_) { reset(); return 100; }
     return fetchPage();
 }
 
@@ -1634,6 +1731,14 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     std::vector<const char*> keys, vals;
     const QByteArray ci = connInfo.toUtf8(), u = user.toUtf8(), pw = password.toUtf8(), db = dbname.toUtf8(),
                      ca = caFile.toUtf8();
+    // The program asks its own end of the connection to find a server
+    // gone from the network (no answer to the keepalive probes for a
+    // minute) instead of waiting for it for ever; the connection string may
+    // ask otherwise (these come before it).
+    keys.push_back("keepalives"); vals.push_back("1");
+    keys.push_back("keepalives_idle"); vals.push_back(kKeepalivesIdle);
+    keys.push_back("keepalives_interval"); vals.push_back(kKeepalivesInterval);
+    keys.push_back("keepalives_count"); vals.push_back(kKeepalivesCount);
     keys.push_back("dbname"); vals.push_back(ci.constData());
     if (!user.isEmpty()) { keys.push_back("user"); vals.push_back(u.constData()); }
     if (!password.isEmpty()) { keys.push_back("password"); vals.push_back(pw.constData()); }
@@ -1663,8 +1768,15 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
     // set as the database's or the account's default (ALTER DATABASE or
     // ALTER ROLE ... SET default_transaction_isolation): the connection's
     // own setting comes before those.
+    // A session whose machine is gone from the network (its power cut, its
+    // cable pulled) says nothing to the server: the server's own keepalive
+    // probes on the session find it within a minute of its last word, and
+    // the server ends it, its transaction undone and its rows let go,
+    // whatever the site's server sets for every session.
     QByteArray options = "-c DateStyle=ISO,YMD -c extra_float_digits=1 -c jit=off -c plan_cache_mode=force_custom_plan";
     options += " -c default_transaction_isolation=read\\ committed";
+    options += QByteArray(" -c tcp_keepalives_idle=") + kKeepalivesIdle + " -c tcp_keepalives_interval=" +
+               kKeepalivesInterval + " -c tcp_keepalives_count=" + kKeepalivesCount;
     if (const int deadline = lockDeadlineMs(); deadline > 0) options += " -c lock_timeout=" + QByteArray::number(deadline);
     keys.push_back("options"); vals.push_back(options.constData());
     // Passwords cross the network only inside TLS with the server's certificate
@@ -1677,29 +1789,7 @@ std::unique_ptr<DriverConnection> OpenPostgres(const QString& connInfo, const QS
         if (!caFile.isEmpty()) { keys.push_back("sslrootcert"); vals.push_back(ca.constData()); }
     }
     keys.push_back(nullptr); vals.push_back(nullptr);
-    PGconn* c = Pq().PQconnectdbParams(keys.data(), vals.data(), 1);
-    if (c && Pq().PQstatus(c) == CONNECTION_OK && remote && !Pq().PQsslInUse(c)) {
-        Pq().PQfinish(c);   // cannot happen with verify-full; never keep such a session
-        c = nullptr;
-    }
-    if (!c || Pq().PQstatus(c) != CONNECTION_OK) {
-        error.message = c ? QString::fromUtf8(Pq().PQerrorMessage(c)).trimmed() : QStringLiteral("no encrypted session");
-        error.sqlState = QStringLiteral("08001");
-        const bool tls = remote && (error.message.contains(QLatin1String("SSL")) ||
-                                    error.message.contains(QLatin1String("certificate")) ||
-                                    error.message.contains(QLatin1String("encrypted")));
-        error.native = tls ? 28860 : error.message.contains(QLatin1String("password")) ? 1017 : 12541;
-        if (tls)
-            error.message = QStringLiteral("El servidor de la base de datos no está en este equipo: sólo se le "
-                                           "conecta por un canal cifrado (TLS) con su certificado verificado con ") +
-                            (caFile.isEmpty() ? QStringLiteral("la autoridad certificadora (CAFile de la sección "
-                                                               "[Database], que no está definido)")
-                                              : QStringLiteral("la autoridad certificadora ") + caFile) +
-                            QStringLiteral(". Se rechazó la conexión: ") + error.message;
-        Pq().PQfinish(c);
-        return nullptr;
-    }
-    return sessionOf(c);
+    return openSession(keys.data(), vals.data(), 1, remote, caFile, error);
 }
 
 QString PasswordVerifier(short conn, const QString& role, const QString& password) {

@@ -1,5 +1,7 @@
 // SQLite driver: one connection per program with every schema file attached
-// under its schema name; WAL; no busy wait (a busy database is a locked row).
+// under its schema name, and for the readings that come while lists left open
+// keep their snapshots, a few lanes more on the same files that only read;
+// WAL; no busy wait (a busy database is a locked row).
 #include "runtime/core/Clock.h"
 #include "runtime/core/StartThread.h"
 #include "runtime/data/Driver.h"
@@ -7,8 +9,6 @@
 #include "runtime/data/SqliteLibrary.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
-#include <QByteArrayView>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -22,8 +22,8 @@
 #include <cmath>
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <future>
@@ -256,14 +256,20 @@ void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
 
 // --- errors -----------------------------------------------------------------
 
-// The rows a scan left open keeps when another reading makes it give up the
-// connection's snapshot (setAsideAll): as many as it has given already,
-// within a few of a list's pages (read in well under a millisecond) and
-// sixteen times that (a few milliseconds, a few megabytes at most). Its rows
-// after them are read when its clerk pages on, by running it again up to
-// where it was: a list of 100,000 rows paged to its end with another reading
-// between every two pages of 100 takes four to five times what it takes alone.
-constexpr std::int64_t RowsKeptWhenSetAside = 256;
+// The rows a scan left open reads ahead, into memory, when another reading
+// is to run on its lane (SqliteConnection::laneForReading): a lookup or a
+// short list ends within them and gives its lane up at once; a list with
+// more is one its clerk pages, which keeps its lane and the snapshot the
+// lane's reading began with to its end (the rows read ahead given first).
+// A few of a list's pages, read in well under a millisecond.
+constexpr std::size_t RowsReadToTellAList = 256;
+
+// The lanes beyond the program's own connection that lists left open may
+// keep at once, each a connection of its own on the same files (a few
+// milliseconds to open, the first time one is needed). With every lane kept,
+// the lists of the program's own connection are read to their end and it
+// serves the reading.
+constexpr std::size_t MostListLanes = 4;
 
 // Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
 constexpr qint64 PageCacheKiB = 256 * 1024;
@@ -394,178 +400,6 @@ void fnNumeric(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
-namespace {
-QList<QByteArray> TopLevelOrderTerms(const QByteArray& sql);   // below
-} // namespace
-
-// The words and commas of a statement outside parentheses, quotes and
-// comments, each with its place (a comma as ",", a word in capitals).
-struct TopLevelMark {
-    qsizetype at;
-    QByteArray word;
-};
-std::vector<TopLevelMark> TopLevelMarks(const QByteArray& sql) {
-    std::vector<TopLevelMark> out;
-    int depth = 0;
-    const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const char c = sql[i];
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const char close = c == '[' ? ']' : c;
-            for (++i; i < sql.size() && sql[i] != close; ++i) {}
-        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-            while (i < sql.size() && sql[i] != '\n') ++i;
-        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            i = end < 0 ? sql.size() : end + 1;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (part(c)) {
-            qsizetype j = i;
-            while (j < sql.size() && part(sql[j])) ++j;
-            if (depth == 0) out.push_back({i, sql.mid(i, j - i).toUpper()});
-            i = j - 1;
-        } else if (c == ',' && depth == 0) {
-            out.push_back({i, QByteArray(",")});
-        }
-    }
-    return out;
-}
-
-// An ORDER BY term without its direction, its nulls' place and its collation.
-QByteArray OrderTermValue(QByteArray term) {
-    term = term.trimmed();
-    for (const char* w : {"NULLS FIRST", "NULLS LAST", "DESC", "ASC"}) {
-        const qsizetype n = qsizetype(std::strlen(w));
-        if (term.size() > n && qstrnicmp(term.constData() + term.size() - n, w, n) == 0 &&
-            std::isspace(static_cast<unsigned char>(term[term.size() - n - 1])))
-            term = term.left(term.size() - n).trimmed();
-    }
-    if (const qsizetype at = term.toUpper().lastIndexOf(" COLLATE "); at > 0) term = term.left(at).trimmed();
-    return term;
-}
-
-// What a query's result carries beyond the columns it selects, so that a
-// scan set aside goes on by its last row's place whatever another program
-// did meanwhile (SqliteStatement::reposition): the value of each ORDER BY
-// term the selected columns do not give (an order by a column it does not
-// select, or shows only within an expression), and the rowid of the row each
-// table of its FROM gave, which tells a row another program changed from
-// another row of its tie. A plain SELECT only: not a compound, nor DISTINCT
-// (more columns would make other rows distinct), nor without an order; no
-// rowids where rows are groups or a FROM item is not a table by its name.
-// `text` empty when there is nothing to add.
-struct ResumeText {
-    QByteArray text;
-    std::vector<int> orderAt;   // by term: its added column (from 0, after the selected ones), -1 none
-    int orders = 0, rowids = 0;
-};
-ResumeText WithResumeColumns(const QByteArray& sql, bool rowids = true) {
-    ResumeText r;
-    const std::vector<TopLevelMark> marks = TopLevelMarks(sql);
-    const auto is = [&](size_t k, const char* w) { return k < marks.size() && marks[k].word == w; };
-    if (!is(0, "SELECT") || is(1, "DISTINCT")) return r;
-    size_t from = 0, order = 0, grouped = 0;
-    for (size_t k = 1; k < marks.size(); ++k) {
-        const QByteArray& w = marks[k].word;
-        if (w == "UNION" || w == "INTERSECT" || w == "EXCEPT") return r;
-        if (w == "FROM" && from == 0) from = k;
-        if (w == "ORDER" && is(k + 1, "BY")) order = k;
-        if (w == "GROUP" || w == "HAVING") grouped = k;
-    }
-    if (from == 0 || order == 0) return r;
-    // the selected columns' texts, and what names each (its alias, or itself)
-    QList<QByteArray> shown;
-    {
-        qsizetype start = marks[0].at + 6;
-        for (size_t k = 1; k <= from; ++k)
-            if (k == from || marks[k].word == ",") {
-                QByteArray item = sql.mid(start, marks[k].at - start).trimmed().toUpper();
-                if (const qsizetype as = item.lastIndexOf(" AS "); as > 0) item = item.mid(as + 4).trimmed();
-                shown << item;
-                start = marks[k].at + 1;
-            }
-    }
-    QList<QByteArray> added;
-    for (const QByteArray& term : TopLevelOrderTerms(sql)) {
-        const QByteArray value = OrderTermValue(term);
-        bool place = false;
-        value.toInt(&place);
-        // a place or a selected column names its value (by a name no other
-        // selected column has); a marker cannot be repeated ahead of the
-        // others (the values are bound by place)
-        const QByteArray name = value.toUpper().mid(value.lastIndexOf('.') + 1);
-        const bool named = shown.contains(value.toUpper()) &&
-                           std::count_if(shown.cbegin(), shown.cend(), [&](const QByteArray& c) {
-                               return c.mid(c.lastIndexOf('.') + 1) == name;
-                           }) == 1;
-        if (place || named || value.contains('?')) {
-            r.orderAt.push_back(-1);
-            continue;
-        }
-        r.orderAt.push_back(int(added.size()));
-        added << value;
-    }
-    r.orders = int(added.size());
-    if (rowids && grouped == 0) {
-        // the FROM items, up to the first clause after them
-        size_t end = from + 1;
-        while (end < marks.size()) {
-            const QByteArray& w = marks[end].word;
-            if (w == "WHERE" || w == "GROUP" || w == "HAVING" || w == "WINDOW" || w == "ORDER" || w == "LIMIT") break;
-            ++end;
-        }
-        const qsizetype clauseEnd = end < marks.size() ? marks[end].at : sql.size();
-        static const QRegularExpression table(QStringLiteral(R"(^\s*([A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?)(?:\s+(?:AS\s+)?([A-Za-z_]\w*))?\s*$)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        static const QByteArrayList joining{"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL"};
-        // each item from after its comma or JOIN to the next one (the words
-        // before a JOIN that say how it joins end the item before), its ON,
-        // USING or index clause left out
-        std::vector<std::pair<qsizetype, qsizetype>> items;
-        qsizetype start = marks[from].at + 4, stop = -1;
-        for (size_t k = from + 1; k <= end; ++k) {
-            const QByteArray w = k < end ? marks[k].word : QByteArray(",");
-            const qsizetype at = k < end ? marks[k].at : clauseEnd;
-            if (stop < 0 && (w == "ON" || w == "USING" || w == "INDEXED" || w == "NOT")) stop = at;
-            if (w != "," && w != "JOIN") continue;
-            size_t b = k;
-            while (w == "JOIN" && b > from + 1 && joining.contains(marks[b - 1].word)) --b;
-            const qsizetype itemEnd = b < k ? marks[b].at : at;
-            items.emplace_back(start, stop >= 0 && stop < itemEnd ? stop : itemEnd);
-            start = at + (w == "," ? 1 : 4);
-            stop = -1;
-        }
-        QList<QByteArray> tables;
-        bool plain = true;
-        for (const auto& [b, e] : items) {
-            const QRegularExpressionMatch m = table.match(QString::fromUtf8(sql.mid(b, e - b)));
-            if (!m.hasMatch() || joining.contains(m.captured(2).toUpper().toUtf8())) {
-                plain = false;
-                break;
-            }
-            tables << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)).toUtf8();
-        }
-        if (plain && !tables.isEmpty()) {
-            for (const QByteArray& t : tables) added << t + ".rowid";
-            r.rowids = int(tables.size());
-        }
-    }
-    if (added.isEmpty()) return r;
-    r.text = sql.left(marks[from].at) + ", " + added.join(", ") + ' ' + sql.mid(marks[from].at);
-    return r;
-}
-
-// The columns a query's result carries for its resume, after the ones it
-// selects (WithResumeColumns): none unless given.
-struct ResumeColumns {
-    int shown = -1;                  // the columns the statement selects (-1: all of the result)
-    std::vector<int> orderAt;        // by ORDER BY term: the result column of its value, -1 found by name
-    int rowidsAt = -1, rowids = 0;   // the rowids of the rows each table gave
-};
-
 class SqliteConnection;
 
 // One value of a row read ahead into memory.
@@ -579,13 +413,15 @@ struct Val {
 class SqliteStatement final : public DriverStatement {
 public:
     SqliteStatement(SqliteConnection* c, sqlite3_stmt* s, StmtKind k, bool isDelete, std::vector<ColumnScale> scales,
-                    QByteArray text, ResumeColumns added = {})
-        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)), text_(std::move(text)),
-          added_(std::move(added)) {}
+                    QByteArray text)
+        : conn_(c), stmt_(s), kind_(k), isDelete_(isDelete), scales_(std::move(scales)), text_(std::move(text)) {
+        lanes_.resize(1);
+        lanes_[0].stmt = s;
+    }
     ~SqliteStatement() override;
     int execute(const std::vector<Param>& params) override;
     int next() override;
-    int columnCount() const override { return added_.shown >= 0 ? added_.shown : Sqlite().sqlite3_column_count(stmt_); }
+    int columnCount() const override { return Sqlite().sqlite3_column_count(stmt_); }
     bool isNull(int col) const override {
         return buffered_ ? cur(col).type == SQLITE_NULL : Sqlite().sqlite3_column_type(stmt_, col) == SQLITE_NULL;
     }
@@ -700,18 +536,28 @@ public:
     }
     void reset() override;
     StmtKind kind() const override { return kind_; }
-    // Reads the rest of the rows into memory and releases the statement, so a
-    // write on the connection does not show up in a scan already running.
-    // With a limit, at most that many rows more: a scan with more is set
-    // aside (its rows after them read when they are reached, see resume).
+    // Reads the rest of the rows into memory and releases the statement (and
+    // with it the snapshot of its lane), so a write on the connection does
+    // not show up in a scan already running: every row as the scan's own
+    // snapshot has it. With a limit, at most that many rows more: a scan
+    // with more stays on its last row, the rows read ahead given first.
     void readAhead(std::size_t limit = SIZE_MAX);
-    // The same before another reading: a bounded number of rows kept.
-    void setAsideForReading() {
-        readAhead(std::size_t(std::clamp(taken_, RowsKeptWhenSetAside, RowsKeptWhenSetAside * 16)));
-    }
-    // A scan set aside reads the rest of its rows now, from the database as it
-    // stands (before a write of the connection, which it must not see).
-    void finishAside();
+    // Before another reading on the scan's lane: a scan that ends within a
+    // few pages is read to its end; one with more is a list its clerk pages,
+    // which keeps its lane and its snapshot (`keep`: the files are in WAL
+    // mode, where a reading kept open holds no other program's commit) or,
+    // without WAL, is read to its end as well.
+    void setAsideForReading(bool keep);
+    // Compiled ahead (Cursor::PlanAhead): prepared on every lane open too
+    // (SqliteConnection::plannedAhead), so that its first run on one costs
+    // no compile. Nothing is sent.
+    bool planAhead(const std::vector<Param>& params) override;
+    void prepareOnLanes();
+    // The lane the statement runs on (0: the program's own connection).
+    std::size_t lane() const { return lane_; }
+    bool planned_ = false;   // among its connection's readings compiled ahead
+    // A list that keeps its lane for its clerk's next pages.
+    bool holdsLane() const { return active_ && held_; }
 
 private:
     const Val& cur(int col) const {
@@ -721,44 +567,13 @@ private:
     }
     int fail(int rc);
     void setActive(bool on);
-    void setAside(bool on);
-    // A scan set aside goes on from where it was (its rows read ahead all
-    // taken): run again on the database as it stands, positioned after the
-    // last row it read.
-    int resume();
-    // Runs the statement again up to the last row it read (rows_.back()):
-    // SQLITE_ROW on the row that follows it, SQLITE_DONE when none does, or
-    // the error. Where rows before it came or went meanwhile (the row at its
-    // count is another), the scan goes on after the last row's place in the
-    // statement's order (its ORDER BY, read from the statement's result
-    // columns), never by a count: every row of the order before it, or
-    // equal to it, is passed over, so that a row is neither read twice nor
-    // passed over, whether the last row itself is still there or gone. Rows
-    // the order does not tell apart from the last (a tie) are told apart by
-    // the rowids of their tables' rows where the result carries them (a row
-    // another program changed is still the one read), else by all their
-    // columns: those among the rows it had read ready are passed over, any
-    // other comes. A statement without an order its result gives looks for
-    // the last row nearest its place.
-    int reposition();
-    // The statement's order as its result columns (ORDER BY terms naming a
-    // column, by name, alias or place); empty when it has none, or a term
-    // is an expression of its own.
-    struct OrderTerm {
-        int column;
-        bool descending;
-        bool nullsFirst;
-    };
-    const std::vector<OrderTerm>& order();
-    // <0, 0 or >0 as row a comes before, with or after row b in the order.
-    int compareInOrder(const std::vector<Val>& a, const std::vector<Val>& b);
     // The statement's current row as a row read ahead keeps it.
     std::vector<Val> currentRow() const;
-    // Whether the current row is that row: the same rows of its tables
-    // where the result carries their rowids, else the same values.
-    bool isCurrent(const std::vector<Val>& row) const;
-    // The same for two rows read.
-    bool sameRow(const std::vector<Val>& a, const std::vector<Val>& b) const;
+    // The statement's lane for this run, its statement prepared there at its
+    // first run on it.
+    void useLane(std::size_t lane);
+    // The handle of the lane the statement runs on.
+    sqlite3* db() const;
     int step() {
         stepped_ = true;
         return Sqlite().sqlite3_step(stmt_);
@@ -779,11 +594,10 @@ private:
     // value (what converting its text would give), exact text beyond 2^53.
     int bindMoney(int pos, std::int64_t raw);
     SqliteConnection* conn_;
-    sqlite3_stmt* stmt_;
+    sqlite3_stmt* stmt_;   // prepared on the lane of this run
     StmtKind kind_;
     bool isDelete_;
     std::vector<ColumnScale> scales_;   // by marker: the column a bound value is stored in
-    std::vector<QByteArray> fitted_;    // values rounded to their column
     // What each marker holds bound (the library keeps a value bound from
     // run to run): the parameter's version and where its text was (a write
     // binds it without a copy). A value of the same version, its text where
@@ -793,44 +607,84 @@ private:
         std::uint64_t version = 0;   // 0: nothing known bound
         const char* text = nullptr;
     };
-    std::vector<Bound> bound_;
+    // The statement as prepared on each lane it ran on (the first: the
+    // program's own connection), with what it holds bound there and the
+    // values it binds rounded to their column (bound without a copy).
+    struct OnLane {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<Bound> bound;
+        std::vector<QByteArray> fitted;
+    };
+    std::vector<OnLane> lanes_;
+    std::size_t lane_ = 0;
+    OnLane& on() { return lanes_[lane_]; }
     bool active_ = false;     // positioned on a row of a running scan
-    bool buffered_ = false;   // rows read ahead
-    bool aside_ = false;      // buffered, and more rows after them (resume)
-    std::int64_t taken_ = 0;  // rows the scan took from the database since it ran
+    bool buffered_ = false;   // rows read ahead (rows_), the current one at pos_
+    bool held_ = false;       // a list kept on its lane, its rows after rows_ read from there
+    // A reading ahead that failed: told once the rows before it are given.
+    bool readFailed_ = false;
+    DbError readFailure_;
     std::vector<std::vector<Val>> rows_;
     size_t pos_ = 0;
     mutable QByteArray scratch_;
     QByteArray text_;                 // the statement as prepared
-    ResumeColumns added_;
-    std::vector<OrderTerm> order_;    // read at the first resume
-    bool orderRead_ = false;
-    // After a resume by the order: the rows read before that tie with the
-    // last one read (`tieOf_`) and have not come again, passed over as the
-    // scan meets them (stepOn).
-    std::vector<std::vector<Val>> readTies_;
-    std::vector<Val> tieOf_;
-    // The scan's next row (taken_ counted), a row of readTies_ passed over.
-    int stepOn();
 };
+
+// A connection of the program's kind with no file attached yet: extended
+// result codes, no busy wait, the dialect's functions and DUAL. Null when the
+// library cannot open one.
+sqlite3* OpenHandle() {
+    sqlite3* db = nullptr;
+    if (Sqlite().sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                 nullptr) != SQLITE_OK) {
+        Sqlite().sqlite3_close_v2(db);
+        return nullptr;
+    }
+    Sqlite().sqlite3_extended_result_codes(db, 1);
+    Sqlite().sqlite3_busy_timeout(db, 0);
+    Sqlite().sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
+    Sqlite().sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
+    Sqlite().sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
+    RegisterSqliteFunctions(db);
+    return db;
+}
+
+// A list over a large table reads pages scattered through the file: a page
+// cache of a few megabytes (the default) turns each into a system call. The
+// cache is a ceiling, grown only as pages are read; the file is read through
+// a memory map, which costs address space, not memory.
+void TuneForLists(sqlite3* db, const QByteArray& schema) {
+    const QByteArray cache = "PRAGMA " + schema + ".cache_size=" + QByteArray::number(-PageCacheKiB);
+    Sqlite().sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
+    const QByteArray map = "PRAGMA " + schema + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
+    Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
+}
+
+// Which of the connections opened in this run (and their lanes) a handle is.
+quint64 NextSerial() {
+    static std::atomic<quint64> opened{0};
+    return ++opened;
+}
 
 class SqliteConnection final : public DriverConnection {
 public:
     // readOnlyFolder: the folder that cannot be written ("" when it can).
-    SqliteConnection(sqlite3* db, const QString& readOnlyFolder) : db_(db), readOnlyFolder_(readOnlyFolder) {
-        static std::atomic<quint64> opened{0};
-        serial_ = ++opened;
-    }
+    SqliteConnection(sqlite3* db, const QString& readOnlyFolder)
+        : db_(db), readOnlyFolder_(readOnlyFolder), serial_(NextSerial()) {}
     ~SqliteConnection() override {
         if (attaching_.valid()) attaching_.wait();
         for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->reset();
-        for (SqliteStatement* s : std::vector<SqliteStatement*>(aside_)) s->reset();
         // statistics for the planner where the statements of this run show a need
         if (readOnlyFolder_.isEmpty() && files_ == Files::Attached) {
             if (!Sqlite().sqlite3_get_autocommit(db_)) Sqlite().sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             Sqlite().sqlite3_exec(db_, "PRAGMA analysis_limit=1000; PRAGMA optimize", nullptr, nullptr, nullptr);
         }
         Sqlite().sqlite3_close_v2(db_);
+        takeLaneAhead(true);
+        for (const Lane& l : lanes_) Sqlite().sqlite3_close_v2(l.db);
+        // (a statement may outlive its connection: the handles close once
+        // the last of theirs is finalized)
+        for (SqliteStatement* s : plannedAhead_) s->planned_ = false;
     }
 
     // The schema files, found and checked by the opening, are attached when
@@ -884,11 +738,11 @@ public:
         static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!name.match(schema).hasMatch()) return {};
         if (!attached()) { takeError(); return {}; }
-        // the mark of the database as it stands, not as a scan left open sees it
-        setAsideAll();
-        const auto single = [this](const QByteArray& sql, qint64& value) {
+        // the mark of the database as it stands, not as a list left open sees it
+        const std::size_t lane = laneForReading();
+        const auto single = [](sqlite3* db, const QByteArray& sql, qint64& value) {
             sqlite3_stmt* st = nullptr;
-            if (Sqlite().sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+            if (Sqlite().sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
                 if (st) Sqlite().sqlite3_finalize(st);
                 return false;
             }
@@ -898,31 +752,88 @@ public:
             return row;
         };
         qint64 version = 0, changes = 0;
-        if (!single("PRAGMA " + schema.toUtf8() + ".data_version", version) ||
-            !single("SELECT total_changes()", changes))
+        if (!single(laneDb(lane), "PRAGMA " + schema.toUtf8() + ".data_version", version) ||
+            !single(db_, "SELECT total_changes()", changes))
             return {};
-        return QByteArray::number(serial_) + ':' + QByteArray::number(version) + ':' + QByteArray::number(changes) +
-               ':' + QByteArray::number(undone_);
+        return QByteArray::number(laneSerial(lane)) + ':' + QByteArray::number(version) + ':' +
+               QByteArray::number(changes) + ':' + QByteArray::number(undone_);
     }
-    std::vector<SqliteStatement*> active_;   // scans positioned on a row
-    std::vector<SqliteStatement*> aside_;    // scans set aside with rows after those read ahead
-    // Before a change: running scans keep the rows they would have seen.
+    std::vector<SqliteStatement*> active_;   // scans positioned on a row, on every lane
+    // Before a change: the running scans of the program's own connection
+    // keep the rows they would have seen, read to their end from their
+    // snapshot; a list kept on another lane reads on there, its snapshot
+    // untouched by the change.
     void readAheadAll() {
-        if (active_.empty() && aside_.empty()) return;   // (every write asks)
-        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->readAhead();
-        for (SqliteStatement* s : std::vector<SqliteStatement*>(aside_)) s->finishAside();
+        if (active_.empty()) return;   // (every write asks)
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_))
+            if (s->lane() == 0) s->readAhead();
     }
-    // Before another reading outside a write: a scan left open (a panel's
-    // page read, its next one pending) holds the connection's snapshot for
-    // every statement of it, so each gives it up first. It keeps the rows it
-    // was about to give, a few pages of them (a bounded cost, whatever its
-    // length), and reads the rest from the database as it stands once they
-    // are taken. Inside a write transaction every statement sees the latest
-    // commit already (the write lock holds off the other programs).
-    void setAsideAll() {
-        if (active_.empty() || !Sqlite().sqlite3_get_autocommit(db_)) return;
-        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->setAsideForReading();
+    // The lane a reading outside a write runs on, so that it reads the
+    // database as it stands: a scan left open (a panel's page read, its next
+    // one pending) holds its lane's snapshot for every statement run there.
+    // The scans left open first read a few pages ahead: one that ends within
+    // them gives its lane up; a list with more (in WAL mode, where a reading
+    // held open holds no other program's write) keeps its lane, and so its
+    // snapshot, for its clerk's next pages. The reading takes the first lane
+    // no list keeps, the program's own connection first; a lane more is
+    // opened for it where every one is kept, up to MostListLanes, beyond
+    // which the lists of the program's own connection are read to their end.
+    // Inside a write transaction, the program's own connection: it sees the
+    // transaction's rows, and the latest commit (the write lock holds off
+    // the other programs).
+    std::size_t laneForReading() {
+        if (!Sqlite().sqlite3_get_autocommit(db_) || active_.empty()) return 0;
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->setAsideForReading(keepsSnapshots_);
+        const auto kept = [this](std::size_t lane) {
+            return std::any_of(active_.cbegin(), active_.cend(),
+                               [lane](const SqliteStatement* s) { return s->lane() == lane && s->holdsLane(); });
+        };
+        for (std::size_t lane = 0; lane <= lanes_.size(); ++lane)
+            if (!kept(lane)) return lane;
+        if (takeLaneAhead(true)) return lanes_.size();
+        if (lanes_.size() < MostListLanes)
+            if (sqlite3* more = openLane()) {
+                lanes_.push_back({more, NextSerial()});
+                return lanes_.size();
+            }
+        readAheadAll();
+        return 0;
     }
+    // The lanes beyond the program's own connection opened so far.
+    std::size_t lanes() const { return lanes_.size(); }
+    // The program compiles its readings ahead, in the turns its clerk does
+    // not wait for (Cursor::PlanAhead): the first lane is opened meanwhile on
+    // a thread of its own, so that the first list kept open costs the
+    // reading that comes next no opening, and the readings compiled ahead
+    // are compiled on it too once it is there. `s` is such a reading,
+    // forgotten as it goes (forgetPlanned).
+    void plannedAhead(SqliteStatement* s) {
+        if (!s->planned_) plannedAhead_.push_back(s);
+        s->planned_ = true;
+        if (lanes_.empty() && !laneAhead_.valid() && files_ == Files::Attached && keepsSnapshots_)
+            laneAhead_ = qv::StartAhead([this] { return openLane(); });
+        if (takeLaneAhead(false))
+            for (SqliteStatement* p : plannedAhead_) p->prepareOnLanes();
+        else
+            s->prepareOnLanes();
+    }
+    void forgetPlanned(SqliteStatement* s) {
+        plannedAhead_.erase(std::remove(plannedAhead_.begin(), plannedAhead_.end(), s), plannedAhead_.end());
+        s->planned_ = false;
+    }
+    // The lane opened ahead taken among the lanes once its thread is done
+    // (`wait`: waiting for it): true when one was taken.
+    bool takeLaneAhead(bool wait) {
+        if (!laneAhead_.valid()) return false;
+        if (!wait && laneAhead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        sqlite3* lane = laneAhead_.get();
+        if (!lane) return false;
+        lanes_.push_back({lane, NextSerial()});
+        return true;
+    }
+    // The handle of a lane (0: the program's own connection) and its serial.
+    sqlite3* laneDb(std::size_t lane) const { return lane == 0 ? db_ : lanes_[lane - 1].db; }
+    quint64 laneSerial(std::size_t lane) const { return lane == 0 ? serial_ : lanes_[lane - 1].serial; }
 
     std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
         if (!attached()) return nullptr;
@@ -951,48 +862,15 @@ public:
             return nullptr;
         }
         const bool isDelete = a.text.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-        ResumeColumns added;
-        if (a.kind == StmtKind::Query) withResumeColumns(st, text, added);
-        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales), std::move(text),
-                                                 std::move(added));
-    }
-    // A query prepared again with the columns its resume needs after the
-    // ones it selects (WithResumeColumns), where it has some: without the
-    // rowids when they cannot be read (a view's), as it is when neither
-    // can. `st` and `text` become the statement prepared.
-    void withResumeColumns(sqlite3_stmt*& st, QByteArray& text, ResumeColumns& added) {
-        for (const bool rowids : {true, false}) {
-            const ResumeText r = WithResumeColumns(text, rowids);
-            if (r.text.isEmpty()) return;
-            sqlite3_stmt* more = nullptr;
-            if (Sqlite().sqlite3_prepare_v3(db_, r.text.constData(), int(r.text.size()), SQLITE_PREPARE_PERSISTENT, &more,
-                                            nullptr) != SQLITE_OK || !more) {
-                if (more) Sqlite().sqlite3_finalize(more);
-                if (r.rowids == 0) return;
-                continue;
-            }
-            added.shown = Sqlite().sqlite3_column_count(st);
-            if (Sqlite().sqlite3_column_count(more) != added.shown + r.orders + r.rowids) {   // not as meant: as it is
-                Sqlite().sqlite3_finalize(more);
-                added = {};
-                return;
-            }
-            for (const int k : r.orderAt) added.orderAt.push_back(k < 0 ? -1 : added.shown + k);
-            added.rowidsAt = added.shown + r.orders;
-            added.rowids = r.rowids;
-            Sqlite().sqlite3_finalize(st);
-            st = more;
-            text = r.text;
-            return;
-        }
+        return std::make_unique<SqliteStatement>(this, st, a.kind, isDelete, std::move(scales), std::move(text));
     }
     int exec(const QString& sql) override {
         if (!attached()) return 1;
         ++undone_;
         // statements without results (DDL, PRAGMA, ...); writes take the write lock
+        // (on the program's own connection, which no list left open holds)
         const AdaptedSql a = AdaptForSqlite(sql);
-        if (a.kind != StmtKind::Query) readAheadAll();
-        else setAsideAll();
+        readAheadAll();
         if (a.kind == StmtKind::Write && beginWrite() != 0) return 1;
         char* err = nullptr;
         std::vector<ColumnScale> scales;   // no markers here: the values are in the text
@@ -1042,8 +920,8 @@ public:
     }
     // (no transaction begins before the files are attached)
     bool inTransaction() const override { return files_ == Files::Attached && !Sqlite().sqlite3_get_autocommit(db_); }
-    // a scan left open on it (read on, or set aside to go on later)
-    bool busy() const override { return !active_.empty() || !aside_.empty(); }
+    // a scan left open on it (read on, or kept on its lane for its next pages)
+    bool busy() const override { return !active_.empty(); }
     int lockSeries(const QString&) override { return attached() ? beginWrite() : 1; }
     QString serverDateTime() override {
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -1147,36 +1025,84 @@ private:
                 names << uri + "?mode=ro";
                 if (QFileInfo(f.path + QStringLiteral("-wal")).size() == 0) names << uri + "?mode=ro&immutable=1";
             }
-            const QByteArray sql = "ATTACH DATABASE ? AS " + schema;
             int rc = SQLITE_ERROR;
             for (const QByteArray& name : names) {
-                sqlite3_stmt* st = nullptr;
-                Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
-                Sqlite().sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                rc = Sqlite().sqlite3_step(st);
-                Sqlite().sqlite3_finalize(st);
+                rc = attach(db, schema, name);
                 if (rc == SQLITE_DONE) {   // reading it proves it can be read
                     const QByteArray probe = "SELECT COUNT(*) FROM " + schema + ".sqlite_master";
                     rc = Sqlite().sqlite3_exec(db, probe.constData(), nullptr, nullptr, nullptr) == SQLITE_OK ? SQLITE_DONE
                                                                                                             : SQLITE_ERROR;
-                    if (rc == SQLITE_DONE) break;
+                    if (rc == SQLITE_DONE) {
+                        attachedAs_.emplace_back(schema, name);
+                        break;
+                    }
                     Sqlite().sqlite3_exec(db, ("DETACH DATABASE " + schema).constData(), nullptr, nullptr, nullptr);
                 }
             }
             if (rc != SQLITE_DONE) return schemaFileError(f.path, readOnly(), mapError(db, Sqlite().sqlite3_extended_errcode(db), StmtKind::Other));
-            if (writable_) Sqlite().sqlite3_exec(db, ("PRAGMA " + schema + ".journal_mode=WAL").constData(), nullptr, nullptr, nullptr);
+            // In WAL mode a reading held open (a list between its pages)
+            // holds no other program's commit, and a commit waits for no
+            // reading. A file this program may write that cannot be put in
+            // it is not worked on: each commit would wait for every other
+            // program's reading, however long a list of theirs stays open,
+            // and each list left open here would hold their commits.
+            const QByteArray mode = journalMode(db, schema, writable_);
+            if (writable_ && mode != "wal")
+                return schemaFileError(f.path, false,
+                                       {QStringLiteral("no se pudo poner en modo WAL (%1)")
+                                            .arg(mode.startsWith('(') ? QString::fromUtf8(mode.mid(1, mode.size() - 2))
+                                                                      : QStringLiteral("sigue en modo ") + QString::fromUtf8(mode)),
+                                        QStringLiteral("HY000"), 20000 + SQLITE_CANTOPEN});
+            if (mode != "wal") keepsSnapshots_ = false;   // read only: its lists are read to their end at once
             Sqlite().sqlite3_exec(db, ("PRAGMA " + schema + ".synchronous=NORMAL").constData(), nullptr, nullptr, nullptr);
-            // A list over a large table reads pages scattered through the
-            // file: a page cache of a few megabytes (the default) turns each
-            // into a system call. The cache is a ceiling, grown only as pages
-            // are read; the file is read through a memory map, which costs
-            // address space, not memory.
-            const QByteArray cache = "PRAGMA " + schema + ".cache_size=" + QByteArray::number(-PageCacheKiB);
-            Sqlite().sqlite3_exec(db, cache.constData(), nullptr, nullptr, nullptr);
-            const QByteArray map = "PRAGMA " + schema + ".mmap_size=" + QByteArray::number(MemoryMapBytes);
-            Sqlite().sqlite3_exec(db, map.constData(), nullptr, nullptr, nullptr);
+            TuneForLists(db, schema);
         }
         return {};
+    }
+    // ATTACH of the file `name` (a path or a URI) under `schema`: SQLITE_DONE
+    // when attached.
+    static int attach(sqlite3* db, const QByteArray& schema, const QByteArray& name) {
+        const QByteArray sql = "ATTACH DATABASE ? AS " + schema;
+        sqlite3_stmt* st = nullptr;
+        int rc = Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = Sqlite().sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK) rc = Sqlite().sqlite3_step(st);
+        Sqlite().sqlite3_finalize(st);
+        return rc;
+    }
+    // The journal mode of an attached file as the library answers it, put
+    // in WAL mode first where `toWal`, in small letters ("wal", "delete",
+    // ...); the library's refusal in parentheses when it gave none.
+    static QByteArray journalMode(sqlite3* db, const QByteArray& schema, bool toWal) {
+        const QByteArray sql = "PRAGMA " + schema + ".journal_mode" + (toWal ? "=WAL" : "");
+        sqlite3_stmt* st = nullptr;
+        QByteArray mode;
+        if (Sqlite().sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK &&
+            Sqlite().sqlite3_step(st) == SQLITE_ROW)
+            mode = QByteArray(reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(st, 0))).toLower();
+        else
+            mode = '(' + QByteArray(Sqlite().sqlite3_errmsg(db)) + ')';
+        Sqlite().sqlite3_finalize(st);
+        return mode;
+    }
+    // A lane: a connection of its own on the files as the program's
+    // connection attached them, for the readings that come while lists left
+    // open keep the other lanes' snapshots. Null when one cannot be opened
+    // (the reading then takes the program's own connection).
+    sqlite3* openLane() {
+        sqlite3* lane = OpenHandle();
+        if (!lane) return nullptr;
+        for (const auto& [schema, name] : attachedAs_) {
+            // its schema read now, not by the first statement run on it
+            const QByteArray probe = "SELECT COUNT(*) FROM " + schema + ".sqlite_master";
+            if (attach(lane, schema, name) != SQLITE_DONE ||
+                Sqlite().sqlite3_exec(lane, probe.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                Sqlite().sqlite3_close_v2(lane);
+                return nullptr;
+            }
+            TuneForLists(lane, schema);
+        }
+        return lane;
     }
 
     enum class Files { Attached, Pending, Failed };
@@ -1185,19 +1111,34 @@ private:
     bool writable_ = true;
     std::future<DbError> attaching_;   // attachAhead's thread
     DbError attachError_;
+    // The files as attached (schema, file or URI), for the lanes.
+    std::vector<std::pair<QByteArray, QByteArray>> attachedAs_;
+    std::future<sqlite3*> laneAhead_;   // the first lane, opened on a thread of its own (plannedAhead)
+    // The readings compiled ahead (SqliteStatement::planAhead), compiled on
+    // the first lane too once it is open.
+    std::vector<SqliteStatement*> plannedAhead_;
+    bool keepsSnapshots_ = true;   // every file in WAL mode
     sqlite3* db_;
     QHash<QString, TableColumns> tables_;
     QString readOnlyFolder_;
     QStringList attached_;   // the schemas' names, in capitals
     quint64 serial_ = 0;   // which of the connections opened in this run
+    // The lanes beyond the program's own connection, opened as lists left
+    // open keep the ones before (laneForReading).
+    struct Lane {
+        sqlite3* db;
+        quint64 serial;
+    };
+    std::vector<Lane> lanes_;
     quint64 undone_ = 0;   // rollbacks and statements run as text (changeMark)
     std::vector<int> unitMarks_;   // savepoints of units of work in the transaction
 };
 
 SqliteStatement::~SqliteStatement() {
     setActive(false);
-    setAside(false);
-    Sqlite().sqlite3_finalize(stmt_);
+    if (planned_) conn_->forgetPlanned(this);
+    for (const OnLane& l : lanes_)
+        if (l.stmt) Sqlite().sqlite3_finalize(l.stmt);
 }
 
 void SqliteStatement::setActive(bool on) {
@@ -1208,23 +1149,57 @@ void SqliteStatement::setActive(bool on) {
     else a.erase(std::remove(a.begin(), a.end(), this), a.end());
 }
 
-void SqliteStatement::setAside(bool on) {
-    if (on == aside_) return;
-    aside_ = on;
-    auto& a = conn_->aside_;
-    if (on) a.push_back(this);
-    else a.erase(std::remove(a.begin(), a.end(), this), a.end());
-}
-
 void SqliteStatement::reset() {
     setActive(false);
-    setAside(false);
     buffered_ = false;
+    held_ = false;
+    readFailed_ = false;
     rows_.clear();
-    readTies_.clear();
     pos_ = 0;
-    taken_ = 0;
     if (stepped_) resetStatement();   // once after each run
+}
+
+sqlite3* SqliteStatement::db() const { return conn_->laneDb(lane_); }
+
+bool SqliteStatement::planAhead(const std::vector<Param>&) {
+    if (kind_ == StmtKind::Query) conn_->plannedAhead(this);
+    return false;
+}
+
+void SqliteStatement::prepareOnLanes() {
+    const std::size_t lanes = conn_->lanes();
+    if (lanes_.size() < lanes + 1) lanes_.resize(lanes + 1);
+    for (std::size_t lane = 1; lane <= lanes; ++lane) {
+        if (lanes_[lane].stmt) continue;
+        sqlite3* db = conn_->laneDb(lane);
+        sqlite3_stmt* st = nullptr;
+        if (Sqlite().sqlite3_prepare_v3(db, text_.constData(), int(text_.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                        nullptr) == SQLITE_OK)
+            lanes_[lane].stmt = st;
+        else if (st)
+            Sqlite().sqlite3_finalize(st);
+    }
+}
+
+void SqliteStatement::useLane(std::size_t lane) {
+    if (lane >= lanes_.size()) lanes_.resize(lane + 1);
+    if (!lanes_[lane].stmt) {
+        sqlite3* db = conn_->laneDb(lane);
+        sqlite3_stmt* st = nullptr;
+        if (Sqlite().sqlite3_prepare_v3(db, text_.constData(), int(text_.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                        nullptr) != SQLITE_OK || !st) {
+            // A statement a lane cannot compile (not to be met: it compiled
+            // on the same files) runs on the program's own connection, its
+            // lists read to their end first.
+            if (st) Sqlite().sqlite3_finalize(st);
+            conn_->readAheadAll();
+            lane = 0;
+        } else {
+            lanes_[lane].stmt = st;
+        }
+    }
+    lane_ = lane;
+    stmt_ = lanes_[lane].stmt;
 }
 
 std::vector<Val> SqliteStatement::currentRow() const {
@@ -1244,300 +1219,48 @@ std::vector<Val> SqliteStatement::currentRow() const {
     return row;
 }
 
-bool SqliteStatement::isCurrent(const std::vector<Val>& row) const {
-    const int n = Sqlite().sqlite3_column_count(stmt_);
-    if (size_t(n) != row.size()) return false;
-    const int from = added_.rowids > 0 ? added_.rowidsAt : 0;
-    const int to = added_.rowids > 0 ? added_.rowidsAt + added_.rowids : n;
-    for (int c = from; c < to; ++c) {
-        const Val& v = row[size_t(c)];
-        if (Sqlite().sqlite3_column_type(stmt_, c) != v.type) return false;
-        if (v.type == SQLITE_INTEGER && Sqlite().sqlite3_column_int64(stmt_, c) != v.i) return false;
-        if (v.type == SQLITE_FLOAT && Sqlite().sqlite3_column_double(stmt_, c) != v.d) return false;
-        if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
-            const char* p = reinterpret_cast<const char*>(Sqlite().sqlite3_column_text(stmt_, c));
-            if (QByteArrayView(p, Sqlite().sqlite3_column_bytes(stmt_, c)) != QByteArrayView(v.t)) return false;
-        }
-    }
-    return true;
-}
-
 void SqliteStatement::readAhead(std::size_t limit) {
     if (!active_) return;
-    rows_.clear();
-    rows_.push_back(currentRow());   // the current row
-    bool more = false;
-    for (std::size_t n = 0;; ++n) {
-        if (n >= limit) {
-            more = true;
-            break;
-        }
-        if (stepOn() != SQLITE_ROW) break;
-        rows_.push_back(currentRow());
-    }
-    resetStatement();
-    setActive(false);
-    setAside(more);
+    // the rows still to give, the current one first
+    if (buffered_) rows_.erase(rows_.begin(), rows_.begin() + std::ptrdiff_t(pos_));
+    else rows_.assign(1, currentRow());
+    pos_ = 0;
     buffered_ = true;
-    pos_ = 0;
-}
-
-namespace {
-
-// The statement's top-level ORDER BY terms (the last ORDER BY outside
-// parentheses, quotes and comments), each as written; empty when none.
-QList<QByteArray> TopLevelOrderTerms(const QByteArray& sql) {
-    QList<QByteArray> terms;
-    const std::vector<TopLevelMark> marks = TopLevelMarks(sql);
-    size_t by = marks.size();
-    for (size_t k = 0; k + 1 < marks.size(); ++k)
-        if (marks[k].word == "ORDER" && marks[k + 1].word == "BY") by = k + 1;
-    if (by == marks.size()) return terms;
-    qsizetype from = marks[by].at + 2;
-    for (size_t k = by + 1; k <= marks.size(); ++k) {
-        const bool ends = k == marks.size() || marks[k].word == "LIMIT" || marks[k].word == "OFFSET";
-        if (!ends && marks[k].word != ",") continue;
-        const qsizetype at = k == marks.size() ? sql.size() : marks[k].at;
-        terms << sql.mid(from, at - from).trimmed();
-        if (ends) break;
-        from = at + 1;
-    }
-    return terms;
-}
-
-// SQLite's order of two values: NULL, then numbers (by value), then texts,
-// then blobs. Texts compare without their trailing blanks (the columns'
-// RTRIM), a comparison no finer than any the statement makes: rows it
-// finds equal are told apart as a tie.
-int CompareValues(const Val& a, const Val& b) {
-    const auto rank = [](int type) {
-        return type == SQLITE_NULL ? 0 : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1 : type == SQLITE_TEXT ? 2 : 3;
-    };
-    if (rank(a.type) != rank(b.type)) return rank(a.type) < rank(b.type) ? -1 : 1;
-    switch (rank(a.type)) {
-    case 0:
-        return 0;
-    case 1:
-        if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-        {
-            const long double x = a.type == SQLITE_INTEGER ? (long double)a.i : (long double)a.d;
-            const long double y = b.type == SQLITE_INTEGER ? (long double)b.i : (long double)b.d;
-            return x < y ? -1 : x > y ? 1 : 0;
+    for (std::size_t n = 0; n < limit; ++n) {
+        const int rc = step();
+        if (rc == SQLITE_ROW) {
+            rows_.push_back(currentRow());
+            continue;
         }
-    default: {
-        QByteArrayView x(a.t), y(b.t);
-        if (a.type == SQLITE_TEXT)
-            while (!x.isEmpty() && x.back() == ' ') x.chop(1);
-        if (b.type == SQLITE_TEXT)
-            while (!y.isEmpty() && y.back() == ' ') y.chop(1);
-        const int c = std::memcmp(x.data(), y.data(), size_t(std::min(x.size(), y.size())));
-        return c != 0 ? (c < 0 ? -1 : 1) : x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
-    }
-    }
-}
-
-bool SameRow(const std::vector<Val>& a, const std::vector<Val>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t c = 0; c < a.size(); ++c)
-        if (a[c].type != b[c].type || CompareValues(a[c], b[c]) != 0 || a[c].t != b[c].t) return false;
-    return true;
-}
-
-} // namespace
-
-const std::vector<SqliteStatement::OrderTerm>& SqliteStatement::order() {
-    if (std::exchange(orderRead_, true)) return order_;
-    const int columns = columnCount();   // a place or a name: of the columns the statement selects
-    std::vector<OrderTerm> out;
-    for (QByteArray term : TopLevelOrderTerms(text_)) {
-        OrderTerm t{-1, false, true};
-        const auto ending = [&](const char* w) {
-            const qsizetype n = qsizetype(std::strlen(w));
-            if (term.size() <= n || qstrnicmp(term.constData() + term.size() - n, w, n) != 0 ||
-                !std::isspace(static_cast<unsigned char>(term[term.size() - n - 1])))
-                return false;
-            term = term.left(term.size() - n).trimmed();
-            return true;
-        };
-        bool nullsSaid = false, nullsFirst = true;
-        if (ending("NULLS FIRST")) nullsSaid = true;
-        else if (ending("NULLS LAST")) nullsSaid = true, nullsFirst = false;
-        if (ending("DESC")) t.descending = true;
-        else ending("ASC");
-        // SQLite: NULL is the least value, first ascending and last descending
-        t.nullsFirst = nullsSaid ? nullsFirst : !t.descending;
-        if (const qsizetype at = term.toUpper().lastIndexOf(" COLLATE "); at > 0) term = term.left(at).trimmed();
-        const size_t index = out.size();
-        bool number = false;
-        const int place = term.toInt(&number);
-        if (index < added_.orderAt.size() && added_.orderAt[index] >= 0) {
-            t.column = added_.orderAt[index];   // the term's value, carried by the result
-        } else if (number) {
-            t.column = place >= 1 && place <= columns ? place - 1 : -1;
-        } else {
-            // a column named by itself, qualified or not, quoted or not
-            QByteArray name = term.mid(term.lastIndexOf('.') + 1);
-            if (name.size() >= 2 && (name.front() == '"' || name.front() == '`' || name.front() == '['))
-                name = name.mid(1, name.size() - 2);
-            const bool plain = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](char c) {
-                return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
-            });
-            for (int c = 0; plain && c < columns && t.column < 0; ++c)
-                if (qstricmp(Sqlite().sqlite3_column_name(stmt_, c), name.constData()) == 0) t.column = c;
+        // a row that cannot be read is told where the rows before it end,
+        // as it would have been without the reading ahead
+        if (rc != SQLITE_DONE) {
+            readFailed_ = true;
+            readFailure_ = mapError(db(), Sqlite().sqlite3_extended_errcode(db()), kind_, isDelete_ ? "DELETE" : nullptr);
         }
-        if (t.column < 0) return order_;   // an order the result's columns do not give: none known
-        out.push_back(t);
-    }
-    order_ = std::move(out);
-    return order_;
-}
-
-bool SqliteStatement::sameRow(const std::vector<Val>& a, const std::vector<Val>& b) const {
-    if (added_.rowids == 0) return SameRow(a, b);
-    if (a.size() != b.size() || a.size() < size_t(added_.rowidsAt + added_.rowids)) return false;
-    // the rows of its tables, whatever another program changed in them
-    for (size_t c = size_t(added_.rowidsAt); c < size_t(added_.rowidsAt + added_.rowids); ++c)
-        if (a[c].type != b[c].type || CompareValues(a[c], b[c]) != 0) return false;
-    return true;
-}
-
-int SqliteStatement::compareInOrder(const std::vector<Val>& a, const std::vector<Val>& b) {
-    for (const OrderTerm& t : order()) {
-        const Val& x = a[size_t(t.column)];
-        const Val& y = b[size_t(t.column)];
-        const bool xn = x.type == SQLITE_NULL, yn = y.type == SQLITE_NULL;
-        if (xn != yn) return (xn == t.nullsFirst) ? -1 : 1;
-        const int c = CompareValues(x, y);
-        if (c != 0) return t.descending ? -c : c;
-    }
-    return 0;
-}
-
-int SqliteStatement::reposition() {
-    const std::vector<Val>& last = rows_.back();
-    const std::int64_t at = taken_;
-    // the statement run again (its values stay bound) to `n` rows: SQLITE_ROW
-    // on the n-th (or before the first, for 0), else how it ended
-    const auto runTo = [this](std::int64_t n) {
         resetStatement();
-        for (std::int64_t k = 0; k < n; ++k)
-            if (const int rc = step(); rc != SQLITE_ROW) return rc;
-        return int(SQLITE_ROW);
-    };
-    int rc = runTo(at);
-    std::int64_t place = at;
-    if ((rc != SQLITE_ROW || (at > 0 && !isCurrent(last))) && !order().empty()) {
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
-        // after the last row's place in the order: the rows read that tie
-        // with it (itself among them), newest last, each passed over once
-        std::vector<std::vector<Val>> ties;
-        for (auto r = rows_.crbegin(); r != rows_.crend() && compareInOrder(*r, last) == 0; ++r) ties.push_back(*r);
-        if (!readTies_.empty() && compareInOrder(tieOf_, last) == 0)   // still passing over an earlier resume's
-            ties.insert(ties.end(), readTies_.begin(), readTies_.end());
-        readTies_.clear();
-        resetStatement();
-        std::int64_t n = 0;
-        while ((rc = step()) == SQLITE_ROW) {
-            ++n;
-            const std::vector<Val> row = currentRow();
-            const int c = compareInOrder(row, last);
-            if (c < 0) continue;
-            if (c == 0) {
-                const auto read = std::find_if(ties.begin(), ties.end(), [&](const auto& t) { return sameRow(t, row); });
-                if (read != ties.end()) {
-                    ties.erase(read);
-                    continue;
-                }
-                // an unread row of the tie: the read ones the scan meets
-                // after it are passed over as it goes on
-                readTies_ = std::move(ties);
-                tieOf_ = last;
-            }
-            taken_ = n;   // on the first row the list has not read
-            return SQLITE_ROW;
-        }
-        if (rc == SQLITE_DONE) taken_ = n;
-        return rc;
+        setActive(false);
+        held_ = false;
+        return;
     }
-    if (rc != SQLITE_ROW || (at > 0 && !isCurrent(last))) {
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
-        // rows before it came or went: the last row read, nearest its place
-        resetStatement();
-        std::int64_t n = 0, best = -1;
-        const auto off = [at](std::int64_t k) { return k > at ? k - at : at - k; };
-        while ((rc = step()) == SQLITE_ROW) {
-            ++n;
-            if (isCurrent(last) && (best < 0 || off(n) < off(best))) best = n;
-            if (best >= 0 && n > at && off(n) >= off(best)) break;   // no nearer one to come
-        }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
-        // gone too: from its place, or from the end when the scan is shorter now
-        place = best >= 0 ? best : std::min(at, n);
-        rc = runTo(place);
-        if (rc != SQLITE_ROW) return rc;
-    }
-    taken_ = place;
-    return stepOn();
+    // more rows: the statement stays on the last row read ahead
 }
 
-int SqliteStatement::stepOn() {
-    int rc = step();
-    if (rc == SQLITE_ROW) ++taken_;
-    while (rc == SQLITE_ROW && !readTies_.empty()) {
-        const std::vector<Val> row = currentRow();
-        if (compareInOrder(row, tieOf_) != 0) {   // past the tie: nothing more to pass over
-            readTies_.clear();
-            break;
-        }
-        const auto read = std::find_if(readTies_.begin(), readTies_.end(), [&](const auto& t) { return sameRow(t, row); });
-        if (read == readTies_.end()) break;
-        readTies_.erase(read);
-        rc = step();
-        if (rc == SQLITE_ROW) ++taken_;
-    }
-    return rc;
-}
-
-int SqliteStatement::resume() {
-    // the other scans give up the connection's snapshot first: this one reads
-    // the database as it stands
-    conn_->setAsideAll();
-    const int rc = reposition();
-    setAside(false);
-    rows_.clear();
-    buffered_ = false;
-    pos_ = 0;
-    if (rc == SQLITE_ROW) {
-        setActive(true);
-        return 0;
-    }
-    if (rc == SQLITE_DONE) {
-        reset();
-        return 100;
-    }
-    return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));
-}
-
-void SqliteStatement::finishAside() {
-    if (!aside_) return;
-    setAside(false);
-    int rc = reposition();
-    while (rc == SQLITE_ROW) {
-        rows_.push_back(currentRow());
-        rc = stepOn();
-    }
-    resetStatement();
-    // a read that failed leaves the rest to be read when its rows are
-    // reached, where the failure is told (never a list ended early in silence)
-    if (rc != SQLITE_DONE) setAside(true);
+void SqliteStatement::setAsideForReading(bool keep) {
+    if (!active_ || held_) return;
+    readAhead(RowsReadToTellAList);
+    if (!active_) return;
+    if (keep) held_ = true;
+    else readAhead();
 }
 
 int SqliteStatement::bindMoney(int i, std::int64_t raw) {
     constexpr std::int64_t exact = std::int64_t(1) << 53;
     if (raw % 10000 == 0 && raw / 10000 < exact && raw / 10000 > -exact) return Sqlite().sqlite3_bind_int64(stmt_, i + 1, raw / 10000);
     if (raw < exact && raw > -exact) return Sqlite().sqlite3_bind_double(stmt_, i + 1, double(raw) / 10000.0);
-    if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
-    QByteArray& out = fitted_[size_t(i)];
+    std::vector<QByteArray>& fitted = on().fitted;
+    if (fitted.size() <= size_t(i)) fitted.resize(size_t(i) + 1);
+    QByteArray& out = fitted[size_t(i)];
     out.resize(24);
     out.resize(MoneyText(raw, out.data()));
     return Sqlite().sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
@@ -1621,8 +1344,9 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
         text = buf;
         len = size_t(r.ptr - buf);
     }
-    if (fitted_.size() <= size_t(i)) fitted_.resize(size_t(i) + 1);
-    QByteArray& out = fitted_[size_t(i)];
+    std::vector<QByteArray>& fitted = on().fitted;
+    if (fitted.size() <= size_t(i)) fitted.resize(size_t(i) + 1);
+    QByteArray& out = fitted[size_t(i)];
     switch (FitToColumn(text, len, c.precision, c.scale, &out)) {
     case ScaleFit::Rounded: return Sqlite().sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
     case ScaleFit::Overflow: conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT;
@@ -1634,7 +1358,7 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
 }
 
 int SqliteStatement::fail(int rc) {
-    conn_->setError(mapError(conn_->db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(conn_->db()) : rc,
+    conn_->setError(mapError(db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(db()) : rc,
                              kind_, isDelete_ ? "DELETE" : nullptr));
     setActive(false);
     resetStatement();
@@ -1643,18 +1367,24 @@ int SqliteStatement::fail(int rc) {
 
 int SqliteStatement::execute(const std::vector<Param>& params) {
     reset();
-    if (kind_ == StmtKind::Query) conn_->setAsideAll();
+    // a reading on a lane no list left open keeps; anything else on the
+    // program's own connection, its lists read to their end first (a locking
+    // reading's write transaction does it)
+    std::size_t lane = 0;
+    if (kind_ == StmtKind::Query) lane = conn_->laneForReading();
     else if (kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
+    useLane(lane);
     const int n = Sqlite().sqlite3_bind_parameter_count(stmt_);
     // A write runs to its end before this call returns, while the values stay
     // put: its text is bound without a copy.
     const auto keep = kind_ == StmtKind::Write ? SQLITE_STATIC : SQLITE_TRANSIENT;
     const SqliteApi& lib = Sqlite();
     const size_t given = params.size(), checked = scales_.size();
-    if (bound_.size() < size_t(n)) bound_.resize(size_t(n));
+    std::vector<Bound>& bound = on().bound;
+    if (bound.size() < size_t(n)) bound.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
         const Param* p = size_t(i) < given ? &params[size_t(i)] : nullptr;
-        Bound& b = bound_[size_t(i)];
+        Bound& b = bound[size_t(i)];
         if (p && p->version != 0 && b.version == p->version && b.text == p->text.constData()) continue;
         b.version = 0;   // until bound
         // the column the value is stored in, when its values are checked
@@ -1679,7 +1409,6 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
     if ((kind_ == StmtKind::Write || kind_ == StmtKind::LockingQuery) && conn_->beginWrite() != 0) return 1;
     int rc = step();
     if (rc == SQLITE_ROW) {
-        taken_ = 1;
         setActive(true);
         return 0;
     }
@@ -1687,22 +1416,33 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
         resetStatement();
         return (kind_ == StmtKind::Query || kind_ == StmtKind::LockingQuery) ? 100 : 0;
     }
-    return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));
+    return fail(Sqlite().sqlite3_extended_errcode(db()));
 }
 
 int SqliteStatement::next() {
     if (buffered_) {
         if (++pos_ < rows_.size()) return 0;
-        if (aside_) return resume();
-        reset();
-        return 100;
+        if (readFailed_) {
+            conn_->setError(readFailure_);
+            reset();
+            return 1;
+        }
+        if (!active_) {
+            reset();
+            return 100;
+        }
+        // a list kept on its lane: on from the last row read ahead, where
+        // its statement stands
+        buffered_ = false;
+        rows_.clear();
+        pos_ = 0;
     }
     if (!active_) return 100;   // not positioned: nothing more
-    int rc = stepOn();
+    const int rc = step();
     if (rc == SQLITE_ROW) return 0;
     if (rc == SQLITE_DONE) { reset(); return 100; }
     setActive(false);
-    return fail(Sqlite().sqlite3_extended_errcode(conn_->db()));
+    return fail(Sqlite().sqlite3_extended_errcode(db()));
 }
 
 } // namespace
@@ -1776,12 +1516,9 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
         error = {why, QStringLiteral("08001"), 12154};
         return nullptr;
     }
-    sqlite3* db = nullptr;
-    int rc = Sqlite().sqlite3_open_v2(":memory:", &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
-    if (rc != SQLITE_OK) {
+    sqlite3* db = OpenHandle();
+    if (!db) {
         error = {QStringLiteral("cannot open SQLite"), QStringLiteral("08001"), 12154};
-        Sqlite().sqlite3_close_v2(db);
         return nullptr;
     }
     // A folder (or a schema file) the program may not write is opened for
@@ -1806,12 +1543,6 @@ std::unique_ptr<DriverConnection> OpenSqlite(const QString& folder, DbError& err
             return nullptr;
         }
     }
-    Sqlite().sqlite3_extended_result_codes(db, 1);
-    Sqlite().sqlite3_busy_timeout(db, 0);
-    Sqlite().sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
-    Sqlite().sqlite3_exec(db, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);   // LIKE as the original
-    Sqlite().sqlite3_exec(db, "CREATE TEMP VIEW DUAL AS SELECT 'X' AS DUMMY", nullptr, nullptr, nullptr);
-    RegisterSqliteFunctions(db);
     conn->attachLater(std::move(found), writable);
     if (files == SchemaFiles::AttachedNow && !conn->attached()) {
         error = conn->takeError();

@@ -62,6 +62,7 @@ struct SqliteApi {
     decltype(&::sqlite3_value_text) sqlite3_value_text = nullptr;
     decltype(&::sqlite3_value_type) sqlite3_value_type = nullptr;
     decltype(&::sqlite3_vfs_find) sqlite3_vfs_find = nullptr;
+    decltype(&::sqlite3_vfs_register) sqlite3_vfs_register = nullptr;
 
     template <class F> void Each(F&& take)
     {
@@ -111,6 +112,7 @@ struct SqliteApi {
         take(sqlite3_value_text, "sqlite3_value_text");
         take(sqlite3_value_type, "sqlite3_value_type");
         take(sqlite3_vfs_find, "sqlite3_vfs_find");
+        take(sqlite3_vfs_register, "sqlite3_vfs_register");
     }
 };
 

@@ -136,7 +136,7 @@ DeclaredPanel::DeclaredPanel(const FormDecl& form, DeclaredPanelDecl decl, QWidg
         connect(grid_, &QTableView::doubleClicked, this, [this](const QModelIndex& ix) {
             // one press of the confirm, as its button is
             if (ix.column() != tickColumn_ && hooks_.confirm)
-                qv::RunPressed(this, [this] { actions_.Guard(hooks_.confirm); });
+                qv::RunPressed(this, [this] { confirmChecked(); });
         });
         connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& ix) {
             if (ix.column() == tickColumn_ || !hooks_.clicked)
@@ -489,7 +489,19 @@ void DeclaredPanel::QVMoveMnu(int n)
     if (n == 4 && hooks_.refresh)
         actions_.Guard(hooks_.refresh);
     else if (n == 7 && hooks_.confirm)
-        actions_.Guard(hooks_.confirm);
+        confirmChecked();
+}
+
+void DeclaredPanel::confirmChecked()
+{
+    // The confirm takes and checks the boxes first, as a declared button's
+    // action does: the box the clerk is still in is left, every box's rule
+    // holds.
+    actions_.Guard([this] {
+        if (DeclaredForm* form = actions_.Form(); form && !form->Check())
+            return;
+        hooks_.confirm();
+    });
 }
 
 bool DeclaredPanel::QVKeyDown(QKeyEvent* e)

@@ -16,7 +16,8 @@
 //   the total of a money column in the declared fields named for them;
 // - Esc closes the panel (not while an action runs); F5 and the menu's
 //   refresh (entry 4) run the refresh hook, the menu's confirm (entry 7) and
-//   a double click on a row (not on its tick) run the confirm hook, each as
+//   a double click on a row (not on its tick) run the confirm hook (the
+//   form's boxes taken and checked first, as a button's action does), each as
 //   a step guarded as the buttons' actions are; a panel whose list is stale
 //   reads it again when the grid takes the focus; a click on a cell (not on
 //   a tick) runs the click hook for that row and column, guarded alike;
@@ -310,6 +311,8 @@ private:
     bool menuButtonEnabled(const QString& action) const;
     // The declared menu entries enabled as their buttons are (menuFollowsButtons).
     void followButtons();
+    // The confirm hook, the boxes taken and checked first (DeclaredForm::Check).
+    void confirmChecked();
 
     DeclaredPanelDecl decl_;
     bool menuButtonsWatched_ = false;

@@ -807,6 +807,17 @@ void DeclaredForm::TakeAll()
 
 bool DeclaredForm::Check()
 {
+    // The box the clerk is still in, typed into since it was last left, is
+    // left first, as the keyboard going on to a button leaves it: what its
+    // leave tells stops the action (a key, a menu entry or Enter reaches the
+    // action without the keyboard leaving the box).
+    if (QWidget* in = screen_->focusWidget(); in && screen_->isOpen() && !picking_)
+        if (Entry* e = find(in); e && leavePending(*e)) {
+            const int told = qv::MessagesShown();
+            leave(*e, true);   // a refusal keeps the keyboard in the box
+            if (qv::MessagesShown() != told || !screen_->isOpen())
+                return false;
+        }
     for (const auto& e : entries_) {
         // A text that is no date, typed now or left just before and not yet
         // told, stops the action (left just before, the box may be emptied
@@ -846,6 +857,10 @@ bool DeclaredForm::Check()
             return false;
         }
     }
+    // Every box's rule, in tab order: a value one refuses never reaches the action.
+    for (const QString& name : decl_.fieldsInTabOrder())
+        if (Entry* e = find(name); e && refused(*e, false))
+            return false;
     return true;
 }
 
@@ -893,8 +908,51 @@ void DeclaredForm::userChanged(Entry& e)
 
 void DeclaredForm::boxLeft(Entry& e)
 {
-    if (picking_ || !screen_->isOpen() || busy_)
+    if (picking_ || !screen_->isOpen() || busy_ || refocus_)
         return;
+    leave(e);
+}
+
+bool DeclaredForm::leavePending(const Entry& e) const
+{
+    if (e.memo)
+        return !e.memo->isReadOnly() && e.memo->document()->isModified();
+    return e.edit && !e.edit->isReadOnly() && e.edit->isModified();
+}
+
+bool DeclaredForm::refused(Entry& e, bool leaving)
+{
+    const FormFieldDecl& d = *e.decl;
+    QWidget* box = e.widget();
+    if (!d.rule || !box || !box->isEnabled() || (d.visibleWhen && !d.visibleWhen(*this)))
+        return false;
+    BoxRefusal r;
+    Trapped([&] { r = d.rule(*this); });
+    if (!r.Refuses())
+        return false;
+    qv::ShowMessage(r.text, qv::MsgButtons::Ok, r.icon, r.title);
+    if (!screen_->isOpen())
+        return true;
+    // The keyboard goes where the rule says once the leave is over (the
+    // focus is still moving now); a refused action puts it in the box.
+    const Entry* then = leaving && !r.then.isEmpty() ? find(r.then) : nullptr;
+    QWidget* to = then && then->widget() ? then->widget() : box;
+    if (leaving) {
+        // Until it has, the box the keyboard went on to is no box the clerk
+        // left: its rule and hooks do not run as the keyboard comes back.
+        refocus_ = to;
+        QTimer::singleShot(0, this, [this, to = QPointer<QWidget>(to)] {
+            if (to)
+                to->setFocus();
+            refocus_ = nullptr;
+        });
+    } else
+        to->setFocus();
+    return true;
+}
+
+void DeclaredForm::leave(Entry& e, bool atAction)
+{
     if (e.memo) {
         // Leaving a box of several lines takes its text, as leaving a box does.
         if (e.memo->isReadOnly())
@@ -903,7 +961,8 @@ void DeclaredForm::boxLeft(Entry& e)
         take(e);
         if (qv::RTrim(e.text) != before)
             userChanged(e);
-        if (left)
+        e.memo->document()->setModified(false);
+        if (!refused(e, !atAction) && left)
             Trapped([&] { left(e.decl->name); });
         return;
     }
@@ -914,9 +973,10 @@ void DeclaredForm::boxLeft(Entry& e)
     const qv::Date dateBefore = e.date;
     const QString textBefore = qv::RTrim(e.text);
     take(e);   // an impossible date is told once the focus has settled
+    e.edit->setModified(false);
     if (e.whole != wholeBefore || e.amount != amountBefore || e.date != dateBefore || qv::RTrim(e.text) != textBefore)
         userChanged(e);
-    if (left && !e.invalid)
+    if (!e.invalid && !refused(e, !atAction) && left)
         Trapped([&] { left(e.decl->name); });
 }
 

@@ -19,6 +19,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -74,9 +75,11 @@ public:
     // Takes what the fields show into the values (as leaving each would: an
     // impossible date typed is told once the focus settles).
     void TakeAll();
-    // TakeAll, then the checks before an action: a date that is no date and
-    // was not told yet is told (false); a range whose order is checked and
-    // is wrong is told (false).
+    // The checks before an action: the box the clerk is still in, typed into
+    // since it was left, is left first (false when its leave told anything);
+    // then TakeAll; a date that is no date and was not told yet is told
+    // (false); a range whose order is checked and is wrong is told (false);
+    // a box whose rule refuses its value is told and gets the keyboard (false).
     bool Check();
     // Shows every value again; asks the declared enabled / shown conditions.
     void ShowAll();
@@ -118,6 +121,13 @@ private:
     void tellLater(Entry& e);
     void userChanged(Entry& e);
     void boxLeft(Entry& e);   // the clerk left the box: its text taken, checked, told
+    // ... whatever else runs meanwhile (an action's check: a refusal keeps the keyboard in the box)
+    void leave(Entry& e, bool atAction = false);
+    // Whether the box was typed into since it was last left or shown.
+    bool leavePending(const Entry& e) const;
+    // The box's rule refuses its value: told, the keyboard put back (where
+    // the rule says when `leaving`, else in the box).
+    bool refused(Entry& e, bool leaving);
     // A box declared `asTyped` after the user's edit: its value taken at once.
     void takeTyped(Entry& e);
     void fill(Entry& e);
@@ -131,6 +141,7 @@ private:
     bool busy_ = false;
     bool picking_ = false;
     bool starting_ = false;   // Start is filling the lists (see FormListSource::fixedUntilFilled)
+    QPointer<QWidget> refocus_;   // where a rule refused at a leave puts the keyboard back, until it has
 };
 
 // For a screen that keeps its own frame around a declared form: gives the

@@ -67,6 +67,7 @@
 // with one); upper-case texts are shown in capitals as typed; a declared
 // range with a message refuses a "del" after its "al".
 
+#include "runtime/core/Message.h"
 #include "runtime/screens/ScreenDecl.h"
 
 #include <QList>
@@ -137,6 +138,18 @@ struct FormListSource {
     bool empty() const { return table.isEmpty() && sql.isEmpty(); }
 };
 
+// What a box's rule says of its value: the words that refuse it, or none.
+struct BoxRefusal {
+    QString text;                 // "" accepts the value
+    qv::MsgIcon icon = qv::MsgIcon::Information;
+    QString title;                // "" the program's
+    // Where the keyboard goes when the clerk leaves the box with a value
+    // refused: the field named ("" the box itself). A refused action puts it
+    // in the box.
+    QString then;
+    bool Refuses() const { return !text.isEmpty(); }
+};
+
 struct FormFieldDecl {
     QString name;          // the widget's name ("edtQVVFnfact"); a radio button is name + "_" + its place
                            // unless its entry names it
@@ -184,6 +197,16 @@ struct FormFieldDecl {
     // screen as it is typed (a filter that follows the typing). What the
     // screen shows meanwhile of the value just typed leaves the text as typed.
     bool asTyped = false;
+    // The box's rule (a sign, a limit, a key that must exist), from the
+    // form's values: one check that the engine runs where the clerk leaves
+    // the box (telling its refusal, the keyboard going where it says, and
+    // the screen's `left` not told) and again, with every other box's, before
+    // any action that checks the fields, however the action was reached (a
+    // button of a window that did not have the keyboard, a menu entry, a
+    // key): a value it refuses never reaches the action. The value refused
+    // stays in the box as typed, for the clerk to correct. A disabled or
+    // hidden box's rule is not asked.
+    std::function<BoxRefusal(const DeclaredForm&)> rule;
 };
 
 // Two fields that make a range ("del" / "al"): the second is placed after the

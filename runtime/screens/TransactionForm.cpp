@@ -1092,6 +1092,7 @@ void TransactionScreen::acceptField(int idx)
         QString text = e->text();
         if (col.key && e->isModified())
             keyUntyped_ = false;
+        e->setModified(false);   // taken: what is typed from now on is new
         switch (col.type) {
         case ColType::Long:
             v = QV_AXFUN::TextToLong(text, short(col.size));
@@ -1132,10 +1133,15 @@ bool TransactionScreen::ValidateFields(int level, int upTo)
         // A screen called to show a record checks nothing.
         if (callMode_ == DSP)
             return false;
-        // The text of the field being edited goes into its attribute first.
-        if (QWidget* w = focusWidget()) {
-            const int idx = int(fieldWidgets_.indexOf(w));
-            if (idx >= 0 && decl_.header.fields[idx].kind == FieldKind::Enterable)
+        // What the boxes show goes into the attributes first: the field being
+        // edited, and every box typed into since it was shown or taken (a
+        // save reached without the keyboard leaving it: a click on a button
+        // of a window that did not have the keyboard, a key, a menu entry).
+        QWidget* focused = focusWidget();
+        for (int idx = 0; idx < fieldWidgets_.size(); ++idx) {
+            const auto* e = qobject_cast<const QLineEdit*>(fieldWidgets_[idx]);
+            if (decl_.header.fields[idx].kind == FieldKind::Enterable
+                && (fieldWidgets_[idx] == focused || (e && e->isModified())))
                 acceptField(idx);
         }
     }

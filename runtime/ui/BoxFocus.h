@@ -9,7 +9,10 @@
 // system. The box keeps the keyboard of its window and gets it back when the
 // window does; what the clerk typed stays as typed, unchecked and unselected.
 // Were the focus, back in that window, to land on another widget instead
-// (the screen moved it meanwhile), the box was left then.
+// (the screen moved it meanwhile), the box was left then; and a box the
+// screen put the keyboard in meanwhile is entered when the window gets the
+// keyboard back, or before the first key that reaches it, whichever comes
+// first (a key typed at once after a wait window hid).
 //
 // Every screen reacts to a box's entry and leave through here, never through
 // the box's own focus events: a check run on the window's loss would refuse
@@ -34,6 +37,13 @@ void OnLeave(QWidget* box, QObject* owner, std::function<void()> left);
 // Calls `left` each time the clerk leaves `box` after typing in it (since
 // the last such leave), while `owner` lives.
 void OnLeaveEdited(QLineEdit* box, QObject* owner, std::function<void()> left);
+
+// Leaves now the boxes of `widget`'s window that the keyboard left while
+// the window did not have it: a click on a button of a window that did not
+// have the keyboard puts it on the button without a word, and the box's
+// leave would come only once the window has the keyboard again, after the
+// button's action. Every press runs this before its action.
+void FinishLeaves(QWidget* widget);
 
 // For a filter that must see a box's focus-in in its own order among its
 // other work: whether the focus-in being delivered to `box` is the clerk

@@ -1,9 +1,11 @@
 #include "runtime/ui/PressGuard.h"
 
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/ServerTime.h"
 #include "runtime/ui/WorkingWindow.h"
 
+#include "runtime/core/Message.h"
 #include "runtime/data/DataLayer.h"
 
 #include <QAbstractButton>
@@ -293,12 +295,17 @@ private:
     std::uint8_t input_ = 0;
 };
 
+std::function<std::optional<std::uint32_t>()>& pressEndClock() {
+    static std::function<std::optional<std::uint32_t>()> clock;
+    return clock;
+}
+
 // Takes in what the window system queued until now (the events of the time
 // the action held the thread) and drops its input.
 void dropQueuedInput() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    DropInput drop(ServerTimeRule::Instance().ActionEnded());
+    DropInput drop(pressEndClock() ? pressEndClock()() : ServerTimeRule::Instance().ActionEnded());
     QCoreApplication::instance()->installEventFilter(&drop);
     const auto removed = qScopeGuard([&] { QCoreApplication::instance()->removeEventFilter(&drop); });
     QGuiApplication::sync();
@@ -392,6 +399,19 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     QPointer<QVScreen> screen = screenOf(owner);
     if (IsPressRunning(owner) || (screen && IsPressRunning(screen)))
         return false;
+    // A box the keyboard left without a word (the press a click on a window
+    // that did not have the keyboard) is left first, as the keyboard moving
+    // to the button leaves it: its value taken and its rule run. A leave
+    // that told the clerk something stops the press, as its message box
+    // would have taken the click.
+    if (auto* w = screen ? static_cast<QWidget*>(screen.data()) : qobject_cast<QWidget*>(owner)) {
+        const QPointer<QObject> alive(owner);
+        const bool hadScreen = !screen.isNull();
+        const int told = MessagesShown();
+        FinishLeaves(w);
+        if (!alive || MessagesShown() != told || (hadScreen && (!screen || !screen->isOpen())))
+            return false;
+    }
     const QObject* key = owner;
     const QVScreen* screenKey = screen.data();
     ++running()[key];
@@ -427,6 +447,8 @@ bool RunPressed(QObject* owner, const std::function<void()>& action) {
     action();
     return true;
 }
+
+void SetPressEndClock(std::function<std::optional<std::uint32_t>()> clock) { pressEndClock() = std::move(clock); }
 
 void GuardPresses(QAbstractButton* button, QObject* owner, std::function<void()> action) {
     button->installEventFilter(new OnePressAtATime(button, owner));

@@ -42,7 +42,9 @@
 // press.
 
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
@@ -66,5 +68,11 @@ QWidget* RunningPressWidget();
 // do nothing. While the action runs the button carries
 // QVScreen::ActionRunningProperty.
 void GuardPresses(QAbstractButton* button, QObject* owner, std::function<void()> action);
+
+// The clock a press's end reads the X server's time from (its SYNC
+// counter; nothing where the platform is not X), for a case that gives the
+// input taken in at the end times of its own: an empty function gives the
+// server's again.
+void SetPressEndClock(std::function<std::optional<std::uint32_t>()> clock);
 
 } // namespace qv

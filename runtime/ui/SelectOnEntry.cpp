@@ -38,7 +38,9 @@ public:
 private:
     void select() {
         if (!std::exchange(pending_, false)) return;
-        if (box_->hasFocus()) box_->selectAll();
+        // the box still holds its window's keyboard (the window itself may
+        // not have it yet: a key typed as it comes back)
+        if (box_->window()->focusWidget() == box_) box_->selectAll();
     }
     QLineEdit* box_;
     bool pending_ = false;

@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,8 @@ const QString ContraReciboPrompt::kNotes = u"edtQVVObserv"_s;
 const QString ContraReciboPrompt::kElaborator = u"cmbQVVElab"_s;
 const QString ContraReciboPrompt::kElaboration = u"edtQVVFechaelaboracr"_s;
 const QString ContraReciboPrompt::kDue = u"edtQVVFechavencecr"_s;
+const QString ContraReciboPrompt::kNoDocuments =
+    u"Capture un número valido para continuar con la generación del cotra recibo"_s;
 
 ContraReciboPrompt::ContraReciboPrompt(const qv::screens::FormDecl& decl, bool cfdi)
     : RequestForm(decl), cfdi_(cfdi)
@@ -163,11 +166,8 @@ void ContraReciboPrompt::elaboratorLookup()
     c.SetClosable();
 }
 
-// The documents of the typed number give the dates and the status; the last
-// one read decides.
-void ContraReciboPrompt::numberCheck()
+ContraReciboPrompt::NumberDocuments ContraReciboPrompt::DocumentsOf(std::int32_t number) const
 {
-    const int number = Values().WholeOf(kNumber);
     auto& c = qv::data::Cursor::Declare(
         qvmdlcon_MOD::ConnDefault, u"W00474"_s, objectName(),
         u"SELECT FechaFact, FVencimiento, Fstatus FROM ZEP.FFACTURAS1 WHERE SucCve = ? AND UopCve = ? AND "
@@ -175,22 +175,43 @@ void ContraReciboPrompt::numberCheck()
         "ORDER BY SucCve, UopCve, FProvrfc, FactNumero, Fatipodoc"_s);
     c.SetFetchSize(10);
     c.SetShort(1, branch_).SetShort(2, unit_).SetText(3, rfc_).SetLong(4, number);
-    bool any = false;
+    NumberDocuments out;
     for (int st = c.FetchFirst(); st == 0; st = c.FetchNext()) {
-        any = true;
-        Values().SetDate(kElaboration, c.GetDateValue(1).datePart());
-        Values().SetDate(kDue, c.GetDateValue(2).datePart());
-        status_ = qv::RTrim(c.GetText(3));
+        out.any = true;
+        out.elaboration = c.GetDateValue(1).datePart();
+        out.due = c.GetDateValue(2).datePart();
+        out.status = qv::RTrim(c.GetText(3));
     }
     c.SetClosable();
-    if (any)
+    return out;
+}
+
+qv::screens::BoxRefusal ContraReciboPrompt::NumberRule(const qv::screens::DeclaredForm& form)
+{
+    const auto* prompt = qobject_cast<const ContraReciboPrompt*>(form.parent());
+    const std::int32_t number = form.WholeOf(kNumber);
+    // 0 is the print's own check ("Para continuar..."); told as it is left
+    if (!prompt || number == 0 || prompt->DocumentsOf(number).any)
+        return {};
+    return {.text = kNoDocuments};
+}
+
+// The documents of the number left give the dates and the status; the last
+// one read decides. A number its rule refused never comes here; 0 without
+// documents is told, the keyboard put back once the leave is over.
+void ContraReciboPrompt::numberCheck()
+{
+    const NumberDocuments d = DocumentsOf(Values().WholeOf(kNumber));
+    if (d.any) {
+        Values().SetDate(kElaboration, d.elaboration);
+        Values().SetDate(kDue, d.due);
+        status_ = d.status;
         return;
-    qv::ShowMessage(u"Capture un número valido para continuar con la generación del cotra recibo"_s,
-                    qv::MsgButtons::Ok, qv::MsgIcon::Information);
-    if (auto* box = qobject_cast<QLineEdit*>(Values().Widget(kNumber))) {
-        box->setFocus();
-        box->selectAll();
     }
+    qv::ShowMessage(kNoDocuments, qv::MsgButtons::Ok, qv::MsgIcon::Information);
+    // (its entry selects its text)
+    if (auto* box = qobject_cast<QLineEdit*>(Values().Widget(kNumber)))
+        QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
 void ContraReciboPrompt::print()

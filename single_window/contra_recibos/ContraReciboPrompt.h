@@ -36,6 +36,21 @@ class ContraReciboPrompt : public qv::screens::RequestForm {
 public:
     // Field names.
     static const QString kNumber, kPurchase, kNotes, kElaborator, kElaboration, kDue;
+    // The words for a number none of the supplier's documents carries.
+    static const QString kNoDocuments;
+
+    // The documents of a contra-recibo number of the screen's supplier, as
+    // the number's leave reads them: the last one read gives the dates and
+    // the status.
+    struct NumberDocuments {
+        bool any = false;
+        qv::Date elaboration, due;
+        QString status;
+    };
+    NumberDocuments DocumentsOf(std::int32_t number) const;
+    // The number box's rule (WVUIMPOCR): a number that is not 0 must be one
+    // of the supplier's documents, as its leave and the print read it.
+    static qv::screens::BoxRefusal NumberRule(const qv::screens::DeclaredForm& form);
 
     // The elaborator the print will name.
     QString ElaboratorName() const { return elaboratorName_; }

@@ -19,7 +19,7 @@ const FormDecl& WVUIMPOCR::Declaration()
         .width = 9585,
         .height = 4605,
         .fields = {{.name = kNumber, .caption = u"Contra-recibo:"_s, .kind = FormFieldKind::Whole, .digits = 6,
-                    .picture = u"#####0;-####0"_s, .calculator = true},
+                    .picture = u"#####0;-####0"_s, .calculator = true, .rule = ContraReciboPrompt::NumberRule},
                    {.name = kPurchase, .caption = u"Tipo de compra:"_s, .kind = FormFieldKind::List,
                     .entries = PurchaseTypes(), .initial = u"0"_s, .newRow = false},
                    {.name = kNotes, .caption = u"Observaciones:"_s, .kind = FormFieldKind::Text, .chars = 60,

@@ -76,8 +76,13 @@ PVUNODESCONTADOS2_MOD::Result PVUNODESCONTADOS2_MOD::Execute(const QString& answ
         for (const qv::factoring::ContraReciboKey& m : matches) {
             update->SetInt64(1, r.Whole(NafinId)).SetShort(2, m.branch).SetShort(3, m.unit).SetText(4, m.rfc);
             update->SetLong(5, m.number);
-            if (nafin::LockContraRecibo(m.branch, m.unit, m.rfc, m.number) != 0 || update->Execute() != 0)
-                return step.Fail(m.number);
+            const int locked = nafin::LockContraRecibo(m.branch, m.unit, m.rfc, m.number);
+            if (locked == 101)
+                continue;   // deleted meanwhile: nothing to mark
+            if (locked != 0)
+                return step.Fail(m.number, locked);
+            if (const int st = update->Execute(); st != 0)
+                return step.Fail(m.number, st);
             ++changed;
             if (m.type == type)
                 ++step.run.updated;

@@ -6,6 +6,7 @@
 #include "runtime/screens/FormBuilder.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 using namespace qv::screens;
 using namespace Qt::StringLiterals;
@@ -127,20 +128,34 @@ void WCONVERTIRNEGOCIABLES::enter()
         Reload();
 }
 
+// The new Nafin due date told as it is left, the keyboard going on where the
+// clerk sent it, is refused again by the send, however the send comes: no
+// contra-recibo is converted with a date the panel refuses.
 void WCONVERTIRNEGOCIABLES::send()
 {
     Form()->TakeAll();
+    if (nafinDueTooSoon()) {
+        if (QWidget* box = Form()->Widget(kNafinDue))
+            box->setFocus();
+        return;
+    }
     Send(Form()->WholeOf(kFolio), today_, 3, Form()->DateOf(kNafinDue));
 }
 
 void WCONVERTIRNEGOCIABLES::left(const QString& field)
 {
-    if (field != kNafinDue)
-        return;
+    if (field == kNafinDue)
+        nafinDueTooSoon();
+}
+
+bool WCONVERTIRNEGOCIABLES::nafinDueTooSoon() const
+{
     const qv::Date due = Form()->DateOf(kNafinDue);
-    if (!due.isEmptyDay() && due < today_.addDays(5))
-        qv::ShowMessage(u"No es posible publicar negociables con una fecha menor"_s, qv::MsgButtons::Ok,
-                        qv::MsgIcon::Information);
+    if (due.isEmptyDay() || !(due < today_.addDays(5)))
+        return false;
+    qv::ShowMessage(u"No es posible publicar negociables con una fecha menor"_s, qv::MsgButtons::Ok,
+                    qv::MsgIcon::Information);
+    return true;
 }
 
 } // namespace single_window

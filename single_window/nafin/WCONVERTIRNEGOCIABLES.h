@@ -5,8 +5,8 @@
 // published. A tick in "Publicar" is written to the contra-recibo at once;
 // "Enviar para su Publicación" gives every ticked row the folio, today's
 // publication date and the new Nafin due date typed, and lists the rest
-// again. A Nafin due date earlier than five days from today is warned of
-// when the box is left.
+// again. A Nafin due date earlier than five days from today is told when the
+// box is left and refused by the send.
 //
 // The user's type: 3 for the accounts of the setting ConversionType3Users of
 // [UPELDORIX], else 0; 4 for a user of branch 20 or 21 whatever the list says.
@@ -47,6 +47,8 @@ private:
     void enter();
     void send();
     void left(const QString& field);
+    // Tells a new Nafin due date earlier than five days from today.
+    bool nafinDueTooSoon() const;
 
     short type_ = 0;
     qv::Date today_, yesterday_, from_, to_;

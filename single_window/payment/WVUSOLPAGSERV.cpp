@@ -50,6 +50,18 @@ FormFieldDecl signatoryList(const QString& name, const QString& caption)
             .initial = 0};
 }
 
+const QString kNoArea = u"La clave de área NO existe, para continuar capture una clave valida..."_s;
+
+// An area typed that the catalog lacks is refused as the box is left and
+// again at "Aceptar" (a blank area is the accept's own check).
+BoxRefusal areaRule(const DeclaredForm& f)
+{
+    const auto* screen = qobject_cast<const WVUSOLPAGSERV*>(f.parent());
+    QString name;
+    const int area = f.WholeOf(kArea);
+    return {.text = area != 0 && screen && !screen->AreaName(area, name) ? kNoArea : QString()};
+}
+
 } // namespace
 
 const FormDecl& WVUSOLPAGSERV::Declaration()
@@ -65,7 +77,7 @@ const FormDecl& WVUSOLPAGSERV::Declaration()
                 {.name = kNumber, .caption = u"No. de Contra recibo:"_s, .kind = FormFieldKind::Whole, .digits = 6,
                  .picture = u"#####0;-####0"_s, .calculator = true},
                 {.name = kArea, .caption = u"Área responsable del gasto:"_s, .kind = FormFieldKind::Whole,
-                 .digits = 5, .picture = u"###0;-##0"_s, .calculator = true},
+                 .digits = 5, .picture = u"###0;-##0"_s, .calculator = true, .rule = areaRule},
                 {.name = kAreaName, .kind = FormFieldKind::Display, .chars = 40, .length = 60, .newRow = false},
                 {.name = u"lblFirmas"_s, .caption = u"Firmas al calce:"_s, .kind = FormFieldKind::Note},
                 signatoryList(kPrepared, u"Elaboró:"_s),
@@ -97,6 +109,8 @@ WVUSOLPAGSERV::WVUSOLPAGSERV() : RequestForm(Declaration())
     Values().changed = [this](const QString& field) {
         if (field == kPayment)
             paymentChanged();
+        else if (field == kArea)
+            Values().SetText(kAreaName, QString());   // the name of the area left, once it is checked
     };
 }
 
@@ -128,9 +142,8 @@ void WVUSOLPAGSERV::QVStart()
     Values().ShowAll();
 }
 
-void WVUSOLPAGSERV::areaCheck()
+bool WVUSOLPAGSERV::AreaName(int area, QString& name) const
 {
-    const int area = Values().WholeOf(kArea);
     qvcsgral_MOD::ConnectOnce();
     short conn = qv::data::ConnHandle(u"CATALOGOS"_s);
     if (conn < 0)
@@ -140,14 +153,22 @@ void WVUSOLPAGSERV::areaCheck()
                                         "SUCCVE = ? AND UNICVE = ? AND AREACVE = ? ORDER BY SUCCVE, UNICVE, AREACVE"_s);
     c.SetShort(1, frAV20SucCve).SetShort(2, frAV21UopCve).SetLong(3, area);
     const bool found = c.FetchFirst() == 0;
-    const QString name = found ? c.GetText(4) : QString();
+    name = found ? c.GetText(4) : QString();
     c.SetClosable();
+    return found;
+}
+
+// The area left (its rule accepted it, or it is blank): its name shown; a
+// blank one is told as the catalog lacks it, the keyboard back in the box.
+void WVUSOLPAGSERV::areaCheck()
+{
+    QString name;
+    const bool found = AreaName(Values().WholeOf(kArea), name);
     Values().SetText(kAreaName, name);
     Values().ShowAll();
     if (found)
         return;
-    qv::ShowMessage(u"La clave de área NO existe, para continuar capture una clave valida..."_s, qv::MsgButtons::Ok,
-                    qv::MsgIcon::Information);
+    qv::ShowMessage(kNoArea, qv::MsgButtons::Ok, qv::MsgIcon::Information);
     if (QWidget* box = Values().Widget(kArea))
         box->setFocus();
 }

@@ -23,6 +23,9 @@ public:
 
     // The signatories offered: the persons 2 and 11 of the form's branch and unit.
     QList<qv::screens::FormEntry> Signatories() const;
+    // The area's name in the catalog of the screen's branch and unit; false
+    // when the catalog has no such area.
+    bool AreaName(int area, QString& name) const;
 
 protected:
     void QVStart() override;

@@ -4,6 +4,8 @@
 
 #include "runtime/core/Message.h"
 #include "runtime/core/StdFunctions.h"
+#include "runtime/screens/FormBuilder.h"
+#include "runtime/screens/FormDecl.h"
 #include "runtime/ui/QV_AXFUN.h"
 
 #include <QWidget>
@@ -24,6 +26,56 @@ void tell(const QString& text) { qv::ShowMessage(text, qv::MsgButtons::Ok, qv::M
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+const QString kHomoclaveLength = u"Error: el tercer campo debe contener 3 caracteres"_s;
+
+// The three parts' rules, run when the clerk leaves each part and again
+// before the confirm: a part of the wrong form never reaches the providers'
+// catalog. A message moves the keyboard to the regime (for the date digits,
+// to the letters).
+BoxRefusal lettersRule(const DeclaredForm& f)
+{
+    const bool person = f.KeyNumber(kRegime) != 2;
+    const QString part = qv::Trim(f.TextOf(kLetters));
+    bool ok = part.size() == (person ? 4 : 3);
+    for (QChar c : part)
+        ok = ok && !isDigit(c);
+    if (ok)
+        return {};
+    return {.text = person ? u"Error: el primer campo debe contener 4 letras"_s
+                           : u"Error: el primer campo debe contener 3 letras"_s,
+            .then = kRegime};
+}
+
+BoxRefusal dateRule(const DeclaredForm& f)
+{
+    const QString part = qv::Trim(f.TextOf(kDate));
+    const QString digits = u"Error: el segundo campo debe contener 6 números"_s;
+    if (part.size() != 6)
+        return {.text = digits, .then = kRegime};
+    for (int i = 0; i < 6; ++i) {
+        QString message;
+        if (!isDigit(part[i]))
+            message = digits;
+        else if (i == 3 && (part.mid(2, 2).toInt() < 1 || part.mid(2, 2).toInt() > 12))
+            message = u"Error: en el segundo campo las posiciones 3 y 4 corresponden a un mes valido"_s;
+        else if (i == 5 && (part.mid(4, 2).toInt() < 1 || part.mid(4, 2).toInt() > 31))
+            message = u"Error: en el segundo campo las posiciones 5 y 6 corresponden a un día del mes valido"_s;
+        if (!message.isEmpty())
+            return {.text = message, .then = kLetters};
+    }
+    return {};
+}
+
+// A homoclave typed of the wrong length (blanks counted). A blank one is
+// told as it is left, and the confirm then asks for the data.
+BoxRefusal homoclaveRule(const DeclaredForm& f)
+{
+    const QString part = f.TextOf(kHomoclave);
+    if (part.size() == 3 || qv::RTrim(part).isEmpty())
+        return {};
+    return {.text = kHomoclaveLength, .then = kRegime};
+}
+
 } // namespace
 
 const FormDecl& WCPINSERTAPROV::Declaration()
@@ -40,9 +92,10 @@ const FormDecl& WCPINSERTAPROV::Declaration()
             {.name = kRegime, .caption = u"Régimen físcal:"_s, .kind = FormFieldKind::List,
              .entries = {{.key = 1, .caption = u"Persona física"_s}, {.key = 2, .caption = u"Persona moral"_s}},
              .initial = 1},
-            {.name = kLetters, .caption = u"R.F.C.:"_s, .chars = 5, .length = 4, .upper = true},
-            {.name = kDate, .chars = 7, .length = 6, .upper = true, .newRow = false},
-            {.name = kHomoclave, .chars = 4, .length = 3, .upper = true, .newRow = false},
+            {.name = kLetters, .caption = u"R.F.C.:"_s, .chars = 5, .length = 4, .upper = true,
+             .rule = lettersRule},
+            {.name = kDate, .chars = 7, .length = 6, .upper = true, .newRow = false, .rule = dateRule},
+            {.name = kHomoclave, .chars = 4, .length = 3, .upper = true, .newRow = false, .rule = homoclaveRule},
         },
         .buttons = {{.name = u"Btn_enter"_s, .text = u"Confirmar"_s, .action = u"confirm"_s},
                     {.name = u"Btn_cancel1"_s, .text = u"Cerrar"_s, .closes = true}},
@@ -55,7 +108,14 @@ const FormDecl& WCPINSERTAPROV::Declaration()
 WCPINSERTAPROV::WCPINSERTAPROV() : RequestForm(Declaration())
 {
     OnAction(u"confirm"_s, [this] { confirm(); });
-    Values().left = [this](const QString& field) { checkPart(field); };
+    // A blank homoclave left is told there; its rule leaves it to the confirm.
+    Values().left = [this](const QString& field) {
+        if (field == kHomoclave && Values().TextOf(kHomoclave).size() != 3) {
+            tell(kHomoclaveLength);
+            if (QWidget* w = Control(kRegime))
+                QV_AXFUN::FocusActiveControl(this, w);
+        }
+    };
 }
 
 void WCPINSERTAPROV::QVPrepare()
@@ -76,64 +136,6 @@ QString WCPINSERTAPROV::ComposedRfc() const
 {
     return qv::Trim(Values().TextOf(kLetters)) + qv::Trim(Values().TextOf(kDate))
          + qv::Trim(Values().TextOf(kHomoclave));
-}
-
-// Each part's form, checked when the clerk leaves it; a message moves the
-// focus back to the regime (or, for the date digits, to the letters).
-void WCPINSERTAPROV::checkPart(const QString& field)
-{
-    // The focus a check moves does not check the part it leaves.
-    if (checking_)
-        return;
-    checking_ = true;
-    struct Done {
-        bool& b;
-        ~Done() { b = false; }
-    } done{checking_};
-    const auto focus = [this](const QString& name) {
-        if (QWidget* w = Control(name))
-            QV_AXFUN::FocusActiveControl(this, w);
-    };
-    if (field == kLetters) {
-        const bool person = Values().KeyNumber(kRegime) != 2;
-        const QString part = qv::Trim(Values().TextOf(kLetters));
-        const QString message = person ? u"Error: el primer campo debe contener 4 letras"_s
-                                       : u"Error: el primer campo debe contener 3 letras"_s;
-        bool ok = part.size() == (person ? 4 : 3);
-        for (QChar c : part)
-            ok = ok && !isDigit(c);
-        if (!ok) {
-            tell(message);
-            focus(kRegime);
-        }
-    } else if (field == kDate) {
-        const QString part = qv::Trim(Values().TextOf(kDate));
-        const QString digits = u"Error: el segundo campo debe contener 6 números"_s;
-        if (part.size() != 6) {
-            tell(digits);
-            focus(kRegime);
-            return;
-        }
-        for (int i = 0; i < 6; ++i) {
-            QString message;
-            if (!isDigit(part[i]))
-                message = digits;
-            else if (i == 3 && (part.mid(2, 2).toInt() < 1 || part.mid(2, 2).toInt() > 12))
-                message = u"Error: en el segundo campo las posiciones 3 y 4 corresponden a un mes valido"_s;
-            else if (i == 5 && (part.mid(4, 2).toInt() < 1 || part.mid(4, 2).toInt() > 31))
-                message = u"Error: en el segundo campo las posiciones 5 y 6 corresponden a un día del mes valido"_s;
-            if (!message.isEmpty()) {
-                tell(message);
-                focus(kLetters);
-                return;
-            }
-        }
-    } else if (field == kHomoclave) {
-        if (Values().TextOf(kHomoclave).size() != 3) {
-            tell(u"Error: el tercer campo debe contener 3 caracteres"_s);
-            focus(kRegime);
-        }
-    }
 }
 
 void WCPINSERTAPROV::confirm()

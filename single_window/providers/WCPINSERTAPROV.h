@@ -1,9 +1,9 @@
 #pragma once
 // WCPINSERTAPROV, "Agregar registro nuevo": the fiscal regime and the three
 // parts of a new provider's RFC (letters, six date digits, homoclave), each
-// checked for its form when the clerk leaves it. Confirming composes the RFC
-// and opens the provider transaction in "INS" for it; the screen then stays
-// open with the same values for the next provider.
+// checked for its form when the clerk leaves it and again before the confirm.
+// Confirming composes the RFC and opens the provider transaction in "INS" for
+// it; the screen then stays open with the same values for the next provider.
 
 #include "runtime/screens/RequestForm.h"
 
@@ -29,9 +29,7 @@ protected:
     void QVStart() override;
 
 private:
-    void checkPart(const QString& field);
     void confirm();
-    bool checking_ = false;
 };
 
 } // namespace single_window

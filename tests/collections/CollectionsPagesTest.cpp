@@ -576,7 +576,9 @@ TEST_P(CollectionsPages, ARowThatComesOrGoesMeanwhileMovesNoOtherAcrossTheEdge)
 
 // A period of years that held no document when the list was read: a
 // document that comes into one of them before a later page is read is on
-// that page, in the list's order, for the unit's clerk and the head office.
+// that page, in the list's order, for the unit's clerk and the head office;
+// so is one of the period's first day and one of its last, in years without
+// documents too.
 TEST_P(CollectionsPages, ADocumentOfAYearWithoutDocumentsIsListedOnTheNextPage)
 {
     for (const Clerk clerk : {Clerk::OfTheUnit, Clerk::HeadOffice}) {
@@ -586,10 +588,16 @@ TEST_P(CollectionsPages, ADocumentOfAYearWithoutDocumentsIsListedOnTheNextPage)
             AddOwn(own("T", f, "2026-11-20"));
             expected << Keyed{.series = QStringLiteral("T"), .folio = Folio(f)}.text();
         }
-        expected << Keyed{.series = QStringLiteral("T"), .folio = Folio(300)}.text();
-        Open<WWPCONTROLCOBRANZAVW>(QStringLiteral("01/01/2010"), QStringLiteral("31/12/2026"), clerk);
+        const struct {
+            int folio;
+            const char* day;
+        } coming[] = {{299, "2010-01-01"}, {300, "2012-05-05"}, {301, "2032-01-15"}};
+        for (const auto& c : coming)
+            expected << Keyed{.series = QStringLiteral("T"), .folio = Folio(c.folio)}.text();
+        Open<WWPCONTROLCOBRANZAVW>(QStringLiteral("01/01/2010"), QStringLiteral("15/01/2032"), clerk);
         ASSERT_EQ(firstPage, 100);
-        AddOwn(own("T", 300, "2012-05-05"));
+        for (const auto& c : coming)
+            AddOwn(own("T", c.folio, c.day));
         EXPECT_EQ(OwnColumn(QStringLiteral("T"), Folio(300), QStringLiteral("AnioFact")).toInt(), 2012);
         ScrollToEnd();
         EXPECT_EQ(Keys({QStringLiteral("T")}), expected);

@@ -8,7 +8,10 @@
 // - a chain of waits that closes no circle (one program waits for a holder,
 //   another for it) is never given up, however long the holder keeps its row;
 // - a statement that waits keeps its place among the waiters: of a waiter
-//   and a later waiter behind a holder, the first waiter writes first.
+//   and a later waiter behind a holder, the first waiter writes first;
+// - a program killed while its statement waits leaves nothing held: the
+//   server ends its session within seconds, and another program's write of
+//   its rows goes through.
 #include "ProgramsOnTheServer.h"
 
 #include "tests/support/Programs.h"
@@ -23,6 +26,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -214,6 +218,50 @@ TEST_P(ClerksWaits, AWaitingStatementKeepsItsPlaceTheFirstWaiterWritesFirst)
     // once the server has answered them do not: either may be held off the
     // processor before it notes its own.
     EXPECT_EQ(Peek(u"SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0"_s), u"12"_s) << "the later waiter wrote first";
+}
+
+TEST_P(ClerksWaits, AProgramKilledWhileItWaitsHoldsNoneOfItsRowsFiveSecondsLater)
+{
+    Prepare(1000, 2);
+    // another program's session keeps row 1 and stays idle in its transaction
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> holding(PQconnectdb(settings.connInfo.toUtf8().constData()),
+                                                                &PQfinish);
+    PGconn* holder = holding.get();
+    const auto run = [&](const char* sql) {
+        PGresult* r = PQexec(holder, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_EQ(PQstatus(holder), CONNECTION_OK);
+    ASSERT_TRUE(run("BEGIN") && run("SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 1 FOR UPDATE"));
+    // A writes row 0 and waits for row 1; B waits for A's row 0
+    const std::vector<QStringList> programs{
+        {settings.connInfo, u"CLERKA"_s, Update(0), u"post:a"_s, Update(1)},
+        {settings.connInfo, u"CLERKB"_s, u"await:a"_s, u"waiting:CLERKA"_s, Update(0)},
+    };
+    zeptest::Programs clerks(u"clerk_worker"_s, programs);
+    ASSERT_TRUE(clerks.Ready()) << clerks.Problem().toStdString();
+    clerks.Go();
+    const auto waits = [&](const QString& name) {
+        for (int k = 0; k < 3000; ++k, QThread::msleep(10))
+            if (Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = '%1' AND wait_event_type = "
+                     "'Lock'"_s.arg(name)) == u"1"_s)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waits(u"CLERKA"_s) && waits(u"CLERKB"_s)) << clerks.Problem().toStdString();
+    QThread::msleep(500);   // A's wait window is up, as a clerk's is
+    const qint64 killed = clerks.Kill(0);
+    ASSERT_TRUE(clerks.Finish(60000)) << clerks.Problem().toStdString();
+    ASSERT_EQ(clerks.Operations(1).size(), size_t(1)) << clerks.Problem().toStdString();
+    const zeptest::Operation& b = clerks.Operations(1)[0];
+    EXPECT_EQ(b.gave, QStringList{u"done"_s}) << clerks.Problem().toStdString();
+    EXPECT_LE(b.end - killed, 5000) << "B's write went through only " << (b.end - killed) << " ms after A was killed";
+    // A's session is gone, its write undone; the holder's row still held
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = 'CLERKA'"_s), u"0"_s);
+    EXPECT_EQ(Peek(u"SELECT V FROM ZEP.ZZ_CIRCLE WHERE K = 0"_s), u"1"_s);
+    EXPECT_TRUE(run("ROLLBACK"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ClerksWaits, zeptest::ServerOnly(), zeptest::EngineName);

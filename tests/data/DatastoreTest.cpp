@@ -372,6 +372,46 @@ TEST_P(DatastoreTest, ADatastoresOwnSectionTakesTheDefaultAccountAndPasswordItLe
     Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk)});
 }
 
+// A clerk's program on the server logs in once for all its datastores of one
+// account and database: an account the server lets have one session at a
+// time (CONNECTION LIMIT 1, as a full server refuses the next login) connects
+// every datastore of each program. Its session, a clerk's and no superuser's,
+// asks the server to end it when its program or machine is gone: the server
+// looks at the program's end every second while a statement runs, and probes
+// a silent connection after 30 seconds, every 10, ending it at the third
+// unanswered probe.
+TEST_P(DatastoreTest, AClerksDatastoresLogInOnceAndItsSessionAsksToBeEndedWhenItsProgramIsGone) {
+    if (GetParam() != Engine::Postgres) GTEST_SKIP() << "the embedded engine has no sessions";
+    const QString clerk = QStringLiteral("zep_once_%1").arg(getpid());
+    Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk),
+          QStringLiteral("CREATE ROLE %1 LOGIN CONNECTION LIMIT 1").arg(clerk) + zeptest::AccountPasswordClause()});
+    const qv::data::DataSettings before = settings;
+    settings.datastores[QStringLiteral("Default")].user = clerk;
+    settings.datastores[QStringLiteral("Default")].password = QString::fromLatin1(zeptest::kAccountPassword);
+    for (const char* program : {"UTERVAL", "UMOSKARIN", "UPELDORIX", "UKRAVEN"}) {
+        SCOPED_TRACE(program);
+        UseProgram(QString::fromLatin1(program));
+        try {
+            qvcsgral_MOD::ConnectOnce();
+            ASSERT_EQ(qv::data::ConnectLog(), qv::data::ProgramDatastores(QString::fromLatin1(program)));
+            Cursor& q = Cursor::Declare(qvmdlcon_MOD::ConnDefault, "QD0033", "QVTEST",
+                                        QStringLiteral("SELECT session_user || ' ' || "
+                                                       "current_setting('client_connection_check_interval') || ' ' || "
+                                                       "current_setting('tcp_keepalives_idle') || ' ' || "
+                                                       "current_setting('tcp_keepalives_interval') || ' ' || "
+                                                       "current_setting('tcp_keepalives_count')"));
+            ASSERT_EQ(q.FetchFirst(), 0);
+            EXPECT_EQ(q.GetText(1).trimmed(), clerk + QStringLiteral(" 1s 30 10 3"));
+            q.SetClosable();
+        } catch (const qv::QvError& e) {
+            ADD_FAILURE() << e.text().toStdString();
+        }
+        qvdatadc_mod::EndDataLayer();
+    }
+    settings = before;
+    Exec({QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk)});
+}
+
 // The server's account named only in the settings' default datastore (a
 // clerk's own settings file), the connection string without one: every
 // datastore logs in with it, also one a site's session moves without an

@@ -21,7 +21,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <libpq-fe.h>
+
 #include <atomic>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -305,6 +308,194 @@ TEST_P(KeptTotals, AStoredTotalIsForgottenWhateverTwoProgramsWrite) { EveryPair(
 TEST_P(KeptTotals, TheWeeksSumsAreThoseOfTheContraRecibosWhateverTwoProgramsWrite) { EveryPair(KeptFigures()[2]); }
 
 TEST_P(KeptTotals, TheCatalogsGapsAreThoseOfItsSuppliersWhateverTwoProgramsWrite) { EveryPair(KeptFigures()[3]); }
+
+// A session of its own on the test's server, outside the data layer, for a
+// statement left to wait on a thread of the test.
+class Session {
+public:
+    explicit Session(const QString& conninfo) : c_(PQconnectdb(conninfo.toUtf8().constData())) {}
+    ~Session() { PQfinish(c_); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    bool ok() const { return PQstatus(c_) == CONNECTION_OK; }
+    // "" when done, else the server's words
+    QString run(const QString& sql)
+    {
+        PGresult* r = PQexec(c_, sql.toUtf8().constData());
+        const ExecStatusType st = PQresultStatus(r);
+        const QString error = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK
+                                  ? QString()
+                                  : QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        PQclear(r);
+        return error;
+    }
+    QString one(const QString& sql)
+    {
+        PGresult* r = PQexec(c_, sql.toUtf8().constData());
+        const QString v = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? QString::fromUtf8(PQgetvalue(r, 0, 0))
+                                                                                     : QStringLiteral("?");
+        PQclear(r);
+        return v;
+    }
+    int pid() const { return PQbackendPID(c_); }
+
+private:
+    PGconn* c_;
+};
+
+// Document FB-<folio> with one line of 10 x 100.
+QStringList HeldDocument(const char* folio)
+{
+    const QString f = QString::fromLatin1(folio);
+    return {QString(Document(folio, 0)).replace(QStringLiteral("'FA'"), QStringLiteral("'FB'")),
+            QString(Line(folio, 1, "10", "100")).replace(QStringLiteral("'FA'"), QStringLiteral("'FB'")),
+            QStringLiteral("UPDATE ZEP.FACT SET TotalDocto = 1 WHERE numser = 'FB' AND numfact = '%1'").arg(f)};
+}
+
+QString OfDocument(const char* what, const char* folio)
+{
+    return QStringLiteral("%1 numser = 'FB' AND numfact = '%2'").arg(QString::fromLatin1(what), QString::fromLatin1(folio));
+}
+
+// Each trigger function that keeps a document's receivables total, its
+// statement meeting a header another program holds for longer than a
+// second: the statement waits for it as long as the session lets it (its
+// own wait in the server's queue, never a time-out of the trigger's), then
+// goes through with the total right, and leaves the session's lock_timeout
+// as it was.
+TEST_P(KeptTotals, TheReceivablesTotalsTriggersWaitForAHeldHeaderAsTheirStatementWaits)
+{
+    const struct {
+        const char* function;
+        const char* folio;
+        QString statement;
+    } cases[] = {
+        {"fact_cxc_new (lines inserted)", "00000021",
+         QString(Line("00000021", 2, "1", "50")).replace(QStringLiteral("'FA'"), QStringLiteral("'FB'"))},
+        {"fact_cxc_old (lines deleted)", "00000022", OfDocument("DELETE FROM ZEP.FACT1 WHERE consfac = 1 AND", "00000022")},
+        {"fact_cxc_line (a line changed)", "00000023",
+         OfDocument("UPDATE ZEP.FACT1 SET cantidad = 3 WHERE consfac = 1 AND", "00000023")},
+        {"fact_cxc_head (the header's terms)", "00000024",
+         OfDocument("UPDATE ZEP.FACT SET DesctoFact = 10 WHERE", "00000024")},
+    };
+    Exec({QStringLiteral("DELETE FROM ZEP.FACT1"), QStringLiteral("DELETE FROM ZEP.FACT")});
+    QStringList totals;
+    for (const auto& c : cases) {
+        Exec(HeldDocument(c.folio));
+        totals << Peek(QStringLiteral("SELECT TotalCxc FROM ZEP.FACT WHERE ") + OfDocument("", c.folio));
+    }
+    Session holder(settings.connInfo), watch(settings.connInfo);
+    ASSERT_TRUE(holder.ok() && watch.ok());
+    ASSERT_EQ(holder.run(QStringLiteral("BEGIN")), QString());
+    ASSERT_EQ(holder.run(QStringLiteral("SELECT 1 FROM ZEP.FACT WHERE numser = 'FB' FOR UPDATE")), QString());
+    struct Run {
+        std::unique_ptr<Session> session;
+        QString before, after, told;
+    };
+    std::vector<Run> runs(std::size(cases));
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < runs.size(); ++k) {
+        runs[k].session = std::make_unique<Session>(settings.connInfo);
+        ASSERT_TRUE(runs[k].session->ok());
+        threads.emplace_back([&, k] {
+            Session& s = *runs[k].session;
+            s.run(QStringLiteral("BEGIN"));
+            runs[k].before = s.one(QStringLiteral("SELECT current_setting('lock_timeout')"));
+            runs[k].told = s.run(cases[k].statement);
+            runs[k].after = s.one(QStringLiteral("SELECT current_setting('lock_timeout')"));
+            if (runs[k].told.isEmpty())
+                runs[k].told = s.run(QStringLiteral("COMMIT"));
+            else
+                s.run(QStringLiteral("ROLLBACK"));
+        });
+    }
+    // every statement waits for the holder; then a second and a half more
+    const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE %1 = ANY(pg_blocking_pids(pid))")
+                                .arg(holder.pid());
+    bool allWait = false;
+    for (const QDeadlineTimer deadline(10000); !allWait && !deadline.hasExpired(); QThread::msleep(10))
+        allWait = watch.one(waiting) == QString::number(runs.size());
+    QThread::msleep(1500);
+    EXPECT_EQ(holder.run(QStringLiteral("ROLLBACK")), QString());
+    for (std::thread& t : threads)
+        t.join();
+    ASSERT_TRUE(allWait) << "not every statement waited for the held headers";
+    for (size_t k = 0; k < runs.size(); ++k) {
+        SCOPED_TRACE(cases[k].function);
+        EXPECT_EQ(runs[k].told, QString()) << "the statement was refused";
+        EXPECT_EQ(runs[k].after, runs[k].before) << "the trigger changed the session's lock_timeout";
+        EXPECT_NE(Peek(QStringLiteral("SELECT TotalCxc FROM ZEP.FACT WHERE ") + OfDocument("", cases[k].folio)),
+                  totals[int(k)])
+            << "the statement did not change the document's total";
+    }
+    EXPECT_EQ(Peek(KeptFigures()[0].differing), QStringLiteral("0"));
+}
+
+// A statement that inserts or deletes lines of several documents takes their
+// headers in key order, whatever order it writes the lines in: with another
+// program holding one header, the statement waits for it holding the headers
+// before it in key order and none after it, so that two such statements over
+// the same documents never hold what the other waits for.
+TEST_P(KeptTotals, TheLinesTriggersTakeTheirDocumentsHeadersInKeyOrder)
+{
+    const char* const folios[] = {"00000031", "00000032", "00000033", "00000034"};
+    const struct {
+        const char* function;
+        QString statement;
+    } cases[] = {
+        {"fact_cxc_new (lines inserted)",
+         QStringLiteral("INSERT INTO ZEP.FACT1 (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, consfac, cantidad, "
+                        "descrip, puni, ivalin, suc, Uoperativa, ppartida, impnvoiva, TasaIeps, IvaIeps, UnidadMed) "
+                        "SELECT 7, 3, 1, 'FB', f, 2, 1, 2, 1, 'SERVICIO', 50, 0.16, 7, 3, 0, 0, 0.08, 1, 'PIEZA' FROM "
+                        "(VALUES ('00000034'), ('00000032'), ('00000031'), ('00000033')) AS d(f)")},
+        {"fact_cxc_old (lines deleted)", QStringLiteral("DELETE FROM ZEP.FACT1 WHERE numser = 'FB' AND consfac = 1")},
+    };
+    for (const auto& c : cases) {
+        for (int held = 0; held < int(std::size(folios)); ++held) {
+            SCOPED_TRACE(QStringLiteral("%1, header %2 held").arg(QString::fromLatin1(c.function)).arg(folios[held])
+                             .toStdString());
+            Exec({QStringLiteral("DELETE FROM ZEP.FACT1"), QStringLiteral("DELETE FROM ZEP.FACT")});
+            for (int k = int(std::size(folios)) - 1; k >= 0; --k)   // written against their key order
+                Exec(HeldDocument(folios[k]));
+            Session holder(settings.connInfo), writer(settings.connInfo), watch(settings.connInfo);
+            ASSERT_TRUE(holder.ok() && writer.ok() && watch.ok());
+            ASSERT_EQ(holder.run(QStringLiteral("BEGIN")), QString());
+            ASSERT_EQ(holder.run(QStringLiteral("SELECT 1 FROM ZEP.FACT WHERE ") + OfDocument("", folios[held]) +
+                                 QStringLiteral(" FOR UPDATE")),
+                      QString());
+            QString told = QStringLiteral("?");
+            std::thread writing([&] {
+                writer.run(QStringLiteral("BEGIN"));
+                told = writer.run(c.statement);
+                writer.run(QStringLiteral("ROLLBACK"));
+            });
+            bool waits = false;
+            for (const QDeadlineTimer deadline(10000); !waits && !deadline.hasExpired(); QThread::msleep(10))
+                waits = watch.one(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE %1 = "
+                                                 "ANY(pg_blocking_pids(pid))")
+                                      .arg(holder.pid())) == QStringLiteral("1");
+            QStringList takenByTheWriter;
+            for (int k = 0; k < int(std::size(folios)); ++k) {
+                if (k == held)
+                    continue;
+                watch.run(QStringLiteral("BEGIN"));
+                if (!watch.run(QStringLiteral("SELECT 1 FROM ZEP.FACT WHERE ") + OfDocument("", folios[k]) +
+                               QStringLiteral(" FOR UPDATE NOWAIT"))
+                         .isEmpty())
+                    takenByTheWriter << QString::fromLatin1(folios[k]);
+                watch.run(QStringLiteral("ROLLBACK"));
+            }
+            EXPECT_EQ(holder.run(QStringLiteral("ROLLBACK")), QString());
+            writing.join();
+            ASSERT_TRUE(waits) << "the statement did not wait for the held header";
+            EXPECT_EQ(told, QString());
+            QStringList before;
+            for (int k = 0; k < held; ++k)
+                before << QString::fromLatin1(folios[k]);
+            EXPECT_EQ(takenByTheWriter, before);
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Engines, KeptTotals, ServerOnly(), EngineName);
 

@@ -11,13 +11,18 @@
 #include "runtime/data/LockedSet.h"
 #include "runtime/data/NumberAllocator.h"
 
+#include "runtime/core/Message.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+#include <poll.h>
 
 using namespace zeptest;
 using namespace Qt::StringLiterals;
@@ -447,6 +452,138 @@ TEST_P(LockWaitOfTheServer, AStatementAskedForWhileTheSessionWaitsIsRefusedAtOnc
     EXPECT_EQ(qv::data::CommitAll(), 0);
     EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "MIO");
     EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 2"), "UNO");
+}
+
+// While the hook is asked about a wait, the session's socket is given to it
+// (the wait window listens on it): a hook that pauses until the socket can
+// be read, as the window does for a moment at a time, returns as soon as the
+// server answers, and the statement ends at once after the other program
+// lets its row go, not at the end of the window's moment.
+TEST_P(LockWaitOfTheServer, AWaitEndsAsSoonAsTheRowIsLetGo) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0050", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (1, 'UNO')");
+    ASSERT_EQ(seed.Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"), 0);
+    QElapsedTimer sinceLetGo;
+    int socket = -2;
+    qv::data::SetLockWaitHook([&](int attempt, const QString&) {
+        if (attempt == 1) {
+            socket = qv::data::WaitingSocket();
+            EXPECT_EQ(other->commit(), 0);
+            sinceLetGo.start();
+        }
+        pollfd p{qv::data::WaitingSocket(), POLLIN, 0};
+        ::poll(&p, 1, 200);   // the window's moment
+        return attempt < 50;
+    });
+    Cursor& mine = Cursor::Declare(Def(), "QW0051", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MIO' WHERE CVE = 1");
+    EXPECT_EQ(mine.Execute(), 0);
+    const qint64 took = sinceLetGo.isValid() ? sinceLetGo.elapsed() : -1;
+    qv::data::SetLockWaitHook({});
+    ASSERT_GE(took, 0) << "the statement did not wait";
+    EXPECT_GE(socket, 0) << "the hook was not given the session's socket";
+    EXPECT_LT(took, 100) << "the statement ended " << took << " ms after the row was let go";
+    EXPECT_EQ(qv::data::CommitAll(), 0);
+    EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), "MIO");
+}
+
+// The clerk presses "Cancelar" just as the server grants the row: the give-up
+// reaches the server after the statement's answer, which is its success, and
+// the work goes on as done. Once the clerk's action ends he is told what was
+// done: saved, when its work was committed; done, when it is still open;
+// nothing when the work was undone afterwards (its own message says why). A
+// give-up that reaches the statement in time ends it as a held row, and is
+// told as one by the action alone.
+TEST_P(LockWaitOfTheServer, ACancelThatComesAsTheRowIsGrantedIsToldTheWorkWasDone) {
+    Cursor& seed = Cursor::Declare(Def(), "QW0060", "QVTEST", "INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (1, 'UNO')");
+    ASSERT_EQ(seed.Execute(), 0);
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    const auto update = [] {
+        Cursor& c = Cursor::Declare(Def(), "QW0061", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'MIO' WHERE CVE = 1");
+        c.SetLockRetry(true);
+        return c.Execute();
+    };
+    const auto lockingRead = [] {
+        Cursor& c = Cursor::Declare(Def(), "QW0062", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1 FOR UPDATE");
+        c.SetLockRetry(true);
+        const int st = c.FetchFirst();
+        c.SetClosable();
+        return st;
+    };
+    const QString saved = u"Ya se había guardado antes de que se cancelara la espera."_s;
+    const QString done = u"Lo que esperaba ya se había hecho antes de que se cancelara la espera."_s;
+    struct Case {
+        const char* what;
+        bool late;                          // the clerk's Cancel comes once the server has answered
+        std::function<void(int& st)> act;   // the clerk's action, its statement's status
+        QStringList told;
+        const char* row1;                   // NOMBRE of row 1 afterwards
+    } cases[] = {
+        {"a write, its unit committed", true,
+         [&](int& st) {
+             qv::data::UnitOfWork work;
+             st = update();
+             EXPECT_EQ(work.Commit(), 0);
+         },
+         {saved}, "MIO"},
+        {"a write, its unit undone", true,
+         [&](int& st) {
+             qv::data::UnitOfWork work;
+             st = update();
+             work.Rollback();
+         },
+         {}, "OTRO"},
+        {"a locking read, its work left open", true, [&](int& st) { st = lockingRead(); }, {done}, "OTRO"},
+        {"a write, the Cancel in time", false,
+         [&](int& st) {
+             qv::data::UnitOfWork work;
+             st = update();
+             EXPECT_EQ(work.Commit(), 0);
+         },
+         {}, "UNO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto other = OtherProgram();
+        ASSERT_TRUE(other);
+        ASSERT_EQ(other->exec("UPDATE ZEP.QVTPADRE SET NOMBRE = 'OTRO' WHERE CVE = 1"), 0);
+        bool asked = false;
+        qv::data::SetLockWaitHook([&](int, const QString&) {
+            asked = true;
+            if (c.late) {
+                // the other program lets the row go, the server grants it and answers
+                EXPECT_EQ(other->commit(), 0);
+                pollfd p{qv::data::WaitingSocket(), POLLIN, 0};
+                EXPECT_EQ(::poll(&p, 1, 5000), 1) << "the server did not answer";
+                QThread::msleep(50);   // and ends the statement's last command
+            }
+            return false;   // Cancel
+        });
+        QStringList told;
+        int st = -1;
+        {
+            qv::ScopedMessageHandler messages([&](const qv::MessageRequest& m) {
+                told << m.text;
+                return qv::MsgAnswer::Ok;
+            });
+            {
+                qv::data::ClerkAction action;
+                c.act(st);
+            }
+            ASSERT_TRUE(asked) << "the statement did not wait";
+            EXPECT_EQ(st, c.late ? 0 : 103);
+            EXPECT_EQ(told, c.told);
+        }
+        qv::data::SetLockWaitHook({});
+        ASSERT_EQ(qv::data::RollbackAll(), 0);
+        if (!c.late) EXPECT_EQ(other->rollback(), 0);
+        EXPECT_EQ(Peek("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1"), c.row1);
+        Cursor& back = Cursor::Declare(Def(), "QW0063", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'UNO' WHERE CVE = 1");
+        ASSERT_EQ(back.Execute(), 0);
+        ASSERT_EQ(qv::data::CommitAll(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LockWaitOfTheServer, ServerOnly(), EngineName);

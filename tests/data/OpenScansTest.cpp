@@ -3,15 +3,17 @@
 // another program commits, every other reading of this program (another
 // panel's statement, its change mark, a reading sent ahead) sees the commit,
 // whatever state the open one is in; and the open one, paged on to its end,
-// gives each of its rows once, in its order, rows before its place gone or
-// not. The embedded engine's connection shares one snapshot among the
-// statements it runs while one is open; the server gives each its own.
+// shows the table as it stood when it read its first row, each row once.
+// The embedded engine's connection shares one snapshot among the statements
+// it runs while one is open; the server gives each its own.
 #include "DbFixture.h"
 
 #include "runtime/data/Cursor.h"
 #include "runtime/data/DataLayer.h"
+#include "runtime/data/Status.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 using namespace zeptest;
@@ -222,40 +225,101 @@ TEST_P(OpenScans, AnotherProgramsCommitIsSeenByEveryOtherReadingWhateverIsLeftOp
 
 INSTANTIATE_TEST_SUITE_P(Engines, OpenScans, BothEngines(), EngineName);
 
-// The embedded engine's list set aside (its snapshot given up, the rows it
-// had ready kept) goes on, paged past those rows, after the last row it
-// read, by that row's place in the statement's order, whatever another
-// program deleted or inserted meanwhile before that place, at it or after
-// it: every row of the list is read once, those before the place as they
-// were, those after it as they stand now. Rows the order does not tell
-// apart (a tie) are told apart by all their columns. The server keeps the
-// list's own snapshot instead.
-class ResumedScans : public OpenScans {};
+// A list left open between its clerk's pages while another program commits
+// shows the table as it stood when the list read its first row, to its end:
+// every row of that state once, at its place in the list's order, whatever
+// the other program deleted, added, changed or moved in that order meanwhile
+// (a row the list had read moved to the part not read yet, the next row
+// moved to the part read), whatever the order (its key, a column it selects
+// or does not, an expression, a value many rows or every row share, rows of
+// two tables), on both engines. The changes are made around the place the
+// embedded engine's list had read to, ahead of its clerk, when another
+// reading ran: its first page and as many rows again as it reads ahead then
+// (256), the 306th row in its order being the last.
+class ListsBetweenPages : public OpenScans {
+public:
+    // What `delivered` holds twice and what of `expected` it lacks, told by
+    // the rows' IDs ("" when neither).
+    static QString TwiceOrNever(const QList<int>& delivered, const QList<int>& expected)
+    {
+        QStringList twice, never;
+        QSet<int> seen;
+        for (const int id : delivered)
+            if (seen.contains(id))
+                twice << QString::number(id);
+            else
+                seen.insert(id);
+        for (const int id : expected)
+            if (!seen.contains(id))
+                never << QString::number(id);
+        if (twice.isEmpty() && never.isEmpty())
+            return {};
+        return u"read twice: %1; never read: %2"_s.arg(twice.join(u' '), never.join(u' '));
+    }
+    // Where `delivered` first departs from `expected` ("" when it does not).
+    static QString FirstDeparture(const QList<int>& delivered, const QList<int>& expected)
+    {
+        for (qsizetype k = 0; k < std::max(delivered.size(), expected.size()); ++k) {
+            const QString d = k < delivered.size() ? QString::number(delivered[k]) : u"(the end)"_s;
+            const QString e = k < expected.size() ? QString::number(expected[k]) : u"(the end)"_s;
+            if (d != e)
+                return u"row %1 is %2 where %3 was"_s.arg(k + 1).arg(d, e);
+        }
+        return {};
+    }
+    // 1000 rows, IDs 10 apart so that a row fits between two, ten to a key
+    // of CLAVE (the keys in the IDs' order), all of the same ESTADO; each
+    // known by its CANTIDAD, its first ID, wherever it moves.
+    void TenToAKey()
+    {
+        QStringList rows{QStringLiteral("DELETE FROM ZEP.QVTBENCH"), QStringLiteral("DELETE FROM ZEP.QVTPADRE"),
+                         QStringLiteral("INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (1, 'UNO')")};
+        QString values;
+        for (int k = 1; k <= kRows; ++k) {
+            values += QStringLiteral("%1(%2, %2, %3, 'A')")
+                          .arg(values.isEmpty() ? QString() : QStringLiteral(", "))
+                          .arg(k * 10)
+                          .arg(Key(k * 10));
+            if (k % 250 == 0) {
+                rows << QStringLiteral("INSERT INTO ZEP.QVTBENCH (ID, CANTIDAD, CLAVE, ESTADO) VALUES ") + values;
+                values.clear();
+            }
+        }
+        Exec(rows);
+    }
+    // The CLAVE of a row of that ID (quoted): its ten's.
+    static QString Key(int id) { return u"'G%1'"_s.arg((id / 10 - 1) / 10, 3, 10, QLatin1Char('0')); }
+    // The row of ID `from` moved to just after the row of ID `after` in
+    // every order of its key (ID and CLAVE), its CANTIDAD kept.
+    static QString Move(int from, int after)
+    {
+        return u"UPDATE ZEP.QVTBENCH SET ID = %2, CLAVE = %3 WHERE ID = %1"_s.arg(from).arg(after + 5).arg(Key(after + 5));
+    }
+};
 
-TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWent)
+TEST_P(ListsBetweenPages, AListShowsTheTableAsItStoodAtItsFirstRowWhateverAnotherProgramChanged)
 {
-    // the list keeps its first page's rows and as many again as the engine
-    // keeps ready once another reading runs (256 rows): the 306th row in its
-    // order is the last one it read
     constexpr int kLastRead = kPage + 256;
     struct Order {
         const char* name;
         const char* sql;
-        bool unique;
     } orders[] = {
-        {"by its key", "SELECT ID, CLAVE, MONTO FROM ZEP.QVTBENCH ORDER BY ID", true},
-        {"by its key, descending", "SELECT ID, CLAVE, MONTO FROM ZEP.QVTBENCH ORDER BY ID DESC", true},
-        {"by a column many rows share", "SELECT ID, CLAVE, MONTO FROM ZEP.QVTBENCH B ORDER BY B.CLAVE", false},
+        {"by its key", "SELECT CANTIDAD, ID, CLAVE, MONTO FROM ZEP.QVTBENCH ORDER BY ID"},
+        {"by its key, descending", "SELECT CANTIDAD, ID, CLAVE, MONTO FROM ZEP.QVTBENCH ORDER BY ID DESC"},
+        {"by a column many rows share", "SELECT CANTIDAD, ID, CLAVE, MONTO FROM ZEP.QVTBENCH B ORDER BY B.CLAVE"},
         // an order the list's columns do not show
-        {"by its key, which it shows only as a sum", "SELECT ID + 0 AS N, MONTO FROM ZEP.QVTBENCH ORDER BY ID", true},
+        {"by its key, which it shows only as a sum", "SELECT CANTIDAD, ID + 0 AS N, MONTO FROM ZEP.QVTBENCH ORDER BY ID"},
         {"by a column many rows share, which it does not select",
-         "SELECT B.ID, B.MONTO FROM ZEP.QVTBENCH B ORDER BY B.CLAVE", false},
+         "SELECT B.CANTIDAD, B.MONTO FROM ZEP.QVTBENCH B ORDER BY B.CLAVE"},
+        {"by an expression", "SELECT CANTIDAD, MONTO FROM ZEP.QVTBENCH ORDER BY 0 - ID DESC"},
+        // a tie longer than the rows read ahead
+        {"by a value every row shares", "SELECT CANTIDAD, CLAVE FROM ZEP.QVTBENCH ORDER BY ESTADO"},
         // rows of two tables, each row of the list a pair
         {"by a column many rows share, over two tables",
-         "SELECT B.ID, B.CLAVE, P.NOMBRE FROM ZEP.QVTBENCH B JOIN ZEP.QVTPADRE P ON P.CVE = 1 ORDER BY B.CLAVE", false},
+         "SELECT B.CANTIDAD, B.CLAVE, P.NOMBRE FROM ZEP.QVTBENCH B JOIN ZEP.QVTPADRE P ON P.CVE = 1 ORDER BY B.CLAVE"},
     };
     // What another program changes, around the last row read (L) in the
-    // list's order: its IDs are 10 apart, so a row fits between two.
+    // list's order.
     struct Change {
         const char* name;
         std::function<QStringList(const QList<int>& order)> sql;   // `order`: the IDs as the list first read them
@@ -271,17 +335,17 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
         {"it deleted, two rows added before it",
          [](const QList<int>& o) {
              return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[kLastRead - 1]),
-                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID + 1, CLAVE FROM ZEP.QVTBENCH WHERE "
-                                "ID IN (%1, %2)"_s.arg(o[10])
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CANTIDAD, CLAVE, ESTADO) SELECT ID + 1, ID + 1, CLAVE, "
+                                "ESTADO FROM ZEP.QVTBENCH WHERE ID IN (%1, %2)"_s.arg(o[10])
                                     .arg(o[kLastRead - 3])};
          }},
         {"it deleted, a row added at its place and one just after, the next one deleted",
          [](const QList<int>& o) {
              return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID IN (%1, %2)"_s.arg(o[kLastRead - 1]).arg(o[kLastRead]),
-                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID + 1, CLAVE FROM ZEP.QVTBENCH WHERE "
-                                "ID = %1"_s.arg(o[kLastRead - 2]),
-                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID - 1, CLAVE FROM ZEP.QVTBENCH WHERE "
-                                "ID = %1"_s.arg(o[kLastRead + 1])};
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CANTIDAD, CLAVE, ESTADO) SELECT ID + 1, ID + 1, CLAVE, "
+                                "ESTADO FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[kLastRead - 2]),
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CANTIDAD, CLAVE, ESTADO) SELECT ID - 1, ID - 1, CLAVE, "
+                                "ESTADO FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[kLastRead + 1])};
          }},
         {"it kept, two rows before it deleted, rows after it deleted and added",
          [](const QList<int>& o) {
@@ -289,8 +353,8 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
                                     .arg(o[kLastRead - 5])
                                     .arg(o[kLastRead + 3])
                                     .arg(o[900]),
-                                u"INSERT INTO ZEP.QVTBENCH (ID, CLAVE) SELECT ID + 1, CLAVE FROM ZEP.QVTBENCH WHERE "
-                                "ID IN (%1, %2)"_s.arg(o[kLastRead + 10])
+                                u"INSERT INTO ZEP.QVTBENCH (ID, CANTIDAD, CLAVE, ESTADO) SELECT ID + 1, ID + 1, CLAVE, "
+                                "ESTADO FROM ZEP.QVTBENCH WHERE ID IN (%1, %2)"_s.arg(o[kLastRead + 10])
                                     .arg(o[950])};
          }},
         // what the list shows changed, not its place in the order: in a tie,
@@ -308,72 +372,157 @@ TEST_P(ResumedScans, AListResumesAfterItsLastRowsPlaceInItsOrderWhateverCameOrWe
              return QStringList{u"UPDATE ZEP.QVTBENCH SET MONTO = 8 WHERE ID = %1"_s.arg(o[kLastRead - 1]),
                                 u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[20])};
          }},
+        // rows moved in the order, across the last row read
+        {"a row of the first page moved ahead of it",
+         [](const QList<int>& o) { return QStringList{Move(o[10], o[kLastRead + 30])}; }},
+        {"it moved ahead of rows not read yet",
+         [](const QList<int>& o) { return QStringList{Move(o[kLastRead - 1], o[kLastRead + 40])}; }},
+        {"the next row moved behind it, among the first page",
+         [](const QList<int>& o) { return QStringList{Move(o[kLastRead], o[20])}; }},
+        {"a row of the first page moved ahead of it and the next row moved behind it",
+         [](const QList<int>& o) { return QStringList{Move(o[10], o[kLastRead + 30]), Move(o[kLastRead], o[20])}; }},
+        {"a row of the first page deleted",
+         [](const QList<int>& o) { return QStringList{u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(o[5])}; }},
     };
     auto other = OtherProgram();
     ASSERT_TRUE(other);
+    int rounds = 0;
     for (const Order& order : orders)
         for (const Change& change : changes) {
             SCOPED_TRACE(QStringLiteral("%1; %2").arg(QString::fromLatin1(order.name), QString::fromLatin1(change.name))
                              .toStdString());
-            // 1000 rows, ten to a key of CLAVE, the keys in the IDs' order
-            QStringList rows{QStringLiteral("DELETE FROM ZEP.QVTBENCH"), QStringLiteral("DELETE FROM ZEP.QVTPADRE"),
-                             QStringLiteral("INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) VALUES (1, 'UNO')")};
-            QString values;
-            for (int k = 1; k <= kRows; ++k) {
-                values += QStringLiteral("%1(%2, 'G%3')")
-                              .arg(values.isEmpty() ? QString() : QStringLiteral(", "))
-                              .arg(k * 10)
-                              .arg((k - 1) / 10, 3, 10, QLatin1Char('0'));
-                if (k % 250 == 0) {
-                    rows << QStringLiteral("INSERT INTO ZEP.QVTBENCH (ID, CLAVE) VALUES ") + values;
-                    values.clear();
-                }
-            }
-            Exec(rows);
+            TenToAKey();
             Cursor& list = Cursor::Declare(Def(), QStringLiteral("QT014%1").arg(int(&order - orders)), "QVTEST",
                                            QString::fromLatin1(order.sql));
+            list.SetFetchSize(kPage);   // the server's list read by pages too
             // the list as it reads the rows before anything changes
             QList<int> before;
             for (int st = list.FetchFirst(); st == 0; st = list.FetchNext())
                 before << list.GetLong(1);
             ASSERT_EQ(before.size(), kRows);
             FirstPage(list);
-            ASSERT_EQ(Lookup(), 1);   // another reading: the list is set aside with the rows it has ready
+            ASSERT_EQ(Lookup(), 1);   // another reading, the list's next page pending
             const QStringList sql = change.sql(before);
             for (const QString& s : sql)
                 ASSERT_EQ(other->exec(s), 0) << s.toStdString() << ": " << other->error().message.toStdString();
             ASSERT_EQ(other->commit(), 0) << other->error().message.toStdString();
+            ASSERT_EQ(Lookup(), 1);   // and another after the commit
             for (int st = list.FetchNext(); st == 0; st = list.FetchNext())
                 delivered << list.GetLong(1);
             EXPECT_EQ(list.Status(), 101);
             list.SetClosable();
-            // what the list had read, then every row as it now stands that
-            // comes after the last one's place (a tie with it: not read yet)
-            const QList<int> read = before.mid(0, kLastRead);
-            const int last = read.last();
-            const auto key = [&](int id) { return order.unique ? id : (id / 10 - 1) / 10; };
-            const bool descending = QByteArray(order.sql).endsWith("DESC");
-            QList<int> now;
-            for (const QString& id : Peek(u"SELECT GROUP_CONCAT(ID) FROM ZEP.QVTBENCH"_s).split(u','))
-                now << id.toInt();
-            QList<int> after;
-            for (const int id : now) {
-                const int c = key(id) == key(last) ? 0 : (key(id) < key(last)) != descending ? -1 : 1;
-                if (c > 0 || (c == 0 && !read.contains(id)))
-                    after << id;
-            }
-            std::sort(after.begin(), after.end());
-            if (descending)
-                std::reverse(after.begin(), after.end());
-            QList<int> rest = delivered.mid(kLastRead);
-            EXPECT_EQ(delivered.mid(0, kLastRead), read);
-            if (!order.unique)   // within a tie the engine's own order
-                std::sort(rest.begin(), rest.end(), [&](int a, int b) { return key(a) != key(b) ? key(a) < key(b) : a < b; });
-            EXPECT_EQ(rest, after);
-            EXPECT_EQ(QSet<int>(delivered.begin(), delivered.end()).size(), delivered.size()) << "a row read twice";
+            EXPECT_EQ(TwiceOrNever(delivered, before), QString());
+            EXPECT_EQ(FirstDeparture(delivered, before), QString());
+            ++rounds;
         }
+    EXPECT_EQ(rounds, int(std::size(orders) * std::size(changes)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ResumedScans, EmbeddedOnly(), EngineName);
+// More lists left open at once than the embedded engine keeps apart (each
+// list another's next page pending when it opens): each still shows the
+// table as it stood at its own first row, and every reading the program
+// makes afterwards (one of them planned ahead) sees what another program
+// committed meanwhile.
+TEST_P(ListsBetweenPages, ManyListsOpenAtOnceEachShowTheirOwnFirstState)
+{
+    constexpr int kLists = 9;
+    TenToAKey();
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    // the reading after them planned ahead, as a program plans its first ones
+    Cursor::Declare(Def(), "QT0133", "QVTEST", "SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = ?").SetShort(1, 1).PlanAhead();
+    QCoreApplication::processEvents();
+    std::vector<Cursor*> lists;
+    std::vector<QList<int>> read(kLists), expected(kLists);
+    for (int n = 0; n < kLists; ++n)
+        for (int id = n * 100 + 10; id <= kRows * 10; id += 10)
+            expected[size_t(n)] << id;
+    for (int n = 0; n < kLists; ++n) {
+        Cursor& c = Cursor::Declare(Def(), QStringLiteral("QT015%1").arg(n), "QVTEST",
+                                    "SELECT ID FROM ZEP.QVTBENCH WHERE ID > ? ORDER BY ID");
+        c.SetFetchSize(kPage);
+        c.SetLong(1, n * 100);
+        // each list opened after the other program changed the table once more
+        if (n > 0) {
+            ASSERT_EQ(other->exec(u"DELETE FROM ZEP.QVTBENCH WHERE ID = %1"_s.arg(kRows * 10 - n * 10 + 10)), 0);
+            ASSERT_EQ(other->commit(), 0) << other->error().message.toStdString();
+            // the lists open before keep it
+            for (int k = n; k < kLists; ++k)
+                expected[size_t(k)].removeAll(kRows * 10 - n * 10 + 10);
+        }
+        int st = c.FetchFirst();
+        for (int row = 0; st == 0 && row < kPage; ++row) {
+            read[size_t(n)] << c.GetLong(1);
+            if (row + 1 < kPage)
+                st = c.FetchNext();
+        }
+        ASSERT_EQ(st, 0);
+        lists.push_back(&c);
+    }
+    ASSERT_EQ(other->exec(QStringLiteral("UPDATE ZEP.QVTPADRE SET NOMBRE = 'NUEVO' WHERE CVE = 1")), 0);
+    ASSERT_EQ(other->exec(QStringLiteral("DELETE FROM ZEP.QVTBENCH WHERE ID IN (2000, 3000)")), 0);
+    ASSERT_EQ(other->commit(), 0) << other->error().message.toStdString();
+    EXPECT_EQ(Name(), QStringLiteral("NUEVO"));
+    for (int n = 0; n < kLists; ++n) {
+        SCOPED_TRACE(n);
+        Cursor& c = *lists[size_t(n)];
+        for (int st = c.FetchNext(); st == 0; st = c.FetchNext())
+            read[size_t(n)] << c.GetLong(1);
+        EXPECT_EQ(c.Status(), 101);
+        EXPECT_EQ(TwiceOrNever(read[size_t(n)], expected[size_t(n)]), QString());
+        EXPECT_EQ(FirstDeparture(read[size_t(n)], expected[size_t(n)]), QString());
+        c.SetClosable();
+    }
+    EXPECT_EQ(Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.QVTBENCH")), QString::number(kRows - kLists + 1 - 2));
+}
+
+// A row of a list that cannot be read (a value its statement cannot turn
+// into a number) fails the reading that reaches it, whatever read the list
+// ahead meanwhile (another reading, this program's own write): the list
+// never ends in silence before it as if it had no more rows.
+TEST_P(ListsBetweenPages, ARowThatCannotBeReadIsToldWhereTheListReachesIt)
+{
+    struct Between {
+        const char* name;
+        std::function<void(ListsBetweenPages&)> act;
+        const char* written;   // the name the other table keeps
+    } betweens[] = {
+        {"another reading", [](ListsBetweenPages& t) { EXPECT_EQ(t.Lookup(), 1); }, "UNO"},
+        {"this program's own write",
+         [](ListsBetweenPages&) {
+             Cursor& w = Cursor::Declare(Def(), "QT0160", "QVTEST", "UPDATE ZEP.QVTPADRE SET NOMBRE = 'DOS' WHERE CVE = 1");
+             ASSERT_EQ(w.Execute(), 0);
+             ASSERT_EQ(qv::data::CommitAll(), 0);
+         },
+         "DOS"},
+    };
+    for (const Between& between : betweens) {
+        SCOPED_TRACE(between.name);
+        TenToAKey();
+        Exec({QStringLiteral("UPDATE ZEP.QVTBENCH SET NOTA = '1'"),
+              QStringLiteral("UPDATE ZEP.QVTBENCH SET NOTA = 'X' WHERE ID = 2000")});   // the 200th
+        Cursor& list = Cursor::Declare(Def(), "QT0161", "QVTEST",
+                                       "SELECT ID, TO_NUMBER(NOTA) FROM ZEP.QVTBENCH ORDER BY ID");
+        list.SetFetchSize(kPage);
+        QList<int> read;
+        int st = list.RawFetchFirst();
+        for (; st == 0 && read.size() < kPage; st = list.RawFetchNext())
+            read << list.GetLong(1);
+        ASSERT_EQ(st, 0);
+        between.act(*this);
+        for (; st == 0; st = list.RawFetchNext())
+            read << list.GetLong(1);
+        EXPECT_EQ(st, 1) << "the list ended after " << read.size() << " rows";
+        EXPECT_EQ(Peek(QStringLiteral("SELECT NOMBRE FROM ZEP.QVTPADRE WHERE CVE = 1")), QString::fromLatin1(between.written));
+        EXPECT_LT(read.size(), 200);
+        EXPECT_GE(read.size(), kPage);
+        const short status = qvmdlcon_MOD::DecodeStatus(st, Def(), QString(), QStringLiteral("QVTEST"), 2, false);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(status, 101);
+        list.SetClosable();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ListsBetweenPages, BothEngines(), EngineName);
 
 } // namespace

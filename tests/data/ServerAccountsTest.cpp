@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,6 +22,7 @@
 #include <utility>
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -309,15 +311,16 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     ASSERT_EQ(Sql(OwnerOf(other), QStringLiteral("GRANT SELECT ON zep.bcbanco TO %1").arg(Quoted(erin))), QString());
     // a server account made by the site, and one the functions made with a
     // grant beside
-    const QString site = "SITIO_" + id;
+    const QString site = "SITIO_" + id, superu = "SUPERU_" + id;
     MakeAccount(site);
+    MakeAccount(superu, QStringLiteral("SUPERUSER"));
     ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("INSERT INTO zep.usuarios (usucta, usunom, percve) VALUES "
                                                          "('%1', 'X', 2), ('%2', 'X', 2)").arg(site, bobs)}),
               QString());
     // users of this database saved through the registry, without a login role yet
     const QString fresh = "NUEVO_" + id, lower = QStringLiteral("dave_%1").arg(id);
     made << fresh;
-    for (const QString& u : {fresh, site, bobs})
+    for (const QString& u : {fresh, site, bobs, superu})
         ASSERT_EQ(Sql(As(ana), QStringLiteral("CALL zep_registro.guarda_usuario('%1', 'X', 2, 0, 0, 0, NULL, NULL)").arg(u)),
                   QString());
     const QString good = Verifier(bobs, "Otra1");
@@ -372,15 +375,28 @@ TEST_F(OrganisationDatabase, TheAccountsFunctionsActOnlyOnTheirOwnDatabasesProgr
     EXPECT_EQ(Sql(As(ana), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(fresh, Verifier(fresh, "Clave1"))),
               QString());
     // the administrator is told which of the database's users keep a server
-    // account the functions leave as it is
+    // account the functions leave as it is, as the names came (the owner's
+    // hand-over) and by what the server says each account is: only one with
+    // no rights of its own and of no other database's program users is
+    // advised to be dropped by whoever knows it is this database's user's
     const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
     EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
     // (the server is shared: the demo's users may have accounts other cases made)
-    const QString note = again.out.section(QStringLiteral("the server accounts of the users "), 1).section(u'\n', 0, 0);
-    EXPECT_TRUE(note.contains(QStringLiteral(" were not made by the programs for this database"))) << again.out.toStdString();
-    const QStringList named = note.section(QStringLiteral(" were not made"), 0, 0).split(QStringLiteral(", "));
-    EXPECT_TRUE(named.contains(bobs) && named.contains(site)) << note.toStdString();
-    EXPECT_FALSE(named.contains(erin)) << "one its functions made and recorded: " << note.toStdString();
+    const auto noteOf = [&](const QString& kind) {
+        for (const QString& line : again.out.split(u'\n'))
+            if (line.contains(QLatin1String("the owner's hand-over of the database's users names ")) && line.contains(kind))
+                return line.section(QStringLiteral(" users names "), 1)
+                    .section(QStringLiteral(", and the server has an account"), 0, 0)
+                    .split(QStringLiteral(", "));
+        return QStringList();
+    };
+    const QStringList ofTheirOwn = noteOf(QStringLiteral("with rights of its own")),
+                      othersUsers = noteOf(QStringLiteral("a program user's login role of another database")),
+                      dropped = noteOf(QStringLiteral("drops it (DROP ROLE)"));
+    EXPECT_EQ(ofTheirOwn.filter(id), QStringList{superu}) << again.out.toStdString();
+    EXPECT_EQ(othersUsers.filter(id), QStringList{bobs}) << again.out.toStdString();
+    EXPECT_EQ(dropped.filter(id), QStringList{site}) << again.out.toStdString();
+    EXPECT_FALSE((ofTheirOwn + othersUsers + dropped).contains(erin)) << "one its functions made and recorded";
     // bob's own, through his database's functions: changed, then dropped
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.guarda_usuario('%1', '%2')").arg(bobs, good)), QString());
     EXPECT_EQ(Sql(As(bob, other), QStringLiteral("SELECT zep_cuentas.borra_usuario('%1')").arg(bobs)), QString());
@@ -831,6 +847,153 @@ TEST_F(OrganisationDatabase, AProgramUsersLoginRoleIsGivenNoClerksRightsAnywhere
     EXPECT_FALSE(clerk.out.contains(QStringLiteral("zep_luis_%1\" is a group").arg(id))) << clerk.out.toStdString();
 }
 
+// zepdb roles gives more than zepdb grant (the run of what saves the
+// programs' users and makes their login roles), and refuses every account
+// grant refuses, in the same words and before anything is made: the group
+// of the program users' login roles, one of those roles (another
+// database's, whose maker knows its password), a group that reaches one
+// through another group, the role that makes them. A group of none of them
+// is given the right and said to pass it on. What an earlier version's
+// roles gave such an account is taken back, and said; the upgrade's advice
+// never names one.
+TEST_F(OrganisationDatabase, RolesRefusesWhatGrantRefusesBeforeAnythingIsMade) {
+    const QString other = "zeporg2_" + id;
+    MakeDatabase(other);
+    const QString bob = Clerk("zep_bob", true, other);
+    const QString erin = "ERIN_" + id;
+    ASSERT_EQ(ProgramUser(bob, erin, other), QString());
+    const QString outer = "zep_grpu_" + id, inner = "zep_grpu2_" + id, bare = "zep_grupo_" + id;
+    for (const QString& role : {outer, inner, bare}) {
+        made << role;
+        ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role)), QString());
+    }
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(outer, inner)), QString());
+    ASSERT_EQ(Server(QStringLiteral("GRANT %1 TO %2").arg(inner, Quoted(erin))), QString());
+    const QString schemas = QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname IN ('zep_cuentas', 'zep_registro')");
+    ASSERT_EQ(Sql(SuperuserOf(database), schemas), "0") << "zepdb roles never ran on the case's database";
+    const QString programUser = QStringLiteral("is the login role of a program user");
+    const struct {
+        QString account;
+        QString why;
+    } refused[] = {
+        {QStringLiteral("zep_usuarios"), programUser},
+        {erin, programUser},
+        {outer, programUser},
+        {QStringLiteral("zep_cuentas"), QStringLiteral("is the role that makes the program users' login roles")},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.account.toStdString());
+        const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), r.account});
+        EXPECT_EQ(roles.exitCode, 1) << roles.out.toStdString();
+        EXPECT_TRUE(roles.out.contains(QStringLiteral("\"%1\" %2").arg(r.account, r.why))) << roles.out.toStdString();
+        EXPECT_TRUE(roles.out.endsWith(QStringLiteral("nothing was made\n"))) << roles.out.toStdString();
+        EXPECT_EQ(Sql(SuperuserOf(database), schemas), "0") << "something was made";
+        // grant's words of the same account
+        const ToolRun granted = Zepdb({"grant", "--pg", OwnerOf(database), r.account});
+        EXPECT_EQ(granted.exitCode, 1) << granted.out.toStdString();
+        EXPECT_EQ(roles.out.section(QStringLiteral(": it is given"), 0, 0), granted.out.section(QStringLiteral(": it is given"), 0, 0));
+    }
+    // a group of none of them: given, and said to pass it on
+    const QString ana = Clerk("zep_ana");
+    const ToolRun group = Zepdb({"roles", "--pg", SuperuserOf(database), ana, bare});
+    EXPECT_EQ(group.exitCode, 0) << group.out.toStdString();
+    EXPECT_TRUE(group.out.contains(QStringLiteral("\"%1\" is a group (it logs in nowhere): each account the site makes its "
+                                                  "member may save and delete the programs' users").arg(bare)))
+        << group.out.toStdString();
+    EXPECT_FALSE(group.out.contains(QStringLiteral("\"%1\" is a group").arg(ana))) << group.out.toStdString();
+
+    // what an earlier version's roles gave the group of the program users
+    // (it took any account): taken back by roles, and said
+    const QString mayRun = QStringLiteral("SELECT has_function_privilege('%1', 'zep_cuentas.guarda_usuario(text, text)', "
+                                          "'EXECUTE')::text || has_function_privilege('%1', 'zep_registro.guarda_usuario(text, "
+                                          "text, numeric, numeric, numeric, numeric, text, text)', 'EXECUTE')::text")
+                               .arg(erin);
+    ASSERT_EQ(Sql(SuperuserOf(database), {"SET ROLE zep_cuentas", "GRANT USAGE ON SCHEMA zep_cuentas TO zep_usuarios",
+                                          "GRANT EXECUTE ON FUNCTION zep_cuentas.guarda_usuario(text, text) TO zep_usuarios"}),
+              QString());
+    ASSERT_EQ(Sql(OwnerOf(database), {"GRANT USAGE ON SCHEMA zep_registro TO zep_usuarios",
+                                      "GRANT EXECUTE ON PROCEDURE zep_registro.guarda_usuario(text, text, numeric, numeric, "
+                                      "numeric, numeric, text, text) TO zep_usuarios"}),
+              QString());
+    ASSERT_EQ(Sql(SuperuserOf(database), mayRun), "truetrue") << "another database's program user runs them";
+    // the upgrade behind those functions names only the accounts roles takes
+    ASSERT_EQ(Sql(SuperuserOf(database), "COMMENT ON SCHEMA zep_cuentas IS 'zep 1.1.0 000000000000'"), QString());
+    const ToolRun behind = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    EXPECT_EQ(behind.exitCode, 1) << behind.out.toStdString();
+    EXPECT_TRUE(behind.out.contains(QStringLiteral("sudo -u postgres zepdb roles --pg \"dbname=%1\" %2 %3; then run zepdb "
+                                                   "upgrade again").arg(database, ana, bare)))
+        << behind.out.toStdString();
+    const ToolRun again = Zepdb({"roles", "--pg", SuperuserOf(database), ana, bare});
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString();
+    for (const char* took : {"took from zep_usuarios the use of schema zep_cuentas",
+                             "took from zep_usuarios the run of function zep_cuentas.guarda_usuario(text,text)",
+                             "took from zep_usuarios the use of schema zep_registro",
+                             "took from zep_usuarios the run of procedure zep_registro.guarda_usuario("})
+        EXPECT_TRUE(again.out.contains(QLatin1String(took))) << took << "\n" << again.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), mayRun), "falsefalse");
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).exitCode, 0);
+}
+
+// What the database's owner sets for every session of its database (ALTER
+// DATABASE … SET) reaches the superuser's steps too: none of it changes what
+// they write. The session's text is UTF-8 whatever client encoding the
+// owner sets (the functions' own words kept as written), a role the
+// database sets is told as the database's setting and nothing is made, and
+// a session authorization the database names is never taken.
+TEST_F(OrganisationDatabase, TheOwnersDatabaseSettingsChangeNothingTheSuperusersStepsWrite) {
+    const QString ana = Clerk("zep_ana");
+    const QString schemas = QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname IN ('zep_cuentas', 'zep_registro')");
+    ASSERT_EQ(Sql(SuperuserOf(database), schemas), "0") << "zepdb roles never ran on the case's database";
+    const auto setting = [&](const QString& what) {
+        return Sql(OwnerOf(database), {QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(database),
+                                       QStringLiteral("ALTER DATABASE %1 SET %2").arg(database, what)});
+    };
+    // a role for every session: told as the database's setting, nothing made
+    ASSERT_EQ(setting(QStringLiteral("role = %1").arg(owner)), QString());
+    ASSERT_EQ(Sql(SuperuserOf(database), "SELECT current_user"), owner) << "the setting reaches the superuser's sessions";
+    const ToolRun asOwner = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+    EXPECT_EQ(asOwner.exitCode, 1) << asOwner.out.toStdString();
+    EXPECT_TRUE(asOwner.out.contains(QStringLiteral("a session of the account \"postgres\" on the database \"%1\" acts as "
+                                                    "\"%2\" from its start: the database \"%1\" has the setting role = "
+                                                    "\"%2\" for every session of it (ALTER DATABASE %1 SET role), which "
+                                                    "its owner takes back (ALTER DATABASE %1 RESET role)")
+                                         .arg(database, owner)))
+        << asOwner.out.toStdString();
+    EXPECT_FALSE(asOwner.out.contains(QLatin1String("may not give the right"))) << asOwner.out.toStdString();
+    EXPECT_TRUE(asOwner.out.contains(QLatin1String("nothing was changed"))) << asOwner.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database) + " options='-c role=none'", schemas), "0") << "something was made";
+    // a session authorization of the owner's: the superuser's steps are its own
+    ASSERT_EQ(setting(QStringLiteral("session_authorization = %1").arg(owner)), QString());
+    const ToolRun authorized = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+    EXPECT_EQ(authorized.exitCode, 0) << authorized.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), "SELECT pg_get_userbyid(nspowner) FROM pg_namespace WHERE nspname = 'zep_cuentas'"),
+              "zep_cuentas");
+    // a client encoding of the owner's: the functions' words as written, and
+    // the schemas recording this package's functions
+    const QString utf8 = SuperuserOf(database) + " client_encoding=UTF8";
+    // the functions' texts as a database of no settings has them
+    const QString clean = "zeporg2_" + id;
+    MakeDatabase(clean);
+    ASSERT_EQ(Zepdb({"roles", "--pg", SuperuserOf(clean), Clerk("zep_ana", false, clean)}).exitCode, 0);
+    const QString bodies = QStringLiteral("SELECT string_agg(p.oid::regprocedure::text || ' ' || md5(p.prosrc), ', ' ORDER BY p.oid::regprocedure::text) "
+                                          "FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname IN "
+                                          "('zep_cuentas', 'zep_registro')");
+    const QString notVerifier = QStringLiteral("la contraseña no llegó como verificador SCRAM-SHA-256");
+    for (const char* encoding : {"SJIS", "BIG5"}) {
+        SCOPED_TRACE(encoding);
+        ASSERT_EQ(setting(QStringLiteral("client_encoding = '%1'").arg(QLatin1String(encoding))), QString());
+        ASSERT_EQ(Sql(SuperuserOf(database), "SHOW client_encoding"), QLatin1String(encoding));
+        ASSERT_EQ(Sql(utf8, "SELECT zep_cuentas.guarda_usuario('NADIE', 'x')"), notVerifier) << "the words before";
+        const ToolRun roles = Zepdb({"roles", "--pg", SuperuserOf(database), ana});
+        EXPECT_EQ(roles.exitCode, 0) << roles.out.toStdString();
+        EXPECT_EQ(Sql(utf8, "SELECT zep_cuentas.guarda_usuario('NADIE', 'x')"), notVerifier);
+        EXPECT_EQ(Sql(utf8, bodies), Sql(SuperuserOf(clean), bodies)) << "a function's text other than written";
+        const ToolRun up = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+        EXPECT_EQ(up.exitCode, 0) << "the schemas record this package's functions: " << up.out.toStdString();
+    }
+    ASSERT_EQ(Sql(OwnerOf(database), QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(database)), QString());
+}
+
 // On a database where zepdb roles ran with an earlier version's functions
 // (what their schemas record, or the registry an earlier version did not
 // make), the owner's upgrade does its part and says the database is not up
@@ -1019,16 +1182,16 @@ TEST_F(OrganisationDatabase, RolesBehindAnotherTransactionWaitsItsSecondsAndName
         roles.start(zeptest::BuildFile(QStringLiteral("db/zepdb")),
                     QStringList{"roles", "--pg", SuperuserOf(database)} + wait + QStringList{ana, luis});
         ASSERT_TRUE(roles.waitForStarted(10000));
+        // That it waited for the lock is what it says, not a moment caught
+        // in the server's list of sessions: it says it waited only where the
+        // server ended a wait for a lock at its lock_timeout (55P03), and
+        // the time it took is at least that wait.
         QElapsedTimer clock;
         clock.start();
-        bool waited = false;
-        while (!roles.waitForFinished(100) && clock.elapsed() < 20000)
-            waited = waited || Sql(SuperuserOf(database), "SELECT count(*) FROM pg_stat_activity WHERE application_name = "
-                                                          "'zepdb roles' AND wait_event_type = 'Lock'") == u"1";
+        roles.waitForFinished(20000);
         const qint64 took = clock.elapsed();
         ASSERT_EQ(roles.state(), QProcess::NotRunning) << "zepdb roles did not end";
         const QString out = QString::fromUtf8(roles.readAll());
-        EXPECT_TRUE(waited) << "it never waited for the lock";
         EXPECT_EQ(roles.exitCode(), 1) << out.toStdString();
         EXPECT_GE(took, seconds * 1000 - 200);
         EXPECT_LT(took, seconds * 1000 + 10000);
@@ -1097,6 +1260,104 @@ TEST_F(OrganisationDatabase, TheOwnersUpgradeWaitsFiveSecondsAndNamesWhoHoldsThe
                                         .arg(luis)
                                         .arg(pid)))
         << waited.out.toStdString();
+    EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).exitCode, 0);
+}
+
+// zepdb upgrade killed while it waits for a clerk's open work, holding what
+// it made before: the server ends its session within a second of the kill,
+// wherever it waits, whatever the site sets (no ALTER DATABASE … SET), so a
+// SQL client's write of the table the upgrade held goes through within 5
+// seconds of the kill, while the clerk it waited for still holds on.
+TEST_F(OrganisationDatabase, AnUpgradeKilledInItsWaitLetsGoWhatItHeldAtOnce) {
+    const QString luis = Clerk("zep_luis");
+    // two indexes to make: the first on zep.ajuste1, then one on
+    // zep.sucesoscrs, where a clerk's write is open
+    ASSERT_EQ(Sql(OwnerOf(database), {"DROP INDEX zep.ajuste1_fecha", "DROP INDEX zep.sucesoscrs_fecha"}), QString());
+    const auto open = [&](const QString& name) {
+        PGconn* c = PQconnectdb((As(luis) + QStringLiteral(" application_name=") + name).toUtf8().constData());
+        EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+        PQclear(PQexec(c, "SELECT pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)"));
+        return c;
+    };
+    PGconn* clerk = open(QStringLiteral("UKRAVEN"));
+    PQclear(PQexec(clerk, "BEGIN"));
+    PGresult* held = PQexec(clerk, "UPDATE zep.sucesoscrs SET fechaevento = fechaevento");
+    ASSERT_EQ(PQresultStatus(held), PGRES_COMMAND_OK) << PQresultErrorMessage(held);
+    PQclear(held);
+    QProcess upgrade;
+    upgrade.start(zeptest::BuildFile(QStringLiteral("db/zepdb")), {"upgrade", "--pg", OwnerOf(database), "--wait", "60"});
+    ASSERT_TRUE(upgrade.waitForStarted(10000));
+    // the upgrade waits for the clerk, holding the table of the index it made
+    const QString waits = QStringLiteral(
+        "SELECT count(*) FROM pg_stat_activity a WHERE a.datname = current_database() AND a.application_name = 'zepdb "
+        "upgrade' AND a.wait_event_type = 'Lock' AND EXISTS (SELECT 1 FROM pg_locks l WHERE l.pid = a.pid AND l.granted "
+        "AND l.relation = 'zep.ajuste1'::regclass)");
+    QElapsedTimer clock;
+    clock.start();
+    while (Sql(SuperuserOf(database), waits) != u"1" && clock.elapsed() < 30000 && upgrade.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_EQ(Sql(SuperuserOf(database), waits), "1") << "the upgrade never waited: " << upgrade.readAll().toStdString();
+    // another session's write of the table the upgrade holds, waiting for it
+    PGconn* writer = open(QStringLiteral("UMOSKARIN"));
+    ASSERT_EQ(PQsendQuery(writer, "UPDATE zep.ajuste1 SET ajufecha = ajufecha"), 1);
+    const QString writerWaits = QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND wait_event_type = 'Lock'")
+                                    .arg(PQbackendPID(writer));
+    clock.restart();
+    while (Sql(SuperuserOf(database), writerWaits) != u"1" && clock.elapsed() < 10000) QThread::msleep(20);
+    ASSERT_EQ(Sql(SuperuserOf(database), writerWaits), "1") << "the write does not wait for the upgrade";
+    // killed: the write goes through, the clerk still holding on
+    upgrade.kill();
+    ASSERT_TRUE(upgrade.waitForFinished(10000));
+    clock.restart();
+    PGresult* written = nullptr;
+    while (clock.elapsed() < 20000) {
+        pollfd p{PQsocket(writer), POLLIN, 0};
+        ::poll(&p, 1, 100);
+        PQconsumeInput(writer);
+        if (!PQisBusy(writer)) {
+            written = PQgetResult(writer);
+            break;
+        }
+    }
+    const qint64 took = clock.elapsed();
+    ASSERT_NE(written, nullptr) << "the write still waits " << took << " ms after the kill";
+    EXPECT_EQ(PQresultStatus(written), PGRES_COMMAND_OK) << PQresultErrorMessage(written);
+    EXPECT_LT(took, 5000) << "the write waited " << took << " ms after the kill";
+    PQclear(written);
+    while (PGresult* r = PQgetResult(writer)) PQclear(r);
+    EXPECT_EQ(Sql(SuperuserOf(database), "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                         "application_name = 'zepdb upgrade'"),
+              "0");
+    PQclear(PQexec(clerk, "ROLLBACK"));
+    PQfinish(writer);
+    PQfinish(clerk);
+}
+
+// A refusal the server gives the database's owner itself in the middle of
+// its upgrade (here a table of the system's the site gave to another role,
+// with an index to make) is told in the server's words, nothing changed;
+// only another account, which lacks the owner's rights, is told to run the
+// upgrade with the owner's login, naming it.
+TEST_F(OrganisationDatabase, TheOwnersOwnRefusalIsToldAsItIsAndTheOwnersLoginOnlyToAnother) {
+    const QString luis = Clerk("zep_luis");
+    const QString other = "zep_otro_" + id;
+    made << other;
+    ASSERT_EQ(Server(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(other)), QString());
+    ASSERT_EQ(Sql(SuperuserOf(database), {QStringLiteral("ALTER TABLE zep.ajuste1 OWNER TO %1").arg(other),
+                                          "DROP INDEX zep.ajuste1_fecha"}),
+              QString());
+    const QString advice = QStringLiteral("run zepdb upgrade with the account that made the database (the owner of its "
+                                          "schemas, \"%1\")").arg(owner);
+    const ToolRun own = Zepdb({"upgrade", "--pg", OwnerOf(database)});
+    EXPECT_EQ(own.exitCode, 1) << own.out.toStdString();
+    EXPECT_TRUE(own.out.contains(QLatin1String("must be owner of table ajuste1"))) << own.out.toStdString();
+    EXPECT_TRUE(own.out.endsWith(QStringLiteral("nothing was changed\n"))) << own.out.toStdString();
+    EXPECT_FALSE(own.out.contains(QLatin1String("run zepdb upgrade with the account"))) << own.out.toStdString();
+    const ToolRun clerks = Zepdb({"upgrade", "--pg", As(luis)});
+    EXPECT_EQ(clerks.exitCode, 1) << clerks.out.toStdString();
+    EXPECT_TRUE(clerks.out.contains(advice)) << clerks.out.toStdString();
+    EXPECT_EQ(Sql(SuperuserOf(database), "SELECT count(*) FROM pg_indexes WHERE indexname = 'ajuste1_fecha'"), "0");
+    ASSERT_EQ(Sql(SuperuserOf(database), QStringLiteral("ALTER TABLE zep.ajuste1 OWNER TO %1").arg(owner)), QString());
     EXPECT_EQ(Zepdb({"upgrade", "--pg", OwnerOf(database)}).exitCode, 0);
 }
 

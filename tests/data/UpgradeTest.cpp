@@ -14,6 +14,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/ToolRun.h"
 
+#include "db/DefinitionsRecord.h"
 #include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
 
@@ -28,7 +29,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -125,6 +128,7 @@ public:
         if (!qv::data::LoadSqlite(&why)) return {why};
         sqlite3* db = nullptr;
         Sqlite().sqlite3_open(":memory:", &db);
+        qv::data::RegisterSqliteFunctions(db);   // the indexes over expressions call them
         for (const QString& s : qv::db::SchemaNames())
             if (QFile::exists(QDir(folder_).filePath(s + ".db")))
                 Exec(db, QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(QDir(folder_).filePath(s + ".db"), s));
@@ -379,6 +383,77 @@ TEST_P(UpgradeTest, AnEarlierDatabaseIsBroughtToTheDefinitionsWithEveryRowKept) 
     EXPECT_EQ(earlier.Definitions(), wanted);
 }
 
+// A trigger file made anew works out again what its triggers keep only where
+// their change can have moved it. The receivables total's functions as
+// packages of 1.2.0 carried them, each with its own wait for another
+// program's row (lock_timeout, on the server): made anew, and every
+// document's kept total left as it stands (those set off their lines here
+// stay off: the upgrade wrote none of them). Then a function of the file
+// that computes otherwise, one with another setting than a wait, a trigger
+// left off, a trigger missing: each time the file is made anew and the
+// totals worked out again from the lines.
+TEST_P(UpgradeTest, ATriggerFileMadeAnewWorksOutAgainOnlyWhatItsChangeCanHaveMoved) {
+    if (IsSkipped()) return;
+    Database db(GetParam(), "kept");
+    ASSERT_EQ(db.Made(), QString());
+    QString error;
+    ASSERT_TRUE(db.Create(qv::db::Catalog::Builtin(), true, &error)) << error.toStdString();
+    const QString total = QStringLiteral("SELECT SUM(TotalCxc) FROM ZEP.FACT WHERE tipdoc IN (1, 3, 4)");
+    const QStringList right = db.Rows(total);
+    ASSERT_EQ(db.Rows("SELECT COUNT(*) > 0 FROM ZEP.FACT WHERE tipdoc IN (1, 3, 4) AND TotalCxc IS NOT NULL").value(0),
+              Pg() ? "t" : "1")
+        << "the demo has documents with a receivables total";
+    // the totals set off their lines: worked out again, they are right once more
+    const auto setOff = [&] {
+        ASSERT_EQ(db.Change("UPDATE ZEP.FACT SET TotalCxc = TotalCxc + 1 WHERE tipdoc IN (1, 3, 4)"), QString());
+        ASSERT_NE(db.Rows(total), right);
+    };
+    const QString fresh = QStringLiteral("already at the definitions %1").arg(qv::db::Catalog::Builtin().shortFingerprint());
+    if (Pg()) {
+        setOff();
+        for (const char* f : {"fact_cxc_new", "fact_cxc_old", "fact_cxc_line"})
+            ASSERT_EQ(db.Change(QStringLiteral("ALTER FUNCTION ZEP.%1() SET lock_timeout = '1s'").arg(QLatin1String(f))),
+                      QString());
+        const QStringList off = db.Rows(total);
+        const ToolRun waits = Zepdb(QStringList{"upgrade"} + db.Target());
+        EXPECT_EQ(waits.exitCode, 0) << waits.out.toStdString();
+        EXPECT_TRUE(waits.out.contains("made the triggers of FACT_CXC anew (only how long they wait changed: what they "
+                                       "keep stands as it was)\n"))
+            << waits.out.toStdString();
+        EXPECT_EQ(db.Rows(total), off) << "the totals were worked out again";
+        EXPECT_EQ(db.Rows("SELECT COUNT(*) FROM pg_proc WHERE proname LIKE 'fact\\_cxc%' AND proconfig IS NOT NULL"),
+                  QStringList{"0"})
+            << "the functions are the definitions' again";
+        EXPECT_TRUE(Zepdb(QStringList{"upgrade"} + db.Target()).out.contains(fresh));
+    }
+    const struct {
+        const char* what;
+        const char* pg;
+        const char* sqlite;   // nullptr: the server's alone
+    } moved[] = {
+        {"a function that computes otherwise",
+         "CREATE OR REPLACE FUNCTION ZEP.fact_cxc_head() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN NEW.TotalCxc := "
+         "CASE WHEN NEW.tipdoc IN (1, 3, 4) THEN ZEP.fact_cxc_total(NEW) + 0 END; RETURN NEW; END $$",
+         nullptr},
+        {"a function with a setting other than a wait", "ALTER FUNCTION ZEP.fact_cxc_line() SET work_mem = '8MB'", nullptr},
+        {"a trigger left off", "ALTER TABLE ZEP.FACT1 DISABLE TRIGGER fact1_cxc", nullptr},
+        {"a trigger missing", "DROP TRIGGER fact1_cxc_ins ON ZEP.FACT1", "DROP TRIGGER ZEP.FACT1_CXC_INS"},
+    };
+    for (const auto& m : moved) {
+        SCOPED_TRACE(m.what);
+        if (!Pg() && !m.sqlite) continue;
+        setOff();
+        ASSERT_EQ(db.Change(QString::fromLatin1(Pg() ? m.pg : m.sqlite)), QString());
+        const ToolRun upgraded = Zepdb(QStringList{"upgrade"} + db.Target());
+        EXPECT_EQ(upgraded.exitCode, 0) << upgraded.out.toStdString();
+        EXPECT_TRUE(upgraded.out.contains("made the triggers of FACT_CXC anew, and worked out again from their rows what "
+                                          "they keep"))
+            << upgraded.out.toStdString();
+        EXPECT_EQ(db.Rows(total), right);
+        EXPECT_TRUE(Zepdb(QStringList{"upgrade"} + db.Target()).out.contains(fresh));
+    }
+}
+
 // A column the definitions do not have, one whose type is not theirs: the
 // rows would lose values. Refused, each named, and nothing changed (the
 // index that is missing as well stays missing); the site's own index and
@@ -432,13 +507,14 @@ QString Changes(const Database& db, const QStringList& statements) {
 // server): dropped after the databases of the test that name it.
 struct ServerRole {
     explicit ServerRole(const QString& prefix) : name(QStringLiteral("%1_%2").arg(prefix).arg(getpid())) {}
+    // (by its name as it is written: a program user's is in capitals)
     ~ServerRole() {
-        if (!made.isEmpty()) OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
+        if (!made.isEmpty()) OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuotedName(name)));
     }
     QString Make(const QString& options) {
         made = QString::fromLocal8Bit(qgetenv("ZEP_PG_CONNINFO"));
-        OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
-        return OnServer(made, QStringLiteral("CREATE ROLE %1 %2").arg(name, options));
+        OnServer(made, QStringLiteral("DROP ROLE IF EXISTS %1").arg(QuotedName(name)));
+        return OnServer(made, QStringLiteral("CREATE ROLE %1 %2").arg(QuotedName(name), options));
     }
     QString name, made;
 };
@@ -962,12 +1038,35 @@ TEST(UpgradeMarkTest, AMarkNoRunningUpgradeHoldsSaysNothingWhateverProcessItsNum
     EXPECT_FALSE(qv::data::UpgradeMark::Read(dir.path()).present) << "a mark naming a process its upgrade is not";
 }
 
+// The lines of the record of the sets of definitions the packages carried
+// (db/definitions.versions) in a text of it: "<version> <digits>" each.
+QStringList RecordLines(const QString& text) {
+    QStringList out;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+        out << line.split(u' ', Qt::SkipEmptyParts).join(u' ');
+    }
+    return out;
+}
+
+// What to do when the definitions changed and the record did not follow.
+std::string WhatToDoForNewDefinitions(const qv::db::Catalog& cat) {
+    return "the definitions changed: add the line \"" + std::string(qv::db::PackageVersion()) + ' ' +
+           cat.shortFingerprint().toStdString() +
+           "\" at the end of db/definitions.versions (never change nor take out a line there: a database of each set "
+           "recorded may be out there) and give it an entry of its own at the top of install/changelog naming "
+           "\"Database definitions " +
+           cat.shortFingerprint().toStdString() + "\" and what changed (zepdb upgrade brings the databases to them)";
+}
+
 // The definitions carried are those the build's programs compare a database
-// with, and the package's version names them: definitions that change get a
-// version of their own, later than every one recorded before, with its line
-// in the record of the versions' definitions and its changelog entry naming
-// them. A change of the definitions without a new version fails here.
-TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelogNamesThem) {
+// with, and the record of the sets the packages carried names them last,
+// with the package's version: each set a line of its own, in the order they
+// were carried (several may share a version), with its changelog entry of
+// its own naming them, the entries in the record's order from the newest.
+// The record the build compiled in is the file's. A change of the
+// definitions that the record does not follow fails here, saying what to do.
+TEST(DefinitionsVersionTest, TheRecordNamesEachSetCarriedLastTheseAndTheChangelogGivesEachItsEntry) {
     const qv::db::Catalog& cat = qv::db::Catalog::Builtin();
     ASSERT_TRUE(cat.errors.isEmpty()) << cat.errors.join(u'\n').toStdString();
     EXPECT_EQ(cat.fingerprint, QString::fromLatin1(qv::db::DefinitionsFingerprint()));
@@ -975,37 +1074,84 @@ TEST(DefinitionsVersionTest, EachVersionCarriesDefinitionsOfItsOwnAndTheChangelo
     const QString version = QString::fromLatin1(qv::db::PackageVersion());
     QFile record(SourceFile("db/definitions.versions"));
     ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QStringList lines = RecordLines(QString::fromUtf8(record.readAll()));
     QStringList versions, fingerprints;
-    for (const QString& line : QString::fromUtf8(record.readAll()).split(u'\n')) {
-        if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
-        const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(u' ');
         ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{12}$")).match(parts[1]).hasMatch()) << line.toStdString();
         if (!versions.isEmpty())
-            EXPECT_GT(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
-                << "each line's version is later than the one above: " << line.toStdString();
-        EXPECT_FALSE(fingerprints.contains(parts[1])) << "two versions with the same definitions: " << line.toStdString();
+            EXPECT_GE(QVersionNumber::compare(QVersionNumber::fromString(parts[0]), QVersionNumber::fromString(versions.last())), 0)
+                << "each line's version is that of the line above or a later one: " << line.toStdString();
+        EXPECT_FALSE(fingerprints.contains(parts[1])) << "a set recorded twice: " << line.toStdString();
         versions << parts[0];
         fingerprints << parts[1];
     }
     ASSERT_FALSE(versions.isEmpty());
-    EXPECT_EQ(versions.last(), version) << "the package's version (CMakeLists.txt) is the last one recorded";
-    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint())
-        << "the definitions changed: raise the version in CMakeLists.txt, add its line \"<version> "
-        << cat.shortFingerprint().toStdString()
-        << "\" to db/definitions.versions (never change a line there) and give it a changelog entry naming \"Database "
-           "definitions "
-        << cat.shortFingerprint().toStdString() << "\" (zepdb upgrade brings the databases to them)";
+    EXPECT_EQ(fingerprints.last(), cat.shortFingerprint()) << WhatToDoForNewDefinitions(cat);
+    EXPECT_EQ(versions.last(), version)
+        << "the last set recorded is of the package's version (CMakeLists.txt): " << WhatToDoForNewDefinitions(cat);
+    // the record the build compiled in, which the upgrade and the programs read
+    QStringList compiled;
+    for (const qv::db::RecordedSet& set : qv::db::RecordedSets()) compiled << set.version + u' ' + set.digits;
+    EXPECT_EQ(compiled, lines) << "build again: the build compiles db/definitions.versions in";
+
     QFile changelog(SourceFile("install/changelog"));
     ASSERT_TRUE(changelog.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(changelog.readAll());
     EXPECT_EQ(text.section(u'\n', 0, 0), QStringLiteral("zep (%1) unstable; urgency=medium").arg(version))
         << "the changelog's first entry is of the package's version (CMakeLists.txt)";
-    for (qsizetype i = 0; i < versions.size(); ++i) {
-        SCOPED_TRACE(versions[i].toStdString());
-        const qsizetype at = text.indexOf(QStringLiteral("zep (%1) unstable").arg(versions[i]));
-        ASSERT_GE(at, 0) << "the changelog has an entry of each version recorded";
-        const QString entry = text.mid(at).section(QStringLiteral("\n -- "), 0, 0);
-        EXPECT_TRUE(entry.contains(QStringLiteral("Database definitions %1").arg(fingerprints[i]))) << entry.toStdString();
+    // each entry, from the newest, and the sets it names
+    const QStringList entries = text.split(QRegularExpression(QStringLiteral("^ -- [^\n]*\n"),
+                                                              QRegularExpression::MultilineOption),
+                                           Qt::SkipEmptyParts);
+    static const QRegularExpression named(QStringLiteral("Database definitions ([0-9a-f]{12})"));
+    QStringList told;
+    for (const QString& entry : entries) {
+        QStringList sets;
+        for (auto m = named.globalMatch(entry); m.hasNext();) sets << m.next().captured(1);
+        EXPECT_LE(sets.size(), 1) << "an entry of its own for each set: " << entry.left(200).toStdString();
+        if (sets.isEmpty()) continue;
+        const qsizetype at = fingerprints.indexOf(sets.first());
+        EXPECT_GE(at, 0) << "an entry names definitions the record has not: " << sets.first().toStdString();
+        if (at >= 0)
+            EXPECT_TRUE(entry.trimmed().startsWith(QStringLiteral("zep (%1) unstable").arg(versions[at])))
+                << "the entry of " << sets.first().toStdString() << " is of its version " << versions[at].toStdString();
+        told.prepend(sets.first());
+    }
+    EXPECT_EQ(told, fingerprints) << "each set recorded has an entry of its own, the newest first; "
+                                  << WhatToDoForNewDefinitions(cat);
+}
+
+// A set of definitions once recorded stays as it was: every line the record
+// had in any commit of the tree's history is in it still, in the same order
+// (a line rewritten would leave the databases of its set, which a package
+// built from that commit made, with no way forward). A tree without its
+// history (a shallow clone) holds what it has.
+TEST(DefinitionsVersionTest, NoSetOnceRecordedIsChangedOrTakenOut) {
+    const auto git = [](const QStringList& args) {
+        QProcess p;
+        p.start(QStringLiteral("git"), QStringList{"-C", SourceFile({})} + args);
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    QFile record(SourceFile("db/definitions.versions"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QStringList now = RecordLines(QString::fromUtf8(record.readAll()));
+    const QStringList commits = git({"log", "--format=%H", "--", "db/definitions.versions"}).split(u'\n', Qt::SkipEmptyParts);
+    if (commits.isEmpty()) GTEST_SKIP() << "the tree has no history of db/definitions.versions to compare with";
+    for (const QString& commit : commits) {
+        SCOPED_TRACE(commit.left(8).toStdString());
+        const QStringList then = RecordLines(git({"show", commit + QStringLiteral(":db/definitions.versions")}));
+        qsizetype at = 0;
+        for (const QString& line : then) {
+            const qsizetype found = now.indexOf(line, at);
+            EXPECT_GE(found, 0) << "the line \"" << line.toStdString() << "\" of commit " << commit.left(8).toStdString()
+                                << " is no longer in db/definitions.versions, or no longer in its place: put it back as "
+                                   "it was (a database of that set may be out there) and record new definitions on a "
+                                   "line of their own at the end";
+            if (found >= 0) at = found + 1;
+        }
     }
 }
 
@@ -1030,6 +1176,7 @@ struct Released {
     Engine engine;
     const char* version;
     bool roles;   // the server's superuser ran that version's zepdb roles
+    const char* definitions;   // the first 12 digits of those it recorded ("" for none)
 };
 void PrintTo(const Released& r, std::ostream* os) { *os << r.name; }
 
@@ -1161,13 +1308,23 @@ END $$)"),
     }
     // that version's own state
     const QStringList recorded = db.Rows("SELECT version || ' ' || substr(huella, 1, 12) FROM ZEP.ZEPDEFINICION");
-    if (QLatin1String(r.version) == QLatin1String("1.0.0"))
-        EXPECT_TRUE(recorded.value(0).startsWith(QLatin1String("failed"))) << "1.0.0 recorded no definitions";
+    if (QLatin1String(r.definitions).isEmpty())
+        EXPECT_TRUE(recorded.value(0).startsWith(QLatin1String("failed"))) << r.version << " recorded no definitions";
     else
-        EXPECT_EQ(recorded, QStringList{QStringLiteral("1.1.0 caca893c7c0a")});
+        EXPECT_EQ(recorded, QStringList{QStringLiteral("%1 %2").arg(QLatin1String(r.version), QLatin1String(r.definitions))});
     const QString usersSql = QStringLiteral("SELECT usucta, usunom, percve FROM ZEP.USUARIOS ORDER BY 1");
     const QStringList users = db.Rows(usersSql);
     ASSERT_EQ(users.size(), 1) << users.join(u'\n').toStdString();
+
+    // what the accounts' role may read of the owner's schema: 1.1.0's roles
+    // gave it the users' names there, which the functions read no longer
+    const QString readByTheAccounts = QStringLiteral(
+        "SELECT has_schema_privilege('zep_cuentas', 'zep', 'USAGE')::text || ' ' || "
+        "has_column_privilege('zep_cuentas', 'zep.usuarios', 'usucta', 'SELECT')::text");
+    if (r.roles)
+        EXPECT_EQ(db.Rows(readByTheAccounts),
+                  QStringList{QLatin1String(r.version) == QLatin1String("1.1.0") ? QStringLiteral("true true")
+                                                                                  : QStringLiteral("false false")});
 
     // the owner's upgrade, then what it says
     const QStringList target = pg ? QStringList{"--pg", ownerLogin} : db.Target();
@@ -1178,6 +1335,8 @@ END $$)"),
         EXPECT_FALSE(up.out.contains(QLatin1String(never))) << up.out.toStdString();
     if (r.roles) {
         EXPECT_EQ(up.exitCode, 1) << up.out.toStdString();
+        // taken back by the owner's own upgrade, before the superuser's roles
+        EXPECT_EQ(db.Rows(readByTheAccounts), QStringList{QStringLiteral("false false")}) << up.out.toStdString();
         EXPECT_TRUE(up.out.contains(QStringLiteral("brought to the definitions %1 (zep %2), but not up yet: ")
                                         .arg(cat.shortFingerprint(), QString::fromLatin1(qv::db::PackageVersion()))))
             << up.out.toStdString();
@@ -1189,6 +1348,12 @@ END $$)"),
         EXPECT_TRUE(roles.out.contains(QStringLiteral("its owner runs next: zepdb upgrade --pg \"dbname=%1 user=%2\"")
                                            .arg(dbname, owner.name)))
             << roles.out.toStdString();
+        // told as what roles knows: the owner's full hand-over has not run,
+        // not whether each user was saved since
+        EXPECT_TRUE(roles.out.contains(QLatin1String("the owner's full hand-over of them (zepdb create and zepdb upgrade "
+                                                     "hand them all over at once) has not run here yet")))
+            << roles.out.toStdString();
+        EXPECT_FALSE(roles.out.contains(QLatin1String("has not handed them all over"))) << roles.out.toStdString();
         up = Zepdb(QStringList{"upgrade"} + target);
         EXPECT_EQ(up.exitCode, 0) << up.out.toStdString();
         EXPECT_TRUE(up.out.contains(QStringLiteral("already ") + definitions)) << up.out.toStdString();
@@ -1222,11 +1387,14 @@ END $$)"),
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ReleasedVersion,
-                         testing::Values(Released{"Sqlite_1_0_0", Engine::Sqlite, "1.0.0", false},
-                                         Released{"Sqlite_1_1_0", Engine::Sqlite, "1.1.0", false},
-                                         Released{"Postgres_1_0_0", Engine::Postgres, "1.0.0", false},
-                                         Released{"Postgres_1_1_0", Engine::Postgres, "1.1.0", false},
-                                         Released{"Postgres_1_1_0_WithRoles", Engine::Postgres, "1.1.0", true}),
+                         testing::Values(Released{"Sqlite_1_0_0", Engine::Sqlite, "1.0.0", false, ""},
+                                         Released{"Sqlite_1_1_0", Engine::Sqlite, "1.1.0", false, "caca893c7c0a"},
+                                         Released{"Sqlite_1_2_0", Engine::Sqlite, "1.2.0", false, "424a54444874"},
+                                         Released{"Postgres_1_0_0", Engine::Postgres, "1.0.0", false, ""},
+                                         Released{"Postgres_1_1_0", Engine::Postgres, "1.1.0", false, "caca893c7c0a"},
+                                         Released{"Postgres_1_1_0_WithRoles", Engine::Postgres, "1.1.0", true, "caca893c7c0a"},
+                                         Released{"Postgres_1_2_0", Engine::Postgres, "1.2.0", false, "424a54444874"},
+                                         Released{"Postgres_1_2_0_WithRoles", Engine::Postgres, "1.2.0", true, "424a54444874"}),
                          [](const testing::TestParamInfo<Released>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -75,10 +75,10 @@ protected:
                 if (step.record.passedOver || name == u"-")
                     return true;
                 if (name == u"FAIL")
-                    return step.Fail(step.record.Whole(1));
+                    return step.Fail(step.record.Whole(1), 103);
                 insert->SetShort(1, short(step.record.Whole(1))).SetText(2, name);
-                if (insert->Execute() != 0)
-                    return step.Fail(step.record.Whole(1));
+                if (const int st = insert->Execute(); st != 0)
+                    return step.Fail(step.record.Whole(1), st);
                 ++step.run.updated;
                 return true;
             });
@@ -96,13 +96,18 @@ TEST_P(AnswerImportRun, ClosingsKeepOrDropTheRunsWrites)
         int rows, updated;
         const char* written;
         bool errorBox;
-        int told;   // messages: the record not applied
+        int told;           // messages: the record not applied
+        QString told1 = {};  // the start of its message
     } cases[] = {
         {"applied", u"81|UNO|\r\n82|-|\r\n83|TRES|\r\n"_s, false, true, 3, 2, "2", false, 0},
         {"nothing updated", u"81|-|\r\n"_s, false, true, 1, 0, "0", true, 0},
         {"a failure undoes the records before", u"81|UNO|\r\n82|FAIL|\r\n83|TRES|\r\n"_s, false, false, 0, 0, "0",
-         true, 1},
-        {"a duplicate write fails the run", u"81|UNO|\r\n81|OTRO|\r\n"_s, false, false, 0, 0, "0", true, 1},
+         true, 1,
+         u"El renglón 2 del archivo answer.txt no se pudo aplicar al contra recibo 82: la base de datos está ocupada "
+         "por otro programa; no se aplicó ningún renglón del archivo."_s},
+        {"a duplicate write fails the run", u"81|UNO|\r\n81|OTRO|\r\n"_s, false, false, 0, 0, "0", true, 1,
+         u"El renglón 2 del archivo answer.txt no se pudo aplicar al contra recibo 81: ya existe un registro con esa "
+         "llave; no se aplicó ningún renglón del archivo."_s},
         {"taken by its last record", u"TITULO\r\n81|UNO|\r\n"_s, true, true, 2, 1, "1", false, 0},
         {"taken with nothing updated", u"81|-|\r\n"_s, true, true, 1, 0, "0", false, 0},
         {"not taken: the last record", u"81|UNO|\r\nTOTAL\r\n"_s, true, false, 2, 1, "0", true, 0},
@@ -118,7 +123,7 @@ TEST_P(AnswerImportRun, ClosingsKeepOrDropTheRunsWrites)
         EXPECT_EQ(Written(), QString::fromLatin1(c.written));
         EXPECT_EQ(messages.size(), c.told) << messages.join(u" | "_s).toStdString();
         if (c.told > 0)
-            EXPECT_TRUE(messages.first().contains(u"answer.txt"_s)) << messages.first().toStdString();
+            EXPECT_EQ(messages.first(), c.told1);
         const QStringList texts = ShownTexts();
         EXPECT_EQ(texts.contains(qv::factoring::kNotValidated), c.errorBox) << texts.join(u" | "_s).toStdString();
         EXPECT_EQ(texts.contains(u" en la tabla de prueba"_s), !c.errorBox) << texts.join(u" | "_s).toStdString();

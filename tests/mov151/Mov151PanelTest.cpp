@@ -182,6 +182,36 @@ TEST_P(Mov151Panel, ClientCostAndSums)
     panel.Unload();
 }
 
+// The VAT list's own drop-down is no leave of the list: the cost's VAT is
+// worked out once the clerk goes on from the list, with the entry chosen in
+// the drop-down, never as it opens (a cost changed since is not worked out
+// before the list is left).
+TEST_P(Mov151Panel, TheCostsVatIsWorkedOutWhenTheVatListIsLeftNotAsItsDropDownOpens)
+{
+    WCONSULTA151 panel;
+    Open(panel);
+    QComboBox* vat = zeptest::ComboBox(&panel, QStringLiteral("Ivadistribucion"));
+    ASSERT_TRUE(vat);
+    Type(panel.Field(QStringLiteral("Costodistribucion")), QStringLiteral("1000"));
+    zeptest::Choose(vat, QStringLiteral("16 %"));
+    QTest::keyClick(vat, Qt::Key_Tab);
+    Pump();
+    ASSERT_EQ(panel.Field(QStringLiteral("Impivadistribucion"))->text(), "160.00");
+
+    Type(panel.Field(QStringLiteral("Costodistribucion")), QStringLiteral("2000"));
+    ASSERT_TRUE(vat->hasFocus()) << "the cost's Tab does not go on to the VAT list";
+    zeptest::Choose(vat, QStringLiteral("0 %"));   // its drop-down opened and closed
+    ASSERT_EQ(vat->currentText(), "0 %");
+    EXPECT_TRUE(vat->hasFocus());
+    EXPECT_EQ(panel.Field(QStringLiteral("Impivadistribucion"))->text(), "160.00") << "worked out as the list opened";
+    EXPECT_EQ(panel.Field(QStringLiteral("Totaldistribucion"))->text(), "1,160.00");
+    QTest::keyClick(vat, Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(panel.Field(QStringLiteral("Impivadistribucion"))->text(), "0.00");
+    EXPECT_EQ(panel.Field(QStringLiteral("Totaldistribucion"))->text(), "2,000.00");
+    panel.Unload();
+}
+
 TEST_P(Mov151Panel, MarkAllSumsAndExportActOnEveryRow)
 {
     QStringList sql;

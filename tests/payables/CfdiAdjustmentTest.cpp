@@ -567,6 +567,59 @@ TEST_P(AdjustmentDialog, CapturesAnAdjustmentByType)
     EXPECT_EQ(Column(u"parpre"_s, 20, 7170), "7232041");
 }
 
+// The amount's sign is the type's rule, told as the clerk leaves the box (the
+// keyboard then on the folio) and again at "Confirmar", however it is
+// reached: an amount it refuses is never recorded; once corrected, the value
+// the box shows is recorded, also with the box never left and the button
+// clicked while the window does not have the keyboard.
+TEST_P(AdjustmentDialog, AnAmountTheTypesRuleRefusesIsNeverRecorded)
+{
+    struct Case {
+        const char* type;
+        short key;
+        int folio;
+        const char* refused;
+        const char* refusal;
+        const char* corrected;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"Penalización", 20, 7171, "50", "El importe debe ser negativo...", "-50", "I|I|3105|-5000|"},
+        {"Reintegro", 24, 7172, "-40", "El importe debe ser positivo...", "40", "I|I|3105|4000|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Open(Line());
+        ASSERT_TRUE(dialog->isOpen());
+        messages.clear();
+        const QString refusal = QString::fromUtf8(c.refusal);
+        ChooseType(QString::fromUtf8(c.type));
+        Type(u"edtQVVDocumento"_s, QString::number(c.folio));
+        Type(u"edtQVVImprne"_s, QString::fromUtf8(c.refused));
+        ASSERT_EQ(Shown(refusal), 1) << "the leave did not tell the rule";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zeptest::LineEdit(dialog.get(), u"edtQVVDocumento"_s)->hasFocus(); },
+                                    2000));
+
+        zeptest::Press(dialog.get(), u"Btn_enter"_s);
+        Pump();
+        EXPECT_TRUE(dialog->isOpen());
+        EXPECT_EQ(Shown(refusal), 2);
+        EXPECT_EQ(Recorded(c.key, c.folio), QString()) << "a refused amount was recorded";
+        QLineEdit* amount = zeptest::LineEdit(dialog.get(), u"edtQVVImprne"_s);
+        EXPECT_TRUE(amount->hasFocus());
+
+        // corrected and not left, "Confirmar" clicked on the window without the keyboard
+        amount->selectAll();
+        QTest::keyClicks(amount, QString::fromUtf8(c.corrected));
+        zeptest::TurnToAnotherProgram();
+        zeptest::PressInactive(zeptest::Button(dialog.get(), u"Btn_enter"_s));
+        EXPECT_FALSE(dialog->isOpen());
+        EXPECT_EQ(Shown(refusal), 2);
+        EXPECT_EQ(Recorded(c.key, c.folio), QString::fromUtf8(c.recorded));
+        zeptest::BackFromAnotherProgram(frame.get());
+    }
+}
+
 // IEPS: the type keeps the budget item of the type before it until a rate is
 // chosen; the amount goes to the IEPS amount with its rate. A rounding's
 // amount must stay within a peso; confirmed, it tells how to apply it.

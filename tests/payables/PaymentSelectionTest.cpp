@@ -10,6 +10,7 @@
 #include "payables/selection/PCPEXPCRFACTORAJE_MOD.h"
 #include "payables/selection/PCPSELECCION_MOD.h"
 #include "payables/selection/PCPSELMAS_MOD.h"
+#include "payables/selection/SelectionKey.h"
 #include "payables/selection/WSELEC01.h"
 
 #include "runtime/core/Currency.h"
@@ -443,6 +444,12 @@ TEST_P(PaymentSelection, MassPayMarkAndItsRemoval)
     PCPSELMAS_MOD::Execute(u"Q"_s, kYear, 0, 0, 1, 53, 0, 0, u"C"_s, u"C"_s, 1);
     EXPECT_EQ(marks(), u",,,,,S,"_s);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    // The blocked supplier named: passed over and told, as his box's leave
+    // tells; the inactive one named is passed over without a word, as there.
+    PCPSELMAS_MOD::Execute(u"S"_s, kYear, 0, 0, 44, 46, 1, kBlocked, u"C"_s, u"C"_s, 1);
+    PCPSELMAS_MOD::Execute(u"S"_s, kYear, 0, 0, 44, 46, 1, kInactive, u"C"_s, u"C"_s, 1);
+    EXPECT_EQ(marks(), u",,,,,S,"_s);
+    EXPECT_EQ(messages, QStringList{payables::selection::BlockedSupplierText()});
 }
 
 // The selection panel shows the first page of a long list and its totals
@@ -496,7 +503,14 @@ TEST_P(PaymentSelection, ThePanelPagesItsListAndAddsUpTheWholeSelection)
              Pump();
              zeptest::Type(&panel, u"edtQVVProvnum"_s, QString::number(kActive));
          }, 100, "498.00", "80.00", "500.00", "78.00", "20.00"},
-        {"the blocked supplier", [&] { zeptest::Type(&panel, u"edtQVVProvnum"_s, QString::number(kBlocked)); }, 5,
+        // the supplier's box left by the click on the button tells the block:
+        // the message takes that click
+        {"the blocked supplier", [&] {
+             zeptest::Type(&panel, u"edtQVVProvnum"_s, QString::number(kBlocked));
+             messages.clear();
+             zeptest::Press(&panel, u"qvBtn54"_s);
+             EXPECT_EQ(messages, QStringList{payables::selection::BlockedSupplierText()});
+         }, 5,
          "10.00", "0.00", "0.00", "0.00", "0.00"},
         {"every supplier of the unit", [&] {
              zeptest::Choose(&panel, u"cmbQVVProvcls"_s, 1);

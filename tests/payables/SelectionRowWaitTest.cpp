@@ -5,7 +5,7 @@
 // being refused at once, on the program's own wait window: once the other
 // program commits the clerk's tick is taken, the other program's write kept
 // beside it and the weeks' sums holding what the contra-recibos add up to;
-// the clerk who gives up is told who holds it.
+// the clerk who gives up is told who holds it, once.
 
 #include "tests/payables/WeeksSums.h"
 #include "tests/support/ScreenTest.h"
@@ -96,6 +96,9 @@ TEST_P(SelectionRowWait, EachMarkOfTheRowFormWaitsForTheRowAnotherProgramHolds)
          "S"},
         {"the selection of an open contra-recibo for publication", 9803, "C", "S", "0001-01-01", 3, " ", " ", 1,
          "coreselec", "1"},
+        // its marks read with its row locked first, then written
+        {"the pay mark of an open factored contra-recibo", 9804, "C", "S", "2025-11-20", 1, "S", " ", 0, "corepaga",
+         "S"},
     };
     Use({u"Default"_s});
     const auto differing = [&] { return zeptest::WeeksSumsDiffering([&](const QString& sql) { return Peek(sql); }); };

@@ -342,6 +342,66 @@ TEST_P(AgeingPanel, CutOffPanelDatesInvalidDateAndExport)
     panel.Unload();
 }
 
+// The cut-off ageing paged to its end while another program moves
+// documents' dates across the part of the list read when the boxes were
+// added up (the embedded engine has read a few pages ahead of the grid by
+// then): the clerk sees every document once, at its place in the list as it
+// stood at the refresh; a moved document neither twice nor missing.
+TEST_P(AgeingPanel, PagedWhileAnotherProgramMovesDocumentsDatesEveryDocumentShowsOnce)
+{
+    constexpr int kDocuments = 400;
+    const auto folio = [](int i) { return QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')); };
+    QStringList sql;
+    for (int i = 1; i <= kDocuments; ++i)   // the oldest first
+        sql << Insert({.numfact = folio(i), .daysAgo = kDocuments + 1 - i});
+    Exec(sql);
+
+    WCONSULTA_CXC1 panel;
+    Open(panel);
+    Choose(panel, 0);
+    TypeDate(panel, "edtQVVFechafinal", Today());   // the cut-off
+    Click(panel, "Btn_refresh");
+    ASSERT_GT(panel.Model()->rowCount(), 0);
+    ASSERT_LT(panel.Model()->rowCount(), 200) << "the rest of the list is to be read";
+    EXPECT_EQ(panel.Model()->cellText(2, WCONSULTA_CXC1::ColNumfact), folio(3));
+
+    // Another program dates the third document, on the page shown, as the
+    // 350th, not read yet, and the 300th before every other.
+    auto other = OtherProgram();
+    ASSERT_TRUE(other);
+    const QString move = QStringLiteral("UPDATE ZEP.FACT SET fecfact = '%1 00:00:00' WHERE emfc = 7 AND numfact = '%2'");
+    for (const QString& s : {move.arg(DaysAgo(kDocuments + 1 - 350), folio(3)), move.arg(DaysAgo(kDocuments + 10), folio(300))})
+        ASSERT_EQ(other->exec(s), 0) << other->error().message.toStdString();
+    ASSERT_EQ(other->commit(), 0) << other->error().message.toStdString();
+    other.reset();
+
+    // Down to the end of the grid, as often as it takes, and once more.
+    panel.Grid()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(panel.Grid(), Qt::Key_End, Qt::ControlModifier);
+            return panel.Model()->rowCount() >= kDocuments;
+        },
+        5000));
+    QTest::keyClick(panel.Grid(), Qt::Key_End, Qt::ControlModifier);
+    Pump();
+    QStringList shown, twice;
+    for (int r = 0; r < panel.Model()->rowCount(); ++r) {
+        const QString f = panel.Model()->cellText(r, WCONSULTA_CXC1::ColNumfact);
+        if (shown.contains(f))
+            twice << f;
+        shown << f;
+    }
+    EXPECT_EQ(twice, QStringList());
+    QStringList expected;
+    for (int i = 1; i <= kDocuments; ++i)
+        expected << folio(i);
+    for (const QString& f : expected)
+        EXPECT_TRUE(shown.contains(f)) << f.toStdString() << " is not shown";
+    EXPECT_TRUE(shown == expected) << "the grid's order is not the list's as it stood";
+    panel.Unload();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ClientList, zeptest::BothEngines(), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, AgeingPanel, zeptest::BothEngines(), EngineName);
 

@@ -3,7 +3,7 @@
 // opened once and typed into, pressed again as the refusal left it; the
 // output question of a print and a parameter question answered as the clerk
 // answers them; the viewers a print left, counted and closed; the steps of a
-// row screen's new record.
+// row screen's new record; an answer of the factoring platform imported.
 
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/support/UserInput.h"
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QList>
 #include <QLineEdit>
 #include <QObject>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -52,6 +54,31 @@ inline int TakeViewers()
     for (auto* v : viewers)
         delete v;
     return shown;
+}
+
+// An answer of the factoring platform in a folder of its own ("answer.txt"),
+// as the clerk chooses it in the panel's dialog.
+struct AnswerFile {
+    QTemporaryDir dir;
+    QString path;
+    void Write(const QString& text)
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("answer.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toLatin1());
+    }
+};
+
+// The import run as its panel runs it once the file is chosen, its listing
+// closed; what it did is read from the database and the messages.
+template <class Procedure, class... Rest>
+void ImportAnswer(RefusedWriterTest& t, const AnswerFile& answer, Rest... rest)
+{
+    Procedure::Execute(answer.path, QString(), rest...);
+    t.Pump();
+    TakeViewers();
 }
 
 // The program's next question dialog (AskDia2), once it comes (within five

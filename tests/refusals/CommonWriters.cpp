@@ -97,7 +97,8 @@ ZEP_REFUSED_WRITER(DiscountedAnswer)
                     .arg(QString::fromLatin1(amount));
     return {
         .name = "the factoring platform's answer of discounted contra-recibos",
-        .covers = {u"common/factoring/AnswerImport.cpp: qv::factoring::AnswerImport::Execute"_s},
+        .covers = {u"common/factoring/AnswerImport.cpp: qv::factoring::AnswerImport::Execute"_s,
+                   u"common/factoring/DiscountedAnswer.cpp: qv::factoring::ApplyDiscountedToContraRecibos"_s},
         .program = u"UPELDORIX"_s,
         .resetTables = {u"ZEP.CONTRAR1"_s, u"ZEP.CPPROVEEDORES"_s, u"ZEP.BANFA"_s},
         .prepare = [rows](RefusedWriterTest& t) { t.Exec(rows); },
@@ -122,3 +123,18 @@ ZEP_REFUSED_WRITER(DiscountedAnswer)
                  "%1"_s.arg(exported)},
     };
 }
+
+// The national and the expense ZAVOD folios: each hands the shared folio draw
+// the binding of its series' key and nothing else, and gives the draw's
+// status back to its caller, which tells it (the receipt's income voucher,
+// PendingReceiptVoucher, and the 151 voucher); that a number the database
+// keeps refusing ends the draw's unit and leaves its series free is held by
+// a test of its own.
+ZEP_REFUSED_WRITER_HELD_BY(NationalZavodFolio, "common/zavod/IncomeZavod.cpp: PTRAEFOLIOCEGAP_MOD::Execute",
+                           "tests/refusals/UnitEndsTest.cpp",
+                           "AfterARefusal.ANumberNotHandedOutLeavesItsSeriesFreeAndItsWorkEnded",
+                           "its caller tells the draw's status; it binds the series' key");
+ZEP_REFUSED_WRITER_HELD_BY(ExpenseZavodFolio, "common/zavod/IncomeZavod.cpp: PTRAEFOLIOEROGACION_MOD::Execute",
+                           "tests/refusals/UnitEndsTest.cpp",
+                           "AfterARefusal.ANumberNotHandedOutLeavesItsSeriesFreeAndItsWorkEnded",
+                           "its caller tells the draw's status; it binds the series' key");

@@ -2,16 +2,19 @@
 // sources and the screen registry list them (WriterListing.h), has its case
 // in the class test of refused writers (RefusedWriters.h); every name a case
 // covers is a writer of the code. The listing itself is held to a small
-// source of each shape it reads.
+// source of each shape it reads, and to a small tree of sources and headers.
 #include "tests/refusals/RefusedWriters.h"
 #include "tests/refusals/WriterListing.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,90 @@ bool TransactionScreen::commitAll(Unsaved what)
                                          u"x/PFOO_MOD.cpp: qv::screens::TransactionScreen::commitAll"_s}));
     ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(found.first().where, u"x/PFOO_MOD.cpp:13"_s);
+}
+
+// A tree of the programs' folders: a writer inline in a header is listed as
+// one in a source is; a writer that runs its caller's code (a member taking
+// a step, a function of a namespace taking a callback, one of no namespace
+// in its file) lists each function that calls it, with it; the data layer,
+// other folders and other files are not read.
+TEST(WriterListing, ReadsTheProgramsSourcesAndHeadersAndListsTheCallersOfASharedWriter)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const auto write = [&](const QString& file, const QString& text) {
+        ASSERT_TRUE(QDir(tree.path()).mkpath(QFileInfo(file).path()));
+        QFile f(tree.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    };
+    write(u"common/once/Inline.h"_s, uR"src(#pragma once
+namespace qv::once {
+inline int Save() { qv::data::UnitOfWork work; return work.Commit(); }
+}
+)src"_s);
+    write(u"common/answers/Import.h"_s, uR"src(#pragma once
+namespace qv::answers {
+class Import {
+public:
+    using Step = std::function<bool(int)>;
+    int Execute(const QString& path, const Step& step) const;
+};
+}
+)src"_s);
+    write(u"common/answers/Import.cpp"_s, uR"src(#include "common/answers/Import.h"
+namespace qv::answers {
+int Import::Execute(const QString& path, const Step& step) const
+{
+    qv::data::UnitOfWork work;
+    return step(1) ? work.Commit() : 1;
+}
+int Each(const QList<int>& rows, const std::function<int(int)>& one)
+{
+    for (int r : rows) one(r);
+    return qv::data::CommitAll();
+}
+int Twice() { return Each({1, 2}, [](int) { return 0; }); }
+}
+)src"_s);
+    write(u"payables/nafin/PANSWER_MOD.cpp"_s, uR"src(
+namespace {
+int draw(const std::function<void()>& bind) { bind(); return qv::data::CommitAll(); }
+}
+namespace payables {
+int PANSWER_MOD::Execute(const QString& path)
+{
+    const qv::answers::Import import;
+    return import.Execute(path, [](int) { return true; });
+}
+int PANSWER_MOD::Folio() { return draw([] {}); }
+int PANSWER_MOD::Rows() { return qv::answers::Each({3}, [](int) { return 0; }); }
+int PANSWER_MOD::Other() { return 0; }
+}
+)src"_s);
+    write(u"runtime/data/Units.cpp"_s, u"int Begin() { qv::data::UnitOfWork work; return 0; }\n"_s);
+    write(u"tools/Tool.cpp"_s, u"int Tool() { qv::data::UnitOfWork work; return 0; }\n"_s);
+    write(u"payables/nafin/notes.txt"_s, u"int Note() { qv::data::UnitOfWork work; return 0; }\n"_s);
+
+    QStringList found;
+    for (const ListedWriter& w : WritersInTree(tree.path()))
+        found << w.name + u" | "_s + w.through + u" | "_s + w.where;
+    found.sort();
+    EXPECT_EQ(found, (QStringList{
+                         u"common/answers/Import.cpp: qv::answers::Each |  | common/answers/Import.cpp:11"_s,
+                         u"common/answers/Import.cpp: qv::answers::Import::Execute |  | common/answers/Import.cpp:5"_s,
+                         u"common/answers/Import.cpp: qv::answers::Twice | common/answers/Import.cpp: "
+                         "qv::answers::Each | common/answers/Import.cpp:13"_s,
+                         u"common/once/Inline.h: qv::once::Save |  | common/once/Inline.h:3"_s,
+                         u"payables/nafin/PANSWER_MOD.cpp: draw |  | payables/nafin/PANSWER_MOD.cpp:3"_s,
+                         u"payables/nafin/PANSWER_MOD.cpp: payables::PANSWER_MOD::Execute | common/answers/Import.cpp: "
+                         "qv::answers::Import::Execute | payables/nafin/PANSWER_MOD.cpp:8"_s,
+                         u"payables/nafin/PANSWER_MOD.cpp: payables::PANSWER_MOD::Folio | "
+                         "payables/nafin/PANSWER_MOD.cpp: draw | payables/nafin/PANSWER_MOD.cpp:11"_s,
+                         u"payables/nafin/PANSWER_MOD.cpp: payables::PANSWER_MOD::Rows | common/answers/Import.cpp: "
+                         "qv::answers::Each | payables/nafin/PANSWER_MOD.cpp:12"_s,
+                     }))
+        << found.join(u'\n').toStdString();
 }
 
 TEST(EveryWriter, HasItsRefusedWriterCase)

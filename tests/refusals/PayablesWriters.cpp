@@ -23,7 +23,11 @@
 #include "payables/delivery_notes/TCARGA.h"
 #include "payables/discount_zavod/WCPGENCEGAPBANCO.h"
 #include "payables/contra_recibo_print/WCPIMPOCR.h"
+#include "payables/nafin/PCPDESCONTADOS_MOD.h"
 #include "payables/nafin/PCPEXPORTSERVICIOS_MOD.h"
+#include "payables/nafin/PCPNODESCONTADOS_MOD.h"
+#include "payables/nafin/PVUNODESCONTADOS_MOD.h"
+#include "payables/nafin/PVURECHAZADOS_MOD.h"
 #include "payables/payment_requests/WCPTEMPORAL.h"
 #include "payables/providers/TTBLPROV.h"
 #include "payables/selection/WCPENVIOFACTO.h"
@@ -1922,5 +1926,185 @@ ZEP_REFUSED_WRITER(PayablesNafinServicesExport)
         .done = u"46"_s,
         .back = {u"UPDATE ZEP.CONTRAR1 SET CrFolio = 0, Crpublicado = '0001-01-01 00:00:00', CrVenNafin = "
                  "'0001-01-01 00:00:00' WHERE "_s + row},
+    };
+}
+
+namespace {
+
+// Contra-recibo 4577 of supplier 7711 (branch 5, unit 3, folio 123) for
+// 1,500.50, due at the platform on 30 June 2031, pending.
+const QString kAnswered = u"provnum = 7711 AND corenume = 4577"_s;
+QStringList AnsweredContraRecibo()
+{
+    return {u"DELETE FROM ZEP.CORE1 WHERE provnum = 7711"_s, u"DELETE FROM ZEP.CARGA1 WHERE provnum = 7711"_s,
+            u"INSERT INTO ZEP.CORE1 (anio, emprempr, emprsuc, provcls, provnum, periodo, corenume, corestat, corefrxs, "
+            "corefeve, corefpago, coreimtot, corepublicado, corefolio, corevennafin, coredescontado, corebanco, "
+            "coreidnafin, coreiden) VALUES (2031, 5, 3, 1, 7711, 19, 4577, 'C', '2031-05-10 00:00:00', '2031-06-15 "
+            "00:00:00', '0001-01-01 00:00:00', 1500.50, '2031-05-14 00:00:00', 123, '2031-06-30 00:00:00', "
+            "'0001-01-01 00:00:00', 0, 0, ' ')"_s};
+}
+
+const QString kRecordNotApplied =
+    u"El renglón 1 del archivo answer.txt no se pudo aplicar al contra recibo %1: "_s;
+const QString kNothingApplied = u"Los contra recibos del archivo answer.txt no se pudieron actualizar: "_s;
+
+} // namespace
+
+// "Importar descontados" of the factoring panel: the platform's answer naming
+// contra-recibo 4577 discounted by bank 74 is applied, one unit for the
+// file: the contra-recibo paid, its delivery-note line and its bonus line
+// paid, and the invoice behind the bonus paid by the bank.
+ZEP_REFUSED_WRITER(PayablesDiscountedAnswer)
+{
+    auto s = std::make_shared<zeptest::refusals::AnswerFile>();
+    const QString uuid = u"0A1B2C3D-0000-0000-0000-0000000077B1"_s;
+    QStringList rows = AnsweredContraRecibo();
+    rows << u"DELETE FROM ZEP.BANFA WHERE numbco = 74"_s
+         << u"INSERT INTO ZEP.BANFA (numbco, nombco) VALUES (74, 'BANCO FACTOR DEL ESTE')"_s
+         << u"DELETE FROM ZEP.FACT WHERE FolioFiscal = '%1'"_s.arg(uuid)
+         << u"INSERT INTO ZEP.FACT (emfc, scfc, alfc, numser, numfact, tipcte, tipdoc, FolioFiscal, DoctoB, PagadoEn) "
+            "VALUES (5, 3, 0, 'NF', '990011', 1, 1, '%1', 0, 0)"_s.arg(uuid);
+    for (const auto& [note, type, lineUuid] : {std::tuple{1, 1, QString()}, std::tuple{2, 19, uuid}})
+        rows << u"INSERT INTO ZEP.CARGA1 (aniio, emprempr, emprsuc, empralma, provcls, provnum, tiporne, notent, "
+                "linea, status1, fchrne, crecib, fechcr, selecc, tipago, FacturUUID) VALUES (2031, 5, 3, 'a01', 1, "
+                "7711, %1, %2, 1, 'C', '2031-05-01 00:00:00', 4577, '0001-01-01 00:00:00', ' ', ' ', '%3')"_s
+                    .arg(type)
+                    .arg(note)
+                    .arg(lineUuid);
+    const QString notApplied = kRecordNotApplied.arg(4577);
+    return {
+        .name = "the factoring platform's answer of discounted payables contra-recibos",
+        .covers = {u"payables/nafin/PCPDESCONTADOS_MOD.cpp: payables::PCPDESCONTADOS_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s, u"ZEP.FACT"_s, u"ZEP.BANFA"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                t.Exec(rows);
+                s->Write(u"BANCO FACTOR DEL ESTE|15/03/2031|x|7711|x|05030123/4577|x|30/06/2031|x|1500.50|1|x|2|987|"
+                         "15/03/2031|\r\n"_s);
+            },
+        .steps = {{.what = "the contra-recibo's payment", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.corestat = 'P'"_s, .notDone = notApplied},
+                  {.what = "its delivery-note line's", .table = u"ZEP.CARGA1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.status1 = 'P'"_s, .notDone = notApplied},
+                  {.what = "the invoice behind its bonus", .table = u"ZEP.FACT"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.PagadoEn = 1"_s, .notDone = notApplied},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.corestat = 'P'"_s, .at = Refusal::At::Commit, .notDone = kNothingApplied}},
+        .press = [s](RefusedWriterTest& t) { ImportAnswer<payables::PCPDESCONTADOS_MOD>(t, *s); },
+        .written = u"SELECT corestat || '/' || corebanco || '/' || (SELECT COUNT(*) FROM ZEP.CARGA1 WHERE provnum = "
+                   "7711 AND status1 = 'P') || '/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE FolioFiscal = '%1' AND "
+                   "PagadoEn = 1) FROM ZEP.CORE1 WHERE %2"_s.arg(uuid, kAnswered),
+        .done = u"P/74/2/1"_s,
+        .back = {u"UPDATE ZEP.CORE1 SET corestat = 'C', corebanco = 0, coreidnafin = 0, coreiden = ' ', coredescontado "
+                 "= '0001-01-01 00:00:00', corefpago = '0001-01-01 00:00:00' WHERE "_s + kAnswered,
+                 u"UPDATE ZEP.CARGA1 SET status1 = 'C', fechcr = '0001-01-01 00:00:00', selecc = ' ', tipago = ' ' "
+                 "WHERE provnum = 7711"_s,
+                 u"UPDATE ZEP.FACT SET PagadoEn = 0, DoctoB = 0, FechaPagoB = '0001-01-01 00:00:00' WHERE FolioFiscal "
+                 "= '%1'"_s.arg(uuid)},
+    };
+}
+
+// "Importar no descontados" of the factoring panel: the platform's answer
+// naming contra-recibo 4577 not discounted marks it so with the
+// platform's identifier, one unit for the file.
+ZEP_REFUSED_WRITER(PayablesNotDiscountedAnswer)
+{
+    auto s = std::make_shared<zeptest::refusals::AnswerFile>();
+    const QStringList rows = AnsweredContraRecibo();
+    return {
+        .name = "the factoring platform's answer of payables contra-recibos not discounted",
+        .covers = {u"payables/nafin/PCPNODESCONTADOS_MOD.cpp: payables::PCPNODESCONTADOS_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CARGA1"_s, u"ZEP.CORE1"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                t.Exec(rows);
+                s->Write(u"x|05030123/4577|x|10/05/2031|30/06/2031|x|1500.50|x|x|x|x|x|x|x|x|7711|x|x|x|x|"
+                         "555000000004577|\r\n"_s);
+            },
+        .steps = {{.what = "the contra-recibo's mark", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.corefacto = 'S'"_s, .notDone = kRecordNotApplied.arg(4577)},
+                  {.what = "the commit", .table = u"ZEP.CORE1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.corefacto = 'S'"_s, .at = Refusal::At::Commit, .notDone = kNothingApplied}},
+        .press = [s](RefusedWriterTest& t) { ImportAnswer<payables::PCPNODESCONTADOS_MOD>(t, *s); },
+        .written = u"SELECT coreidnafin FROM ZEP.CORE1 WHERE "_s + kAnswered,
+        .done = u"555000000004577"_s,
+        .back = {u"UPDATE ZEP.CORE1 SET corefacto = ' ', coreidnafin = 0 WHERE "_s + kAnswered},
+    };
+}
+
+namespace {
+
+// Single-window contra-recibo 91 of branch 9, unit 4, RFC VUA010101AA1, for
+// 150.50, published with folio 46 on 14 May 2031.
+const QString kServiceAnswered = u"SucCve = 9 AND UopCve = 4 AND CrNumCore = 91"_s;
+QStringList AnsweredServiceContraRecibo()
+{
+    return {u"DELETE FROM ZEP.CONTRAR1 WHERE "_s + kServiceAnswered,
+            u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+            "CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, CrNo_empresa, Crpublicado, "
+            "CrVenNafin, CrFolio, Crferprovnum, CrCorepaga, CridNafin) VALUES (9, 4, 'VUA010101AA1', 91, '2031-05-01 "
+            "00:00:00', '2031-05-31 00:00:00', 150.50, 'C', 5001, 'S', 3000, '2031-05-03 00:00:00', 0, 1, '2031-05-14 "
+            "00:00:00', '2031-05-14 00:00:00', 46, 7705, ' ', 0)"_s};
+}
+
+} // namespace
+
+// "Importar no descontados" of the single window's factoring files, from
+// this program: the platform's answer naming single-window contra-recibo 91
+// marks it not discounted with the platform's identifier.
+ZEP_REFUSED_WRITER(PayablesServicesNotDiscountedAnswer)
+{
+    auto s = std::make_shared<zeptest::refusals::AnswerFile>();
+    const QStringList rows = AnsweredServiceContraRecibo();
+    return {
+        .name = "the factoring platform's answer of single-window contra-recibos not discounted",
+        .covers = {u"payables/nafin/PVUNODESCONTADOS_MOD.cpp: payables::PVUNODESCONTADOS_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                t.Exec(rows);
+                s->Write(u"x|09040046/91|x|01/05/2031|14/05/2031|x|150.50|x|x|x|x|x|x|x|x|7705| VUA010101AA1 |x|x|x|"
+                         "655|\r\n"_s);
+            },
+        .steps = {{.what = "the contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrCorepaga = 'S'"_s, .notDone = kRecordNotApplied.arg(91)},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrCorepaga = 'S'"_s, .at = Refusal::At::Commit, .notDone = kNothingApplied}},
+        .press = [s](RefusedWriterTest& t) { ImportAnswer<payables::PVUNODESCONTADOS_MOD>(t, *s); },
+        .written = u"SELECT CridNafin FROM ZEP.CONTRAR1 WHERE "_s + kServiceAnswered,
+        .done = u"655"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = ' ', CridNafin = 0 WHERE "_s + kServiceAnswered},
+    };
+}
+
+// "Importar rechazados" of the single window's factoring files: the
+// platform's answer of rejected documents naming contra-recibo 91 sends it
+// back to the next publication (its folio and publication date cleared).
+ZEP_REFUSED_WRITER(PayablesServicesRejectedAnswer)
+{
+    auto s = std::make_shared<zeptest::refusals::AnswerFile>();
+    const QStringList rows = AnsweredServiceContraRecibo();
+    return {
+        .name = "the factoring platform's answer of rejected single-window contra-recibos",
+        .covers = {u"payables/nafin/PVURECHAZADOS_MOD.cpp: payables::PVURECHAZADOS_MOD::Execute"_s},
+        .program = u"UMOSKARIN"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                t.Exec(rows);
+                s->Write(u"7705|09040046/91|01/05/2031|31/05/2031|1|150.50|N|VUA010101AA1|03/05/2031|S|3000|28|\r\n"_s);
+            },
+        .steps = {{.what = "the contra-recibo's publication undone", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrFolio = 0"_s, .notDone = kRecordNotApplied.arg(91)},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrFolio = 0"_s, .at = Refusal::At::Commit, .notDone = kNothingApplied}},
+        .press = [s](RefusedWriterTest& t) { ImportAnswer<payables::PVURECHAZADOS_MOD>(t, *s); },
+        .written = u"SELECT CrFolio FROM ZEP.CONTRAR1 WHERE "_s + kServiceAnswered,
+        .done = u"0"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrFolio = 46, Crpublicado = '2031-05-14 00:00:00' WHERE "_s +
+                 kServiceAnswered},
     };
 }

@@ -208,6 +208,9 @@ void RefusedWriterTest::Run()
             c.press(*this);
             ASSERT_FALSE(HasFatalFailure());
             toldOnce(step, cause);
+            for (const QString& m : std::as_const(messages))
+                for (const QString& words : c.untrue)
+                    EXPECT_FALSE(m.contains(words)) << "told of work not made: " << m.toStdString();
             EXPECT_EQ(Peek(c.written), nothing) << "written in part";
             nothingHeld("after the refused press");
             if (c.kept)

@@ -15,6 +15,7 @@
 // - one message tells the cause, in the clerk's words (as
 //   qv::data::RefusalCause says it, or the step's own words for a
 //   duplicate), starting with what was not done where the step says it;
+//   no message holds the words the case names untrue of a refused press;
 //   no message shows a status number ("(estado 999)"), the driver's text
 //   ("... Native Code: 2291") or a table's name outside the database's own
 //   words;
@@ -141,6 +142,9 @@ struct WriterCase {
     Action press;          // the clerk's press (the button, or the procedure as its screen calls it)
     Action kept = {};      // after the refused press: what was typed is still in its boxes
     Action close = {};     // after the next press went through: the screen closed
+    // Words no message of a refused press holds: what it tells of work that
+    // was not made ("El Recibo No Fue Posible Timbrar" of a receipt refused).
+    QStringList untrue = {};
     QString written;       // one value: what the press leaves written
     QString done;          // that value once the press went through
     QStringList back = {}; // the rows set back for the next cause

@@ -1663,6 +1663,7 @@ ZEP_REFUSED_WRITER(CompensationReceipt)
                 t.Pump();
             },
         .close = [s](RefusedWriterTest& t) { zeptest::refusals::CloseScreen(s->panel, t); },
+        .untrue = {u"No Fue Posible Timbrar"_s},
         .written = u"SELECT (SELECT COUNT(*) %1) || '/' || (SELECT COUNT(*) FROM ZEP.FACTCXC WHERE numser = 'RC' AND "
                    "numfact IN (SELECT numfact %1)) || '/' || (SELECT COUNT(*) FROM ZEP.FACT WHERE numser = 'FCB' AND "
                    "DoctoB = 5)"_s.arg(receipts),
@@ -2318,7 +2319,8 @@ ZEP_REFUSED_WRITER(SpreadsheetLoad)
     auto s = std::make_shared<SpreadsheetTwin>();
     return {
         .name = "the load of a collections workbook",
-        .covers = {u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::LoadWorkbook"_s},
+        .covers = {u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::LoadWorkbook"_s,
+                   u"revenue/collected_invoice_selection/WorkbookImport.cpp: revenue::collected::ChooseAndLoadWorkbook"_s},
         .resetTables = {u"ZEP.PASECFDIPAGO"_s},
         .prepare =
             [s](RefusedWriterTest& t) {

@@ -31,6 +31,7 @@
 #include "single_window/payment/TVENTAUTEM.h"
 #include "single_window/nafin/NafinZavodTargets.h"
 #include "single_window/nafin/PEXPORTANEGOCIABLES_MOD.h"
+#include "single_window/nafin/PVUNODESCONTADOS2_MOD.h"
 #include "single_window/nafin/PublicationPanel.h"
 #include "single_window/nafin/WCEGAP_DESCONTADOS.h"
 #include "single_window/nafin/WCEGAP_FACTORAJE1.h"
@@ -2223,5 +2224,46 @@ ZEP_REFUSED_WRITER(SingleWindowNegotiablesExport)
         .written = u"SELECT CrPublicas FROM ZEP.CONTRAR1 WHERE "_s + row,
         .done = u"2"_s,
         .back = {u"UPDATE ZEP.CONTRAR1 SET CrPublicas = 1 WHERE "_s + row},
+    };
+}
+
+// "No Descontados" of the single window's factoring files, a clerk of branch
+// 7: the platform's answer naming contra-recibo 93 of branch 9, unit 4, not
+// discounted marks it so with the platform's identifier, its row read
+// locked first, one unit for the file.
+ZEP_REFUSED_WRITER(SingleWindowNotDiscountedAnswer)
+{
+    auto s = std::make_shared<zeptest::refusals::AnswerFile>();
+    const QString row = u"SucCve = 9 AND UopCve = 4 AND CrNumCore = 93"_s;
+    const QStringList rows{
+        u"DELETE FROM ZEP.CONTRAR1 WHERE "_s + row,
+        u"INSERT INTO ZEP.CONTRAR1 (SucCve, UopCve, Crprovrfc, CrNumCore, CrFecha, Crvencimiento, CrImpNetoFact, "
+        "CrStatus, CrNoZAVOD, CrTipoCompra, Crcapitulo, CrFchRecepcionNafin, CrTipoCR, CrNo_empresa, Crpublicado, "
+        "CrVenNafin, CrFolio, CrCorepaga, CridNafin) VALUES (9, 4, 'GOLJ750315QX2', 93, '2026-12-01 00:00:00', "
+        "'2027-01-15 00:00:00', 310, 'C', 5001, 'S', 3000, '2026-12-03 00:00:00', 0, 1, '2026-12-05 00:00:00', "
+        "'2027-01-15 00:00:00', 45, ' ', 0)"_s};
+    return {
+        .name = "the factoring platform's answer of single-window contra-recibos not discounted",
+        .covers = {u"single_window/nafin/PVUNODESCONTADOS2_MOD.cpp: single_window::PVUNODESCONTADOS2_MOD::Execute"_s},
+        .program = u"UPELDORIX"_s,
+        .resetTables = {u"ZEP.CONTRAR1"_s},
+        .prepare =
+            [s, rows](RefusedWriterTest& t) {
+                t.Exec(rows);
+                s->Write(u"X|09040045/93||01/12/2026|15/01/2027||310|||||||||2|GOLJ750315QX2||||5555|\r\n"_s);
+            },
+        .steps = {{.what = "the contra-recibo's mark", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrCorepaga = 'S'"_s,
+                   .notDone = u"El renglón 1 del archivo answer.txt no se pudo aplicar al contra recibo 93: "_s},
+                  {.what = "the commit", .table = u"ZEP.CONTRAR1"_s, .event = u"UPDATE"_s,
+                   .when = u"NEW.CrCorepaga = 'S'"_s, .at = Refusal::At::Commit,
+                   .notDone = u"Los contra recibos del archivo answer.txt no se pudieron actualizar: "_s}},
+        .press =
+            [s](RefusedWriterTest& t) {
+                zeptest::refusals::ImportAnswer<single_window::PVUNODESCONTADOS2_MOD>(t, *s, u"CAPTURA"_s, short(7));
+            },
+        .written = u"SELECT CridNafin FROM ZEP.CONTRAR1 WHERE "_s + row,
+        .done = u"5555"_s,
+        .back = {u"UPDATE ZEP.CONTRAR1 SET CrCorepaga = ' ', CridNafin = 0 WHERE "_s + row},
     };
 }

@@ -118,12 +118,13 @@ QString codeOnly(const QString& text)
 // A scope the code opened with a brace.
 struct Scope {
     enum Kind { Namespace, Class, Function, Other } kind = Other;
-    QString name;   // the namespace's, class's or function's ("" for an unnamed namespace)
+    QString name;     // the namespace's, class's or function's ("" for an unnamed namespace)
+    QString params;   // a function's parameters, as declared
 };
 
 // The qualified name before the first parenthesis of a declaration at
 // angle-bracket depth 0 ("TransactionScreen::commitWork"), "" when none.
-QString functionName(const QString& header)
+QString functionName(const QString& header, qsizetype* paren = nullptr)
 {
     int angle = 0;
     for (qsizetype i = 0; i < header.size(); ++i) {
@@ -133,6 +134,8 @@ QString functionName(const QString& header)
         else if (c == u'>' && angle > 0 && !(i > 0 && header[i - 1] == u'-'))
             --angle;
         else if (c == u'(' && angle == 0) {
+            if (paren)
+                *paren = i;
             qsizetype e = i;
             while (e > 0 && header[e - 1].isSpace())
                 --e;
@@ -162,6 +165,18 @@ QString functionName(const QString& header)
     return {};
 }
 
+// The text between the parenthesis at `open` and the one that closes it.
+QString parametersAt(const QString& header, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < header.size(); ++i) {
+        depth += header[i] == u'(' ? 1 : header[i] == u')' ? -1 : 0;
+        if (depth == 0)
+            return header.mid(open + 1, i - open - 1);
+    }
+    return header.mid(open + 1);
+}
+
 Scope classify(const QString& rawHeader)
 {
     QString header = rawHeader.simplified();
@@ -188,27 +203,10 @@ Scope classify(const QString& rawHeader)
     if (const auto m = klass.match(header); m.hasMatch() && (paren < 0 || m.capturedStart() < paren))
         return {Scope::Class, m.captured(1)};
     if (paren >= 0) {
-        const QString name = functionName(header);
+        qsizetype open = -1;
+        const QString name = functionName(header, &open);
         if (!name.isEmpty())
-            return {Scope::Function, name};
-    }
-    return {};
-}
-
-// The function that holds the scopes open now, qualified by its namespaces
-// and classes; "" outside any function.
-QString enclosingFunction(const std::vector<Scope>& stack)
-{
-    QStringList parts;
-    for (const Scope& s : stack) {
-        if (s.kind == Scope::Function) {
-            parts << s.name;
-            return parts.join(QStringLiteral("::"));
-        }
-        if (s.kind == Scope::Other)
-            return {};
-        if (!s.name.isEmpty())
-            parts << s.name;
+            return {Scope::Function, name, parametersAt(header, open)};
     }
     return {};
 }
@@ -245,35 +243,34 @@ bool beginsUnit(const QString& code, qsizetype at, qsizetype* length)
     return false;
 }
 
-} // namespace
+// A function of a source that is no part of another: its name qualified by
+// its namespaces and classes, its parameters, the line of its opening brace
+// and its body's code.
+struct FunctionText {
+    QString name;
+    QString params;
+    int line = 1;
+    QString body;
+};
 
-QList<ListedWriter> WritersInSource(const QString& file, const QString& text)
+// Every function of a source's code (as codeOnly leaves it) that is no part
+// of another, in their order.
+QList<FunctionText> functionsIn(const QString& code)
 {
-    const QString code = codeOnly(text);
-    QList<ListedWriter> out;
-    QSet<QString> seen;
+    QList<FunctionText> out;
     std::vector<Scope> stack;
     qsizetype headerStart = 0;
     int parens = 0;
     int line = 1;
+    FunctionText open;          // the function whose body is being read
+    qsizetype bodyStart = -1;   // where its body began, -1 outside any
+    size_t bodyDepth = 0;       // the scopes open around it
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
-        if (c == u'\n') {
-            ++line;
-            continue;
-        }
-        qsizetype length = 0;
-        if ((c == u'U' || c == u'C') && beginsUnit(code, i, &length)) {
-            const QString function = enclosingFunction(stack);
-            const QString name = file + QStringLiteral(": ") + function;
-            if (!function.isEmpty() && !seen.contains(name)) {
-                seen.insert(name);
-                out << ListedWriter{name, file + u':' + QString::number(line)};
-            }
-            i += length - 1;
-            continue;
-        }
         switch (c.unicode()) {
+        case u'\n':
+            ++line;
+            break;
         case u'(':
             ++parens;
             break;
@@ -287,13 +284,29 @@ QList<ListedWriter> WritersInSource(const QString& file, const QString& text)
         case u'{': {
             const bool inFunction = std::any_of(stack.begin(), stack.end(),
                                                 [](const Scope& s) { return s.kind == Scope::Function || s.kind == Scope::Other; });
-            stack.push_back(inFunction || parens > 0 ? Scope{} : classify(code.mid(headerStart, i - headerStart)));
+            const Scope scope = inFunction || parens > 0 ? Scope{} : classify(code.mid(headerStart, i - headerStart));
+            if (scope.kind == Scope::Function) {
+                QStringList parts;
+                for (const Scope& s : stack)
+                    if (!s.name.isEmpty())
+                        parts << s.name;
+                parts << scope.name;
+                open = {parts.join(QStringLiteral("::")), scope.params, line, {}};
+                bodyStart = i;
+                bodyDepth = stack.size();
+            }
+            stack.push_back(scope);
             headerStart = i + 1;
             break;
         }
         case u'}':
             if (!stack.empty())
                 stack.pop_back();
+            if (bodyStart >= 0 && stack.size() == bodyDepth) {
+                open.body = code.mid(bodyStart, i - bodyStart + 1);
+                out << open;
+                bodyStart = -1;
+            }
             headerStart = i + 1;
             break;
         default:
@@ -309,16 +322,79 @@ QList<ListedWriter> WritersInSource(const QString& file, const QString& text)
     return out;
 }
 
-QList<ListedWriter> EveryWriter()
+// Where in `body` a unit begins first, -1 when it begins none.
+qsizetype unitBegunAt(const QString& body)
 {
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        qsizetype length = 0;
+        if ((body[i] == u'U' || body[i] == u'C') && beginsUnit(body, i, &length))
+            return i;
+    }
+    return -1;
+}
+
+// Whether a function of these parameters runs code its caller hands it: a
+// parameter of a function type (std::function, or a name the sources give
+// one).
+bool takesCode(const QString& params, const QSet<QString>& callables)
+{
+    if (params.contains(QLatin1String("std::function")))
+        return true;
+    static const QRegularExpression word(QStringLiteral("\\b\\w+\\b"));
+    for (auto m = word.globalMatch(params); m.hasNext();)
+        if (callables.contains(m.next().captured()))
+            return true;
+    return false;
+}
+
+QString lineIn(const QString& file, const FunctionText& f, qsizetype at)
+{
+    return file + u':' + QString::number(f.line + int(f.body.left(at).count(u'\n')));
+}
+
+// The names the sources give a function type (using Step = std::function<...>).
+QSet<QString> callableNames(const QString& code)
+{
+    QSet<QString> out;
+    static const QRegularExpression alias(QStringLiteral("\\busing\\s+(\\w+)\\s*=\\s*std::function\\s*<"));
+    for (auto m = alias.globalMatch(code); m.hasNext();)
+        out << m.next().captured(1);
+    return out;
+}
+
+} // namespace
+
+QList<ListedWriter> WritersInSource(const QString& file, const QString& text, const QSet<QString>& callables)
+{
+    const QString code = codeOnly(text);
+    const QSet<QString> named = callables + callableNames(code);
     QList<ListedWriter> out;
-    const QDir root(SourceFile(QStringLiteral(".")));
+    QSet<QString> seen;
+    for (const FunctionText& f : functionsIn(code)) {
+        const qsizetype at = unitBegunAt(f.body);
+        const QString name = file + QStringLiteral(": ") + f.name;
+        if (at < 0 || seen.contains(name))
+            continue;
+        seen.insert(name);
+        out << ListedWriter{name, lineIn(file, f, at), {}, takesCode(f.params, named)};
+    }
+    return out;
+}
+
+QList<ListedWriter> WritersInTree(const QString& rootPath)
+{
+    struct Source {
+        QString file, code;
+        QList<FunctionText> functions;
+    };
+    const QDir root(rootPath);
+    QList<Source> sources;
+    QSet<QString> callables, classes;
     for (const char* folder : {"revenue", "payables", "single_window", "treasury", "common", "security", "runtime",
                                "apps"}) {
         QStringList files;
         QDirIterator it(root.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files,
-                        QDirIterator::Subdirectories);
+                        QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << root.relativeFilePath(it.next());
         files.sort();
@@ -328,9 +404,75 @@ QList<ListedWriter> EveryWriter()
             QFile f(root.filePath(file));
             if (!f.open(QIODevice::ReadOnly))
                 continue;
-            out << WritersInSource(file, QString::fromUtf8(f.readAll()));
+            const QString code = codeOnly(QString::fromUtf8(f.readAll()));
+            callables += callableNames(code);
+            static const QRegularExpression klass(QStringLiteral("\\b(?:class|struct)\\s+(\\w+)"));
+            for (auto m = klass.globalMatch(code); m.hasNext();)
+                classes << m.next().captured(1);
+            sources.push_back({file, code, functionsIn(code)});
         }
     }
+    QList<ListedWriter> out;
+    QSet<QString> listed;
+    for (const Source& source : sources)
+        for (const FunctionText& f : source.functions) {
+            const qsizetype at = unitBegunAt(f.body);
+            const QString name = source.file + QStringLiteral(": ") + f.name;
+            if (at < 0 || listed.contains(name))
+                continue;
+            listed.insert(name);
+            out << ListedWriter{name, lineIn(source.file, f, at), {}, takesCode(f.params, callables)};
+        }
+    // A writer that runs code its caller hands it (the step of each record)
+    // shares its unit: what is told of a refusal there is what that code
+    // gives, so every function that calls it is a writer too, and so on for
+    // a caller that hands code on. A member of a class is called through
+    // the class (an object made, a static call); a function of a namespace
+    // by its name qualified with the namespace's, or by its name alone from
+    // inside the namespace; a function of no namespace by its name, in its
+    // own file.
+    for (qsizetype k = 0; k < out.size(); ++k) {
+        if (!out[k].shared)
+            continue;
+        const QString sharedName = out[k].name;
+        const QString sharedFile = sharedName.section(QStringLiteral(": "), 0, 0);
+        const QStringList parts = sharedName.section(QStringLiteral(": "), 1).split(QStringLiteral("::"));
+        const QString last = QRegularExpression::escape(parts.last());
+        const QString owner = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
+        const QString inside = QStringList(parts.mid(0, parts.size() - 1)).join(QStringLiteral("::"));
+        const QRegularExpression byClass(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(owner)));
+        const QRegularExpression qualified(
+            QStringLiteral("\\b%1\\s*::\\s*%2\\s*\\(").arg(QRegularExpression::escape(owner), last));
+        const QRegularExpression alone(QStringLiteral("(?<![\\w:.>])%1\\s*\\(").arg(last));
+        const bool member = !owner.isEmpty() && classes.contains(owner);
+        const auto callIn = [&](const QString& file, const FunctionText& f) {
+            if (member)
+                return byClass.match(f.body);
+            if (!owner.isEmpty())
+                if (const QRegularExpressionMatch m = qualified.match(f.body); m.hasMatch())
+                    return m;
+            const bool sameScope = owner.isEmpty() ? file == sharedFile
+                                                   : f.name.startsWith(inside + QStringLiteral("::"));
+            return sameScope ? alone.match(f.body) : QRegularExpressionMatch();
+        };
+        for (const Source& source : sources) {
+            for (const FunctionText& f : source.functions) {
+                const QString name = source.file + QStringLiteral(": ") + f.name;
+                const QRegularExpressionMatch m = callIn(source.file, f);
+                if (name == sharedName || !m.hasMatch() || listed.contains(name))
+                    continue;
+                listed.insert(name);
+                out << ListedWriter{name, lineIn(source.file, f, m.capturedStart()), sharedName,
+                                    takesCode(f.params, callables)};
+            }
+        }
+    }
+    return out;
+}
+
+QList<ListedWriter> EveryWriter()
+{
+    QList<ListedWriter> out = WritersInTree(SourceFile(QStringLiteral(".")));
     RegisterUTERVALTargets();
     RegisterUMOSKARINTargets();
     RegisterUKRAVENTargets();

@@ -610,7 +610,9 @@ TEST_P(PanelEngineAdditions, APagedListIsReadAsTheGridScrollsAndWholeForWhatWork
 
 // A panel whose steps leave the fields free: a box the focus leaves while a
 // step runs (a screen the step opens takes the focus) is taken, and its rule
-// runs, as it would outside a step; by default such a box takes nothing.
+// runs, as it would outside a step; by default such a box takes nothing. The
+// menu's confirm takes the box typed and not left before its step, either
+// way, as a button's action does.
 class FreeFieldsPanel : public DeclaredPanel {
 public:
     explicit FreeFieldsPanel(FormActions::Rules rules)
@@ -646,8 +648,8 @@ TEST_P(PanelEngineAdditions, APanelThatFreesItsFieldsTakesABoxLeftWhileAStepRuns
         int held;
         int lefts;
     } cases[] = {
-        {"held", {}, 0, 0},
-        {"free", {.holdsFields = false}, 42, 1},
+        {"held", {}, 42, 1},
+        {"free", {.holdsFields = false}, 42, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

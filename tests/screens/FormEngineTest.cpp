@@ -114,6 +114,25 @@ const FormDecl& Unchecked()
     return decl;
 }
 
+// The amount's rule: negative; the clerk who leaves it otherwise goes on to the line.
+const FormDecl& Ruled()
+{
+    static const FormDecl decl = [] {
+        FormDecl d = Checked();
+        d.object = u"WQVFORMR"_s;
+        for (FormFieldDecl& f : d.fields)
+            if (f.name == u"edtImporte"_s)
+                f.rule = [](const DeclaredForm& form) {
+                    return BoxRefusal{.text = form.AmountOf(u"edtImporte"_s) < qv::Currency()
+                                                  ? QString()
+                                                  : u"El importe debe ser negativo..."_s,
+                                      .then = u"edtLinea"_s};
+                };
+        return d;
+    }();
+    return decl;
+}
+
 // What the action saw, one text per field.
 struct Seen {
     int runs = 0;
@@ -282,6 +301,62 @@ TEST_P(FormEngine, AKeyTypedAtOnceAfterTheClickThatEntersABoxReplacesItsTextAndI
         QTest::keyClick(box, Qt::Key_Tab);
         Pump();
     }
+}
+
+// A box's rule is one check: told as the clerk leaves the box (the keyboard
+// going where the rule says, the value kept as typed) and again before the
+// action, however the action is reached: the button clicked with the window
+// inactive, the menu's confirm, after the clerk went on. Told once a press;
+// what the action gets is what the boxes show.
+TEST_P(FormEngine, ABoxsRuleRefusesAtItsLeaveAndAgainAtTheActionHoweverItIsReached)
+{
+    Open(Ruled());
+    const QString refusal = u"El importe debe ser negativo..."_s;
+    Type(u"edtImporte"_s, u"50"_s);
+    ASSERT_EQ(Shown(refusal), 1) << "the leave did not tell the rule";
+    EXPECT_TRUE(WaitFor([&] { return Edit(u"edtLinea"_s)->hasFocus(); })) << "the keyboard did not go to the line";
+    EXPECT_EQ(Edit(u"edtImporte"_s)->text(), u"50.00"_s);
+
+    // the clerk went on: the save refuses it, the keyboard back in the box
+    Press(u"Btn_enter1"_s);
+    EXPECT_EQ(seen.runs, 0);
+    EXPECT_EQ(Shown(refusal), 2);
+    EXPECT_TRUE(Edit(u"edtImporte"_s)->hasFocus());
+
+    // typed and not left, the window without the keyboard, the button clicked
+    QLineEdit* amount = Edit(u"edtImporte"_s);
+    amount->selectAll();
+    QTest::keyClicks(amount, u"70"_s);
+    zeptest::TurnToAnotherProgram();
+    zeptest::PressInactive(screen->Button(u"Btn_enter1"_s));
+    EXPECT_EQ(seen.runs, 0);
+    EXPECT_EQ(Shown(refusal), 3) << "not told once for the press";
+    zeptest::BackFromAnotherProgram(screen.get());
+    Pump();
+    EXPECT_EQ(amount->text(), u"70.00"_s);
+
+    // typed and not left, the menu's confirm: the value as shown reaches the action
+    amount->setFocus();
+    Pump();
+    amount->selectAll();
+    QTest::keyClicks(amount, u"-80"_s);
+    screen->QVMoveMnu(7);
+    Pump();
+    EXPECT_EQ(Shown(refusal), 3);
+    ASSERT_EQ(seen.runs, 1);
+    EXPECT_EQ(seen.values.value(3), u"-80.00"_s);
+
+    // the same through the inactive window's button
+    amount->setFocus();
+    Pump();
+    amount->selectAll();
+    QTest::keyClicks(amount, u"-90"_s);
+    zeptest::TurnToAnotherProgram();
+    zeptest::PressInactive(screen->Button(u"Btn_enter1"_s));
+    zeptest::BackFromAnotherProgram(screen.get());
+    ASSERT_EQ(seen.runs, 2);
+    EXPECT_EQ(seen.values.value(3), u"-90.00"_s);
+    EXPECT_EQ(Shown(refusal), 3);
 }
 
 TEST_P(FormEngine, EscClosesOnlyAFormDeclaredSo)

@@ -461,6 +461,70 @@ TEST_P(WritePath, InsertLeavesTheScreenEmptyForTheNextRecord)
     EXPECT_EQ(screen->HeaderMode(), u"INS"_s);
 }
 
+// A save reached without leaving the box typed writes what the box shows:
+// the confirm clicked while the window does not have the keyboard (the click
+// moves the keyboard to the button without a word), or the confirm command
+// from the tool bar with the keyboard still in the box.
+TEST_P(WritePath, TheSaveWritesWhatTheBoxShowsWhenTheBoxWasNeverLeft)
+{
+    struct Case {
+        const char* how;
+        const char* typed;
+        std::function<void(TransactionScreen&)> save;
+    } cases[] = {
+        {"the confirm of a window without the keyboard", "nuevo",
+         [](TransactionScreen& s) {
+             zeptest::TurnToAnotherProgram();
+             zeptest::PressInactive(s.Button(s.decl().enterButton));
+             zeptest::BackFromAnotherProgram(&s);
+         }},
+        {"the confirm command", "otro", [](TransactionScreen& s) { s.QVMoveMnu(7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Open(OneLevel());
+        Enter(u"edtDoc"_s, u"4"_s);
+        ASSERT_EQ(screen->HeaderMode(), u"UPD"_s);
+        QLineEdit* name = screen->Field(u"edtNombre"_s);
+        QTest::mouseClick(name, Qt::LeftButton);
+        Pump();
+        ASSERT_TRUE(name->hasFocus());
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        c.save(*screen);
+        Pump();
+        EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 4"_s).trimmed(),
+                  QString::fromLatin1(c.typed).toUpper());
+        screen->Unload();
+        Pump();
+    }
+}
+
+// The confirm ends while the window does not have the keyboard (a wait
+// window over it, hidden as the record is written): the new record's key box
+// gets the keyboard without a word, and the clerk's first key, given before
+// the window has the keyboard back, replaces its text as the box's entry
+// selects it; the window's own focus-in afterwards selects nothing again.
+TEST_P(WritePath, TheNewRecordsFirstKeyBeforeTheWindowHasTheKeyboardReplacesItsText)
+{
+    Open(OneLevel());
+    Enter(u"edtDoc"_s, u"33"_s);
+    zeptest::Type(screen.get(), u"edtNombre"_s, u"treinta y tres"_s);
+    zeptest::TurnToAnotherProgram();
+    zeptest::PressInactive(Confirm());
+    ASSERT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 33"_s), u"1"_s) << messages.join(u" | "_s).toStdString();
+    QLineEdit* key = screen->Field(u"edtDoc"_s);
+    ASSERT_EQ(screen->focusWidget(), key) << "the new record's key box is not the window's keyboard";
+    const QString blank = key->text();
+    ASSERT_FALSE(blank.isEmpty()) << "the new record's key box shows nothing to replace";
+    QTest::keyClicks(key, u"57"_s);
+    EXPECT_EQ(key->text(), u"57"_s) << "typed beside " << blank.toStdString();
+    zeptest::BackFromAnotherProgram(screen.get());
+    Pump();
+    QTest::keyClicks(key, u"1"_s);
+    EXPECT_EQ(key->text(), u"571"_s);
+}
+
 // Another user changes or deletes the record between its read and the
 // confirm: the message is shown over the record as it now stands (or a new
 // blank one), and the next confirm works on that.

@@ -7,6 +7,7 @@
 #include "tests/support/TestSettings.h"
 #include "tests/support/UserInput.h"
 
+#include "db/DefinitionsRecord.h"
 #include "db/DefinitionsStamp.h"
 #include "db/Schema.h"
 #include "revenue/shell/UTERVAL.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QSettings>
 #include <QTest>
 #include <QWidget>
@@ -355,6 +357,12 @@ TEST_P(LoginTest, ADatabaseOfOtherDefinitionsIsToldWithWhatToRun) {
                : QStringLiteral("zepdb upgrade --sqlite %1").arg(QFileInfo(GoodService() + "/ZEP.db").absolutePath());
     const QString mine = QString::fromLatin1(qv::db::PackageVersion());
     const QString database = IsPg() ? GoodService() : QFileInfo(GoodService() + "/ZEP.db").absolutePath();
+    // the last set the record names before this package's own, of its version
+    qv::db::RecordedSet earlierSet;
+    const QList<qv::db::RecordedSet> sets = qv::db::RecordedSets();
+    for (qsizetype i = 0; i + 1 < sets.size(); ++i)
+        if (sets[i].version == mine) earlierSet = sets[i];
+    ASSERT_EQ(earlierSet.digits.size(), 12) << "the record names an earlier set of version " << mine.toStdString();
     const struct {
         const char* what;
         QString change, told;
@@ -376,6 +384,13 @@ TEST_P(LoginTest, ADatabaseOfOtherDefinitionsIsToldWithWhatToRun) {
                         "del sistema (%2), que hizo otro paquete de esa versión: instale en esta máquina el paquete con "
                         "que se puso al día la base de datos y vuelva a entrar.")
              .arg(database, mine)},
+        {"an earlier package of this same version's, as the record of the sets carried names it",
+         "UPDATE ZEP.ZEPDEFINICION SET huella = '" + earlierSet.digits + QString(52, u'0') + "', version = '" +
+             earlierSet.version + "'",
+         QStringLiteral("La base de datos %1 tiene las definiciones de un paquete anterior de la misma versión del "
+                        "sistema (%2, definiciones %3) y este programa es de la versión %4: el administrador de la base "
+                        "de datos la pone al día, con la cuenta que la creó: %5 (man zepdb); después vuelva a entrar.")
+             .arg(database, earlierSet.version, earlierSet.digits, mine, upgrade)},
         {"a later version's",
          "UPDATE ZEP.ZEPDEFINICION SET huella = '" + QString(64, u'f') + "', version = '9.0.0'",
          QStringLiteral("La base de datos %1 tiene las definiciones de la versión 9.0.0 del sistema, posterior a la de "

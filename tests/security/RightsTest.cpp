@@ -2,6 +2,7 @@
 // session's account counts, never a setting the user can edit.
 
 #include "SecFixture.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/QtPrint.h"
 
 #include "revenue/shell/BMENUING_MOD.h"
@@ -23,7 +24,9 @@
 
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QProcess>
 #include <QSettings>
+#include <QString>
 #include <QTest>
 #include <QThread>
 
@@ -526,6 +529,27 @@ TEST(PasswordHash, SaltedAndVerifiable) {
     EXPECT_TRUE(qv::security::VerifyPassword("Clave123", h1));
     EXPECT_FALSE(qv::security::VerifyPassword("clave123", h1));
     EXPECT_FALSE(qv::security::VerifyPassword("Clave123", "Clave123"));
+}
+
+// The rounds a build makes a new password's hash with: a clerk's build (and
+// the package made from it) the full count, whatever the sanitizer build the
+// tests run makes; the build's rule read from its file for either, and this
+// build's hashes made by it.
+TEST(PasswordHash, AClerksBuildMakesTheFullCount) {
+    const auto rule = [](const char* sanitize) {
+        QProcess cmake;
+        cmake.start(QStringLiteral("cmake"), {QStringLiteral("-DZEP_SANITIZE=%1").arg(QLatin1String(sanitize)), "-P",
+                                              zeptest::SourceFile("cmake/PasswordRounds.cmake")});
+        return cmake.waitForFinished(60000) && cmake.exitCode() == 0 ? QString::fromUtf8(cmake.readAllStandardOutput()).trimmed()
+                                                                     : QStringLiteral("cmake failed");
+    };
+    EXPECT_EQ(rule("OFF"), "600000") << "a clerk's build";
+    EXPECT_EQ(rule("ON"), "20000") << "the sanitizer build, which only the tests run";
+    const bool sanitized = ZEP_TESTS_SANITIZED;
+    EXPECT_EQ(QString::number(qv::security::PasswordHashRounds()), rule(sanitized ? "ON" : "OFF"));
+    if (!sanitized) EXPECT_EQ(qv::security::PasswordHashRounds(), 600000) << "this build is a clerk's";
+    EXPECT_TRUE(qv::security::HashPassword("Clave123")
+                    .startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(qv::security::PasswordHashRounds())));
 }
 
 TEST(Factory, ExactNamesAndFreshObjects) {

@@ -23,6 +23,7 @@
 #include "runtime/data/Status.h"
 #include "runtime/ui/QV_DISP_MOD.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,9 @@
 #include <openssl/hmac.h>
 #include <openssl/sha.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace sectest {
 namespace {
@@ -53,6 +57,8 @@ protected:
         return out;
     }
     void LeaveAccount() { QTest::keyClick(Child<QLineEdit>("WUSUARIOS", "edtQVVUsuario"), Qt::Key_Return); }
+    // The panel's navigation command (7 confirms), as the tool bar gives it.
+    std::function<void(int)> panelMove;
     // "Usuarios del Sistema" as the clerk works it for one user: the account
     // typed and left, its name, a profile where one is given, the password
     // twice, "Guardar", then "Cerrar". Whether the panel went through it all.
@@ -155,33 +161,60 @@ TEST_P(UsersTest, RoundTripNeverShowsAPassword) {
     if (IsPg()) EXPECT_EQ(Count("SELECT COUNT(*) FROM pg_roles WHERE rolname = '" + acct + "'"), 0);
 }
 
+// The account and the confirmation are checked every time the clerk leaves
+// them, typed into or not; an account left as it was read is not read again
+// (what was typed for it stays); the save checks them again however it is
+// reached, and a click whose leave told something saves nothing: each
+// refusal is told once.
 TEST_P(UsersTest, FieldChecks) {
     std::vector<QString> seen;
+    QString nameKept;
+    int toldDiffer = 0;
+    QStringList told;
     std::vector<Script::Step> steps = {
         {IsOpen("WUSUARIOS"),
          [&, this] {
-             Type("WUSUARIOS", "edtQVVUsuario", "");
-             LeaveAccount();
+             auto* account = Child<QLineEdit>("WUSUARIOS", "edtQVVUsuario");
+             account->setFocus();
+             QTest::keyClick(account, Qt::Key_Tab);   // left blank, nothing typed
              seen.push_back(messages.empty() ? QString() : messages.back());
              Type("WUSUARIOS", "edtQVVUsuario", "CAPTURA");
              LeaveAccount();
              seen.push_back(frame->Panel(3));
+             Type("WUSUARIOS", "edtQVVNombre", "OTRO NOMBRE");
+             account->setFocus();
+             QTest::keyClick(account, Qt::Key_Tab);   // the same account: not read again
+             nameKept = Child<QLineEdit>("WUSUARIOS", "edtQVVNombre")->text();
              Type("WUSUARIOS", "edtQVVPassword", "Uno");
-             Type("WUSUARIOS", "edtQVVPwdconf", "Dos");
+             auto* confirmation = Child<QLineEdit>("WUSUARIOS", "edtQVVPwdconf");
+             confirmation->setFocus();
              messages.clear();
-             Click("WUSUARIOS", "Btn_enter1");   // the save repeats the checks
+             QTest::keyClick(confirmation, Qt::Key_Tab);   // left empty after a new password
              seen.push_back(messages.empty() ? QString() : messages.back());
+             Type("WUSUARIOS", "edtQVVPwdconf", "Dos");
+             Click("WUSUARIOS", "Btn_enter1");   // the leave tells; the click saves nothing
+             QApplication::processEvents();
+             Type("WUSUARIOS", "edtQVVPwdconf", "Tres");
+             panelMove(7);   // the confirm command, the keyboard in the box: the save checks it
+             toldDiffer = int(std::count(messages.cbegin(), messages.cend(),
+                                         QStringLiteral("Error: La contraseña no es la misma, intente de nuevo")));
+             told = QStringList(messages.begin(), messages.end());
              Click("WUSUARIOS", "Btn_cance1");
          }},
     };
     Script script(steps);
     WUSUARIOS panel;
     QString sys = "ZEP", mode = "U";
+    panelMove = [&panel](int n) { panel.QVMoveMnu(n); };
     panel.QVObjDsp(sys, mode);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(seen, std::vector<QString>({"Error:No se permiten Cuentas NULAS", "Modificando Usuario",
                                           "Error: La contraseña no es la misma, intente de nuevo"}));
+    EXPECT_EQ(nameKept, QStringLiteral("OTRO NOMBRE"));
+    EXPECT_EQ(toldDiffer, 3) << "the empty confirmation, the click and the confirm command: once each\n"
+                             << told.join(u'\n').toStdString();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM ZEP.USUARIO1 WHERE UsuCta = 'CAPTURA'"), 3);   // nothing saved
+    EXPECT_NE(Peek("SELECT UsuNom FROM ZEP.USUARIOS WHERE UsuCta = 'CAPTURA'"), QStringLiteral("OTRO NOMBRE"));
 }
 
 TEST_P(UsersTest, SavingIsOneTransaction) {

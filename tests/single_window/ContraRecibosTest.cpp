@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <array>
+#include <functional>
 
 #include <memory>
 
@@ -692,6 +693,48 @@ TEST_P(Prompts, ManualPromptChecksThenPrintsAndStaysOpen)
     Pump();
     EXPECT_FALSE(manual->isOpen());
     EXPECT_TRUE(qv::report::ReportViewer::OpenViewers().isEmpty());
+}
+
+// A number without documents, told once as it is left (Tab), is told again
+// by the print however it comes (the keyboard's confirm with the keyboard
+// back in the number, or the button): nothing recorded, nothing printed, the
+// number kept to correct. A number of 0 is left to the print's own check.
+TEST_P(Prompts, ANumberWithoutDocumentsIsNeverPrinted)
+{
+    OpenManual(1, 1);
+    zeptest::Choose(manual.get(), ContraReciboPrompt::kPurchase, 1);
+    Pump();
+    QLineEdit* number = zeptest::LineEdit(manual.get(), ContraReciboPrompt::kNumber);
+    const auto typeAndLeave = [&](const QString& text) {
+        number->setFocus();
+        Pump();
+        messages.clear();
+        number->selectAll();
+        QTest::keyClicks(number, text);
+        QTest::keyClick(number, Qt::Key_Tab);
+        Pump();
+    };
+    typeAndLeave(u"7"_s);
+    ASSERT_EQ(Shown(u"Capture un número valido"_s), 1) << messages.join(u" | "_s).toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), number) << "the keyboard is not back in the number";
+    for (const auto& save : {std::function<void()>([&] { manual->QVMoveMnu(7); }),
+                             std::function<void()>([&] { zeptest::Press(manual.get(), u"Btn_enter"_s); })}) {
+        messages.clear();
+        EXPECT_TRUE(reporttest::PrintedPages([&] {
+                        save();
+                        Pump();
+                    }).isEmpty());
+        EXPECT_EQ(Shown(u"Capture un número valido"_s), 1) << messages.join(u" | "_s).toStdString();
+        EXPECT_EQ(Cr(u"COUNT(*)"_s, kPap, 7), u"0"_s);
+        EXPECT_EQ(number->text().trimmed(), u"7"_s);
+    }
+    // 0, told as it is left, is then the print's own check
+    typeAndLeave(u"0"_s);
+    EXPECT_EQ(Shown(u"Capture un número valido"_s), 1) << messages.join(u" | "_s).toStdString();
+    messages.clear();
+    manual->QVMoveMnu(7);
+    Pump();
+    EXPECT_EQ(messages, QStringList{u"Para continuar debe capturar los datos que se solicitan en pantalla..."_s});
 }
 
 // The company number chooses the member: 2 the parent agency's.

@@ -89,9 +89,12 @@ TEST_P(ProviderAddScreen, ConfirmOpensTheTransactionForTheComposedRfc)
     messages.clear();
     QPushButton* enter = zeptest::Button(screen.get(), u"Btn_enter"_s);
     zeptest::Press(screen.get(), u"Btn_enter"_s);
-    // The button takes the focus: the part being left is checked first.
-    EXPECT_EQ(messages, (QStringList{u"Error: el tercer campo debe contener 3 caracteres"_s,
-                                     u"Para poder agregar un registro nuevo es necesario capture los datos que se "
+    // The button takes the focus: the part being left is checked first, and
+    // its message takes the click (the confirm does not run).
+    EXPECT_EQ(messages, (QStringList{u"Error: el tercer campo debe contener 3 caracteres"_s}));
+    messages.clear();
+    zeptest::Press(screen.get(), u"Btn_enter"_s);
+    EXPECT_EQ(messages, (QStringList{u"Para poder agregar un registro nuevo es necesario capture los datos que se "
                                      "solicitan en pantalla"_s}));
     Part(u"edtQVVC"_s, u"xy1"_s);
 

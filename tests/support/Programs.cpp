@@ -1,6 +1,7 @@
 #include "tests/support/Programs.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
@@ -16,6 +17,7 @@ struct Programs::Program {
     QString errors;
     bool ready = false;
     bool waiting = false;
+    bool killed = false;
     std::vector<Operation> operations;
 };
 
@@ -102,9 +104,19 @@ bool Programs::Finish(int timeoutMs) {
             return false;
     readAll();
     for (auto& p : programs_)
-        if (p->process.exitStatus() != QProcess::NormalExit || p->process.exitCode() != 0)
+        if (!p->killed && (p->process.exitStatus() != QProcess::NormalExit || p->process.exitCode() != 0))
             return false;
     return true;
+}
+
+qint64 Programs::Kill(int program) {
+    Program& p = *programs_.at(program);
+    readAll();
+    const qint64 at = QDateTime::currentMSecsSinceEpoch();
+    p.killed = true;
+    p.process.kill();
+    p.process.waitForFinished(10000);
+    return at;
 }
 
 const std::vector<Operation>& Programs::Operations(int program) const { return programs_.at(program)->operations; }

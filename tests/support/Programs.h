@@ -47,8 +47,11 @@ public:
     void Go();
     // Every copy has reported waiting for a lock.
     bool AllWaiting(int timeoutMs = 60000);
-    // Every copy ended with status 0.
+    // Every copy ended with status 0 (a copy killed by the test aside).
     bool Finish(int timeoutMs = 180000);
+    // Kills the copy at once (SIGKILL, as a process that is gone says nothing
+    // to anyone) and waits for its end; the moment of the kill.
+    qint64 Kill(int program);
 
     int Count() const { return int(programs_.size()); }
     const std::vector<Operation>& Operations(int program) const;

@@ -54,6 +54,44 @@ void Type(QWidget* root, const QString& field, const QString& text) {
     QApplication::processEvents();
 }
 
+namespace {
+QPointer<QWidget>& otherProgram() {
+    static QPointer<QWidget> w;
+    return w;
+}
+}   // namespace
+
+void TurnToAnotherProgram() {
+    if (!otherProgram()) {
+        otherProgram() = new QWidget(nullptr, Qt::Window);
+        otherProgram()->setObjectName(QStringLiteral("anotherProgram"));
+        otherProgram()->resize(200, 100);
+        // gone with the test
+        QObject::connect(ThisTest(), &QObject::destroyed, [] { delete otherProgram().data(); });
+    }
+    QWidget* other = otherProgram();
+    other->show();
+    QApplication::setActiveWindow(other);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), other) << "the other program did not take the keyboard";
+}
+
+void BackFromAnotherProgram(QWidget* window) {
+    if (otherProgram()) otherProgram()->hide();
+    QWidget* w = window ? window->window() : nullptr;
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), w) << "the program's window did not get the keyboard back";
+}
+
+void PressInactive(QPushButton* button) {
+    ASSERT_TRUE(button);
+    ASSERT_NE(QApplication::activeWindow(), button->window()) << "the button's window has the keyboard";
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
 void Press(QWidget* root, const QString& button) {
     QPushButton* b = Button(root, button);
     if (!b)

@@ -67,6 +67,21 @@ QCalendarWidget* ShownCalendar();
 // the day cannot be reached.
 void ChooseDay(QCalendarWidget* calendar, const QDate& day);
 
+// Another program takes the keyboard from the program's windows (offscreen:
+// a window of its own made the active one), as a clerk who turns to
+// another program does; the program's windows keep their focus widgets, and
+// no focus event reaches them until their window is active again.
+// TurnToAnotherProgram fails the test when the other window did not take
+// it; BackFromAnotherProgram gives `window` the keyboard again (the click
+// or Alt+Tab that brings it back).
+void TurnToAnotherProgram();
+void BackFromAnotherProgram(QWidget* window);
+// A click on the button of a window that does not have the keyboard (a
+// window system without a manager to activate the window first): the
+// button takes the window's focus without a word and its action runs while
+// the window stays inactive. The events it queued run after it.
+void PressInactive(QPushButton* button);
+
 // What a helper that waits for a window to come (a dialog to answer, a
 // screen to open) hangs its timers on: an object that ends with the test
 // running now. A timer parented to it, or a single shot with it as the

@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -23,7 +26,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -44,6 +49,42 @@ void give(QPushButton& b, const std::vector<Given>& events) {
         e.setTimestamp(start + quint64(g.at));
         QApplication::sendEvent(&b, &e);
     }
+}
+
+// The keys queued while a press ran are taken in at its end and dropped,
+// but for those given after the end by the X server's clock: one of the
+// end's own millisecond counts as given before it (a key the server held
+// may have been given then), one of the next millisecond is the clerk's
+// answer to what the end shows and is kept.
+TEST(PressGuard, AKeyOfTheEndsOwnMillisecondIsDroppedAndOneOfTheNextIsKept) {
+    uitest::app();
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("Aceptar"), &window);
+    lay->addWidget(box);
+    lay->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const std::uint32_t end = 0x7ffffff0u;   // near the wrap, as the server's clock may be
+    qv::SetPressEndClock([end] { return std::optional<std::uint32_t>(end); });
+    const auto unset = qScopeGuard([] { qv::SetPressEndClock({}); });
+    qv::GuardPresses(button, &window, [&] {
+        const struct {
+            char key;
+            std::uint32_t at;
+        } keys[] = {{'a', end - 1}, {'b', end}, {'c', end + 1}, {'d', end + 20}};
+        for (const auto& k : keys) {
+            auto* e = new QKeyEvent(QEvent::KeyPress, Qt::Key_A + (k.key - 'a'), Qt::NoModifier, QString(QChar(k.key)));
+            e->setTimestamp(k.at);
+            QCoreApplication::postEvent(box, e);
+        }
+    });
+    box->setFocus();
+    button->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text().toStdString(), "cd");
 }
 
 TEST(PressGuard, ADoubleOrTripleClickIsOnePressAndClicksApartAreTwo) {

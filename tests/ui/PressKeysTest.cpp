@@ -1,6 +1,7 @@
 // F5 on a list while its confirm runs (and lets events through, as a wait for
 // a record does) reloads nothing in the middle of it; once the confirm is
-// over, F5 reloads. On both engines.
+// over, F5 reloads. A key that asks the list to close, given while the
+// confirm runs, closes nothing, then or later. On both engines.
 #include "UiTestSupport.h"
 
 #include "tests/support/ScreenTest.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -44,8 +46,16 @@ public:
         if (during) during();
         return true;
     }
+    // F10 ends the list, as a screen's key that closes it does.
+    bool QVKeyDown(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_F10) return ListScreen::QVKeyDown(e);
+        ++closesAsked;
+        RequestClose();
+        return true;
+    }
     std::function<void()> during;
     int confirms = 0;
+    int closesAsked = 0;
 };
 
 class PressKeys : public zeptest::ScreenTest {
@@ -84,6 +94,38 @@ TEST_P(PressKeys, F5GivenWhileTheListsConfirmRunsReloadsNothing) {
     Pump();
     EXPECT_EQ(rows(), 2);
     list.Unload();
+    Pump();
+}
+
+// The key's close, asked while the confirm runs, is nothing: not made at the
+// confirm's end, nor at the end of the next command the frame routes to the
+// list (which makes a close the list asked for). Given afterwards, it closes.
+TEST_P(PressKeys, ACloseAKeyAsksWhileTheListsConfirmRunsIsNeverMade) {
+    KeysList list;
+    list.QVObjDsp();
+    Pump();
+    auto* grid = list.findChild<QTableView*>(u"ctrKeysList"_s);
+    ASSERT_NE(grid, nullptr);
+    list.during = [&] {
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F10);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list.isLoaded()) << "the list closed while its confirm ran";
+    };
+    QTest::mouseClick(zeptest::Button(&list, u"Btn_enter"_s), Qt::LeftButton);
+    Pump();
+    ASSERT_EQ(list.closesAsked, 1) << "the key did not reach the list while its confirm ran";
+    EXPECT_TRUE(list.isLoaded()) << "closed at the confirm's end";
+    frame->RouteCommand(u"Qv_next"_s);
+    Pump();
+    EXPECT_TRUE(list.isLoaded()) << "closed at the next command's end";
+    list.during = nullptr;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F10);
+    Pump();
+    EXPECT_EQ(list.closesAsked, 2);
+    EXPECT_FALSE(list.isLoaded()) << "the key given afterwards did not close the list";
+    if (list.isLoaded()) list.Unload();
     Pump();
 }
 

@@ -174,10 +174,12 @@ TEST_P(Zavod151, ListsTheOpenInvoicesWithTheirTotals)
     EXPECT_EQ(p.Model()->cellText(1, WSELECCIONCEGAP151::ColTotfac).trimmed(), "232.00");
     EXPECT_TRUE(p.Button(QStringLiteral("Confirmar"))->isEnabled());
 
-    // An area without a name takes "Confirmar" away again.
+    // An area without a name takes "Confirmar" away again; it stays in its
+    // box as typed, the keyboard back in it, for the clerk to correct.
     Type(p.Field(QStringLiteral("Area")), QStringLiteral("99"));
     EXPECT_EQ(Shown(QStringLiteral("El Area Responsable es un Dato Obligatorio")), 1);
-    EXPECT_EQ(p.Field(QStringLiteral("Area"))->text(), "0");
+    EXPECT_EQ(p.Field(QStringLiteral("Area"))->text(), "99");
+    EXPECT_TRUE(p.Field(QStringLiteral("Area"))->hasFocus());
     EXPECT_FALSE(p.Button(QStringLiteral("Confirmar"))->isEnabled());
     p.Unload();
 }
