@@ -190,8 +190,10 @@ public:
     // closed (nor is one in a transaction).
     virtual bool busy() const { return false; }
     // Another session of the same database, opened as this one was (its
-    // account, its settings, its transport); nullptr with the error set
-    // when it cannot be opened, or the engine opens none this way.
+    // account, its settings, its transport); on the embedded engine, whose
+    // one writer this connection is, a view of it that reads only what is
+    // committed (on its lanes) and writes nothing. nullptr with the error
+    // set when it cannot be opened, or the engine opens none this way.
     virtual std::unique_ptr<DriverConnection> sibling(DbError& error) {
         error = {QStringLiteral("no second session of this database"), QStringLiteral("08001"), 12541};
         return nullptr;

@@ -209,11 +209,16 @@ Work& WorkFor(const void* owner);
 // one on the datastore's database when its work holds one there; else, for
 // a statement of the work (a write, a locking read, a series' lock), one
 // taken for the work (the database's own session when no work holds it,
-// else a spare, else one opened now); else, for a reading, the database's
-// own session or, when a work holds that, a spare (opened now when there
-// is none). nullptr, the error pending on the datastore, when a session
-// that was needed could not be opened. The session is set to act as the
-// datastore's account.
+// else on the server a spare, else one opened now; on the embedded engine,
+// whose one writer the database's own session is, none: another window's
+// work holds it); else, for a reading, the database's own session or, when
+// a work holds that, a spare (opened now when there is none: on the server
+// one more session, on the embedded engine a view of the database's own
+// session that reads what is committed). nullptr, the error pending on the
+// datastore, when a session that was needed could not be had (the
+// refusal of another window's work that holds the database's own, for a
+// reading that could not be had elsewhere and for the embedded engine's
+// writer). The session is set to act as the datastore's account.
 enum class Use { Read, Work };
 DriverConnection* SessionFor(Datastore& ds, Use use);
 // Commits or rolls back every session of the work, in datastore order (see

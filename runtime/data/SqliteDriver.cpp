@@ -1,7 +1,9 @@
 // SQLite driver: one connection per program with every schema file attached
-// under its schema name, and for the readings that come while lists left open
-// keep their snapshots, a few lanes more on the same files that only read;
-// WAL; no busy wait (a busy database is a locked row).
+// under its schema name, and a few lanes more on the same files that only
+// read: for the readings that come while lists left open keep their
+// snapshots, and for the windows that read beside another window's work
+// holding the write transaction (they read what is committed); WAL; no busy
+// wait (a busy database is a locked row).
 #include "runtime/core/Clock.h"
 #include "runtime/core/StartThread.h"
 #include "runtime/data/Driver.h"
@@ -268,8 +270,12 @@ constexpr std::size_t RowsReadToTellAList = 256;
 // keep at once, each a connection of its own on the same files (a few
 // milliseconds to open, the first time one is needed). With every lane kept,
 // the lists of the program's own connection are read to their end and it
-// serves the reading.
+// serves the reading; a reading of what is committed, while the program's
+// own connection holds a write transaction, takes the first lane, its lists
+// read to their end.
 constexpr std::size_t MostListLanes = 4;
+// No lane could serve a reading of what is committed (none could be opened).
+constexpr std::size_t NoLane = SIZE_MAX;
 
 // Per schema file: the page cache's ceiling (KiB) and the memory-mapped part.
 constexpr qint64 PageCacheKiB = 256 * 1024;
@@ -558,6 +564,13 @@ public:
     bool planned_ = false;   // among its connection's readings compiled ahead
     // A list that keeps its lane for its clerk's next pages.
     bool holdsLane() const { return active_ && held_; }
+    // Prepared through a view of the connection that reads only what is
+    // committed (SqliteReader): it never runs on the program's own
+    // connection while that holds a write transaction, and its errors are
+    // the view's.
+    void readsCommitted(DriverConnection* reader) { reader_ = reader; }
+    const DriverConnection* reader() const { return reader_; }
+    bool running() const { return active_; }
 
 private:
     const Val& cur(int col) const {
@@ -566,12 +579,15 @@ private:
         return col >= 0 && size_t(col) < row.size() ? row[size_t(col)] : none;
     }
     int fail(int rc);
+    // The error of a run, on the connection the statement was prepared through.
+    void tell(DbError e);
     void setActive(bool on);
     // The statement's current row as a row read ahead keeps it.
     std::vector<Val> currentRow() const;
     // The statement's lane for this run, its statement prepared there at its
-    // first run on it.
-    void useLane(std::size_t lane);
+    // first run on it: false, the error told, when it cannot run there nor
+    // on the program's own connection.
+    bool useLane(std::size_t lane);
     // The handle of the lane the statement runs on.
     sqlite3* db() const;
     int step() {
@@ -594,6 +610,7 @@ private:
     // value (what converting its text would give), exact text beyond 2^53.
     int bindMoney(int pos, std::int64_t raw);
     SqliteConnection* conn_;
+    DriverConnection* reader_ = nullptr;   // the view it was prepared through (readsCommitted)
     sqlite3_stmt* stmt_;   // prepared on the lane of this run
     StmtKind kind_;
     bool isDelete_;
@@ -734,12 +751,15 @@ public:
     // connection has written since it opened (its own writes, committed or
     // not, which that version does not count) and the times it undid work
     // or ran a statement of its own text (DDL and the like).
-    QByteArray changeMark(const QString& schema) override {
+    QByteArray changeMark(const QString& schema) override { return changeMark(schema, false); }
+    // (committedOnly: as a reading of what is committed sees it)
+    QByteArray changeMark(const QString& schema, bool committedOnly) {
         static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
         if (!name.match(schema).hasMatch()) return {};
         if (!attached()) { takeError(); return {}; }
         // the mark of the database as it stands, not as a list left open sees it
-        const std::size_t lane = laneForReading();
+        const std::size_t lane = laneForReading(committedOnly);
+        if (lane == NoLane) { takeError(); return {}; }
         const auto single = [](sqlite3* db, const QByteArray& sql, qint64& value) {
             sqlite3_stmt* st = nullptr;
             if (Sqlite().sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
@@ -780,15 +800,26 @@ public:
     // which the lists of the program's own connection are read to their end.
     // Inside a write transaction, the program's own connection: it sees the
     // transaction's rows, and the latest commit (the write lock holds off
-    // the other programs).
-    std::size_t laneForReading() {
-        if (!Sqlite().sqlite3_get_autocommit(db_) || active_.empty()) return 0;
-        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_)) s->setAsideForReading(keepsSnapshots_);
+    // the other programs); but a reading of what is committed (`committedOnly`:
+    // another window's, beside the work that holds the transaction) never
+    // runs there: it takes a lane, the lists of the first lane read to their
+    // end where every lane is kept. NoLane, the error set, when none could
+    // be opened.
+    std::size_t laneForReading(bool committedOnly = false) {
+        const bool inWrite = !Sqlite().sqlite3_get_autocommit(db_);
+        if (inWrite && !committedOnly) return 0;
+        if (active_.empty()) {
+            if (!inWrite) return 0;
+            if (!lanes_.empty()) return 1;
+        }
+        const std::size_t first = inWrite ? 1 : 0;   // the write's own rows are on 0
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_))
+            if (s->lane() >= first) s->setAsideForReading(keepsSnapshots_);
         const auto kept = [this](std::size_t lane) {
             return std::any_of(active_.cbegin(), active_.cend(),
                                [lane](const SqliteStatement* s) { return s->lane() == lane && s->holdsLane(); });
         };
-        for (std::size_t lane = 0; lane <= lanes_.size(); ++lane)
+        for (std::size_t lane = first; lane <= lanes_.size(); ++lane)
             if (!kept(lane)) return lane;
         if (takeLaneAhead(true)) return lanes_.size();
         if (lanes_.size() < MostListLanes)
@@ -796,9 +827,33 @@ public:
                 lanes_.push_back({more, NextSerial()});
                 return lanes_.size();
             }
+        if (inWrite) {
+            if (lanes_.empty()) {
+                setError({QStringLiteral("no se pudo abrir una conexión de lectura a los archivos de la base de datos "
+                                         "mientras otra ventana tiene su trabajo abierto"),
+                          QStringLiteral("08001"), 12541});
+                return NoLane;
+            }
+            readAheadOn(1);
+            return 1;
+        }
         readAheadAll();
         return 0;
     }
+    // The running scans of one lane read to their end, from their snapshot.
+    void readAheadOn(std::size_t lane) {
+        for (SqliteStatement* s : std::vector<SqliteStatement*>(active_))
+            if (s->lane() == lane) s->readAhead();
+    }
+    // Whether a scan prepared through `through` (the connection itself, or
+    // a view of it that reads what is committed) is running.
+    bool readingThrough(const DriverConnection* through) const {
+        return std::any_of(active_.cbegin(), active_.cend(), [this, through](const SqliteStatement* s) {
+            return s->running() && (s->reader() ? s->reader() == through : through == this);
+        });
+    }
+    bool busy() const override { return readingThrough(this); }
+    std::unique_ptr<DriverConnection> sibling(DbError& error) override;
     // The lanes beyond the program's own connection opened so far.
     std::size_t lanes() const { return lanes_.size(); }
     // The program compiles its readings ahead, in the turns its clerk does
@@ -920,8 +975,6 @@ public:
     }
     // (no transaction begins before the files are attached)
     bool inTransaction() const override { return files_ == Files::Attached && !Sqlite().sqlite3_get_autocommit(db_); }
-    // a scan left open on it (read on, or kept on its lane for its next pages)
-    bool busy() const override { return !active_.empty(); }
     int lockSeries(const QString&) override { return attached() ? beginWrite() : 1; }
     QString serverDateTime() override {
         return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -1161,6 +1214,11 @@ void SqliteStatement::reset() {
 
 sqlite3* SqliteStatement::db() const { return conn_->laneDb(lane_); }
 
+void SqliteStatement::tell(DbError e) {
+    if (reader_) reader_->setError(std::move(e));
+    else conn_->setError(std::move(e));
+}
+
 bool SqliteStatement::planAhead(const std::vector<Param>&) {
     if (kind_ == StmtKind::Query) conn_->plannedAhead(this);
     return false;
@@ -1181,17 +1239,22 @@ void SqliteStatement::prepareOnLanes() {
     }
 }
 
-void SqliteStatement::useLane(std::size_t lane) {
+bool SqliteStatement::useLane(std::size_t lane) {
     if (lane >= lanes_.size()) lanes_.resize(lane + 1);
     if (!lanes_[lane].stmt) {
         sqlite3* db = conn_->laneDb(lane);
         sqlite3_stmt* st = nullptr;
         if (Sqlite().sqlite3_prepare_v3(db, text_.constData(), int(text_.size()), SQLITE_PREPARE_PERSISTENT, &st,
                                         nullptr) != SQLITE_OK || !st) {
+            if (st) Sqlite().sqlite3_finalize(st);
             // A statement a lane cannot compile (not to be met: it compiled
             // on the same files) runs on the program's own connection, its
-            // lists read to their end first.
-            if (st) Sqlite().sqlite3_finalize(st);
+            // lists read to their end first; not a reading of what is
+            // committed while that connection holds another window's write.
+            if (reader_ && conn_->inTransaction()) {
+                tell(mapError(db, Sqlite().sqlite3_extended_errcode(db), kind_));
+                return false;
+            }
             conn_->readAheadAll();
             lane = 0;
         } else {
@@ -1200,6 +1263,7 @@ void SqliteStatement::useLane(std::size_t lane) {
     }
     lane_ = lane;
     stmt_ = lanes_[lane].stmt;
+    return true;
 }
 
 std::vector<Val> SqliteStatement::currentRow() const {
@@ -1279,7 +1343,7 @@ int SqliteStatement::bindText(int i, const Param& p, const ColumnScale& c, sqlit
     }
     if (cut < 0) return Sqlite().sqlite3_bind_text(stmt_, i + 1, t.constData(), int(t.size()), keep);
     for (qsizetype k = cut; k < t.size(); ++k)
-        if (t[k] != ' ') { conn_->setError(lengthError(c.column, chars, c.length)); return SQLITE_CONSTRAINT; }
+        if (t[k] != ' ') { tell(lengthError(c.column, chars, c.length)); return SQLITE_CONSTRAINT; }
     return Sqlite().sqlite3_bind_text(stmt_, i + 1, t.constData(), int(cut), SQLITE_TRANSIENT);
 }
 
@@ -1305,9 +1369,9 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
         }
         if (c.precision > 0 && c.precision - c.scale < 15) {   // whole digits beyond p - s
             const std::int64_t limit = c.precision - c.scale > 0 ? PowersOfTen[4 + c.precision - c.scale] : 10000;
-            if (raw >= limit || raw <= -limit) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+            if (raw >= limit || raw <= -limit) { tell(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
-        if (raw > INT64_MAX || raw < INT64_MIN) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+        if (raw > INT64_MAX || raw < INT64_MIN) { tell(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         return bindMoney(i, std::int64_t(raw));
     }
     if (p.type == Param::Int) {
@@ -1315,7 +1379,7 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
             // more digits than p - s: at least 10^(p - s) (an int64 has at most 19)
             const std::uint64_t a = p.i < 0 ? std::uint64_t(0) - std::uint64_t(p.i) : std::uint64_t(p.i);
             const int whole = c.precision - c.scale;
-            if (whole < 0 || (whole < 19 && a >= std::uint64_t(PowersOfTen[whole]))) { conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT; }
+            if (whole < 0 || (whole < 19 && a >= std::uint64_t(PowersOfTen[whole]))) { tell(precisionError(c.column)); return SQLITE_CONSTRAINT; }
         }
         return Sqlite().sqlite3_bind_int64(stmt_, i + 1, p.i);
     }
@@ -1349,7 +1413,7 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
     QByteArray& out = fitted[size_t(i)];
     switch (FitToColumn(text, len, c.precision, c.scale, &out)) {
     case ScaleFit::Rounded: return Sqlite().sqlite3_bind_text(stmt_, i + 1, out.constData(), int(out.size()), SQLITE_STATIC);
-    case ScaleFit::Overflow: conn_->setError(precisionError(c.column)); return SQLITE_CONSTRAINT;
+    case ScaleFit::Overflow: tell(precisionError(c.column)); return SQLITE_CONSTRAINT;
     default:
         if (p.type == Param::Double) return Sqlite().sqlite3_bind_double(stmt_, i + 1, p.d);
         return Sqlite().sqlite3_bind_text(stmt_, i + 1, p.text.constData(), int(p.text.size()),
@@ -1358,7 +1422,7 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
 }
 
 int SqliteStatement::fail(int rc) {
-    conn_->setError(mapError(db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(db()) : rc,
+    tell(mapError(db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(db()) : rc,
                              kind_, isDelete_ ? "DELETE" : nullptr));
     setActive(false);
     resetStatement();
@@ -1371,9 +1435,18 @@ int SqliteStatement::execute(const std::vector<Param>& params) {
     // program's own connection, its lists read to their end first (a locking
     // reading's write transaction does it)
     std::size_t lane = 0;
-    if (kind_ == StmtKind::Query) lane = conn_->laneForReading();
+    if (reader_ && kind_ != StmtKind::Query) {
+        tell({QStringLiteral("a connection that only reads what is committed cannot write"), QStringLiteral("25006"),
+              16000});
+        return 1;
+    }
+    if (kind_ == StmtKind::Query) lane = conn_->laneForReading(reader_ != nullptr);
     else if (kind_ != StmtKind::LockingQuery) conn_->readAheadAll();
-    useLane(lane);
+    if (lane == NoLane) {
+        tell(conn_->takeError());
+        return 1;
+    }
+    if (!useLane(lane)) return 1;
     const int n = Sqlite().sqlite3_bind_parameter_count(stmt_);
     // A write runs to its end before this call returns, while the values stay
     // put: its text is bound without a copy.
@@ -1423,7 +1496,7 @@ int SqliteStatement::next() {
     if (buffered_) {
         if (++pos_ < rows_.size()) return 0;
         if (readFailed_) {
-            conn_->setError(readFailure_);
+            tell(readFailure_);
             reset();
             return 1;
         }
@@ -1506,6 +1579,69 @@ int unreadableDatabase(const QString& path) {
     if (file->pMethods) file->pMethods->xClose(file);
     Sqlite().sqlite3_free_filename(name);
     return why;
+}
+
+// A view of the program's connection for a window that reads while another
+// window's work holds the write transaction: its readings run on the lanes,
+// which read what is committed, never on the program's own connection while
+// that holds the write (its uncommitted rows are that window's). It writes
+// nothing, takes no series and holds no transaction; its lanes are the
+// connection's, so views and lists together keep at most MostListLanes. It
+// goes before its connection (its sessions are forgotten first).
+class SqliteReader final : public DriverConnection {
+public:
+    explicit SqliteReader(SqliteConnection* c) : c_(c) {}
+    std::unique_ptr<DriverStatement> prepare(const QString& sql) override {
+        std::unique_ptr<DriverStatement> st = c_->prepare(sql);
+        if (!st) {
+            setError(c_->takeError());
+            return nullptr;
+        }
+        static_cast<SqliteStatement&>(*st).readsCommitted(this);
+        return st;
+    }
+    int exec(const QString& sql) override {
+        // (a statement of its own text that would join the write of another
+        // window's work is that work's, or waits for it: the database is busy)
+        if (AdaptForSqlite(sql).kind == StmtKind::Write || c_->inTransaction()) {
+            setError({QStringLiteral("database is locked"), QStringLiteral("HY000"), 54});
+            return 1;
+        }
+        if (c_->exec(sql) == 0) return 0;
+        setError(c_->takeError());
+        return 1;
+    }
+    int commit() override { return 0; }
+    int rollback() override { return 0; }
+    bool inTransaction() const override { return false; }
+    bool busy() const override { return c_->readingThrough(this); }
+    int lockSeries(const QString&) override {
+        setError({QStringLiteral("database is locked"), QStringLiteral("HY000"), 54});
+        return 1;
+    }
+    QString serverDateTime() override { return c_->serverDateTime(); }
+    Engine engine() const override { return Engine::Sqlite; }
+    bool readOnly() const override { return c_->readOnly(); }
+    int hasSchema(const QString& schema) override { return c_->hasSchema(schema); }
+    QByteArray changeMark(const QString& schema) override {
+        const QByteArray mark = c_->changeMark(schema, true);
+        if (mark.isEmpty()) c_->takeError();
+        return mark;
+    }
+    int unitSavepoint(int) override { return 0; }
+    int unitRelease(int) override { return 0; }
+    int unitRollback(int) override { return 0; }
+
+private:
+    SqliteConnection* c_;
+};
+
+std::unique_ptr<DriverConnection> SqliteConnection::sibling(DbError& error) {
+    if (!attached()) {
+        error = takeError();
+        return nullptr;
+    }
+    return std::make_unique<SqliteReader>(this);
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 // run on sessions of its own, so that another window of the program reads,
 // writes and commits beside it and neither commits nor undoes the other's.
 // A window's work takes the database's own session (the one its datastores
-// share) when no other window's work holds it, else a spare, else one opened
-// for it; a reading goes to its window's own session when the window's work
-// holds one there, else to a free one. When a work ends its sessions go
-// back, and the spares no work needs are closed: a program holds one session
-// per database, plus one for each window whose work is open (and, while one
-// is, one where the others read). The writes that are no window's work (the
-// system log's rows) wait, while any work is open, for its end.
+// share) when no other window's work holds it; on the server else a spare,
+// else one opened for it (on the embedded engine the database's own session
+// is its one writer: another window's work is told so). A reading goes to
+// its window's own session when the window's work holds one there, else to
+// a free one: the database's own session when no other window's work holds
+// it, else a spare (on the embedded engine a view of the database's own
+// session that reads what is committed, on the lanes it reads lists on).
+// When a work ends its sessions go back, and the spares no work needs are
+// closed: a program holds one session per database, plus one for each
+// window whose work is open (and, while one is, one where the others read).
+// The writes that are no window's work (the system log's rows) wait, while
+// any work is open, for its end.
 #include "runtime/data/Internal.h"
 #include "runtime/data/IgnoreStatus.h"
 #include "runtime/data/Status.h"
@@ -40,10 +45,26 @@ DriverConnection* baseOf(const State& s, const DriverConnection* c) {
     return nullptr;
 }
 
-// Another session of the database `base` is the own session of.
-std::shared_ptr<DriverConnection> openBeside(const State& s, DriverConnection* base, DbError& error) {
-    if (s.settings.engine == Engine::Sqlite) return std::shared_ptr<DriverConnection>(OpenSqlite(s.settings.sqlitePath, error));
+// Another session of the database `base` is the own session of: on the
+// server one more login of its account, as it was opened; on the embedded
+// engine, whose one writer is `base`, a view of it that reads what is
+// committed on its lanes (it writes nothing).
+std::shared_ptr<DriverConnection> openBeside(DriverConnection* base, DbError& error) {
     return std::shared_ptr<DriverConnection>(base->sibling(error));
+}
+
+// The work of another window than `owner`'s that holds `base`, the
+// database's own session (nullptr: none).
+const Work* otherHolding(const State& s, const DriverConnection* base, const void* owner) {
+    for (const std::unique_ptr<Work>& w : s.works)
+        if (w->owner != owner && w->sessionOn(base) == base) return w.get();
+    return nullptr;
+}
+
+// The refusal of a statement that needs what another window's work holds.
+DbError heldBy(const Work* w) {
+    if (!w || w->caption.isEmpty()) return {QStringLiteral("database is locked"), QStringLiteral("HY000"), 54};
+    return {HeldByWindow(w->caption), QStringLiteral("55P03"), kHeldByAnotherWindow};
 }
 
 void closeSession(std::shared_ptr<DriverConnection>& conn) {
@@ -153,13 +174,16 @@ DriverConnection* SessionFor(Datastore& ds, Use use) {
                     break;
                 }
             if (!c) {
-                DbError ignored;   // a spare that cannot be had: read where the work is, rather than not at all
-                if (std::shared_ptr<DriverConnection> spare = openBeside(s, base, ignored)) {
-                    s.spares.push_back({base, spare});
-                    c = spare.get();
-                } else {
-                    c = base;
+                // never where another window's work is open: a reading of
+                // it would see what that window has not committed
+                DbError error;
+                std::shared_ptr<DriverConnection> spare = openBeside(base, error);
+                if (!spare) {
+                    ds.pending = heldBy(otherHolding(s, base, owner));
+                    return nullptr;
                 }
+                s.spares.push_back({base, spare});
+                c = spare.get();
             }
         }
     }
@@ -168,6 +192,10 @@ DriverConnection* SessionFor(Datastore& ds, Use use) {
         std::shared_ptr<DriverConnection> take;
         if (!heldByAWork(s, base) && !base->holdsWork()) {
             take = ds.conn;
+        } else if (s.settings.engine == Engine::Sqlite) {
+            // the database's one writer is another window's work
+            ds.pending = heldBy(otherHolding(s, base, owner));
+            return nullptr;
         } else {
             for (auto it = s.spares.begin(); it != s.spares.end(); ++it)
                 if (it->base == base && !it->conn->holdsWork()) {
@@ -177,7 +205,7 @@ DriverConnection* SessionFor(Datastore& ds, Use use) {
                 }
             if (!take) {
                 DbError error;
-                take = openBeside(s, base, error);
+                take = openBeside(base, error);
                 if (!take) {
                     ds.pending = error;
                     return nullptr;

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -365,8 +366,9 @@ TEST_P(ServerWindowWork, ARowAnotherProgramHoldsIsWaitedForAsAlways) {
 
 // A program holds one session per database, plus one for each window whose
 // work is open and, while one is, one where the others read; each closes
-// when it is needed no more. (The embedded engine's are files of the
-// process, as many.)
+// when it is needed no more. (The embedded engine has its one connection,
+// and reads beside another window's work on the few that only read: the
+// lists' case below.)
 TEST_P(ServerWindowWork, TheSessionsAreOnePerDatabaseAndOnePerWindowWithWorkOpen) {
     // (a session closed leaves the server's list a moment later)
     const auto sessions = [this](int expected) {
@@ -421,6 +423,73 @@ TEST_P(WindowWorkTest, AWindowClosedWithItsWorkOpenLeavesItCommittedAndTheNextSa
     }
     EXPECT_EQ(Stored("CVE = 77"), u"0"_s);
     EXPECT_EQ(Stored("CVE = 10"), u"1"_s);
+}
+
+// Lists another window leaves open between its pages beside the capture's
+// open work (each list's next page pending as the next opens; more lists
+// than the embedded engine keeps connections apart for): each reads the
+// table as it stood committed at its first row, never the capture's rows,
+// before the capture commits and after it, while the other window's later
+// readings see the capture's rows once committed. On the embedded engine
+// they are read on the few connections that only read, beside the one the
+// capture's work writes on: never more of them than it keeps for lists.
+TEST_P(WindowWorkTest, AnotherWindowsListsBesideAnOpenCaptureShowWhatWasCommittedWhenEachBegan) {
+    constexpr int kLists = 6, kPage = 10, kRows = 600;
+    Exec({u"INSERT INTO ZEP.QVTPADRE (CVE, NOMBRE) WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n "
+          "WHERE i < %1) SELECT i, 'FILA' FROM n"_s.arg(100 + kRows - 1)});
+    // the handles the process holds on the main schema file: the test's own
+    // connection and the program's, before any list
+    const auto handles = [] {
+        int n = 0;
+        const QDir fds(u"/proc/self/fd"_s);
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(fds.filePath(fd)).endsWith(u"/ZEP.db"_s)) ++n;
+        return n;
+    };
+    acting = &other;
+    EXPECT_EQ(Seen(), u"601/FILA"_s);
+    const int before = handles();
+    if (!Server()) ASSERT_GE(before, 1) << "no handle of the schema file seen";
+    OpenTheCapture();
+    int most = handles();
+    std::vector<Cursor*> lists;
+    std::vector<QList<int>> read(kLists);
+    QList<int> committed{8};
+    for (int cve = 100; cve < 100 + kRows; ++cve) committed << cve;
+    acting = &other;
+    for (int n = 0; n < kLists; ++n) {
+        SCOPED_TRACE(n);
+        // the capture writes on between them, its work still open
+        acting = &capture;
+        ASSERT_EQ(Write(2 + n, "VISITA"), 0);
+        acting = &other;
+        Cursor& c = Cursor::Declare(Def(), u"QW002%1"_s.arg(n), u"QVTEST"_s,
+                                    u"SELECT CVE FROM ZEP.QVTPADRE WHERE CVE >= ? ORDER BY CVE"_s);
+        c.SetFetchSize(kPage);
+        c.SetShort(1, 0);
+        int st = c.FetchFirst();
+        for (int row = 0; st == 0 && row < kPage; ++row) {
+            read[size_t(n)] << int(c.GetLong(1));
+            if (row + 1 < kPage) st = c.FetchNext();
+        }
+        ASSERT_EQ(st, 0);
+        lists.push_back(&c);
+        most = std::max(most, handles());
+    }
+    acting = &capture;
+    ASSERT_EQ(qv::data::CommitAll(), 0);
+    acting = &other;
+    EXPECT_EQ(Seen(), u"608/FILA"_s) << "the capture's commit not seen by a reading after it";
+    for (int n = 0; n < kLists; ++n) {
+        SCOPED_TRACE(n);
+        Cursor& c = *lists[size_t(n)];
+        for (int st = c.FetchNext(); st == 0; st = c.FetchNext()) read[size_t(n)] << int(c.GetLong(1));
+        EXPECT_EQ(c.Status(), 101);
+        EXPECT_EQ(read[size_t(n)], committed) << "a list saw the capture's rows, or lost rows of its own";
+        c.SetClosable();
+        most = std::max(most, handles());
+    }
+    if (!Server()) EXPECT_LE(most, before + 4) << "connections opened beyond the lists' own";
 }
 
 // The log's row, written while the capture's work is open, waits for its
