@@ -611,6 +611,48 @@ TEST_P(WindowWorkTest, AHeldWriteIsMadeWhenTheProgramEndsInTheMiddleOfTheOpenWor
     qvcsgral_MOD::ConnectOnce();
 }
 
+// Every session the program opens on the server sets what the programs'
+// sessions set, the ones it opens beside the database's own for its windows
+// too: logged in with the same account, the server asked to end it when its
+// program or its machine is gone. The capture's work on the database's own
+// session, a third window's work on one opened beside it, and another
+// window reading on one more.
+TEST_P(ServerWindowWork, EverySessionTheProgramOpensIsSetAsTheProgramsSessionsAre) {
+    const auto settings = [] {
+        Cursor& q = Cursor::Declare(Def(), "QW0030", "QVTEST",
+                                    "SELECT pg_backend_pid() || ' ' || session_user || ' ' || "
+                                    "current_setting('client_connection_check_interval') || ' ' || "
+                                    "current_setting('tcp_keepalives_idle') || ' ' || "
+                                    "current_setting('tcp_keepalives_interval') || ' ' || "
+                                    "current_setting('tcp_keepalives_count')");
+        const QString v = q.FetchFirst() == 0 ? q.GetText(1).trimmed() : u"?"_s;
+        q.SetClosable();
+        return v;
+    };
+    acting = &capture;
+    const QString own = settings();
+    OpenTheCapture();
+    EXPECT_EQ(settings(), own) << "the capture's work is not on the database's own session";
+    acting = &third;
+    ASSERT_EQ(Write(9, "TERCERA"), 0);
+    const QString ofTheThird = settings();
+    acting = &other;
+    const QString beside = settings();
+    QSet<QString> pids;
+    for (const QString& s : {own, beside, ofTheThird}) {
+        SCOPED_TRACE(s.toStdString());
+        const QStringList parts = s.split(u' ');
+        ASSERT_EQ(parts.size(), 6);
+        pids.insert(parts[0]);
+        EXPECT_EQ(parts.mid(2).join(u' '), u"1s 30 10 3"_s);
+    }
+    EXPECT_EQ(pids.size(), 3) << "not three sessions";
+    EXPECT_EQ(beside.section(u' ', 1, 1), own.section(u' ', 1, 1)) << "another account";
+    EXPECT_EQ(ofTheThird.section(u' ', 1, 1), own.section(u' ', 1, 1)) << "another account";
+    acting = &third;
+    qv::data::RollbackAll();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, WindowWorkTest, BothEngines(), EngineName);
 INSTANTIATE_TEST_SUITE_P(Engines, ServerWindowWork, ServerOnly(), EngineName);
 
