@@ -1,6 +1,7 @@
 #include "runtime/ui/BoxFocus.h"
 
 #include "runtime/core/Message.h"
+#include "runtime/ui/WorkingWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -149,9 +150,11 @@ public:
 
     void Run(const std::vector<Hook>& hooks) {
         // A hook may end the screen, and with it this box: each runs while
-        // its owner and the box live.
+        // its owner and the box live. What it does is the work of the
+        // box's window, wherever the keyboard went.
         const std::vector<Hook> now = hooks;
         const QPointer<BoxWatch> self(this);
+        const working::ActingIn its(box_);
         for (const Hook& h : now)
             if (self && h.owner) h.run();
     }

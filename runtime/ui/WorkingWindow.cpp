@@ -65,6 +65,18 @@ Acting::Acting(QObject* window) { known().marks.push_back({window, false}); }
 
 Acting::~Acting() { known().marks.pop_back(); }
 
+ActingIn::ActingIn(QObject* inWindow) {
+    const Known& k = known();
+    QObject* window = inWindow && k.windows.windowOf ? k.windows.windowOf(inWindow) : nullptr;
+    if (!window) return;
+    known().marks.push_back({window, false});
+    acting_ = true;
+}
+
+ActingIn::~ActingIn() {
+    if (acting_) known().marks.pop_back();
+}
+
 Waiting::Waiting() { known().marks.push_back({nullptr, true}); }
 
 Waiting::~Waiting() { known().marks.pop_back(); }

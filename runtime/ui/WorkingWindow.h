@@ -9,8 +9,10 @@
 // - While a screen called with the waiting entry is on the screen, the call
 //   that waits for it is no one's: the press that made the call waits, and
 //   what the clerk does meanwhile is where it is done.
-// - Outside all of that (a key's own work: a field or a grid row left with
-//   Tab or Enter, a click into a grid), the window that has the keyboard:
+// - A box's entry and leave (its rule, what its leave writes) are the
+//   window's the box lies in, whatever window the keyboard went to.
+// - Outside all of that (a key's own work: a grid row left with Tab or
+//   Enter, a click into a grid), the window that has the keyboard:
 //   where the key or the click was given, whatever window the frame holds
 //   active; else the frame's active window.
 // - The owner of the work is the window itself, or, for one called and
@@ -49,6 +51,18 @@ public:
     ~Acting();
     Acting(const Acting&) = delete;
     Acting& operator=(const Acting&) = delete;
+};
+// The work of the window `inWindow` lies in while one lives (nothing when it
+// lies in none): a box's entry or leave is its window's, wherever the
+// keyboard went and whatever window the frame holds active.
+class ActingIn {
+public:
+    explicit ActingIn(QObject* inWindow);
+    ~ActingIn();
+    ActingIn(const ActingIn&) = delete;
+    ActingIn& operator=(const ActingIn&) = delete;
+private:
+    bool acting_ = false;
 };
 // A call that waits for the screen it called while one lives: what runs
 // meanwhile is not the caller's.

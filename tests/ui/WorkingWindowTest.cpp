@@ -1,10 +1,12 @@
 // Whose work runs, as the data layer is told it (runtime/ui/WorkingWindow.h):
 // a press is its screen's while it runs, whatever window has the keyboard;
-// outside a press, the window with the keyboard, whatever window the frame
+// a box's leave its window's, wherever the keyboard went; outside a press,
+// the window with the keyboard, whatever window the frame
 // holds active; a screen called and waited for works for its caller, the
 // call's own wait no one's; a screen a menu window called works for itself.
 #include "UiTestSupport.h"
 
+#include "runtime/ui/BoxFocus.h"
 #include "runtime/ui/PressGuard.h"
 #include "runtime/ui/QVScreen.h"
 #include "runtime/ui/WorkingWindow.h"
@@ -72,6 +74,31 @@ TEST_F(WorkingWindow, APressIsItsScreensAndAKeyTheWindowsThatHasTheKeyboard) {
     QApplication::focusWidget()->clearFocus();
     qv::working::Activated(&b);
     EXPECT_EQ(Now(), &b);
+    a.Unload();
+    b.Unload();
+}
+
+// A box's leave (its rule, what it writes) is the work of the box's window
+// whatever window the keyboard went to: the clerk clicks from one window's
+// box into another window's, and the leave runs with the keyboard already
+// there.
+TEST_F(WorkingWindow, ABoxsLeaveIsItsWindowsWhereverTheKeyboardWent) {
+    Window a(u"WQVUNO"_s, qv::QVScreen::EntryKind::NonWaiting), b(u"WQVDOS"_s, qv::QVScreen::EntryKind::NonWaiting);
+    a.QVObjDsp();
+    b.QVObjDsp();
+    QApplication::processEvents();
+    const QObject* leftIn = nullptr;
+    int leaves = 0;
+    qv::OnLeave(a.box, &a, [&] {
+        ++leaves;
+        leftIn = Now();
+    });
+    KeyboardTo(a.box);
+    ASSERT_EQ(QApplication::focusWidget(), a.box);
+    KeyboardTo(b.box);
+    ASSERT_EQ(leaves, 1) << "the box was not left";
+    EXPECT_EQ(leftIn, &a);
+    EXPECT_EQ(Now(), &b) << "the leave over, the window with the keyboard";
     a.Unload();
     b.Unload();
 }
