@@ -746,7 +746,7 @@ int RollbackAll() {
     return rollbackUnit(*w, int(w->units.size()));
 }
 
-int EndWorkOf(const void* owner) {
+int EndWorkOf(const void* owner, bool commit) {
     if (!qvcsgral_MOD::LibraryReady) return 0;
     Work* w = WorkOf(owner);
     // a unit of it still open ends it itself
@@ -756,7 +756,8 @@ int EndWorkOf(const void* owner) {
         ReleaseIdle(*w);
         return 0;
     }
-    return FinishWork(*w, true);
+    const int st = FinishWork(*w, commit);
+    return commit ? st : 0;
 }
 
 namespace {

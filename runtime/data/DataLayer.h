@@ -195,12 +195,17 @@ struct WorkOwners {
 };
 void SetWorkOwners(WorkOwners owners);   // empty: all work is one owner's
 inline constexpr int kHeldByAnotherWindow = 29000;
-// The window `owner` has closed: its work that it left open (written and
-// neither committed nor rolled back) ends with it, committed, as the next
-// commit of its window would have: the status of that commit (non-zero: it
-// did not go through, and qv::data::RefusalCause says why), 0 when it had no
-// work open, or a unit of work of it is still open (its end ends the work).
-[[nodiscard]] int EndWorkOf(const void* owner);
+// The window `owner` has closed: its work that it left open (written or
+// locked, neither committed nor rolled back) ends with it, as its kind of
+// window ends its work as it closes: `commit` for one whose close commits
+// (a transaction screen leaving its grid level commits on every open
+// connection), else rolled back (a list's or a panel's close leaves no
+// level and commits nothing: what it did not commit is not kept, and
+// nothing of it is left held). The status of that commit (non-zero: it did
+// not go through, and qv::data::RefusalCause says why); 0 when it was rolled
+// back, had no work open, or a unit of work of it is still open (its end
+// ends the work).
+[[nodiscard]] int EndWorkOf(const void* owner, bool commit);
 
 // A write that is no window's work (the system log's row), made in a
 // transaction of its own: at once when no window's work is open, else held

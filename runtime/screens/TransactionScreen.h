@@ -197,6 +197,8 @@ protected:
     void QVPrepare() override;
     void QVStart() override;
     void QVRelease() override;
+    // Its close leaves the grid level, which commits (see closeEvent).
+    bool ClosesCommitting() const override { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A window called over the screen opens (the screen is disabled) and
     // closes (enabled again): the level it was called at is kept.

@@ -64,8 +64,9 @@ QVScreen::~QVScreen() {
     // moves the keyboard focus, and a field's leave hook must not run for a
     // screen that no longer is (the engines ask isOpen() before a hook).
     open_ = false;
-    // a work it left open is no other screen's, whatever takes its place
-    qv::data::IgnoreStatus(working::WindowGone(this), "a screen that goes without its window closed tells nobody");
+    // A work it left open is no other screen's, whatever takes its place:
+    // gone without its window closed, it closed nothing, and none of it is kept.
+    qv::data::IgnoreStatus(working::WindowGone(this, false), "rolled back: nothing to tell");
     if (wait_) wait_->quit();
     if (sub_) {
         QMdiSubWindow* sub = sub_;
@@ -346,9 +347,10 @@ void QVScreen::doUnload() {
         for (int p = 1; p <= 3; ++p) frame->SetPanel(p, QString());
     }
     QVRelease();
-    // What the screen's work left open (written, neither committed nor
-    // rolled back) ends with it, as its next commit would have made it.
-    if (const int st = working::WindowGone(this); st != 0)
+    // What the screen's work left open (written or locked, neither
+    // committed nor rolled back) ends with it as its kind of screen ends it
+    // as it closes: committed where the close commits, else rolled back.
+    if (const int st = working::WindowGone(this, ClosesCommitting()); st != 0)
         ShowMessage(QStringLiteral("No se guardó lo que quedó pendiente en la ventana \"%1\" al cerrarla: %2.")
                         .arg(windowTitle(), qv::data::RefusalCause(st)),
                     MsgButtons::Ok, MsgIcon::Warning);

@@ -290,6 +290,11 @@ protected:
     virtual void QVActivated() {}        // after the frame's activation steps
     virtual void QVStarted() {}          // the start step is over and the screen stays open
     virtual void QVRelease() {}          // unload: release cursors, grid tables, ...
+    // Whether the screen's close commits the work it leaves open: a
+    // transaction screen's does (it leaves its grid level, which commits on
+    // every open connection); a list's or a panel's leaves no level, and
+    // what its work did not commit is rolled back as it closes.
+    virtual bool ClosesCommitting() const { return false; }
     // Form-level key handler, runs before the fields' keys; return true to
     // swallow the key.
     virtual bool QVKeyDown(QKeyEvent* e);

@@ -97,6 +97,6 @@ QObject* OwnerNow() {
     return w && k.windows.ownerOf ? k.windows.ownerOf(w) : w;
 }
 
-int WindowGone(QObject* window) { return qv::data::EndWorkOf(window); }
+int WindowGone(QObject* window, bool commits) { return qv::data::EndWorkOf(window, commits); }
 
 } // namespace qv::working

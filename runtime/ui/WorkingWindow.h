@@ -81,8 +81,10 @@ void Activated(QObject* window);
 QObject* Now();
 QObject* OwnerNow();
 
-// A window has closed: the work it owned and left open ends with it
-// (qv::data::EndWorkOf). The status of that end, 0 when nothing was open.
-[[nodiscard]] int WindowGone(QObject* window);
+// A window has closed: the work it owned and left open ends with it,
+// committed where `commits` (its kind of window commits as it closes), else
+// rolled back (qv::data::EndWorkOf). The status of that commit, 0 when
+// nothing was open or it was rolled back.
+[[nodiscard]] int WindowGone(QObject* window, bool commits);
 
 } // namespace qv::working

@@ -5,9 +5,9 @@
 // capture holds is told at once, naming it, never waited for; what another
 // program holds is waited for as ever; the sessions stay one per database
 // and one per window with work open; a window closed with its work open
-// leaves it committed; and the writes that are no window's work wait for
-// every window's work to end. Two windows are two owners as the frame would
-// answer them.
+// ends it as its close does (committed, or rolled back); and the writes
+// that are no window's work wait for every window's work to end. Two
+// windows are two owners as the frame would answer them.
 #include "DbFixture.h"
 
 #include "tests/support/BuildPaths.h"
@@ -400,29 +400,40 @@ TEST_P(ServerWindowWork, TheSessionsAreOnePerDatabaseAndOnePerWindowWithWorkOpen
     EXPECT_EQ(Stored(), u"3"_s);
 }
 
-// A window closed with its work open leaves it committed (its next commit
-// would have); where the database refuses that commit, the status says
-// why and nothing of it stays. Either way the next window's save goes.
-TEST_P(WindowWorkTest, AWindowClosedWithItsWorkOpenLeavesItCommittedAndTheNextSaveGoes) {
+// A window closed with its work open: the work of one whose close commits
+// (a transaction screen's) is committed, and where the database refuses
+// that commit the status says why and nothing of it stays; the work of one
+// whose close commits nothing (a list's, a panel's) is rolled back, nothing
+// of it kept nor held. Either way the next window's save goes.
+TEST_P(WindowWorkTest, AWindowClosedWithItsWorkOpenEndsItAsItsCloseDoesAndTheNextSaveGoes) {
     OpenTheCapture();
-    EXPECT_EQ(qv::data::EndWorkOf(&capture), 0);
+    EXPECT_EQ(qv::data::EndWorkOf(&capture, true), 0);
     EXPECT_EQ(Stored("CVE = 1"), u"1"_s);
     acting = &other;
     EXPECT_EQ(Then(Write(9, "OTRA"), qv::data::CommitAll), 0);
     EXPECT_EQ(Stored("CVE = 9"), u"1"_s);
-    EXPECT_EQ(qv::data::EndWorkOf(&capture), 0) << "nothing open";
+    EXPECT_EQ(qv::data::EndWorkOf(&capture, true), 0) << "nothing open";
     {
         const Refusal refused(GetParam(), [this](const QStringList& sql) { Exec(sql); }, u"ZEP.QVTPADRE"_s,
                               u"INSERT"_s, u"NEW.CVE = 77"_s, Refusal::At::Commit, Refusal::Cause::Key);
         acting = &capture;
         ASSERT_EQ(Write(77, "CIERRE"), 0);
-        EXPECT_EQ(qv::data::EndWorkOf(&capture), 500);
+        EXPECT_EQ(qv::data::EndWorkOf(&capture, true), 500);
         EXPECT_FALSE(qv::data::TransactionOpen());
         acting = &other;
         EXPECT_EQ(Then(Write(10, "OTRA"), qv::data::CommitAll), 0);
     }
     EXPECT_EQ(Stored("CVE = 77"), u"0"_s);
     EXPECT_EQ(Stored("CVE = 10"), u"1"_s);
+    // a panel's: undone, and the row it wrote is free for the next window
+    acting = &capture;
+    ASSERT_EQ(Write(78, "PANEL"), 0);
+    EXPECT_EQ(qv::data::EndWorkOf(&capture, false), 0);
+    EXPECT_FALSE(qv::data::TransactionOpen());
+    EXPECT_EQ(Stored("CVE = 78"), u"0"_s);
+    acting = &other;
+    EXPECT_EQ(Then(Write(78, "OTRA"), qv::data::CommitAll), 0);
+    EXPECT_EQ(Stored("CVE = 78"), u"1"_s);
 }
 
 // Lists another window leaves open between its pages beside the capture's

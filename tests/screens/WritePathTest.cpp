@@ -1010,10 +1010,11 @@ TEST_P(WritePath, AnotherScreenBesideAVisitWorksBesideItAndNeverCommitsIt)
 }
 
 // A window that writes and closes with its work open (a procedure's screen
-// that leaves the commit to the next one): its work ends with it,
-// committed, and the next screen's save goes, on both engines (on the
-// embedded engine nothing of the closed window holds the write lock, and
-// nothing names it).
+// that leaves the commit to the next one): its close commits nothing (a
+// list's or a panel's leaves no level), so its work ends with it rolled
+// back, and the next screen's save goes, on both engines (nothing of the
+// closed window holds a row or the embedded write lock, and nothing names
+// it).
 class WritesAndCloses : public qv::QVScreen {
 public:
     WritesAndCloses() : QVScreen(u"WQVESCRIBE"_s)
@@ -1033,7 +1034,7 @@ public:
     int written = -1;
 };
 
-TEST_P(WritePath, AScreenClosedWithItsWorkOpenLeavesItCommittedAndTheNextSaveGoes)
+TEST_P(WritePath, AScreenClosedWithItsWorkOpenLeavesNothingOfItAndTheNextSaveGoes)
 {
     WritesAndCloses writer;
     writer.QVObjDsp();
@@ -1042,7 +1043,8 @@ TEST_P(WritePath, AScreenClosedWithItsWorkOpenLeavesItCommittedAndTheNextSaveGoe
     Pump();
     ASSERT_EQ(writer.written, 0);
     EXPECT_FALSE(writer.isLoaded());
-    EXPECT_EQ(Peek(u"SELECT NOMBRE FROM ZEP.QVTDOC WHERE DOCNUM = 55"_s).trimmed(), u"DEJADO"_s);
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(Peek(u"SELECT COUNT(*) FROM ZEP.QVTDOC WHERE DOCNUM = 55"_s), u"0"_s);
     messages.clear();
     TransactionScreen card(OneLevel());
     card.setEntryKind(qv::QVScreen::EntryKind::NonWaiting);
