@@ -152,10 +152,10 @@ protected:
         return Peek(QStringLiteral("SELECT COUNT(*) FROM ZEP.LOGSYSTEM WHERE LogObjName = (SELECT RTRIM(OpcDesc) FROM "
                                    "ZEP.OPCIONES WHERE OpcID = 'Datasucur')"));
     }
-    // Every message told, each the refusal naming the note's window.
-    static void ExpectEachToldTheNoteHoldsIt(const QStringList& told) {
-        EXPECT_FALSE(told.isEmpty());
-        for (const QString& m : told) EXPECT_TRUE(m.contains(kHeldByTheNote)) << m.toStdString();
+    // One message told for one click: the refusal naming the note's window.
+    static void ExpectToldOnceTheNoteHoldsIt(const QStringList& told) {
+        ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(told.first().contains(kHeldByTheNote)) << told.first().toStdString();
     }
 
     static QString fieldNow(const QString& field) {
@@ -353,9 +353,8 @@ TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideAnOpenNote) {
         EXPECT_EQ(paid, QStringList());
         EXPECT_EQ(all, QStringList());
     } else {
-        ExpectEachToldTheNoteHoldsIt(paid);
-        ExpectEachToldTheNoteHoldsIt(all);
-        EXPECT_EQ(all.size(), 1) << all.join(QStringLiteral(" | ")).toStdString();
+        ExpectToldOnceTheNoteHoldsIt(paid);
+        ExpectToldOnceTheNoteHoldsIt(all);
     }
     EXPECT_EQ(noteTold, QStringList());
     EXPECT_EQ(paidAgain, QStringList());
@@ -412,8 +411,8 @@ TEST_P(OpenWorkPath, TwoWindowsNeedingOneRowAreToldAtOnceNamingTheFirst) {
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(captureTold, QStringList());
-    EXPECT_FALSE(held.isEmpty());
-    for (const QString& m : held) EXPECT_TRUE(m.contains(heldByTheCapture)) << m.toStdString();
+    ASSERT_EQ(held.size(), 1) << held.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(held.first().contains(heldByTheCapture)) << held.first().toStdString();
     EXPECT_EQ(whileHeld, QStringLiteral("--S-----"));
     EXPECT_EQ(again, QStringList());
     EXPECT_EQ(StoredMarks(), QStringLiteral("S-S-----"));
