@@ -1422,8 +1422,8 @@ int SqliteStatement::bindFitted(int i, const Param& p, const ColumnScale& c) {
 }
 
 int SqliteStatement::fail(int rc) {
-    tell(mapError(db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(db()) : rc,
-                             kind_, isDelete_ ? "DELETE" : nullptr));
+    tell(mapError(db(), rc == SQLITE_ERROR ? Sqlite().sqlite3_extended_errcode(db()) : rc, kind_,
+                  isDelete_ ? "DELETE" : nullptr));
     setActive(false);
     resetStatement();
     return 1;
