@@ -175,11 +175,21 @@ DriverConnection* SessionFor(Datastore& ds, Use use) {
                 }
             if (!c) {
                 // never where another window's work is open: a reading of
-                // it would see what that window has not committed
+                // it would see what that window has not committed. Without
+                // another session (the server refused one more) it is told
+                // as a record held, which a reading may wait for and try
+                // again, never as the end of the program.
                 DbError error;
                 std::shared_ptr<DriverConnection> spare = openBeside(base, error);
                 if (!spare) {
-                    ds.pending = heldBy(otherHolding(s, base, owner));
+                    const Work* holder = otherHolding(s, base, owner);
+                    ds.pending = {QStringLiteral("no se pudo abrir otra sesión de la base de datos para leer junto al "
+                                                 "trabajo abierto de %1 (%2)")
+                                      .arg(holder && !holder->caption.isEmpty()
+                                               ? QStringLiteral("la ventana \"%1\"").arg(holder->caption)
+                                               : QStringLiteral("otra ventana"),
+                                           error.message),
+                                  QStringLiteral("55P03"), 54};
                     return nullptr;
                 }
                 s.spares.push_back({base, spare});

@@ -37,6 +37,8 @@
 #include <optional>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 using namespace zeptest;
 using qv::data::Cursor;
@@ -620,6 +622,51 @@ TEST_P(WindowWorkTest, AHeldWriteIsMadeWhenTheProgramEndsInTheMiddleOfTheOpenWor
         Exec({u"DROP TRIGGER QVT_SIN_DERECHO ON ZEP.QVTPADRE"_s, u"DROP FUNCTION ZEP.QVT_SIN_DERECHO()"_s});
     Use({u"Default"_s});
     qvcsgral_MOD::ConnectOnce();
+}
+
+// A reading of another window that gets no session of its own beside the
+// capture's work (the server lets the clerk's account have one session at a
+// time, as a full server refuses the next login) is told as a record held,
+// naming the capture, and the program goes on: it never reads where the
+// capture's work is open, whose row it would see before it is committed.
+// Once the capture has committed, the same reading goes.
+TEST_P(ServerWindowWork, AReadingWithoutASessionBesideTheCapturesWorkIsToldHeldAndNeverReadsItsRows) {
+    const QString clerk = u"zep_one_%1"_s.arg(getpid());
+    Exec({u"DROP ROLE IF EXISTS %1"_s.arg(clerk),
+          u"CREATE ROLE %1 LOGIN CONNECTION LIMIT 1"_s.arg(clerk) + AccountPasswordClause(),
+          u"GRANT USAGE ON SCHEMA ZEP TO %1"_s.arg(clerk),
+          u"GRANT SELECT, INSERT, UPDATE, DELETE ON ZEP.QVTPADRE TO %1"_s.arg(clerk)});
+    const qv::data::DataSettings before = settings;
+    settings.datastores[u"Default"_s].user = clerk;
+    settings.datastores[u"Default"_s].password = QString::fromLatin1(kAccountPassword);
+    Use({u"Default"_s});
+    // the clerk gives the wait up at once
+    int waitsShown = 0;
+    qv::data::SetLockWaitHook([&waitsShown](int, const QString&) {
+        ++waitsShown;
+        return false;
+    });
+    try {
+        qvcsgral_MOD::ConnectOnce();
+        OpenTheCapture();
+        acting = &other;
+        EXPECT_EQ(Seen(), u"?"_s) << "read where the capture's work is open";
+        EXPECT_EQ(qvcsgral_MOD::StatusCode, 103);
+        EXPECT_EQ(waitsShown, 1) << "not told as a record held, to wait for";
+        EXPECT_TRUE(qvcsgral_MOD::StatusText.contains(u"la ventana \"Captura de prueba\""_s))
+            << qvcsgral_MOD::StatusText.toStdString();
+        acting = &capture;
+        ASSERT_EQ(qv::data::CommitAll(), 0);
+        acting = &other;
+        EXPECT_EQ(Seen(), u"2/OCHO"_s);
+    } catch (const qv::QvError& e) {
+        ADD_FAILURE() << "the program ended: " << e.text().toStdString();
+    }
+    qvdatadc_mod::EndDataLayer();
+    settings = before;
+    Use({u"Default"_s});
+    qvcsgral_MOD::ConnectOnce();
+    Exec({u"DROP OWNED BY %1"_s.arg(clerk), u"DROP ROLE %1"_s.arg(clerk)});
 }
 
 // Every session the program opens on the server sets what the programs'
