@@ -46,7 +46,10 @@ function(zep_unity_batches target)
       set(src "${dir}/${src}")
     endif()
     cmake_path(NORMAL_PATH src)
-    if(NOT EXISTS "${src}" OR NOT src MATCHES "^${PROJECT_SOURCE_DIR}/")
+    # what the build makes (in the build folder) is left out: it may not be
+    # made yet when the batches are written, so a batch naming it would hold
+    # it in one folder and not in a fresh one
+    if(NOT EXISTS "${src}" OR NOT src MATCHES "^${PROJECT_SOURCE_DIR}/" OR src MATCHES "^${PROJECT_BINARY_DIR}/")
       continue()
     endif()
     get_source_file_property(alone "${src}" TARGET_DIRECTORY ${target} ZEP_UNITY_ALONE)
