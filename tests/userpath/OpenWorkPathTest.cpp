@@ -367,6 +367,84 @@ TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideAnOpenNote) {
     EXPECT_EQ(StoredLines(), QStringLiteral("2"));
 }
 
+// The same marks beside the documents capture's open lines (of another
+// supplier's week: supplier 820's week 49, contra-recibo 3201's due date
+// changed and its row written, the capture's work open). On the server the
+// marks are written beside it; on the embedded engine each is told at once
+// naming the capture, and the same presses mark once it is left. The
+// capture's change is stored once, when it is left.
+TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideOpenDocumentLines) {
+    const QString rows = QStringLiteral("ctrS22gs");
+    const QString heldByTheCapture =
+        QStringLiteral("la ventana \"Captura de documentos\" de este programa lo tiene: termínela o salga de ella");
+    const auto dueDate = [&] {
+        return Peek(QStringLiteral("SELECT corefeve FROM ZEP.CORE1 WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 "
+                                   "AND corenume = 3201"))
+            .left(10);
+    };
+    const QString dueBefore = dueDate();
+    QStringList paid, all, captureTold, paidAgain, allAgain;
+    QString afterPay, afterAll, dueBeside;
+    Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
+        LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("4  Captura de documentos")});
+        u.WaitScreen(QStringLiteral("TCORE"));
+        for (const auto& [box, text] : {std::pair{"edtQVA359", "2026"}, {"edtQVA140", "5"}, {"edtQVA141", "1"},
+                                        {"edtQVA142", "1"}, {"edtQVA96", "820"}, {"edtQVA360", "49"}})
+            typeOver(u, QString::fromLatin1(box), QString::fromLatin1(text));
+        u.Press(Qt::Key_Tab);
+        u.ClickCell(rows, u.WaitRow(rows, 0, QStringLiteral("3201")), 2);
+        u.Type(QStringLiteral("1"));
+        u.Type(QStringLiteral("0/12/2026"));
+        u.Press(Qt::Key_Tab);
+        // another row: 3201's is written, in the capture's work
+        u.ClickCell(rows, u.WaitRow(rows, 0, QStringLiteral("3202")), 0);
+        u.Idle();
+        captureTold = u.NewMessages();
+
+        OpenThePaymentWeek(u);
+        all = MarkAll(u);
+        afterAll = StoredMarks();
+        paid = MarkToPay(u);
+        afterPay = StoredMarks();
+        dueBeside = dueDate();
+
+        u.ClickScreen(QStringLiteral("TCORE"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("TCORE"));
+        captureTold += u.NewMessages();
+        if (!Server()) {
+            u.ClickScreen(kPanel);
+            allAgain = MarkAll(u);
+            afterAll = StoredMarks();
+            paidAgain = MarkToPay(u);
+            afterPay = StoredMarks();
+        }
+        u.ClickScreen(kPanel);
+        u.Click(QStringLiteral("Btn_cance1"));
+        u.WaitClosed(kPanel);
+        Quit(u);
+    });
+    EXPECT_EQ(exitCodes, std::vector<int>{0});
+    ASSERT_NE(dueBefore, QStringLiteral("2026-12-10")) << "the case needs another due date to begin with";
+    EXPECT_EQ(dueBeside, dueBefore) << "a mark committed the capture's half";
+    for (const QStringList* told : {&all, &paid}) {
+        if (Server()) {
+            EXPECT_EQ(*told, QStringList());
+        } else {
+            ASSERT_EQ(told->size(), 1) << told->join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(told->first().contains(heldByTheCapture)) << told->first().toStdString();
+        }
+    }
+    EXPECT_EQ(captureTold, QStringList());
+    EXPECT_EQ(paidAgain, QStringList());
+    EXPECT_EQ(allAgain, QStringList());
+    // 7601 and 7603 marked by the mass mark; then 7601's box taken off
+    EXPECT_EQ(afterAll, QStringLiteral("S-S-----"));
+    EXPECT_EQ(afterPay, QStringLiteral("--S-----"));
+    EXPECT_EQ(dueDate(), QStringLiteral("2026-12-10"));
+}
+
 // Two windows needing one row: the documents capture's lines of supplier
 // 760's week 50 open, 7601's due date changed and its row written (held
 // by the capture's work); the payment selection's pay mark of 7601 beside
