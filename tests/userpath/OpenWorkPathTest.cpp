@@ -46,6 +46,9 @@ const QString kInTransaction = QStringLiteral("SELECT COUNT(*) FROM pg_catalog.p
 const QString kHeldByTheNote =
     QStringLiteral("la ventana \"Captura de notas de entrada\" de este programa lo tiene: termínela o salga de ella");
 
+const QString kHeldByTheCapture =
+    QStringLiteral("la ventana \"Captura de documentos\" de este programa lo tiene: termínela o salga de ella");
+
 class OpenWorkPath : public userpath::ProgramTest {
 protected:
     // The clerk captures notes, keeps the branches' and providers'
@@ -216,6 +219,63 @@ protected:
         u.Idle();
         return u.NewMessages();
     }
+    // The documents capture from the menu on a supplier's week (its company,
+    // supplier and week), one contra-recibo's due date changed to 10
+    // December 2026 and a click on the next one, which writes its row in
+    // the capture's work; what the clerk was told.
+    QStringList ChangeADueDate(User& u, const char* company, const char* supplier, const char* week,
+                               const QString& document, const QString& next) {
+        const QString rows = QStringLiteral("ctrS22gs");
+        u.Menu({QStringLiteral("Procesos"), QStringLiteral("4  Captura de documentos")});
+        u.WaitScreen(QStringLiteral("TCORE"));
+        for (const auto& [box, text] : {std::pair{"edtQVA359", "2026"}, {"edtQVA140", company}, {"edtQVA141", "1"},
+                                        {"edtQVA142", "1"}, {"edtQVA96", supplier}, {"edtQVA360", week}})
+            typeOver(u, QString::fromLatin1(box), QString::fromLatin1(text));
+        u.Press(Qt::Key_Tab);
+        u.ClickCell(rows, u.WaitRow(rows, 0, document), 2);
+        u.Type(QStringLiteral("1"));
+        u.Type(QStringLiteral("0/12/2026"));
+        u.Press(Qt::Key_Tab);
+        u.ClickCell(rows, u.WaitRow(rows, 0, next), 0);
+        u.Idle();
+        return u.NewMessages();
+    }
+    // "Salir" on the documents capture, which commits its work; what the clerk was told.
+    QStringList LeaveTheCapture(User& u) {
+        u.ClickScreen(QStringLiteral("TCORE"));
+        u.Click(QStringLiteral("Salir"));
+        u.WaitClosed(QStringLiteral("TCORE"));
+        return u.NewMessages();
+    }
+    // The mass mark, then 7601's pay box: what the clerk was told of each,
+    // and the marks stored after each.
+    struct Marked {
+        QStringList all, paid;
+        QString afterAll, afterPay;
+    };
+    Marked MarkBoth(User& u) {
+        Marked m;
+        m.all = MarkAll(u);
+        m.afterAll = StoredMarks();
+        m.paid = MarkToPay(u);
+        m.afterPay = StoredMarks();
+        return m;
+    }
+    // Once the other window's work has ended: on the embedded engine, whose
+    // marks were told, the same presses again on the panel; then the panel
+    // closed and the program ended. The marks that stand at the end.
+    Marked MarkAgainAndQuit(User& u, const Marked& beside) {
+        Marked m = beside;
+        if (!Server()) {
+            u.ClickScreen(kPanel);
+            m = MarkBoth(u);
+        }
+        u.ClickScreen(kPanel);
+        u.Click(QStringLiteral("Btn_cance1"));
+        u.WaitClosed(kPanel);
+        Quit(u);
+        return m;
+    }
     // The pay marks of 7601 to 7608 as stored ("S" marked).
     QString StoredMarks() {
         return Peek(QStringLiteral("SELECT GROUP_CONCAT(m, '') FROM (SELECT CASE WHEN corepaga = 'S' THEN 'S' ELSE '-' "
@@ -322,48 +382,35 @@ TEST_P(OpenWorkPath, TheNoteGivenUpAfterTheCatalogsSaveLeavesTheCatalogsChange) 
 // told at once naming the note, nothing marked, and the same presses mark
 // once the note is saved. The note is stored whole.
 TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideAnOpenNote) {
-    QStringList paid, all, noteTold, paidAgain, allAgain;
-    QString afterPay, afterAll;
+    QStringList noteTold;
+    Marked beside, last;
     const QString before = StoredMarks();
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
         const int lines = OpenTheNote(u);
         OpenThePaymentWeek(u);
-        all = MarkAll(u);
-        afterAll = StoredMarks();
-        paid = MarkToPay(u);
-        afterPay = StoredMarks();
+        beside = MarkBoth(u);
         EXPECT_EQ(StoredLines(), QStringLiteral("0")) << "a mark committed the note's half";
         noteTold = FinishTheNote(u, lines);
         EXPECT_EQ(StoredLines(), QStringLiteral("2"));
-        if (!Server()) {
-            u.ClickScreen(kPanel);
-            allAgain = MarkAll(u);
-            afterAll = StoredMarks();
-            paidAgain = MarkToPay(u);
-            afterPay = StoredMarks();
-        }
-        u.ClickScreen(kPanel);
-        u.Click(QStringLiteral("Btn_cance1"));
-        u.WaitClosed(kPanel);
-        Quit(u);
+        last = MarkAgainAndQuit(u, beside);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     if (Server()) {
-        EXPECT_EQ(paid, QStringList());
-        EXPECT_EQ(all, QStringList());
+        EXPECT_EQ(beside.paid, QStringList());
+        EXPECT_EQ(beside.all, QStringList());
     } else {
-        ExpectToldOnceTheNoteHoldsIt(paid);
-        ExpectToldOnceTheNoteHoldsIt(all);
+        ExpectToldOnceTheNoteHoldsIt(beside.paid);
+        ExpectToldOnceTheNoteHoldsIt(beside.all);
+        EXPECT_EQ(last.paid, QStringList());
+        EXPECT_EQ(last.all, QStringList());
     }
     EXPECT_EQ(noteTold, QStringList());
-    EXPECT_EQ(paidAgain, QStringList());
-    EXPECT_EQ(allAgain, QStringList());
     // 7601 and 7603, the week's published and factored ones, marked by the
     // mass mark; then 7601's box taken off
     EXPECT_EQ(before, QStringLiteral("--S-----"));
-    EXPECT_EQ(afterAll, QStringLiteral("S-S-----"));
-    EXPECT_EQ(afterPay, QStringLiteral("--S-----"));
+    EXPECT_EQ(last.afterAll, QStringLiteral("S-S-----"));
+    EXPECT_EQ(last.afterPay, QStringLiteral("--S-----"));
     EXPECT_EQ(StoredLines(), QStringLiteral("2"));
 }
 
@@ -374,74 +421,44 @@ TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideAnOpenNote) {
 // naming the capture, and the same presses mark once it is left. The
 // capture's change is stored once, when it is left.
 TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideOpenDocumentLines) {
-    const QString rows = QStringLiteral("ctrS22gs");
-    const QString heldByTheCapture =
-        QStringLiteral("la ventana \"Captura de documentos\" de este programa lo tiene: termínela o salga de ella");
     const auto dueDate = [&] {
         return Peek(QStringLiteral("SELECT corefeve FROM ZEP.CORE1 WHERE anio = 2026 AND emprempr = 5 AND periodo = 49 "
                                    "AND corenume = 3201"))
             .left(10);
     };
     const QString dueBefore = dueDate();
-    QStringList paid, all, captureTold, paidAgain, allAgain;
-    QString afterPay, afterAll, dueBeside;
+    QStringList captureTold;
+    QString dueBeside;
+    Marked beside, last;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("4  Captura de documentos")});
-        u.WaitScreen(QStringLiteral("TCORE"));
-        for (const auto& [box, text] : {std::pair{"edtQVA359", "2026"}, {"edtQVA140", "5"}, {"edtQVA141", "1"},
-                                        {"edtQVA142", "1"}, {"edtQVA96", "820"}, {"edtQVA360", "49"}})
-            typeOver(u, QString::fromLatin1(box), QString::fromLatin1(text));
-        u.Press(Qt::Key_Tab);
-        u.ClickCell(rows, u.WaitRow(rows, 0, QStringLiteral("3201")), 2);
-        u.Type(QStringLiteral("1"));
-        u.Type(QStringLiteral("0/12/2026"));
-        u.Press(Qt::Key_Tab);
-        // another row: 3201's is written, in the capture's work
-        u.ClickCell(rows, u.WaitRow(rows, 0, QStringLiteral("3202")), 0);
-        u.Idle();
-        captureTold = u.NewMessages();
-
+        // 3201's row written, in the capture's work
+        captureTold = ChangeADueDate(u, "5", "820", "49", QStringLiteral("3201"), QStringLiteral("3202"));
         OpenThePaymentWeek(u);
-        all = MarkAll(u);
-        afterAll = StoredMarks();
-        paid = MarkToPay(u);
-        afterPay = StoredMarks();
+        beside = MarkBoth(u);
         dueBeside = dueDate();
-
-        u.ClickScreen(QStringLiteral("TCORE"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("TCORE"));
-        captureTold += u.NewMessages();
-        if (!Server()) {
-            u.ClickScreen(kPanel);
-            allAgain = MarkAll(u);
-            afterAll = StoredMarks();
-            paidAgain = MarkToPay(u);
-            afterPay = StoredMarks();
-        }
-        u.ClickScreen(kPanel);
-        u.Click(QStringLiteral("Btn_cance1"));
-        u.WaitClosed(kPanel);
-        Quit(u);
+        captureTold += LeaveTheCapture(u);
+        last = MarkAgainAndQuit(u, beside);
     });
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     ASSERT_NE(dueBefore, QStringLiteral("2026-12-10")) << "the case needs another due date to begin with";
     EXPECT_EQ(dueBeside, dueBefore) << "a mark committed the capture's half";
-    for (const QStringList* told : {&all, &paid}) {
+    for (const QStringList* told : {&beside.all, &beside.paid}) {
         if (Server()) {
             EXPECT_EQ(*told, QStringList());
         } else {
             ASSERT_EQ(told->size(), 1) << told->join(QStringLiteral(" | ")).toStdString();
-            EXPECT_TRUE(told->first().contains(heldByTheCapture)) << told->first().toStdString();
+            EXPECT_TRUE(told->first().contains(kHeldByTheCapture)) << told->first().toStdString();
         }
     }
+    if (!Server()) {
+        EXPECT_EQ(last.paid, QStringList());
+        EXPECT_EQ(last.all, QStringList());
+    }
     EXPECT_EQ(captureTold, QStringList());
-    EXPECT_EQ(paidAgain, QStringList());
-    EXPECT_EQ(allAgain, QStringList());
     // 7601 and 7603 marked by the mass mark; then 7601's box taken off
-    EXPECT_EQ(afterAll, QStringLiteral("S-S-----"));
-    EXPECT_EQ(afterPay, QStringLiteral("--S-----"));
+    EXPECT_EQ(last.afterAll, QStringLiteral("S-S-----"));
+    EXPECT_EQ(last.afterPay, QStringLiteral("--S-----"));
     EXPECT_EQ(dueDate(), QStringLiteral("2026-12-10"));
 }
 
@@ -452,35 +469,16 @@ TEST_P(OpenWorkPath, ThePayMarkAndTheMassMarkBesideOpenDocumentLines) {
 // for, and nothing is marked. Once the capture's lines are left (its work
 // committed), the same click marks it, once.
 TEST_P(OpenWorkPath, TwoWindowsNeedingOneRowAreToldAtOnceNamingTheFirst) {
-    const QString rows = QStringLiteral("ctrS22gs");
-    const QString heldByTheCapture =
-        QStringLiteral("la ventana \"Captura de documentos\" de este programa lo tiene: termínela o salga de ella");
     QStringList held, captureTold, again;
     QString whileHeld;
     Run(QStringLiteral("UMOSKARIN"), [&](User& u) {
         LoginTo(u, QStringLiteral("CAPTURA"), QStringLiteral("Captura1"));
-        u.Menu({QStringLiteral("Procesos"), QStringLiteral("4  Captura de documentos")});
-        u.WaitScreen(QStringLiteral("TCORE"));
-        for (const auto& [box, text] : {std::pair{"edtQVA359", "2026"}, {"edtQVA140", "1"}, {"edtQVA141", "1"},
-                                        {"edtQVA142", "1"}, {"edtQVA96", "760"}, {"edtQVA360", "50"}})
-            typeOver(u, QString::fromLatin1(box), QString::fromLatin1(text));
-        u.Press(Qt::Key_Tab);
-        const int row = u.WaitRow(rows, 0, QStringLiteral("7601"));
-        u.ClickCell(rows, row, 2);
-        u.Type(QStringLiteral("1"));
-        u.Type(QStringLiteral("0/12/2026"));
-        u.Press(Qt::Key_Tab);
-        // another row: 7601's is written, held by the capture's work
-        u.ClickCell(rows, u.WaitRow(rows, 0, QStringLiteral("7602")), 0);
-        u.Idle();
-        captureTold = u.NewMessages();
+        // 7601's row written, held by the capture's work
+        captureTold = ChangeADueDate(u, "1", "760", "50", QStringLiteral("7601"), QStringLiteral("7602"));
         OpenThePaymentWeek(u);
         held = MarkToPay(u);
         whileHeld = StoredMarks();
-        u.ClickScreen(QStringLiteral("TCORE"));
-        u.Click(QStringLiteral("Salir"));
-        u.WaitClosed(QStringLiteral("TCORE"));
-        captureTold += u.NewMessages();
+        captureTold += LeaveTheCapture(u);
         u.ClickScreen(kPanel);
         again = MarkToPay(u);
         u.Click(QStringLiteral("Btn_cance1"));
@@ -490,7 +488,7 @@ TEST_P(OpenWorkPath, TwoWindowsNeedingOneRowAreToldAtOnceNamingTheFirst) {
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_EQ(captureTold, QStringList());
     ASSERT_EQ(held.size(), 1) << held.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(held.first().contains(heldByTheCapture)) << held.first().toStdString();
+    EXPECT_TRUE(held.first().contains(kHeldByTheCapture)) << held.first().toStdString();
     EXPECT_EQ(whileHeld, QStringLiteral("--S-----"));
     EXPECT_EQ(again, QStringList());
     EXPECT_EQ(StoredMarks(), QStringLiteral("S-S-----"));
